@@ -1,0 +1,57 @@
+# Shared build rules: warnings, sanitizers, precompiled headers and the per-folder library helper.
+
+function(mw_target_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local)
+  if(MW_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(MW_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Standard headers every target compiles once.
+set(MW_PCH_STD <string> <vector> <map> <unordered_map> <memory> <functional> <optional> <variant>
+    <algorithm> <cstdint> <stdexcept> <filesystem>)
+set(MW_PCH_QT <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+
+# mw_library(name SOURCES_DIR dir [QT] [DEPS targets...])
+# Globs the .cpp files directly in dir (subfolders are their own concern).
+function(mw_library name)
+  cmake_parse_arguments(A "QT;SHARED" "DIR" "DEPS;EXTRA_DIRS" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
+  foreach(d ${A_EXTRA_DIRS})
+    file(GLOB more CONFIGURE_DEPENDS ${A_DIR}/${d}/*.cpp ${A_DIR}/${d}/*.h)
+    list(APPEND srcs ${more})
+  endforeach()
+  if(A_SHARED)
+    add_library(${name} SHARED ${srcs})
+  else()
+    add_library(${name} STATIC ${srcs})
+  endif()
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  mw_target_options(${name})
+  if(A_QT)
+    target_precompile_headers(${name} PRIVATE ${MW_PCH_STD} ${MW_PCH_QT})
+  else()
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(${name} PRIVATE ${MW_PCH_STD})
+  endif()
+endfunction()
+
+# mw_test(name DIR dir DEPS ...): one test executable per folder, each test its own CTest entry.
+function(mw_test name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE mw_test_support ${A_DEPS} GTest::gtest GTest::gmock)
+  mw_target_options(${name})
+  target_precompile_headers(${name} PRIVATE ${MW_PCH_STD} ${MW_PCH_QT} <gtest/gtest.h> <gmock/gmock.h>)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${MW_BIN_DIR} PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,91 @@
+#pragma once
+// Time, yielding and waiting. All timing of the program goes through here so that tests can run it on a
+// virtual clock (time moves only when advanced) and the program on the real one.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/runtime/DateTime.h"
+
+namespace platform {
+
+using Milliseconds = std::int64_t;
+
+class Timer;
+
+// The part of a timer that a back end drives.
+class TimerImpl {
+public:
+    virtual ~TimerImpl() = default;
+    // (Re)starts counting down Interval from now; the back end calls Timer::Fire at each expiry.
+    virtual void Start(Milliseconds interval) = 0;
+    virtual void Stop() = 0;
+};
+
+class ClockBackend {
+public:
+    virtual ~ClockBackend() = default;
+
+    virtual Milliseconds Now() = 0;        // monotonic, from an arbitrary origin
+    virtual vb::DateTime WallNow() = 0;    // local wall-clock date and time
+    virtual void Sleep(Milliseconds ms) = 0;
+    virtual void DoEvents() = 0;           // yield: run what is waiting (events, posted calls, pumps)
+    virtual std::unique_ptr<TimerImpl> CreateTimer(Timer& owner) = 0;
+
+    // Runs fn later, from the event loop (never inside the caller).
+    virtual void Post(std::function<void()> fn) = 0;
+
+    // Waits while condition() holds, yielding to the event loop. limit < 0 means no limit.
+    // Returns true when the condition cleared, false when the limit was reached.
+    virtual bool WaitWhile(const std::function<bool()>& condition, Milliseconds limit) = 0;
+
+    // Pumps are called on every DoEvents (in-process peers, Qt's event processing in tests).
+    using PumpId = int;
+    PumpId AddPump(std::function<void()> pump);
+    void RemovePump(PumpId id);
+
+protected:
+    void RunPumps();
+
+private:
+    struct Pump {
+        PumpId Id;
+        std::function<void()> Fn;
+    };
+    std::vector<Pump> mPumps;
+    PumpId mNextPump = 1;
+};
+
+// The back end in use. Until one is installed, a real back end without an event loop is used.
+ClockBackend& Clock();
+// Installs a back end and returns the previous one. Timers keep the back end they were made on.
+std::shared_ptr<ClockBackend> SetClockBackend(std::shared_ptr<ClockBackend> backend);
+
+// Installs a back end for a scope and puts the previous one back.
+class ScopedClockBackend {
+public:
+    explicit ScopedClockBackend(std::shared_ptr<ClockBackend> backend)
+        : mPrevious(SetClockBackend(std::move(backend))) {}
+    ~ScopedClockBackend() { SetClockBackend(mPrevious); }
+    ScopedClockBackend(const ScopedClockBackend&) = delete;
+    ScopedClockBackend& operator=(const ScopedClockBackend&) = delete;
+
+private:
+    std::shared_ptr<ClockBackend> mPrevious;
+};
+
+// Shorthands for the back end in use.
+inline Milliseconds TickCount() { return Clock().Now(); }
+inline vb::DateTime Now() { return Clock().WallNow(); }
+inline void Sleep(Milliseconds ms) { Clock().Sleep(ms); }
+inline void DoEvents() { Clock().DoEvents(); }
+inline void Post(std::function<void()> fn) { Clock().Post(std::move(fn)); }
+inline bool WaitWhile(const std::function<bool()>& condition, Milliseconds limit) {
+    return Clock().WaitWhile(condition, limit);
+}
+
+// A real back end without an event loop (console programs): timers fire from DoEvents, Sleep and waits.
+std::shared_ptr<ClockBackend> CreatePlainRealClock();
+
+} // namespace platform

@@ -1,0 +1,57 @@
+// The main of every test executable: offscreen Qt, one QApplication, and per test a fresh virtual clock,
+// scripted prompter and temporary folders.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <locale>
+#include <memory>
+
+#include "ScriptedPrompter.h"
+#include "TempFolders.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Folders.h"
+#include "platform/system/VirtualClock.h"
+
+namespace mwtest {
+namespace {
+
+std::shared_ptr<ScriptedPrompter> gPrompter;
+std::unique_ptr<TempFolders> gFolders;
+
+class PerTestEnvironment : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        gFolders = std::make_unique<TempFolders>();
+        auto clock = std::make_shared<platform::VirtualClock>();
+        // Widgets still need Qt's own events (paint, deferred deletes) when a wait yields.
+        clock->AddPump([] { QCoreApplication::processEvents(); });
+        platform::SetClockBackend(clock);
+        gPrompter = std::make_shared<ScriptedPrompter>();
+        platform::SetPrompter(gPrompter);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        gPrompter->VerifyAndReset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::SetClockBackend(platform::CreatePlainRealClock());
+        gFolders.reset();
+    }
+};
+
+} // namespace
+
+ScriptedPrompter& Prompter() { return *gPrompter; }
+TempFolders& Folders() { return *gFolders; }
+
+} // namespace mwtest
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("LC_ALL", "C", 1);
+    std::locale::global(std::locale::classic());
+    QApplication app(argc, argv);
+    platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new mwtest::PerTestEnvironment);
+    return RUN_ALL_TESTS();
+}
