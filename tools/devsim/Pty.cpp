@@ -1,0 +1,100 @@
+#include "Pty.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace devsim {
+
+namespace {
+struct SpeedRow {
+    speed_t Speed;
+    int Baud;
+};
+constexpr SpeedRow kSpeeds[] = {
+    {B50, 50},         {B75, 75},         {B110, 110},       {B134, 134},       {B150, 150},
+    {B200, 200},       {B300, 300},       {B600, 600},       {B1200, 1200},     {B1800, 1800},
+    {B2400, 2400},     {B4800, 4800},     {B9600, 9600},     {B19200, 19200},   {B38400, 38400},
+    {B57600, 57600},   {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600},
+};
+} // namespace
+
+int BaudFromSpeed(speed_t speed) {
+    for (const auto& row : kSpeeds)
+        if (row.Speed == speed) return row.Baud;
+    return 0;
+}
+
+speed_t SpeedFromBaud(int baud) {
+    for (const auto& row : kSpeeds)
+        if (row.Baud == baud) return row.Speed;
+    return B0;
+}
+
+PtyPair::PtyPair() {
+    mMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (mMaster < 0 || grantpt(mMaster) != 0 || unlockpt(mMaster) != 0)
+        throw std::runtime_error(std::string("cannot create a pty: ") + std::strerror(errno));
+    char name[128];
+    if (ptsname_r(mMaster, name, sizeof name) != 0)
+        throw std::runtime_error(std::string("cannot name the pty: ") + std::strerror(errno));
+    mSlavePath = name;
+    mSlave = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (mSlave < 0) throw std::runtime_error(std::string("cannot open the pty: ") + std::strerror(errno));
+    termios t{};
+    tcgetattr(mSlave, &t);
+    cfmakeraw(&t);
+    cfsetispeed(&t, B9600);
+    cfsetospeed(&t, B9600);
+    tcsetattr(mSlave, TCSANOW, &t);
+}
+
+PtyPair::~PtyPair() {
+    if (mSlave >= 0) close(mSlave);
+    if (mMaster >= 0) close(mMaster);
+}
+
+termios PtyPair::SlaveSettings() const {
+    termios t{};
+    tcgetattr(mSlave, &t);
+    return t;
+}
+
+int PtyPair::SlaveBaudRate() const { return BaudFromSpeed(cfgetospeed(&SlaveSettings())); }
+
+bool PtyPair::Slave8N1() const {
+    termios t = SlaveSettings();
+    return (t.c_cflag & CSIZE) == CS8 && !(t.c_cflag & PARENB) && !(t.c_cflag & CSTOPB);
+}
+
+std::string PtyPair::ReadAvailable() {
+    std::string out;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(mMaster, buf, sizeof buf);
+        if (n > 0) {
+            out.append(buf, static_cast<std::size_t>(n));
+            continue;
+        }
+        break;  // EAGAIN, or EIO while no one has the slave open
+    }
+    return out;
+}
+
+void PtyPair::Write(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(mMaster, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            throw std::runtime_error(std::string("pty write failed: ") + std::strerror(errno));
+        } else {
+            usleep(200);
+        }
+    }
+}
+
+} // namespace devsim

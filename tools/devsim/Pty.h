@@ -1,0 +1,43 @@
+#pragma once
+// A pseudo-terminal pair for a simulated device: the program opens the slave path as its serial port,
+// the simulator serves the master side. The simulator keeps the slave open too, so the master never sees
+// a hang-up between the program's opens, and so it can read the line settings the program chose.
+
+#include <string>
+#include <termios.h>
+
+namespace devsim {
+
+class PtyPair {
+public:
+    PtyPair();  // throws std::runtime_error when no pty can be made
+    ~PtyPair();
+    PtyPair(const PtyPair&) = delete;
+    PtyPair& operator=(const PtyPair&) = delete;
+
+    int MasterFd() const { return mMaster; }
+    const std::string& SlavePath() const { return mSlavePath; }
+
+    // The line settings now in force on the slave side (set by whoever opened it last).
+    termios SlaveSettings() const;
+    // The baud rate in force (9600, 38400, ...), 0 when unknown.
+    int SlaveBaudRate() const;
+    // True when the line is 8 data bits, no parity, one stop bit.
+    bool Slave8N1() const;
+
+    // Non-blocking read of what the program wrote; returns the bytes (possibly none).
+    std::string ReadAvailable();
+    // Writes all bytes to the program's side.
+    void Write(const std::string& bytes);
+
+private:
+    int mMaster = -1;
+    int mSlave = -1;
+    std::string mSlavePath;
+};
+
+// termios speed constant -> baud rate number (0 when unknown), and back (B0 when unknown).
+int BaudFromSpeed(speed_t speed);
+speed_t SpeedFromBaud(int baud);
+
+} // namespace devsim
