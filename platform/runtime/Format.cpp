@@ -2,6 +2,7 @@
 // user's locale: "." as decimal point, "," between thousands, "/" between date parts, ":" between time parts,
 // month before day, and English month and day names.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,11 @@
 #include "platform/runtime/Variant.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Strings.h"
