@@ -194,15 +194,15 @@ std::string FormatSection(double value, const std::vector<NumberToken>& tokens, 
     } else {
         // Digits fill the placeholders from the right; extra digits go ahead of the leftmost one.
         int remaining = static_cast<int>(intDigits.size());
-        std::vector<std::string> pieces(intPart.size());
+        std::vector<std::string> cells(intPart.size());
         for (std::size_t k = intPart.size(); k-- > 0;) {
             const auto& t = intPart[k];
-            if (t.Type == NumberToken::Literal) pieces[k] = t.Text;
-            else if (t.Type == NumberToken::Percent) pieces[k] = "%";
-            else if (IsPlaceholder(t) && remaining > 0) pieces[k] = intDigits[static_cast<std::size_t>(--remaining)];
+            if (t.Type == NumberToken::Literal) cells[k] = t.Text;
+            else if (t.Type == NumberToken::Percent) cells[k] = "%";
+            else if (IsPlaceholder(t) && remaining > 0) cells[k] = intDigits[static_cast<std::size_t>(--remaining)];
         }
         number = intDigits.substr(0, static_cast<std::size_t>(std::max(remaining, 0)));
-        for (auto& p : pieces) number += p;
+        for (auto& p : cells) number += p;
     }
     if (pointAt < tokens.size()) {
         number += '.';
