@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
@@ -45,12 +46,21 @@ Stamp StampOf(const std::filesystem::path& path) {
                  static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
 }
 
-// An application name becomes a file name; it must not lead out of the folder.
+// An application name becomes a file name; it must not lead out of the folder. Application names ignore
+// case like the other names, so a file stored under another case is the same application's.
 std::filesystem::path IniPath(const std::string& app) {
     std::string name;
     for (unsigned char c : app) name += (c == '/' || c < 0x20) ? '_' : static_cast<char>(c);
     if (name == "." || name == "..") name = "_";
-    return ConfigFolder() / (name + ".ini");
+    name += ".ini";
+    const auto folder = ConfigFolder();
+    std::error_code ec;
+    if (std::filesystem::exists(folder / name, ec)) return folder / name;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string found = entry.path().filename().string();
+        if (vb::EqualsText(found, name)) return entry.path();
+    }
+    return folder / name;
 }
 
 [[noreturn]] void RaiseAccess(const std::string& description) {
