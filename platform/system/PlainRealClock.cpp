@@ -76,6 +76,7 @@ void PlainRealClock::FireDueTimers() {
 }
 
 void PlainRealClock::DoEvents() {
+    if (!OnOwnerThread()) return;
     RunPosted();
     FireDueTimers();
     RunPumps();
@@ -91,6 +92,10 @@ void PlainRealClock::Block(Milliseconds until) {
 void PlainRealClock::Sleep(Milliseconds ms) {
     // Nothing else would run this program's timers, so they keep running while it sleeps.
     const Milliseconds end = Now() + (ms > 0 ? ms : 0);
+    if (!OnOwnerThread()) {
+        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
     for (;;) {
         DoEvents();
         const Milliseconds now = Now();
@@ -115,6 +120,10 @@ bool PlainRealClock::WaitWhile(const std::function<bool()>& condition, Milliseco
         if (limit >= 0 && now - start >= limit) return false;
         Milliseconds until = now + kPoll;
         if (limit >= 0 && start + limit < until) until = start + limit;
+        if (!OnOwnerThread()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(until - now));
+            continue;
+        }
         const Milliseconds due = mTimers.NextDue();
         if (due >= 0 && due < until) until = due;
         Block(until);

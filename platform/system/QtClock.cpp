@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -73,7 +74,10 @@ void QtClock::Sleep(Milliseconds ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+bool QtClock::OnOwnerThread() const { return QThread::currentThread() == mContext->thread(); }
+
 void QtClock::DoEvents() {
+    if (!OnOwnerThread()) return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     RunPumps();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The real back end of the windowed program: Qt's timers and event loop. Make it after the application
 // object and install it with SetClockBackend; timers and posted calls run in the thread that made it.
+// In another thread (the upload worker) DoEvents does nothing and waits only look at their condition.
 
 #include <memory>
 
@@ -26,6 +27,8 @@ public:
     bool WaitWhile(const std::function<bool()>& condition, Milliseconds limit) override;
 
 private:
+    bool OnOwnerThread() const;
+
     std::unique_ptr<QObject> mContext;  // the receiver of posted calls, in the clock's thread
 };
 

@@ -44,18 +44,30 @@ void VirtualClock::SetWallTime(const vb::DateTime& at) {
 
 std::unique_ptr<TimerImpl> VirtualClock::CreateTimer(Timer& owner) { return std::make_unique<Impl>(*this, owner); }
 
-void VirtualClock::Post(std::function<void()> fn) { mPosted.push_back(std::move(fn)); }
+void VirtualClock::Post(std::function<void()> fn) {
+    std::lock_guard lock(mPostMutex);
+    mPosted.push_back(std::move(fn));
+}
+
+bool VirtualClock::HasPosted() {
+    std::lock_guard lock(mPostMutex);
+    return !mPosted.empty();
+}
 
 bool VirtualClock::RunPosted() {
     bool ran = false;
     // One at a time, so that a call which throws or yields leaves the rest queued in order.
-    while (!mPosted.empty()) {
-        auto fn = std::move(mPosted.front());
-        mPosted.pop_front();
+    for (;;) {
+        std::function<void()> fn;
+        {
+            std::lock_guard lock(mPostMutex);
+            if (mPosted.empty()) return ran;
+            fn = std::move(mPosted.front());
+            mPosted.pop_front();
+        }
         ran = true;
         fn();
     }
-    return ran;
 }
 
 void VirtualClock::RunPending() {
@@ -63,7 +75,7 @@ void VirtualClock::RunPending() {
         if (round == kMaxPendingRounds) throw std::logic_error("posted calls keep posting more without end");
         RunPosted();
         RunPumps();
-        if (mPosted.empty()) return;
+        if (!HasPosted()) return;
     }
 }
 

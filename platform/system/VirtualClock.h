@@ -2,10 +2,11 @@
 // The test back end: time moves only when a test or a wait advances it; timers fire in due order
 // (ties in the order they were started), posted calls and pumps run on DoEvents.
 // A tick may itself advance, wait or yield; a timer is not fired again while its own tick runs.
-// For the user-interface thread only.
+// For the user-interface thread only, except Post, which any thread may call.
 
 #include <deque>
 #include <memory>
+#include <mutex>
 
 #include "platform/system/Clock.h"
 #include "platform/system/TimerSchedule.h"
@@ -47,10 +48,12 @@ private:
     friend class Impl;
     bool FireNextDue(Milliseconds until);
     bool RunPosted();
+    bool HasPosted();
 
     Milliseconds mNow = 0;
     std::int64_t mWallOriginMs = 0;  // wall clock at monotonic 0, in milliseconds of automation-date time
     TimerSchedule mTimers;
+    std::mutex mPostMutex;
     std::deque<std::function<void()>> mPosted;
 };
 

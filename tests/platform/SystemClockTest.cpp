@@ -295,4 +295,24 @@ TEST(SystemPlainRealClock, TimersAndPostedCallsRunWhileWaitingOrSleeping) {
     worker.join();
 }
 
+TEST(SystemPlainRealClock, AnotherThreadThatSleepsOrWaitsRunsNoTimers) {
+    platform::ScopedClockBackend scope(platform::CreatePlainRealClock());
+    Timer t("t");
+    std::vector<std::thread::id> tickThreads;
+    t.Tick.Connect([&] { tickThreads.push_back(std::this_thread::get_id()); });
+    Start(t, 1);
+
+    std::thread worker([] {
+        platform::Sleep(10);
+        platform::WaitWhile([] { return true; }, 10);
+        platform::DoEvents();
+    });
+    worker.join();
+    EXPECT_TRUE(tickThreads.empty());
+
+    platform::DoEvents();
+    ASSERT_EQ(tickThreads.size(), 1u) << "the overdue timer fires once, not once per missed interval";
+    EXPECT_EQ(tickThreads[0], std::this_thread::get_id());
+}
+
 } // namespace
