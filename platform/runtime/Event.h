@@ -45,8 +45,8 @@ public:
 
     void Raise(Args... args) const {
         auto state = mState;  // the event may be destroyed by a handler
-        auto slots = state->Slots;
-        for (auto& slot : slots) {
+        auto snapshot = state->Slots;
+        for (auto& slot : snapshot) {
             if (slot->Alive) slot->Fn(args...);
         }
     }
@@ -92,11 +92,11 @@ private:
     };
 
     static void Disconnect(const std::shared_ptr<State>& state, ConnectionId id) {
-        auto& slots = state->Slots;
-        for (auto it = slots.begin(); it != slots.end(); ++it) {
+        auto& list = state->Slots;
+        for (auto it = list.begin(); it != list.end(); ++it) {
             if ((*it)->Id == id) {
                 (*it)->Alive = false;
-                slots.erase(it);
+                list.erase(it);
                 return;
             }
         }
