@@ -52,7 +52,7 @@ void ComboBox::AddItem(const std::string& item, int index) {
     mUpdating = true;
     insertItem(at, ToQString(item));
     mUpdating = updating;
-    // Qt selects the first entry of an empty list by itself; the original leaves the list unselected.
+    // Qt selects the first entry of an empty list by itself; the program expects it to stay unselected.
     if (noneSelected && currentIndex() >= 0) SelectQuietly(-1, &text);
     mNewIndex = at;
 }

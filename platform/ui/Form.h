@@ -121,6 +121,9 @@ public:
     void Show(int modal = vbModeless, QWidget* owner = nullptr);
     void Hide();
     void Refresh();
+    // Activates the window (or, placed in another window, takes the focus there), giving the focus back
+    // to the control that had it last.
+    void SetFocus();
 
     // Marks the form to be placed inside a container of another window (SetParentWindow).
     void SetChildStyle() { mChildStyle = true; }
