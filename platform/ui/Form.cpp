@@ -94,39 +94,6 @@ void Form::SetPlacement(const TwipsRectangle& twips) {
     RaiseResizeIfChanged();
 }
 
-void Form::SetLeft(double left) {
-    auto t = Placement();
-    t.Left = left;
-    SetPlacement(t);
-}
-
-void Form::SetTop(double top) {
-    auto t = Placement();
-    t.Top = top;
-    SetPlacement(t);
-}
-
-void Form::SetWidth(double width) {
-    auto t = Placement();
-    t.Width = width;
-    SetPlacement(t);
-}
-
-void Form::SetHeight(double height) {
-    auto t = Placement();
-    t.Height = height;
-    SetPlacement(t);
-}
-
-void Form::Move(double left, double top) {
-    auto t = Placement();
-    t.Left = left;
-    t.Top = top;
-    SetPlacement(t);
-}
-
-void Form::Move(double left, double top, double width, double height) { SetPlacement({left, top, width, height}); }
-
 // Without a frame the inside is the placement itself, exactly; with one, its pixels.
 double Form::ScaleWidth() const { return FrameExtra().width() > 0 ? PixelsToTwips(width()) : Width(); }
 
