@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -138,6 +139,11 @@ int SerialDevice::ReadSome(void* buffer, int max) {
     }
 }
 
+bool SerialDevice::Writable() const {
+    pollfd p{mFd, POLLOUT, 0};
+    return poll(&p, 1, 0) == 1 && (p.revents & POLLOUT);
+}
+
 int SerialDevice::OutputPending() const {
     int pending = 0;
     if (mFd < 0 || ioctl(mFd, TIOCOUTQ, &pending) != 0) return 0;
@@ -171,10 +177,10 @@ bool SerialDevice::Write(const void* data, int count, Milliseconds timeoutMs, in
             failed = true;
             break;
         }
-        // The kernel buffer is full: let it empty, in short slices so a wait without limit stays a wait.
+        // The kernel buffer is full: wait for room, in short slices so a wait without limit stays a wait.
         Milliseconds left = remaining();
         if (left == 0) break;
-        WaitWhile([this] { return OutputPending() > 0; }, left < 0 ? 10 : std::min<Milliseconds>(left, 10));
+        WaitWhile([this] { return !Writable(); }, left < 0 ? 10 : std::min<Milliseconds>(left, 10));
     }
     if (failed || done < count) {
         int saved = failed ? errno : ETIMEDOUT;

@@ -62,6 +62,7 @@ public:
 
 private:
     LineResult ModemBits(int bits, bool on);
+    bool Writable() const;
 
     int mFd = -1;
     std::string mPath;

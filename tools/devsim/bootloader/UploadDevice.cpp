@@ -156,6 +156,7 @@ void UploadDevice::OnValue(std::uint32_t value) {
             return;
         }
         mBaud = static_cast<int>(value);
+        mTransferRate = mBaud;
         mState = State::AwaitCount;
         return;
     case State::AwaitCount:

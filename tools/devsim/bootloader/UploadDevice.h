@@ -91,6 +91,8 @@ public:
     const std::string& LastDownloadWord() const { return mDownloadWord; }
     const std::string& ProgrammedImage() const { return mProgrammed; }
     int Downloads() const { return mDownloads; }
+    // The rate the last download switched the line to (0 before any).
+    int TransferRate() const { return mTransferRate; }
     // Every command line the device received, without its CR.
     const std::vector<std::string>& Commands() const { return mCommands; }
 
@@ -128,6 +130,7 @@ private:
     std::string mImage;
     std::string mProgrammed;
     int mDownloads = 0;
+    int mTransferRate = 0;
 
     std::unique_ptr<platform::Timer> mTimer;
     std::function<void()> mDue;
