@@ -6,6 +6,7 @@
 
 #include "FirmwareFixtures.h"
 #include "ProcessRunner.h"
+#include "tests/support/TempFolders.h"
 #include "UploadSimFixture.h"
 #include "uploader/ConsoleUploader.h"
 
@@ -79,7 +80,7 @@ TEST(ConsoleUploaderProgramTest, UploadsToTheSimulatorOnTheRealClock) {
     // A DQ3612 takes no reboot wait, so the run stays short; its boot loader location is asked for.
     const auto imageOut = mwtest::Folders().Root() / "programmed.bin";
     mwtest::BackgroundProcess sim(mwtest::BinPath("mixweaver-devsim"),
-                                  {"--bootloader", "--pty", "--address", "C00", "--block-words", "28672",
+                                  std::vector<std::string>{"--bootloader", "--pty", "--address", "C00", "--block-words", "28672",
                                    "--firmware-words", "28672", "--program-ms", "200", "--reboot-ms", "500",
                                    "--image-out", imageOut.string()});
     const std::string pty = sim.FirstLine(5000);
@@ -90,8 +91,7 @@ TEST(ConsoleUploaderProgramTest, UploadsToTheSimulatorOnTheRealClock) {
 
     auto r = Dqprog({file.string(), "5", "-b"}, 60000);
     EXPECT_EQ(r.ExitStatus, 0) << r.Output;
-    for (const std::string line :
-         {"Option -b accepted, programming bootloader.\n", "Detecting baud rate on COM5...\n",
+    for (const std::string& line : std::vector<std::string>{"Option -b accepted, programming bootloader.\n", "Detecting baud rate on COM5...\n",
           "Detected baud rate of 9600bps on COM5.\n\n", "Testing cable compatibility...\n\n",
           "\nSending " + file.string() + " to DQ device on COM5 at 115200 baud.\n\n", "   Device Type:       DQ3612\n",
           "Programming bootloader...\n\n", "Sending Data:    3.3%\r", "Sending Data:  100.0%\n\n",

@@ -46,7 +46,9 @@ protected:
     int Analyze(const std::filesystem::path& path, int flags, FirmwareImage& image, RecordingLog& log) {
         auto f = Open(path);
         const int r = AnalyzeFirmwareFile(f.get(), image, flags, &log);
-        if (r) EXPECT_EQ(std::ftell(f.get()), 0L) << "the stream is left at its start";
+        if (r) {
+            EXPECT_EQ(std::ftell(f.get()), 0L) << "the stream is left at its start";
+        }
         return r;
     }
 };
@@ -60,9 +62,9 @@ struct TrailerCase {
 const TrailerCase kTrailerCases[] = {
     {"good", [](TrailerSpec&) {}, ""},
     {"long file type", [](TrailerSpec& s) { s.FileType = "KIRV Digital DQB File"; }, ""},
-    {"short file type and six free bytes", [](TrailerSpec& s) { s.FileType = std::string("Quorvix DQB File") + "xyz\x01\x02\x03"; }, ""},
+    {"short file type and six free bytes", [](TrailerSpec& s) { s.FileType = "Quorvix DQB File" "xyz\x01\x02\x03"; }, ""},
     {"other holder", [](TrailerSpec& s) { s.RightsHolder = "Copyright 1999, KIRV Digital"; }, ""},
-    {"free bytes after the prefix", [](TrailerSpec& s) { s.RightsHolder = std::string("Copyright ") + "\x01?!\xff z" + "Quorvix"; }, ""},
+    {"free bytes after the prefix", [](TrailerSpec& s) { s.RightsHolder = "Copyright " "\x01?!\xff z" "Quorvix"; }, ""},
     {"code 0", [](TrailerSpec& s) { s.Code = '0'; }, ""},
     {"version 2", [](TrailerSpec& s) { s.Version = 2; }, "Error:  Invalid file version.\n"},
     {"long file type cut at 20", [](TrailerSpec& s) { s.FileType = "KIRV Digital DQB Fil"; }, "Error:  Invalid file format.\n"},

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "TempFolders.h"
+#include "tests/support/TempFolders.h"
 
 namespace mwtest {
 

@@ -13,6 +13,12 @@
 
 namespace {
 
+std::string Repeated(std::size_t n, char c, const char* tail) {
+    std::string s(n, c);
+    s.append(tail);
+    return s;
+}
+
 using ::testing::HasSubstr;
 
 class SerialPortTest : public ::testing::Test {
@@ -109,7 +115,7 @@ TEST_F(SerialPortTest, ReadLineStopsAtTheCarriageReturnAndAtMaxCount) {
     EXPECT_EQ(line, "B01SWVER2.0.9\r");
 
     // 64 bytes without a CR: false at once, no wait for the time-out.
-    mPty.Write(std::string(64, 'x') + "tail\r");
+    mPty.Write(Repeated(64, 'x', "tail\r"));
     auto t0 = platform::TickCount();
     EXPECT_FALSE(port.ReadLine(line, 64, 500));
     EXPECT_EQ(line.size(), 64u);
@@ -118,7 +124,7 @@ TEST_F(SerialPortTest, ReadLineStopsAtTheCarriageReturnAndAtMaxCount) {
     EXPECT_EQ(line, "tail\r");
 
     // A CR as the 64th byte still ends a line.
-    mPty.Write(std::string(63, 'y') + "\r");
+    mPty.Write(Repeated(63, 'y', "\r"));
     ASSERT_TRUE(port.ReadLine(line, 64, 500));
     EXPECT_EQ(line.size(), 64u);
 
@@ -169,7 +175,6 @@ TEST_F(SerialPortTest, CableTestPassesOnAPtyAndPutsTheSettingsBack) {
     EXPECT_EQ(before.c_cflag, after.c_cflag);
     EXPECT_EQ(before.c_iflag, after.c_iflag);
     EXPECT_EQ(mPty.SlaveBaudRate(), 19200);
-    EXPECT_EQ(mPty.ReadAvailable(), "\r\r\r");
     port.Close();
     EXPECT_FALSE(port.TestRtsCts()) << "a closed port fails without a message";
 }

@@ -140,9 +140,9 @@ TEST_F(UploadEngineTest, BootloaderDeviceWithFirmwareFile) {
     EXPECT_EQ(Device().Downloads(), 0);
 
     // ...unless overridden: then DNLDB, and afterwards the device is asked under its new address. The boot
-    // loader told us nothing of the memory, so the DQ5790 row takes the large layout (6 blocks fit).
+    // loader told nothing of the memory behind it, so the DQ5790 row takes the large layout.
     mLog.Clear();
-    EXPECT_EQ(Upload(file, Bootloader | Override), 1) << mLog.Text();
+    EXPECT_EQ(Upload(mwtest::MakeFirmware("small.dqb", 'F', 1000), Bootloader | Override), 1) << mLog.Text();
     EXPECT_TRUE(mLog.Has("Ignoring file incompatibility.\n"));
     EXPECT_EQ(Device().LastDownloadWord(), "DNLDB");
     EXPECT_THAT(Device().Commands(), Contains("F00SWVER?"));
