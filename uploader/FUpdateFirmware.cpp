@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QThread>
 #include <algorithm>
 
 #include "platform/runtime/Text1252.h"
@@ -130,6 +131,11 @@ void FUpdateFirmware::ShowLog() {
 }
 
 void FUpdateFirmware::SendLogLine(const std::string& text) {
+    // A blocking call into our own thread would never return.
+    if (QThread::currentThread() == thread()) {
+        AppendLog(text);
+        return;
+    }
     QMetaObject::invokeMethod(this, [this, text] { AppendLog(text); }, Qt::BlockingQueuedConnection);
 }
 

@@ -50,6 +50,10 @@ int CheckDqbTrailer(std::FILE* file, int& kindOut, char* buffer, int flags, LogW
 }
 
 int AnalyzeFirmwareFile(std::FILE* file, FirmwareImage& image, int flags, LogWindow* log) {
+    if (!file) {
+        LogMessage(log, "Error:  Unable to seek to start of file.\n");
+        return 0;
+    }
     char description[kDqbDescriptionSize + 1] = {};
     int kind = NoDeviceKind;
     if (!CheckDqbTrailer(file, kind, description, flags, log)) return 0;
