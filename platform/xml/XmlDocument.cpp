@@ -27,9 +27,7 @@ std::shared_ptr<detail::XmlDocState> EmptyState() {
     return std::make_shared<detail::XmlDocState>(doc);
 }
 
-std::string NamespaceOf(xmlNodePtr element) {
-    return element->ns && element->ns->href ? reinterpret_cast<const char*>(element->ns->href) : "";
-}
+std::string NamespaceOf(xmlNodePtr element) { return element->ns ? detail::Utf8(element->ns->href) : ""; }
 
 } // namespace
 
@@ -164,8 +162,7 @@ void XmlDocument::save(const std::filesystem::path& path) const {
     if (!xmlDocGetRootElement(doc)) detail::RaiseInvalid("The document has no root element.", kSource);
     auto encoding = detail::XmlOutputEncoding::Utf8;
     if (detail::IsDeclaration(doc->children))
-        encoding = detail::XmlWriter::EncodingOfDeclaration(
-            doc->children->content ? reinterpret_cast<const char*>(doc->children->content) : "");
+        encoding = detail::XmlWriter::EncodingOfDeclaration(detail::Utf8(doc->children->content));
     const std::string bytes = detail::XmlWriter(encoding).Document(doc);
     std::string reason;
     if (!AtomicWriteFile(path, bytes, &reason))

@@ -35,8 +35,6 @@ bool HidesChildren(xmlNodePtr node) {
     return node->type == XML_ATTRIBUTE_NODE || node->type == XML_ENTITY_REF_NODE || node->type == XML_DTD_NODE;
 }
 
-std::string Str(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
-
 std::pair<std::string, std::string> SplitName(const std::string& qname) {
     const std::size_t colon = qname.find(':');
     if (colon == std::string::npos) return {"", qname};
@@ -255,7 +253,7 @@ std::optional<std::string> XmlNode::getAttribute(const std::string& name) const 
     if (qname == "xmlns" || prefix == "xmlns") {
         const std::string declared = qname == "xmlns" ? "" : local;
         for (xmlNsPtr def = element->nsDef; def; def = def->next)
-            if (Str(def->prefix) == declared) return detail::FromXml(def->href);
+            if (detail::Utf8(def->prefix) == declared) return detail::FromXml(def->href);
         return std::nullopt;
     }
     xmlAttrPtr attr = detail::FindAttribute(element, qname);
@@ -274,7 +272,7 @@ void XmlNode::setAttribute(const std::string& name, const std::string& value) co
         if (declared == "xml" || declared == "xmlns" || (!declared.empty() && utf8.empty()))
             RaiseInvalid("\"" + name + "\" cannot be declared so.", kSource);
         for (xmlNsPtr def = element->nsDef; def; def = def->next) {
-            if (Str(def->prefix) == declared) {
+            if (detail::Utf8(def->prefix) == declared) {
                 xmlFree(const_cast<xmlChar*>(def->href));
                 def->href = xmlStrdup(BAD_CAST utf8.c_str());
                 return;
@@ -290,7 +288,7 @@ void XmlNode::setAttribute(const std::string& name, const std::string& value) co
     xmlNsPtr ns = nullptr;
     if (!prefix.empty()) {
         ns = xmlSearchNs(element->doc, element, BAD_CAST prefix.c_str());
-        if (!ns && element->ns && Str(element->ns->prefix) == prefix) ns = element->ns;
+        if (!ns && element->ns && detail::Utf8(element->ns->prefix) == prefix) ns = element->ns;
         if (!ns) RaiseInvalid("The prefix of \"" + name + "\" is not declared.", kSource);
     }
     xmlAttrPtr attr = xmlNewDocProp(element->doc, BAD_CAST local.c_str(), nullptr);

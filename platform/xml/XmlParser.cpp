@@ -153,7 +153,7 @@ xmlDocPtr ParseXml(const std::string& bytes, const XmlParseOptions& options, Xml
     }
     if (options.schemaFor) {
         xmlNodePtr root = xmlDocGetRootElement(doc);
-        const std::string ns = root && root->ns && root->ns->href ? reinterpret_cast<const char*>(root->ns->href) : "";
+        const std::string ns = root && root->ns ? Utf8(root->ns->href) : "";
         if (xmlSchemaPtr schema = options.schemaFor(ns)) {
             if (!ValidateWhileParsing(bytes, flags, encoding, schema, error)) {
                 xmlFreeDoc(doc);

@@ -39,7 +39,7 @@ void XmlSchemaCache::add(const std::string& namespaceURI, const XmlDocument& sch
         const std::string reason = capture.HasError() ? vb::Cp1252FromUtf8(capture.First().message) : "";
         detail::RaiseInvalid("The schema for \"" + namespaceURI + "\" was refused: " + reason, kSource);
     }
-    const std::string target = compiled->targetNamespace ? reinterpret_cast<const char*>(compiled->targetNamespace) : "";
+    const std::string target = detail::Utf8(compiled->targetNamespace);
     if (target != ns)
         detail::RaiseInvalid("The schema describes the namespace \"" + vb::Cp1252FromUtf8(target) + "\", not \"" +
                                  namespaceURI + "\".",

@@ -7,9 +7,11 @@
 
 namespace platform::detail {
 
+std::string Utf8(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
+
 std::string FromXml(const xmlChar* text) {
     if (!text) return {};
-    return vb::Cp1252FromUtf8(reinterpret_cast<const char*>(text));
+    return vb::Cp1252FromUtf8(Utf8(text));
 }
 
 std::string TakeFromXml(xmlChar* text) {

@@ -7,6 +7,9 @@
 
 namespace platform::detail {
 
+// A libxml2 text as it is (UTF-8); nullptr gives "".
+std::string Utf8(const xmlChar* text);
+
 // A libxml2 text in the program's code page; characters it lacks become "?". nullptr gives "".
 std::string FromXml(const xmlChar* text);
 // Same for a text that libxml2 allocated; frees it.

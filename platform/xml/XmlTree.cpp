@@ -1,25 +1,21 @@
 #include "platform/xml/XmlTree.h"
 
+#include "platform/xml/XmlText.h"
+
 namespace platform::detail {
-
-namespace {
-
-std::string Str(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
-
-} // namespace
 
 std::string NodeNameUtf8(xmlNodePtr node) {
     switch (node->type) {
     case XML_ELEMENT_NODE:
     case XML_ATTRIBUTE_NODE:
-        if (node->ns && node->ns->prefix) return Str(node->ns->prefix) + ":" + Str(node->name);
-        return Str(node->name);
+        if (node->ns && node->ns->prefix) return Utf8(node->ns->prefix) + ":" + Utf8(node->name);
+        return Utf8(node->name);
     case XML_TEXT_NODE: return "#text";
     case XML_CDATA_SECTION_NODE: return "#cdata-section";
     case XML_COMMENT_NODE: return "#comment";
     case XML_DOCUMENT_NODE:
     case XML_HTML_DOCUMENT_NODE: return "#document";
-    default: return Str(node->name);  // PI target, entity or document type name
+    default: return Utf8(node->name);  // PI target, entity or document type name
     }
 }
 

@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* kSource = "XmlDocument";
 
-std::string Str(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -135,11 +133,11 @@ void XmlWriter::WriteElement(std::string& out, xmlNodePtr element) {
     out += '<';
     Append(out, BAD_CAST name.c_str(), Part::Markup);
     for (xmlNsPtr def = element->nsDef; def; def = def->next) {
-        out += def->prefix ? " xmlns:" + Str(def->prefix) : std::string(" xmlns");
+        out += def->prefix ? " xmlns:" + Utf8(def->prefix) : std::string(" xmlns");
         out += "=\"";
         Append(out, def->href, Part::Attribute);
         out += '"';
-        mScope.emplace_back(Str(def->prefix), Str(def->href));
+        mScope.emplace_back(Utf8(def->prefix), Utf8(def->href));
     }
     Declare(out, element, element->ns);
     for (xmlAttrPtr attr = element->properties; attr; attr = attr->next)
@@ -167,12 +165,12 @@ void XmlWriter::WriteElement(std::string& out, xmlNodePtr element) {
 }
 
 void XmlWriter::Declare(std::string& out, xmlNodePtr element, xmlNsPtr ns) {
-    const std::string prefix = ns ? Str(ns->prefix) : "";
-    const std::string href = ns ? Str(ns->href) : "";
+    const std::string prefix = ns ? Utf8(ns->prefix) : "";
+    const std::string href = ns ? Utf8(ns->href) : "";
     if (prefix == "xml") return;
     // A declaration the element carries itself wins over what its node was made with.
     for (xmlNsPtr def = element->nsDef; def; def = def->next)
-        if (Str(def->prefix) == prefix) return;
+        if (Utf8(def->prefix) == prefix) return;
     const auto inScope = std::find_if(mScope.rbegin(), mScope.rend(),
                                       [&](const auto& entry) { return entry.first == prefix; });
     const std::string current = inScope != mScope.rend() ? inScope->second : "";
@@ -216,7 +214,7 @@ void XmlWriter::Append(std::string& out, const xmlChar* text, Part part, bool ke
             } else if (mEncoding == XmlOutputEncoding::ProgramText) {
                 out += '?';
             } else {
-                RaiseInvalid("The name or markup \"" + vb::Cp1252FromUtf8(Str(text)) +
+                RaiseInvalid("The name or markup \"" + vb::Cp1252FromUtf8(Utf8(text)) +
                                  "\" cannot be written in the document's encoding.",
                              kSource);
             }
