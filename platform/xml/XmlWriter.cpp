@@ -112,16 +112,9 @@ void XmlWriter::WriteNode(std::string& out, xmlNodePtr node) {
             Append(out, xmlBufferContent(buffer.get()), Part::Markup);
         break;
     }
-    case XML_ATTRIBUTE_NODE: {  // on its own only: an element writes its attributes itself
-        const std::string attrName = NodeNameUtf8(node);
-        Append(out, BAD_CAST attrName.c_str(), Part::Markup);
-        out += "=\"";
-        xmlChar* value = xmlNodeGetContent(node);
-        Append(out, value, Part::Attribute);
-        xmlFree(value);
-        out += '"';
+    case XML_ATTRIBUTE_NODE:  // on its own only: an element writes its attributes itself
+        WriteAttribute(out, node);
         break;
-    }
     default:
         break;  // no other kind of node stands in a document's tree
     }
@@ -144,13 +137,7 @@ void XmlWriter::WriteElement(std::string& out, xmlNodePtr element) {
         if (attr->ns && attr->ns->prefix) Declare(out, element, attr->ns);
     for (xmlAttrPtr attr = element->properties; attr; attr = attr->next) {
         out += ' ';
-        const std::string attrName = NodeNameUtf8(reinterpret_cast<xmlNodePtr>(attr));
-        Append(out, BAD_CAST attrName.c_str(), Part::Markup);
-        out += "=\"";
-        xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attr));
-        Append(out, value, Part::Attribute);
-        xmlFree(value);
-        out += '"';
+        WriteAttribute(out, reinterpret_cast<xmlNodePtr>(attr));
     }
     if (!element->children) {
         out += "/>";
@@ -162,6 +149,16 @@ void XmlWriter::WriteElement(std::string& out, xmlNodePtr element) {
         out += '>';
     }
     mScope.resize(scopeMark);
+}
+
+void XmlWriter::WriteAttribute(std::string& out, xmlNodePtr attr) {
+    const std::string name = NodeNameUtf8(attr);
+    Append(out, BAD_CAST name.c_str(), Part::Markup);
+    out += "=\"";
+    xmlChar* value = xmlNodeGetContent(attr);
+    Append(out, value, Part::Attribute);
+    xmlFree(value);
+    out += '"';
 }
 
 void XmlWriter::Declare(std::string& out, xmlNodePtr element, xmlNsPtr ns) {

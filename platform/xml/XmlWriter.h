@@ -37,6 +37,7 @@ private:
 
     void WriteNode(std::string& out, xmlNodePtr node);
     void WriteElement(std::string& out, xmlNodePtr element);
+    void WriteAttribute(std::string& out, xmlNodePtr attr);
     void Declare(std::string& out, xmlNodePtr element, xmlNsPtr ns);
     void Append(std::string& out, const xmlChar* text, Part part, bool keepCarriageReturns = false);
     bool Encode(std::string& out, unsigned codePoint, const xmlChar* bytes, int length) const;
