@@ -142,8 +142,11 @@ void SimLink::Service() {
 void SimLink::TakeInput(double now) {
     while (!mIn.empty()) {
         Incoming& in = mIn.front();
-        while (in.Done < in.Bytes.size() && in.FirstDue + in.Step * static_cast<double>(in.Done) <= now + 1e-9) {
-            TakeByte(static_cast<unsigned char>(in.Bytes[in.Done++]));
+        while (in.Done < in.Bytes.size()) {
+            const double due = in.FirstDue + in.Step * static_cast<double>(in.Done);
+            if (due > now + 1e-9) break;
+            // A line is handled at the moment its last byte arrived, not at the clock's next whole millisecond.
+            TakeByte(static_cast<unsigned char>(in.Bytes[in.Done++]), std::min(due, now));
             if (Now() < mStallUntil) return;  // a line ordered a stall: the rest waits
         }
         if (in.Done < in.Bytes.size()) return;
@@ -151,7 +154,7 @@ void SimLink::TakeInput(double now) {
     }
 }
 
-void SimLink::TakeByte(unsigned char c) {
+void SimLink::TakeByte(unsigned char c, double at) {
     if (mTelnet) {
         if (mTelnetSkip > 0) {
             --mTelnetSkip;
@@ -169,10 +172,10 @@ void SimLink::TakeByte(unsigned char c) {
     }
     std::string line;
     line.swap(mPartial);
-    if (!line.empty()) HandleLine(line);
+    if (!line.empty()) HandleLine(line, at);
 }
 
-void SimLink::HandleLine(const std::string& line) {
+void SimLink::HandleLine(const std::string& line, double at) {
     if (Lose(mLossIn)) {
         ++mCounters.LinesLost;
         return;
@@ -200,7 +203,7 @@ void SimLink::HandleLine(const std::string& line) {
     auto replies = error ? mChain.Refuse(line, error->Amount) : mChain.Handle(line);
     mCounters.HandlingNanoseconds += ThreadCpuNanoseconds() - cpu;
 
-    const double readyAt = Now() + late;
+    const double readyAt = at + late;
     for (auto& reply : replies) {
         std::vector<std::string> lines = std::move(reply.Response.Lines);
         for (const FailureRule* r : hits) {
@@ -240,9 +243,9 @@ void SimLink::HandleLine(const std::string& line) {
         if (split && !out.empty()) {
             std::string all;
             for (const auto& l : out) all += l + "\r";
-            const std::size_t at = SplitAt(split->Amount, out.front().size(), all.size());
-            Enqueue(all.substr(0, at), reply.DeviceIndex, abandonable, false, readyAt);
-            Enqueue(all.substr(at), reply.DeviceIndex, abandonable, switchLine, readyAt + split->Gap);
+            const std::size_t cut = SplitAt(split->Amount, out.front().size(), all.size());
+            Enqueue(all.substr(0, cut), reply.DeviceIndex, abandonable, false, readyAt);
+            Enqueue(all.substr(cut), reply.DeviceIndex, abandonable, switchLine, readyAt + split->Gap);
         } else {
             for (std::size_t i = 0; i < out.size(); ++i)
                 Enqueue(out[i] + "\r", reply.DeviceIndex, abandonable, switchLine && i + 1 == out.size(), readyAt);

@@ -73,8 +73,8 @@ private:
     void Schedule();
     void Service();
     void TakeInput(double now);
-    void TakeByte(unsigned char c);
-    void HandleLine(const std::string& line);
+    void TakeByte(unsigned char c, double at);
+    void HandleLine(const std::string& line, double at);
     void Enqueue(std::string bytes, std::size_t device, bool abandonable, bool switchLine, double readyAt);
     void Repace();
     void Deliver(double now);
