@@ -46,6 +46,8 @@ TEST_F(ReportTest, LevelDataCarriesTheSelectedSlotsAtEveryInterval) {
 
     Ask("F03BLAUTO0");
     EXPECT_TRUE(During(1000).empty());
+    // An idle chain leaves nothing on the clock, so a wait without a limit cannot run on for ever.
+    EXPECT_EQ(Virtual().ActiveTimerCount(), 0);
 }
 
 TEST_F(ReportTest, GatesAndLoadAreReportedOnlyWhenTheyChange) {

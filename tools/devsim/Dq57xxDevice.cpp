@@ -649,6 +649,11 @@ void Dq57xxDevice::Set(const std::string& key, const std::string& value) {
     if (changed && word == "CGATE") mCameraGatesChanged = true;
     if (changed && word == "DSPLOAD") mDspChanged = true;
     if (word == "SWVER") SetFirmware(canonical);
+    if (mChain) mChain->UpdateReportClock();
+}
+
+bool Dq57xxDevice::Reporting() const {
+    return Flag("BLAUTO") || Flag("GATEEN") || Flag("CGATEEN") || Flag("DSPAUTO");
 }
 
 const std::vector<std::string>& Dq57xxDevice::Preset(int n) const { return mPresets.at(static_cast<std::size_t>(n)); }

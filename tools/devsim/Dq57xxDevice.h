@@ -31,7 +31,7 @@ public:
     DeviceOptions& Options() { return mOptions; }
 
     // The chain whose other devices the bus-reference rule looks at (set by the chain).
-    void SetChain(const SimChain* chain) { mChain = chain; }
+    void SetChain(SimChain* chain) { mChain = chain; }
 
     // Handles one command line without its address.
     Answer Handle(const std::string& command);
@@ -74,6 +74,8 @@ public:
     // What the device reports at one tick of the report clock: levels while "BLAUTO1", gates and the DSP
     // load when they changed since the last tick and their reporting is on.
     std::vector<std::string> TickReports();
+    // A reporting switch ("BLAUTO", "GATEEN", "CGATEEN", "DSPAUTO") is on.
+    bool Reporting() const;
     std::string LevelLine() const;
 
     // The speed and flow control of the device's serial port.
@@ -123,7 +125,7 @@ private:
     std::unique_ptr<DeviceLayout> mLayout;
     SettingsStore mStore;
     DeviceOptions mOptions;
-    const SimChain* mChain = nullptr;
+    SimChain* mChain = nullptr;
     std::vector<std::vector<std::string>> mPresets;
     std::vector<std::vector<std::string>> mMacros;
     std::map<int, std::vector<std::string>> mMacroDrafts;  // macros between "MACROS" and "MACROW"

@@ -16,6 +16,7 @@ SimChain::~SimChain() { mReportTimer.SetEnabled(false); }
 Dq57xxDevice& SimChain::Add(Model model, int number, const std::string& firmware) {
     mDevices.push_back(std::make_unique<Dq57xxDevice>(Profile(model), number, firmware));
     mDevices.back()->SetChain(this);
+    UpdateReportClock();
     return *mDevices.back();
 }
 
@@ -41,6 +42,7 @@ std::vector<SimChain::Reply> SimChain::Handle(const std::string& line) {
         for (auto& l : a.Lines) l = mDevices[i]->Address() + l;
         replies.push_back({i, std::move(a)});
     }
+    UpdateReportClock();
     return replies;
 }
 
@@ -69,10 +71,15 @@ void SimChain::SendUnsolicited(std::size_t deviceIndex, const std::string& lineW
 void SimChain::SetReportInterval(platform::Milliseconds ms) {
     mReportInterval = ms;
     mReportTimer.SetEnabled(false);
-    if (ms > 0) {
-        mReportTimer.SetInterval(ms);
-        mReportTimer.SetEnabled(true);
-    }
+    if (ms > 0) mReportTimer.SetInterval(ms);
+    UpdateReportClock();
+}
+
+void SimChain::UpdateReportClock() {
+    bool reporting = false;
+    for (const auto& d : mDevices) reporting = reporting || d->Reporting();
+    const bool run = reporting && mReportInterval > 0;
+    if (run != mReportTimer.Enabled()) mReportTimer.SetEnabled(run);
 }
 
 void SimChain::ReportTick() {

@@ -49,10 +49,13 @@ public:
     std::function<void(std::size_t deviceIndex, const std::string& line)> Unsolicited;
     void SendUnsolicited(std::size_t deviceIndex, const std::string& lineWithoutAddress);
 
-    // The report clock: every interval each device reports what TickReports gives. 0 stops it.
+    // The report clock: every interval each device reports what TickReports gives. 0 stops it. It runs only
+    // while some device has a reporting switch on, so an idle chain leaves the clock with nothing to do.
     void SetReportInterval(platform::Milliseconds ms);
     platform::Milliseconds ReportInterval() const { return mReportInterval; }
     void ReportTick();
+    // Looks again whether any device reports (after a command or a test's change).
+    void UpdateReportClock();
 
 private:
     std::vector<std::unique_ptr<Dq57xxDevice>> mDevices;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "DevsimModes.h"
+
 namespace devsim {
 struct Mode {
     const char* Name;
@@ -17,6 +19,8 @@ struct Mode {
 namespace {
 
 const devsim::Mode kModes[] = {
+    {"pty", "simulated DQ57xx devices on a pty (prints its path)", devsim::RunPtyMode},
+    {"tcp", "simulated DQ57xx devices on a loopback TCP port (prints the port)", devsim::RunTcpMode},
     {nullptr, nullptr, nullptr},
 };
 
