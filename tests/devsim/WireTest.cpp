@@ -96,6 +96,12 @@ TEST_F(WireTest, ModemAnswersDialsAndHangsUp) {
     port.Write("ATDT5551234\r");
     EXPECT_TRUE(port.WaitForLine("6", 2000));
     EXPECT_FALSE(modem.Connected());
+
+    modem.AnswerDelay = 300;  // a slow modem
+    port.Lines.clear();
+    port.Write("AT\r");
+    EXPECT_FALSE(port.WaitForLine("OK", 200));
+    EXPECT_TRUE(port.WaitForLine("OK", 2000));
 }
 
 TEST_F(WireTest, TcpSendsTheTelnetOptionsThenServesTheChain) {

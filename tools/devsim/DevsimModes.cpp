@@ -53,6 +53,7 @@ struct Options {
     std::string Link;
     bool Modem = false;
     std::string DialResult = "CONNECT 9600";
+    int ModemDelay = 0;
     // tcp
     int Port = 0;
     TcpMode Mode = TcpMode::Serve;
@@ -144,7 +145,8 @@ int RunPtyMode(const std::vector<std::string>& args) {
         "usage: mixweaver-devsim pty [options]\n"
         "  --link PATH             also reach the pty through a symlink at PATH (a mapped port)\n"
         "  --modem                 put a modem in front of the chain\n"
-        "  --dial-result TEXT      the modem's answer to a dial (default \"CONNECT 9600\"; \"\" for none)\n";
+        "  --dial-result TEXT      the modem's answer to a dial (default \"CONNECT 9600\"; \"\" for none)\n"
+        "  --modem-delay MS        the modem answers that much later\n";
     Options o;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
@@ -152,6 +154,7 @@ int RunPtyMode(const std::vector<std::string>& args) {
             if (args[i] == "--link" && i + 1 < args.size()) o.Link = args[++i];
             else if (args[i] == "--modem") o.Modem = true;
             else if (args[i] == "--dial-result" && i + 1 < args.size()) o.DialResult = args[++i];
+            else if (args[i] == "--modem-delay" && i + 1 < args.size()) o.ModemDelay = std::stoi(args[++i]);
             else throw std::invalid_argument("unknown option " + args[i]);
         }
         SimChain chain;
@@ -160,6 +163,7 @@ int RunPtyMode(const std::vector<std::string>& args) {
         SetUpLink(server.Link(), o);
         ModemFilter modem;
         modem.DialResult = o.DialResult;
+        modem.AnswerDelay = o.ModemDelay;
         if (o.Modem) server.SetModem(&modem);
         if (!o.Link.empty()) {
             unlink(o.Link.c_str());

@@ -15,6 +15,8 @@ public:
     std::string DialResult = "CONNECT 9600";
     // False: the modem stays silent in command mode (a modem that does not answer "AT").
     bool Answers = true;
+    // How long the modem takes to answer a command, in ms (a slow modem answers after the computer gave up).
+    int AnswerDelay = 0;
 
     // Bytes from the computer; returns what goes on to the devices.
     std::string Take(const std::string& bytes);

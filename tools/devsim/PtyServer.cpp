@@ -15,7 +15,10 @@ PtyServer::~PtyServer() { mPump.reset(); }
 
 void PtyServer::SetModem(ModemFilter* modem) {
     mModem = modem;
-    if (mModem) mModem->Reply = [this](const std::string& text) { mOut += text; };
+    if (mModem)
+        mModem->Reply = [this](const std::string& text) {
+            mModemReplies.push_back({platform::TickCount() + mModem->AnswerDelay, text});
+        };
 }
 
 bool PtyServer::Hears() const { return mPty.SlaveBaudRate() == mLink.LineBaud() && mPty.Slave8N1(); }
@@ -32,6 +35,11 @@ void PtyServer::Pump() {
             else
                 mUnheard += in.size();
         }
+    }
+    const platform::Milliseconds now = platform::TickCount();
+    while (!mModemReplies.empty() && mModemReplies.front().Due <= now) {
+        mOut += mModemReplies.front().Bytes;
+        mModemReplies.erase(mModemReplies.begin());
     }
     if (!mOut.empty()) mOut.erase(0, mPty.WriteSome(mOut));
 }

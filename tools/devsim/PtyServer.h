@@ -39,6 +39,11 @@ private:
     SimLink mLink;
     ModemFilter* mModem = nullptr;
     std::string mOut;
+    struct Delayed {
+        platform::Milliseconds Due;
+        std::string Bytes;
+    };
+    std::vector<Delayed> mModemReplies;  // in due order
     std::uint64_t mUnheard = 0;
     std::unique_ptr<ClockPump> mPump;
 };
