@@ -50,6 +50,7 @@ protected:
     SimFixture() : Link(Chain) {
         Link.Received.Connect([this](const std::string& bytes) { Client.Take(bytes); });
     }
+    void TearDown() override { EXPECT_EQ(Link.Counters().Faults, 0u); }
 
     // Sends one line and lets the virtual clock run long enough for the answer.
     std::vector<std::string> Ask(const std::string& line, platform::Milliseconds wait = 5) {

@@ -27,7 +27,7 @@ void LinkCounters::Reset() {
     mByLine.clear();
     mLinesReceived = 0;
     mTraffic.clear();
-    BytesReceived = BytesSent = LinesLost = LinesSent = HandlingNanoseconds = 0;
+    BytesReceived = BytesSent = LinesLost = LinesSent = HandlingNanoseconds = Faults = 0;
 }
 
 } // namespace devsim

@@ -32,6 +32,9 @@ public:
     std::uint64_t LinesLost = 0;       // dropped by the seeded loss, both ways
     std::uint64_t LinesSent = 0;
     std::uint64_t HandlingNanoseconds = 0;  // processor time of the devices' handling
+    // Lines whose handling failed inside the simulator (its own fault, logged with the reason); they got
+    // no answer. Tests expect none.
+    std::uint64_t Faults = 0;
 
     void Log(platform::Milliseconds at, bool received, std::string line);
     const std::vector<TrafficEntry>& Traffic() const { return mTraffic; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "WordTable.h"
@@ -200,7 +201,15 @@ void SimLink::HandleLine(const std::string& line, double at) {
         std::erase_if(mOut, [&](const Pending& p) { return p.Abandonable && p.Device == device; });
         if (mOut.size() != before) Repace();
     }
-    auto replies = error ? mChain.Refuse(line, error->Amount) : mChain.Handle(line);
+    std::vector<SimChain::Reply> replies;
+    try {
+        replies = error ? mChain.Refuse(line, error->Amount) : mChain.Handle(line);
+    } catch (const std::exception& e) {
+        // A fault of the simulator must not take the link down: the line goes unanswered and is on record.
+        ++mCounters.Faults;
+        mCounters.Log(platform::TickCount(), true, "fault handling " + line + ": " + e.what());
+        std::fprintf(stderr, "devsim: fault handling %s: %s\n", line.c_str(), e.what());
+    }
     mCounters.HandlingNanoseconds += ThreadCpuNanoseconds() - cpu;
 
     const double readyAt = at + late;
