@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <termios.h>
 
 #include "DownloadClient.h"
 #include "FdClient.h"
@@ -34,6 +35,15 @@ TEST_F(WireTest, PtyAnswersOnlyAtTheDevicesSpeed) {
         slow.Write("F03PING\r");
         EXPECT_FALSE(slow.AnythingWithin(200));
         EXPECT_EQ(server.UnheardBytes(), 8u);
+    }
+    {
+        FdClient parity = FdClient::Serial(server.Path(), 38400);
+        termios t{};
+        tcgetattr(parity.Fd(), &t);
+        t.c_cflag |= PARENB;
+        tcsetattr(parity.Fd(), TCSANOW, &t);
+        parity.Write("F03PING\r");
+        EXPECT_FALSE(parity.AnythingWithin(200));
     }
     FdClient port = FdClient::Serial(server.Path(), 38400);
     port.Write("F03PING\r");

@@ -133,6 +133,15 @@ void Serve(const std::function<std::vector<int>()>& fds) {
     }
 }
 
+bool WantsHelp(const std::vector<std::string>& args, const char* usage) {
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") {
+            std::printf("%s%s", usage, kCommonHelp);
+            return true;
+        }
+    return false;
+}
+
 int Fail(const std::exception& e, const char* usage) {
     std::fprintf(stderr, "mixweaver-devsim: %s\n%s%s", e.what(), usage, kCommonHelp);
     return 2;
@@ -147,6 +156,7 @@ int RunPtyMode(const std::vector<std::string>& args) {
         "  --modem                 put a modem in front of the chain\n"
         "  --dial-result TEXT      the modem's answer to a dial (default \"CONNECT 9600\"; \"\" for none)\n"
         "  --modem-delay MS        the modem answers that much later\n";
+    if (WantsHelp(args, usage)) return 0;
     Options o;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
@@ -186,6 +196,7 @@ int RunTcpMode(const std::vector<std::string>& args) {
         "  --refuse | --silent | --chatter  refuse connections, accept and say nothing, or chatter\n"
         "  --split                 every answer goes out in two writes\n"
         "  --drop-after N          drop each connection after N received lines\n";
+    if (WantsHelp(args, usage)) return 0;
     Options o;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {

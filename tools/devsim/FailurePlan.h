@@ -57,7 +57,8 @@ private:
     std::vector<FailureRule> mRules;
 };
 
-// Limits a rule to some occurrences: FailurePlan::ForWord(...) | First(2).
+// Limits a rule to some occurrences: FailurePlan::ForWord(...) | First(2). A device that answers only from
+// the m-th repeat on is ForLine(line, Failure::NoAnswer) | First(m - 1).
 struct Occurrence {
     FailureRule::When When;
     int Count;
