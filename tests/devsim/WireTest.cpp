@@ -37,13 +37,14 @@ TEST_F(WireTest, PtyAnswersOnlyAtTheDevicesSpeed) {
         EXPECT_EQ(server.UnheardBytes(), 8u);
     }
     {
-        FdClient parity = FdClient::Serial(server.Path(), 38400);
+        // Two stop bits: the right speed in the wrong framing. (A pty refuses parity and 7 data bits.)
+        FdClient framing = FdClient::Serial(server.Path(), 38400);
         termios t{};
-        tcgetattr(parity.Fd(), &t);
-        t.c_cflag |= PARENB;
-        tcsetattr(parity.Fd(), TCSANOW, &t);
-        parity.Write("F03PING\r");
-        EXPECT_FALSE(parity.AnythingWithin(200));
+        tcgetattr(framing.Fd(), &t);
+        t.c_cflag |= CSTOPB;
+        ASSERT_EQ(tcsetattr(framing.Fd(), TCSANOW, &t), 0);
+        framing.Write("F03PING\r");
+        EXPECT_FALSE(framing.AnythingWithin(200));
     }
     FdClient port = FdClient::Serial(server.Path(), 38400);
     port.Write("F03PING\r");
