@@ -23,6 +23,7 @@ FdClient FdClient::Serial(const std::string& path, int baud) {
     cfmakeraw(&t);
     cfsetispeed(&t, devsim::SpeedFromBaud(baud));
     cfsetospeed(&t, devsim::SpeedFromBaud(baud));
+    t.c_cflag &= ~(CSTOPB | CRTSCTS);  // the pty keeps what its last user set
     t.c_cflag |= CLOCAL | CREAD;
     tcsetattr(fd, TCSANOW, &t);
     return FdClient(fd);
