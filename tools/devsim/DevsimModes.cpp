@@ -92,9 +92,9 @@ bool ParseCommon(const std::vector<std::string>& a, std::size_t& i, Options& o) 
 
 void BuildChain(SimChain& chain, const Options& o) {
     const auto devices = o.Devices.empty() ? std::vector<std::string>{"F00"} : o.Devices;
-    for (const auto& spec : devices) {
-        const std::string address = spec.substr(0, spec.find('@'));
-        const std::string firmware = spec.find('@') == std::string::npos ? "" : spec.substr(spec.find('@') + 1);
+    for (const auto& given : devices) {
+        const std::string address = given.substr(0, given.find('@'));
+        const std::string firmware = given.find('@') == std::string::npos ? "" : given.substr(given.find('@') + 1);
         const ModelProfile* profile = address.size() == 3 ? ProfileForLetter(address[0]) : nullptr;
         if (!profile) throw std::invalid_argument("no DQ57xx model has the address " + address);
         Dq57xxDevice& d = chain.Add(profile->Id, std::stoi(address.substr(1)), firmware);
