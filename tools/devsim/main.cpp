@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DevsimModes.h"
+#include "tools/devsim/DevsimModes.h"
+#include "tools/devsim/bootloader/BootloaderMode.h"
 
 namespace devsim {
 struct Mode {
@@ -21,6 +22,7 @@ namespace {
 const devsim::Mode kModes[] = {
     {"pty", "simulated DQ57xx devices on a pty (prints its path)", devsim::RunPtyMode},
     {"tcp", "simulated DQ57xx devices on a loopback TCP port (prints the port)", devsim::RunTcpMode},
+    {"--bootloader", "a device taking firmware uploads: --pty prints the pty it serves", devsim::RunBootloaderMode},
     {nullptr, nullptr, nullptr},
 };
 
