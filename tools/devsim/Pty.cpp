@@ -100,4 +100,19 @@ void PtyPair::Write(const std::string& bytes) {
     }
 }
 
+std::size_t PtyPair::WriteSome(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(mMaster, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;  // full (EAGAIN) or failed: the caller keeps the rest
+        }
+    }
+    return done;
+}
+
 } // namespace devsim

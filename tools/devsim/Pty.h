@@ -29,6 +29,8 @@ public:
     std::string ReadAvailable();
     // Writes all bytes to the program's side.
     void Write(const std::string& bytes);
+    // Writes what the pty takes now without waiting; returns the number of bytes written.
+    std::size_t WriteSome(const std::string& bytes);
 
 private:
     int mMaster = -1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/devsim/DevsimModes.h"
 #include "tools/devsim/bootloader/BootloaderMode.h"
 
 namespace devsim {
@@ -19,6 +20,8 @@ struct Mode {
 namespace {
 
 const devsim::Mode kModes[] = {
+    {"pty", "simulated DQ57xx devices on a pty (prints its path)", devsim::RunPtyMode},
+    {"tcp", "simulated DQ57xx devices on a loopback TCP port (prints the port)", devsim::RunTcpMode},
     {"--bootloader", "a device taking firmware uploads: --pty prints the pty it serves", devsim::RunBootloaderMode},
     {nullptr, nullptr, nullptr},
 };

@@ -1,0 +1,166 @@
+// The simulator on real file descriptors and the real clock, with short limits: a pty as a serial port
+// (with and without a modem), and loopback TCP.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <termios.h>
+
+#include "DownloadClient.h"
+#include "FdClient.h"
+#include "platform/system/Clock.h"
+#include "tools/devsim/PtyServer.h"
+#include "tools/devsim/TcpServer.h"
+
+using namespace devsim;
+using mwtest::FdClient;
+
+namespace {
+
+class WireTest : public ::testing::Test {
+protected:
+    platform::ScopedClockBackend Real{platform::CreatePlainRealClock()};
+    SimChain Chain;
+    Dq57xxDevice& Device = Chain.Add(Model::DQ5790, 3);
+    void SetUp() override { Chain.SetReportInterval(0); }
+};
+
+} // namespace
+
+TEST_F(WireTest, PtyAnswersOnlyAtTheDevicesSpeed) {
+    Device.Set("BAUD", "38400");
+    PtyServer server(Chain);
+    {
+        FdClient slow = FdClient::Serial(server.Path(), 9600);
+        slow.Write("F03PING\r");
+        EXPECT_FALSE(slow.AnythingWithin(200));
+        EXPECT_EQ(server.UnheardBytes(), 8u);
+    }
+    {
+        // Two stop bits: the right speed in the wrong framing. (A pty refuses parity and 7 data bits.)
+        FdClient framing = FdClient::Serial(server.Path(), 38400);
+        termios t{};
+        tcgetattr(framing.Fd(), &t);
+        t.c_cflag |= CSTOPB;
+        ASSERT_EQ(tcsetattr(framing.Fd(), TCSANOW, &t), 0);
+        framing.Write("F03PING\r");
+        EXPECT_FALSE(framing.AnythingWithin(200));
+    }
+    FdClient port = FdClient::Serial(server.Path(), 38400);
+    port.Write("F03PING\r");
+    EXPECT_TRUE(port.WaitForLine("F03PONG", 2000));
+    EXPECT_EQ(server.Pty().SlaveBaudRate(), 38400);
+
+    // The device switches after its answer; the port follows and the device hears again.
+    port.Write("F03BAUD19200\r");
+    EXPECT_TRUE(port.WaitForLine("F03BAUD19200", 2000));
+    FdClient moved = FdClient::Serial(server.Path(), 19200);
+    moved.Write("F03GAINI3?\r");
+    EXPECT_TRUE(moved.WaitForLine("F03GAINI30", 2000));
+}
+
+TEST_F(WireTest, SegmentedDownloadOverAPtyAt38400) {
+    Device.Set("BAUD", "38400");
+    Device.Seed(3, 4, 10);
+    PtyServer server(Chain);
+    server.Link().Counters().SetLogging(false);
+    FdClient port = FdClient::Serial(server.Path(), 38400);
+    mwtest::DownloadClient client("F03", mwtest::DownloadClient::Form::Segmented, [&](const std::string& line) { port.Write(line + "\r"); });
+    std::size_t seen = 0;
+    client.Start();
+    ASSERT_TRUE(platform::WaitWhile(
+        [&] {
+            port.Poll();
+            for (; seen < port.Lines.size(); ++seen) client.Receive(port.Lines[seen]);
+            return !client.Done();
+        },
+        60'000));
+    EXPECT_TRUE(client.Messages.empty());
+    EXPECT_EQ(client.Received, client.TotalReported);
+    EXPECT_GT(client.TotalReported, 3000);
+}
+
+TEST_F(WireTest, ModemAnswersDialsAndHangsUp) {
+    ModemFilter modem;
+    modem.DialResult = "CONNECT 9600";
+    PtyServer server(Chain);
+    server.SetModem(&modem);
+    FdClient port = FdClient::Serial(server.Path(), 9600);
+    port.Write("F03PING\r");  // no carrier yet: the devices hear nothing
+    port.Write("+++");
+    EXPECT_TRUE(port.WaitForLine("OK", 2000));
+    port.Write("ATH\rAT\r");
+    port.Write("ATDT5551234\r");
+    EXPECT_TRUE(port.WaitForLine("CONNECT 9600", 2000));
+    port.Write("F03PING\r");
+    EXPECT_TRUE(port.WaitForLine("F03PONG", 2000));
+    EXPECT_EQ(modem.Dialled(), std::vector<std::string>{"5551234"});
+    port.Write("+++");
+    port.Write("\rATH\r");
+    ASSERT_TRUE(platform::WaitWhile([&] { return modem.Connected(); }, 2000));
+    EXPECT_EQ(server.Link().Counters().Line("F03PING"), 1);
+    // The line sent before the connection went to the modem, which refused it.
+    EXPECT_EQ(modem.Commands(), (std::vector<std::string>{"F03PING", "+++", "ATH", "AT", "ATDT5551234", "+++", "ATH"}));
+
+    modem.DialResult = "6";
+    port.Lines.clear();
+    port.Write("ATDT5551234\r");
+    EXPECT_TRUE(port.WaitForLine("6", 2000));
+    EXPECT_FALSE(modem.Connected());
+
+    modem.AnswerDelay = 300;  // a slow modem
+    port.Lines.clear();
+    port.Write("AT\r");
+    EXPECT_FALSE(port.WaitForLine("OK", 200));
+    EXPECT_TRUE(port.WaitForLine("OK", 2000));
+}
+
+TEST_F(WireTest, TcpSendsTheTelnetOptionsThenServesTheChain) {
+    TcpServer server(Chain);
+    FdClient c = FdClient::Tcp(server.Port());
+    ASSERT_GE(c.Fd(), 0);
+    c.Write("F03PING\r");
+    ASSERT_TRUE(c.WaitForLine("F03PONG", 2000));
+    EXPECT_EQ(c.Bytes.substr(0, 6), "\xFF\xFB\x01\xFF\xFB\x03" "");
+    // Telnet option bytes from the client are not part of a line.
+    c.Write("\xFF\xFD\x01" "F03GAINI3?\r");
+    EXPECT_TRUE(c.WaitForLine("F03GAINI30", 2000));
+
+    FailureRule split = FailurePlan::ForWord("SWVER", Failure::Split, 6);
+    split.Gap = 100;
+    server.Link().Failures().Add(split);
+    const int reads = c.Reads;
+    c.Write("F03SWVER?\r");
+    EXPECT_TRUE(c.WaitForLine("F03SWVER2.5.0.0", 2000));
+    EXPECT_EQ(c.Reads, reads + 2);
+
+    server.DropConnection();
+    EXPECT_TRUE(platform::WaitWhile([&] { return c.Poll() >= 0; }, 2000));
+    FdClient again = FdClient::Tcp(server.Port());
+    again.Write("F03PING\r");
+    EXPECT_TRUE(again.WaitForLine("F03PONG", 2000));
+    EXPECT_EQ(server.Connections(), 2);
+}
+
+TEST_F(WireTest, TcpRefusesStaysSilentOrChatters) {
+    {
+        TcpServer refuse(Chain, 0, TcpMode::Refuse);
+        FdClient c = FdClient::Tcp(refuse.Port());
+        EXPECT_EQ(c.Fd(), -1);
+        EXPECT_EQ(c.Error(), ECONNREFUSED);
+    }
+    {
+        TcpServer silent(Chain, 0, TcpMode::Silent);
+        FdClient c = FdClient::Tcp(silent.Port());
+        ASSERT_GE(c.Fd(), 0);
+        c.Write("F03PING\r");
+        EXPECT_FALSE(c.AnythingWithin(200));
+        EXPECT_TRUE(silent.Connected());
+    }
+    TcpServer chatter(Chain, 0, TcpMode::Chatter);
+    FdClient c = FdClient::Tcp(chatter.Port());
+    c.Write("F03PING\r");
+    c.AnythingWithin(300);
+    EXPECT_GT(c.Lines.size(), 10u);
+    EXPECT_EQ(std::count(c.Lines.begin(), c.Lines.end(), "F03PONG"), 0);
+}

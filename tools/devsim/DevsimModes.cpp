@@ -1,0 +1,235 @@
+#include "DevsimModes.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <poll.h>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "PtyServer.h"
+#include "TcpServer.h"
+#include "platform/system/Clock.h"
+
+namespace devsim {
+
+namespace {
+
+std::atomic<bool> gStop{false};
+
+void OnSignal(int) { gStop = true; }
+
+const char* const kCommonHelp =
+    "  --device F03[@2.4.0.1]  a device by address, with its firmware (repeatable; default F00)\n"
+    "  --baud N                the speed of the first device's serial port (default 9600)\n"
+    "  --seed N [--presets N] [--macros N]  fill the stores with varied values\n"
+    "  --all-forms             dumps use the all-channel forms and matrix columns\n"
+    "  --miscount WHAT         settings|labels|presets|macros|standard announce one line too many\n"
+    "  --plain-errors          \"ERROR#4\" instead of \"ERROR#004\"\n"
+    "  --echo-unknown          repeat lines of unknown words instead of error 2\n"
+    "  --report-interval MS    the level report clock (default 100)\n"
+    "  --pace                  every byte costs 10 bit times at the line's speed\n"
+    "  --loss RATE --loss-seed N  lose lines both ways at that rate\n"
+    "  --verbose               print the traffic on standard error\n";
+
+struct Options {
+    std::vector<std::string> Devices;
+    int Baud = 0;
+    bool Seeded = false;
+    unsigned Seed = 0;
+    int Presets = 0, Macros = 0;
+    bool AllForms = false;
+    unsigned Miscount = 0;
+    bool PlainErrors = false;
+    bool EchoUnknown = false;
+    int ReportInterval = 100;
+    bool Pace = false;
+    double Loss = 0;
+    unsigned LossSeed = 1;
+    bool Verbose = false;
+    // pty
+    std::string Link;
+    bool Modem = false;
+    std::string DialResult = "CONNECT 9600";
+    int ModemDelay = 0;
+    // tcp
+    int Port = 0;
+    TcpMode Mode = TcpMode::Serve;
+    bool Split = false;
+    int DropAfter = -1;
+};
+
+bool ParseCommon(const std::vector<std::string>& a, std::size_t& i, Options& o) {
+    auto next = [&]() -> const std::string& {
+        if (i + 1 >= a.size()) throw std::invalid_argument(a[i] + " needs a value");
+        return a[++i];
+    };
+    const std::string& s = a[i];
+    if (s == "--device") o.Devices.push_back(next());
+    else if (s == "--baud") o.Baud = std::stoi(next());
+    else if (s == "--seed") { o.Seeded = true; o.Seed = static_cast<unsigned>(std::stoul(next())); }
+    else if (s == "--presets") o.Presets = std::stoi(next());
+    else if (s == "--macros") o.Macros = std::stoi(next());
+    else if (s == "--all-forms") o.AllForms = true;
+    else if (s == "--miscount") {
+        const std::string& w = next();
+        o.Miscount |= w == "settings" ? segment::Settings : w == "labels" ? segment::Labels
+                    : w == "presets" ? segment::Presets : w == "macros" ? segment::Macros
+                    : w == "standard" ? segment::Standard : throw std::invalid_argument("unknown segment " + w);
+    }
+    else if (s == "--plain-errors") o.PlainErrors = true;
+    else if (s == "--echo-unknown") o.EchoUnknown = true;
+    else if (s == "--report-interval") o.ReportInterval = std::stoi(next());
+    else if (s == "--pace") o.Pace = true;
+    else if (s == "--loss") o.Loss = std::stod(next());
+    else if (s == "--loss-seed") o.LossSeed = static_cast<unsigned>(std::stoul(next()));
+    else if (s == "--verbose") o.Verbose = true;
+    else return false;
+    return true;
+}
+
+void BuildChain(SimChain& chain, const Options& o) {
+    const auto devices = o.Devices.empty() ? std::vector<std::string>{"F00"} : o.Devices;
+    for (const auto& given : devices) {
+        const std::string address = given.substr(0, given.find('@'));
+        const std::string firmware = given.find('@') == std::string::npos ? "" : given.substr(given.find('@') + 1);
+        const ModelProfile* profile = address.size() == 3 ? ProfileForLetter(address[0]) : nullptr;
+        if (!profile) throw std::invalid_argument("no DQ57xx model has the address " + address);
+        Dq57xxDevice& d = chain.Add(profile->Id, std::stoi(address.substr(1)), firmware);
+        d.Options().DumpAllForms = o.AllForms;
+        d.Options().Miscount = o.Miscount;
+        d.Options().ErrorThreeDigits = !o.PlainErrors;
+        d.Options().EchoUnknownWords = o.EchoUnknown;
+        if (o.Seeded) d.Seed(o.Seed + static_cast<unsigned>(chain.Size()), o.Presets, o.Macros);
+    }
+    if (o.Baud) chain.Device(0).Set("BAUD", std::to_string(o.Baud));
+    chain.SetReportInterval(o.ReportInterval);
+}
+
+void SetUpLink(SimLink& link, const Options& o) {
+    link.SetPacing(o.Pace);
+    if (o.Loss > 0) link.SetLoss(o.Loss, o.Loss, o.LossSeed);
+    link.Counters().SetLogging(false);
+    if (o.Verbose) {
+        link.Received.Connect([](const std::string& bytes) {
+            std::fprintf(stderr, "<< %s\n", bytes.c_str());
+        });
+    }
+}
+
+// Runs until a signal: waits for the descriptors, then lets the clock run timers, posted calls and pumps.
+void Serve(const std::function<std::vector<int>()>& fds) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+    while (!gStop) {
+        std::vector<pollfd> p;
+        for (int fd : fds())
+            if (fd >= 0) p.push_back({fd, POLLIN, 0});
+        poll(p.data(), p.size(), 2);
+        platform::DoEvents();
+    }
+}
+
+bool WantsHelp(const std::vector<std::string>& args, const char* usage) {
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") {
+            std::printf("%s%s", usage, kCommonHelp);
+            return true;
+        }
+    return false;
+}
+
+int Fail(const std::exception& e, const char* usage) {
+    std::fprintf(stderr, "mixweaver-devsim: %s\n%s%s", e.what(), usage, kCommonHelp);
+    return 2;
+}
+
+} // namespace
+
+int RunPtyMode(const std::vector<std::string>& args) {
+    static const char* usage =
+        "usage: mixweaver-devsim pty [options]\n"
+        "  --link PATH             also reach the pty through a symlink at PATH (a mapped port)\n"
+        "  --modem                 put a modem in front of the chain\n"
+        "  --dial-result TEXT      the modem's answer to a dial (default \"CONNECT 9600\"; \"\" for none)\n"
+        "  --modem-delay MS        the modem answers that much later\n";
+    if (WantsHelp(args, usage)) return 0;
+    Options o;
+    try {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (ParseCommon(args, i, o)) continue;
+            if (args[i] == "--link" && i + 1 < args.size()) o.Link = args[++i];
+            else if (args[i] == "--modem") o.Modem = true;
+            else if (args[i] == "--dial-result" && i + 1 < args.size()) o.DialResult = args[++i];
+            else if (args[i] == "--modem-delay" && i + 1 < args.size()) o.ModemDelay = std::stoi(args[++i]);
+            else throw std::invalid_argument("unknown option " + args[i]);
+        }
+        SimChain chain;
+        BuildChain(chain, o);
+        PtyServer server(chain);
+        SetUpLink(server.Link(), o);
+        ModemFilter modem;
+        modem.DialResult = o.DialResult;
+        modem.AnswerDelay = o.ModemDelay;
+        if (o.Modem) server.SetModem(&modem);
+        if (!o.Link.empty()) {
+            unlink(o.Link.c_str());
+            if (symlink(server.Path().c_str(), o.Link.c_str()) != 0) throw std::runtime_error("cannot link " + o.Link);
+        }
+        std::printf("pty %s\n", server.Path().c_str());
+        std::fflush(stdout);
+        Serve([&] { return std::vector<int>{server.Fd()}; });
+        if (!o.Link.empty()) unlink(o.Link.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail(e, usage);
+    }
+}
+
+int RunTcpMode(const std::vector<std::string>& args) {
+    static const char* usage =
+        "usage: mixweaver-devsim tcp [options]\n"
+        "  --port N                the loopback port (default: a free one, printed)\n"
+        "  --refuse | --silent | --chatter  refuse connections, accept and say nothing, or chatter\n"
+        "  --split                 every answer goes out in two writes\n"
+        "  --drop-after N          drop each connection after N received lines\n";
+    if (WantsHelp(args, usage)) return 0;
+    Options o;
+    try {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (ParseCommon(args, i, o)) continue;
+            if (args[i] == "--port" && i + 1 < args.size()) o.Port = std::stoi(args[++i]);
+            else if (args[i] == "--refuse") o.Mode = TcpMode::Refuse;
+            else if (args[i] == "--silent") o.Mode = TcpMode::Silent;
+            else if (args[i] == "--chatter") o.Mode = TcpMode::Chatter;
+            else if (args[i] == "--split") o.Split = true;
+            else if (args[i] == "--drop-after" && i + 1 < args.size()) o.DropAfter = std::stoi(args[++i]);
+            else throw std::invalid_argument("unknown option " + args[i]);
+        }
+        SimChain chain;
+        BuildChain(chain, o);
+        TcpServer server(chain, o.Port, o.Mode);
+        SetUpLink(server.Link(), o);
+        if (o.Split) {
+            FailureRule split = FailurePlan::ForEveryLine(Failure::Split);
+            split.Gap = 50;
+            server.Link().Failures().Add(split);
+        }
+        std::printf("port %d\n", server.Port());
+        std::fflush(stdout);
+        bool wasConnected = false;
+        Serve([&] {
+            if (o.DropAfter >= 0 && server.Connected() && !wasConnected) server.DropAfterLines(o.DropAfter);
+            wasConnected = server.Connected();
+            return std::vector<int>{server.ListenFd(), server.ClientFd()};
+        });
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail(e, usage);
+    }
+}
+
+} // namespace devsim

@@ -1,0 +1,33 @@
+#include "LinkCounters.h"
+
+namespace devsim {
+
+void LinkCounters::CountLine(const std::string& word, const std::string& line) {
+    ++mByWord[word];
+    ++mByLine[line];
+    ++mLinesReceived;
+}
+
+int LinkCounters::Word(const std::string& word) const {
+    auto it = mByWord.find(word);
+    return it == mByWord.end() ? 0 : it->second;
+}
+
+int LinkCounters::Line(const std::string& line) const {
+    auto it = mByLine.find(line);
+    return it == mByLine.end() ? 0 : it->second;
+}
+
+void LinkCounters::Log(platform::Milliseconds at, bool received, std::string line) {
+    if (mLogging) mTraffic.push_back({at, received, std::move(line)});
+}
+
+void LinkCounters::Reset() {
+    mByWord.clear();
+    mByLine.clear();
+    mLinesReceived = 0;
+    mTraffic.clear();
+    BytesReceived = BytesSent = LinesLost = LinesSent = HandlingNanoseconds = Faults = 0;
+}
+
+} // namespace devsim

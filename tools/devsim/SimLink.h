@@ -1,0 +1,117 @@
+#pragma once
+// The wire between a client and a simulated chain. The client writes bytes; the devices' answers come back
+// as writes raised from the clock (a posted call or a timer), never inside the client's own call, so client
+// code sees them only when it yields or waits. In tests this is the in-process link on the virtual clock;
+// the pty and TCP front ends put it on a real file descriptor.
+//
+// On the way it applies what a test orders: failures per word or line, a deaf or mute link, lines lost at a
+// seeded rate, stalls, and pacing at the line's speed (10 bit times per byte, both ways).
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "FailurePlan.h"
+#include "LinkCounters.h"
+#include "SimChain.h"
+#include "platform/runtime/Event.h"
+#include "platform/system/Timer.h"
+
+namespace devsim {
+
+class SimLink {
+public:
+    explicit SimLink(SimChain& chain);
+    ~SimLink();
+    SimLink(const SimLink&) = delete;
+    SimLink& operator=(const SimLink&) = delete;
+
+    SimChain& Chain() { return mChain; }
+    FailurePlan& Failures() { return mFailures; }
+    LinkCounters& Counters() { return mCounters; }
+
+    // Bytes from the client. Lines end with CR; LF and NUL are ignored.
+    void Write(const std::string& bytes);
+    // Each write of the devices, as it reaches the client.
+    vb::Event<const std::string&> Received;
+
+    // Sends a line (address included) as if a device had sent it unasked; it queues behind earlier output.
+    void SendLine(const std::string& line);
+
+    void SetDeaf(bool on) { mDeaf = on; }  // every byte from the client is dropped
+    void SetMute(bool on) { mMute = on; }  // every byte to the client is dropped
+    // Lines lost at these rates (0 to 1) in each direction, drawn from the seed: the same seed loses the
+    // same lines.
+    void SetLoss(double received, double sent, std::uint32_t seed);
+    // Nothing is handled or sent for ms; what arrived meanwhile is handled afterwards, in order.
+    void Stall(platform::Milliseconds ms);
+    // Every byte costs 10 bit times at the line's speed, in both directions.
+    void SetPacing(bool on) { mPacing = on; }
+    bool Pacing() const { return mPacing; }
+    // Telnet option sequences (255 and the two bytes after it) in the input are skipped (network adapters).
+    void SetTelnetInput(bool on) { mTelnet = on; }
+
+    // The speed the line is at: the first device's, once the answer that changed it has gone out.
+    int LineBaud() const;
+    // Nothing waits to be handled or sent.
+    bool Idle() const;
+    // The time at which the next queued byte goes out or is handled, -1 when none.
+    platform::Milliseconds NextDue() const;
+
+private:
+    struct Pending {
+        std::string Bytes;
+        std::size_t Device;
+        bool Abandonable;
+        bool SwitchLine;
+        double ReadyAt;  // ms; the answer may not start before this
+        double Due = 0;  // ms; when its last byte has gone out
+    };
+
+    void Schedule();
+    void Service();
+    void TakeInput(double now);
+    void TakeByte(unsigned char c, double at);
+    void HandleLine(const std::string& line, double at);
+    void Enqueue(std::string bytes, std::size_t device, bool abandonable, bool switchLine, double readyAt);
+    void Repace();
+    void Deliver(double now);
+    double ByteTime() const;
+    bool Lose(double rate);
+    static double Now();
+
+    SimChain& mChain;
+    FailurePlan mFailures;
+    LinkCounters mCounters;
+    platform::Timer mWake;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    bool mPosted = false;
+
+    struct Incoming {
+        std::string Bytes;
+        double FirstDue;
+        double Step;
+        std::size_t Done = 0;
+    };
+    std::deque<Incoming> mIn;
+    double mInFree = 0;
+    std::string mPartial;
+    int mTelnetSkip = 0;
+
+    std::deque<Pending> mOut;
+    double mOutFree = 0;
+    int mPendingSwitches = 0;
+    int mLineBaud;
+
+    bool mDeaf = false;
+    bool mMute = false;
+    bool mPacing = false;
+    bool mTelnet = false;
+    double mLossIn = 0, mLossOut = 0;
+    std::mt19937 mLossRng;
+    double mStallUntil = 0;
+};
+
+} // namespace devsim
