@@ -310,8 +310,11 @@ IView* CDocViewFactory::ShowView(std::string& viewClass, const DocumentRef& docu
     if (!mode.empty()) switchText += "_" + mode;
     document->SendNotify(document, "SwitchView", switchText);
     // A receiver of "SwitchView" may have closed the view.
-    if (auto alive = view.Get()) alive->Show(mode);
-    return view.Get();
+    IView* alive = view.Get();
+    if (!alive || !alive->IsCreated()) return nullptr;
+    alive->Show(mode);
+    alive = view.Get();
+    return alive && alive->IsCreated() ? alive : nullptr;
 }
 
 IView* CDocViewFactory::ShowView(const std::string& viewClass, const DocumentRef& document, const std::string& mode) {

@@ -1,7 +1,5 @@
 #include "framework/IView.h"
 
-#include <QWidget>
-
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "framework/IDocument.h"
@@ -90,9 +88,12 @@ void IView::Create(const std::shared_ptr<IDocument>& document, const std::shared
         mFactory = factory;
         mCreated = true;
     }
+    // A view belongs to one document: later calls register it again with the document it already has.
     IView* target = mImplementer ? mImplementer : this;
-    if (document) document->AddView(target);
-    target->Update(document, "Nothing", vb::Variant(vb::ObjectRef()));
+    auto current = Document();
+    if (!current) current = document;
+    if (current) current->AddView(target);
+    target->Update(current, "Nothing", vb::Variant(vb::ObjectRef()));
 }
 
 void IView::Destroy() {
@@ -112,8 +113,6 @@ void IView::Destroy() {
     mCreated = false;
 }
 
-void IView::SetChildStyle() {
-    if (auto window = dynamic_cast<QWidget*>(Implementer())) {
-        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Widget);
-    }
-}
+// A widget is a window exactly while it has no parent widget, and becomes a child window when a container
+// takes it in (setParent); there is no child style to add beforehand. Forms that need more override this.
+void IView::SetChildStyle() {}

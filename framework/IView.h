@@ -54,7 +54,7 @@ public:
     virtual void Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
                         const std::shared_ptr<CDocViewFactory>& factory, IView* implementer = nullptr);
     virtual void Destroy();
-    // Makes the view's window a child window, so that a container can take it in.
+    // Prepares the view's window to be taken into a container.
     virtual void SetChildStyle();
 
     IView* Implementer() const { return mImplementer; }
