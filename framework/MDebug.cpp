@@ -24,7 +24,7 @@ using mdebug_detail::gMask;
 
 namespace {
 
-void PadLeft(std::string& out, const std::string& text, std::size_t width) {
+void PadLeft(std::string& out, std::string_view text, std::size_t width) {
     if (text.size() < width) out.append(width - text.size(), ' ');
     out += text;
 }
@@ -78,8 +78,8 @@ void CloseLogFile() {
     }
 }
 
-void mdebug_detail::WriteLine(std::int32_t level, const std::string& className, const std::string& procName,
-                              const std::string& message) {
+void mdebug_detail::WriteLine(std::int32_t level, std::string_view className, std::string_view procName,
+                              std::string_view message) {
     if (message.empty()) {
         WriteAll("\r\n");
         return;
@@ -103,9 +103,10 @@ void mdebug_detail::WriteLine(std::int32_t level, const std::string& className, 
     WriteAll(line);
 }
 
-void LogError(const std::string& className, const std::string& procName, std::int32_t number,
-              const std::string& description) {
+void LogError(std::string_view className, std::string_view procName, std::int32_t number,
+              std::string_view description) {
     if (!LogWanted(LogApplication)) return;
-    mdebug_detail::WriteLine(LogApplication, className, procName,
-                             "Error: " + vb::NumberText(number) + " - " + description);
+    std::string message = "Error: " + vb::NumberText(number) + " - ";
+    message += description;
+    mdebug_detail::WriteLine(LogApplication, className, procName, message);
 }

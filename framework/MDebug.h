@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Level bits of the callers.
 enum LogLevelBits : std::int32_t {
@@ -33,8 +34,7 @@ std::string DefaultLogFile();
 namespace mdebug_detail {
 extern std::int32_t gMask;
 extern int gFile;
-void WriteLine(std::int32_t level, const std::string& className, const std::string& procName,
-               const std::string& message);
+void WriteLine(std::int32_t level, std::string_view className, std::string_view procName, std::string_view message);
 } // namespace mdebug_detail
 
 // True when a call at this level would be written; lets a caller skip building an expensive message.
@@ -44,11 +44,11 @@ inline bool LogWanted(std::int32_t level) {
 
 // A filtered call returns after the integer tests, before any formatting. A failed write is dropped:
 // tracing must not turn into errors of the procedures that trace (their error handlers log too).
-inline void WriteLog(std::int32_t level, const std::string& className, const std::string& procName,
-                     const std::string& message) {
+inline void WriteLog(std::int32_t level, std::string_view className, std::string_view procName,
+                     std::string_view message) {
     if (LogWanted(level)) mdebug_detail::WriteLine(level, className, procName, message);
 }
 
 // The line an error handler writes: "Error: ", the number, " - ", the description, at level 1.
-void LogError(const std::string& className, const std::string& procName, std::int32_t number,
-              const std::string& description);
+void LogError(std::string_view className, std::string_view procName, std::int32_t number,
+              std::string_view description);
