@@ -210,16 +210,17 @@ IView* CDocViewFactory::CreateView(const std::string& viewClass, const DocumentR
     // Top and left in twips of the last exclusive window closed here.
     std::optional<std::pair<double, double>> place;
     if (viewTemplate->Exclusive()) {
-        for (const auto& handle : mViews.Items()) {
+        // A receiver of ViewDestroyed may close further views; those are not visited again.
+        mViews.ForEach([&](ViewHandle& handle) {
             IView* open = handle.Get();
-            if (!open) continue;
+            if (!open) return;
             auto openTemplate = open->Template();
-            if (!openTemplate || !openTemplate->Exclusive() || openTemplate->Group() != viewTemplate->Group()) continue;
+            if (!openTemplate || !openTemplate->Exclusive() || openTemplate->Group() != viewTemplate->Group()) return;
             if (auto window = dynamic_cast<QWidget*>(open)) {
                 place.emplace(platform::PixelsToTwips(window->y()), platform::PixelsToTwips(window->x()));
             }
             DestroyOpenView(open);
-        }
+        });
     }
 
     auto creator = mViewCreators.find(viewTemplate->ClassName());
