@@ -1,0 +1,216 @@
+#include "framework/IAttributeStore.h"
+
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
+#include "framework/CRecordFile.h"
+#include "framework/ErrorBox.h"
+#include "framework/MDebug.h"
+#include "platform/runtime/VBError.h"
+
+namespace {
+
+const char* const kClass = "IAttributeStore";
+constexpr int errObjectNotSet = 91;
+
+// The block of a device report; also lowered when the report ends in an error.
+class DeviceUpdateBlock {
+public:
+    explicit DeviceUpdateBlock(std::int16_t& count) : mCount(count) { ++mCount; }
+    ~DeviceUpdateBlock() {
+        if (mCount > 0) --mCount;
+    }
+    DeviceUpdateBlock(const DeviceUpdateBlock&) = delete;
+    DeviceUpdateBlock& operator=(const DeviceUpdateBlock&) = delete;
+
+private:
+    std::int16_t& mCount;
+};
+
+} // namespace
+
+IAttributeStore::IAttributeStore() = default;
+IAttributeStore::~IAttributeStore() = default;
+
+CDataSource& IAttributeStore::RequireStore() const {
+    if (!mStore) throw vb::VBError(errObjectNotSet, "Object variable or With block variable not set", kClass);
+    return *mStore;
+}
+
+vb::Variant IAttributeStore::GetValue(std::string_view name) {
+    if (!mStore) return {};
+    try {
+        return mStore->GetValue(name);
+    } catch (const vb::VBError& e) {
+        ShowErrorMessage(e.Number, e.Description);
+        return {};
+    }
+}
+
+void IAttributeStore::ChangeControlValue(std::string_view name, vb::Variant value) {
+    if (mStore) mStore->ChangeControlValue(name, std::move(value));
+}
+
+void IAttributeStore::FinalizeControlValue(std::string_view name) {
+    if (mStore) mStore->FinalizeControlValue(name);
+}
+
+void IAttributeStore::SetControlValue(std::string_view name, vb::Variant value) {
+    if (mStore) mStore->SetControlValue(name, std::move(value));
+}
+
+void IAttributeStore::SetDeviceValue(std::string_view name, vb::Variant value) {
+    if (!mStore) return;
+    DeviceUpdateBlock block(mBlockCount);
+    auto store = mStore;  // an owner's reaction may destroy the store meanwhile
+    store->SetDeviceValue(name, std::move(value));
+}
+
+void IAttributeStore::SetCompareValue(std::string_view name, vb::Variant value) {
+    if (mStore) mStore->SetCompareValue(name, std::move(value));
+}
+
+void IAttributeStore::ResetValue(std::string_view name) {
+    if (mStore) SetDeviceValue(name, mStore->GetDefaultValue(name));
+}
+
+IAttributeStore::AttributeRef IAttributeStore::Add(const std::string& name, const vb::Variant& defaultValue,
+                                                   std::int32_t flags, const std::string& tag) {
+    return RequireStore().AddAttribute(name, defaultValue, flags, tag, 0);
+}
+
+bool IAttributeStore::Remove(std::string_view name) {
+    if (!mStore) return false;
+    try {
+        mStore->RemoveAttribute(name);
+        return true;
+    } catch (const vb::VBError&) {
+        return false;
+    }
+}
+
+void IAttributeStore::ResetAttributes() {
+    if (mStore) mStore->Init();
+}
+
+bool IAttributeStore::LoadMacroFromFile(const std::string&) {
+    // Macro files are read by a later part of the framework; until then say so rather than seem to succeed.
+    throw vb::VBError(vb::errInvalidCall, "Macro files cannot be loaded yet.", kClass);
+}
+
+bool IAttributeStore::Dirty() const { return mStore && mStore->Dirty(); }
+
+std::shared_ptr<CDataSource> IAttributeStore::GetDataMember(const std::string&) const { return mStore; }
+
+void IAttributeStore::mStore_UpdateStarted(const std::string& name, const vb::Variant& oldValue,
+                                           const AttributeRef& attribute) {
+    if (BeforeDataChanged.Count() > 0) BeforeDataChanged.Raise(name, oldValue, attribute);
+}
+
+void IAttributeStore::mStore_UpdateFinished(const std::string& name, const vb::Variant& value,
+                                            const AttributeRef& attribute) {
+    if (DataChanged.Count() > 0) DataChanged.Raise(name, value, attribute);
+}
+
+void IAttributeStore::IAttributeStore_Create(IDocument* owner) {
+    mOwner = owner;
+    if (mStore) return;
+    mStore = std::make_shared<CDataSource>();
+    CheckObject(mStore);
+    mStoreUpdateStarted = decltype(mStoreUpdateStarted)(
+        mStore->UpdateStarted,
+        [this](const std::string& name, const vb::Variant& oldValue, const vb::Variant&,
+               const AttributeRef& attribute) { mStore_UpdateStarted(name, oldValue, attribute); });
+    mStoreUpdateFinished = decltype(mStoreUpdateFinished)(
+        mStore->UpdateFinished, [this](const std::string& name, const vb::Variant& value,
+                                       const AttributeRef& attribute) { mStore_UpdateFinished(name, value, attribute); });
+    mStore->Create();
+}
+
+void IAttributeStore::IAttributeStore_Destroy() {
+    if (mStore) {
+        auto store = std::move(mStore);
+        store->Destroy();
+        mStoreUpdateStarted.Reset();
+        mStoreUpdateFinished.Reset();
+    }
+    mOwner = nullptr;
+}
+
+bool IAttributeStore::IAttributeStore_Load(CRecordFile& file, bool loadAll) {
+    bool result = false;
+    try {
+        CDataSource& store = RequireStore();
+        if (file.InputTag() != "ATTRIBUTE_STORE") return false;
+        if (file.InputText() != "1.0") return false;
+        std::int16_t count = vb::CInt(file.InputField());
+        // A section without attributes is read completely by reading nothing.
+        if (count <= 0) result = true;
+        int counter = 1;
+        while (!file.EndOfFile() && counter <= count) {
+            result = store.Load(file, loadAll);
+            if (result) ++counter;  // a stray field or a bad record is passed over, not counted
+        }
+        if (result) store.SetDirty(false);
+        return result;
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "Load()", e.Number, e.Description);
+        return result;
+    }
+}
+
+bool IAttributeStore::IAttributeStore_Save(CRecordFile& file) {
+    try {
+        CDataSource& store = RequireStore();
+        auto attributes = store.Attributes();
+        std::int32_t count = 0;
+        for (const auto& attribute : attributes)
+            if (attribute->Saved()) ++count;
+        file.WriteField(vb::Variant("ATTRIBUTE_STORE"), true);
+        file.WriteField(vb::Variant("1.0"), true);
+        file.WriteField(vb::Variant(count), false);
+        // The section announces count records: a record that could not be written makes the save fail, or
+        // the reader would take the next document's records for this one's.
+        bool written = true;
+        for (const auto& attribute : attributes)
+            if (!attribute->Save(file)) written = false;
+        if (!written) return false;
+        store.SetDirty(false);
+        return true;
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "Save()", e.Number, e.Description);
+        return false;
+    }
+}
+
+bool IAttributeStore::IAttributeStore_Dump(CRecordFile&) { return true; }
+
+bool IAttributeStore::IAttributeStore_Compare(CRecordFile& file) {
+    bool result = false;
+    try {
+        CDataSource& store = RequireStore();
+        if (file.InputText() != "ATTRIBUTE_STORE") return false;
+        if (file.InputText() != "1.0") return false;
+        std::int16_t count = vb::CInt(file.InputField());
+        result = true;  // a section without attributes compares nothing and is fine
+        for (int i = 0; i < count && result; ++i) result = store.Compare(file);
+        return result;
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "Compare()", e.Number, e.Description);
+        return result;
+    }
+}
+
+void IAttributeStore::IAttributeStore_ResetCompare() {
+    if (mStore) mStore->ResetCompare();
+}
+
+bool IAttributeStore::IAttributeStore_Copy(IAttributeStore* source, std::int32_t mask) {
+    if (!source || !source->Store()) return false;
+    for (const auto& attribute : source->Store()->Attributes()) {
+        std::int32_t flags = attribute->Flags();
+        if (flags & CAttribute::kNotCopied) continue;
+        if (mask != 0 && !(mask & flags & CAttribute::kCopyGroupBits)) continue;
+        SetControlValue(attribute->Name(), attribute->Value());
+    }
+    return true;
+}
