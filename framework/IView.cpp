@@ -2,13 +2,10 @@
 
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
+#include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/ObjectWatch.h"
 
-#if __has_include("framework/IAttributeStore.h")
-#include "framework/IAttributeStore.h"
-#define MW_HAVE_ATTRIBUTE_STORE 1
-#endif
 
 IView::IView() : mAlive(std::make_shared<int>(0)) { ObjectWatchInit("IView"); }
 
@@ -39,9 +36,7 @@ vb::Variant IView::GetValue(const std::string& name) {
     if (name.empty()) return {};
     auto document = Document();
     if (!document) return {};
-#ifdef MW_HAVE_ATTRIBUTE_STORE
     if (auto store = document->AttributeStore()) return store->GetValue(name);
-#endif
     return {};
 }
 
@@ -49,31 +44,21 @@ void IView::SetValue(const std::string& name, const vb::Variant& value) {
     if (name.empty()) return;
     auto document = Document();
     if (!document) return;
-#ifdef MW_HAVE_ATTRIBUTE_STORE
     if (auto store = document->AttributeStore()) store->SetControlValue(name, value);
-#else
-    (void)value;
-#endif
 }
 
 void IView::ChangeValue(const std::string& name, const vb::Variant& value) {
     if (name.empty()) return;
     auto document = Document();
     if (!document) return;
-#ifdef MW_HAVE_ATTRIBUTE_STORE
     if (auto store = document->AttributeStore()) store->ChangeControlValue(name, value);
-#else
-    (void)value;
-#endif
 }
 
 void IView::FinalizeValue(const std::string& name) {
     if (name.empty()) return;
     auto document = Document();
     if (!document) return;
-#ifdef MW_HAVE_ATTRIBUTE_STORE
     if (auto store = document->AttributeStore()) store->FinalizeControlValue(name);
-#endif
 }
 
 void IView::Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
