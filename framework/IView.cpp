@@ -5,6 +5,7 @@
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/ObjectWatch.h"
+#include "platform/ui/Form.h"
 
 
 IView::IView() : mAlive(std::make_shared<int>(0)) { ObjectWatchInit("IView"); }
@@ -98,6 +99,6 @@ void IView::Destroy() {
     mCreated = false;
 }
 
-// A widget is a window exactly while it has no parent widget, and becomes a child window when a container
-// takes it in (setParent); there is no child style to add beforehand. Forms that need more override this.
-void IView::SetChildStyle() {}
+void IView::SetChildStyle() {
+    if (auto form = dynamic_cast<platform::Form*>(Implementer())) form->SetChildStyle();
+}

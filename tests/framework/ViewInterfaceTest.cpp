@@ -88,9 +88,9 @@ TEST_F(ViewInterface, AViewWhoseObjectWasDeletedReadsAsNothing) {
 TEST_F(ViewInterface, AWindowDeletedByTheToolkitLeavesItsDocument) {
     factory->AddViewTemplate("WindowView", "Window", "TraceDocument", false);
     auto* view = factory->CreateView("WindowView", document);
-    auto* window = dynamic_cast<QWidget*>(view);
+    auto* window = dynamic_cast<WindowView*>(view);
     ASSERT_NE(window, nullptr);
-    window->deleteLater();
+    platform::Unload(*window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(document->ViewCount(), 0);
     EXPECT_EQ(factory->FindView("WindowView", document), nullptr);
@@ -148,6 +148,18 @@ TEST_F(ViewInterface, WithoutDocumentOrAttributesTheValuePathDoesNothing) {
     auto* view = OpenTraceView(document);
     EXPECT_TRUE(view->GetValue("Gain").IsEmpty());
     EXPECT_NO_THROW(view->FinalizeValue("Gain"));
+}
+
+TEST_F(ViewInterface, SetChildStyleMarksAFormAndLeavesOtherViewsAlone) {
+    factory->AddViewTemplate("WindowView", "Window", "TraceDocument", false);
+    auto* window = dynamic_cast<WindowView*>(factory->CreateView("WindowView", document));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->ChildStyle());
+    window->IView::SetChildStyle();
+    EXPECT_TRUE(window->ChildStyle());
+
+    TraceView notAForm;
+    EXPECT_NO_THROW(notAForm.SetChildStyle());
 }
 
 } // namespace
