@@ -1,0 +1,172 @@
+#include "platform/xml/XmlDocument.h"
+
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include "platform/runtime/Text1252.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Files.h"
+#include "platform/xml/XmlDocState.h"
+#include "platform/xml/XmlErrorCapture.h"
+#include "platform/xml/XmlNodeAccess.h"
+#include "platform/xml/XmlParser.h"
+#include "platform/xml/XmlText.h"
+#include "platform/xml/XmlTree.h"
+#include "platform/xml/XmlWriter.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kSource = "XmlDocument";
+
+std::shared_ptr<detail::XmlDocState> EmptyState() {
+    detail::XmlErrorCapture capture;  // sets the library up before its first use
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    if (!doc) detail::RaiseOutOfMemory(kSource);
+    return std::make_shared<detail::XmlDocState>(doc);
+}
+
+std::string NamespaceOf(xmlNodePtr element) { return element->ns ? detail::Utf8(element->ns->href) : ""; }
+
+} // namespace
+
+XmlDocument::XmlDocument() : mState(EmptyState()) {}
+XmlDocument::~XmlDocument() = default;
+
+bool XmlDocument::load(const std::filesystem::path& path) {
+    std::string bytes;
+    std::string reason;
+    if (path.empty() || !ReadFile(path, bytes, &reason)) {
+        mState = EmptyState();
+        mParseError = {};
+        std::error_code ec;
+        if (path.empty() || !std::filesystem::exists(path, ec)) {
+            mParseError.errorCode = kXmlFileNotFound;
+            mParseError.reason = "The file \"" + vb::Cp1252FromUtf8(path.string()) + "\" cannot be found.";
+        } else {
+            mParseError.errorCode = XML_IO_UNKNOWN;
+            mParseError.reason = vb::Cp1252FromUtf8(reason);
+        }
+        return false;
+    }
+    return Parse(bytes, false);
+}
+
+bool XmlDocument::loadXML(const std::string& text) { return Parse(vb::Utf8From1252(text), true); }
+
+bool XmlDocument::Parse(const std::string& bytes, bool textInput) {
+    detail::XmlParseOptions options;
+    options.preserveWhiteSpace = mPreserveWhiteSpace;
+    options.textInput = textInput;
+    if (mValidateOnParse && mSchemas && mSchemas->length() > 0) {
+        std::shared_ptr<XmlSchemaCache> schemas = mSchemas;
+        options.schemaFor = [schemas](const std::string& ns) { return schemas->Find(ns); };
+    }
+    xmlDocPtr doc = detail::ParseXml(bytes, options, mParseError);
+    mState = doc ? std::make_shared<detail::XmlDocState>(doc) : EmptyState();
+    return doc != nullptr;
+}
+
+const XmlParseError& XmlDocument::validate() {
+    mParseError = {};
+    xmlNodePtr root = xmlDocGetRootElement(mState->Doc());
+    if (!root) {
+        mParseError.errorCode = XML_ERR_DOCUMENT_EMPTY;
+        mParseError.reason = "The document has no root element.";
+        return mParseError;
+    }
+    const std::string ns = NamespaceOf(root);
+    xmlSchemaPtr schema = mSchemas ? mSchemas->Find(ns) : nullptr;
+    if (!schema) {
+        mParseError.errorCode = XML_SCHEMAV_CVC_ELT_1;
+        mParseError.line = static_cast<std::int32_t>(xmlGetLineNo(root) > 0 ? xmlGetLineNo(root) : 0);
+        mParseError.reason = "No schema is known for the namespace \"" + vb::Cp1252FromUtf8(ns) + "\".";
+        return mParseError;
+    }
+    detail::ValidateTree(mState->Doc(), schema, mParseError);
+    return mParseError;
+}
+
+XmlNode XmlDocument::node() const {
+    return detail::XmlNodeAccess::Make(mState, reinterpret_cast<xmlNodePtr>(mState->Doc()));
+}
+
+XmlNode XmlDocument::documentElement() const {
+    return detail::XmlNodeAccess::Make(mState, xmlDocGetRootElement(mState->Doc()));
+}
+
+XmlNode XmlDocument::Adopted(_xmlNode* node) {
+    if (!node) detail::RaiseOutOfMemory(kSource);
+    mState->Adopt(node);
+    return detail::XmlNodeAccess::Make(mState, node);
+}
+
+XmlNode XmlDocument::createElement(const std::string& tagName) {
+    return createNode(XmlNodeType::Element, tagName, "");
+}
+
+XmlNode XmlDocument::createAttribute(const std::string& name) {
+    return createNode(XmlNodeType::Attribute, name, "");
+}
+
+XmlNode XmlDocument::createNode(XmlNodeType type, const std::string& name, const std::string& namespaceURI) {
+    xmlDocPtr doc = mState->Doc();
+    if (type == XmlNodeType::Text) return createTextNode("");
+    if (type != XmlNodeType::Element && type != XmlNodeType::Attribute)
+        detail::RaiseInvalid("Nodes of this kind cannot be made here.", kSource);
+
+    const std::string qname = detail::ToXmlName(name, kSource);
+    const std::string uri = detail::ToXmlContent(namespaceURI, kSource);
+    const std::size_t colon = qname.find(':');
+    const std::string prefix = colon == std::string::npos ? "" : qname.substr(0, colon);
+    const std::string local = colon == std::string::npos ? qname : qname.substr(colon + 1);
+    if (prefix == "xmlns" || qname == "xmlns")
+        detail::RaiseInvalid("Namespace declarations are set with setAttribute.", kSource);
+    if (!prefix.empty() && uri.empty() && prefix != "xml")
+        detail::RaiseInvalid("The prefix of \"" + name + "\" needs a namespace URI.", kSource);
+
+    xmlNsPtr ns = nullptr;
+    if (prefix == "xml") ns = xmlSearchNs(doc, reinterpret_cast<xmlNodePtr>(doc), BAD_CAST "xml");
+    else if (type == XmlNodeType::Element || !prefix.empty()) ns = mState->Namespace(prefix, uri);
+
+    if (type == XmlNodeType::Element) {
+        if (prefix == "xml") detail::RaiseInvalid("An element cannot have the prefix \"xml\".", kSource);
+        return Adopted(xmlNewDocNode(doc, ns, BAD_CAST local.c_str(), nullptr));
+    }
+    xmlAttrPtr attr = xmlNewDocProp(doc, BAD_CAST local.c_str(), nullptr);
+    if (attr) attr->ns = ns;
+    return Adopted(reinterpret_cast<xmlNodePtr>(attr));
+}
+
+XmlNode XmlDocument::createTextNode(const std::string& data) {
+    const std::string utf8 = detail::ToXmlContent(data, kSource);
+    return Adopted(xmlNewDocText(mState->Doc(), BAD_CAST utf8.c_str()));
+}
+
+XmlNode XmlDocument::createProcessingInstruction(const std::string& target, const std::string& data) {
+    const std::string name = detail::ToXmlName(target, kSource);
+    if (name.find(':') != std::string::npos)
+        detail::RaiseInvalid("\"" + target + "\" is not a valid processing instruction target.", kSource);
+    XmlNode pi = Adopted(xmlNewDocPI(mState->Doc(), BAD_CAST name.c_str(), nullptr));
+    pi.setNodeValue(data);  // checks the data, and for the declaration its encoding
+    return pi;
+}
+
+std::string XmlDocument::xml() const {
+    return detail::XmlWriter(detail::XmlOutputEncoding::ProgramText).Document(mState->Doc());
+}
+
+void XmlDocument::save(const std::filesystem::path& path) const {
+    xmlDocPtr doc = mState->Doc();
+    if (!xmlDocGetRootElement(doc)) detail::RaiseInvalid("The document has no root element.", kSource);
+    auto encoding = detail::XmlOutputEncoding::Utf8;
+    if (detail::IsDeclaration(doc->children))
+        encoding = detail::XmlWriter::EncodingOfDeclaration(detail::Utf8(doc->children->content));
+    const std::string bytes = detail::XmlWriter(encoding).Document(doc);
+    std::string reason;
+    if (!AtomicWriteFile(path, bytes, &reason))
+        throw vb::VBError(75, reason.empty() ? vb::StandardErrorText(75) : vb::Cp1252FromUtf8(reason), kSource);
+}
+
+} // namespace platform
