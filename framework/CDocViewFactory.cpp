@@ -1,7 +1,7 @@
 #include "framework/CDocViewFactory.h"
 
 #include <QObject>
-#include <QWidget>
+#include <cmath>
 #include <optional>
 #include <unordered_set>
 
@@ -11,7 +11,7 @@
 #include "framework/IView.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/Form.h"
 
 namespace {
 
@@ -216,9 +216,7 @@ IView* CDocViewFactory::CreateView(const std::string& viewClass, const DocumentR
             if (!open) return;
             auto openTemplate = open->Template();
             if (!openTemplate || !openTemplate->Exclusive() || openTemplate->Group() != viewTemplate->Group()) return;
-            if (auto window = dynamic_cast<QWidget*>(open)) {
-                place.emplace(platform::PixelsToTwips(window->y()), platform::PixelsToTwips(window->x()));
-            }
+            if (auto form = dynamic_cast<platform::Form*>(open)) place.emplace(std::round(form->Top()), std::round(form->Left()));
             DestroyOpenView(open);
         });
     }
@@ -229,12 +227,9 @@ IView* CDocViewFactory::CreateView(const std::string& viewClass, const DocumentR
     if (!view) return nullptr;
     try {
         view->Create(document, viewTemplate, Self(), nullptr);
-        if (auto window = dynamic_cast<QWidget*>(view); window && place) {
-            double top = platform::PixelsToTwips(window->y());
-            double leftPlusWidth = platform::PixelsToTwips(window->x() + window->width());
-            if (top > 0 && leftPlusWidth > 100) {
-                window->move(platform::TwipsToPixels(place->second), platform::TwipsToPixels(place->first));
-            }
+        // The new window takes the closed one's place unless it stands at the edge of the screen.
+        if (auto form = dynamic_cast<platform::Form*>(view); form && place) {
+            if (form->Top() > 0 && form->Left() + form->Width() > 100) form->Move(place->second, place->first);
         }
         mViews.Add(ViewHandle(view), view->InstanceName());
     } catch (...) {

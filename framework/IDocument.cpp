@@ -4,6 +4,7 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "framework/Global.h"
+#include "framework/IAttributeStore.h"
 #include "framework/IView.h"
 #include "framework/ObjectWatch.h"
 
@@ -289,6 +290,8 @@ void IDocument::ResetCompare() {
         if (auto impl = child->Implementer()) impl->ResetCompare();
     }
 }
+
+IAttributeStore* IDocument::AttributeStore() { return dynamic_cast<IAttributeStore*>(this); }
 
 bool IDocument::Copy(const DocumentRef& source, std::int32_t) {
     return source && source->Template() && source->Template() == mTemplate;

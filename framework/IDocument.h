@@ -123,8 +123,9 @@ public:
     // True when the source exists and has this document's template; the base copies nothing.
     virtual bool Copy(const DocumentRef& source, std::int32_t flags);
 
-    // The document's attribute store; documents that carry attributes answer with themselves.
-    virtual IAttributeStore* AttributeStore() { return nullptr; }
+    // The document taken as its attribute store: the document itself when it derives from IAttributeStore,
+    // else nullptr. Views and the file code reach attributes only through this.
+    virtual IAttributeStore* AttributeStore();
 
 private:
     DocumentRef Self() const;

@@ -2,13 +2,11 @@
 
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
+#include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/ObjectWatch.h"
+#include "platform/ui/Form.h"
 
-#if __has_include("framework/IAttributeStore.h")
-#include "framework/IAttributeStore.h"
-#define MW_HAVE_ATTRIBUTE_STORE 1
-#endif
 
 IView::IView() : mAlive(std::make_shared<int>(0)) { ObjectWatchInit("IView"); }
 
@@ -39,9 +37,7 @@ vb::Variant IView::GetValue(const std::string& name) {
     if (name.empty()) return {};
     auto document = Document();
     if (!document) return {};
-#ifdef MW_HAVE_ATTRIBUTE_STORE
     if (auto store = document->AttributeStore()) return store->GetValue(name);
-#endif
     return {};
 }
 
@@ -49,31 +45,21 @@ void IView::SetValue(const std::string& name, const vb::Variant& value) {
     if (name.empty()) return;
     auto document = Document();
     if (!document) return;
-#ifdef MW_HAVE_ATTRIBUTE_STORE
     if (auto store = document->AttributeStore()) store->SetControlValue(name, value);
-#else
-    (void)value;
-#endif
 }
 
 void IView::ChangeValue(const std::string& name, const vb::Variant& value) {
     if (name.empty()) return;
     auto document = Document();
     if (!document) return;
-#ifdef MW_HAVE_ATTRIBUTE_STORE
     if (auto store = document->AttributeStore()) store->ChangeControlValue(name, value);
-#else
-    (void)value;
-#endif
 }
 
 void IView::FinalizeValue(const std::string& name) {
     if (name.empty()) return;
     auto document = Document();
     if (!document) return;
-#ifdef MW_HAVE_ATTRIBUTE_STORE
     if (auto store = document->AttributeStore()) store->FinalizeControlValue(name);
-#endif
 }
 
 void IView::Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
@@ -113,6 +99,6 @@ void IView::Destroy() {
     mCreated = false;
 }
 
-// A widget is a window exactly while it has no parent widget, and becomes a child window when a container
-// takes it in (setParent); there is no child style to add beforehand. Forms that need more override this.
-void IView::SetChildStyle() {}
+void IView::SetChildStyle() {
+    if (auto form = dynamic_cast<platform::Form*>(Implementer())) form->SetChildStyle();
+}

@@ -54,7 +54,8 @@ public:
     virtual void Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
                         const std::shared_ptr<CDocViewFactory>& factory, IView* implementer = nullptr);
     virtual void Destroy();
-    // Prepares the view's window to be taken into a container.
+    // Marks the view's form to be placed inside a container of another window; nothing for a view that is
+    // no form.
     virtual void SetChildStyle();
 
     IView* Implementer() const { return mImplementer; }

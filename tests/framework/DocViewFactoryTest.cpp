@@ -6,7 +6,6 @@
 #include "FrameworkFixtures.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CViewTemplate.h"
-#include "platform/ui/Twips.h"
 
 namespace mwtest {
 namespace {
@@ -230,35 +229,33 @@ TEST_F(DocViewFactory, AnExclusiveViewClosesTheOpenViewOfItsGroupAndTakesItsPlac
     auto console = factory->AddViewTemplate("TraceView", "Console", "OtherDocument", false);
     console->SetExclusive(true);
     console->SetGroup("Console");
-
-    auto a = Make("a");
-    auto b = factory->CreateDocument("b", "OtherDocument", a);
-    auto* first = dynamic_cast<QWidget*>(factory->CreateView("WindowView", a));
-    ASSERT_NE(first, nullptr);
-    first->move(platform::TwipsToPixels(1500), platform::TwipsToPixels(900));
-    auto* other = factory->CreateView("TraceView", b);
-    ASSERT_NE(other, nullptr);
-
-    // A new window that stands inside the screen (top > 0, left + width > 100 twips) takes the closed one's place.
-    Listen();
     factory->RegisterViewClass("PlacedWindow", []() -> IView* {
         auto* w = new WindowView();
-        w->setGeometry(10, 20, 100, 50);
+        w->Move(150, 300, 1500, 750);
         return w;
     });
     auto placed = factory->AddViewTemplate("PlacedWindow", "Placed", "OtherDocument", false);
     placed->SetExclusive(true);
     placed->SetGroup("SDI");
-    auto* second = dynamic_cast<QWidget*>(factory->CreateView("PlacedWindow", b));
-    ASSERT_NE(second, nullptr);
 
+    auto a = Make("a");
+    auto b = factory->CreateDocument("b", "OtherDocument", a);
+    auto* first = dynamic_cast<WindowView*>(factory->CreateView("WindowView", a));
+    ASSERT_NE(first, nullptr);
+    first->Move(1500, 900);
+    ASSERT_NE(factory->CreateView("TraceView", b), nullptr);
+    Listen();
+
+    auto* second = dynamic_cast<WindowView*>(factory->CreateView("PlacedWindow", b));
+    ASSERT_NE(second, nullptr);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], "ViewDestroyed:" + a->Key() + "_WindowView");
     EXPECT_EQ(events[1], "ViewCreated:" + b->Key() + "_PlacedWindow");
     EXPECT_EQ(a->ViewCount(), 0);
     EXPECT_EQ(b->ViewCount(), 2);  // the console of another group stays open
-    EXPECT_EQ(second->x(), platform::TwipsToPixels(1500));
-    EXPECT_EQ(second->y(), platform::TwipsToPixels(900));
+    // A new window inside the screen (top above 0, left plus width above 100 twips) takes the closed one's place.
+    EXPECT_EQ(second->Left(), 1500);
+    EXPECT_EQ(second->Top(), 900);
 }
 
 TEST_F(DocViewFactory, AnExclusiveWindowAtTheScreenEdgeKeepsItsOwnPlace) {
@@ -267,11 +264,13 @@ TEST_F(DocViewFactory, AnExclusiveWindowAtTheScreenEdgeKeepsItsOwnPlace) {
     sdi->SetGroup("SDI");
     auto a = Make("a");
     auto b = Make("b", a);
-    auto* first = dynamic_cast<QWidget*>(factory->CreateView("WindowView", a));
-    first->move(100, 60);
-    auto* second = dynamic_cast<QWidget*>(factory->CreateView("WindowView", b));  // a new window stands at 0, 0
+    auto* first = dynamic_cast<WindowView*>(factory->CreateView("WindowView", a));
+    ASSERT_NE(first, nullptr);
+    first->Move(1500, 900);
+    auto* second = dynamic_cast<WindowView*>(factory->CreateView("WindowView", b));  // a new window stands at 0, 0
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->pos(), QPoint(0, 0));
+    EXPECT_EQ(second->Top(), 0);
+    EXPECT_EQ(second->Left(), 0);
     EXPECT_EQ(a->ViewCount(), 0);
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "framework/CViewTemplate.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
+#include "platform/ui/Form.h"
 
 namespace mwtest {
 
@@ -58,11 +58,11 @@ public:
 };
 
 // A view that is a window.
-class WindowView : public QWidget, public IView {
+class WindowView : public platform::Form, public IView {
 public:
     void Destroy() override {
         IView::Destroy();
-        deleteLater();
+        platform::Unload(*this);
     }
 };
 

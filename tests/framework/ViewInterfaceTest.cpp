@@ -7,6 +7,7 @@
 #include <QEvent>
 
 #include "FrameworkFixtures.h"
+#include "framework/IAttributeStore.h"
 
 namespace mwtest {
 namespace {
@@ -87,25 +88,78 @@ TEST_F(ViewInterface, AViewWhoseObjectWasDeletedReadsAsNothing) {
 TEST_F(ViewInterface, AWindowDeletedByTheToolkitLeavesItsDocument) {
     factory->AddViewTemplate("WindowView", "Window", "TraceDocument", false);
     auto* view = factory->CreateView("WindowView", document);
-    auto* window = dynamic_cast<QWidget*>(view);
+    auto* window = dynamic_cast<WindowView*>(view);
     ASSERT_NE(window, nullptr);
-    window->deleteLater();
+    platform::Unload(*window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(document->ViewCount(), 0);
     EXPECT_EQ(factory->FindView("WindowView", document), nullptr);
 }
 
-TEST_F(ViewInterface, ValueOperationsNeedANameAndADocument) {
+// A document that carries attributes, as every document class of the program does.
+class StoreDocument : public TraceDocument, public IAttributeStore {
+public:
+    void Create(const std::string& name, const std::shared_ptr<CDocTemplate>& docTemplate, const DocumentRef& parent,
+                const std::shared_ptr<CDocViewFactory>& f, const DocumentRef& implementer = {},
+                const std::string& key = {}) override {
+        TraceDocument::Create(name, docTemplate, parent, f, implementer, key);
+        IAttributeStore::Create(this);
+        CreateAttributes();
+    }
+    void CreateAttributes() override { Add("Gain", vb::Integer(0), 0, "Gain"); }
+    void Destroy() override {
+        IAttributeStore::Destroy();
+        TraceDocument::Destroy();
+    }
+};
+
+TEST_F(ViewInterface, TheValuePathOfAViewReachesItsDocumentsAttributes) {
+    factory->AddDocumentTemplate("Store", "StoreDocument");
+    factory->RegisterDocumentClass<StoreDocument>("StoreDocument");
+    factory->AddViewTemplate("TraceView", "Trace", "StoreDocument", false);
+    auto store = std::dynamic_pointer_cast<StoreDocument>(factory->CreateDocument("s", "StoreDocument", document));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->AttributeStore(), static_cast<IAttributeStore*>(store.get()));
+    EXPECT_EQ(document->AttributeStore(), nullptr);
+    auto* view = OpenTraceView(store);
+    ASSERT_NE(view, nullptr);
+
+    view->SetValue("Gain", vb::Integer(5));
+    EXPECT_EQ(vb::CInt(store->IAttributeStore::GetValue("Gain")), 5);
+    EXPECT_EQ(vb::CInt(view->GetValue("gain")), 5);
+
+    // A report from the device while the control is held waits for the release.
+    view->ChangeValue("Gain", vb::Integer(7));
+    store->SetDeviceValue("Gain", vb::Integer(9));
+    EXPECT_EQ(vb::CInt(view->GetValue("Gain")), 7);
+    view->FinalizeValue("Gain");
+    EXPECT_EQ(vb::CInt(view->GetValue("Gain")), 9);
+
+    // An empty name never reaches the store; an unknown one is the store's error, passed on.
+    EXPECT_TRUE(view->GetValue("").IsEmpty());
+    EXPECT_NO_THROW(view->ChangeValue("", vb::Integer(1)));
+    EXPECT_THROW(view->ChangeValue("NoSuchSetting", vb::Integer(1)), vb::VBError);
+}
+
+TEST_F(ViewInterface, WithoutDocumentOrAttributesTheValuePathDoesNothing) {
     TraceView loose;
     EXPECT_TRUE(loose.GetValue("Gain").IsEmpty());
-    loose.SetValue("Gain", 1);
-    loose.ChangeValue("Gain", 1);
-    loose.FinalizeValue("Gain");
+    EXPECT_NO_THROW(loose.ChangeValue("Gain", vb::Integer(1)));
     auto* view = OpenTraceView(document);
-    // A document without attributes gives Empty and takes nothing.
-    EXPECT_TRUE(view->GetValue("").IsEmpty());
     EXPECT_TRUE(view->GetValue("Gain").IsEmpty());
-    view->SetValue("Gain", 1);
+    EXPECT_NO_THROW(view->FinalizeValue("Gain"));
+}
+
+TEST_F(ViewInterface, SetChildStyleMarksAFormAndLeavesOtherViewsAlone) {
+    factory->AddViewTemplate("WindowView", "Window", "TraceDocument", false);
+    auto* window = dynamic_cast<WindowView*>(factory->CreateView("WindowView", document));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->ChildStyle());
+    window->IView::SetChildStyle();
+    EXPECT_TRUE(window->ChildStyle());
+
+    TraceView notAForm;
+    EXPECT_NO_THROW(notAForm.SetChildStyle());
 }
 
 } // namespace
