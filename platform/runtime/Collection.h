@@ -20,7 +20,7 @@ class Collection {
 public:
     int Count() const { return static_cast<int>(mEntries.size()); }
 
-    // Appends; with before (1-based) inserts ahead of that position.
+    // Appends; with before (1-based) inserts ahead of that position; a before outside 1..Count raises 9.
     void Add(T item, const std::string& key = {}, int before = 0) {
         auto entry = std::make_shared<Entry>(Entry{std::move(item), key, false});
         if (!key.empty()) {
@@ -28,8 +28,8 @@ public:
             if (mByKey.count(folded)) Raise(errDuplicateKey, "Collection.Add");
             mByKey.emplace(std::move(folded), entry);
         }
-        if (before > 0) {
-            if (before > Count()) {
+        if (before != 0) {
+            if (before < 0 || before > Count()) {
                 if (!key.empty()) mByKey.erase(FoldKey(key));
                 Raise(errSubscriptOutOfRange, "Collection.Add");
             }

@@ -1,7 +1,9 @@
 #pragma once
 // A multicast event raised synchronously, in connection order. A handler may connect or disconnect
 // handlers (itself included) during a raise: a handler disconnected during a raise is not called after
-// that, a handler connected during a raise is first called by the next raise.
+// that, a handler connected during a raise is first called by the next raise. When a handler destroys the
+// event (usually by destroying its owner), the raise ends there: the handlers after it would be handed a
+// sender that no longer exists.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,9 @@ public:
     Event() : mState(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() {
+        for (auto& s : mState->Slots) s->Alive = false;
+    }
 
     ConnectionId Connect(Handler handler) {
         auto slot = std::make_shared<Slot>();
@@ -40,8 +45,8 @@ public:
 
     void Raise(Args... args) const {
         auto state = mState;  // the event may be destroyed by a handler
-        auto slots = state->Slots;
-        for (auto& slot : slots) {
+        auto snapshot = state->Slots;
+        for (auto& slot : snapshot) {
             if (slot->Alive) slot->Fn(args...);
         }
     }
@@ -87,11 +92,11 @@ private:
     };
 
     static void Disconnect(const std::shared_ptr<State>& state, ConnectionId id) {
-        auto& slots = state->Slots;
-        for (auto it = slots.begin(); it != slots.end(); ++it) {
+        auto& list = state->Slots;
+        for (auto it = list.begin(); it != list.end(); ++it) {
             if ((*it)->Id == id) {
                 (*it)->Alive = false;
-                slots.erase(it);
+                list.erase(it);
                 return;
             }
         }

@@ -44,6 +44,11 @@ std::string StrReverse(const std::string& s);
 
 // Format for the patterns the program uses: numbers ("0", "00", "0.0", "0.00", "#", "#,##0", "#0.0") and dates and
 // times ("h:mm:ss", "hh:mm:ss", "hh:nn:ss", "yyyy-mm-dd", "dd/mm/yyyy", "mm/dd/yyyy", "Short Date", "Long Time").
+// Number patterns may also hold literal text, "%", a thousands-scaling "," and up to three ";" sections; numbers
+// round half away from zero on their 15 significant digits, and a value that rounds to zero shows no "-".
+// Named forms: "General Number", "Fixed", "Standard", "Percent", "Yes/No", "True/False", "On/Off";
+// "General Date" (as CStr writes a date), "Long Date", "Medium Date", "Medium Time", "Short Time".
+// United States conventions whatever the locale: "M/d/yyyy", "h:mm:ss AM/PM", English names.
 std::string Format(double value, const std::string& pattern);
 struct DateTime;
 std::string Format(const DateTime& value, const std::string& pattern);

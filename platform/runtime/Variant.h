@@ -122,6 +122,7 @@ bool CBool(const Variant& v);
 DateValue CDate(const Variant& v);
 // CVar of a text that holds a number: the number (Integer, Long or Double, the narrowest that holds it).
 // Other texts stay texts.
+Variant CVar(const std::string& text);
 
 // Text forms of numbers exactly as CStr writes them.
 std::string NumberText(double d);  // up to 15 significant digits, "1E+20" style exponents
@@ -129,9 +130,11 @@ std::string NumberText(float f);   // up to 7 significant digits
 std::string NumberText(std::int32_t l);
 std::string BooleanText(bool b);   // "True" / "False"
 
-// Val: the number at the start of a text (blanks ignored, "&H" and "&O" prefixes), 0 when none.
+// Val: the number at the start of a text (blanks ignored, "&H" and "&O" prefixes), 0 when none; a number too
+// large for a Double raises 6. A hexadecimal or octal number has its literal's type: "&HFFFF" is -1.
 double Val(const std::string& s);
-// True when the value converts to a number: numbers, Booleans, Empty, and texts that hold a number.
+// True when the value converts to a number: numbers, Booleans, Empty, and texts that hold a number. A Date is
+// no number here, as in the original.
 bool IsNumeric(const Variant& v);
 inline bool IsEmpty(const Variant& v) { return v.IsEmpty(); }
 inline bool IsNull(const Variant& v) { return v.IsNull(); }
@@ -146,11 +149,11 @@ bool TryParseNumber(const std::string& s, double& out);
 
 // --- Comparisons: explicit, never through operator== ---
 // VB's "=" between two Variants: numbers numerically (Empty as 0, Boolean True as -1), texts byte by byte
-// (Empty as ""), a number and a text unequal, Null never equal, objects by identity.
+// (Empty as ""), a number and a text unequal, Null never equal, objects by identity (an object and a value unequal).
 bool VarEquals(const Variant& a, const Variant& b);
-// -1, 0 or 1 with the same rules; a number sorts before a text, Null raises 94.
+// -1, 0 or 1 with the same rules; a number sorts before a text, Null raises 94, an object 13.
 int VarCompare(const Variant& a, const Variant& b);
-// The CStr forms compared byte by byte (Null compares as "").
+// The CStr forms compared byte by byte (Null compares as ""; an object raises 13 as CStr does).
 bool TextEquals(const Variant& a, const Variant& b);
 
 } // namespace vb

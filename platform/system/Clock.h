@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/runtime/DateTime.h"
 
@@ -40,7 +41,8 @@ public:
     // Returns true when the condition cleared, false when the limit was reached.
     virtual bool WaitWhile(const std::function<bool()>& condition, Milliseconds limit) = 0;
 
-    // Pumps are called on every DoEvents (in-process peers, Qt's event processing in tests).
+    // Pumps are called on every DoEvents (in-process peers, Qt's event processing in tests). A pump is not
+    // called again while it is itself running (a pump that yields does not recurse into itself).
     using PumpId = int;
     PumpId AddPump(std::function<void()> pump);
     void RemovePump(PumpId id);
@@ -50,15 +52,18 @@ protected:
 
 private:
     struct Pump {
-        PumpId Id;
+        PumpId Id = 0;
         std::function<void()> Fn;
+        bool Running = false;
     };
-    std::vector<Pump> mPumps;
+    std::vector<std::shared_ptr<Pump>> mPumps;
     PumpId mNextPump = 1;
 };
 
 // The back end in use. Until one is installed, a real back end without an event loop is used.
 ClockBackend& Clock();
+// The same, shared: what a timer holds on to so that its back end outlives it.
+std::shared_ptr<ClockBackend> CurrentClockBackend();
 // Installs a back end and returns the previous one. Timers keep the back end they were made on.
 std::shared_ptr<ClockBackend> SetClockBackend(std::shared_ptr<ClockBackend> backend);
 

@@ -72,7 +72,8 @@ public:
 Prompter& GetPrompter();
 std::shared_ptr<Prompter> SetPrompter(std::shared_ptr<Prompter> prompter);
 
-// The button that a style makes the default answer (Enter) and the one that Escape gives.
+// The button that a style makes the default answer (Enter) and the one that Escape gives; 0 when Escape
+// does nothing (Yes/No and Abort/Retry/Ignore boxes must be answered with a button).
 int DefaultButtonResult(int style);
 int CancelButtonResult(int style);
 

@@ -1,6 +1,7 @@
 #pragma once
 // A repeating timer with the timer control's members: Interval in milliseconds, Enabled, and the Tick event.
-// An Interval of 0 never fires. Changing Interval or enabling restarts the count-down.
+// An Interval of 0 never fires. Setting Interval (while enabled) or enabling restarts the count-down;
+// enabling a timer that is already enabled changes nothing (Restart starts it anew).
 
 #include <memory>
 #include <string>

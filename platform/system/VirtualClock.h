@@ -1,12 +1,15 @@
 #pragma once
 // The test back end: time moves only when a test or a wait advances it; timers fire in due order
 // (ties in the order they were started), posted calls and pumps run on DoEvents.
+// A tick may itself advance, wait or yield; a timer is not fired again while its own tick runs.
+// For the user-interface thread only, except Post, which any thread may call.
 
-#include <map>
+#include <deque>
 #include <memory>
-#include <vector>
+#include <mutex>
 
 #include "platform/system/Clock.h"
+#include "platform/system/TimerSchedule.h"
 
 namespace platform {
 
@@ -26,7 +29,8 @@ public:
     bool WaitWhile(const std::function<bool()>& condition, Milliseconds limit) override;
 
     // Moves time forward by ms, firing every timer that falls due on the way, each at its due time.
-    // Posted calls run before each timer fires and once more at the end.
+    // Posted calls and pumps run before each timer fires and once more at the end.
+    // Moving backwards throws std::invalid_argument.
     void Advance(Milliseconds ms);
     void AdvanceTo(Milliseconds t);
     // Runs posted calls (and what they post) and the pumps, without moving time.
@@ -42,16 +46,15 @@ public:
 private:
     class Impl;
     friend class Impl;
-    struct Entry;
-    void Schedule(Impl* timer, Milliseconds due);
-    void Unschedule(Impl* timer);
     bool FireNextDue(Milliseconds until);
+    bool RunPosted();
+    bool HasPosted();
 
     Milliseconds mNow = 0;
-    double mWallOrigin = 0;  // automation date at monotonic 0
-    std::uint64_t mSequence = 0;
-    std::map<Impl*, std::pair<Milliseconds, std::uint64_t>> mScheduled;
-    std::vector<std::function<void()>> mPosted;
+    std::int64_t mWallOriginMs = 0;  // wall clock at monotonic 0, in milliseconds of automation-date time
+    TimerSchedule mTimers;
+    std::mutex mPostMutex;
+    std::deque<std::function<void()>> mPosted;
 };
 
 } // namespace platform

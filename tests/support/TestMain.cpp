@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <locale>
 #include <memory>
+#include <string>
 
 #include "ScriptedPrompter.h"
 #include "TempFolders.h"
@@ -43,15 +46,38 @@ class PerTestEnvironment : public ::testing::EmptyTestEventListener {
 ScriptedPrompter& Prompter() { return *gPrompter; }
 TempFolders& Folders() { return *gFolders; }
 
+// The offscreen platform warns about window features it lacks on every dialog; that says nothing about a test.
+QtMessageHandler gQtHandler = nullptr;
+
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+    if (gQtHandler) gQtHandler(type, context, message);
+}
+
 } // namespace mwtest
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt wants a private runtime folder; CI shells often have none.
+    std::string runtimeDir;
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mwtest-run-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            runtimeDir = pattern;
+            setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+        }
+    }
     setenv("LC_ALL", "C", 1);
     std::locale::global(std::locale::classic());
+    mwtest::gQtHandler = qInstallMessageHandler(mwtest::FilterQtMessages);
     QApplication app(argc, argv);
     platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new mwtest::PerTestEnvironment);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (!runtimeDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(runtimeDir, ec);
+    }
+    return result;
 }

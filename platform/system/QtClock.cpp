@@ -1,0 +1,109 @@
+#include "platform/system/QtClock.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+#include "platform/system/PlainRealClock.h"
+#include "platform/system/Timer.h"
+
+namespace platform {
+
+namespace {
+
+// An exception must not unwind through Qt's event loop; what no handler caught is reported and dropped.
+template <typename Fn>
+void Guarded(const char* what, const std::string& name, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Unhandled error in %s%s%s: %s\n", what, name.empty() ? "" : " ", name.c_str(),
+                     e.what());
+    }
+}
+
+class QtTimerImpl : public TimerImpl {
+public:
+    explicit QtTimerImpl(Timer& owner) : mTimer(new QTimer) {
+        mTimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(mTimer, &QTimer::timeout, [this, &owner, alive = mAlive] {
+            mInTick = true;
+            Guarded("timer", owner.Name(), [&] { owner.Fire(); });
+            if (*alive) mInTick = false;
+        });
+    }
+    ~QtTimerImpl() override {
+        *mAlive = false;
+        mTimer->stop();
+        // A timer destroyed from its own tick is still inside the timer's signal: let Qt delete it later.
+        if (mInTick) {
+            mTimer->disconnect();
+            mTimer->deleteLater();
+        } else {
+            delete mTimer;
+        }
+    }
+    void Start(Milliseconds interval) override { mTimer->start(std::chrono::milliseconds(interval)); }
+    void Stop() override { mTimer->stop(); }
+
+private:
+    QTimer* mTimer;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    bool mInTick = false;
+};
+
+} // namespace
+
+QtClock::QtClock() : mContext(std::make_unique<QObject>()) {}
+
+QtClock::~QtClock() = default;
+
+Milliseconds QtClock::Now() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+vb::DateTime QtClock::WallNow() { return LocalWallTime(); }
+
+void QtClock::Sleep(Milliseconds ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool QtClock::OnOwnerThread() const { return QThread::currentThread() == mContext->thread(); }
+
+void QtClock::DoEvents() {
+    if (!OnOwnerThread()) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    RunPumps();
+}
+
+std::unique_ptr<TimerImpl> QtClock::CreateTimer(Timer& owner) { return std::make_unique<QtTimerImpl>(owner); }
+
+void QtClock::Post(std::function<void()> fn) {
+    QMetaObject::invokeMethod(
+        mContext.get(), [fn = std::move(fn)] { Guarded("posted call", {}, fn); }, Qt::QueuedConnection);
+}
+
+bool QtClock::WaitWhile(const std::function<bool()>& condition, Milliseconds limit) {
+    // Events are handled at once; between passes the thread sleeps briefly instead of spinning, since the
+    // condition may also depend on pumps or other threads that send no event.
+    constexpr Milliseconds kPause = 2;
+    const Milliseconds start = Now();
+    for (;;) {
+        if (!condition()) return true;
+        DoEvents();
+        if (!condition()) return true;
+        const Milliseconds elapsed = Now() - start;
+        if (limit >= 0 && elapsed >= limit) return false;
+        Milliseconds pause = kPause;
+        if (limit >= 0 && limit - elapsed < pause) pause = limit - elapsed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/system/QtMessageBox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "platform/system/Prompts.h"
+#include "platform/system/QtText.h"
+
+namespace platform {
+
+namespace {
+
+QMessageBox::StandardButton StandardButtonOf(int result) {
+    switch (result) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    default: return QMessageBox::No;
+    }
+}
+
+std::vector<int> ResultsOf(int style) {
+    switch (style & kMsgBoxButtonsMask) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+QMessageBox::Icon IconOf(int style) {
+    switch (style & kMsgBoxIconMask) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+QString PromptTitle(const std::string& title) {
+    if (!title.empty()) return ToQString(title);
+    QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("MixWeaver") : name;
+}
+
+QtMessageBox::QtMessageBox(const std::string& prompt, int style, const std::string& title, QWidget* parent)
+    : QMessageBox(parent) {
+    setWindowTitle(PromptTitle(title));
+    // Prompts carry device and file texts: never interpret them as markup.
+    setTextFormat(Qt::PlainText);
+    setText(ToQString(prompt));
+    setIcon(IconOf(style));
+    for (int result : ResultsOf(style)) mButtons.push_back(Entry{result, addButton(StandardButtonOf(result))});
+    setDefaultButton(qobject_cast<QPushButton*>(ButtonFor(DefaultButtonResult(style))));
+    const int cancel = CancelButtonResult(style);
+    mEscapeCloses = cancel != 0;
+    setEscapeButton(mEscapeCloses ? ButtonFor(cancel) : nullptr);
+    if (style & vbSystemModal) setWindowModality(Qt::ApplicationModal);
+}
+
+int QtMessageBox::ResultOf(const QAbstractButton* button) const {
+    for (const auto& e : mButtons) {
+        if (e.Button == button) return e.Result;
+    }
+    return 0;
+}
+
+int QtMessageBox::Result() const { return ResultOf(clickedButton()); }
+
+QAbstractButton* QtMessageBox::ButtonFor(int result) const {
+    for (const auto& e : mButtons) {
+        if (e.Result == result) return e.Button;
+    }
+    return nullptr;
+}
+
+void QtMessageBox::keyPressEvent(QKeyEvent* event) {
+    if (!mEscapeCloses && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QMessageBox::keyPressEvent(event);
+}
+
+void QtMessageBox::closeEvent(QCloseEvent* event) {
+    if (!mEscapeCloses && !clickedButton()) {
+        event->ignore();
+        return;
+    }
+    QMessageBox::closeEvent(event);
+}
+
+} // namespace platform
