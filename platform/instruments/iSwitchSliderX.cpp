@@ -127,9 +127,15 @@ void iSwitchSliderX::Paint(QPainter& p) {
     const double last = height() - pitch / 2;
 
     // Marks beside the track, one per position.
+    // Engraved: a light edge under each dot keeps black marks visible on a dark panel.
     p.setPen(Qt::NoPen);
-    p.setBrush(ToQColor(mMarkColor));
-    for (int i = 0; i < n; ++i) p.drawEllipse(QPointF(kTrackLeft + kTrackWidth + 4, first + i * pitch), 1.2, 1.2);
+    for (int i = 0; i < n; ++i) {
+        const QPointF at(kTrackLeft + kTrackWidth + 4, first + i * pitch);
+        p.setBrush(QColor(255, 255, 255, 70));
+        p.drawEllipse(at + QPointF(0.5, 0.6), 1.3, 1.3);
+        p.setBrush(ToQColor(mMarkColor));
+        p.drawEllipse(at, 1.2, 1.2);
+    }
 
     // Track and lever.
     PaintSlot(p, QRectF(kTrackLeft, std::max(0.5, first - 4), kTrackWidth, last - first + 8));
@@ -146,12 +152,23 @@ void iSwitchSliderX::Paint(QPainter& p) {
     QFont f = font();
     f.setPixelSize(std::clamp(static_cast<int>(pitch * 0.78), 7, 11));
     for (int i = 0; i < n; ++i) {
-        f.setBold(i == mPosition);
+        const bool current = i == mPosition;
+        f.setBold(current);
         p.setFont(f);
-        p.setPen(ToQColor(i == mPosition ? mActiveLabelColor : mLabelColor));
+        const QColor colour = ToQColor(current ? mActiveLabelColor : mLabelColor);
         const QRectF box(kLabelLeft, i * pitch, std::max(0.0, width() - kLabelLeft - 1), pitch);
-        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   ToQString(mLabels[static_cast<std::size_t>(i)]));
+        const QString text = ToQString(mLabels[static_cast<std::size_t>(i)]);
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        if (current && isEnabled()) {
+            // The selected legend is lit from behind, so that it reads on a dark panel as on a light one.
+            QColor halo = colour.lighter(260);
+            halo.setAlpha(120);
+            p.setPen(halo);
+            for (const QPointF d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+                p.drawText(box.translated(d), flags, text);
+        }
+        p.setPen(colour);
+        p.drawText(box, flags, text);
     }
 
     if (mShowFocusRect && hasFocus()) PaintFocusFrame(p, QRectF(rect()));

@@ -147,8 +147,15 @@ void ShapeControl::paintEvent(QPaintEvent*) {
 
 void ShapeControl::Paint(QPainter& p) {
     const QPainterPath path = Outline();
-    const QColor fill = ToQColor(mFill);
-    const QColor border = ToQColor(mBorderColor);
+    const bool enabled = isEnabled();
+    // A disabled block fades towards grey, its caption with it.
+    auto faded = [enabled](QColor c) {
+        if (enabled) return c;
+        const int grey = qGray(c.rgb());
+        return QColor((c.red() + 2 * grey) / 3, (c.green() + 2 * grey) / 3, (c.blue() + 2 * grey) / 3, 170);
+    };
+    const QColor fill = faded(ToQColor(mFill));
+    const QColor border = faded(ToQColor(mBorderColor));
     if (mShape != fxLine) {
         // A soft light from above, as on a moulded panel block.
         const QRectF box = path.boundingRect();
@@ -171,7 +178,7 @@ void ShapeControl::Paint(QPainter& p) {
         QFont f = font();
         f.setPixelSize(std::clamp(height() / 3, 8, 11));
         p.setFont(f);
-        p.setPen(ToQColor(mForeColor));
+        p.setPen(faded(ToQColor(mForeColor)));
         p.drawText(QRectF(rect()).adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, ToQString(mCaption));
     }
 }
