@@ -1,0 +1,45 @@
+#include "platform/ui/CommandButton.h"
+
+#include "platform/system/QtText.h"
+#include "platform/ui/Form.h"
+
+namespace platform {
+
+CommandButton::CommandButton(QWidget* parent) : QPushButton(parent), Control(static_cast<QWidget&>(*this)) {
+    setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this, [this] { Click.Raise(); });
+}
+
+void CommandButton::SetCaption(const std::string& caption) {
+    mCaption = caption;
+    setText(ToQString(caption));
+}
+
+void CommandButton::SetDefault(bool on) {
+    if (on) {
+        if (Form* form = Form::Of(this)) {
+            for (CommandButton* other : form->findChildren<CommandButton*>()) {
+                if (other != this && Form::Of(other) == form) other->SetDefault(false);
+            }
+        }
+    }
+    mDefault = on;
+    setDefault(on);
+}
+
+void CommandButton::SetCancel(bool on) {
+    if (on) {
+        if (Form* form = Form::Of(this)) {
+            for (CommandButton* other : form->findChildren<CommandButton*>()) {
+                if (other != this && Form::Of(other) == form) other->mCancel = false;
+            }
+        }
+    }
+    mCancel = on;
+}
+
+void CommandButton::SetValue(bool value) {
+    if (value) click();
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// A push button. Enter clicks the form's default button and Escape its cancel button, wherever the focus is
+// (Enter on a focused button clicks that one); a form has at most one of each. Setting Value to True clicks.
+
+#include <QPushButton>
+
+#include "platform/ui/Control.h"
+
+namespace platform {
+
+class CommandButton : public QPushButton, public Control {
+    Q_OBJECT
+    MW_CONTROL_PROPERTIES
+    Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(bool Default READ Default WRITE SetDefault)
+    Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
+    Q_PROPERTY(bool Value READ Value WRITE SetValue)
+
+public:
+    explicit CommandButton(QWidget* parent = nullptr);
+
+    std::string Caption() const { return mCaption; }
+    void SetCaption(const std::string& caption);
+    bool Default() const { return mDefault; }
+    // Making a button the default (or cancel) button takes that role from the form's other buttons.
+    void SetDefault(bool on);
+    bool Cancel() const { return mCancel; }
+    void SetCancel(bool on);
+    bool Value() const { return false; }
+    void SetValue(bool value);
+
+    vb::Event<> Click;
+
+private:
+    std::string mCaption;
+    bool mDefault = false;
+    bool mCancel = false;
+};
+
+} // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/ui/Control.h"
+
+#include "platform/system/QtText.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/InputRouter.h"
+#include "platform/ui/UiErrors.h"
+
+namespace platform {
+
+Control::Control(QWidget& self) : mSelf(self) { InputRouter::Install(); }
+
+Control::~Control() = default;
+
+std::string Control::Name() const { return FromQString(mSelf.objectName()); }
+
+void Control::SetName(const std::string& name) { mSelf.setObjectName(ToQString(name)); }
+
+bool Control::Enabled() const {
+    const QWidget* parent = mSelf.parentWidget();
+    return parent ? mSelf.isEnabledTo(parent) : mSelf.isEnabled();
+}
+
+void Control::SetEnabled(bool enabled) { mSelf.setEnabled(enabled); }
+
+bool Control::Visible() const {
+    const QWidget* parent = mSelf.parentWidget();
+    return parent ? mSelf.isVisibleTo(parent) : mSelf.isVisible();
+}
+
+void Control::SetVisible(bool visible) { mSelf.setVisible(visible); }
+
+QPoint Control::ContainerOrigin() const {
+    auto* container = dynamic_cast<const Control*>(mSelf.parentWidget());
+    return container ? container->ClientOrigin() : QPoint();
+}
+
+TwipsRectangle Control::Placement() const {
+    return mPlacement.Read(mSelf.geometry().translated(-ContainerOrigin()));
+}
+
+void Control::SetPlacement(const TwipsRectangle& twips) {
+    if (twips.Width < 0 || twips.Height < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    mSelf.setGeometry(mPlacement.Store(twips).translated(ContainerOrigin()));
+    PlacementChanged();
+}
+
+void Control::SetLeft(double left) {
+    auto t = Placement();
+    t.Left = left;
+    SetPlacement(t);
+}
+
+void Control::SetTop(double top) {
+    auto t = Placement();
+    t.Top = top;
+    SetPlacement(t);
+}
+
+void Control::SetWidth(double width) {
+    auto t = Placement();
+    t.Width = width;
+    SetPlacement(t);
+}
+
+void Control::SetHeight(double height) {
+    auto t = Placement();
+    t.Height = height;
+    SetPlacement(t);
+}
+
+void Control::Move(double left, double top) {
+    auto t = Placement();
+    t.Left = left;
+    t.Top = top;
+    SetPlacement(t);
+}
+
+void Control::Move(double left, double top, double width, double height) {
+    SetPlacement({left, top, width, height});
+}
+
+void Control::SetFocus() { mSelf.setFocus(Qt::OtherFocusReason); }
+
+void Control::ZOrder(int position) {
+    if (position == vbSendToBack)
+        mSelf.lower();
+    else
+        mSelf.raise();
+}
+
+void Control::Refresh() { mSelf.repaint(); }
+
+Form* Control::Parent() const { return Form::Of(mSelf.parentWidget()); }
+
+Control* Control::Of(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<Form*>(w)) return nullptr;
+        if (auto* control = dynamic_cast<Control*>(w)) return control;
+    }
+    return nullptr;
+}
+
+} // namespace platform

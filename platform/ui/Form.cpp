@@ -1,0 +1,374 @@
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPalette>
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/system/Clock.h"
+#include "platform/system/QtText.h"
+#include "platform/system/VirtualClock.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/InputRouter.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/UiErrors.h"
+
+namespace platform {
+
+namespace {
+
+Form::ModalHook& CurrentModalHook() {
+    static Form::ModalHook hook;
+    return hook;
+}
+
+} // namespace
+
+Form::ModalHook Form::SetModalHook(ModalHook hook) {
+    ModalHook previous = std::move(CurrentModalHook());
+    CurrentModalHook() = std::move(hook);
+    return previous;
+}
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { InputRouter::Install(); }
+
+Form::~Form() {
+    if (mModalLoop) mModalLoop->quit();
+    if (mInitialized) Terminate.Raise();
+}
+
+std::string Form::Name() const {
+    if (!objectName().isEmpty()) return FromQString(objectName());
+    return metaObject()->className();
+}
+
+void Form::SetName(const std::string& name) { setObjectName(ToQString(name)); }
+
+void Form::SetCaption(const std::string& caption) {
+    mCaption = caption;
+    // "[*]" is Qt's modified-mark placeholder; a caption shows it as it stands.
+    setWindowTitle(ToQString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
+
+void Form::SetVisible(bool visible) {
+    if (visible)
+        Show();
+    else
+        Hide();
+}
+
+QSize Form::FrameExtra() const {
+    if (!isWindow()) return {0, 0};
+    return frameGeometry().size() - geometry().size();
+}
+
+QRect Form::PixelRect() const {
+    if (isWindow()) return frameGeometry();
+    return geometry().translated(-ContainerOrigin());
+}
+
+QPoint Form::ContainerOrigin() const {
+    auto* container = dynamic_cast<const Control*>(parentWidget());
+    return container ? container->ClientOrigin() : QPoint();
+}
+
+TwipsRectangle Form::Placement() const { return mPlacement.Read(PixelRect()); }
+
+void Form::SetPlacement(const TwipsRectangle& twips) {
+    if (twips.Width < 0 || twips.Height < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    const QRect pixels = mPlacement.Store(twips);
+    if (isWindow()) {
+        const QSize extra = FrameExtra();
+        move(pixels.topLeft());
+        resize(std::max(0, pixels.width() - extra.width()), std::max(0, pixels.height() - extra.height()));
+    } else {
+        setGeometry(pixels.translated(ContainerOrigin()));
+    }
+    RaiseResizeIfChanged();
+}
+
+void Form::SetLeft(double left) {
+    auto t = Placement();
+    t.Left = left;
+    SetPlacement(t);
+}
+
+void Form::SetTop(double top) {
+    auto t = Placement();
+    t.Top = top;
+    SetPlacement(t);
+}
+
+void Form::SetWidth(double width) {
+    auto t = Placement();
+    t.Width = width;
+    SetPlacement(t);
+}
+
+void Form::SetHeight(double height) {
+    auto t = Placement();
+    t.Height = height;
+    SetPlacement(t);
+}
+
+void Form::Move(double left, double top) {
+    auto t = Placement();
+    t.Left = left;
+    t.Top = top;
+    SetPlacement(t);
+}
+
+void Form::Move(double left, double top, double width, double height) { SetPlacement({left, top, width, height}); }
+
+double Form::ScaleWidth() const { return std::max(0.0, Width() - PixelsToTwips(FrameExtra().width())); }
+
+double Form::ScaleHeight() const { return std::max(0.0, Height() - PixelsToTwips(FrameExtra().height())); }
+
+int Form::WindowState() const {
+    if (windowState() & Qt::WindowMinimized) return vbMinimized;
+    if (windowState() & Qt::WindowMaximized) return vbMaximized;
+    return vbNormal;
+}
+
+void Form::SetWindowState(int state) {
+    const Qt::WindowStates others = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    switch (state) {
+    case vbNormal: setWindowState(others); break;
+    case vbMinimized: setWindowState(others | Qt::WindowMinimized); break;
+    case vbMaximized: setWindowState(others | Qt::WindowMaximized); break;
+    default: RaiseUiError(errInvalidPropertyValue, Name());
+    }
+}
+
+void Form::SetMousePointer(int pointer) {
+    mMousePointer = pointer;
+    switch (pointer) {
+    case vbArrow: setCursor(Qt::ArrowCursor); break;
+    case vbHourglass: setCursor(Qt::WaitCursor); break;
+    case vbArrowHourglass: setCursor(Qt::BusyCursor); break;
+    default: unsetCursor(); break;
+    }
+}
+
+void Form::SetBackColor(OleColor color) {
+    mBackColor = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(color));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void Form::DoLoad() {
+    if (mLoaded || mFinished) return;
+    if (!mInitialized) {
+        mInitialized = true;
+        Initialize.Raise();
+    }
+    mLoaded = true;
+    Load.Raise();
+}
+
+bool Form::DoUnload(int mode) {
+    if (mFinished) return true;
+    if (mUnloading) return false;
+    if (!mLoaded) {
+        mFinished = true;
+        ScheduleDelete();
+        return true;
+    }
+    QPointer<Form> self(this);
+    mUnloading = true;
+    auto stop = [&] {
+        if (self) mUnloading = false;
+        return false;
+    };
+
+    bool cancel = false;
+    QueryUnload.Raise(cancel, mode);
+    if (!self || cancel) return stop();
+
+    QList<QPointer<Form>> owned;
+    for (Form* f : findChildren<Form*>(Qt::FindDirectChildrenOnly)) {
+        if (f->isWindow()) owned.append(f);
+    }
+    for (const auto& f : owned) {
+        if (f && !f->DoUnload(vbFormOwner)) return stop();
+    }
+    if (!self) return false;
+
+    cancel = false;
+    Unload.Raise(cancel);
+    if (!self || cancel) return stop();
+
+    mUnloading = false;
+    mLoaded = false;
+    mFinished = true;
+    hide();
+    ScheduleDelete();
+    return true;
+}
+
+void Form::ScheduleDelete() {
+    if (mModalDepth > 0)
+        mDeletePending = true;
+    else
+        deleteLater();
+}
+
+void Form::AdoptOwner(QWidget* owner) {
+    if (!isWindow() || !owner) return;
+    QWidget* ownerWindow = owner->window();
+    if (ownerWindow == this || ownerWindow == parentWidget()) return;
+    const TwipsRectangle placement = Placement();
+    const bool wasShown = !isHidden();
+    setParent(ownerWindow, windowFlags() | Qt::Window);
+    SetPlacement(placement);
+    if (wasShown) show();
+}
+
+void Form::Show(int modal, QWidget* owner) {
+    if (modal == vbModal && isVisible()) RaiseUiError(errFormAlreadyShown, Name());
+    DoLoad();
+    if (!mLoaded) return;  // unloaded by its own Load handler
+    AdoptOwner(owner);
+    if (modal == vbModal && isWindow()) {
+        setWindowModality(Qt::ApplicationModal);
+        ShowWindow();
+        RunModal();
+    } else {
+        ShowWindow();
+    }
+}
+
+void Form::ShowWindow() {
+    const int resizes = mResizeCount;
+    show();
+    if (isWindow()) {
+        // The offscreen platform of the tests cannot restack and says so on every call.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+        activateWindow();
+    }
+    if (!mShownOnce) {
+        mShownOnce = true;
+        if (mResizeCount == resizes) RaiseResizeIfChanged(true);
+    }
+}
+
+void Form::RunModal() {
+    QPointer<Form> self(this);
+    ++mModalDepth;
+    struct Finish {
+        QPointer<Form>& Self;
+        ~Finish() {
+            if (!Self) return;
+            Form& f = *Self;
+            --f.mModalDepth;
+            if (f.mModalDepth > 0) return;
+            f.mModalLoop = nullptr;
+            if (!f.isHidden()) f.hide();
+            f.setWindowModality(Qt::NonModal);
+            if (f.mDeletePending) {
+                f.mDeletePending = false;
+                f.deleteLater();
+            }
+        }
+    } finish{self};
+
+    const ModalHook hook = CurrentModalHook();
+    if (hook) {
+        hook(*this);
+        return;
+    }
+    if (dynamic_cast<VirtualClock*>(&Clock()))
+        throw std::logic_error("modal form \"" + Name() + "\" shown without a modal hook");
+    if (isHidden()) return;
+    QEventLoop loop;
+    mModalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (self) mModalLoop = nullptr;
+}
+
+void Form::Hide() { hide(); }
+
+void Form::Refresh() { repaint(); }
+
+void Form::SetParentWindow(QWidget* container) {
+    const TwipsRectangle placement = Placement();
+    const bool wasShown = !isHidden();
+    if (container)
+        setParent(container, Qt::Widget);
+    else
+        setParent(nullptr, Qt::Window);
+    SetPlacement(placement);
+    if (wasShown) show();
+}
+
+bool Form::ValidateControls() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) return true;
+    Control* control = Control::Of(focus);
+    if (!control) return true;
+    bool cancel = false;
+    control->Validate.Raise(cancel);
+    return !cancel;
+}
+
+Form* Form::Of(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<Form*>(w)) return form;
+        if (w->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
+void Form::RaiseResizeIfChanged(bool force) {
+    if (!mLoaded) return;
+    const TwipsRectangle t = Placement();
+    if (!force && mHasResized && t.Width == mResizedWidth && t.Height == mResizedHeight) return;
+    mHasResized = true;
+    mResizedWidth = t.Width;
+    mResizedHeight = t.Height;
+    ++mResizeCount;
+    Resize.Raise();
+}
+
+bool Form::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (mLoaded && isWindow()) Activate.Raise();
+        break;
+    case QEvent::WindowDeactivate:
+        if (mLoaded && isWindow()) Deactivate.Raise();
+        break;
+    case QEvent::WindowStateChange:
+        RaiseResizeIfChanged(true);
+        break;
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (DoUnload(vbFormControlMenu))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    RaiseResizeIfChanged();
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (mModalLoop && isHidden()) mModalLoop->quit();
+}
+
+void Load(Form& form) { form.DoLoad(); }
+
+bool Unload(Form& form) { return form.DoUnload(vbFormCode); }
+
+} // namespace platform

@@ -1,0 +1,180 @@
+#include "platform/ui/TextBox.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "platform/system/QtText.h"
+#include "platform/ui/UiErrors.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kLineEditLimit = 32767;
+
+// Length as the program counts it: a line break of a multi-line box is CR LF.
+int ProgramLength(const QString& text, bool multiLine) {
+    return static_cast<int>(text.size() + (multiLine ? text.count(QLatin1Char('\n')) : 0));
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent, bool multiLine) : QWidget(parent), Control(static_cast<QWidget&>(*this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* editor = nullptr;
+    if (multiLine) {
+        mPlain = new QPlainTextEdit(this);
+        mPlain->setTabChangesFocus(true);
+        connect(mPlain->document(), &QTextDocument::contentsChange, this,
+                [this](int position, int, int added) { mLastEditEnd = position + added; });
+        connect(mPlain, &QPlainTextEdit::textChanged, this, &TextBox::OnTextChanged);
+        editor = mPlain;
+    } else {
+        mLine = new QLineEdit(this);
+        connect(mLine, &QLineEdit::textChanged, this, &TextBox::OnTextChanged);
+        editor = mLine;
+    }
+    layout->addWidget(editor);
+    setFocusProxy(editor);
+    setFocusPolicy(editor->focusPolicy());
+    ApplyLineLimit();
+}
+
+QWidget& TextBox::Editor() const {
+    if (mLine) return *mLine;
+    return *mPlain;
+}
+
+QString TextBox::EditorText() const { return mLine ? mLine->text() : mPlain->toPlainText(); }
+
+void TextBox::SetEditorText(const QString& text) {
+    if (mLine) {
+        mLine->setMaxLength(std::max(mLine->maxLength(), static_cast<int>(text.size())));
+        mLine->setText(text);
+        mLine->setCursorPosition(0);
+    } else {
+        mPlain->setPlainText(text);
+    }
+}
+
+std::string TextBox::Text() const {
+    QString text = EditorText();
+    if (mPlain) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return FromQString(text);
+}
+
+void TextBox::SetText(const std::string& text) {
+    QString q = ToQString(text);
+    if (mPlain) q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (q == EditorText()) return;
+    mSettingText = true;
+    SetEditorText(q);
+    mSettingText = false;
+}
+
+// Qt's own limit of a line edit also cuts what code sets, so it is kept at the larger of MaxLength and the
+// text's present length: code may set a longer text, and the user can then only shorten it.
+void TextBox::ApplyLineLimit() {
+    if (!mLine) return;
+    const int limit = mMaxLength > 0 ? mMaxLength : kLineEditLimit;
+    mLine->setMaxLength(std::max(limit, static_cast<int>(mLine->text().size())));
+}
+
+void TextBox::OnTextChanged() {
+    const QString now = EditorText();
+    if (mPlain && !mSettingText && mMaxLength > 0) {
+        const int allowed = std::max(mMaxLength, ProgramLength(mLastText, true));
+        int end = std::min(mLastEditEnd, static_cast<int>(now.size()));
+        int cut = end;
+        int length = ProgramLength(now, true);
+        while (length > allowed && cut > 0) {
+            --cut;
+            length -= now.at(cut) == QLatin1Char('\n') ? 2 : 1;
+        }
+        if (cut < end) {
+            // Drop what the user just typed or pasted beyond the limit; this comes back here with the rest.
+            QTextCursor cursor(mPlain->document());
+            cursor.setPosition(cut);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            return;
+        }
+    }
+    ApplyLineLimit();
+    if (now == mLastText) return;
+    mLastText = now;
+    Change.Raise();
+}
+
+void TextBox::SetMaxLength(int length) {
+    if (length < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    mMaxLength = length;
+    ApplyLineLimit();
+}
+
+bool TextBox::Locked() const { return mLine ? mLine->isReadOnly() : mPlain->isReadOnly(); }
+
+void TextBox::SetLocked(bool locked) {
+    if (mLine)
+        mLine->setReadOnly(locked);
+    else
+        mPlain->setReadOnly(locked);
+}
+
+int TextBox::ProgramPosition(int position) const {
+    if (mLine) return position;
+    return position + static_cast<int>(EditorText().left(position).count(QLatin1Char('\n')));
+}
+
+int TextBox::QtPosition(int position) const {
+    const QString text = EditorText();
+    if (mLine) return std::min(position, static_cast<int>(text.size()));
+    int i = 0;
+    for (int p = 0; i < text.size() && p < position; ++i) p += text.at(i) == QLatin1Char('\n') ? 2 : 1;
+    return i;
+}
+
+int TextBox::SelStart() const {
+    if (mLine) return mLine->hasSelectedText() ? mLine->selectionStart() : mLine->cursorPosition();
+    const QTextCursor c = mPlain->textCursor();
+    return ProgramPosition(std::min(c.anchor(), c.position()));
+}
+
+int TextBox::SelLength() const {
+    if (mLine) return static_cast<int>(mLine->selectedText().size());
+    const QTextCursor c = mPlain->textCursor();
+    return ProgramPosition(std::max(c.anchor(), c.position())) - ProgramPosition(std::min(c.anchor(), c.position()));
+}
+
+void TextBox::Select(int start, int length) {
+    const int from = QtPosition(start);
+    const int to = std::max(from, QtPosition(start + length));
+    if (mLine) {
+        if (to == from)
+            mLine->setCursorPosition(from);
+        else
+            mLine->setSelection(from, to - from);
+        return;
+    }
+    QTextCursor c = mPlain->textCursor();
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    mPlain->setTextCursor(c);
+}
+
+void TextBox::SetSelStart(int start) {
+    if (start < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    Select(start, 0);
+}
+
+void TextBox::SetSelLength(int length) {
+    if (length < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    Select(SelStart(), length);
+}
+
+} // namespace platform

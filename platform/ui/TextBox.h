@@ -1,0 +1,68 @@
+#pragma once
+// A text box, single-line or multi-line (chosen when it is made). Change follows every change of the text,
+// by the user or by code; setting the text it already has raises nothing. MaxLength (0: no limit) limits
+// what the user types or pastes, never what code sets. Locked makes it read-only. Text, SelStart and
+// SelLength count a line break of a multi-line box as the two characters CR LF.
+
+#include <QWidget>
+
+#include "platform/ui/Control.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace platform {
+
+class TextBox : public QWidget, public Control {
+    Q_OBJECT
+    MW_CONTROL_PROPERTIES
+    Q_PROPERTY(std::string Text READ Text WRITE SetText)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
+    Q_PROPERTY(bool Locked READ Locked WRITE SetLocked)
+    Q_PROPERTY(int SelStart READ SelStart WRITE SetSelStart)
+    Q_PROPERTY(int SelLength READ SelLength WRITE SetSelLength)
+    Q_PROPERTY(bool MultiLine READ MultiLine)
+
+public:
+    explicit TextBox(QWidget* parent = nullptr, bool multiLine = false);
+
+    bool MultiLine() const { return mPlain != nullptr; }
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    int MaxLength() const { return mMaxLength; }
+    // Negative raises 380.
+    void SetMaxLength(int length);
+    bool Locked() const;
+    void SetLocked(bool locked);
+    // Negative values raise 380; values past the end are taken as the end.
+    int SelStart() const;
+    void SetSelStart(int start);
+    int SelLength() const;
+    void SetSelLength(int length);
+
+    // The Qt editor inside: the widget that has the focus and receives the keys.
+    QWidget& Editor() const;
+
+    bool WantsReturn() const override { return MultiLine(); }
+
+    vb::Event<> Change;
+
+private:
+    void OnTextChanged();
+    QString EditorText() const;
+    void SetEditorText(const QString& text);
+    int QtPosition(int position) const;
+    int ProgramPosition(int position) const;
+    void Select(int start, int length);
+    void ApplyLineLimit();
+
+    QLineEdit* mLine = nullptr;
+    QPlainTextEdit* mPlain = nullptr;
+    QString mLastText;
+    int mMaxLength = 0;
+    int mLastEditEnd = 0;  // where the last edit of a multi-line box ended
+    bool mSettingText = false;
+};
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/ui/TwipsPlacement.h"
+
+#include "platform/ui/Twips.h"
+
+namespace platform {
+
+TwipsRectangle TwipsPlacement::Read(const QRect& pixels) const {
+    if (mStored && pixels == mPixels) return mTwips;
+    return {PixelsToTwips(pixels.x()), PixelsToTwips(pixels.y()), PixelsToTwips(pixels.width()),
+            PixelsToTwips(pixels.height())};
+}
+
+QRect TwipsPlacement::Store(const TwipsRectangle& twips) {
+    mTwips = twips;
+    mPixels = TwipsRect(twips.Left, twips.Top, twips.Width, twips.Height);
+    mStored = true;
+    return mPixels;
+}
+
+} // namespace platform

@@ -1,0 +1,344 @@
+// The form base: placement in twips, the order of its events, unloading, modal show through the hook,
+// child style and the busy pointer.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QWindow>
+#include <stdexcept>
+
+#include "UiTestSupport.h"
+#include "platform/runtime/VBError.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Twips.h"
+
+using platform::Form;
+using platform::PictureBox;
+
+namespace {
+
+struct Placement {
+    double Left, Top, Width, Height;
+};
+
+// Twips that are no whole number of pixels must read back as written; the widget gets them rounded.
+const Placement kPlacements[] = {
+    {540, 1000, 11000, 6800},
+    {35, 70, 100, 7},
+    {0, 0, 0, 0},
+    {1, 2, 3, 4},
+    {-300, 45, 40000, 33000},
+};
+
+void ConnectAll(Form& form, mwtest::EventLog& log) {
+    form.Initialize.Connect(log.Record("Initialize"));
+    form.Load.Connect(log.Record("Load"));
+    form.Activate.Connect(log.Record("Activate"));
+    form.Resize.Connect(log.Record("Resize"));
+    form.QueryUnload.Connect([&log](bool&, int mode) { log.Add("QueryUnload " + std::to_string(mode)); });
+    form.Unload.Connect([&log](bool&) { log.Add("Unload"); });
+    form.Terminate.Connect(log.Record("Terminate"));
+}
+
+} // namespace
+
+TEST(FormPlacement, TwipsReadBackExactlyAndReachTheWidgetRounded) {
+    mwtest::FormHolder form;
+    auto* box = new PictureBox(form.get());
+    for (const auto& p : kPlacements) {
+        SCOPED_TRACE(testing::Message() << p.Left << "," << p.Top << "," << p.Width << "," << p.Height);
+        form->Move(p.Left, p.Top, p.Width, p.Height);
+        EXPECT_EQ(form->Left(), p.Left);
+        EXPECT_EQ(form->Top(), p.Top);
+        EXPECT_EQ(form->Width(), p.Width);
+        EXPECT_EQ(form->Height(), p.Height);
+        EXPECT_EQ(form->ScaleWidth(), p.Width);  // the offscreen windows have no frame
+
+        box->Move(p.Left, p.Top, p.Width, p.Height);
+        EXPECT_EQ(box->Left(), p.Left);
+        EXPECT_EQ(box->Width(), p.Width);
+        EXPECT_EQ(box->Height(), p.Height);
+        EXPECT_EQ(box->geometry(), platform::TwipsRect(p.Left, p.Top, p.Width, p.Height));
+    }
+}
+
+TEST(FormPlacement, FollowsPixelsOnceQtSizesTheWidget) {
+    mwtest::FormHolder form;
+    form->Move(100, 100, 1000, 1000);
+    auto* box = new PictureBox(form.get());
+    box->Move(10, 10, 1000, 1000);
+    box->setGeometry(2, 3, 200, 100);
+    EXPECT_EQ(box->Left(), 30);
+    EXPECT_EQ(box->Top(), 45);
+    EXPECT_EQ(box->Width(), 3000);
+    EXPECT_EQ(box->Height(), 1500);
+}
+
+TEST(FormPlacement, NegativeSizeRaises380) {
+    mwtest::FormHolder form;
+    auto* box = new PictureBox(form.get());
+    try {
+        box->SetWidth(-1);
+        FAIL() << "no error";
+    } catch (const vb::VBError& e) {
+        EXPECT_EQ(e.Number, 380);
+    }
+    EXPECT_THROW(form->SetHeight(-15), vb::VBError);
+}
+
+TEST(FormPlacement, ControlsLieInsideThePictureBoxBorder) {
+    mwtest::FormHolder form;
+    auto* box = new PictureBox(form.get());
+    box->SetBorderStyle(platform::vbFixedSingle);
+    box->Move(0, 0, 3000, 3000);
+    auto* inner = new PictureBox(box);
+    inner->Move(0, 0, 600, 600);
+    const int border = box->contentsRect().left();
+    EXPECT_GT(border, 0);
+    EXPECT_EQ(inner->geometry().topLeft(), QPoint(border, border));
+    EXPECT_EQ(inner->Left(), 0);
+    EXPECT_EQ(box->ScaleWidth(), 3000 - 2 * platform::PixelsToTwips(border));
+}
+
+TEST(FormEvents, RunInOrderAndACancelledQueryUnloadKeepsTheForm) {
+    mwtest::EventLog log;
+    QPointer<Form> form = new Form;
+    ConnectAll(*form, log);
+    bool refuse = true;
+    form->QueryUnload.Connect([&refuse](bool& cancel, int) { cancel = refuse; });
+
+    form->Move(0, 0, 3000, 2000);  // not loaded yet: no Resize
+    form->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(log.Entries, (std::vector<std::string>{"Initialize", "Load", "Resize", "Activate"}));
+
+    log.Clear();
+    EXPECT_FALSE(platform::Unload(*form));
+    EXPECT_EQ(log.Entries, std::vector<std::string>{"QueryUnload 1"});
+    EXPECT_TRUE(form->Loaded());
+    EXPECT_TRUE(form->isVisible());
+
+    log.Clear();
+    refuse = false;
+    EXPECT_TRUE(platform::Unload(*form));
+    EXPECT_EQ(log.Entries, (std::vector<std::string>{"QueryUnload 1", "Unload"}));
+    EXPECT_FALSE(form->Loaded());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_TRUE(form);  // deletion waits for the event loop
+
+    log.Clear();
+    mwtest::RunDeferredDeletes();
+    EXPECT_FALSE(form);
+    EXPECT_EQ(log.Entries, std::vector<std::string>{"Terminate"});
+}
+
+TEST(FormEvents, CancelInUnloadAlsoKeepsTheForm) {
+    mwtest::FormHolder form;
+    form->Unload.Connect([](bool& cancel) { cancel = true; });
+    form->Show();
+    EXPECT_FALSE(platform::Unload(*form));
+    EXPECT_TRUE(form->Loaded());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST(FormEvents, ClosingTheWindowAsksWithTheControlMenuMode) {
+    mwtest::FormHolder form;
+    int mode = -1;
+    bool refuse = true;
+    form->QueryUnload.Connect([&](bool& cancel, int unloadMode) {
+        mode = unloadMode;
+        cancel = refuse;
+    });
+    form->Show();
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(mode, platform::vbFormControlMenu);
+    EXPECT_TRUE(form->isVisible());
+    refuse = false;
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->Loaded());
+}
+
+TEST(FormEvents, OwnedFormsUnloadWithTheirOwnerAndCanStopIt) {
+    mwtest::FormHolder owner;
+    owner->Show();
+    QPointer<Form> owned = new Form;
+    owned->Show(platform::vbModeless, owner.get());
+    EXPECT_EQ(owned->parentWidget(), owner.get());
+    EXPECT_TRUE(owned->isWindow());
+
+    int ownedMode = -1;
+    bool refuse = true;
+    owned->QueryUnload.Connect([&](bool& cancel, int mode) {
+        ownedMode = mode;
+        cancel = refuse;
+    });
+    bool ownerUnloaded = false;
+    owner->Unload.Connect([&](bool&) { ownerUnloaded = true; });
+
+    EXPECT_FALSE(platform::Unload(*owner));
+    EXPECT_EQ(ownedMode, platform::vbFormOwner);
+    EXPECT_FALSE(ownerUnloaded);
+    EXPECT_TRUE(owner->Loaded());
+
+    refuse = false;
+    EXPECT_TRUE(platform::Unload(*owner));
+    EXPECT_TRUE(ownerUnloaded);
+    EXPECT_FALSE(owned->Loaded());
+}
+
+TEST(FormEvents, AFormUnloadingItselfInItsHandlerIsDeletedLater) {
+    QPointer<Form> form = new Form;
+    auto* button = new platform::CommandButton(form);
+    std::string captionAfterUnload;
+    button->Click.Connect([&] {
+        platform::Unload(*form);
+        captionAfterUnload = form->Caption();  // still there while the handler runs
+    });
+    form->SetCaption("Dialog");
+    form->Show();
+    button->click();
+    EXPECT_EQ(captionAfterUnload, "Dialog");
+    ASSERT_TRUE(form);
+    mwtest::RunDeferredDeletes();
+    EXPECT_FALSE(form);
+}
+
+TEST(FormEvents, MinimizingRaisesResizeWithTheNewState) {
+    mwtest::FormHolder form;
+    form.ShowActive();
+    int resizes = 0;
+    int state = -1;
+    form->Resize.Connect([&] {
+        ++resizes;
+        state = form->WindowState();
+    });
+    form->SetWindowState(platform::vbMinimized);
+    QApplication::processEvents();
+    EXPECT_GE(resizes, 1);
+    EXPECT_EQ(state, platform::vbMinimized);
+}
+
+TEST(FormModal, TheHookFillsInAndClosesTheForm) {
+    mwtest::FormHolder owner;
+    owner.ShowActive();
+    QPointer<Form> dialog = new Form;
+    auto* ok = new platform::CommandButton(dialog);
+    std::string result = "Wait";
+    ok->Click.Connect([&] {
+        result = "Exit";
+        dialog->Hide();
+    });
+    bool seenLoadedAndShown = false;
+    platform::ScopedModalHook hook([&](Form& f) {
+        seenLoadedAndShown = f.Loaded() && f.isVisible() && f.isModal() && f.parentWidget() == owner.get();
+        ok->click();
+    });
+
+    dialog->Show(platform::vbModal, owner.get());
+    EXPECT_TRUE(seenLoadedAndShown);
+    EXPECT_EQ(result, "Exit");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    platform::Unload(*dialog);
+    mwtest::RunDeferredDeletes();
+    EXPECT_FALSE(dialog);
+}
+
+TEST(FormModal, AFormTheHookLeftOpenIsHidden) {
+    mwtest::FormHolder dialog;
+    platform::ScopedModalHook hook([](Form&) {});
+    dialog->Show(platform::vbModal);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->Loaded());
+}
+
+TEST(FormModal, AFormUnloadedDuringItsModalShowLivesUntilShowReturns) {
+    QPointer<Form> dialog = new Form;
+    platform::ScopedModalHook hook([](Form& f) {
+        platform::Unload(f);
+        mwtest::RunDeferredDeletes();  // a nested event loop must not take it away either
+    });
+    dialog->SetTag("result");
+    dialog->Show(platform::vbModal);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->Tag(), "result");
+    mwtest::RunDeferredDeletes();
+    EXPECT_FALSE(dialog);
+}
+
+TEST(FormModal, WithoutAHookTheVirtualClockRefusesInsteadOfWaiting) {
+    mwtest::FormHolder dialog;
+    EXPECT_THROW(dialog->Show(platform::vbModal), std::logic_error);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST(FormModal, ShowingAVisibleFormModallyRaises400) {
+    mwtest::FormHolder form;
+    form->Show();
+    try {
+        form->Show(platform::vbModal);
+        FAIL() << "no error";
+    } catch (const vb::VBError& e) {
+        EXPECT_EQ(e.Number, 400);
+    }
+}
+
+TEST(FormChildStyle, AFormPlacedInAContainerIsAChildThere) {
+    mwtest::FormHolder host;
+    auto* container = new PictureBox(host.get());
+    container->Move(300, 300, 6000, 4000);
+    host.ShowActive();
+
+    QPointer<Form> page = new Form;
+    mwtest::EventLog log;
+    page->Activate.Connect(log.Record("Activate"));
+    page->SetChildStyle();
+    page->Move(150, 75, 3000, 1500);
+    page->SetParentWindow(container);
+    page->Show();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(page->ChildStyle());
+    EXPECT_FALSE(page->isWindow());
+    EXPECT_EQ(page->parentWidget(), container);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->geometry(), platform::TwipsRect(150, 75, 3000, 1500));
+    EXPECT_EQ(page->Left(), 150);
+    EXPECT_TRUE(log.Entries.empty());
+    EXPECT_EQ(Form::Of(container), host.get());
+
+    platform::Unload(*page);
+    mwtest::RunDeferredDeletes();
+    EXPECT_FALSE(page);
+}
+
+TEST(FormPointer, BusyAndNormalPointers) {
+    mwtest::FormHolder form;
+    const struct {
+        int Pointer;
+        Qt::CursorShape Shape;
+    } cases[] = {
+        {platform::vbArrowHourglass, Qt::BusyCursor},
+        {platform::vbHourglass, Qt::WaitCursor},
+        {platform::vbArrow, Qt::ArrowCursor},
+    };
+    for (const auto& c : cases) {
+        form->SetMousePointer(c.Pointer);
+        EXPECT_EQ(form->MousePointer(), c.Pointer);
+        EXPECT_EQ(form->cursor().shape(), c.Shape);
+    }
+    form->SetMousePointer(platform::vbDefault);
+    EXPECT_EQ(form->MousePointer(), platform::vbDefault);
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(FormCaption, ShownAsItStands) {
+    mwtest::FormHolder form;
+    form->SetCaption("Device [*] Caf\xE9");
+    form->Show();
+    EXPECT_EQ(form->Caption(), "Device [*] Caf\xE9");
+    EXPECT_EQ(form->windowHandle()->title(), QString::fromUtf8("Device [*] Caf\u00e9"));
+}
