@@ -25,6 +25,7 @@ KIRVButton::KIRVButton(QWidget* parent)
     mLamp->SetActiveNoEvent(false);
     mLamp->Move(0, 0, Width(), Height());
     mLamp->OnChange.Connect([this] { cmdButton_OnChange(); });
+    AdoptConstituent(*mLamp);
     mTimer->SetInterval(kFlashInterval);
     mTimer->Tick.Connect([this] { Timer_Tick(); });
 }

@@ -25,42 +25,40 @@ LampState StateOf(const platform::iSwitchLedX* lamp) {
 
 KIRVRadioButtons::KIRVRadioButtons(QWidget* parent) : platform::UserControl(parent) {
     Move(0, 0, 990, 375);
-    mLamps.push_back(CreateLamp(0));
-    mLamps[0]->Move(0, 0, 990, 375);
+    // Lamp 0 as designed; the layout loads the others from it.
+    auto* lamp = new platform::iSwitchLedX(this);
+    lamp->Move(0, 0, 990, 375);
+    lamp->SetActiveNoEvent(false);
+    lamp->SetActiveColor(platform::vbGreen);
+    lamp->SetAutoLedSize(true);
+    lamp->SetCaption("Caption");
+    lamp->SetCaptionColor(platform::vbWindowText);
+    lamp->SetShowFocusRect(true);
+    lamp->SetCaptionMargin(2);
+    lamp->SetIndicatorSize(10, 3);
+    lamp->SetIndicatorMargin(5);
+    mLamps.Add(0, lamp);
+    lamp->OnChange.Connect([this] { cmdButton_OnChange(0); });
+    AdoptConstituent(*lamp);
 }
 
 KIRVRadioButtons::~KIRVRadioButtons() = default;
 
-platform::iSwitchLedX* KIRVRadioButtons::CreateLamp(int index) {
-    auto* lamp = new platform::iSwitchLedX(this);
-    if (index == 0) {
-        lamp->SetActiveNoEvent(false);
-        lamp->SetActiveColor(platform::vbGreen);
-        lamp->SetAutoLedSize(true);
-        lamp->SetCaption("Caption");
-        lamp->SetCaptionMargin(2);
-        lamp->SetIndicatorSize(10, 3);
-        lamp->SetIndicatorMargin(5);
-        lamp->SetShowFocusRect(true);
-        lamp->SetCaptionColor(platform::vbWindowText);
-    } else {
-        // A new element of the lamp array copies lamp 0 and starts hidden.
-        const platform::iSwitchLedX* first = mLamps[0];
-        lamp->SetActiveNoEvent(first->Active());
-        lamp->SetActiveColor(first->ActiveColor());
-        lamp->SetAutoLedSize(first->AutoLedSize());
-        lamp->SetCaption(first->Caption());
-        lamp->SetCaptionMargin(2);
-        lamp->SetIndicatorSize(10, 3);
-        lamp->SetIndicatorMargin(5);
-        lamp->SetShowFocusRect(first->ShowFocusRect());
-        lamp->SetCaptionColor(first->CaptionColor());
-        lamp->SetEnabled(first->Enabled());
-        lamp->Move(first->Left(), first->Top(), first->Width(), first->Height());
-        lamp->SetVisible(false);
-    }
-    lamp->OnChange.Connect([this, index] { cmdButton_OnChange(index); });
-    return lamp;
+void KIRVRadioButtons::LoadLamp(int index) {
+    auto& lamp = mLamps.Load(index, {"Active", "ActiveColor", "AutoLedSize", "Caption", "CaptionColor",
+                                     "ShowFocusRect", "Enabled"});
+    lamp.SetCaptionMargin(2);
+    lamp.SetIndicatorSize(10, 3);
+    lamp.SetIndicatorMargin(5);
+    lamp.OnChange.Connect([this, index] { cmdButton_OnChange(index); });
+    AdoptConstituent(lamp);
+}
+
+void KIRVRadioButtons::UnloadLamp(int index) {
+    // The element leaves the array now and its widget goes later: a lamp may be unloaded from within an
+    // event of its own.
+    mLamps(index).OnChange.DisconnectAll();
+    mLamps.Unload(index);
 }
 
 void KIRVRadioButtons::SetCaptions(const std::string& captions) {
@@ -109,10 +107,10 @@ void KIRVRadioButtons::SetCount(int) { RaiseReadOnly("Count"); }
 
 void KIRVRadioButtons::SetEnabled(bool enabled) {
     mEnabled = enabled;
-    for (auto* lamp : mLamps) {
-        lamp->SetEnabled(enabled);
+    for (int i = 0; i < LampCount(); ++i) {
+        mLamps(i).SetEnabled(enabled);
         if (!enabled) {
-            lamp->SetActiveColor(0);
+            mLamps(i).SetActiveColor(0);
         } else {
             SetColor(mColor);
         }
@@ -122,7 +120,7 @@ void KIRVRadioButtons::SetEnabled(bool enabled) {
 
 void KIRVRadioButtons::SetColor(OleColor color) {
     mColor = color;
-    for (auto* lamp : mLamps) lamp->SetActiveColor(color);
+    for (int i = 0; i < LampCount(); ++i) mLamps(i).SetActiveColor(color);
     PropertyChanged("Color");
 }
 
@@ -145,12 +143,12 @@ void KIRVRadioButtons::ApplyPosition(int position, bool notify) {
     mPosition = position;
     mLastPosition = position;
     for (int i = 0; i < Count() && i < LampCount(); ++i) {
-        mLamps[static_cast<std::size_t>(i)]->SetActiveNoEvent(false);
-        mLamps[static_cast<std::size_t>(i)]->SetActive(false);
+        mLamps(i).SetActiveNoEvent(false);
+        mLamps(i).SetActive(false);
     }
     if (mPosition < LampCount()) {
-        mLamps[static_cast<std::size_t>(mPosition)]->SetActiveNoEvent(true);
-        mLamps[static_cast<std::size_t>(mPosition)]->SetActive(true);
+        mLamps(mPosition).SetActiveNoEvent(true);
+        mLamps(mPosition).SetActive(true);
     }
     if (!notify) return;
     PropertyChanged("Value");
@@ -159,8 +157,8 @@ void KIRVRadioButtons::ApplyPosition(int position, bool notify) {
 }
 
 void KIRVRadioButtons::cmdButton_OnChange(int index) {
-    for (int i = 0; i < Count() && i < LampCount(); ++i) mLamps[static_cast<std::size_t>(i)]->SetActiveNoEvent(false);
-    mLamps[static_cast<std::size_t>(index)]->SetActiveNoEvent(true);
+    for (int i = 0; i < Count() && i < LampCount(); ++i) mLamps(i).SetActiveNoEvent(false);
+    mLamps(index).SetActiveNoEvent(true);
     mPosition = index;
     if (mLastPosition != index) {
         PropertyChanged("Value");
@@ -174,16 +172,13 @@ void KIRVRadioButtons::cmdButton_OnChange(int index) {
 void KIRVRadioButtons::ArrangeButtons() {
     if (!mShown) return;
     std::vector<LampState> before;
-    for (const auto* lamp : mLamps) before.push_back(StateOf(lamp));
+    for (int i = 0; i < LampCount(); ++i) before.push_back(StateOf(&mLamps(i)));
     const int positionBefore = mPosition;
 
     // Lamp 0 is part of the design and stays; the others follow the captions.
     const int wanted = std::max(1, Count());
-    while (LampCount() > wanted) {
-        delete mLamps.back();
-        mLamps.pop_back();
-    }
-    while (LampCount() < wanted) mLamps.push_back(CreateLamp(LampCount()));
+    while (LampCount() > wanted) UnloadLamp(LampCount() - 1);
+    while (LampCount() < wanted) LoadLamp(LampCount());
 
     const int n = LampCount();
     const double w = ScaleWidth();
@@ -191,7 +186,7 @@ void KIRVRadioButtons::ArrangeButtons() {
     const double lampWidth = controls::RoundHalfEven(mOrientation != 0 ? w : (w - (n - 1) * mSpacing) / n);
     const double lampHeight = controls::RoundHalfEven(mOrientation != 1 ? h : (h - (n - 1) * mSpacing) / n);
     for (int i = 0; i < n; ++i) {
-        platform::iSwitchLedX* lamp = mLamps[static_cast<std::size_t>(i)];
+        platform::iSwitchLedX* lamp = &mLamps(i);
         // A group smaller than its spacing leaves no room: the lamps get no size rather than a negative one.
         const double lw = std::max(0.0, lampWidth);
         const double lh = std::max(0.0, lampHeight);
@@ -208,7 +203,7 @@ void KIRVRadioButtons::ArrangeButtons() {
     if (mPosition >= n) mPosition = n - 1;
 
     bool changed = LampCount() != static_cast<int>(before.size()) || mPosition != positionBefore;
-    for (int i = 0; !changed && i < n; ++i) changed = StateOf(mLamps[static_cast<std::size_t>(i)]) != before[static_cast<std::size_t>(i)];
+    for (int i = 0; !changed && i < n; ++i) changed = StateOf(&mLamps(i)) != before[static_cast<std::size_t>(i)];
     mLastPosition = -1;
     ApplyPosition(mPosition, changed);
 }

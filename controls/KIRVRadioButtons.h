@@ -11,11 +11,9 @@
 
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Variant.h"
+#include "platform/instruments/iSwitchLedX.h"
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/UserControl.h"
-
-namespace platform {
-class iSwitchLedX;
-}
 
 class KIRVRadioButtons : public platform::UserControl {
     Q_OBJECT
@@ -70,8 +68,8 @@ public:
     vb::Event<> Change;
 
     // The lamps, lamp 0 first.
-    int LampCount() const { return static_cast<int>(mLamps.size()); }
-    platform::iSwitchLedX* cmdButton(int index) const { return mLamps.at(static_cast<std::size_t>(index)); }
+    int LampCount() const { return mLamps.Count(); }
+    platform::iSwitchLedX* cmdButton(int index) const { return &mLamps(index); }
 
 protected:
     void UserControl_Resize() override;
@@ -81,13 +79,14 @@ protected:
 private:
     void ApplyPosition(int position, bool notify = true);
     void cmdButton_OnChange(int index);
-    platform::iSwitchLedX* CreateLamp(int index);
+    void LoadLamp(int index);
+    void UnloadLamp(int index);
     QVariant qtCaption() const { return ToQVariant(Caption()); }
     void qtSetCaption(const QVariant& v) { SetCaption(FromQVariant(v)); }
     QVariant qtValue() const { return ToQVariant(Value()); }
     void qtSetValue(const QVariant& v) { SetValue(FromQVariant(v)); }
 
-    std::vector<platform::iSwitchLedX*> mLamps;
+    platform::ControlArray<platform::iSwitchLedX> mLamps{"cmdButton"};
     int mOrientation = 0;
     std::string mCaptionsText;
     std::vector<std::string> mCaptions;

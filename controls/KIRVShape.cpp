@@ -60,6 +60,7 @@ KIRVShape::KIRVShape(QWidget* parent) : platform::UserControl(parent), mShape(ne
     mShape->SetBorderWidth(1);
     mShape->Move(0, 0, Width(), Height());
     mShape->Click.Connect([this] { Toggle(); });
+    AdoptConstituent(*mShape);
 }
 
 KIRVShape::~KIRVShape() = default;
@@ -87,7 +88,7 @@ void KIRVShape::SetShape(int kind) {
 bool KIRVShape::Enabled() const { return mShape->Enabled(); }
 
 void KIRVShape::SetEnabled(bool enabled) {
-    SetMousePointer(enabled ? platform::vbCustom : platform::vbDefault);
+    SetMousePointer(enabled ? int{platform::vbCustom} : int{platform::vbDefault});
     mShape->SetEnabled(enabled);
     PropertyChanged("Enabled");
 }

@@ -38,6 +38,7 @@ KIRVSwitchSlider::KIRVSwitchSlider(QWidget* parent)
     mSlider->SetBackGroundColor(platform::vbButtonFace);
     mSlider->SetEnabled(false);
     mSlider->OnPositionChange.Connect([this] { Slider_OnPositionChange(); });
+    AdoptConstituent(*mSlider);
 }
 
 KIRVSwitchSlider::~KIRVSwitchSlider() = default;

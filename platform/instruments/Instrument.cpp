@@ -1,51 +1,32 @@
 #include "platform/instruments/Instrument.h"
 
 #include <QEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <algorithm>
 
 #include "platform/system/QtText.h"
-#include "platform/ui/Twips.h"
 
 namespace platform {
 
-Instrument::Instrument(QWidget* parent) : QWidget(parent) {}
+Instrument::Instrument(QWidget* parent) : QWidget(parent), Control(static_cast<QWidget&>(*this)) {}
 
-void Instrument::Move(double left, double top, double width, double height) {
-    width = std::max(0.0, width);
-    height = std::max(0.0, height);
-    const bool resized = width != mWidth || height != mHeight;
-    mLeft = left;
-    mTop = top;
-    mWidth = width;
-    mHeight = height;
-    mApplyingGeometry = true;
-    setGeometry(TwipsRect(mLeft, mTop, mWidth, mHeight));
-    mApplyingGeometry = false;
-    if (resized) {
-        Resized();
-        Repaint();
-    }
+void Instrument::PlacementChanged() {
+    if (Width() == mSizedWidth && Height() == mSizedHeight) return;
+    mSizedWidth = Width();
+    mSizedHeight = Height();
+    Resized();
+    Repaint();
 }
 
 void Instrument::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (mApplyingGeometry || event->size() == TwipsSize(mWidth, mHeight)) return;
-    mWidth = PixelsToTwips(event->size().width());
-    mHeight = PixelsToTwips(event->size().height());
-    Resized();
+    WidgetGeometryChanged();
 }
 
-void Instrument::SetEnabled(bool enabled) {
-    mEnabled = enabled;
-    setEnabled(enabled);
-    Repaint();
-}
-
-void Instrument::SetVisible(bool visible) {
-    mVisible = visible;
-    setVisible(visible);
+void Instrument::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    WidgetGeometryChanged();
 }
 
 std::string Instrument::ToolTipText() const { return FromQString(toolTip()); }
@@ -75,7 +56,7 @@ void Instrument::Repaint() {
 
 void Instrument::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // A parent enabled or disabled changes how the instrument looks.
+    // Enabled or disabled, by itself or with its parent: the look changes.
     if (event->type() == QEvent::EnabledChange) Repaint();
 }
 

@@ -15,6 +15,9 @@ class iSwitchLedX : public Instrument {
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
     Q_PROPERTY(platform::OleColor ActiveColor READ ActiveColor WRITE SetActiveColor)
     Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(bool AutoLedSize READ AutoLedSize WRITE SetAutoLedSize)
+    Q_PROPERTY(bool ShowFocusRect READ ShowFocusRect WRITE SetShowFocusRect)
+    Q_PROPERTY(platform::OleColor CaptionColor READ CaptionColor WRITE SetCaptionColor)
 
 public:
     explicit iSwitchLedX(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/ui/UserControl.h"
 
 #include <QPainter>
+#include <QMoveEvent>
 #include <QResizeEvent>
 
 #include "platform/runtime/VBError.h"
@@ -11,33 +12,29 @@ namespace platform {
 
 namespace {
 
-constexpr int errInvalidPropertyValue = 380;
-
+// The standard pointer numbers 1 to 15.
 Qt::CursorShape CursorShapeOf(int pointer) {
     switch (pointer) {
-    case vbArrow: return Qt::ArrowCursor;
-    case vbCrosshair: return Qt::CrossCursor;
-    case vbIbeam: return Qt::IBeamCursor;
-    case vbSizePointer:
-    case vbSizeAll: return Qt::SizeAllCursor;
-    case vbSizeNESW: return Qt::SizeBDiagCursor;
+    case 2: return Qt::CrossCursor;
+    case 3: return Qt::IBeamCursor;
+    case 5:
+    case 15: return Qt::SizeAllCursor;
+    case 6: return Qt::SizeBDiagCursor;
     case vbSizeNS: return Qt::SizeVerCursor;
-    case vbSizeNWSE: return Qt::SizeFDiagCursor;
-    case vbSizeWE: return Qt::SizeHorCursor;
-    case vbUpArrow: return Qt::UpArrowCursor;
+    case 8: return Qt::SizeFDiagCursor;
+    case 9: return Qt::SizeHorCursor;
+    case 10: return Qt::UpArrowCursor;
     case vbHourglass: return Qt::WaitCursor;
-    case vbNoDrop: return Qt::ForbiddenCursor;
+    case 12: return Qt::ForbiddenCursor;
     case vbArrowHourglass: return Qt::BusyCursor;
-    case vbArrowQuestion: return Qt::WhatsThisCursor;
+    case 14: return Qt::WhatsThisCursor;
     default: return Qt::ArrowCursor;
     }
 }
 
 } // namespace
 
-UserControl::UserControl(QWidget* parent) : QWidget(parent) {
-    // Constituents are placed in twips by the control itself, never by a layout.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+UserControl::UserControl(QWidget* parent) : QWidget(parent), Control(static_cast<QWidget&>(*this)) {
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -64,28 +61,6 @@ void UserControl::RaiseReadOnly(const std::string& propertyName) const {
     if (Ambient().UserMode)
         throw vb::VBError(errSetNotSupportedAtRuntime, "Set not supported at runtime", propertyName);
     throw vb::VBError(errSetNotPermitted, "Set not permitted", propertyName);
-}
-
-void UserControl::Move(double left, double top, double width, double height) {
-    if (width < 0 || height < 0) throw vb::VBError(errInvalidPropertyValue, "Invalid property value", "Move");
-    const bool resized = width != mWidth || height != mHeight;
-    mLeft = left;
-    mTop = top;
-    mWidth = width;
-    mHeight = height;
-    ApplyGeometry();
-    if (resized) UserControl_Resize();
-}
-
-void UserControl::ApplyGeometry() {
-    mApplyingGeometry = true;
-    setGeometry(TwipsRect(mLeft, mTop, mWidth, mHeight));
-    mApplyingGeometry = false;
-}
-
-void UserControl::SetVisible(bool visible) {
-    mVisible = visible;
-    QWidget::setVisible(visible);
 }
 
 std::string UserControl::ToolTipText() const { return FromQString(toolTip()); }
@@ -118,16 +93,27 @@ void UserControl::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), ToQColor(mSurfaceColor));
 }
 
+void UserControl::PlacementChanged() {
+    const double w = Width();
+    const double h = Height();
+    if (w == mResizedWidth && h == mResizedHeight) return;
+    mResizedWidth = w;
+    mResizedHeight = h;
+    UserControl_Resize();
+}
+
 void UserControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (mApplyingGeometry) return;
-    // Resized from outside (a Qt layout or the window system): follow in twips unless it is only the
-    // rounding of our own size.
-    const QSize own = TwipsSize(mWidth, mHeight);
-    if (event->size() == own) return;
-    mWidth = PixelsToTwips(event->size().width());
-    mHeight = PixelsToTwips(event->size().height());
-    UserControl_Resize();
+    WidgetGeometryChanged();
+}
+
+void UserControl::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    WidgetGeometryChanged();
+}
+
+void UserControl::AdoptConstituent(Control& constituent) {
+    constituent.Validate.Connect([this](bool& cancel) { Validate.Raise(cancel); });
 }
 
 void UserControl::showEvent(QShowEvent* event) {
