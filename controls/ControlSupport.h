@@ -24,6 +24,9 @@ void IgnoringErrors(Step&& step) {
 // the end gives a last, empty item, and an empty text gives no items. With trim, blanks around items go.
 std::vector<std::string> SplitCommaList(const std::string& text, bool trim);
 
+// A number with at least one integer digit and exactly `decimals` decimals ("0", "23.5", "-0.25").
+std::string FormatFixed(double value, int decimals);
+
 // Nearest whole number, halves to the even neighbour (the run time's conversion to an integer).
 inline double RoundHalfEven(double x) { return std::nearbyint(x); }
 // Nearest whole number, halves up (Int(x + 0.5)).
