@@ -9,14 +9,7 @@ namespace platform {
 
 iLedBarX::iLedBarX(QWidget* parent) : Instrument(parent) { SetBackGroundColor(vbBlack); }
 
-double iLedBarX::Clamp(double position) const {
-    if (position > mMax) position = mMax;
-    if (position < mMin) position = mMin;
-    return position;
-}
-
 void iLedBarX::SetPosition(double position) {
-    position = Clamp(position);
     if (position == mPosition) return;
     mPosition = position;
     Repaint();
@@ -24,13 +17,11 @@ void iLedBarX::SetPosition(double position) {
 
 void iLedBarX::SetPositionMin(double min) {
     mMin = min;
-    mPosition = Clamp(mPosition);
     Repaint();
 }
 
 void iLedBarX::SetPositionMax(double max) {
     mMax = max;
-    mPosition = Clamp(mPosition);
     Repaint();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A bar of segments lit from its start up to its position; each segment takes the colour of its section
-// (up to SectionEnd1, up to SectionEnd2, beyond). Positions outside the limits are held at the limits.
+// (up to SectionEnd1, up to SectionEnd2, beyond). A position outside the limits is kept as written and shows
+// as a full or an empty bar, so that limits set after the position still show it rightly.
 
 #include "platform/instruments/Instrument.h"
 #include "platform/instruments/InstrumentPaint.h"
@@ -67,8 +68,6 @@ protected:
     void Paint(QPainter& p) override;
 
 private:
-    double Clamp(double position) const;
-
     double mPosition = 0;
     double mMin = 0;
     double mMax = 100;
