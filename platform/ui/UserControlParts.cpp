@@ -13,6 +13,52 @@
 
 namespace platform {
 
+namespace {
+
+// Shows the selection of a box only while the box has the focus: the boxes keep their whole text selected so
+// that typing replaces it, which would otherwise paint every idle box in the selection colour.
+class SelectionShownWithFocus : public QObject {
+public:
+    static constexpr const char* kName = "mw-selection-shown-with-focus";
+
+    SelectionShownWithFocus(QWidget& editor, QColor back, QColor fore)
+        : QObject(&editor), mEditor(editor), mBack(back), mFore(fore) {
+        setObjectName(kName);
+        editor.installEventFilter(this);
+        Apply(editor.hasFocus());
+    }
+    void SetColors(QColor back, QColor fore) {
+        mBack = back;
+        mFore = fore;
+        Apply(mEditor.hasFocus());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) Apply(true);
+        if (event->type() == QEvent::FocusOut) Apply(false);
+        return false;
+    }
+
+private:
+    void Apply(bool focused) {
+        QPalette pal = mEditor.palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::Highlight, focused ? mFore : mBack);
+            pal.setColor(group, QPalette::HighlightedText, focused ? mBack : mFore);
+        }
+        pal.setColor(QPalette::Disabled, QPalette::Highlight, mBack);
+        pal.setColor(QPalette::Disabled, QPalette::HighlightedText, pal.color(QPalette::Disabled, QPalette::Text));
+        mEditor.setPalette(pal);
+    }
+
+    QWidget& mEditor;
+    QColor mBack;
+    QColor mFore;
+};
+
+} // namespace
+
 void SetTextBoxColors(TextBox& box, OleColor back, OleColor fore) {
     QWidget& editor = box.Editor();
     QPalette pal = editor.palette();
@@ -29,6 +75,12 @@ void SetTextBoxColors(TextBox& box, OleColor back, OleColor fore) {
                                                             (f.blue() + 2 * b.blue()) / 3));
     editor.setPalette(pal);
     if (auto* line = qobject_cast<QLineEdit*>(&editor)) line->setFrame(false);
+    QObject* found = editor.findChild<QObject*>(SelectionShownWithFocus::kName, Qt::FindDirectChildrenOnly);
+    if (auto* shown = dynamic_cast<SelectionShownWithFocus*>(found)) {
+        shown->SetColors(b, f);
+    } else {
+        new SelectionShownWithFocus(editor, b, f);
+    }
 }
 
 void SetTextBoxAlignment(TextBox& box, int alignment) {
