@@ -6,6 +6,7 @@
 
 #include "platform/runtime/VBError.h"
 #include "platform/system/QtText.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
 
 namespace platform {
@@ -42,11 +43,19 @@ UserControl::~UserControl() = default;
 
 AmbientProperties UserControl::Ambient() const {
     AmbientProperties ambient;
+    // The container's background: a form's or a picture box's, or any host that names a "BackColor".
     for (const QObject* p = parent(); p; p = p->parent()) {
-        QVariant back = p->property("BackColor");
-        if (!back.isValid()) continue;
+        if (const auto* form = qobject_cast<const Form*>(p)) {
+            ambient.BackColor = form->BackColor();
+            break;
+        }
+        if (const auto* box = qobject_cast<const PictureBox*>(p)) {
+            ambient.BackColor = box->BackColor();
+            break;
+        }
+        const QVariant back = p->property("BackColor");
         bool ok = false;
-        const qlonglong color = back.toLongLong(&ok);
+        const qlonglong color = back.isValid() ? back.toLongLong(&ok) : 0;
         if (ok) {
             ambient.BackColor = static_cast<OleColor>(static_cast<std::uint32_t>(color));
             break;

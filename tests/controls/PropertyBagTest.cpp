@@ -59,3 +59,23 @@ TEST(UserControlConversions, VariantsCrossToQtAndBack) {
     EXPECT_EQ(UserControl::FromQVariant(QVariant(7)).Type(), vb::VarType::Long);
     EXPECT_TRUE(UserControl::FromQVariant(QVariant()).IsEmpty());
 }
+
+#include "controls/KIRVKnob.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/PictureBox.h"
+
+TEST(UserControlAmbient, TheBackgroundComesFromTheNearestContainer) {
+    platform::Form form;
+    form.SetBackColor(0x203040);
+    auto* box = new platform::PictureBox(&form);
+    box->SetBackColor(0x102030);
+    auto* onForm = new KIRVKnob(&form);
+    auto* inBox = new KIRVKnob(box);
+    EXPECT_EQ(onForm->Ambient().BackColor, 0x203040u);
+    EXPECT_EQ(inBox->Ambient().BackColor, 0x102030u);
+    EXPECT_TRUE(onForm->Ambient().UserMode);
+    // A knob takes the ambient background when it is made and when it is loaded.
+    EXPECT_EQ(inBox->BackColor(), 0x102030u);
+    KIRVKnob alone;
+    EXPECT_EQ(alone.Ambient().BackColor, platform::vbButtonFace);
+}
