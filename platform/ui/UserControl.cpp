@@ -144,13 +144,14 @@ QVariant UserControl::ToQVariant(const vb::Variant& value) {
     case vb::VarType::Single: return QVariant(static_cast<double>(value.GetSingle()));
     case vb::VarType::Double: return QVariant(value.GetDouble());
     case vb::VarType::Date: return QVariant(value.GetDate().OADate);
-    case vb::VarType::String: return QVariant(ToQString(value.GetString()));
+    case vb::VarType::String: return QVariant::fromValue(value.GetString());
     default: return QVariant();
     }
 }
 
 vb::Variant UserControl::FromQVariant(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return vb::Variant();
+    if (value.metaType() == QMetaType::fromType<std::string>()) return vb::Variant(value.value<std::string>());
     switch (value.typeId()) {
     case QMetaType::Bool: return vb::Variant(value.toBool());
     case QMetaType::Short:

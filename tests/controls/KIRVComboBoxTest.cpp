@@ -125,3 +125,28 @@ TEST(ComboBoxProperties, AnEmptyLoadedListIsQuiet) {
     EXPECT_FALSE(fresh.EnableClickEvent());
     EXPECT_EQ(fresh.CurrentItemData(), 0);
 }
+
+TEST(ComboBoxUser, AUserChoiceRaisesClickOnlyWhileClickEventsAreOn) {
+    mwtest::Host host;
+    auto* combo = new KIRVComboBox(&host);
+    combo->AddItem("Off");
+    combo->SetItemData(0, 0);
+    combo->AddItem("Headset");
+    combo->SetItemData(1, 7);
+    combo->AddItem("Handset");
+    combo->SetItemData(2, 9);
+    combo->SetListIndex(0);
+    host.ShowActive();
+    mwtest::EventLog log;
+    log.Watch(combo->Click, "Click");
+    combo->cbCombo()->setFocus();
+
+    QTest::keyClick(combo->cbCombo(), Qt::Key_Down);
+    EXPECT_EQ(combo->CurrentItemData(), 7);
+    EXPECT_EQ(log.Take(), Log{});
+
+    combo->SetEnableClickEvent(true);
+    QTest::keyClick(combo->cbCombo(), Qt::Key_Down);
+    EXPECT_EQ(combo->CurrentItemData(), 9);
+    EXPECT_EQ(log.Take(), Log{"Click"});
+}

@@ -53,7 +53,8 @@ TEST(PropertyBag, EqualsComparesTypesAndValues) {
 
 TEST(UserControlConversions, VariantsCrossToQtAndBack) {
     using platform::UserControl;
-    EXPECT_EQ(UserControl::ToQVariant(vb::Variant(std::string("Med"))).toString(), QString("Med"));
+    EXPECT_EQ(UserControl::ToQVariant(vb::Variant(std::string("Med"))).value<std::string>(), "Med");
+    EXPECT_EQ(vb::CStr(UserControl::FromQVariant(QVariant::fromValue(std::string("R2")))), "R2");
     EXPECT_EQ(UserControl::ToQVariant(vb::Variant(2.5)).toDouble(), 2.5);
     EXPECT_EQ(vb::CStr(UserControl::FromQVariant(QVariant(QString("caf\u00e9")))), std::string("caf\xe9"));
     EXPECT_EQ(UserControl::FromQVariant(QVariant(7)).Type(), vb::VarType::Long);
