@@ -9,10 +9,6 @@
 
 namespace platform {
 
-namespace {
-constexpr int errReadOnlyText = 383;
-}
-
 ComboBox::ComboBox(QWidget* parent, int style)
     : QComboBox(parent), Control(static_cast<QWidget&>(*this)),
       mStyle(style == vbComboDropdownList ? vbComboDropdownList : vbComboDropdown) {
@@ -44,7 +40,7 @@ void ComboBox::SelectQuietly(int index, const QString* keepText) {
 }
 
 void ComboBox::AddItem(const std::string& item, int index) {
-    if (index < -1 || index > count()) throw vb::VBError(vb::errInvalidCall, "Invalid procedure call or argument", Name());
+    if (index < -1 || index > count()) RaiseUiError(vb::errInvalidCall, Name());
     const int at = index < 0 ? count() : index;
     const bool noneSelected = currentIndex() < 0;
     const QString text = lineEdit() ? lineEdit()->text() : QString();
@@ -52,13 +48,13 @@ void ComboBox::AddItem(const std::string& item, int index) {
     mUpdating = true;
     insertItem(at, ToQString(item));
     mUpdating = updating;
-    // Qt selects the first entry of an empty list by itself; the original leaves the list unselected.
+    // Qt selects the first entry of an empty list by itself; the program expects it to stay unselected.
     if (noneSelected && currentIndex() >= 0) SelectQuietly(-1, &text);
     mNewIndex = at;
 }
 
 void ComboBox::RemoveItem(int index) {
-    if (index < 0 || index >= count()) throw vb::VBError(vb::errInvalidCall, "Invalid procedure call or argument", Name());
+    if (index < 0 || index >= count()) RaiseUiError(vb::errInvalidCall, Name());
     const bool wasSelected = currentIndex() == index;
     const QString text = lineEdit() ? lineEdit()->text() : QString();
     const bool updating = mUpdating;
@@ -120,7 +116,7 @@ std::string ComboBox::Text() const {
 void ComboBox::SetText(const std::string& text) {
     if (!lineEdit()) {
         const int index = findText(ToQString(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index < 0) throw vb::VBError(errReadOnlyText, "'Text' property is read-only", Name());
+        if (index < 0) vb::Raise(errPropertyReadOnly, Name(), "'Text' property is read-only");
         SetListIndex(index);
         return;
     }

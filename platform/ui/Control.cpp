@@ -44,41 +44,6 @@ void Control::SetPlacement(const TwipsRectangle& twips) {
     PlacementChanged();
 }
 
-void Control::SetLeft(double left) {
-    auto t = Placement();
-    t.Left = left;
-    SetPlacement(t);
-}
-
-void Control::SetTop(double top) {
-    auto t = Placement();
-    t.Top = top;
-    SetPlacement(t);
-}
-
-void Control::SetWidth(double width) {
-    auto t = Placement();
-    t.Width = width;
-    SetPlacement(t);
-}
-
-void Control::SetHeight(double height) {
-    auto t = Placement();
-    t.Height = height;
-    SetPlacement(t);
-}
-
-void Control::Move(double left, double top) {
-    auto t = Placement();
-    t.Left = left;
-    t.Top = top;
-    SetPlacement(t);
-}
-
-void Control::Move(double left, double top, double width, double height) {
-    SetPlacement({left, top, width, height});
-}
-
 void Control::SetFocus() { mSelf.setFocus(Qt::OtherFocusReason); }
 
 void Control::ZOrder(int position) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/runtime/Event.h"
+#include "platform/ui/TwipsGeometry.h"
 #include "platform/ui/TwipsPlacement.h"
 
 #define MW_CONTROL_PROPERTIES                                                                    \
@@ -29,7 +30,7 @@ class ControlArray;
 
 enum ZOrderConstants : int { vbBringToFront = 0, vbSendToBack = 1 };
 
-class Control {
+class Control : public TwipsGeometry<Control> {
 public:
     explicit Control(QWidget& self);
     virtual ~Control();
@@ -53,17 +54,8 @@ public:
     bool Visible() const;
     void SetVisible(bool visible);
 
-    // Twips, relative to the inside of the container. A negative width or height raises 380.
-    double Left() const { return Placement().Left; }
-    double Top() const { return Placement().Top; }
-    double Width() const { return Placement().Width; }
-    double Height() const { return Placement().Height; }
-    void SetLeft(double left);
-    void SetTop(double top);
-    void SetWidth(double width);
-    void SetHeight(double height);
-    void Move(double left, double top);
-    void Move(double left, double top, double width, double height);
+    // Left, Top, Width and Height (TwipsGeometry) are twips relative to the inside of the container;
+    // a negative width or height raises 380.
 
     // Whether moving the focus onto this control first validates the control that loses it.
     bool CausesValidation() const { return mCausesValidation; }
@@ -104,6 +96,7 @@ protected:
 private:
     template <typename T>
     friend class ControlArray;
+    friend class TwipsGeometry<Control>;
     QPoint ContainerOrigin() const;
     void SetIndex(int index) { mIndex = index; }
 

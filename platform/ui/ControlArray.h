@@ -57,7 +57,7 @@ public:
         T* control = MakeLike(first);
         for (const char* property : copy) {
             if (control->metaObject()->indexOfProperty(property) < 0)
-                throw vb::VBError(438, "Object doesn't support this property or method", mName);
+                RaiseUiError(errNoSuchProperty, mName);
             control->setProperty(property, first.property(property));
         }
         control->setVisible(false);

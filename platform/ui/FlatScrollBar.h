@@ -14,7 +14,9 @@ class FlatScrollBar : public ScrollBar {
 public:
     explicit FlatScrollBar(QWidget* parent = nullptr, int orientation = cc2OrientationHorizontal);
 
-    int Orientation() const { return orientation() == Qt::Vertical ? cc2OrientationVertical : cc2OrientationHorizontal; }
+    int Orientation() const {
+        return orientation() == Qt::Vertical ? cc2OrientationVertical : cc2OrientationHorizontal;
+    }
     void SetOrientation(int orientation);
 };
 

@@ -74,7 +74,10 @@ QPoint Form::ContainerOrigin() const {
     return container ? container->ClientOrigin() : QPoint();
 }
 
-TwipsRectangle Form::Placement() const { return mPlacement.Read(PixelRect()); }
+TwipsRectangle Form::Placement() const {
+    if (isWindow()) return mPlacement.Read(QRect(pos(), size()), frameGeometry());
+    return mPlacement.Read(PixelRect());
+}
 
 void Form::SetPlacement(const TwipsRectangle& twips) {
     if (twips.Width < 0 || twips.Height < 0) RaiseUiError(errInvalidPropertyValue, Name());
@@ -83,48 +86,18 @@ void Form::SetPlacement(const TwipsRectangle& twips) {
         const QSize extra = FrameExtra();
         move(pixels.topLeft());
         resize(std::max(0, pixels.width() - extra.width()), std::max(0, pixels.height() - extra.height()));
+        // A frame added after this (the first show on a desktop) must not change what reads back.
+        mPlacement.SetKey(QRect(pos(), size()));
     } else {
         setGeometry(pixels.translated(ContainerOrigin()));
     }
     RaiseResizeIfChanged();
 }
 
-void Form::SetLeft(double left) {
-    auto t = Placement();
-    t.Left = left;
-    SetPlacement(t);
-}
+// Without a frame the inside is the placement itself, exactly; with one, its pixels.
+double Form::ScaleWidth() const { return FrameExtra().width() > 0 ? PixelsToTwips(width()) : Width(); }
 
-void Form::SetTop(double top) {
-    auto t = Placement();
-    t.Top = top;
-    SetPlacement(t);
-}
-
-void Form::SetWidth(double width) {
-    auto t = Placement();
-    t.Width = width;
-    SetPlacement(t);
-}
-
-void Form::SetHeight(double height) {
-    auto t = Placement();
-    t.Height = height;
-    SetPlacement(t);
-}
-
-void Form::Move(double left, double top) {
-    auto t = Placement();
-    t.Left = left;
-    t.Top = top;
-    SetPlacement(t);
-}
-
-void Form::Move(double left, double top, double width, double height) { SetPlacement({left, top, width, height}); }
-
-double Form::ScaleWidth() const { return std::max(0.0, Width() - PixelsToTwips(FrameExtra().width())); }
-
-double Form::ScaleHeight() const { return std::max(0.0, Height() - PixelsToTwips(FrameExtra().height())); }
+double Form::ScaleHeight() const { return FrameExtra().height() > 0 ? PixelsToTwips(height()) : Height(); }
 
 int Form::WindowState() const {
     if (windowState() & Qt::WindowMinimized) return vbMinimized;
@@ -293,6 +266,16 @@ void Form::RunModal() {
 void Form::Hide() { hide(); }
 
 void Form::Refresh() { repaint(); }
+
+void Form::SetFocus() {
+    if (isWindow()) activateWindow();
+    // The focus goes back to the control that had it last, as when the user returns to the window.
+    QWidget* last = focusWidget();
+    if (last && last != this && isAncestorOf(last))
+        last->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
 
 void Form::SetParentWindow(QWidget* container) {
     const TwipsRectangle placement = Placement();

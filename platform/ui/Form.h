@@ -23,6 +23,7 @@
 
 #include "platform/runtime/Event.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/TwipsGeometry.h"
 #include "platform/ui/TwipsPlacement.h"
 
 class QEventLoop;
@@ -48,7 +49,7 @@ class Form;
 void Load(Form& form);
 bool Unload(Form& form);
 
-class Form : public QWidget {
+class Form : public QWidget, public TwipsGeometry<Form> {
     Q_OBJECT
     Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
@@ -87,18 +88,9 @@ public:
     // True shows the form modeless, as Show does; false hides it.
     void SetVisible(bool visible);
 
-    // Twips. A window's Left and Top are those of its frame and Width and Height include the frame;
-    // ScaleWidth and ScaleHeight are the inside. A negative width or height raises 380.
-    double Left() const { return Placement().Left; }
-    double Top() const { return Placement().Top; }
-    double Width() const { return Placement().Width; }
-    double Height() const { return Placement().Height; }
-    void SetLeft(double left);
-    void SetTop(double top);
-    void SetWidth(double width);
-    void SetHeight(double height);
-    void Move(double left, double top);
-    void Move(double left, double top, double width, double height);
+    // Left, Top, Width and Height (TwipsGeometry) are twips: a window's Left and Top are those of its
+    // frame and Width and Height include the frame; ScaleWidth and ScaleHeight are the inside. A negative
+    // width or height raises 380.
     double ScaleWidth() const;
     double ScaleHeight() const;
 
@@ -121,6 +113,9 @@ public:
     void Show(int modal = vbModeless, QWidget* owner = nullptr);
     void Hide();
     void Refresh();
+    // Activates the window (or, placed in another window, takes the focus there), giving the focus back
+    // to the control that had it last.
+    void SetFocus();
 
     // Marks the form to be placed inside a container of another window (SetParentWindow).
     void SetChildStyle() { mChildStyle = true; }
@@ -157,6 +152,7 @@ protected:
 private:
     friend void platform::Load(Form& form);
     friend bool platform::Unload(Form& form);
+    friend class TwipsGeometry<Form>;
 
     void DoLoad();
     bool DoUnload(int mode);

@@ -1,6 +1,6 @@
 #pragma once
-// The application-wide filter that gives forms and controls the keyboard and validation order of the
-// original: the default and cancel buttons take Enter and Escape first, then a form with key preview sees
+// The application-wide filter that gives forms and controls the keyboard and validation order the program
+// is written for: the default and cancel buttons take Enter and Escape first, then a form with key preview sees
 // KeyDown, KeyPress and KeyUp, then the control that has the focus, and only then the Qt widget does its
 // own work with the key. When the focus is about to leave a control for one that causes validation, the
 // control's Validate runs; a cancel puts the focus back and drops the mouse press that moved it.

@@ -1,5 +1,5 @@
 #pragma once
-// A label: plain text, wrapped at its width and laid out from the top as the original's labels are.
+// A label: plain text, wrapped at its width and laid out from the top.
 
 #include <QLabel>
 

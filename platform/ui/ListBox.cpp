@@ -29,7 +29,7 @@ void ListBox::SelectQuietly(int index) {
 }
 
 void ListBox::AddItem(const std::string& item, int index) {
-    if (index < -1 || index > count()) throw vb::VBError(vb::errInvalidCall, "Invalid procedure call or argument", Name());
+    if (index < -1 || index > count()) RaiseUiError(vb::errInvalidCall, Name());
     const int at = index < 0 ? count() : index;
     const bool updating = mUpdating;
     mUpdating = true;
@@ -39,7 +39,7 @@ void ListBox::AddItem(const std::string& item, int index) {
 }
 
 void ListBox::RemoveItem(int index) {
-    if (index < 0 || index >= count()) throw vb::VBError(vb::errInvalidCall, "Invalid procedure call or argument", Name());
+    if (index < 0 || index >= count()) RaiseUiError(vb::errInvalidCall, Name());
     const bool wasSelected = currentRow() == index;
     const bool updating = mUpdating;
     mUpdating = true;

@@ -4,17 +4,17 @@
 
 namespace platform {
 
-TwipsRectangle TwipsPlacement::Read(const QRect& pixels) const {
-    if (mStored && pixels == mPixels) return mTwips;
+TwipsRectangle TwipsPlacement::Read(const QRect& key, const QRect& pixels) const {
+    if (mStored && key == mKey) return mTwips;
     return {PixelsToTwips(pixels.x()), PixelsToTwips(pixels.y()), PixelsToTwips(pixels.width()),
             PixelsToTwips(pixels.height())};
 }
 
 QRect TwipsPlacement::Store(const TwipsRectangle& twips) {
     mTwips = twips;
-    mPixels = TwipsRect(twips.Left, twips.Top, twips.Width, twips.Height);
+    mKey = TwipsRect(twips.Left, twips.Top, twips.Width, twips.Height);
     mStored = true;
-    return mPixels;
+    return mKey;
 }
 
 } // namespace platform

@@ -17,13 +17,18 @@ struct TwipsRectangle {
 class TwipsPlacement {
 public:
     // The placement of a widget that now covers `pixels`.
-    TwipsRectangle Read(const QRect& pixels) const;
+    TwipsRectangle Read(const QRect& pixels) const { return Read(pixels, pixels); }
+    // The same where the widget is recognised by another rectangle than the one the twips are measured on
+    // (a window: by its frame position and inner size, which stay as set when the frame appears later).
+    TwipsRectangle Read(const QRect& key, const QRect& pixels) const;
     // Stores the twips and returns the pixel rectangle to give the widget.
     QRect Store(const TwipsRectangle& twips);
+    // The key the widget reports once the pixels are applied, when it is not the pixel rectangle itself.
+    void SetKey(const QRect& key) { mKey = key; }
 
 private:
     TwipsRectangle mTwips;
-    QRect mPixels;
+    QRect mKey;
     bool mStored = false;
 };
 

@@ -13,27 +13,28 @@ enum UiErrorNumber : int {
     errCannotUnloadDesignControl = 362,
     errInvalidPropertyValue = 380,
     errInvalidPropertyArrayIndex = 381,
+    errPropertyReadOnly = 383,
     errFormAlreadyShown = 400,
+    errNoSuchProperty = 438,
     errIndexOutOfBounds = 35600,
     errElementNotFound = 35601,
     errKeyNotUnique = 35602,
 };
 
+// Raises the error with its text; numbers the run time knows take the run time's text.
 [[noreturn]] inline void RaiseUiError(int number, const std::string& source) {
     const char* text = "";
     switch (number) {
     case errControlArrayElementMissing: text = "Control array element doesn't exist"; break;
     case errObjectAlreadyLoaded: text = "Object already loaded"; break;
     case errCannotUnloadDesignControl: text = "Can't unload controls created at design time"; break;
-    case errInvalidPropertyValue: text = "Invalid property value"; break;
-    case errInvalidPropertyArrayIndex: text = "Invalid property array index"; break;
     case errFormAlreadyShown: text = "Form already displayed; can't show modally"; break;
     case errIndexOutOfBounds: text = "Index out of bounds"; break;
     case errElementNotFound: text = "Element not found"; break;
     case errKeyNotUnique: text = "Key is not unique in collection"; break;
     default: break;
     }
-    throw vb::VBError(number, text, source);
+    vb::Raise(number, source, text);
 }
 
 } // namespace platform

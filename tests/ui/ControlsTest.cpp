@@ -479,3 +479,17 @@ TEST(ControlArrayTest, LoadKeepsTheMakeOfElementZero) {
     boxes.Add(0, new TextBox(form.get(), true));
     EXPECT_TRUE(boxes.Load(1).MultiLine());
 }
+
+TEST(ControlFlags, EnabledAndVisibleAreTheControlsOwnOnAHiddenOrDisabledForm) {
+    mwtest::FormHolder form;
+    auto* frame = new Frame(form.get());
+    auto* box = new TextBox(frame);
+    frame->SetEnabled(false);
+    EXPECT_TRUE(box->Visible());  // the form was never shown
+    EXPECT_TRUE(box->Enabled());  // its frame is disabled, not the box
+    EXPECT_FALSE(box->isEnabled());
+    box->SetVisible(false);
+    form->Show();
+    EXPECT_FALSE(box->Visible());
+    EXPECT_TRUE(frame->Visible());
+}

@@ -342,3 +342,23 @@ TEST(FormCaption, ShownAsItStands) {
     EXPECT_EQ(form->Caption(), "Device [*] Caf\xE9");
     EXPECT_EQ(form->windowHandle()->title(), QString::fromUtf8("Device [*] Caf\u00e9"));
 }
+
+TEST(FormFocus, SetFocusGivesTheFocusBackToTheControlThatHadItLast) {
+    mwtest::FormHolder host;
+    auto* container = new PictureBox(host.get());
+    container->Move(0, 0, 6000, 3000);
+    auto* elsewhere = new platform::CommandButton(host.get());
+    elsewhere->Move(0, 3200, 1200, 400);
+    QPointer<Form> page = new Form;
+    auto* button = new platform::CommandButton(page);
+    button->Move(100, 100, 1200, 400);
+    page->SetParentWindow(container);
+    page->Show();
+    host.ShowActive();
+
+    button->SetFocus();
+    elsewhere->SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), elsewhere);
+    page->SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), button);
+}

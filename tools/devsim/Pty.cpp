@@ -62,7 +62,10 @@ termios PtyPair::SlaveSettings() const {
     return t;
 }
 
-int PtyPair::SlaveBaudRate() const { return BaudFromSpeed(cfgetospeed(&SlaveSettings())); }
+int PtyPair::SlaveBaudRate() const {
+    termios t = SlaveSettings();
+    return BaudFromSpeed(cfgetospeed(&t));
+}
 
 bool PtyPair::Slave8N1() const {
     termios t = SlaveSettings();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/devsim/bootloader/BootloaderMode.h"
+
 namespace devsim {
 struct Mode {
     const char* Name;
@@ -17,6 +19,7 @@ struct Mode {
 namespace {
 
 const devsim::Mode kModes[] = {
+    {"--bootloader", "a device taking firmware uploads: --pty prints the pty it serves", devsim::RunBootloaderMode},
     {nullptr, nullptr, nullptr},
 };
 

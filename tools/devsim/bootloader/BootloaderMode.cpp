@@ -1,0 +1,96 @@
+#include "tools/devsim/bootloader/BootloaderMode.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "tools/devsim/bootloader/PtyUploadDevice.h"
+
+namespace devsim {
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+void OnSignal(int) { gStop = 1; }
+
+int Fail(const std::string& text) {
+    std::fprintf(stderr, "mixweaver-devsim --bootloader: %s\n", text.c_str());
+    return 2;
+}
+
+bool ParseNumber(const std::string& text, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && value >= 0;
+}
+
+} // namespace
+
+int RunBootloaderMode(const std::vector<std::string>& args) {
+    UploadDeviceConfig config;
+    bool pty = false;
+    std::string imageOut;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--pty") {
+            pty = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return Fail("missing value after " + a);
+        const std::string& v = args[++i];
+        long n = 0;
+        auto number = [&](auto& field) {
+            if (!ParseNumber(v, n)) return false;
+            field = static_cast<std::remove_reference_t<decltype(field)>>(n);
+            return true;
+        };
+        bool ok = true;
+        if (a == "--address" && v.size() == 3) config.Address = v;
+        else if (a == "--version") config.Version = v;
+        else if (a == "--baud") ok = number(config.Baud);
+        else if (a == "--program-ms") ok = number(config.ProgramMs);
+        else if (a == "--reboot-ms") ok = number(config.RebootMs);
+        else if (a == "--after-address" && v.size() == 3) config.AddressAfterUpload = v;
+        else if (a == "--after-version") config.VersionAfterUpload = v;
+        else if (a == "--other" && v.size() == 3) config.OtherDevices.push_back(v);
+        else if (a == "--memory") ok = number(config.ReportedMemoryWords);
+        else if (a == "--firmware-words") ok = number(config.FirmwareWords);
+        else if (a == "--block-words") ok = number(config.BlockWords) && n > 0;
+        else if (a == "--image-out") imageOut = v;
+        else if (a == "--fault") {
+            const auto colon = v.find(':');
+            ok = ParseUploadFault(v.substr(0, colon), config.Fault);
+            if (ok && colon != std::string::npos) {
+                ok = ParseNumber(v.substr(colon + 1), n);
+                config.FaultBlock = static_cast<std::uint32_t>(n);
+            }
+        } else {
+            return Fail("unknown option " + a + " " + v);
+        }
+        if (!ok) return Fail("bad value for " + a + ": " + v);
+    }
+    if (!pty) return Fail("only --pty is served");
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    PtyUploadDevice device(config);
+    device.AttachToClock();
+    std::printf("%s\n", device.PortPath().c_str());
+    std::fflush(stdout);
+
+    int saved = 0;
+    platform::WaitWhile(
+        [&] {
+            if (!imageOut.empty() && device.Device().Downloads() > saved) {
+                saved = device.Device().Downloads();
+                std::ofstream(imageOut, std::ios::binary) << device.Device().ProgrammedImage();
+            }
+            return !gStop;
+        },
+        -1);
+    return 0;
+}
+
+} // namespace devsim

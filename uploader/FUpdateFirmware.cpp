@@ -1,0 +1,230 @@
+#include "uploader/FUpdateFirmware.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QThread>
+#include <algorithm>
+
+#include "platform/runtime/Text1252.h"
+#include "uploader/DQProg.h"
+#include "uploader/UploadWorker.h"
+
+namespace {
+
+constexpr std::size_t kLogBoxLimit = 1023;
+
+// The dialog was laid out in dialog units of an 8-point font: 4 units across and 8 down per character cell
+// of 6 x 13 pixels.
+QRect FromDialogUnits(int x, int y, int w, int h) { return {x * 6 / 4, y * 13 / 8, w * 6 / 4, h * 13 / 8}; }
+
+// The edit box's line ends: CR LF breaks a line, and so does the CR CR LF left where a log line ended with
+// one line feed; a CR on its own shows nothing.
+QString DisplayText(const std::string& raw) {
+    std::string shown;
+    shown.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\r') {
+            shown += raw[i];
+            continue;
+        }
+        if (raw.compare(i, 3, "\r\r\n") == 0) {
+            shown += '\n';
+            i += 2;
+        } else if (raw.compare(i, 2, "\r\n") == 0) {
+            shown += '\n';
+            i += 1;
+        }
+    }
+    return QString::fromStdString(vb::Utf8From1252(shown));
+}
+
+} // namespace
+
+FUpdateFirmware::FUpdateFirmware(const Arguments& args, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mArgs(args) {
+    setWindowTitle("Update Firmware");
+    setModal(true);
+    BuildControls();
+    if (owner) CentreOverOwner(owner);
+    mAutoStartPosted = false;
+    if (mArgs.AutoStart) {
+        mOk->setVisible(true);
+        mCancel->setVisible(false);
+        mStart->setVisible(false);
+        mStart->setDefault(false);
+        mOk->setDefault(true);
+    } else {
+        AppendLog("Make sure device is connected and powered, then select Start.");
+        mOk->setVisible(false);
+        mCancel->setVisible(true);
+        mStart->setVisible(true);
+        mOk->setDefault(false);
+        mStart->setDefault(true);
+    }
+}
+
+FUpdateFirmware::~FUpdateFirmware() {
+    if (mWorker.joinable()) mWorker.join();
+    CloseFile();
+}
+
+void FUpdateFirmware::BuildControls() {
+    setFixedSize(FromDialogUnits(0, 0, 249, 205).size());
+    mLog = new QPlainTextEdit(this);
+    mLog->setObjectName("Log");
+    mLog->setReadOnly(true);
+    mLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mLog->setGeometry(FromDialogUnits(7, 7, 235, 156));
+    mProgress = new QProgressBar(this);
+    mProgress->setObjectName("Progress");
+    mProgress->setRange(0, 100);
+    mProgress->setValue(0);
+    mProgress->setTextVisible(false);
+    mProgress->setGeometry(FromDialogUnits(7, 167, 235, 11));
+    mStart = new QPushButton("Start", this);
+    mStart->setObjectName("Start");
+    mStart->setGeometry(FromDialogUnits(55, 182, 58, 16));
+    mOk = new QPushButton("OK", this);
+    mOk->setObjectName("OK");
+    mOk->setGeometry(FromDialogUnits(98, 182, 52, 16));
+    mCancel = new QPushButton("Cancel", this);
+    mCancel->setObjectName("Cancel");
+    mCancel->setGeometry(FromDialogUnits(132, 182, 58, 16));
+    for (auto* b : {mStart, mOk, mCancel}) b->setAutoDefault(false);
+    connect(mStart, &QPushButton::clicked, this, &FUpdateFirmware::OnStart);
+    connect(mOk, &QPushButton::clicked, this, &FUpdateFirmware::OnOk);
+    connect(mCancel, &QPushButton::clicked, this, &FUpdateFirmware::OnCancel);
+}
+
+void FUpdateFirmware::CentreOverOwner(QWidget* owner) {
+    const QRect o = owner->frameGeometry();
+    const int dx = std::max(0, o.width() / 2 - width() / 2);
+    const int dy = std::max(0, o.height() / 2 - height() / 2);
+    move(o.left() + dx, o.top() + dy);
+}
+
+void FUpdateFirmware::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (mArgs.AutoStart && !mAutoStartPosted) {
+        mAutoStartPosted = true;
+        QMetaObject::invokeMethod(this, &FUpdateFirmware::OnStart, Qt::QueuedConnection);
+    }
+}
+
+void FUpdateFirmware::AppendLog(const std::string& line) {
+    std::string text = mLogText.substr(0, kLogBoxLimit);
+    if (text.size() + line.size() + 2 > kLogBoxLimit) text.clear();
+    text += line;
+    text += "\r\n";
+    mLogText = text;
+    ShowLog();
+}
+
+void FUpdateFirmware::ShowLog() {
+    mLog->setPlainText(DisplayText(mLogText));
+    mLog->verticalScrollBar()->setValue(mLog->verticalScrollBar()->maximum());
+    mLog->repaint();
+}
+
+void FUpdateFirmware::SendLogLine(const std::string& text) {
+    // A blocking call into our own thread would never return.
+    if (QThread::currentThread() == thread()) {
+        AppendLog(text);
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this, text] { AppendLog(text); }, Qt::BlockingQueuedConnection);
+}
+
+void FUpdateFirmware::PostNotice(int message, int param) {
+    QMetaObject::invokeMethod(this, [this, message, param] { OnNotice(message, param); }, Qt::QueuedConnection);
+}
+
+void FUpdateFirmware::OnStart() {
+    if (mWorker.joinable()) return;  // a second click while the upload runs
+    if (mArgs.AutoStart) {
+        mOk->setEnabled(false);
+    } else {
+        mCancel->setEnabled(false);
+        mStart->setEnabled(false);
+    }
+    mLogText.clear();
+    ShowLog();
+    mFile = std::fopen(mArgs.FilePath.c_str(), "rb");
+    if (!mFile) {
+        AppendLog("Unable to open binary file.");
+        mResult = DQ_RESULT_ERROR;
+        OfferOk();
+        return;
+    }
+    UploadArguments upload;
+    upload.File = mFile;
+    upload.Port = mArgs.Port;
+    upload.ConnectBaud = mArgs.ConnectBaud;
+    upload.TransferBaud = mArgs.TransferBaud;
+    upload.CtsFlow = mArgs.CtsFlow;
+    upload.Flags = 0;
+    StartUploadThread(mWorker, upload, this);
+}
+
+void FUpdateFirmware::OnNotice(int message, int param) {
+    switch (message) {
+    case WM_UPLOAD_PROGRESS:
+        mProgress->setValue(std::clamp(param, 0, 100));
+        mProgress->repaint();
+        return;
+    case WM_UPLOAD_DONE:
+        CloseFile();
+        mResult = DQ_RESULT_OK;
+        break;
+    case WM_UPLOAD_FAILED:
+        CloseFile();
+        // A failure without a code of its own must not read as success.
+        mResult = param == 0 ? DQ_RESULT_UPLOAD_FAILED : param;
+        break;
+    default: return;
+    }
+    OfferOk();
+}
+
+void FUpdateFirmware::OfferOk() {
+    if (!mArgs.AutoStart) {
+        mStart->setVisible(false);
+        mCancel->setVisible(false);
+        mOk->setVisible(true);
+    }
+    mOk->setEnabled(true);
+    mStart->setDefault(false);
+    mOk->setDefault(true);
+}
+
+void FUpdateFirmware::OnOk() {
+    // The worker has posted its last notice; let it finish before the caller goes on.
+    if (mWorker.joinable()) mWorker.join();
+    done(mResult != 0 ? -1 : 0);
+}
+
+void FUpdateFirmware::OnCancel() { done(0); }
+
+bool FUpdateFirmware::CancelOffered() const { return mCancel->isVisible() && mCancel->isEnabled(); }
+
+void FUpdateFirmware::reject() {
+    if (CancelOffered()) OnCancel();
+}
+
+void FUpdateFirmware::closeEvent(QCloseEvent* event) {
+    if (CancelOffered()) {
+        event->accept();
+        OnCancel();
+    } else {
+        event->ignore();
+    }
+}
+
+void FUpdateFirmware::CloseFile() {
+    if (mFile) std::fclose(mFile);
+    mFile = nullptr;
+}
