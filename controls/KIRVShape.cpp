@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "platform/instruments/InstrumentEvents.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/shapes/ShapeControl.h"
 #include "platform/system/QtText.h"
 #include "platform/ui/PropertyBag.h"
@@ -125,19 +126,19 @@ void KIRVShape::UserControl_Resize() { mShape->Move(mShape->Left(), mShape->Top(
 void KIRVShape::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position() * platform::kTwipsPerPixel;
     mPressed = event->button() == Qt::LeftButton;
-    MouseDown.Raise(Short(platform::MouseButtonOf(event)), Short(platform::ShiftOf(event->modifiers())),
+    MouseDown.Raise(Short(platform::MouseButtonOf(event)), Short(platform::ShiftStateOf(event->modifiers())),
                     static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void KIRVShape::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position() * platform::kTwipsPerPixel;
-    MouseMove.Raise(Short(platform::MouseButtonOf(event)), Short(platform::ShiftOf(event->modifiers())),
+    MouseMove.Raise(Short(platform::MouseButtonOf(event)), Short(platform::ShiftStateOf(event->modifiers())),
                     static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void KIRVShape::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = event->position() * platform::kTwipsPerPixel;
-    MouseUp.Raise(Short(platform::MouseButtonOf(event)), Short(platform::ShiftOf(event->modifiers())),
+    MouseUp.Raise(Short(platform::MouseButtonOf(event)), Short(platform::ShiftStateOf(event->modifiers())),
                   static_cast<float>(at.x()), static_cast<float>(at.y()));
     const bool pressed = mPressed;
     mPressed = false;

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "platform/instruments/InstrumentEvents.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/instruments/InstrumentPaint.h"
 #include "platform/ui/Twips.h"
 
@@ -78,18 +79,18 @@ double iKnobX::IndicatorAngle() const {
 
 void iKnobX::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    OnMouseDown.Raise(MouseButtonOf(event), ShiftOf(event->modifiers()), PixelsToTwips(1) * at.x(),
+    OnMouseDown.Raise(MouseButtonOf(event), ShiftStateOf(event->modifiers()), PixelsToTwips(1) * at.x(),
                       PixelsToTwips(1) * at.y());
 }
 
 void iKnobX::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    OnMouseUp.Raise(MouseButtonOf(event), ShiftOf(event->modifiers()), PixelsToTwips(1) * at.x(),
+    OnMouseUp.Raise(MouseButtonOf(event), ShiftStateOf(event->modifiers()), PixelsToTwips(1) * at.x(),
                     PixelsToTwips(1) * at.y());
 }
 
 void iKnobX::keyPressEvent(QKeyEvent* event) {
-    if (const int code = KeyCodeOf(event)) OnKeyDown.Raise(code, ShiftOf(event->modifiers()));
+    if (const int code = KeyCodeOf(*event)) OnKeyDown.Raise(code, ShiftStateOf(event->modifiers()));
 }
 
 void iKnobX::focusOutEvent(QFocusEvent* event) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/instruments/InstrumentEvents.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/instruments/InstrumentPaint.h"
 #include "platform/ui/Twips.h"
 
@@ -143,7 +144,7 @@ void iSliderX::mouseReleaseEvent(QMouseEvent* event) {
     mDragging = false;
     mMoved = false;
     const QPointF at = event->position();
-    OnMouseUp.Raise(MouseButtonOf(event), ShiftOf(event->modifiers()), PixelsToTwips(1) * at.x(),
+    OnMouseUp.Raise(MouseButtonOf(event), ShiftStateOf(event->modifiers()), PixelsToTwips(1) * at.x(),
                     PixelsToTwips(1) * at.y());
     if (moved) OnPositionChangeFinished.Raise();
 }
