@@ -51,7 +51,7 @@ public:
 
     // Constituents, for the hosting page's tests.
     platform::iSwitchLedX* cmdButton() const { return mLamp; }
-    platform::Timer& FlashTimer() { return *mTimer; }
+    platform::Timer& Timer() { return *mTimer; }
 
 protected:
     void UserControl_Resize() override;

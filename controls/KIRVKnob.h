@@ -90,7 +90,7 @@ public:
 
     platform::iKnobX* Knob() const { return mKnob; }
     platform::TextBox* Edit() const { return mEdit; }
-    platform::Label* CaptionLabel() const { return mLabel; }
+    platform::Label* Label() const { return mLabel; }
 
 protected:
     void UserControl_Resize() override;

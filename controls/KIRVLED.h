@@ -51,7 +51,7 @@ public:
     void WriteProperties(platform::PropertyBag& bag) override;
 
     platform::iLedRectangleX* LED() const { return mLed; }
-    platform::Label* CaptionLabel() const { return mLabel; }
+    platform::Label* Label() const { return mLabel; }
 
 private:
     platform::Label* mLabel;

@@ -67,7 +67,7 @@ public:
     platform::Label* lblMiddle() const { return mLblMiddle; }
     platform::Label* lblMin() const { return mLblMin; }
     const ScaleLine& lineMiddle() const { return mLineMiddle; }
-    platform::Timer& HoldTimer() { return *mTimer; }
+    platform::Timer& Timer() { return *mTimer; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -57,9 +57,9 @@ TEST_F(LampButton, CodeRaisesNothingAndAUserClickRaisesOneClick) {
 
 TEST_F(LampButton, AFlashingLampBlinksEveryHalfSecondUntilItGoesOff) {
     button->SetFlash(true);
-    EXPECT_FALSE(button->FlashTimer().Enabled());
+    EXPECT_FALSE(button->Timer().Enabled());
     button->SetValue(true);
-    ASSERT_TRUE(button->FlashTimer().Enabled());
+    ASSERT_TRUE(button->Timer().Enabled());
     EXPECT_EQ(LitColour(), kCyan);
     std::vector<platform::OleColor> colours;
     for (int i = 0; i < 4; ++i) {
@@ -71,7 +71,7 @@ TEST_F(LampButton, AFlashingLampBlinksEveryHalfSecondUntilItGoesOff) {
     mwtest::VClock().Advance(KIRVButton::kFlashInterval);
     ASSERT_EQ(LitColour(), 0u);
     button->SetValue(false);
-    EXPECT_FALSE(button->FlashTimer().Enabled());
+    EXPECT_FALSE(button->Timer().Enabled());
     EXPECT_EQ(LitColour(), kCyan);
 }
 
@@ -81,7 +81,7 @@ TEST_F(LampButton, SwitchingFlashOffStopsTheBlinkingAndShowsTheColour) {
     mwtest::VClock().Advance(KIRVButton::kFlashInterval);
     ASSERT_EQ(LitColour(), 0u);
     button->SetFlash(false);
-    EXPECT_FALSE(button->FlashTimer().Enabled());
+    EXPECT_FALSE(button->Timer().Enabled());
     EXPECT_EQ(LitColour(), kCyan);
     mwtest::VClock().Advance(5 * KIRVButton::kFlashInterval);
     EXPECT_EQ(LitColour(), kCyan);
@@ -137,7 +137,7 @@ TEST(LampButtonProperties, DefaultsStoreNothingAndASavedButtonLoadsBackEqual) {
     EXPECT_TRUE(bag.Equals(again));
     EXPECT_TRUE(loaded.cmdButton()->Active());
     // Flash was read after Value, so the loaded lamp blinks at once.
-    EXPECT_TRUE(loaded.FlashTimer().Enabled());
+    EXPECT_TRUE(loaded.Timer().Enabled());
 }
 
 TEST(LampButtonProperties, ASavedDisabledButtonComesUpWithItsLampDisabledButLit) {

@@ -234,12 +234,12 @@ TEST_F(Knob, FocusLightsTheIndicatorAndDisablingDarksIt) {
 
 TEST_F(Knob, TheCaptionAndTheEditWidthSetTheControlsWidth) {
     knob->SetEditWidth(800);
-    EXPECT_EQ(knob->CaptionLabel()->Left(), 1250);
-    EXPECT_EQ(knob->Width(), 1250 + knob->CaptionLabel()->Width());
+    EXPECT_EQ(knob->Label()->Left(), 1250);
+    EXPECT_EQ(knob->Width(), 1250 + knob->Label()->Width());
     const double before = knob->Width();
     knob->SetCaption("A much longer caption");
     EXPECT_GT(knob->Width(), before);
-    EXPECT_EQ(knob->Width(), knob->CaptionLabel()->Left() + knob->CaptionLabel()->Width());
+    EXPECT_EQ(knob->Width(), knob->Label()->Left() + knob->Label()->Width());
 }
 
 TEST(KnobProperties, SavedKnobLoadsBackAndTheLimitsComeBeforeTheValue) {

@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& os, const Geometry& g) {
 }
 
 Geometry Of(const KIRVLED& led) {
-    return {led.LED()->Left(), led.LED()->Top(), led.CaptionLabel()->Left(), led.CaptionLabel()->Top(), led.Width(),
+    return {led.LED()->Left(), led.LED()->Top(), led.Label()->Left(), led.Label()->Top(), led.Width(),
             led.Height()};
 }
 
@@ -31,14 +31,14 @@ TEST(StatusLamp, TheCaptionStandsWhereTheAlignmentSays) {
     KIRVLED led;
     led.InitProperties();
     // The design sizes: a caption 375 x 195, the lamp 165 x 165.
-    led.CaptionLabel()->SetWidth(375);
+    led.Label()->SetWidth(375);
     struct Case {
         int alignment;
         Geometry expected;
     };
     for (const Case& c : {Case{0, {405, 30, 0, 0, 570, 195}}, Case{1, {0, 30, 195, 0, 570, 195}},
                           Case{2, {105, 210, 0, 0, 375, 375}}, Case{3, {105, 0, 0, 180, 375, 375}}}) {
-        led.CaptionLabel()->SetWidth(375);
+        led.Label()->SetWidth(375);
         led.SetAlignment(c.alignment);
         EXPECT_EQ(Of(led), c.expected) << "alignment " << c.alignment;
     }
@@ -52,7 +52,7 @@ TEST(StatusLamp, TheControlFitsItsCaptionAndAnEmptyCaptionShrinksItToTheLamp) {
     KIRVLED led;
     led.InitProperties();
     led.SetCaption("Gate open");
-    EXPECT_EQ(led.Width(), led.CaptionLabel()->Width() + 30 + 165);
+    EXPECT_EQ(led.Width(), led.Label()->Width() + 30 + 165);
     led.SetCaption("");
     EXPECT_EQ(led.Width(), 165);
     EXPECT_EQ(led.Height(), 165);

@@ -80,7 +80,7 @@ TEST_F(LedMeter, TheClipLedHoldsForTwoSecondsAfterTheLastClip) {
     EXPECT_TRUE(Clipped());
     mwtest::VClock().Advance(1);
     EXPECT_FALSE(Clipped());
-    EXPECT_FALSE(meter.HoldTimer().Enabled());
+    EXPECT_FALSE(meter.Timer().Enabled());
 }
 
 TEST_F(LedMeter, ClipsEverySecondKeepTheClipLedLit) {
