@@ -199,3 +199,9 @@ TEST(RadioGroupProperties, DefaultsStoreNothingAndOrientationIsLaidOutOnlyOnShow
     again.WriteProperties(bag2);
     EXPECT_TRUE(bag.Equals(bag2));
 }
+
+TEST_F(RadioGroup, AGroupNarrowerThanItsSpacingGivesItsLampsNoWidth) {
+    group->Move(0, 0, 45, 375);
+    for (int i = 0; i < group->LampCount(); ++i) EXPECT_EQ(group->cmdButton(i)->Width(), 0);
+    EXPECT_EQ(group->cmdButton(2)->Left(), 60);
+}
