@@ -32,7 +32,7 @@ void KIRVComboBox::TakeSelectedItemData() {
 void KIRVComboBox::SetCurrentItemData(std::int32_t data) {
     for (int i = 0; i < mCombo->ListCount(); ++i) {
         if (mCombo->ItemData(i) == data) {
-            // Selecting by the entry's text picks the first entry of that text, as the original did.
+            // Selected by its text: with repeated texts the first entry of that text wins.
             mCombo->SetText(mCombo->List(i));
             break;
         }

@@ -102,7 +102,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // The drag in twips of the control, as the mouse handlers of the original take it.
+    // The drag, in twips of the control.
     void DragStart(int button, double y, bool fromSurface);
     void DragMove(double y);
     void DragEnd(bool changePointer);
