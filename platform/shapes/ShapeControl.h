@@ -1,0 +1,79 @@
+#pragma once
+// The clickable shape: an outline of one of eighteen kinds, filled, bordered and captioned, that reports a
+// click. Outside its outline it is transparent to the mouse, so the control underneath sees those presses.
+
+#include <QPainterPath>
+#include <string>
+
+#include "platform/instruments/Instrument.h"
+#include "platform/runtime/Event.h"
+
+namespace platform {
+
+class ShapeControl : public Instrument {
+    Q_OBJECT
+    Q_PROPERTY(int Shape READ Shape WRITE SetShape)
+    Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+
+public:
+    // Outline kinds, as stored.
+    enum ShapeKind : int {
+        fxRectangle = 0,
+        fxSquare = 1,
+        fxOval = 2,
+        fxCircle = 3,
+        fxRoundedRectangle = 4,
+        fxRoundedSquare = 5,
+        fxOctagon = 6,
+        fxStar = 7,
+        fxEquilateralTriangle = 8,
+        fxRightTriangle = 9,
+        fxTriangleUp = 10,
+        fxTriangleLeft = 11,
+        fxTriangleDown = 12,
+        fxDiamond = 13,
+        fxPentagon = 14,
+        fxHexagon = 15,
+        fxPolygon = 16,
+        fxLine = 17,
+    };
+
+    explicit ShapeControl(QWidget* parent = nullptr);
+
+    int Shape() const { return mShape; }
+    void SetShape(int kind);
+    OleColor BackColor() const { return mFill; }
+    void SetBackColor(OleColor color);
+    OleColor ForeColor() const { return mForeColor; }
+    void SetForeColor(OleColor color);
+    OleColor BorderColor() const { return mBorderColor; }
+    void SetBorderColor(OleColor color);
+    int BorderWidth() const { return mBorderWidth; }
+    void SetBorderWidth(int pixels);
+    const std::string& Caption() const { return mCaption; }
+    void SetCaption(const std::string& caption);
+
+    // The outline in the widget's pixels.
+    QPainterPath Outline() const;
+
+    vb::Event<> Click;
+
+protected:
+    void Paint(QPainter& p) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool Hits(const QPointF& at) const;
+
+    int mShape = fxRoundedRectangle;
+    OleColor mFill = vbWhite;
+    OleColor mForeColor = vbBlack;
+    OleColor mBorderColor = vbBlack;
+    int mBorderWidth = 1;
+    std::string mCaption;
+    bool mPressed = false;
+};
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#include "platform/ui/StdPicture.h"
+
+#include "platform/runtime/VBError.h"
+
+namespace platform {
+
+namespace {
+constexpr int errInvalidPicture = 481;
+}
+
+std::shared_ptr<StdPicture> LoadPicture(const std::filesystem::path& file) {
+    if (file.empty()) return std::make_shared<StdPicture>();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw vb::VBError(vb::errFileNotFound, "File not found", file.string());
+    QPixmap pixmap;
+    if (!pixmap.load(QString::fromStdString(file.string())))
+        throw vb::VBError(errInvalidPicture, "Invalid picture", file.string());
+    return std::make_shared<StdPicture>(std::move(pixmap));
+}
+
+} // namespace platform
