@@ -1,0 +1,19 @@
+#include "comm/DeviceApplication.h"
+
+namespace deviceapp {
+
+bool Exists() { return false; }
+
+platform::Timer* AddTimer(const std::string&) { return nullptr; }
+
+void RemoveControl(const std::string&) {}
+
+bool AutoscanCancel() { return false; }
+
+void IncrementLineCount() {}
+
+QWidget* MainFrame() { return nullptr; }
+
+void ShowMainHelp() {}
+
+} // namespace deviceapp
