@@ -1,10 +1,12 @@
 #include "comm/DeviceApplication.h"
 
+#include "platform/system/Timer.h"
+
 namespace deviceapp {
 
 bool Exists() { return false; }
 
-platform::Timer* AddTimer(const std::string&) { return nullptr; }
+std::shared_ptr<platform::Timer> AddTimer(const std::string&) { return nullptr; }
 
 void RemoveControl(const std::string&) {}
 

@@ -3,6 +3,7 @@
 // handshake timers, the autoscan's cancel flag, the line counter of the file readers, the main window that
 // owns the progress windows, and the help. Without an application document each answers as "none".
 
+#include <memory>
 #include <string>
 
 class QWidget;
@@ -15,7 +16,7 @@ namespace deviceapp {
 
 bool Exists();
 // A timer hosted under the name; nullptr without an application.
-platform::Timer* AddTimer(const std::string& name);
+std::shared_ptr<platform::Timer> AddTimer(const std::string& name);
 void RemoveControl(const std::string& name);
 bool AutoscanCancel();
 void IncrementLineCount();

@@ -35,33 +35,6 @@ std::string HandshakeTimerName(const IDocument& owner) { return "H" + owner.Key(
 
 } // namespace
 
-// Marks a call into the base. The outermost one runs the follow-ons that the calls inside it left behind, and
-// keeps the owner alive meanwhile: a notification or a prompt inside the flow may destroy the document.
-class IDevice::FlowScope {
-public:
-    explicit FlowScope(IDevice& device) : mDevice(device) {
-        if (mDevice.mFlowDepth == 0) mKeepAlive = mDevice.OwnerRef();
-        ++mDevice.mFlowDepth;
-    }
-    ~FlowScope() {
-        --mDevice.mFlowDepth;
-        if (mDevice.mFlowDepth == 0 && !mFinished) mDevice.mFollowOns.clear();
-    }
-    FlowScope(const FlowScope&) = delete;
-    FlowScope& operator=(const FlowScope&) = delete;
-
-    // Call at the end of the marked call, outside any error path.
-    void Finish() {
-        if (mDevice.mFlowDepth == 1) mDevice.RunFollowOns();
-        mFinished = true;
-    }
-
-private:
-    IDevice& mDevice;
-    DocumentRef mKeepAlive;
-    bool mFinished = false;
-};
-
 IDevice::IDevice() { ObjectWatchInit("IDevice"); }
 
 IDevice::~IDevice() {
@@ -201,7 +174,7 @@ void IDevice::IDevice_Destroy() {
     mHandshakeTimerTick.Reset();
     if (mHandshakeTimer) {
         mHandshakeTimer->SetEnabled(false);
-        mHandshakeTimer = nullptr;
+        mHandshakeTimer.reset();
         if (mOwner) {
             try {
                 deviceapp::RemoveControl(HandshakeTimerName(*mOwner));

@@ -179,7 +179,7 @@ public:
     // Empty while no window is open.
     FProgress* ProgressWindow() const;
     // Empty without an application.
-    platform::Timer* HandshakeTimer() const { return mHandshakeTimer; }
+    platform::Timer* HandshakeTimer() const { return mHandshakeTimer.get(); }
 
 protected:
     virtual void IDevice_Create(IDocument* owner);
@@ -192,7 +192,32 @@ protected:
     virtual bool IDevice_Copy(const vb::ObjectRef& source);
 
 private:
-    class FlowScope;
+    // Marks a call into the base. The outermost one runs the follow-ons that the calls inside it left behind,
+    // and keeps the owner alive meanwhile: a notification or a prompt inside the flow may destroy the document.
+    // On an error the follow-ons are dropped with the flow that left them.
+    class FlowScope {
+    public:
+        explicit FlowScope(IDevice& device) : mDevice(device) {
+            if (mDevice.mFlowDepth == 0) mKeepAlive = mDevice.OwnerRef();
+            ++mDevice.mFlowDepth;
+        }
+        ~FlowScope() {
+            --mDevice.mFlowDepth;
+            if (mDevice.mFlowDepth == 0 && !mFinished) mDevice.mFollowOns.clear();
+        }
+        FlowScope(const FlowScope&) = delete;
+        FlowScope& operator=(const FlowScope&) = delete;
+        // Call at the end of the marked call.
+        void Finish() {
+            if (mDevice.mFlowDepth == 1) mDevice.RunFollowOns();
+            mFinished = true;
+        }
+
+    private:
+        IDevice& mDevice;
+        DocumentRef mKeepAlive;
+        bool mFinished = false;
+    };
 
     // The owner as a shared reference (the sender of notifications) and as its attribute store.
     DocumentRef OwnerRef() const;
@@ -230,7 +255,7 @@ private:
     bool mWaitingForAck = false;
     bool mBlockDataTransmit = false;
     std::int16_t mResendCount = 0;
-    platform::Timer* mHandshakeTimer = nullptr;
+    std::shared_ptr<platform::Timer> mHandshakeTimer;
     vb::Event<>::Scoped mHandshakeTimerTick;
 
     bool mCommandSequenceRunning = false;
