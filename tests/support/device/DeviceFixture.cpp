@@ -43,18 +43,31 @@ void DeviceFixture::TearDown() {
 }
 
 std::shared_ptr<TestDevice> DeviceFixture::AddDevice(const std::string& address, const std::string& className,
-                                                     bool ofTheLine) {
-    const std::string registered = className + (ofTheLine ? "/line" : "");
+                                                     bool ofTheLine, const std::vector<std::string>& settings) {
+    // One registered class per kind of test device: the factory makes documents by class name.
+    std::string registered = className + (ofTheLine ? "/line" : "");
+    for (const auto& name : settings) registered += "/" + name;
     if (!factory->DocumentTemplates().Contains(registered)) {
         factory->AddDocumentTemplate(className, registered);
-        factory->RegisterDocumentClass(registered, [className, ofTheLine]() -> DocumentRef {
-            if (ofTheLine) return std::make_shared<TestLineDevice>(TestDevice::DefaultSettings(), className);
-            return std::make_shared<TestDevice>(TestDevice::DefaultSettings(), className);
+        factory->RegisterDocumentClass(registered, [className, ofTheLine, settings]() -> DocumentRef {
+            if (ofTheLine) return std::make_shared<TestLineDevice>(settings, className);
+            return std::make_shared<TestDevice>(settings, className);
         });
     }
     auto made = std::dynamic_pointer_cast<TestDevice>(factory->CreateDocument("Device " + address, registered, chain));
     made->SetAddress(address);
     return made;
+}
+
+void DeviceFixture::ReplaceDevice(const std::string& className, bool ofTheLine,
+                                  const std::vector<std::string>& settings) {
+    const std::string address = device->Address();
+    factory->DestroyDocument(device);
+    device = AddDevice(address, className, ofTheLine, settings);
+    watched = device;
+    device->SetOnline(true);
+    chain->sent.clear();
+    notes.clear();
 }
 
 Lines DeviceFixture::TakeNotes() {

@@ -39,7 +39,10 @@ protected:
     // A further device in the same chain, with the default settings; the class name stands in for a model
     // class, and a device of the six-model line is a TestLineDevice.
     std::shared_ptr<TestDevice> AddDevice(const std::string& address, const std::string& className = "TestDevice",
-                                          bool ofTheLine = false);
+                                          bool ofTheLine = false,
+                                          const std::vector<std::string>& settings = TestDevice::DefaultSettings());
+    // Makes `device` (the watched one) a fresh device of that kind, in the same chain, online.
+    void ReplaceDevice(const std::string& className, bool ofTheLine, const std::vector<std::string>& settings);
     // The notifications of the device so far as "Name=value", and forgets them.
     Lines TakeNotes();
     // Only the notifications of that name, as "Name=value".

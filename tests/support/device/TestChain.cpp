@@ -17,6 +17,10 @@ void TestChain::Destroy() {
 }
 
 bool TestChain::Send(const std::string& address, const std::string& text) {
+    volatile char probe = 0;
+    const auto here = reinterpret_cast<std::uintptr_t>(&probe);
+    if (here < mLowestStack) mLowestStack = here;
+    if (here > mHighestStack) mHighestStack = here;
     Line line{address, text};
     if (mRefuse > 0) {
         --mRefuse;

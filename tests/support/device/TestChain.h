@@ -3,6 +3,7 @@
 // transport would put them on the wire without the carriage return), can refuse lines, records the ends of
 // command sequences and the transport resets, and can answer a line at once through onSend.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     void RefuseNext(int count) { mRefuse = count; }
     // The wire forms of the lines sent so far, and forgets them.
     std::vector<std::string> TakeWire();
+    // How far apart, in bytes of stack, the calls of Send have been since the last reset: a flow that sends
+    // one line after the other stays within a few frames, one that nests a call per line grows with them.
+    std::size_t StackSpan() const { return mHighestStack - mLowestStack; }
+    void ResetStackSpan() { mLowestStack = UINTPTR_MAX; mHighestStack = 0; }
 
     std::vector<Line> sent;
     std::vector<Line> refused;
@@ -47,6 +52,8 @@ public:
 
 private:
     int mRefuse = 0;
+    std::uintptr_t mLowestStack = UINTPTR_MAX;
+    std::uintptr_t mHighestStack = 0;
 };
 
 } // namespace mwtest
