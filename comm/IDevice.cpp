@@ -236,7 +236,7 @@ bool IDevice::SendCommand(const std::string& command, const std::string& paramet
     // Nothing will acknowledge this command: the flow moves on once this call has returned.
     SetWaitingForAck(false);
     mPendingCommand.Command.clear();
-    mFollowOns.push_back(command + parameter);
+    mFollowOns.push_back({false, command + parameter});
     return true;
 }
 
@@ -265,11 +265,15 @@ void IDevice::PassOnAfterUnacknowledged(const std::string& text) {
 
 void IDevice::RunFollowOns() {
     while (!mFollowOns.empty()) {
-        std::string text = std::move(mFollowOns.front());
+        FollowOn next = std::move(mFollowOns.front());
         mFollowOns.pop_front();
         // A command that now waits for its acknowledgement moves the flow on when it is answered.
         if (mWaitingForAck) continue;
-        PassOnAfterUnacknowledged(text);
+        if (next.GivenUp) {
+            ReceiveReply("", "", "");
+        } else {
+            PassOnAfterUnacknowledged(next.Text);
+        }
     }
 }
 
@@ -368,7 +372,8 @@ void IDevice::ResendPending() {
 
 void IDevice::GiveUpPending() {
     SetWaitingForAck(false);
-    ReceiveReply("", "", "");
+    // As an empty reply would: the next queued command goes, or the sequence takes its next step.
+    mFollowOns.push_back({true, {}});
 }
 
 void IDevice::AskUser() {

@@ -23,10 +23,12 @@
 //    |   Abort, Ignore                v  time-out 3 and on, or a line the chain refused
 //    +---------------------------- Asking ("Communications Problem") ---- Retry ----> Waiting
 //
-// While a command waits, Send queues. The follow-ons of a command that went out without acknowledgement (the
-// next queued command, the next step of a sequence) run once the call that sent it has returned, in a loop at
-// the outermost call into the base: a transfer of thousands of such commands runs flat instead of nesting one
-// call deeper per command. The order of commands and notifications is that of sending one after the other.
+// While a command waits, Send queues. The follow-ons of a command that went out without acknowledgement, or
+// that the user gave up (the next queued command, the next step of a sequence), run once the call that sent
+// it has returned, in a loop at the outermost call into the base: a transfer of thousands of such commands
+// runs flat instead of nesting one call deeper per command, and a step is never re-entered from inside
+// itself. The order of commands and notifications is that of sending one after the other; a follow-on is
+// dropped when by its turn a newer command waits for its acknowledgement, which moves the flow on instead.
 
 #include <cstdint>
 #include <deque>
@@ -273,7 +275,15 @@ private:
     std::string mLastCommand;
     std::string mLastParameter;
 
-    // Calls into the base that are running on this device, and the follow-ons waiting for the outermost one.
+    // Calls into the base that are running on this device, and the follow-ons waiting for the outermost one:
+    // the pass-on after a command without acknowledgement (with its text), or after a command given up.
+    struct FollowOn {
+        bool GivenUp = false;
+        std::string Text;
+    };
     int mFlowDepth = 0;
-    std::deque<std::string> mFollowOns;
+    std::deque<FollowOn> mFollowOns;
+    // Counts the starts and ends of sequences, so a step that ended or restarted its own sequence (through
+    // the question to the user) is not overruled by its own result.
+    std::uint32_t mSequenceSerial = 0;
 };

@@ -36,6 +36,7 @@ vb::Variant StepValue(std::int32_t step) {
 
 void IDevice::StartCommandSequence(const std::string& commandSequenceID) {
     FlowScope flow(*this);
+    ++mSequenceSerial;
     mCommandSequenceName = commandSequenceID;
     mCommandSequenceStep = 1;
     mCommandSequenceRunning = true;
@@ -47,11 +48,15 @@ void IDevice::StartCommandSequence(const std::string& commandSequenceID) {
 void IDevice::ContinueCommandSequence(const std::string& address, const std::string& text, const std::string& extra,
                                       bool abort, bool ready) {
     if (!mCommandSequenceRunning) return;
-    mCommandSequenceRunning = RunCommandSequenceStep(address, text, extra, abort, ready);
+    const std::uint32_t serial = mSequenceSerial;
+    const bool goesOn = RunCommandSequenceStep(address, text, extra, abort, ready);
+    if (serial != mSequenceSerial) return;
+    mCommandSequenceRunning = goesOn;
     if (mCommandSequenceRunning) {
         ++mCommandSequenceStep;
         return;
     }
+    ++mSequenceSerial;
     mCommandSequenceStep = 0;
     mCommandSequenceName.clear();
     mCommandSequencePhase = "Stopped";
