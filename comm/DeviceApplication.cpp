@@ -1,5 +1,6 @@
 #include "comm/DeviceApplication.h"
 
+#include "app/MHTMLHelp.h"
 #include "platform/system/Timer.h"
 
 namespace deviceapp {
@@ -16,6 +17,6 @@ void IncrementLineCount() {}
 
 QWidget* MainFrame() { return nullptr; }
 
-void ShowMainHelp() {}
+void ShowMainHelp() { ShowHelp("finder"); }
 
 } // namespace deviceapp

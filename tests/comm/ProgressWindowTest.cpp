@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
+#include <QTest>
 #include <cstdlib>
 
+#include "app/MHTMLHelp.h"
 #include "comm/FProgress.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
@@ -63,6 +65,23 @@ TEST(ProgressWindowTest, FreshWindowAndWritingTheTotalAfterTheValue) {
     window.Cancel.Connect([&] { ++cancels; });
     window.cbCancel->Click.Raise();
     EXPECT_EQ(cancels, 1);
+}
+
+TEST(ProgressWindowTest, F1OpensTheHelpContents) {
+    std::vector<std::string> opened;
+    auto previous = SetHelpOpener([&](const std::filesystem::path& page) {
+        opened.push_back(page.filename().string());
+        return true;
+    });
+    {
+        LoadedWindow loaded;
+        loaded.window->Show();
+        QTest::keyClick(loaded.window->cbCancel, Qt::Key_F1);  // wherever the focus is in the window
+        QTest::keyClick(loaded.window->cbCancel, Qt::Key_F2);
+    }
+    SetHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(HelpPage("finder").filename().string(), opened[0]);
 }
 
 class ProgressPictureTest : public DeviceFixture {};
