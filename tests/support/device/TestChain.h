@@ -1,7 +1,7 @@
 #pragma once
 // A device chain for tests: it records every line a device asks it to send (address and text, as the
 // transport would put them on the wire without the carriage return), can refuse lines, records the ends of
-// command sequences and the transport resets, and can answer a line at once through onSend.
+// command sequences and the transport resets, and can react to each line through onSend.
 
 #include <cstdint>
 #include <functional>
@@ -46,7 +46,8 @@ public:
     std::vector<Line> refused;
     std::vector<bool> sequencesDone;
     int resets = 0;
-    // Runs after a line was accepted, for answers that arrive at once.
+    // Runs after a line was accepted, while the device is still inside its Send. A device's answer arrives
+    // later, from the event loop: give it through platform::Post to have it arrive as from a transport.
     std::function<void(const Line&)> onSend;
     std::function<void(bool)> onSequenceDone;
 
