@@ -11,10 +11,11 @@
 #include "comm/IDeviceChain.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "framework/IFrameworkDeviceChain.h"
 
 namespace mwtest {
 
-class TestChain : public IDocument, public IAttributeStore, public IDeviceChain {
+class TestChain : public IDocument, public IAttributeStore, public IDeviceChain, public IFrameworkDeviceChain {
 public:
     struct Line {
         std::string Address;
@@ -32,6 +33,8 @@ public:
     bool Send(const std::string& address, const std::string& text) override;
     void DeviceCommandSequenceDone(bool success) override;
     vb::Variant ResetTransport() override;
+    std::string Session() const override { return session; }
+    std::string Transport() const override { return transport; }
 
     // The next `count` lines are refused (Send answers False); they are still recorded in `refused`.
     void RefuseNext(int count) { mRefuse = count; }
@@ -42,6 +45,8 @@ public:
     std::size_t StackSpan() const { return mHighestStack - mLowestStack; }
     void ResetStackSpan() { mLowestStack = UINTPTR_MAX; mHighestStack = 0; }
 
+    std::string session = "Local";
+    std::string transport = "Comm #1";
     std::vector<Line> sent;
     std::vector<Line> refused;
     std::vector<bool> sequencesDone;
