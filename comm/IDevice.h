@@ -171,7 +171,8 @@ public:
     bool Copy(const vb::ObjectRef& source) { return IDevice_Copy(source); }
 
     // --- State, for the device-family code and for tests ---
-    IDocument* Owner() const { return mOwner; }
+    // The document this base belongs to; named apart from the attribute store's Owner.
+    IDocument* DeviceOwner() const { return mOwner; }
     bool WaitingForAck() const { return mWaitingForAck; }
     std::int16_t ResendCount() const { return mResendCount; }
     const CCommand& PendingCommand() const { return mPendingCommand; }
@@ -226,7 +227,9 @@ private:
     DocumentRef OwnerRef() const;
     IAttributeStore* OwnerStore() const;
     DocumentRef ChainDocument() const;
-    void Notify(const std::string& name, const vb::Variant& value);
+    // Sends a notification with the owner as its source (named apart from IDocument::Notify, which the owner
+    // has too).
+    void SendDeviceNotify(const std::string& name, const vb::Variant& value);
     void SetWaitingForAck(bool waiting);
     void EnableHandshakeTimer(bool enabled);
 
