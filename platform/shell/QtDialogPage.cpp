@@ -1,8 +1,11 @@
 #include "platform/shell/QtDialogPage.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/system/QtText.h"
@@ -28,6 +31,13 @@ std::string FromBoxText(const QString& text) {
     return FromQString(q);
 }
 
+// A read-only box shows the dialog's own background, as such boxes do.
+void LookReadOnly(QWidget* box) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+}
+
 QWidget* MakeItem(const DialogItem& item, QWidget* parent) {
     if (item.Kind == DialogItemKind::Label) {
         auto* label = new QLabel(ToQString(item.Text ? item.Text : ""), parent);
@@ -41,19 +51,29 @@ QWidget* MakeItem(const DialogItem& item, QWidget* parent) {
         box->setReadOnly(readOnly);
         box->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
         box->setPlainText(ToBoxText(item.Text ? item.Text : ""));
+        // Line up with the one-line boxes, which keep no margin of their own.
+        box->document()->setDocumentMargin(0);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        if (readOnly) LookReadOnly(box);
         return box;
     }
     auto* box = new QLineEdit(ToQString(item.Text ? item.Text : ""), parent);
     box->setReadOnly(readOnly);
     box->setFrame(border);
+    if (readOnly) LookReadOnly(box);
     return box;
 }
 
 } // namespace
 
-QRect DialogUnitsRect(int x, int y, int width, int height) {
-    return QRect(Scale(x, kDialogBaseUnitX, 4), Scale(y, kDialogBaseUnitY, 8), Scale(width, kDialogBaseUnitX, 4),
-                 Scale(height, kDialogBaseUnitY, 8));
+DialogBaseUnits BaseUnitsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return DialogBaseUnits{std::max(1, (letters / 26 + 1) / 2), std::max(1, metrics.height())};
+}
+
+QRect DialogUnitsRect(const DialogBaseUnits& base, int x, int y, int width, int height) {
+    return QRect(Scale(x, base.X, 4), Scale(y, base.Y, 8), Scale(width, base.X, 4), Scale(height, base.Y, 8));
 }
 
 QtDialogPage::QtDialogPage(const DialogTemplate& dialog, DLGPROC procedure, QWidget* parent)
@@ -61,11 +81,12 @@ QtDialogPage::QtDialogPage(const DialogTemplate& dialog, DLGPROC procedure, QWid
     QFont font(QString::fromLatin1(dialog.FontName ? dialog.FontName : ""), dialog.FontPoints > 0 ? dialog.FontPoints : 8);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
+    mBase = BaseUnitsOf(this->font());
     setWindowTitle(ToQString(dialog.Caption ? dialog.Caption : ""));
-    setFixedSize(DialogUnitsRect(0, 0, dialog.Width, dialog.Height).size());
+    setFixedSize(DialogUnitsRect(mBase, 0, 0, dialog.Width, dialog.Height).size());
     for (const DialogItem& item : dialog.Items) {
         QWidget* w = MakeItem(item, this);
-        w->setGeometry(DialogUnitsRect(item.X, item.Y, item.Width, item.Height));
+        w->setGeometry(DialogUnitsRect(mBase, item.X, item.Y, item.Width, item.Height));
         w->setProperty("dialogItemId", item.Id);
         if (item.Id != IDC_STATIC) {
             w->setObjectName(QStringLiteral("item%1").arg(item.Id));

@@ -1,8 +1,10 @@
 #pragma once
 // The window of a dialog template: a widget with the template's controls at their places, whose texts
-// the dialog procedure sets through DialogWindow. Dialog units become pixels with the base units of the
-// 8-point dialog font at 96 dpi.
+// the dialog procedure sets through DialogWindow. Dialog units become pixels through the base units of the
+// font the page really gets (the template's font, or the nearest the system has): a quarter of its average
+// character width across, an eighth of its height down, so the layout keeps its proportions to the text.
 
+#include <QFont>
 #include <QRect>
 #include <QWidget>
 #include <map>
@@ -11,9 +13,12 @@
 
 namespace platform {
 
-constexpr int kDialogBaseUnitX = 6;   // pixels per 4 horizontal dialog units
-constexpr int kDialogBaseUnitY = 13;  // pixels per 8 vertical dialog units
-QRect DialogUnitsRect(int x, int y, int width, int height);
+struct DialogBaseUnits {
+    int X;  // pixels per 4 horizontal dialog units
+    int Y;  // pixels per 8 vertical dialog units
+};
+DialogBaseUnits BaseUnitsOf(const QFont& font);
+QRect DialogUnitsRect(const DialogBaseUnits& base, int x, int y, int width, int height);
 
 class QtDialogPage : public QWidget, public DialogWindow {
     Q_OBJECT
@@ -29,11 +34,13 @@ public:
     LRESULT MessageResult() const { return mMessageResult; }
 
     const DialogTemplate& Template() const { return mTemplate; }
+    const DialogBaseUnits& BaseUnits() const { return mBase; }
     QWidget* Item(int id) const;
 
 private:
     const DialogTemplate& mTemplate;
     DLGPROC mProcedure;
+    DialogBaseUnits mBase;
     std::map<int, QWidget*> mItems;
     LRESULT mMessageResult = 0;
 };

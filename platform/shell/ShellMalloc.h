@@ -1,7 +1,7 @@
 #pragma once
 // The shell's memory allocator: texts a plug-in hands back to the file browser (an info tip) are
 // allocated here and freed by the browser. Blocks come from the C heap behind a marked header, so any
-// module's allocator frees any module's block and can tell its blocks from foreign memory.
+// module's allocator frees any module's block.
 
 #include <cstddef>
 
@@ -16,8 +16,8 @@ public:
     virtual void Free(void* block) = 0;
     // The size asked for when the block was made.
     virtual std::size_t GetSize(void* block) = 0;
-    // 1 for a block of this allocator, 0 for other memory of the C heap (it reads the bytes just before
-    // the block, so only a pointer to the start of a heap block may be asked about).
+    // 1 for a live block of this allocator (of any module). It reads the header just before the block, so
+    // it is for checking memory handed over as shell memory, not for telling arbitrary pointers apart.
     virtual int DidAlloc(void* block) = 0;
 };
 

@@ -288,7 +288,7 @@ TEST_F(Fileglancer, PageIsDialog102WithItsLabelsAndReadOnlyFields) {
     EXPECT_EQ(sheet.PageTitle(0), "Quorvix Halvin");
     QtDialogPage* page = sheet.Page(0);
     EXPECT_EQ(page->Template().Id, 102);
-    EXPECT_EQ(page->size(), DialogUnitsRect(0, 0, 195, 127).size());
+    EXPECT_EQ(page->size(), DialogUnitsRect(page->BaseUnits(), 0, 0, 195, 127).size());
     QStringList labels;
     for (auto* label : page->findChildren<QLabel*>()) labels << label->text();
     EXPECT_EQ(labels, (QStringList{"File type:", "Device type:", "Description:", "Copyright:"}));
@@ -300,7 +300,7 @@ TEST_F(Fileglancer, PageIsDialog102WithItsLabelsAndReadOnlyFields) {
                            Field{211, 54, 62, 134, 11}, Field{212, 54, 73, 134, 10}}) {
         QWidget* item = page->Item(f.Id);
         ASSERT_TRUE(item) << f.Id;
-        EXPECT_EQ(item->geometry(), DialogUnitsRect(f.X, f.Y, f.W, f.H)) << f.Id;
+        EXPECT_EQ(item->geometry(), DialogUnitsRect(page->BaseUnits(), f.X, f.Y, f.W, f.H)) << f.Id;
         if (auto* line = qobject_cast<QLineEdit*>(item)) {
             EXPECT_TRUE(line->isReadOnly()) << f.Id;
             EXPECT_FALSE(line->hasFrame()) << f.Id;

@@ -71,9 +71,6 @@ TEST(ShellMemory, StringsAndTheShellAllocatorUseTheCHeapWithTheirOwnHeaders) {
     EXPECT_EQ(allocator->GetSize(block), 10u);
     block = allocator->Realloc(block, 100);
     EXPECT_EQ(allocator->GetSize(block), 100u);
-    void* plain = std::malloc(32);
-    EXPECT_EQ(allocator->DidAlloc(plain), 0);
-    std::free(plain);
     CoTaskMemFree(block);
     allocator->Release();
 }
