@@ -8,11 +8,11 @@
 // mouse, keys or code, the grid raises LeaveCell while the old cell is still current, then RowColChange and
 // EnterCell with the new one.
 //
-// Merging: when MergeCells is not flexMergeNever, a column with MergeCol set draws neighbouring cells of equal
-// text one above the other as one cell, and a row with MergeRow set does so side by side; headings never merge
-// with the cells below or beside them. The restricting settings merge a cell only where the cells before it
-// (to the left for columns, above for rows) are merged over the same span, so a column shows a group only
-// inside the group of the column to its left.
+// Merging: when MergeCells is not flexMergeNever, a column with MergeCol set draws neighbouring cells of
+// equal text one above the other as one cell, and a row with MergeRow set does so side by side; headings
+// never merge with the cells below or beside them. The restricting settings merge a cell only where the cells
+// before it (to the left for columns, above for rows) are merged over the same span, so a column shows a
+// group only inside the group of the column to its left.
 //
 // CellLeft, CellTop, CellWidth and CellHeight give the current cell's place measured from the grid's own
 // top-left corner (its border included), so that a control placed at the grid's Left + CellLeft and
@@ -55,7 +55,7 @@ enum AlignmentSettings : int {
     flexAlignRightTop = 6,
     flexAlignRightCenter = 7,
     flexAlignRightBottom = 8,
-    flexAlignGeneral = 9,  // texts left, numbers right, both vertically centred
+    flexAlignGeneral = 9, // texts left, numbers right, both vertically centred
 };
 
 enum HighLightSettings : int { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
@@ -217,6 +217,8 @@ public:
     vb::Event<> RowColChange;
     vb::Event<> SelChange;
     vb::Event<> Scroll;
+    vb::Event<> GotFocus;
+    vb::Event<> LostFocus;
     // button, shift, x, y
     vb::Event<int, int, double, double> MouseDown;
     vb::Event<int, int, double, double> MouseUp;
@@ -240,18 +242,18 @@ private:
         bool HasBackColor = false;
         bool HasForeColor = false;
         bool Bold = false;
-        int Alignment = -1;  // -1: the column's
+        int Alignment = -1; // -1: the column's
         OleColor BackColor = 0;
         OleColor ForeColor = 0;
     };
     struct GridRow {
         std::vector<Cell> Cells;
-        double Height = -1;  // -1: the default height
+        double Height = -1; // -1: the default height
         bool Merge = false;
         std::int32_t Data = 0;
     };
     struct GridColumn {
-        double Width = -1;  // -1: the default width
+        double Width = -1; // -1: the default width
         int Alignment = flexAlignGeneral;
         bool Merge = false;
     };
@@ -316,9 +318,9 @@ private:
     bool mAfterDoubleClick = false;
     int mMouseRow = -1;
     int mMouseCol = -1;
-    mutable int mDefaultRowPixels = 0;  // 0: not measured for the present font
+    mutable int mDefaultRowPixels = 0; // 0: not measured for the present font
     mutable bool mMergesDirty = true;
-    mutable std::vector<CellRange> mMerges;  // per cell, row by row
+    mutable std::vector<CellRange> mMerges; // per cell, row by row
 };
 
 } // namespace platform
