@@ -296,7 +296,14 @@ void FlexGrid::SetColWidth(int col, double twips) {
 double FlexGrid::RowHeight(int row) const {
     CheckRow(row, errInvalidPropertyArrayIndex);
     const double h = mRows[static_cast<std::size_t>(row)].Height;
-    return h < 0 ? PixelsToTwips(DefaultRowPixels()) : h;
+    if (h == 0) return 0;
+    return std::max(h < 0 ? PixelsToTwips(DefaultRowPixels()) : h, mRowHeightMin);
+}
+
+void FlexGrid::SetRowHeightMin(double twips) {
+    if (twips < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    mRowHeightMin = twips;
+    Changed(true);
 }
 
 void FlexGrid::SetRowHeight(int row, double twips) {
@@ -313,7 +320,8 @@ int FlexGrid::DefaultRowPixels() const {
 
 int FlexGrid::RowPixels(int row) const {
     const double h = mRows[static_cast<std::size_t>(row)].Height;
-    return h < 0 ? DefaultRowPixels() : TwipsToPixels(h);
+    if (h == 0) return 0;
+    return std::max(h < 0 ? DefaultRowPixels() : TwipsToPixels(h), TwipsToPixels(mRowHeightMin));
 }
 
 int FlexGrid::ColPixels(int col) const {

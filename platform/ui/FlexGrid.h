@@ -87,6 +87,7 @@ class FlexGrid : public QAbstractScrollArea, public Control {
     Q_PROPERTY(bool Redraw READ Redraw WRITE SetRedraw)
     Q_PROPERTY(int HighLight READ HighLight WRITE SetHighLight)
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
+    Q_PROPERTY(double RowHeightMin READ RowHeightMin WRITE SetRowHeightMin)
     Q_PROPERTY(int ScrollBars READ ScrollBars WRITE SetScrollBars)
     Q_PROPERTY(std::string FontName READ FontName WRITE SetFontName)
     Q_PROPERTY(double FontSize READ FontSize WRITE SetFontSize)
@@ -148,6 +149,9 @@ public:
     void SetColWidth(int col, double twips);
     double RowHeight(int row) const;
     void SetRowHeight(int row, double twips);
+    // The least height of every row that is not hidden, in twips (0: none); negative raises 380.
+    double RowHeightMin() const { return mRowHeightMin; }
+    void SetRowHeightMin(double twips);
     // Where a column (row) begins, in twips from the grid's top-left corner, as it is scrolled now.
     double ColPos(int col) const;
     double RowPos(int row) const;
@@ -307,6 +311,7 @@ private:
     int mColSel = 1;
     int mTopRow = 1;
     int mLeftCol = 1;
+    double mRowHeightMin = 0;
     int mMergeCells = flexMergeNever;
     int mHighLight = flexHighlightAlways;
     int mScrollBars = flexScrollBarBoth;

@@ -302,6 +302,15 @@ TEST(FlexGridTest, CellGeometryPlacesAFloatingEditBoxExactlyOverTheCurrentCell) 
     EXPECT_EQ(grid->CellHeight(), 300);
     EXPECT_EQ(grid->ColPos(2), grid->CellLeft());
     EXPECT_EQ(grid->RowPos(2), grid->CellTop());
+    // A least row height raises every shown row, hidden ones stay hidden.
+    grid->SetRowHeightMin(450);
+    grid->SetRowHeight(1, 0);
+    EXPECT_EQ(grid->RowHeight(0), 450);
+    EXPECT_EQ(grid->RowHeight(1), 0);
+    EXPECT_EQ(grid->CellTop(), 15 + 450);
+    EXPECT_EQ(grid->CellHeight(), 450);
+    grid->SetRowHeightMin(0);
+    grid->SetRowHeight(1, 300);
 
     auto* edit = new TextBox(shown.form.get());
     auto placeEditor = [&] {
