@@ -53,6 +53,19 @@ Qt::Alignment QtAlignment(int alignment, const std::string& text) {
     return kHorizontal[alignment / 3] | kVertical[alignment % 3];
 }
 
+// The first (last) of the rows or columns from..to that is on screen.
+int FirstShown(const std::vector<int>& offsets, int from, int to) {
+    for (int k = from; k <= to; ++k)
+        if (offsets[static_cast<std::size_t>(k)] >= 0) return k;
+    return to;
+}
+
+int LastShown(const std::vector<int>& offsets, int from, int to) {
+    for (int k = to; k >= from; --k)
+        if (offsets[static_cast<std::size_t>(k)] >= 0) return k;
+    return from;
+}
+
 void CheckSetting(int value, int highest, const std::string& source) {
     if (value < 0 || value > highest) RaiseUiError(errInvalidPropertyValue, source);
 }
@@ -786,16 +799,14 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     std::vector<int> colX(mCols.size(), -1);
     std::vector<int> shownRows;
     std::vector<int> shownCols;
-    int y = 0;
-    for (int r = 0; r < Rows() && y < view.height(); ++r) {
+    for (int r = 0, y = 0; r < Rows() && y < view.height(); ++r) {
         if (r == mFixedRows) r = std::max(r, mTopRow);
         if (r >= Rows()) break;
         rowY[static_cast<std::size_t>(r)] = y;
         shownRows.push_back(r);
         y += RowPixels(r);
     }
-    int x = 0;
-    for (int c = 0; c < Cols() && x < view.width(); ++c) {
+    for (int c = 0, x = 0; c < Cols() && x < view.width(); ++c) {
         if (c == mFixedCols) c = std::max(c, mLeftCol);
         if (c >= Cols()) break;
         colX[static_cast<std::size_t>(c)] = x;
@@ -804,72 +815,61 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     }
     const int fixedH = FixedHeight();
     const int fixedW = FixedWidth();
-    const bool selecting = ShowsSelection();
-    const QColor gridLine = ToQColor(kGridColor);
-    const QColor gridLineFixed = ToQColor(kGridColorFixed);
-    const int textFlags = mWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-    QFont boldFont = font();
-    boldFont.setBold(true);
-
     for (int r : shownRows) {
         for (int c : shownCols) {
-            const CellRange range =
+            const CellRange& range =
                 mMerges[static_cast<std::size_t>(r) * mCols.size() + static_cast<std::size_t>(c)];
             // A merged area is drawn from its first cell on screen; its other cells are then skipped.
-            auto firstShown = [](const std::vector<int>& pos, int from, int to) {
-                for (int k = from; k <= to; ++k)
-                    if (pos[static_cast<std::size_t>(k)] >= 0) return k;
-                return to;
-            };
-            auto lastShown = [](const std::vector<int>& pos, int from, int to) {
-                for (int k = to; k >= from; --k)
-                    if (pos[static_cast<std::size_t>(k)] >= 0) return k;
-                return from;
-            };
-            if (firstShown(rowY, range.Row1, range.Row2) != r ||
-                firstShown(colX, range.Col1, range.Col2) != c)
+            if (FirstShown(rowY, range.Row1, range.Row2) != r ||
+                FirstShown(colX, range.Col1, range.Col2) != c)
                 continue;
-            const int r2 = lastShown(rowY, range.Row1, range.Row2);
-            const int c2 = lastShown(colX, range.Col1, range.Col2);
+            const CellRange shown{r, c, LastShown(rowY, range.Row1, range.Row2),
+                                  LastShown(colX, range.Col1, range.Col2)};
             const QRect area(QPoint(colX[static_cast<std::size_t>(c)], rowY[static_cast<std::size_t>(r)]),
-                             QPoint(colX[static_cast<std::size_t>(c2)] + ColPixels(c2) - 1,
-                                    rowY[static_cast<std::size_t>(r2)] + RowPixels(r2) - 1));
+                             QPoint(colX[static_cast<std::size_t>(shown.Col2)] + ColPixels(shown.Col2) - 1,
+                                    rowY[static_cast<std::size_t>(shown.Row2)] + RowPixels(shown.Row2) - 1));
             if (area.width() <= 0 || area.height() <= 0) continue;
-            const bool fixed = r < mFixedRows || c < mFixedCols;
-            const QRect clip(QPoint(c < mFixedCols ? 0 : fixedW, r < mFixedRows ? 0 : fixedH),
-                             view.bottomRight());
+            // Scrolled cells never paint over the headings.
             painter.save();
-            painter.setClipRect(clip);
-
-            const Cell& cell = CellAt(range.Row1, range.Col1);
-            const bool selected = selecting && IsSelected(r, c);
-            QColor back = ToQColor(fixed ? vbButtonFace : vbWindowBackground);
-            QColor fore = ToQColor(fixed ? vbButtonText : vbWindowText);
-            if (cell.HasBackColor) back = ToQColor(cell.BackColor);
-            if (cell.HasForeColor) fore = ToQColor(cell.ForeColor);
-            if (selected) {
-                back = ToQColor(vbHighlight);
-                fore = ToQColor(vbHighlightText);
-            }
-            painter.fillRect(area, back);
-            painter.setPen(fixed ? gridLineFixed : gridLine);
-            painter.drawLine(area.topRight(), area.bottomRight());
-            painter.drawLine(area.bottomLeft(), area.bottomRight());
-
-            const QRect textArea = area.adjusted(kTextPaddingPixels, 0, -kTextPaddingPixels - 1, -1);
-            painter.setPen(fore);
-            painter.setFont(cell.Bold ? boldFont : font());
-            painter.drawText(textArea,
-                             static_cast<int>(QtAlignment(AlignmentOf(range.Row1, range.Col1), cell.Text)) |
-                                 textFlags,
-                             ToQString(cell.Text));
-            if (r <= mRow && mRow <= r2 && c <= mCol && mCol <= c2 && hasFocus() && !fixed) {
-                painter.setPen(QPen(fore, 1, Qt::DotLine));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(area.adjusted(1, 1, -2, -2));
-            }
+            painter.setClipRect(
+                QRect(QPoint(c < mFixedCols ? 0 : fixedW, r < mFixedRows ? 0 : fixedH), view.bottomRight()));
+            PaintArea(painter, range, shown, area);
             painter.restore();
         }
+    }
+}
+
+// The area takes the text and format of the merged range's first cell.
+void FlexGrid::PaintArea(QPainter& painter, const CellRange& range, const CellRange& shown,
+                         const QRect& area) const {
+    const Cell& cell = CellAt(range.Row1, range.Col1);
+    const bool fixed = shown.Row1 < mFixedRows || shown.Col1 < mFixedCols;
+    QColor back = ToQColor(cell.HasBackColor ? cell.BackColor : fixed ? vbButtonFace : vbWindowBackground);
+    QColor fore = ToQColor(cell.HasForeColor ? cell.ForeColor : fixed ? vbButtonText : vbWindowText);
+    if (ShowsSelection() && IsSelected(shown.Row1, shown.Col1)) {
+        back = ToQColor(vbHighlight);
+        fore = ToQColor(vbHighlightText);
+    }
+    painter.fillRect(area, back);
+    painter.setPen(ToQColor(fixed ? kGridColorFixed : kGridColor));
+    painter.drawLine(area.topRight(), area.bottomRight());
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+
+    QFont f = font();
+    f.setBold(cell.Bold);
+    painter.setFont(f);
+    painter.setPen(fore);
+    const int flags = static_cast<int>(QtAlignment(AlignmentOf(range.Row1, range.Col1), cell.Text)) |
+                      (mWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    painter.drawText(area.adjusted(kTextPaddingPixels, 0, -kTextPaddingPixels - 1, -1), flags,
+                     ToQString(cell.Text));
+
+    const bool holdsCurrent =
+        shown.Row1 <= mRow && mRow <= shown.Row2 && shown.Col1 <= mCol && mCol <= shown.Col2;
+    if (holdsCurrent && hasFocus() && !fixed) {
+        painter.setPen(QPen(fore, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(1, 1, -2, -2));
     }
 }
 

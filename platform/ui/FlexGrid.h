@@ -29,6 +29,7 @@
 #include <cstdint>
 
 class QMouseEvent;
+class QPainter;
 #include <string>
 #include <vector>
 
@@ -277,6 +278,8 @@ private:
     void ScrollTo(int topRow, int leftCol);
     void EnsureVisible(int row, int col);
     void ComputeMerges() const;
+    void PaintArea(QPainter& painter, const CellRange& range, const CellRange& shown,
+                   const QRect& area) const;
 
     int RowPixels(int row) const;
     int ColPixels(int col) const;
