@@ -35,6 +35,7 @@ class QPainter;
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/KeyCodes.h"
 
 namespace platform {
 
@@ -67,8 +68,6 @@ enum ScrollBarsSettings : int {
     flexScrollBarVertical = 2,
     flexScrollBarBoth = 3,
 };
-
-enum MouseButtonConstants : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 
 class FlexGrid : public QAbstractScrollArea, public Control {
     Q_OBJECT
