@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/QuietScope.h"
 #include "platform/ui/TreeView.h"
 
 namespace platform {
@@ -64,10 +65,8 @@ bool Node::Expanded() const { return mItem && mItem->isExpanded(); }
 
 void Node::SetExpanded(bool expanded) {
     if (!mItem) return;
-    const bool was = mTree->mUpdating;
-    mTree->mUpdating = true;
+    QuietScope quiet(mTree->mUpdating);
     mItem->setExpanded(expanded);
-    mTree->mUpdating = was;
 }
 
 bool Node::Selected() const { return mItem && mItem->isSelected(); }
@@ -83,10 +82,8 @@ void Node::SetSelected(bool selected) {
 void Node::SetSorted(bool sorted) {
     mSorted = sorted;
     if (!sorted || !mItem) return;
-    const bool was = mTree->mUpdating;
-    mTree->mUpdating = true;
+    QuietScope quiet(mTree->mUpdating);
     mItem->sortChildren(0, Qt::AscendingOrder);
-    mTree->mUpdating = was;
 }
 
 int Node::Index() const {
@@ -117,10 +114,10 @@ NodeRef Node::Previous() const {
 
 void Node::EnsureVisible() {
     if (!mItem) return;
-    const bool was = mTree->mUpdating;
-    mTree->mUpdating = true;
-    for (QTreeWidgetItem* p = mItem->parent(); p; p = p->parent()) p->setExpanded(true);
-    mTree->mUpdating = was;
+    {
+        QuietScope quiet(mTree->mUpdating);
+        for (QTreeWidgetItem* p = mItem->parent(); p; p = p->parent()) p->setExpanded(true);
+    }
     mTree->scrollToItem(mItem);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/system/QtText.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MouseButtons.h"
+#include "platform/ui/QuietScope.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
 
@@ -34,19 +35,6 @@ public:
 };
 
 namespace {
-
-// Code changes the tree's state under this guard, so that Qt's signals are not taken for the user's doing.
-class Quietly {
-public:
-    explicit Quietly(bool& flag) : mFlag(flag), mWas(flag) { mFlag = true; }
-    ~Quietly() { mFlag = mWas; }
-    Quietly(const Quietly&) = delete;
-    Quietly& operator=(const Quietly&) = delete;
-
-private:
-    bool& mFlag;
-    bool mWas;
-};
 
 bool IsAncestorOf(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item) {
     for (const QTreeWidgetItem* i = item; i; i = i->parent()) {
@@ -121,7 +109,7 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent), Control(static_cast<Q
 TreeView::~TreeView() {
     // The items detach their nodes from these members, so they go while the members are still here.
     mDestroying = true;
-    Quietly quiet(mUpdating);
+    QuietScope quiet(mUpdating);
     clear();
 }
 
@@ -167,7 +155,7 @@ NodeRef TreeView::AddNode(Node* relative, int relationship, const std::string& k
     node->mItem = item;
     item->setText(0, ToQString(text));
     {
-        Quietly quiet(mUpdating);
+        QuietScope quiet(mUpdating);
         parentItem->insertChild(position, item);
     }
     mOrder.push_back(node.get());
@@ -181,13 +169,13 @@ void TreeView::RemoveNode(Node& node) {
     if (node.mTree != this) return;
     QTreeWidgetItem* selected = currentItem();
     const bool selectionGoes = selected && IsAncestorOf(node.mItem, selected);
-    Quietly quiet(mUpdating);
+    QuietScope quiet(mUpdating);
     delete node.mItem;
     if (selectionGoes) SelectQuietly(nullptr);
 }
 
 void TreeView::ClearNodes() {
-    Quietly quiet(mUpdating);
+    QuietScope quiet(mUpdating);
     clear();
     mDropHighlight.reset();
 }
@@ -234,7 +222,7 @@ void TreeView::SetSelectedItem(const NodeRef& node) {
 }
 
 void TreeView::SelectQuietly(QTreeWidgetItem* item) {
-    Quietly quiet(mUpdating);
+    QuietScope quiet(mUpdating);
     if (item) {
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
         setCurrentItem(item);
@@ -268,7 +256,7 @@ NodeRef TreeView::HitTest(double x, double y) const {
 void TreeView::SetSorted(bool sorted) {
     mSorted = sorted;
     if (!sorted) return;
-    Quietly quiet(mUpdating);
+    QuietScope quiet(mUpdating);
     invisibleRootItem()->sortChildren(0, Qt::AscendingOrder);
 }
 
@@ -314,7 +302,7 @@ bool TreeView::ToggleAtExpander(const QPoint& pixels) {
 
 void TreeView::ApplySingleSel(QTreeWidgetItem* previous, QTreeWidgetItem* current) {
     if (!mSingleSel || !current) return;
-    Quietly quiet(mUpdating);
+    QuietScope quiet(mUpdating);
     if (previous && !IsAncestorOf(previous, current)) previous->setExpanded(false);
     current->setExpanded(true);
 }
