@@ -227,6 +227,7 @@ TEST_F(TreeViewTest, ALeftClickSelectsAndReportsTheNodeOtherClicksLeaveTheSelect
     Click(Qt::LeftButton, TextPoint(nodes("b")));
     EXPECT_EQ(log.Entries, (std::vector<std::string>{"down 1 0", "selected b", "up 1", "click b"}));
     EXPECT_TRUE(nodes("b")->Selected());
+    EXPECT_TRUE(tree->hasFocus());
     EXPECT_EQ(downX, PixelsToTwips(TextPoint(nodes("b")).x()));
     EXPECT_EQ(downY, PixelsToTwips(TextPoint(nodes("b")).y()));
 
@@ -280,6 +281,37 @@ TEST_F(TreeViewTest, TheUserExpandsAndCollapsesWithTheExpanderAndDoubleClicks) {
     EXPECT_FALSE(nodes("a")->Expanded());
     EXPECT_EQ(log.Entries, (std::vector<std::string>{"expand a", "dblclick", "collapse a"}));
     EXPECT_TRUE(nodes("a")->Selected());
+}
+
+TEST_F(TreeViewTest, WithSingleSelTheSelectedNodeExpandsAndTheOneLeftCollapses) {
+    auto& nodes = tree->Nodes();
+    for (const char* key : {"a", "b"}) {
+        nodes.Add("", tvwLast, key, key);
+        nodes.Add(key, tvwChild, std::string(key) + "1", std::string(key) + "1");
+    }
+    Click(Qt::LeftButton, TextPoint(nodes("a")));
+    EXPECT_FALSE(nodes("a")->Expanded());  // off, as the tree starts
+    tree->SetSingleSel(true);
+    Click(Qt::LeftButton, TextPoint(nodes("b")));
+    EXPECT_TRUE(nodes("b")->Expanded());
+    Click(Qt::LeftButton, TextPoint(nodes("b1")));
+    EXPECT_TRUE(nodes("b")->Expanded());  // an ancestor of the new selection stays open
+    Click(Qt::LeftButton, TextPoint(nodes("a")));
+    EXPECT_TRUE(nodes("a")->Expanded());
+    EXPECT_TRUE(nodes("b")->Expanded());  // only the node left collapses: that was b1
+}
+
+TEST_F(TreeViewTest, NodesHeldAfterTheTreeIsGoneAreDetached) {
+    NodeRef node = tree->Nodes().Add("", tvwLast, "a", "Alpha");
+    NodeRef child = tree->Nodes().Add("a", tvwChild, "b", "Bravo");
+    delete tree;
+    EXPECT_EQ(node->Text(), "Alpha");
+    EXPECT_EQ(node->Child(), nullptr);
+    EXPECT_EQ(child->Parent(), nullptr);
+    EXPECT_FALSE(child->Selected());
+    child->SetSelected(true);
+    child->EnsureVisible();
+    node->SetSorted(true);
 }
 
 TEST_F(TreeViewTest, AManualDragReportsDragOverAndDropInsteadOfMouseMoveAndUp) {
