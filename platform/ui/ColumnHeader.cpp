@@ -37,7 +37,8 @@ void ColumnHeader::SetAlignment(int alignment) {
 int ColumnHeader::Index() const {
     if (!mList) return 0;
     const auto& columns = mList->mColumns;
-    const auto it = std::find_if(columns.begin(), columns.end(), [this](const auto& c) { return c.get() == this; });
+    const auto it =
+        std::find_if(columns.begin(), columns.end(), [this](const auto& c) { return c.get() == this; });
     return it == columns.end() ? 0 : static_cast<int>(it - columns.begin()) + 1;
 }
 

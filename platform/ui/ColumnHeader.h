@@ -39,7 +39,7 @@ private:
     friend class ListView;
     ColumnHeader(ListView& list, std::string key) : mList(&list), mKey(std::move(key)) {}
 
-    ListView* mList;  // null once removed
+    ListView* mList; // null once removed
     std::string mKey;
     std::string mText;
     std::string mTag;

@@ -11,7 +11,9 @@ namespace platform {
 
 namespace {
 
-QString PathText(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
+QString PathText(const std::filesystem::path& file) {
+    return QString::fromStdString(file.string());
+}
 
 // A drawing is rendered at the list's size rather than scaled from whatever size its file names.
 QPixmap LoadPicture(const std::filesystem::path& file, QSize size) {
@@ -33,7 +35,7 @@ QPixmap LoadPicture(const std::filesystem::path& file, QSize size) {
 } // namespace
 
 const ImageList::ListImage& ImageList::ListImageCollection::Add(const std::string& key,
-                                                               const std::filesystem::path& file) {
+                                                                const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) vb::Raise(vb::errFileNotFound, mList.Name());
     QPixmap picture = LoadPicture(file, QSize(mList.mWidth, mList.mHeight));
@@ -41,12 +43,13 @@ const ImageList::ListImage& ImageList::ListImageCollection::Add(const std::strin
     return mList.Append(key, std::move(picture));
 }
 
-const ImageList::ListImage& ImageList::ListImageCollection::Add(const std::string& key, const QPixmap& picture) {
+const ImageList::ListImage& ImageList::ListImageCollection::Add(const std::string& key,
+                                                                const QPixmap& picture) {
     if (picture.isNull()) RaiseUiError(errInvalidPicture, mList.Name());
     const QSize size(mList.mWidth, mList.mHeight);
-    return mList.Append(key, picture.size() == size ? picture
-                                                    : picture.scaled(size, Qt::IgnoreAspectRatio,
-                                                                     Qt::SmoothTransformation));
+    return mList.Append(key, picture.size() == size
+                                 ? picture
+                                 : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 const ImageList::ListImage& ImageList::ListImageCollection::operator()(int index) const {
@@ -75,9 +78,13 @@ void ImageList::ListImageCollection::Clear() {
 
 ImageList::ImageList(QObject* parent) : QObject(parent) {}
 
-std::string ImageList::Name() const { return FromQString(objectName()); }
+std::string ImageList::Name() const {
+    return FromQString(objectName());
+}
 
-void ImageList::SetName(const std::string& name) { setObjectName(ToQString(name)); }
+void ImageList::SetName(const std::string& name) {
+    setObjectName(ToQString(name));
+}
 
 void ImageList::SetSize(int& field, int value) {
     if (value == field) return;
@@ -86,9 +93,13 @@ void ImageList::SetSize(int& field, int value) {
     field = value;
 }
 
-void ImageList::SetImageWidth(int width) { SetSize(mWidth, width); }
+void ImageList::SetImageWidth(int width) {
+    SetSize(mWidth, width);
+}
 
-void ImageList::SetImageHeight(int height) { SetSize(mHeight, height); }
+void ImageList::SetImageHeight(int height) {
+    SetSize(mHeight, height);
+}
 
 QPixmap ImageList::Picture(const std::string& key) const {
     const ListImage* image = mCollection.Find(key);

@@ -6,9 +6,9 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <deque>
 #include <filesystem>
 #include <string>
-#include <deque>
 
 #include "platform/runtime/Event.h"
 
@@ -69,7 +69,7 @@ private:
     const ListImage& Append(const std::string& key, QPixmap picture);
     void SetSize(int& field, int value);
 
-    std::deque<ListImage> mImages;  // a deque keeps the references handed out valid while it grows
+    std::deque<ListImage> mImages; // a deque keeps the references handed out valid while it grows
     ListImageCollection mCollection{*this};
     int mWidth = 16;
     int mHeight = 16;

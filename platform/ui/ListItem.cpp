@@ -13,12 +13,14 @@ void ListItem::SetText(const std::string& text) {
 
 void ListItem::CheckSubItem(int index) const {
     const int columns = mList ? mList->mColumnHeaders.Count() : static_cast<int>(mTexts.size());
-    if (index < 1 || index >= columns) RaiseUiError(errInvalidPropertyValue, mList ? mList->Name() : std::string());
+    if (index < 1 || index >= columns)
+        RaiseUiError(errInvalidPropertyValue, mList ? mList->Name() : std::string());
 }
 
 const std::string& ListItem::Cell(int column) const {
     static const std::string empty;
-    return column >= 0 && column < static_cast<int>(mTexts.size()) ? mTexts[static_cast<size_t>(column)] : empty;
+    return column >= 0 && column < static_cast<int>(mTexts.size()) ? mTexts[static_cast<size_t>(column)]
+                                                                   : empty;
 }
 
 std::string ListItem::SubItems(int index) const {
@@ -33,7 +35,9 @@ void ListItem::SetSubItems(int index, const std::string& text) {
     if (mList) mList->ApplyTexts(*this);
 }
 
-bool ListItem::Selected() const { return mRow && mRow->isSelected(); }
+bool ListItem::Selected() const {
+    return mRow && mRow->isSelected();
+}
 
 void ListItem::SetSelected(bool selected) {
     if (!mList) return;
@@ -48,7 +52,9 @@ void ListItem::SetChecked(bool checked) {
     if (mList) mList->ApplyCheck(*this);
 }
 
-int ListItem::Index() const { return mList ? mList->indexOfTopLevelItem(mRow) + 1 : 0; }
+int ListItem::Index() const {
+    return mList ? mList->indexOfTopLevelItem(mRow) + 1 : 0;
+}
 
 void ListItem::EnsureVisible() {
     if (mList) mList->scrollToItem(mRow);

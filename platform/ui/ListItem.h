@@ -42,10 +42,10 @@ private:
     void CheckSubItem(int index) const;
     const std::string& Cell(int column) const;
 
-    ListView* mList;  // null once removed
+    ListView* mList; // null once removed
     QTreeWidgetItem* mRow = nullptr;
     std::string mKey;
-    std::vector<std::string> mTexts;  // by column; columns past the end are empty
+    std::vector<std::string> mTexts; // by column; columns past the end are empty
     std::string mTag;
     bool mChecked = false;
 };

@@ -82,9 +82,12 @@ namespace {
 
 Qt::Alignment QtAlignment(int alignment) {
     switch (alignment) {
-    case lvwColumnRight: return Qt::AlignRight | Qt::AlignVCenter;
-    case lvwColumnCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case lvwColumnRight:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case lvwColumnCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -92,8 +95,8 @@ Qt::Alignment QtAlignment(int alignment) {
 
 // ---- ColumnHeaders ----
 
-ColumnHeaderRef ListView::ColumnHeaderCollection::Add(int index, const std::string& key, const std::string& text,
-                                                      double width, int alignment) {
+ColumnHeaderRef ListView::ColumnHeaderCollection::Add(int index, const std::string& key,
+                                                      const std::string& text, double width, int alignment) {
     if (index < 0 || index > Count() + 1) RaiseUiError(errIndexOutOfBounds, mList.Name());
     if (!key.empty()) {
         for (const auto& c : mList.mColumns) {
@@ -131,7 +134,8 @@ ColumnHeaderRef ListView::ColumnHeaderCollection::operator()(const std::string& 
 }
 
 void ListView::ColumnHeaderCollection::Clear() {
-    for (const auto& c : mList.mColumns) c->mList = nullptr;
+    for (const auto& c : mList.mColumns)
+        c->mList = nullptr;
     mList.mColumns.clear();
     mList.ApplyColumnCount();
 }
@@ -155,7 +159,9 @@ ListItemRef ListView::ListItemCollection::Add(int index, const std::string& key,
     return item;
 }
 
-int ListView::ListItemCollection::Count() const { return mList.topLevelItemCount(); }
+int ListView::ListItemCollection::Count() const {
+    return mList.topLevelItemCount();
+}
 
 ListItemRef ListView::ListItemCollection::operator()(int index) const {
     if (index < 1 || index > Count()) RaiseUiError(errIndexOutOfBounds, mList.Name());
@@ -177,9 +183,13 @@ ListItemRef ListView::ListItemCollection::Find(const std::string& key) const {
     return {};
 }
 
-void ListView::ListItemCollection::Remove(int index) { mList.RemoveRow(*(*this)(index)); }
+void ListView::ListItemCollection::Remove(int index) {
+    mList.RemoveRow(*(*this)(index));
+}
 
-void ListView::ListItemCollection::Remove(const std::string& key) { mList.RemoveRow(*(*this)(key)); }
+void ListView::ListItemCollection::Remove(const std::string& key) {
+    mList.RemoveRow(*(*this)(key));
+}
 
 void ListView::ListItemCollection::Clear() {
     QuietScope quiet(mList.mUpdating);
@@ -197,7 +207,7 @@ ListView::ListView(QWidget* parent)
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSortingEnabled(false);  // the program sorts; this also stops the headers taking clicks
+    setSortingEnabled(false); // the program sorts; this also stops the headers taking clicks
     mHeader->setSectionsClickable(true);
     setItemDelegate(new LabelDelegate(*this));
     SetLabelEdit(lvwAutomatic);
@@ -218,7 +228,8 @@ ListView::~ListView() {
     // The rows detach their items from this list, so they go while its members are still here.
     QuietScope quiet(mUpdating);
     clear();
-    for (const auto& c : mColumns) c->mList = nullptr;
+    for (const auto& c : mColumns)
+        c->mList = nullptr;
 }
 
 ListItemRef ListView::ItemOf(QTreeWidgetItem* row) const {
@@ -230,8 +241,10 @@ void ListView::ApplyColumnCount() {
     QuietScope quiet(mUpdating);
     setColumnCount(std::max(1, static_cast<int>(mColumns.size())));
     if (mColumns.empty()) headerItem()->setText(0, QString());
-    for (int c = 0; c < static_cast<int>(mColumns.size()); ++c) ApplyColumn(c);
-    for (int i = 0; i < topLevelItemCount(); ++i) ApplyTexts(*ItemOf(topLevelItem(i)));
+    for (int c = 0; c < static_cast<int>(mColumns.size()); ++c)
+        ApplyColumn(c);
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        ApplyTexts(*ItemOf(topLevelItem(i)));
 }
 
 void ListView::ApplyColumn(int column) {
@@ -241,7 +254,8 @@ void ListView::ApplyColumn(int column) {
     headerItem()->setText(column, ToQString(c.mText));
     headerItem()->setTextAlignment(column, QtAlignment(c.mAlignment));
     mHeader->resizeSection(column, TwipsToPixels(c.mWidth));
-    for (int i = 0; i < topLevelItemCount(); ++i) topLevelItem(i)->setTextAlignment(column, QtAlignment(c.mAlignment));
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        topLevelItem(i)->setTextAlignment(column, QtAlignment(c.mAlignment));
 }
 
 void ListView::ApplyTexts(ListItem& item) {
@@ -288,14 +302,16 @@ void ListView::SetSortOrder(int order) {
 
 void ListView::SetCheckboxes(bool on) {
     mCheckboxes = on;
-    for (int i = 0; i < topLevelItemCount(); ++i) ApplyCheck(*ItemOf(topLevelItem(i)));
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        ApplyCheck(*ItemOf(topLevelItem(i)));
 }
 
 void ListView::SetLabelEdit(int mode) {
     if (mode != lvwAutomatic && mode != lvwManual) RaiseUiError(errInvalidPropertyValue, Name());
     mLabelEdit = mode;
-    setEditTriggers(mode == lvwAutomatic ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
-                                         : QAbstractItemView::NoEditTriggers);
+    setEditTriggers(mode == lvwAutomatic
+                        ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
+                        : QAbstractItemView::NoEditTriggers);
 }
 
 bool ListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -321,7 +337,8 @@ void ListView::CommitLabel(const QModelIndex& index, const QString& text) {
 void ListView::SetColumnHeaderIcons(platform::ImageList* list) {
     mHeaderIcons = list;
     mHeaderIconsChanged.Reset();
-    if (list) mHeaderIconsChanged = vb::Event<>::Scoped(list->Changed, [this] { mHeader->viewport()->update(); });
+    if (list)
+        mHeaderIconsChanged = vb::Event<>::Scoped(list->Changed, [this] { mHeader->viewport()->update(); });
     mHeader->viewport()->update();
 }
 
@@ -384,14 +401,16 @@ void ListView::mousePressEvent(QMouseEvent* event) {
     QTreeWidget::mousePressEvent(event);
     if (!self) return;
     mPressing = false;
-    MouseDown.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), MouseXOf(*event), MouseYOf(*event));
+    MouseDown.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), MouseXOf(*event),
+                    MouseYOf(*event));
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent* event) {
     QPointer<ListView> self(this);
     QTreeWidget::mouseReleaseEvent(event);
     if (!self) return;
-    MouseUp.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), MouseXOf(*event), MouseYOf(*event));
+    MouseUp.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), MouseXOf(*event),
+                  MouseYOf(*event));
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -61,9 +61,13 @@ Menu::~Menu() {
     if (mBar) mBar->Detach(*this);
 }
 
-std::string Menu::Name() const { return FromQString(objectName()); }
+std::string Menu::Name() const {
+    return FromQString(objectName());
+}
 
-void Menu::SetName(const std::string& name) { setObjectName(ToQString(name)); }
+void Menu::SetName(const std::string& name) {
+    setObjectName(ToQString(name));
+}
 
 Menu& Menu::Add(const std::string& name, const std::string& caption, const std::string& shortcut) {
     auto* item = new Menu(name, caption, this, nullptr);
@@ -79,11 +83,14 @@ Menu& Menu::Add(const std::string& name, const std::string& caption, const std::
     return *item;
 }
 
-std::vector<Menu*> Menu::Items() const { return mItems; }
+std::vector<Menu*> Menu::Items() const {
+    return mItems;
+}
 
 Form* Menu::Parent() const {
     const Menu* top = this;
-    while (top->mParentMenu) top = top->mParentMenu;
+    while (top->mParentMenu)
+        top = top->mParentMenu;
     return top->mBar ? &top->mBar->Parent() : nullptr;
 }
 
@@ -97,8 +104,8 @@ QMenu& Menu::SubMenu() {
 
 void Menu::Insert(Menu& item, int position) {
     QMenu& menu = SubMenu();
-    QAction* before = position < static_cast<int>(mItems.size()) ? mItems[static_cast<size_t>(position)]->mAction
-                                                                  : nullptr;
+    QAction* before =
+        position < static_cast<int>(mItems.size()) ? mItems[static_cast<size_t>(position)]->mAction : nullptr;
     menu.insertAction(before, item.mAction);
     mItems.insert(mItems.begin() + position, &item);
     item.UpdateShortcuts();
@@ -151,7 +158,8 @@ void Menu::SetCaption(const std::string& caption) {
 void Menu::ApplyText() {
     QString text = ToQString(mCaption);
     // Qt's menus show what follows a tab as the item's shortcut.
-    if (!mShortcut.empty()) text += QLatin1Char('\t') + QKeySequence(ToQString(mShortcut)).toString(QKeySequence::NativeText);
+    if (!mShortcut.empty())
+        text += QLatin1Char('\t') + QKeySequence(ToQString(mShortcut)).toString(QKeySequence::NativeText);
     mAction->setText(text);
 }
 
@@ -214,7 +222,8 @@ void Menu::UpdateShortcuts() {
         mShortcutKey->setKey(QKeySequence(ToQString(mShortcut)));
     }
     if (mShortcutKey) mShortcutKey->setEnabled(usable);
-    for (Menu* item : mItems) item->UpdateShortcuts();
+    for (Menu* item : mItems)
+        item->UpdateShortcuts();
 }
 
 void Menu::OnTriggered() {
@@ -250,7 +259,9 @@ void Menu::ShowPopup(const QPoint& at) {
     mSubMenu->exec(at);
 }
 
-void PopupMenu(Menu& menu) { menu.ShowPopup(QCursor::pos()); }
+void PopupMenu(Menu& menu) {
+    menu.ShowPopup(QCursor::pos());
+}
 
 void PopupMenu(Menu& menu, double x, double y) {
     Form* form = menu.Parent();

@@ -33,8 +33,7 @@ namespace platform {
 
 class Form;
 class MenuBar;
-template <typename T>
-class ControlArray;
+template <typename T> class ControlArray;
 
 class Menu : public QObject {
     Q_OBJECT
@@ -51,7 +50,8 @@ public:
     // Installs the hook that popups run instead of showing a menu; returns the previous one.
     static PopupHook SetPopupHook(PopupHook hook);
 
-    // A popup menu of its own, in no menu bar: only PopupMenu shows its items, and their shortcuts do nothing.
+    // A popup menu of its own, in no menu bar: only PopupMenu shows its items, and their shortcuts do
+    // nothing.
     explicit Menu(const std::string& name = {}, const std::string& caption = {}, QObject* parent = nullptr);
     ~Menu() override;
 
@@ -93,8 +93,7 @@ public:
 
 private:
     friend class MenuBar;
-    template <typename T>
-    friend class ControlArray;
+    template <typename T> friend class ControlArray;
     friend void PopupMenu(Menu& menu);
     friend void PopupMenu(Menu& menu, double x, double y);
 

@@ -20,7 +20,8 @@ MenuBar::~MenuBar() {
     // The menus reach back into this bar while they go, so they go before its members do.
     mDestroying = true;
     const std::vector<Menu*> menus = mMenus;
-    for (Menu* menu : menus) delete menu;
+    for (Menu* menu : menus)
+        delete menu;
 }
 
 Menu& MenuBar::Add(const std::string& name, const std::string& caption) {
@@ -31,7 +32,9 @@ Menu& MenuBar::Add(const std::string& name, const std::string& caption) {
     return *menu;
 }
 
-std::vector<Menu*> MenuBar::Menus() const { return mMenus; }
+std::vector<Menu*> MenuBar::Menus() const {
+    return mMenus;
+}
 
 void MenuBar::Detach(Menu& menu) {
     mMenus.erase(std::remove(mMenus.begin(), mMenus.end(), &menu), mMenus.end());

@@ -34,7 +34,7 @@ private:
 
     Form& mForm;
     std::vector<Menu*> mMenus;
-    int mShownHeight = 0;  // the height the form's controls are moved down by
+    int mShownHeight = 0; // the height the form's controls are moved down by
     bool mDestroying = false;
 };
 

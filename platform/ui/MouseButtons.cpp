@@ -19,8 +19,12 @@ int MouseButtonOf(const QMouseEvent& event) {
     return MouseButtonsOf(event.button());
 }
 
-double MouseXOf(const QMouseEvent& event) { return PixelsToTwips(event.position().toPoint().x()); }
+double MouseXOf(const QMouseEvent& event) {
+    return PixelsToTwips(event.position().toPoint().x());
+}
 
-double MouseYOf(const QMouseEvent& event) { return PixelsToTwips(event.position().toPoint().y()); }
+double MouseYOf(const QMouseEvent& event) {
+    return PixelsToTwips(event.position().toPoint().y());
+}
 
 } // namespace platform

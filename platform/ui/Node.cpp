@@ -61,7 +61,9 @@ void Node::ApplyColors() {
     mItem->setForeground(0, target ? palette.color(QPalette::HighlightedText) : ToQColor(mForeColor));
 }
 
-bool Node::Expanded() const { return mItem && mItem->isExpanded(); }
+bool Node::Expanded() const {
+    return mItem && mItem->isExpanded();
+}
 
 void Node::SetExpanded(bool expanded) {
     if (!mItem) return;
@@ -69,7 +71,9 @@ void Node::SetExpanded(bool expanded) {
     mItem->setExpanded(expanded);
 }
 
-bool Node::Selected() const { return mItem && mItem->isSelected(); }
+bool Node::Selected() const {
+    return mItem && mItem->isSelected();
+}
 
 void Node::SetSelected(bool selected) {
     if (!mItem) return;
@@ -93,11 +97,17 @@ int Node::Index() const {
     return it == order.end() ? 0 : static_cast<int>(it - order.begin()) + 1;
 }
 
-int Node::Children() const { return mItem ? mItem->childCount() : 0; }
+int Node::Children() const {
+    return mItem ? mItem->childCount() : 0;
+}
 
-NodeRef Node::Parent() const { return mItem ? TreeView::NodeOf(mItem->parent()) : NodeRef(); }
+NodeRef Node::Parent() const {
+    return mItem ? TreeView::NodeOf(mItem->parent()) : NodeRef();
+}
 
-NodeRef Node::Child() const { return mItem ? TreeView::NodeOf(mItem->child(0)) : NodeRef(); }
+NodeRef Node::Child() const {
+    return mItem ? TreeView::NodeOf(mItem->child(0)) : NodeRef();
+}
 
 NodeRef Node::Next() const {
     if (!mItem) return {};
@@ -116,7 +126,8 @@ void Node::EnsureVisible() {
     if (!mItem) return;
     {
         QuietScope quiet(mTree->mUpdating);
-        for (QTreeWidgetItem* p = mItem->parent(); p; p = p->parent()) p->setExpanded(true);
+        for (QTreeWidgetItem* p = mItem->parent(); p; p = p->parent())
+            p->setExpanded(true);
     }
     mTree->scrollToItem(mItem);
 }

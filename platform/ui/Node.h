@@ -57,7 +57,7 @@ public:
     int Index() const;
     int Children() const;
     NodeRef Parent() const;
-    NodeRef Child() const;  // the first child
+    NodeRef Child() const; // the first child
     NodeRef Next() const;
     NodeRef Previous() const;
     // Expands the node's ancestors and scrolls the node into view.
@@ -69,7 +69,7 @@ private:
     void ApplyColors();
     void ApplyImage();
 
-    TreeView* mTree;             // null once removed
+    TreeView* mTree; // null once removed
     QTreeWidgetItem* mItem = nullptr;
     std::string mKey;
     std::string mText;

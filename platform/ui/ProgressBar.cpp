@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 // The Qt bar counts in whole steps; this many over the range draws any share finely enough.
 constexpr int kSteps = 10000;
-}
+} // namespace
 
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent), Control(static_cast<QWidget&>(*this)) {
     setRange(0, kSteps);
@@ -18,9 +18,13 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent), Control(static
     ApplyValue();
 }
 
-void ProgressBar::SetMin(double min) { SetRange(min, mMax); }
+void ProgressBar::SetMin(double min) {
+    SetRange(min, mMax);
+}
 
-void ProgressBar::SetMax(double max) { SetRange(mMin, max); }
+void ProgressBar::SetMax(double max) {
+    SetRange(mMin, max);
+}
 
 void ProgressBar::SetRange(double min, double max) {
     if (!(min < max)) RaiseUiError(errInvalidPropertyValue, Name());

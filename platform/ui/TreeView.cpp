@@ -81,11 +81,17 @@ NodeRef TreeView::NodeCollection::Find(const std::string& key) const {
     return node ? mTree.NodeOf(node->mItem) : NodeRef();
 }
 
-void TreeView::NodeCollection::Remove(int index) { mTree.RemoveNode(*(*this)(index)); }
+void TreeView::NodeCollection::Remove(int index) {
+    mTree.RemoveNode(*(*this)(index));
+}
 
-void TreeView::NodeCollection::Remove(const std::string& key) { mTree.RemoveNode(*(*this)(key)); }
+void TreeView::NodeCollection::Remove(const std::string& key) {
+    mTree.RemoveNode(*(*this)(key));
+}
 
-void TreeView::NodeCollection::Clear() { mTree.ClearNodes(); }
+void TreeView::NodeCollection::Clear() {
+    mTree.ClearNodes();
+}
 
 // ---- TreeView ----
 
@@ -140,10 +146,18 @@ NodeRef TreeView::AddNode(Node* relative, int relationship, const std::string& k
         if (relative->mItem->parent()) parentItem = relative->mItem->parent();
         const int at = parentItem->indexOfChild(relative->mItem);
         switch (relationship) {
-        case tvwFirst: position = 0; break;
-        case tvwLast: position = parentItem->childCount(); break;
-        case tvwNext: position = at + 1; break;
-        default: position = at; break;  // tvwPrevious
+        case tvwFirst:
+            position = 0;
+            break;
+        case tvwLast:
+            position = parentItem->childCount();
+            break;
+        case tvwNext:
+            position = at + 1;
+            break;
+        default:
+            position = at;
+            break; // tvwPrevious
         }
     }
 
@@ -207,7 +221,8 @@ QPixmap TreeView::Picture(const std::string& key) const {
 }
 
 void TreeView::RefreshImages() {
-    for (Node* node : mOrder) node->ApplyImage();
+    for (Node* node : mOrder)
+        node->ApplyImage();
 }
 
 NodeRef TreeView::SelectedItem() const {
@@ -224,7 +239,8 @@ void TreeView::SetSelectedItem(const NodeRef& node) {
 void TreeView::SelectQuietly(QTreeWidgetItem* item) {
     QuietScope quiet(mUpdating);
     if (item) {
-        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+            p->setExpanded(true);
         setCurrentItem(item);
     } else {
         setCurrentItem(nullptr);
@@ -260,7 +276,9 @@ void TreeView::SetSorted(bool sorted) {
     invisibleRootItem()->sortChildren(0, Qt::AscendingOrder);
 }
 
-double TreeView::FontSize() const { return font().pointSizeF(); }
+double TreeView::FontSize() const {
+    return font().pointSizeF();
+}
 
 void TreeView::SetFontSize(double points) {
     if (points <= 0) RaiseUiError(errInvalidPropertyValue, Name());
@@ -276,9 +294,14 @@ void TreeView::Drag(int action) {
         mDragInside = false;
         viewport()->setCursor(Qt::DragMoveCursor);
         break;
-    case vbEndDrag: EndDrag(true, viewport()->mapFromGlobal(QCursor::pos())); break;
-    case vbCancel: EndDrag(false, {}); break;
-    default: RaiseUiError(errInvalidPropertyValue, Name());
+    case vbEndDrag:
+        EndDrag(true, viewport()->mapFromGlobal(QCursor::pos()));
+        break;
+    case vbCancel:
+        EndDrag(false, {});
+        break;
+    default:
+        RaiseUiError(errInvalidPropertyValue, Name());
     }
 }
 

@@ -7,8 +7,8 @@
 // it); a press beside every node, or with another button, leaves the selection alone. Events of a click:
 // MouseDown, then on release MouseUp and, for a left click on a node, NodeClick. A double click raises
 // DblClick in place of the second MouseDown and expands or collapses the node. Selecting a node with the
-// keyboard raises NodeClick too; selecting from code raises nothing. Expand and Collapse follow the user only.
-// Positions are twips from the top left of the list area.
+// keyboard raises NodeClick too; selecting from code raises nothing. Expand and Collapse follow the user
+// only. Positions are twips from the top left of the list area.
 //
 // Dragging is the manual kind: a handler (usually of MouseMove) calls Drag(vbBeginDrag); from then on moves
 // raise DragOver (vbEnter when the pointer comes into the tree, vbOver while it moves inside, vbLeave when it
@@ -30,7 +30,13 @@ class QTreeWidgetItem;
 
 namespace platform {
 
-enum TreeRelationshipConstants : int { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
+enum TreeRelationshipConstants : int {
+    tvwFirst = 0,
+    tvwLast = 1,
+    tvwNext = 2,
+    tvwPrevious = 3,
+    tvwChild = 4
+};
 enum DragConstants : int { vbCancel = 0, vbBeginDrag = 1, vbEndDrag = 2 };
 enum DragOverConstants : int { vbEnter = 0, vbLeave = 1, vbOver = 2 };
 

@@ -24,7 +24,9 @@ std::ostream& operator<<(std::ostream& out, const Box& b) {
     return out << b.Left << ", " << b.Top << ", " << b.Width << " x " << b.Height;
 }
 
-Box PlacementOf(const PictureBox& box) { return {box.Left(), box.Top(), box.Width(), box.Height()}; }
+Box PlacementOf(const PictureBox& box) {
+    return {box.Left(), box.Top(), box.Width(), box.Height()};
+}
 
 class AlignedPictureBoxTest : public ::testing::Test {
 protected:
@@ -107,7 +109,7 @@ TEST(ProgressBarTest, TheValueStaysInItsRange) {
     EXPECT_EQ(bar->Min(), 0);
     EXPECT_EQ(bar->Max(), 100);
     bar->SetValue(25);
-    EXPECT_EQ(bar->value() * 4, bar->maximum());  // a quarter drawn
+    EXPECT_EQ(bar->value() * 4, bar->maximum()); // a quarter drawn
     EXPECT_EQ(ErrorNumber([&] { bar->SetValue(101); }), 380);
     EXPECT_EQ(ErrorNumber([&] { bar->SetValue(-1); }), 380);
     EXPECT_EQ(bar->Value(), 25);
@@ -116,11 +118,11 @@ TEST(ProgressBarTest, TheValueStaysInItsRange) {
     bar->SetMax(10);
     EXPECT_EQ(bar->Value(), 10);
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(ErrorNumber([&] { bar->SetMax(0); }), 380);  // not above Min
+    EXPECT_EQ(ErrorNumber([&] { bar->SetMax(0); }), 380); // not above Min
     EXPECT_EQ(ErrorNumber([&] { bar->SetMin(10); }), 380);
     bar->SetMax(1);
     bar->SetValue(0);
-    EXPECT_EQ(bar->value(), 0);  // nothing drawn
+    EXPECT_EQ(bar->value(), 0); // nothing drawn
 
     // The properties go by name, as bindings set them.
     EXPECT_TRUE(bar->setProperty("Max", 40.0));

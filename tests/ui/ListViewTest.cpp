@@ -41,7 +41,8 @@ protected:
     // The rows' keys in the order shown.
     std::string Order() const {
         std::string keys;
-        for (int i = 1; i <= list->ListItems().Count(); ++i) keys += list->ListItems()(i)->Key();
+        for (int i = 1; i <= list->ListItems().Count(); ++i)
+            keys += list->ListItems()(i)->Key();
         return keys;
     }
 
@@ -60,7 +61,7 @@ TEST_F(ListViewTest, ColumnsTakeTheirWidthInTwipsAndTheirAlignment) {
     EXPECT_EQ(columns.Count(), 3);
     EXPECT_EQ(columns("host")->Index(), 2);
     EXPECT_EQ(list->header()->sectionSize(1), TwipsToPixels(2500));
-    EXPECT_EQ(columns(2)->Width(), 2500);  // read back as set, not in whole pixels
+    EXPECT_EQ(columns(2)->Width(), 2500); // read back as set, not in whole pixels
     EXPECT_EQ(list->headerItem()->text(2).toStdString(), "Port");
     EXPECT_EQ(list->headerItem()->textAlignment(2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
@@ -113,10 +114,9 @@ TEST_F(ListViewTest, SortingByAColumnComparesItsTextWithoutRegardToCase) {
         const char* Rows;
     };
     const Case cases[] = {
-        {0, lvwAscending, "cbda"},   // equal names keep the order they had
-        {0, lvwDescending, "abdc"},
-        {1, lvwAscending, "dcba"},   // as text: 10.0.0.10 before 10.0.0.2
-        {2, lvwAscending, "bcda"},   // as text: 10001 before 23 before 9000
+        {0, lvwAscending, "cbda"},                             // equal names keep the order they had
+        {0, lvwDescending, "abdc"}, {1, lvwAscending, "dcba"}, // as text: 10.0.0.10 before 10.0.0.2
+        {2, lvwAscending, "bcda"},                             // as text: 10001 before 23 before 9000
         {2, lvwDescending, "dacb"},
     };
     list->SetSorted(true);
@@ -163,18 +163,20 @@ TEST_F(ListViewTest, TheUsersClicksAndKeysRaiseItemClickAndColumnClickCodeRaises
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowPoint(a));
     EXPECT_EQ(list->SelectedItem(), a);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowPoint(a));  // the selected row again
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowPoint(a)); // the selected row again
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->SelectedItem(), b);
     QHeaderView* header = list->header();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(2) + 10, header->height() / 2));
-    EXPECT_EQ(log.Entries, (std::vector<std::string>{"item a", "up 1", "item a", "up 1", "item b", "column 3"}));
-    EXPECT_EQ(Order(), "ab");  // a header click alone sorts nothing
+    EXPECT_EQ(log.Entries,
+              (std::vector<std::string>{"item a", "up 1", "item a", "up 1", "item b", "column 3"}));
+    EXPECT_EQ(Order(), "ab"); // a header click alone sorts nothing
 }
 
 TEST_F(ListViewTest, RemovingTheSelectedRowSelectsTheOneInItsPlace) {
-    for (const char* key : {"a", "b", "c"}) Row(key, key, "", "");
+    for (const char* key : {"a", "b", "c"})
+        Row(key, key, "", "");
     int clicks = 0;
     list->ItemClick.Connect([&](ListItemRef) { ++clicks; });
     struct Step {
@@ -190,7 +192,7 @@ TEST_F(ListViewTest, RemovingTheSelectedRowSelectsTheOneInItsPlace) {
         ListItemRef selected = list->SelectedItem();
         EXPECT_EQ(selected ? selected->Key() : std::string(), s.Selected) << "removing " << s.Remove;
         EXPECT_EQ(gone->Index(), 0);
-        EXPECT_EQ(gone->Text(), s.Remove);  // still readable
+        EXPECT_EQ(gone->Text(), s.Remove); // still readable
     }
     EXPECT_EQ(clicks, 0);
 
@@ -198,7 +200,7 @@ TEST_F(ListViewTest, RemovingTheSelectedRowSelectsTheOneInItsPlace) {
     Row("y", "y", "", "");
     list->ListItems()("y")->SetSelected(true);
     list->ListItems().Remove(1);
-    EXPECT_EQ(list->SelectedItem()->Key(), "y");  // a row beside the selection leaves it alone
+    EXPECT_EQ(list->SelectedItem()->Key(), "y"); // a row beside the selection leaves it alone
     list->ListItems().Clear();
     EXPECT_EQ(list->ListItems().Count(), 0);
     EXPECT_EQ(list->SelectedItem(), nullptr);
@@ -211,7 +213,8 @@ TEST_F(ListViewTest, CheckBoxesReportTheUsersChangesOnly) {
     list->SetCheckboxes(true);
     EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Checked);
     EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    list->ItemCheck.Connect([&](ListItemRef item) { log.Add(item->Key() + (item->Checked() ? " on" : " off")); });
+    list->ItemCheck.Connect(
+        [&](ListItemRef item) { log.Add(item->Key() + (item->Checked() ? " on" : " off")); });
     a->SetChecked(true);
     a->SetChecked(false);
     EXPECT_TRUE(log.Entries.empty());
@@ -240,7 +243,7 @@ TEST_F(ListViewTest, EditingARowsTextAsksAfterLabelEditFirst) {
         editor->selectAll();
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();  // the editor hands its text over from the event loop
+        QApplication::processEvents(); // the editor hands its text over from the event loop
     };
     editTo("Lobby");
     EXPECT_EQ(a->Text(), "Lobby");

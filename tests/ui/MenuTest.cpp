@@ -57,7 +57,8 @@ protected:
         text->Move(0, 0, 3000, 300);
         form->SetKeyPreview(true);
         form->KeyDown.Connect([this](int& code, int shift) {
-            if (shift & vbCtrlMask && code != vbKeyControl) log.Add("key " + std::string(1, static_cast<char>(code)));
+            if (shift & vbCtrlMask && code != vbKeyControl)
+                log.Add("key " + std::string(1, static_cast<char>(code)));
         });
         form.ShowActive();
         text->SetFocus();
@@ -141,8 +142,10 @@ TEST_F(MenuTest, OnlyReachableItemsAnswerTheirShortcutsTheOtherKeysGoOnToTheCont
     print->SetEnabled(true);
     edit->SetVisible(true);
     log.Clear();
-    for (Qt::Key key : {Qt::Key_W, Qt::Key_P, Qt::Key_K}) QTest::keyClick(&text->Editor(), key, Qt::ControlModifier);
-    EXPECT_EQ(log.Entries, (std::vector<std::string>{"mnuFile_WorkspaceOpen", "mnuFile_Print", "mnuEdit_Copy"}));
+    for (Qt::Key key : {Qt::Key_W, Qt::Key_P, Qt::Key_K})
+        QTest::keyClick(&text->Editor(), key, Qt::ControlModifier);
+    EXPECT_EQ(log.Entries,
+              (std::vector<std::string>{"mnuFile_WorkspaceOpen", "mnuFile_Print", "mnuEdit_Copy"}));
 
     // A disabled menu takes its entries' shortcuts with it.
     file->SetEnabled(false);

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <fstream>
 
-#include "support/TempFolders.h"
 #include "UiTestSupport.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
+#include "support/TempFolders.h"
 
 using namespace platform;
 using mwtest::ErrorNumber;
@@ -59,9 +59,7 @@ protected:
         }
         return found;
     }
-    void Click(Qt::MouseButton button, QPoint at) {
-        QTest::mouseClick(tree->viewport(), button, {}, at);
-    }
+    void Click(Qt::MouseButton button, QPoint at) { QTest::mouseClick(tree->viewport(), button, {}, at); }
 
     mwtest::FormHolder form;
     TreeView* tree = nullptr;
@@ -109,7 +107,7 @@ TEST_F(TreeViewTest, BadKeysRelativesAndPositionsRaiseTheCollectionErrors) {
     EXPECT_EQ(ErrorNumber([&] { nodes(2); }), 35600);
     EXPECT_EQ(ErrorNumber([&] { nodes("missing"); }), 35601);
     EXPECT_EQ(nodes.Find("missing"), nullptr);
-    EXPECT_EQ(nodes.Count(), 1);  // nothing half-added by the failures
+    EXPECT_EQ(nodes.Count(), 1); // nothing half-added by the failures
     EXPECT_EQ(Outline(*tree), "A");
 }
 
@@ -161,13 +159,14 @@ TEST_F(TreeViewTest, RemovingANodeBesideTheSelectionKeepsTheSelection) {
 TEST_F(TreeViewTest, SortedSortsTheChildrenOnceByTextWithoutRegardToCase) {
     auto& nodes = tree->Nodes();
     nodes.Add("", tvwLast, "p", "P");
-    for (const char* text : {"delta", "Bravo", "charlie", "alpha"}) nodes.Add("p", tvwChild, text, text);
+    for (const char* text : {"delta", "Bravo", "charlie", "alpha"})
+        nodes.Add("p", tvwChild, text, text);
     nodes.Add("delta", tvwChild, "z", "z");
     nodes.Add("delta", tvwChild, "y", "y");
     nodes.Add("", tvwFirst, "q", "Q");
 
     nodes("p")->SetSorted(true);
-    EXPECT_EQ(Outline(*tree), "Q,P(alpha,Bravo,charlie,delta(z,y))");  // only the node's own children
+    EXPECT_EQ(Outline(*tree), "Q,P(alpha,Bravo,charlie,delta(z,y))"); // only the node's own children
     // A child added afterwards goes where it is put, until the children are sorted again.
     nodes.Add("p", tvwChild, "aardvark", "aardvark");
     EXPECT_EQ(Outline(nodes("p")->Child()), "alpha,Bravo,charlie,delta(z,y),aardvark");
@@ -237,7 +236,7 @@ TEST_F(TreeViewTest, ALeftClickSelectsAndReportsTheNodeOtherClicksLeaveTheSelect
 
     log.Clear();
     const QRect row = tree->visualItemRect(Item(nodes("a")));
-    Click(Qt::LeftButton, QPoint(row.left() + 250, row.center().y()));  // beside the text
+    Click(Qt::LeftButton, QPoint(row.left() + 250, row.center().y())); // beside the text
     EXPECT_EQ(log.Entries, (std::vector<std::string>{"down 1 0", "selected b", "up 1"}));
 }
 
@@ -249,7 +248,7 @@ TEST_F(TreeViewTest, SelectingFromCodeRaisesNothingTheKeyboardRaisesNodeClick) {
     tree->NodeClick.Connect([&](NodeRef n) { log.Add("click " + n->Key()); });
     tree->Expand.Connect([&](NodeRef n) { log.Add("expand " + n->Key()); });
 
-    tree->SetSelectedItem(nodes("a1"));  // shows it: its parent expands, without Expand
+    tree->SetSelectedItem(nodes("a1")); // shows it: its parent expands, without Expand
     EXPECT_TRUE(nodes("a")->Expanded());
     nodes("b")->SetSelected(true);
     EXPECT_EQ(tree->SelectedItem()->Key(), "b");
@@ -290,15 +289,15 @@ TEST_F(TreeViewTest, WithSingleSelTheSelectedNodeExpandsAndTheOneLeftCollapses) 
         nodes.Add(key, tvwChild, std::string(key) + "1", std::string(key) + "1");
     }
     Click(Qt::LeftButton, TextPoint(nodes("a")));
-    EXPECT_FALSE(nodes("a")->Expanded());  // off, as the tree starts
+    EXPECT_FALSE(nodes("a")->Expanded()); // off, as the tree starts
     tree->SetSingleSel(true);
     Click(Qt::LeftButton, TextPoint(nodes("b")));
     EXPECT_TRUE(nodes("b")->Expanded());
     Click(Qt::LeftButton, TextPoint(nodes("b1")));
-    EXPECT_TRUE(nodes("b")->Expanded());  // an ancestor of the new selection stays open
+    EXPECT_TRUE(nodes("b")->Expanded()); // an ancestor of the new selection stays open
     Click(Qt::LeftButton, TextPoint(nodes("a")));
     EXPECT_TRUE(nodes("a")->Expanded());
-    EXPECT_TRUE(nodes("b")->Expanded());  // only the node left collapses: that was b1
+    EXPECT_TRUE(nodes("b")->Expanded()); // only the node left collapses: that was b1
 }
 
 TEST_F(TreeViewTest, NodesHeldAfterTheTreeIsGoneAreDetached) {
@@ -340,7 +339,7 @@ TEST_F(TreeViewTest, AManualDragReportsDragOverAndDropInsteadOfMouseMoveAndUp) {
     QWidget* area = tree->viewport();
     const QPoint from = TextPoint(nodes("a"));
     QTest::mousePress(area, Qt::LeftButton, {}, from);
-    QTest::mouseMove(area, from + QPoint(40, 0));  // sideways: no drag
+    QTest::mouseMove(area, from + QPoint(40, 0)); // sideways: no drag
     QTest::mouseMove(area, TextPoint(nodes("b")));
     EXPECT_TRUE(tree->Dragging());
     QTest::mouseMove(area, TextPoint(nodes("c")));
@@ -351,8 +350,8 @@ TEST_F(TreeViewTest, AManualDragReportsDragOverAndDropInsteadOfMouseMoveAndUp) {
     QTest::mouseMove(area, TextPoint(nodes("c")));
     QTest::mouseRelease(area, Qt::LeftButton, {}, TextPoint(nodes("c")));
     EXPECT_FALSE(tree->Dragging());
-    EXPECT_EQ(log.Entries, (std::vector<std::string>{"move 1", "move 1", "over 0", "over 1", "over 0",
-                                                     "drop on c"}));
+    EXPECT_EQ(log.Entries,
+              (std::vector<std::string>{"move 1", "move 1", "over 0", "over 1", "over 0", "drop on c"}));
 
     // The node leaves the target colours when the highlight moves on.
     tree->SetDropHighlight(nullptr);
@@ -368,7 +367,7 @@ TEST_F(TreeViewTest, ADragCancelledFromCodeDropsNothing) {
     tree->Drag(vbCancel);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, TextPoint(tree->Nodes()("a")));
     EXPECT_EQ(drops, 0);
-    EXPECT_TRUE(tree->Nodes()("a")->Selected());  // an ordinary click again
+    EXPECT_TRUE(tree->Nodes()("a")->Selected()); // an ordinary click again
 }
 
 TEST_F(TreeViewTest, NodesShowTheirPicturesAndColours) {
@@ -384,7 +383,7 @@ TEST_F(TreeViewTest, NodesShowTheirPicturesAndColours) {
     nodes.Add("", tvwLast, "b", "Bravo", "NoSuchKey");
     EXPECT_FALSE(Item(nodes("a"))->icon(0).isNull());
     EXPECT_TRUE(Item(nodes("b"))->icon(0).isNull());
-    EXPECT_EQ(nodes("b")->Image(), "NoSuchKey");  // the key is kept all the same
+    EXPECT_EQ(nodes("b")->Image(), "NoSuchKey"); // the key is kept all the same
 
     // Pictures added later show on the nodes that name them; the selected picture while selected.
     icons.ListImages().Add("Open", blue);
