@@ -36,6 +36,7 @@ class QPainter;
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/MouseButtons.h"
 
 namespace platform {
 

@@ -10,9 +10,6 @@ namespace platform {
 
 enum ShiftConstants : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 
-// Button masks of the mouse events.
-enum MouseButtonConstants : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
-
 enum KeyCodeConstants : int {
     vbKeyBack = 8,
     vbKeyTab = 9,

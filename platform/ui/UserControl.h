@@ -17,6 +17,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/MouseButtons.h"
 #include "platform/ui/Form.h"
 
 namespace platform {
