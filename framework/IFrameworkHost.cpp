@@ -6,6 +6,11 @@ namespace {
 const char* const kClass = "IFrameworkHost";
 }
 
+IFrameworkHost& IFrameworkHost::None() {
+    static IFrameworkHost none;
+    return none;
+}
+
 std::string IFrameworkHost::SelectOpenFile(const std::string&, const std::string&, const std::string&) { return ""; }
 
 std::string IFrameworkHost::SelectSaveFile(const std::string&, const std::string&, const std::string&) { return ""; }

@@ -16,6 +16,9 @@ class IFrameworkHost {
 public:
     virtual ~IFrameworkHost() = default;
 
+    // The host of a tree without application: every member keeps its default.
+    static IFrameworkHost& None();
+
     // The open dialog: the name it holds when it closes (a cancelled dialog gives back the initial name).
     virtual std::string SelectOpenFile(const std::string& title, const std::string& fileName,
                                        const std::string& filter);

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "framework/IFrameworkHost.h"
 #include "platform/runtime/Paths.h"
 #include "platform/system/Files.h"
+#include "platform/xml/XmlNode.h"
 #include "tests/support/TempFolders.h"
 
 namespace mwtest {
@@ -134,12 +136,28 @@ public:
         return Answer("Save", title, fileName, filter);
     }
     void IncrementLineCount() override { ++lineCount; }
+    std::string SelectMacro(const platform::XmlNode& macros) override {
+        if (!selectMacro) {
+            ADD_FAILURE() << "unexpected macro selection";
+            return "";
+        }
+        return selectMacro(macros);
+    }
+    void EditMacroParameters(const platform::XmlNode& macro) override {
+        if (!editParameters) {
+            ADD_FAILURE() << "unexpected macro parameters dialog";
+            return;
+        }
+        editParameters(macro);
+    }
 
     struct Dialog {
         std::string Kind, Title, FileName, Filter;
     };
     std::deque<std::string> answers;
     std::vector<Dialog> dialogs;
+    std::function<std::string(const platform::XmlNode&)> selectMacro;
+    std::function<void(const platform::XmlNode&)> editParameters;
     std::int32_t lineCount = 0;
 
 private:
@@ -194,6 +212,8 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(app->answers.empty()) << "dialogs the test expected were not shown";
+        app->selectMacro = nullptr;
+        app->editParameters = nullptr;
         factory->Clean();
         factory.reset();
     }
