@@ -5,6 +5,7 @@
 #include "framework/CRecordFile.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/ErrorBox.h"
+#include "framework/FMacroSelect.h"
 #include "framework/IDocument.h"
 #include "framework/IFrameworkDevice.h"
 #include "framework/IFrameworkHost.h"
@@ -18,6 +19,20 @@ namespace {
 
 const char* const kClass = "IAttributeStore";
 constexpr int errObjectNotSet = 91;
+
+// The user's choice in the macro dialog, modal over the main window; "" for none.
+std::string ChooseMacro(const platform::XmlNode& macros, IFrameworkHost& host) {
+    auto* dialog = new FMacroSelect();
+    // Unloaded on every way out, also when the show fails.
+    struct Unloader {
+        FMacroSelect* dialog;
+        ~Unloader() { platform::Unload(*dialog); }
+    } unloader{dialog};
+    dialog->setmacrosnode(macros);
+    dialog->SetHost(&host);
+    dialog->Show(platform::vbModal, host.MainWindow());
+    return dialog->Result();
+}
 
 // The block of a device report; also lowered when the report ends in an error.
 class DeviceUpdateBlock {
@@ -111,7 +126,7 @@ bool IAttributeStore::LoadMacroFromFile(const std::string& path) {
     auto factory = mOwner ? mOwner->DocViewFactory() : nullptr;
     IFrameworkHost& host = factory ? factory->Host() : IFrameworkHost::None();
 
-    std::string chosen = host.SelectMacro(macros);
+    std::string chosen = ChooseMacro(macros, host);
     if (chosen.empty()) return true;
     platform::XmlNode macro = FindMacro(macros, chosen);
     if (!macro) return true;

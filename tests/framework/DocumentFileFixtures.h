@@ -136,13 +136,7 @@ public:
         return Answer("Save", title, fileName, filter);
     }
     void IncrementLineCount() override { ++lineCount; }
-    std::string SelectMacro(const platform::XmlNode& macros) override {
-        if (!selectMacro) {
-            ADD_FAILURE() << "unexpected macro selection";
-            return "";
-        }
-        return selectMacro(macros);
-    }
+    void ShowHelp(const std::string& topic) override { helpTopics.push_back(topic); }
     void EditMacroParameters(const platform::XmlNode& macro) override {
         if (!editParameters) {
             ADD_FAILURE() << "unexpected macro parameters dialog";
@@ -156,7 +150,7 @@ public:
     };
     std::deque<std::string> answers;
     std::vector<Dialog> dialogs;
-    std::function<std::string(const platform::XmlNode&)> selectMacro;
+    std::vector<std::string> helpTopics;
     std::function<void(const platform::XmlNode&)> editParameters;
     std::int32_t lineCount = 0;
 
@@ -212,7 +206,6 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(app->answers.empty()) << "dialogs the test expected were not shown";
-        app->selectMacro = nullptr;
         app->editParameters = nullptr;
         factory->Clean();
         factory.reset();

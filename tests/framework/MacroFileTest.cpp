@@ -10,7 +10,14 @@
 #include "framework/MDebug.h"
 #include "framework/MacroFile.h"
 #include "platform/runtime/VBError.h"
+#include "framework/FMacroSelect.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/ListView.h"
 #include "platform/xml/XmlDocument.h"
+
+#include <QApplication>
+#include <QTest>
+#include <optional>
 
 namespace mwtest {
 namespace {
@@ -79,13 +86,22 @@ protected:
         WriteText(folder / name, text);
         return PathOf(name);
     }
-    // The user picks the macro of that name and, when asked, types the given parameter values.
+    // The user picks the first macro of that name in the selection dialog ("" presses Cancel) and, when asked,
+    // types the given parameter values.
     void UserChooses(const std::string& name, std::vector<std::pair<std::string, std::string>> typed = {}) {
-        app->selectMacro = [this, name](const platform::XmlNode& macros) {
-            offered = MacroChoices(macros);
-            caption = MacroSelectCaption(macros);
-            return name;
-        };
+        OnSelection([this, name](FMacroSelect& dialog) {
+            if (name.empty()) {
+                dialog.cmdCancel->click();
+                return;
+            }
+            auto& rows = dialog.lvMacros->ListItems();
+            for (int i = 1; i <= rows.Count(); ++i) {
+                if (rows(i)->Text() != name) continue;
+                ClickRow(dialog, i);
+                break;
+            }
+            dialog.cmdSelect->click();
+        });
         app->editParameters = [this, typed](const platform::XmlNode& macro) {
             ++parameterDialogs;
             for (const auto& parameter : macro.selectNodes("parameter")) {
@@ -94,10 +110,32 @@ protected:
             }
         };
     }
+    // What the user does in the selection dialog; the dialog's caption and rows are kept for the test.
+    void OnSelection(std::function<void(FMacroSelect&)> act) {
+        hook.reset();
+        hook.emplace([this, act](platform::Form& form) {
+            auto* dialog = dynamic_cast<FMacroSelect*>(&form);
+            ASSERT_NE(dialog, nullptr) << "another dialog than the macro selection";
+            ++selections;
+            caption = dialog->Caption();
+            offered.clear();
+            auto& rows = dialog->lvMacros->ListItems();
+            for (int i = 1; i <= rows.Count(); ++i) offered.push_back({rows(i)->Text(), rows(i)->SubItems(1)});
+            act(*dialog);
+        });
+    }
+    static void ClickRow(FMacroSelect& dialog, int index) {
+        QApplication::processEvents();
+        QTreeWidgetItem* row = dialog.lvMacros->topLevelItem(index - 1);
+        QTest::mouseClick(dialog.lvMacros->viewport(), Qt::LeftButton, {},
+                          dialog.lvMacros->visualItemRect(row).center());
+    }
 
     std::shared_ptr<MacroDevice> device;
+    std::optional<platform::ScopedModalHook> hook;
     std::vector<MacroChoice> offered;
     std::string caption;
+    int selections = 0;
     int parameterDialogs = 0;
 };
 
@@ -140,15 +178,66 @@ TEST_F(MacroFiles, TheDefaultsStandWhenTheUserChangesNothingAndTheFirstOfTwoName
     EXPECT_EQ(parameterDialogs, 1) << "a macro without parameters is not asked about";
 }
 
-TEST_F(MacroFiles, NothingChosenOrAChoiceNoMacroHasAppliesNothing) {
-    for (const char* choice : {"", "Nobody"}) {
-        UserChooses(choice);
-        EXPECT_TRUE(device->LoadMacroFromFile(File("room.mwm", kRoomMacros))) << choice;
-        EXPECT_TRUE(device->Value("Label").Identical(vb::Variant(""))) << choice;
+TEST_F(MacroFiles, NothingChosenAppliesNothing) {
+    struct Case {
+        const char* What;
+        std::function<void(FMacroSelect&)> Act;
+    };
+    const Case cases[] = {
+        {"Cancel after a click on a row",
+         [](FMacroSelect& d) {
+             ClickRow(d, 2);
+             d.cmdCancel->click();
+         }},
+        {"Escape", [](FMacroSelect& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"the window's close box after a click on a row",
+         [](FMacroSelect& d) {
+             ClickRow(d, 2);
+             d.close();
+         }},
+    };
+    for (const auto& c : cases) {
+        OnSelection(c.Act);
+        EXPECT_TRUE(device->LoadMacroFromFile(File("room.mwm", kRoomMacros))) << c.What;
+        EXPECT_TRUE(device->Value("Label").Identical(vb::Variant(""))) << c.What;
         EXPECT_THAT(device->lines, IsEmpty());
         EXPECT_FALSE(device->Dirty());
     }
+    EXPECT_EQ(selections, 3);
     EXPECT_EQ(parameterDialogs, 0);
+    EXPECT_FALSE(FindMacro(platform::XmlNode(), "Quiet"));
+}
+
+TEST_F(MacroFiles, EnterTakesTheFirstMacroAndF1OpensTheHelp) {
+    OnSelection([](FMacroSelect& d) {
+        QTest::keyClick(&d, Qt::Key_F1);
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    app->editParameters = [](const platform::XmlNode&) {};
+    EXPECT_TRUE(device->LoadMacroFromFile(File("room.mwm", kRoomMacros)));
+    EXPECT_TRUE(device->Value("Label").Identical(vb::Variant("Gain2 at -10 dB")));
+    EXPECT_THAT(app->helpTopics, ElementsAre("finder"));
+}
+
+TEST_F(MacroFiles, TheSelectionDialogLaysItsControlsOutFromItsInside) {
+    OnSelection([](FMacroSelect& d) {
+        for (auto [width, height] : {std::pair{7000.0, 5000.0}, std::pair{9000.0, 3000.0}}) {
+            d.Move(0, 0, width, height);
+            const double w = d.ScaleWidth(), h = d.ScaleHeight();
+            auto* list = d.lvMacros;
+            EXPECT_NEAR(list->Left(), 100, 15);
+            EXPECT_NEAR(list->Top(), 100, 15);
+            EXPECT_NEAR(list->Width(), w - 300, 15);
+            EXPECT_NEAR(list->Height(), h - (d.cmdSelect->Height() + 800), 15);
+            EXPECT_NEAR(d.cmdCancel->Top(), list->Top() + list->Height() + 100, 15);
+            EXPECT_NEAR(d.cmdCancel->Left() + d.cmdCancel->Width(), list->Left() + list->Width(), 15);
+            EXPECT_NEAR(d.cmdSelect->Top(), d.cmdCancel->Top(), 15);
+            EXPECT_NEAR(d.cmdSelect->Left() + d.cmdSelect->Width() + 100, d.cmdCancel->Left(), 15);
+        }
+        d.cmdCancel->click();
+    });
+    EXPECT_TRUE(device->LoadMacroFromFile(File("room.mwm", kRoomMacros)));
+    EXPECT_EQ(selections, 1);
 }
 
 TEST_F(MacroFiles, PlaceholdersThatNeverEndStopAndUnknownOnesStay) {
@@ -210,39 +299,42 @@ TEST_F(MacroFiles, AFileThatCannotBeReadOffersNoMacroAndSaysWhereItIsBroken) {
     const std::filesystem::path log = Folders().Root() / "trace.log";
     SetLogLevel(1);
     ASSERT_TRUE(OpenLogFile(vb::FromPath(log)));
-    bool asked = false;
-    app->selectMacro = [&](const platform::XmlNode& macros) {
-        asked = true;
-        EXPECT_FALSE(macros);
-        EXPECT_EQ(MacroSelectCaption(macros), "Select Macro");
-        EXPECT_THAT(MacroChoices(macros), IsEmpty());
-        return std::string("Quiet");  // whatever the dialog does, there is nothing to find
-    };
+    // Whatever the user does, an empty list chooses nothing.
+    OnSelection([](FMacroSelect& d) {
+        EXPECT_FALSE(d.lvMacros->SelectedItem());
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
     EXPECT_TRUE(device->LoadMacroFromFile(File("broken.mwm", "<macros>\n<macro><name>Quiet</nam></macro>\n")));
-    EXPECT_TRUE(asked);
+    EXPECT_EQ(caption, "Select Macro");
+    EXPECT_THAT(offered, IsEmpty());
     EXPECT_TRUE(device->LoadMacroFromFile(PathOf("missing.mwm")));
+    EXPECT_TRUE(device->LoadMacroFromFile(File("none.mwm", "<macros><macro><description>x</description></macro></macros>")));
+    EXPECT_EQ(selections, 3);
     CloseLogFile();
     SetLogLevel(0);
     EXPECT_THAT(ReadText(log), HasSubstr("(line 2, position"));
     EXPECT_THAT(device->lines, IsEmpty());
+    EXPECT_FALSE(device->Dirty());
 }
 
-TEST_F(MacroFiles, CommandsReachOnlyDevicesAndATreeWithoutApplicationHasNoDialog) {
+TEST_F(MacroFiles, CommandsReachOnlyDevicesAndParametersNeedAnApplicationToAskIn) {
     auto plain = Make<MacroDocument>("Plain", "CMacroDocument", app);
     UserChooses("Loud");
     EXPECT_TRUE(plain->LoadMacroFromFile(File("room.mwm", kRoomMacros)));
     EXPECT_TRUE(plain->Value("Label").Identical(vb::Variant("loud")));
 
-    auto alone = std::make_shared<MacroDocument>();  // no factory, so no application to show a dialog
+    auto alone = std::make_shared<MacroDocument>();  // no factory, so no application to ask in
     alone->IAttributeStore::Create(alone.get());
     alone->CreateAttributes();
+    UserChooses("Quiet");
     int number = 0;
     try {
         alone->LoadMacroFromFile(PathOf("room.mwm"));
     } catch (const vb::VBError& e) {
         number = e.Number;
     }
-    EXPECT_EQ(number, vb::errInvalidCall) << "no dialog is no reason to pretend the user chose nothing";
+    EXPECT_EQ(number, vb::errInvalidCall) << "values the user never saw are not applied";
+    EXPECT_TRUE(alone->Value("Label").Identical(vb::Variant("")));
     alone->IAttributeStore::Destroy();
 }
 
