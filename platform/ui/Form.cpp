@@ -148,6 +148,7 @@ bool Form::DoUnload(int mode) {
     if (mUnloading) return false;
     if (!mLoaded) {
         mFinished = true;
+        FormUnloaded();
         ScheduleDelete();
         return true;
     }
@@ -179,6 +180,7 @@ bool Form::DoUnload(int mode) {
     mLoaded = false;
     mFinished = true;
     hide();
+    FormUnloaded();
     ScheduleDelete();
     return true;
 }
