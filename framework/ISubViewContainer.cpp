@@ -201,8 +201,11 @@ void ISubViewContainer::LayoutScrollArea() {
     if (mScrollWindow) mScrollWindow->Move(0, 0, g.ScrollWindow.Width, g.ScrollWindow.Height);
     if (mHorz) mHorz->Move(g.HorzBar.Left, g.HorzBar.Top, g.HorzBar.Width, g.HorzBar.Height);
     if (mVert) mVert->Move(g.VertBar.Left, g.VertBar.Top, g.VertBar.Width, g.VertBar.Height);
-    ApplyBar(mVert, g.VertNeeded, true);
-    ApplyBar(mHorz, g.HorzNeeded, false);
+    // Where the page stood before the bars change: a shorter range moves the page on its own.
+    const double top = mViewContainer ? mViewContainer->Top() : 0;
+    const double left = mViewContainer ? mViewContainer->Left() : 0;
+    ApplyBar(mVert, g.VertNeeded, true, top);
+    ApplyBar(mHorz, g.HorzNeeded, false, left);
     for (platform::FlatScrollBar* bar : {mVert.data(), mHorz.data()}) {
         if (!bar) continue;
         bar->SetVisible(bar == mVert ? g.VertNeeded : g.HorzNeeded);
@@ -213,8 +216,8 @@ void ISubViewContainer::LayoutScrollArea() {
         mViewContainer->Move(0, 0, mScrollWindow->Width(), mScrollWindow->Height());
 }
 
-// The bar's range is the page's extent; its value follows where the view container stands now.
-void ISubViewContainer::ApplyBar(platform::FlatScrollBar* bar, bool needed, bool vertical) {
+// The bar's range is the page's extent; its value follows where the view container stood.
+void ISubViewContainer::ApplyBar(platform::FlatScrollBar* bar, bool needed, bool vertical, double offset) {
     if (!mViewContainer) return;
     if (!needed || !bar || !mView || !mScrollWindow) {
         if (vertical)
@@ -225,7 +228,7 @@ void ISubViewContainer::ApplyBar(platform::FlatScrollBar* bar, bool needed, bool
     }
     bar->SetMin(0);
     bar->SetMax(ScrollExtent(vertical ? mView->Height() : mView->Width()));
-    bar->SetValue(ScrollBarValue(vertical ? mViewContainer->Top() : mViewContainer->Left(), bar->Max()));
+    bar->SetValue(ScrollBarValue(offset, bar->Max()));
     bar->SetLargeChange(ScrollExtent(vertical ? mScrollWindow->Height() : mScrollWindow->Width()));
     bar->SetSmallChange(kSmallChange);
 }

@@ -80,7 +80,7 @@ private:
     void Hold(ISubView* page);
     void ReleasePage();
     void FailSwitch(std::int32_t number, const std::string& description);
-    void ApplyBar(platform::FlatScrollBar* bar, bool needed, bool vertical);
+    void ApplyBar(platform::FlatScrollBar* bar, bool needed, bool vertical, double offset);
 
     ISubViewContainer* mImplementer = nullptr;
     std::weak_ptr<CDocViewFactory> mDocViewFactory;

@@ -101,8 +101,8 @@ struct Dispatching {
 };
 
 std::int32_t gCurrentMessage = 0;
-// The dispatch in progress; a nested dispatch puts the outer one back when it ends, so that the outer handler
-// still passes its own message to its own window.
+// The dispatch in progress; a nested dispatch puts the outer one (and its message) back when it ends, so that
+// the outer handler still passes its own message to its own window.
 Dispatching gDispatching;
 
 std::int32_t Dispatch(QWidget* window, std::int32_t msg, std::intptr_t wParam, std::intptr_t lParam, QEvent* event) {
@@ -110,7 +110,10 @@ std::int32_t Dispatch(QWidget* window, std::int32_t msg, std::intptr_t wParam, s
     const Dispatching outer = gDispatching;
     struct Restore {
         const Dispatching& Outer;
-        ~Restore() { gDispatching = Outer; }
+        ~Restore() {
+            gDispatching = Outer;
+            if (Outer.Window) gCurrentMessage = Outer.Msg;
+        }
     } restore{outer};
 
     QPointer<QWidget> alive(window);

@@ -9,9 +9,10 @@
 //   "n#m#i"    the i-th handler of message m (not owned)
 //
 // Messages: WindowMessageEvent carries any message number (SendWindowMessage sends one; numbers from WM_USER
-// up are the program's own). Of the system's messages, WM_PARENTNOTIFY is raised for the widget's child widgets
-// coming (wParam WM_CREATE) and going (WM_DESTROY), lParam the child. The widget's "previous window procedure"
-// is its own event().
+// up are the program's own). Of the system's messages, WM_PARENTNOTIFY is raised when a child widget joins the
+// widget (wParam WM_CREATE) or is moved to another parent (WM_DESTROY), lParam the child; a child that is
+// deleted is no widget any more by the time its parent hears of it, and is not reported. The widget's
+// "previous window procedure" is its own event().
 //
 // Errors of AttachMessage carry the object-error base (0x80040000 OR the code) and the source
 // "<program>.WindowProc". A window of another process does not exist here.
