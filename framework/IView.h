@@ -1,6 +1,7 @@
 #pragma once
 // The view interface: everything documents and the factory rely on of a view, with its default behaviour.
-// A view form derives from a widget class and from IView, and overrides Show, Hide, Update and Destroy.
+// A window or dialog that shows a document derives from ViewForm (a form that is its own IView) and overrides
+// Update; a tab page derives from SubViewForm (ISubView).
 //
 // A view is named by its document's key, "_" and its view class. Create makes it a view of its document and
 // sends it the update "Nothing", on which it fills itself from the document. Destroy takes it out of its
