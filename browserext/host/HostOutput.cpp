@@ -1,0 +1,103 @@
+#include "browserext/host/HostOutput.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/runtime/Text1252.h"
+#include "platform/shell/QtPropertySheet.h"
+
+using namespace platform;
+
+std::string EscapedText(const std::string& utf8) {
+    std::string out;
+    for (unsigned char c : utf8) {
+        switch (c) {
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\\': out += "\\\\"; break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", c);
+                out += hex;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out;
+}
+
+void PrintPropertySheet(QtPropertySheet& sheet, std::ostream& out) {
+    for (int i = 0; i < sheet.PageCount(); ++i) {
+        QtDialogPage* page = sheet.Page(i);
+        out << "Property page \"" << EscapedText(vb::Utf8From1252(sheet.PageTitle(i))) << "\"\n";
+        const DialogTemplate& dialog = page->Template();
+        std::string label;
+        for (const DialogItem& field : dialog.Items) {
+            if (field.Kind != DialogItemKind::Edit) continue;
+            const auto own = std::find_if(dialog.Items.begin(), dialog.Items.end(), [&](const DialogItem& l) {
+                return l.Kind == DialogItemKind::Label && l.Y == field.Y;
+            });
+            // A field without a label on its row continues the one above it.
+            const std::string shown = own != dialog.Items.end() ? (label = own->Text) : std::string(label.size(), ' ');
+            out << "  " << shown << " " << EscapedText(vb::Utf8From1252(page->ItemText(field.Id))) << "\n";
+        }
+    }
+}
+
+std::vector<std::string> ItemsOf(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) return {path};
+    std::vector<std::string> items;
+    for (const auto& entry : std::filesystem::directory_iterator(path, ec)) items.push_back(entry.path().string());
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+void PrintItem(FileBrowser& browser, const std::string& item, std::ostream& out) {
+    const auto tip = browser.InfoTip(item);
+    const auto values = browser.ColumnValues(item);
+    if (!tip && values.empty()) return;
+    out << item << "\n";
+    if (tip) out << "  Info tip: " << EscapedText(*tip) << "\n";
+    for (const auto& v : values) out << "  " << v.Title << ": " << EscapedText(v.Value) << "\n";
+}
+
+void ShowDetailsView(FileBrowser& browser, const std::vector<std::string>& items) {
+    auto* view = new QTreeWidget;
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowTitle(QStringLiteral("Details"));
+    view->setRootIsDecorated(false);
+    QStringList headers{QStringLiteral("Name")};
+    std::vector<std::string> titles;
+    for (const auto& item : items) {
+        std::filesystem::path p(item);
+        const auto folder = std::filesystem::absolute(p).parent_path().string();
+        for (const auto& t : browser.ColumnTitles(folder))
+            if (std::find(titles.begin(), titles.end(), t) == titles.end()) titles.push_back(t);
+    }
+    for (const auto& t : titles) headers << QString::fromStdString(t);
+    view->setHeaderLabels(headers);
+    for (const auto& item : items) {
+        auto* row = new QTreeWidgetItem(view);
+        row->setText(0, QString::fromStdString(item));
+        if (const auto tip = browser.InfoTip(item)) {
+            // Tool tips would take markup in the text as markup: escape it and keep the line breaks.
+            QString text = QString::fromStdString(*tip).toHtmlEscaped();
+            text.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+            row->setToolTip(0, QStringLiteral("<p style='white-space:pre'>") + text + QStringLiteral("</p>"));
+        }
+        for (const auto& v : browser.ColumnValues(item)) {
+            const auto at = std::find(titles.begin(), titles.end(), v.Title) - titles.begin();
+            row->setText(static_cast<int>(at) + 1, QString::fromStdString(v.Value));
+        }
+    }
+    view->header()->resizeSections(QHeaderView::ResizeToContents);
+    view->resize(720, 360);
+    view->show();
+}
