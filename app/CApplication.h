@@ -38,7 +38,7 @@ class IView;
 
 class CApplication : public IDocument, public IAttributeStore, public IPersist, public IFrameworkHost {
 public:
-    using Phonebook_t = vb::Collection<std::shared_ptr<CPhonebookEntry>>;
+    using PhonebookEntries = vb::Collection<std::shared_ptr<CPhonebookEntry>>;
 
     CApplication();
     ~CApplication() override;
@@ -121,7 +121,7 @@ public:
     bool LockUI(bool) { return false; }
 
     // --- Phone book and the application-data folder ---
-    Phonebook_t& Phonebook() { return mPhonebook; }
+    PhonebookEntries& Phonebook() { return mPhonebook; }
     // Replaces the phone book by the file's entries. False with the reason in errorText (a missing file, a
     // file that is not well-formed) and the phone book as it was; False without a reason for a well-formed
     // file without "phonebook".
@@ -190,5 +190,5 @@ private:
     bool mCompareMode = false;
     std::int32_t mLineCount = 0;
     std::string mVersion;
-    Phonebook_t mPhonebook;
+    PhonebookEntries mPhonebook;
 };

@@ -124,9 +124,17 @@ void FDataComm::UnloadControls(bool deferDrop) {
 }
 
 // The owner usually drops its own reference while it removes the control, often from the control's own
-// event; the host's reference lives on until the event loop runs next, so the control never ends in the
-// middle of its own event.
+// event; the host keeps the control until the event loop runs next, so the control never ends in the middle
+// of its own event. The posted call holds the host's list only weakly: a clock whose queue never runs again
+// (the end of a test) must not keep the controls, and through them the clock itself, alive.
 void FDataComm::Release(Hosted& hosted, bool deferDrop) {
     if (hosted.Release && hosted.Control) hosted.Release(hosted.Control.get());
-    if (deferDrop) platform::Post([keep = std::move(hosted.Control)]() mutable { keep.reset(); });
+    if (!deferDrop || !hosted.Control) return;
+    mRemoved->push_back(std::move(hosted.Control));
+    platform::Post([removed = std::weak_ptr<std::vector<ControlRef>>(mRemoved)] {
+        if (auto list = removed.lock()) {
+            std::vector<ControlRef> going;
+            going.swap(*list);
+        }
+    });
 }

@@ -128,10 +128,12 @@ private:
     void CheckClassType(const std::string& progId, const std::type_info& type) const;
     void Load();
     void UnloadControls(bool deferDrop);
-    static void Release(Hosted& hosted, bool deferDrop);
+    void Release(Hosted& hosted, bool deferDrop);
 
     std::string mCaption = "DataComm";
     bool mLoaded = false;
     vb::Collection<ControlClass> mClasses;
     vb::Collection<Hosted> mControls;
+    // Removed controls waiting for the event loop to run once more.
+    std::shared_ptr<std::vector<ControlRef>> mRemoved = std::make_shared<std::vector<ControlRef>>();
 };
