@@ -33,7 +33,7 @@ FDataComm::FDataComm() {
     RegisterControlClass<platform::RichTextBox>(
         kRichTextControlClass, [](const std::string& name) {
             auto box = std::make_shared<platform::RichTextBox>();
-            box->setObjectName(QString::fromStdString(name));
+            box->SetName(name);
             return box;
         });
 }

@@ -148,7 +148,7 @@ TEST_F(ControlHostTest, PortSocketAndLogControlsAreMadeByTheirIdentifiers) {
     auto socket = host.AddControl<platform::TcpSocket>(kSocketControlClass, "CIDTCP");
     EXPECT_EQ(socket->State(), platform::kSocketClosed);
     auto log = host.AddControl<platform::RichTextBox>(kRichTextControlClass, "TIDTCP");
-    EXPECT_EQ(log->objectName().toStdString(), "TIDTCP");
+    EXPECT_EQ(log->Name(), "TIDTCP");
     EXPECT_FALSE(log->isVisible());
 
     // A serial port on a pty: removing the control closes the port, so a document that goes frees its port.
