@@ -177,4 +177,21 @@ void TextBox::SetSelLength(int length) {
     Select(SelStart(), length);
 }
 
+std::string TextBox::FontName() const { return FromQString(font().family()); }
+
+void TextBox::SetFontName(const std::string& name) {
+    QFont f = font();
+    f.setFamily(ToQString(name));
+    setFont(f);
+}
+
+double TextBox::FontSize() const { return font().pointSizeF(); }
+
+void TextBox::SetFontSize(double points) {
+    if (points <= 0) RaiseUiError(errInvalidPropertyValue, Name());
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+}
+
 } // namespace platform

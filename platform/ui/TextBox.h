@@ -22,6 +22,8 @@ class TextBox : public QWidget, public Control {
     Q_PROPERTY(int SelStart READ SelStart WRITE SetSelStart)
     Q_PROPERTY(int SelLength READ SelLength WRITE SetSelLength)
     Q_PROPERTY(bool MultiLine READ MultiLine)
+    Q_PROPERTY(std::string FontName READ FontName WRITE SetFontName)
+    Q_PROPERTY(double FontSize READ FontSize WRITE SetFontSize)
 
 public:
     explicit TextBox(QWidget* parent = nullptr, bool multiLine = false);
@@ -40,6 +42,12 @@ public:
     void SetSelStart(int start);
     int SelLength() const;
     void SetSelLength(int length);
+
+    std::string FontName() const;
+    void SetFontName(const std::string& name);
+    // Points; 0 or less raises 380.
+    double FontSize() const;
+    void SetFontSize(double points);
 
     // The Qt editor inside: the widget that has the focus and receives the keys.
     QWidget& Editor() const;

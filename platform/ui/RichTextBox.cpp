@@ -1,0 +1,210 @@
+#include "platform/ui/RichTextBox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "platform/runtime/Strings.h"
+#include "platform/system/QtText.h"
+#include "platform/ui/UiErrors.h"
+
+namespace platform {
+
+namespace {
+
+// Every line break becomes a block of the document: each costs one position there and two (CR LF) here.
+QString ToDocumentText(const std::string& text) {
+    QString q = ToQString(text);
+    q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return q;
+}
+
+std::string FromDocumentText(const QString& text) {
+    QString q = text;
+    q.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return FromQString(q);
+}
+
+QTextCharFormat ColourFormat(OleColor color) {
+    QTextCharFormat format;
+    format.setForeground(ToQColor(color));
+    return format;
+}
+
+bool IsWordCharacter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= '0' && u <= '9') || c == '_') return true;
+    const std::string one(1, c);
+    return vb::LCase(one) != vb::UCase(one);
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent), Control(static_cast<QWidget&>(*this)) {
+    // A log edited thousands of times must not keep every edit for undo.
+    document()->setUndoRedoEnabled(false);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { Change.Raise(); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::FollowCaretColour);
+}
+
+int RichTextBox::Length() const {
+    const QTextDocument* doc = document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+// A block starts at its document position plus one extra position for each earlier line break. A position
+// between the CR and the LF of a break is taken as the end of the line before it.
+int RichTextBox::ToQt(int position) const {
+    const QTextDocument* doc = document();
+    const int p = std::clamp(position, 0, Length());
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= p)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    return block.position() + std::min(p - (block.position() + lo), block.length() - 1);
+}
+
+int RichTextBox::ToProgram(int position) const {
+    const QTextDocument* doc = document();
+    const int q = std::clamp(position, 0, doc->characterCount() - 1);
+    return q + doc->findBlock(q).blockNumber();
+}
+
+std::string RichTextBox::Text() const { return FromDocumentText(document()->toRawText()); }
+
+void RichTextBox::SetText(const std::string& text) {
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    mInsertColor = vbBlack;
+    cursor.insertText(ToDocumentText(text), ColourFormat(mInsertColor));
+    Select(0, 0);
+}
+
+std::string RichTextBox::RichText() const { return FromQString(document()->toHtml()); }
+
+void RichTextBox::SetRichText(const std::string& content) {
+    document()->setHtml(ToQString(content));
+    document()->setUndoRedoEnabled(false);
+    Select(0, 0);
+}
+
+int RichTextBox::SelStart() const {
+    const QTextCursor c = textCursor();
+    return ToProgram(c.selectionStart());
+}
+
+int RichTextBox::SelLength() const {
+    const QTextCursor c = textCursor();
+    return ToProgram(c.selectionEnd()) - ToProgram(c.selectionStart());
+}
+
+void RichTextBox::Select(int start, int length) {
+    const long long end = static_cast<long long>(start) + length;
+    const int from = ToQt(start);
+    const int to = ToQt(static_cast<int>(std::min<long long>(end, Length())));
+    QTextCursor c = textCursor();
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    ensureCursorVisible();
+    FollowCaretColour();
+}
+
+void RichTextBox::SetSelStart(int start) {
+    if (start < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    Select(start, 0);
+}
+
+void RichTextBox::SetSelLength(int length) {
+    if (length < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    Select(SelStart(), length);
+}
+
+std::string RichTextBox::SelText() const { return FromDocumentText(textCursor().selectedText()); }
+
+void RichTextBox::SetSelText(const std::string& text) {
+    QTextCursor c = textCursor();
+    c.insertText(ToDocumentText(text), ColourFormat(mInsertColor));
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+// New text takes the colour of the first selected character, or of the character before the caret (the one
+// after it at the very start), as typing does.
+void RichTextBox::FollowCaretColour() {
+    const QTextCursor c = textCursor();
+    int probe = c.hasSelection() ? c.selectionStart() + 1 : c.position();
+    if (probe == 0 && document()->characterCount() > 1) probe = 1;
+    if (probe == 0) return;
+    QTextCursor at(document());
+    at.setPosition(probe);
+    const QBrush brush = at.charFormat().foreground();
+    mInsertColor = brush.style() == Qt::NoBrush ? vbBlack : FromQColor(brush.color());
+}
+
+OleColor RichTextBox::SelColor() const { return mInsertColor; }
+
+void RichTextBox::SetSelColor(OleColor color) {
+    QTextCursor c = textCursor();
+    if (c.hasSelection()) c.mergeCharFormat(ColourFormat(color));
+    mInsertColor = color;
+}
+
+int RichTextBox::Find(const std::string& text, int start, int end, int options) {
+    if (start < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    const int length = Length();
+    const int limit = end < 0 ? length : std::min(end, length);
+    if (text.empty() || start >= limit) return -1;
+    const std::string all = Text();
+    const bool wordBefore = start > 0 && IsWordCharacter(all[static_cast<std::size_t>(start) - 1]);
+    std::string haystack = all.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(limit - start));
+    std::string needle = text;
+    // Folding costs a pass over the whole log; a search for a line break or a digit needs none.
+    if (!(options & rtfMatchCase) && vb::LCase(needle) != vb::UCase(needle)) {
+        haystack = vb::LCase(haystack);
+        needle = vb::LCase(needle);
+    }
+    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) {
+        if (options & rtfWholeWord) {
+            const std::size_t after = at + needle.size();
+            const bool startsWord = at == 0 ? !wordBefore : !IsWordCharacter(haystack[at - 1]);
+            const bool endsWord = after >= haystack.size() || !IsWordCharacter(haystack[after]);
+            if (!startsWord || !endsWord) continue;
+        }
+        const int found = start + static_cast<int>(at);
+        if (!(options & rtfNoHighlight)) Select(found, static_cast<int>(needle.size()));
+        return found;
+    }
+    return -1;
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    // Shift+Enter would make a line break inside a block, which the positions above do not count.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                        event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && viewport()->rect().contains(event->position().toPoint()))
+        Click.Raise();
+}
+
+} // namespace platform

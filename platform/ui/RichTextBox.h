@@ -1,0 +1,84 @@
+#pragma once
+// A multi-line text box whose characters carry their own colour, built for logs that grow at the end and are
+// cut at the start. Text, SelStart, SelLength, Find and the length count a line break as the two characters
+// CR LF, as TextBox does; CR LF, a lone CR and a lone LF given to Text or SelText each make one line break.
+//
+// SelColor is the colour of the selection's first character, or the colour the next inserted text takes
+// when nothing is selected; setting it colours the selection and the text that replaces it. RichText hands
+// the content out with its colours (the HTML of the Qt text document) and loads such a content back; it is
+// meant for content that came out of a RichTextBox, never for text from documents or devices, which goes
+// through Text and SelText and is never read as markup.
+//
+// Setting SelStart or SelLength brings the caret into view, so putting it past the end scrolls to the last line.
+
+#include <QPlainTextEdit>
+#include <string>
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Control.h"
+
+namespace platform {
+
+enum FindConstants : int { rtfWholeWord = 2, rtfMatchCase = 4, rtfNoHighlight = 8 };
+
+class RichTextBox : public QPlainTextEdit, public Control {
+    Q_OBJECT
+    MW_CONTROL_PROPERTIES
+    Q_PROPERTY(std::string Text READ Text WRITE SetText)
+    Q_PROPERTY(std::string RichText READ RichText WRITE SetRichText)
+    Q_PROPERTY(int SelStart READ SelStart WRITE SetSelStart)
+    Q_PROPERTY(int SelLength READ SelLength WRITE SetSelLength)
+    Q_PROPERTY(std::string SelText READ SelText WRITE SetSelText)
+    Q_PROPERTY(uint SelColor READ SelColor WRITE SetSelColor)
+    Q_PROPERTY(bool Locked READ Locked WRITE SetLocked)
+
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // Replaces the whole content with plain text in black and puts the caret at the start.
+    std::string Text() const;
+    void SetText(const std::string& text);
+    // The number of characters in Text, without building it.
+    int Length() const;
+
+    std::string RichText() const;
+    void SetRichText(const std::string& content);
+
+    // Negative values raise 380; values past the end are taken as the end.
+    int SelStart() const;
+    void SetSelStart(int start);
+    int SelLength() const;
+    void SetSelLength(int length);
+    std::string SelText() const;
+    // Replaces the selection (or inserts at the caret) and leaves the caret after the new text.
+    void SetSelText(const std::string& text);
+    OleColor SelColor() const;
+    void SetSelColor(OleColor color);
+
+    bool Locked() const { return isReadOnly(); }
+    void SetLocked(bool locked) { setReadOnly(locked); }
+
+    // The position of the first match of `text` that starts at or after `start` and ends at or before `end`
+    // (-1: the end of the text), or -1 when there is none. Without rtfMatchCase letters match in either case;
+    // without rtfNoHighlight the match becomes the selection. A negative start raises 380.
+    int Find(const std::string& text, int start = 0, int end = -1, int options = 0);
+
+    bool WantsReturn() const override { return true; }
+
+    vb::Event<> Change;
+    vb::Event<> Click;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int ToQt(int position) const;
+    int ToProgram(int position) const;
+    void Select(int start, int length);
+    void FollowCaretColour();
+
+    OleColor mInsertColor = vbBlack;
+};
+
+} // namespace platform
