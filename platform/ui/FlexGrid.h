@@ -34,6 +34,7 @@ class QMouseEvent;
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/UserControl.h"  // MouseButtonConstants
 
 namespace platform {
 
@@ -66,8 +67,6 @@ enum ScrollBarsSettings : int {
     flexScrollBarVertical = 2,
     flexScrollBarBoth = 3,
 };
-
-enum MouseButtonConstants : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 
 class FlexGrid : public QAbstractScrollArea, public Control {
     Q_OBJECT
