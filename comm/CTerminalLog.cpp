@@ -82,7 +82,14 @@ bool CTerminalLog::Queue(const std::string& name, const vb::Variant& value) {
         color = kReceiveErrorColor;
     else
         return false;
-    mDisplayList.Add(CDisplayList{vb::CStr(value) + "\r\n", color});
+    // A value that is no text is left out rather than let the log fail the notification that carried it.
+    std::string text;
+    try {
+        text = vb::CStr(value);
+    } catch (const std::exception&) {
+        return false;
+    }
+    mDisplayList.Add(CDisplayList{text + "\r\n", color});
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "comm/CTerminalLog.h"
 #include "comm/CommApplication.h"
 #include "comm/ITransport.h"
+#include "comm/RegisterCommClasses.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/IDocument.h"
 #include "framework/RecordValues.h"
@@ -122,9 +123,10 @@ protected:
         application = std::make_shared<TestApplication>();
         commapp::SetApplication(application);
         factory = std::make_shared<CDocViewFactory>();
-        Register<CDataComm>("Data Comm", "CDataComm");
-        Register<CLocalSession>("Local", "CLocalSession");
-        Register<CRemoteSession>("Remote", "CRemoteSession");
+        RegisterCommDocumentClasses(*factory);
+        factory->AddDocumentTemplate("Data Comm", "CDataComm");
+        factory->AddDocumentTemplate("Local Session", "CLocalSession");
+        factory->AddDocumentTemplate("Remote Session", "CRemoteSession");
         Register<TestTransport>("Transport", "TestTransport");
         Register<TestTelnetTransport>("Telnet", "TestTelnetTransport");
     }

@@ -195,6 +195,8 @@ TEST_F(TerminalLog, TheContentTravelsWithItsColours) {
 TEST_F(TerminalLog, OtherNotificationsQueueNothing) {
     transport->SendNotify(transport, "Online", true);
     transport->SendNotify(transport, "receivepkt", "a name of another case");
+    EXPECT_NO_THROW(transport->SendNotify(transport, "ReceivePkt", vb::Variant(vb::ObjectRef(root))))
+        << "a value that is no text costs the log its entry, not the notification";
     EXPECT_EQ(transport->log.DisplayList().Count(), 0);
 }
 
