@@ -1,6 +1,9 @@
 #pragma once
 // What the transports, sessions and the communications root use of the application document: its control host
-// and its Receive. Each answers "none" while there is no application document.
+// and its Receive. Each answers "none" while there is no application document (GetApplication).
+//
+// Tests that route through a tree of their own put a stand-in in the application document's place with
+// SetApplication; while one is installed, these calls go to it alone.
 
 #include <memory>
 #include <string>
@@ -23,7 +26,7 @@ public:
     virtual bool Receive(const std::string& sessionName, const std::string& transportName,
                          const std::string& address, const std::string& message) = 0;
 };
-// Installs the application document; returns the previous one.
+// Installs a stand-in (nullptr: the application document again); returns the previous one.
 std::shared_ptr<Application> SetApplication(std::shared_ptr<Application> application);
 
 } // namespace commapp
