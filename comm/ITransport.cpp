@@ -44,13 +44,18 @@ ITransport::~ITransport() = default;
 
 void ITransport::ITransport_Create(IDocument* owner) {
     mOwner = owner;
-    if (owner) {
-        if (FDataComm* host = commapp::ControlContainer()) {
+    FDataComm* host = owner ? commapp::ControlContainer() : nullptr;
+    // Without its timer the transport still frames, one line per chunk: that is no reason to fail its document.
+    if (host) {
+        try {
             mTimerName = "B" + owner->Key();
             mBufferTimer = host->AddTimer(mTimerName);
             mBufferTimerTick = vb::Event<>::Scoped(mBufferTimer->Tick, [this] { mBufferTimer_Tick(); });
             mBufferTimer->SetInterval(1);
             mBufferTimer->SetEnabled(true);
+        } catch (const vb::VBError& e) {
+            LogError(kClass, "Create", e.Number, e.Description);
+            mBufferTimer.reset();
         }
     }
     mBuffer.assign(kInitialCapacity, 0);

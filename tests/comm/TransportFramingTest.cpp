@@ -273,6 +273,21 @@ TEST_F(Framing, TheBufferTimerLivesOnTheHostFromCreateToDestroy) {
     EXPECT_EQ(transport->Owner(), nullptr);
 }
 
+// A buffer timer that cannot be hosted must not cost the transport its document.
+TEST_F(Framing, ATimerNameInUseLeavesTheTransportFramingPerChunk) {
+    const std::string key = "IDTAKEN";
+    auto other = application->host.AddTimer("B" + key);
+    auto transport = std::make_shared<TestTransport>();
+    transport->Create("Comm #3", factory->DocumentTemplates().Item("TestTransport"), session, factory, {}, key);
+    Watch(*transport, traffic);
+    EXPECT_TRUE(transport->IsCreated());
+    transport->Receive("A00ONE\rA00TWO\r");
+    Virtual().Advance(10);
+    EXPECT_EQ(traffic, Traffic{"Pkt:A00ONE"});
+    transport->Destroy();
+    EXPECT_TRUE(application->host.Contains("B" + key)) << "what the transport did not add, it does not remove";
+}
+
 TEST_F(Framing, WithoutAnApplicationNoTimerIsMadeAndOnlyChunksParse) {
     commapp::SetApplication(nullptr);
     auto transport = Owner(false);
