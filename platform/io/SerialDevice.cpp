@@ -1,5 +1,7 @@
 #include "platform/io/SerialDevice.h"
 
+#include <linux/serial.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -8,6 +10,8 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include "platform/io/SerialCustomSpeed.h"
 
 namespace platform {
 
@@ -47,6 +51,7 @@ SerialDevice::~SerialDevice() { Close(); }
 
 bool SerialDevice::Open(const std::string& path, std::string* error) {
     auto fail = [&](const char* what) {
+        mOpenError = errno;
         if (error) *error = std::string(what) + ": " + std::strerror(errno);
         return false;
     };
@@ -114,6 +119,40 @@ bool SerialDevice::Configure(int baud, bool ctsFlow) {
     return cfgetospeed(&now) == speed && (now.c_cflag & CSIZE) == CS8 && !(now.c_cflag & PARENB);
 }
 
+bool SerialDevice::Configure(const LineFormat& format) {
+    if (mFd < 0 || format.Baud <= 0) return false;
+    static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+    if (format.DataBits < 5 || format.DataBits > 8) return false;
+    termios t{};
+    if (tcgetattr(mFd, &t) != 0) return false;
+    cfmakeraw(&t);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK | IGNPAR | PARMRK | ISTRIP);
+    if (format.XonXoff) t.c_iflag |= IXON | IXOFF;
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
+    t.c_cflag |= kSizes[format.DataBits - 5] | CREAD | CLOCAL;
+    switch (format.Parity) {
+    case 'N': break;
+    case 'E': t.c_cflag |= PARENB; break;
+    case 'O': t.c_cflag |= PARENB | PARODD; break;
+    case 'M': t.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case 'S': t.c_cflag |= PARENB | CMSPAR; break;
+    default: return false;
+    }
+    // A byte that arrives with a parity or framing error is read as NUL, and the driver counts it.
+    if (format.Parity != 'N') t.c_iflag |= INPCK;
+    if (format.StopBits == 2) t.c_cflag |= CSTOPB;
+    if (format.RtsCtsFlow) t.c_cflag |= CRTSCTS;
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    const speed_t speed = SpeedFromBaud(format.Baud);
+    const speed_t set = speed == B0 ? B38400 : speed;  // a custom rate goes on top of any valid one
+    if (cfsetispeed(&t, set) != 0 || cfsetospeed(&t, set) != 0) return false;
+    if (tcsetattr(mFd, TCSANOW, &t) != 0) return false;
+    if (speed == B0) return SetCustomSpeed(mFd, format.Baud);
+    termios now{};
+    return tcgetattr(mFd, &now) == 0 && cfgetospeed(&now) == speed;
+}
+
 bool SerialDevice::GetSettings(termios& settings) const { return mFd >= 0 && tcgetattr(mFd, &settings) == 0; }
 
 bool SerialDevice::SetSettings(const termios& settings) {
@@ -127,6 +166,27 @@ int SerialDevice::BaudRate() const {
 }
 
 bool SerialDevice::Flush() { return mFd >= 0 && tcflush(mFd, TCIOFLUSH) == 0; }
+
+bool SerialDevice::FlushInput() { return mFd >= 0 && tcflush(mFd, TCIFLUSH) == 0; }
+
+bool SerialDevice::FlushOutput() { return mFd >= 0 && tcflush(mFd, TCOFLUSH) == 0; }
+
+int SerialDevice::InputPending() const {
+    int pending = 0;
+    if (mFd < 0 || ioctl(mFd, FIONREAD, &pending) != 0) return 0;
+    return std::max(pending, 0);
+}
+
+int SerialDevice::WriteSome(const void* data, int count) {
+    if (mFd < 0 || count < 0) return -1;
+    for (;;) {
+        ssize_t n = ::write(mFd, data, static_cast<std::size_t>(count));
+        if (n >= 0) return static_cast<int>(n);
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+        return -1;
+    }
+}
 
 int SerialDevice::ReadSome(void* buffer, int max) {
     if (mFd < 0 || max <= 0) return mFd < 0 ? -1 : 0;
@@ -216,6 +276,22 @@ LineResult SerialDevice::GetCts(bool& on) const {
     int bits = 0;
     if (ioctl(mFd, TIOCMGET, &bits) != 0) return Unsupported(errno) ? LineResult::NotSupported : LineResult::Failed;
     on = (bits & TIOCM_CTS) != 0;
+    return LineResult::Ok;
+}
+
+LineResult SerialDevice::GetModemLines(int& bits) const {
+    bits = 0;
+    if (mFd < 0) return LineResult::Failed;
+    if (ioctl(mFd, TIOCMGET, &bits) == 0) return LineResult::Ok;
+    return Unsupported(errno) ? LineResult::NotSupported : LineResult::Failed;
+}
+
+LineResult SerialDevice::GetLineCounters(LineCounters& counters) const {
+    counters = {};
+    if (mFd < 0) return LineResult::Failed;
+    serial_icounter_struct c{};
+    if (ioctl(mFd, TIOCGICOUNT, &c) != 0) return Unsupported(errno) ? LineResult::NotSupported : LineResult::Failed;
+    counters = {c.cts, c.dsr, c.rng, c.dcd, c.frame, c.overrun, c.parity, c.brk, c.buf_overrun};
     return LineResult::Ok;
 }
 

@@ -30,6 +30,7 @@ bool Control::Visible() const {
 void Control::SetVisible(bool visible) { mSelf.setVisible(visible); }
 
 QPoint Control::ContainerOrigin() const {
+    if (auto* form = qobject_cast<const Form*>(mSelf.parentWidget())) return form->ClientOrigin();
     auto* container = dynamic_cast<const Control*>(mSelf.parentWidget());
     return container ? container->ClientOrigin() : QPoint();
 }

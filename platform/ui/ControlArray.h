@@ -2,7 +2,7 @@
 // A control array: controls of one kind under one name, told apart by Index. The elements made with the
 // form are added with Add; Load makes a new element at run time in the container of element 0, copying
 // the properties the caller names (in that order) from element 0, and hidden until code shows it.
-// Unload removes an element that Load made.
+// Unload removes an element that Load made. The elements are controls or menus (Menu).
 
 #include <QPointer>
 #include <initializer_list>
@@ -60,7 +60,7 @@ public:
                 RaiseUiError(errNoSuchProperty, mName);
             control->setProperty(property, first.property(property));
         }
-        control->setVisible(false);
+        control->SetVisible(false);
         Add(index, control);
         mLoaded.insert(index);
         return *control;
@@ -73,7 +73,7 @@ public:
         if (!mLoaded.count(index)) RaiseUiError(errCannotUnloadDesignControl, mName);
         mItems.erase(index);
         mLoaded.erase(index);
-        control->hide();
+        control->SetVisible(false);
         control->deleteLater();
     }
 
@@ -81,8 +81,16 @@ public:
     const std::map<int, QPointer<T>>& Items() const { return mItems; }
 
 private:
-    // A new control of the same make as `first` (drop-down style, multi-line, orientation).
+    // A new control of the same make as `first` (drop-down style, multi-line, orientation), or one that
+    // knows itself where its new elements go (menus).
     static T* MakeLike(const T& first) {
+        if constexpr (requires { T::MakeLike(first); }) {
+            return T::MakeLike(first);
+        } else {
+            return MakeWidgetLike(first);
+        }
+    }
+    static T* MakeWidgetLike(const T& first) {
         QWidget* container = first.parentWidget();
         if constexpr (requires { first.Style(); })
             return new T(container, first.Style());

@@ -25,10 +25,14 @@ constexpr OleColor kGridColorFixed = 0x808080;
 
 int ButtonOf(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return vbLeftButton;
-    case Qt::RightButton: return vbRightButton;
-    case Qt::MiddleButton: return vbMiddleButton;
-    default: return 0;
+    case Qt::LeftButton:
+        return vbLeftButton;
+    case Qt::RightButton:
+        return vbRightButton;
+    case Qt::MiddleButton:
+        return vbMiddleButton;
+    default:
+        return 0;
     }
 }
 
@@ -42,10 +46,24 @@ int ButtonsOf(Qt::MouseButtons buttons) {
 
 Qt::Alignment QtAlignment(int alignment, const std::string& text) {
     if (alignment == flexAlignGeneral)
-        alignment = vb::IsNumeric(vb::Variant(text)) && !text.empty() ? flexAlignRightCenter : flexAlignLeftCenter;
+        alignment =
+            vb::IsNumeric(vb::Variant(text)) && !text.empty() ? flexAlignRightCenter : flexAlignLeftCenter;
     static constexpr Qt::Alignment kHorizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static constexpr Qt::Alignment kVertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     return kHorizontal[alignment / 3] | kVertical[alignment % 3];
+}
+
+// The first (last) of the rows or columns from..to that is on screen.
+int FirstShown(const std::vector<int>& offsets, int from, int to) {
+    for (int k = from; k <= to; ++k)
+        if (offsets[static_cast<std::size_t>(k)] >= 0) return k;
+    return to;
+}
+
+int LastShown(const std::vector<int>& offsets, int from, int to) {
+    for (int k = to; k >= from; --k)
+        if (offsets[static_cast<std::size_t>(k)] >= 0) return k;
+    return from;
 }
 
 void CheckSetting(int value, int highest, const std::string& source) {
@@ -61,7 +79,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent), Control(stati
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     mRows.resize(2);
-    for (auto& row : mRows) row.Cells.resize(2);
+    for (auto& row : mRows)
+        row.Cells.resize(2);
     mCols.resize(2);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!mSyncingBars) ScrollTo(mFixedRows + value, mLeftCol);
@@ -73,7 +92,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent), Control(stati
 
 FlexGrid::~FlexGrid() = default;
 
-// ---- cells -------------------------------------------------------------------------------------------------
+// ---- cells
+// -------------------------------------------------------------------------------------------------
 
 void FlexGrid::CheckRow(int row, int error) const {
     if (row < 0 || row >= Rows()) RaiseUiError(error, Name());
@@ -96,12 +116,15 @@ const FlexGrid::Cell* FlexGrid::Current() const {
     return &CellAt(mRow, mCol);
 }
 
-FlexGrid::Cell* FlexGrid::Current() { return const_cast<Cell*>(std::as_const(*this).Current()); }
+FlexGrid::Cell* FlexGrid::Current() {
+    return const_cast<Cell*>(std::as_const(*this).Current());
+}
 
 void FlexGrid::SetRows(int rows) {
     if (rows < 0) RaiseUiError(errInvalidPropertyValue, Name());
     mRows.resize(static_cast<std::size_t>(rows));
-    for (auto& row : mRows) row.Cells.resize(mCols.size());
+    for (auto& row : mRows)
+        row.Cells.resize(mCols.size());
     mFixedRows = std::min(mFixedRows, rows);
     const int last = std::max(0, rows - 1);
     mRow = std::min(mRow, last);
@@ -114,7 +137,8 @@ void FlexGrid::SetRows(int rows) {
 void FlexGrid::SetCols(int cols) {
     if (cols < 0) RaiseUiError(errInvalidPropertyValue, Name());
     mCols.resize(static_cast<std::size_t>(cols));
-    for (auto& row : mRows) row.Cells.resize(mCols.size());
+    for (auto& row : mRows)
+        row.Cells.resize(mCols.size());
     mFixedCols = std::min(mFixedCols, cols);
     const int last = std::max(0, cols - 1);
     mCol = std::min(mCol, last);
@@ -162,14 +186,17 @@ std::string FlexGrid::Text() const {
     return cell ? cell->Text : std::string();
 }
 
-void FlexGrid::SetText(const std::string& text) { SetTextMatrix(mRow, mCol, text); }
+void FlexGrid::SetText(const std::string& text) {
+    SetTextMatrix(mRow, mCol, text);
+}
 
 void FlexGrid::AddItem(const std::string& item, int index) {
     if (index < -1 || index > Rows()) RaiseUiError(vb::errInvalidCall, Name());
     GridRow row;
     row.Cells.resize(mCols.size());
     const std::vector<std::string> texts = vb::Split(item, "\t");
-    for (std::size_t c = 0; c < texts.size() && c < row.Cells.size(); ++c) row.Cells[c].Text = texts[c];
+    for (std::size_t c = 0; c < texts.size() && c < row.Cells.size(); ++c)
+        row.Cells[c].Text = texts[c];
     const auto at = index < 0 ? mRows.end() : mRows.begin() + index;
     mRows.insert(at, std::move(row));
     mMergesDirty = true;
@@ -188,7 +215,8 @@ void FlexGrid::RemoveItem(int index) {
 }
 
 void FlexGrid::Clear() {
-    for (auto& row : mRows) std::fill(row.Cells.begin(), row.Cells.end(), Cell{});
+    for (auto& row : mRows)
+        std::fill(row.Cells.begin(), row.Cells.end(), Cell{});
     mMergesDirty = true;
     Changed(false);
 }
@@ -255,8 +283,8 @@ void FlexGrid::SetSelection(int rowSel, int colSel) {
 
 bool FlexGrid::IsSelected(int row, int col) const {
     if (row < mFixedRows || col < mFixedCols || (row == mRow && col == mCol)) return false;
-    return row >= std::min(mRow, mRowSel) && row <= std::max(mRow, mRowSel) && col >= std::min(mCol, mColSel) &&
-           col <= std::max(mCol, mColSel);
+    return row >= std::min(mRow, mRowSel) && row <= std::max(mRow, mRowSel) &&
+           col >= std::min(mCol, mColSel) && col <= std::max(mCol, mColSel);
 }
 
 bool FlexGrid::ShowsSelection() const {
@@ -281,7 +309,14 @@ void FlexGrid::SetColWidth(int col, double twips) {
 double FlexGrid::RowHeight(int row) const {
     CheckRow(row, errInvalidPropertyArrayIndex);
     const double h = mRows[static_cast<std::size_t>(row)].Height;
-    return h < 0 ? PixelsToTwips(DefaultRowPixels()) : h;
+    if (h == 0) return 0;
+    return std::max(h < 0 ? PixelsToTwips(DefaultRowPixels()) : h, mRowHeightMin);
+}
+
+void FlexGrid::SetRowHeightMin(double twips) {
+    if (twips < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    mRowHeightMin = twips;
+    Changed(true);
 }
 
 void FlexGrid::SetRowHeight(int row, double twips) {
@@ -298,7 +333,8 @@ int FlexGrid::DefaultRowPixels() const {
 
 int FlexGrid::RowPixels(int row) const {
     const double h = mRows[static_cast<std::size_t>(row)].Height;
-    return h < 0 ? DefaultRowPixels() : TwipsToPixels(h);
+    if (h == 0) return 0;
+    return std::max(h < 0 ? DefaultRowPixels() : TwipsToPixels(h), TwipsToPixels(mRowHeightMin));
 }
 
 int FlexGrid::ColPixels(int col) const {
@@ -308,44 +344,56 @@ int FlexGrid::ColPixels(int col) const {
 
 int FlexGrid::FixedHeight() const {
     int h = 0;
-    for (int r = 0; r < mFixedRows; ++r) h += RowPixels(r);
+    for (int r = 0; r < mFixedRows; ++r)
+        h += RowPixels(r);
     return h;
 }
 
 int FlexGrid::FixedWidth() const {
     int w = 0;
-    for (int c = 0; c < mFixedCols; ++c) w += ColPixels(c);
+    for (int c = 0; c < mFixedCols; ++c)
+        w += ColPixels(c);
     return w;
 }
 
 int FlexGrid::RowY(int row) const {
     if (row < mFixedRows) {
         int y = 0;
-        for (int r = 0; r < row; ++r) y += RowPixels(r);
+        for (int r = 0; r < row; ++r)
+            y += RowPixels(r);
         return y;
     }
     int y = FixedHeight();
-    for (int r = mTopRow; r < row; ++r) y += RowPixels(r);
-    for (int r = row; r < mTopRow; ++r) y -= RowPixels(r);
+    for (int r = mTopRow; r < row; ++r)
+        y += RowPixels(r);
+    for (int r = row; r < mTopRow; ++r)
+        y -= RowPixels(r);
     return y;
 }
 
 int FlexGrid::ColX(int col) const {
     if (col < mFixedCols) {
         int x = 0;
-        for (int c = 0; c < col; ++c) x += ColPixels(c);
+        for (int c = 0; c < col; ++c)
+            x += ColPixels(c);
         return x;
     }
     int x = FixedWidth();
-    for (int c = mLeftCol; c < col; ++c) x += ColPixels(c);
-    for (int c = col; c < mLeftCol; ++c) x -= ColPixels(c);
+    for (int c = mLeftCol; c < col; ++c)
+        x += ColPixels(c);
+    for (int c = col; c < mLeftCol; ++c)
+        x -= ColPixels(c);
     return x;
 }
 
 // The viewport keeps its last size while the grid is hidden; the grid's own size is current even then.
-QSize FlexGrid::ViewSize() const { return isVisible() ? viewport()->size() : contentsRect().size(); }
+QSize FlexGrid::ViewSize() const {
+    return isVisible() ? viewport()->size() : contentsRect().size();
+}
 
-QPoint FlexGrid::ViewportOrigin() const { return contentsRect().topLeft(); }
+QPoint FlexGrid::ViewportOrigin() const {
+    return contentsRect().topLeft();
+}
 
 double FlexGrid::ColPos(int col) const {
     CheckCol(col, errInvalidPropertyArrayIndex);
@@ -470,8 +518,10 @@ void FlexGrid::EnsureVisible(int row, int col) {
         } else {
             const int avail = ViewSize().height() - FixedHeight();
             int bottom = 0;
-            for (int r = top; r <= row; ++r) bottom += RowPixels(r);
-            while (bottom > avail && top < row) bottom -= RowPixels(top++);
+            for (int r = top; r <= row; ++r)
+                bottom += RowPixels(r);
+            while (bottom > avail && top < row)
+                bottom -= RowPixels(top++);
         }
     }
     int left = mLeftCol;
@@ -481,8 +531,10 @@ void FlexGrid::EnsureVisible(int row, int col) {
         } else {
             const int avail = ViewSize().width() - FixedWidth();
             int right = 0;
-            for (int c = left; c <= col; ++c) right += ColPixels(c);
-            while (right > avail && left < col) right -= ColPixels(left++);
+            for (int c = left; c <= col; ++c)
+                right += ColPixels(c);
+            while (right > avail && left < col)
+                right -= ColPixels(left++);
         }
     }
     ScrollTo(top, left);
@@ -535,8 +587,10 @@ void FlexGrid::SetRedraw(bool on) {
 void FlexGrid::SetScrollBars(int setting) {
     CheckSetting(setting, flexScrollBarBoth, Name());
     mScrollBars = setting;
-    setHorizontalScrollBarPolicy(setting & flexScrollBarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(setting & flexScrollBarVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(setting & flexScrollBarHorizontal ? Qt::ScrollBarAsNeeded
+                                                                   : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(setting & flexScrollBarVertical ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
     Changed(true);
 }
 
@@ -589,10 +643,12 @@ void FlexGrid::ComputeMerges() const {
     const int cols = Cols();
     mMerges.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
     auto at = [&](int r, int c) -> CellRange& {
-        return mMerges[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)];
+        return mMerges[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
+                       static_cast<std::size_t>(c)];
     };
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) at(r, c) = {r, c, r, c};
+        for (int c = 0; c < cols; ++c)
+            at(r, c) = {r, c, r, c};
     if (mMergeCells == flexMergeNever) return;
     const bool restrictCols = mMergeCells == flexMergeRestrictColumns || mMergeCells == flexMergeRestrictAll;
     const bool restrictRows = mMergeCells == flexMergeRestrictRows || mMergeCells == flexMergeRestrictAll;
@@ -613,12 +669,13 @@ void FlexGrid::ComputeMerges() const {
             if (c == mFixedCols || CellAt(r, c).Text != CellAt(r, c - 1).Text) continue;
             const CellRange& self = at(r, c);
             const CellRange& before = at(r, c - 1);
-            if (self.Row1 != self.Row2 || before.Row1 != before.Row2) continue;  // already merged downwards
+            if (self.Row1 != self.Row2 || before.Row1 != before.Row2) continue; // already merged downwards
             if (restrictRows && r > 0 && at(r - 1, c).Col1 > c - 1) continue;
             at(r, c).Col1 = before.Col1;
         }
         for (int c = cols - 2; c >= 0; --c)
-            if (at(r, c + 1).Col1 == at(r, c).Col1 && at(r, c).Row1 == at(r, c).Row2) at(r, c).Col2 = at(r, c + 1).Col2;
+            if (at(r, c + 1).Col1 == at(r, c).Col1 && at(r, c).Row1 == at(r, c).Row2)
+                at(r, c).Col2 = at(r, c + 1).Col2;
     }
 }
 
@@ -657,7 +714,9 @@ int FlexGrid::AlignmentOf(int row, int col) const {
     return own >= 0 ? own : mCols[static_cast<std::size_t>(col)].Alignment;
 }
 
-int FlexGrid::CellAlignment() const { return Current() ? AlignmentOf(mRow, mCol) : flexAlignGeneral; }
+int FlexGrid::CellAlignment() const {
+    return Current() ? AlignmentOf(mRow, mCol) : flexAlignGeneral;
+}
 
 void FlexGrid::SetCellAlignment(int alignment) {
     CheckSetting(alignment, flexAlignGeneral, Name());
@@ -690,7 +749,9 @@ void FlexGrid::SetWordWrap(bool on) {
     Changed(false);
 }
 
-std::string FlexGrid::FontName() const { return FromQString(font().family()); }
+std::string FlexGrid::FontName() const {
+    return FromQString(font().family());
+}
 
 void FlexGrid::SetFontName(const std::string& name) {
     QFont f = font();
@@ -698,7 +759,9 @@ void FlexGrid::SetFontName(const std::string& name) {
     setFont(f);
 }
 
-double FlexGrid::FontSize() const { return font().pointSizeF(); }
+double FlexGrid::FontSize() const {
+    return font().pointSizeF();
+}
 
 void FlexGrid::SetFontSize(double points) {
     if (points <= 0) RaiseUiError(errInvalidPropertyValue, Name());
@@ -707,9 +770,13 @@ void FlexGrid::SetFontSize(double points) {
     setFont(f);
 }
 
-std::string FlexGrid::ToolTipText() const { return FromQString(toolTip()); }
+std::string FlexGrid::ToolTipText() const {
+    return FromQString(toolTip());
+}
 
-void FlexGrid::SetToolTipText(const std::string& text) { setToolTip(ToQString(text)); }
+void FlexGrid::SetToolTipText(const std::string& text) {
+    setToolTip(ToQString(text));
+}
 
 void FlexGrid::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
@@ -732,16 +799,14 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     std::vector<int> colX(mCols.size(), -1);
     std::vector<int> shownRows;
     std::vector<int> shownCols;
-    int y = 0;
-    for (int r = 0; r < Rows() && y < view.height(); ++r) {
+    for (int r = 0, y = 0; r < Rows() && y < view.height(); ++r) {
         if (r == mFixedRows) r = std::max(r, mTopRow);
         if (r >= Rows()) break;
         rowY[static_cast<std::size_t>(r)] = y;
         shownRows.push_back(r);
         y += RowPixels(r);
     }
-    int x = 0;
-    for (int c = 0; c < Cols() && x < view.width(); ++c) {
+    for (int c = 0, x = 0; c < Cols() && x < view.width(); ++c) {
         if (c == mFixedCols) c = std::max(c, mLeftCol);
         if (c >= Cols()) break;
         colX[static_cast<std::size_t>(c)] = x;
@@ -750,67 +815,61 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     }
     const int fixedH = FixedHeight();
     const int fixedW = FixedWidth();
-    const bool selecting = ShowsSelection();
-    const QColor gridLine = ToQColor(kGridColor);
-    const QColor gridLineFixed = ToQColor(kGridColorFixed);
-    const int textFlags = mWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-    QFont boldFont = font();
-    boldFont.setBold(true);
-
     for (int r : shownRows) {
         for (int c : shownCols) {
-            const CellRange range = mMerges[static_cast<std::size_t>(r) * mCols.size() + static_cast<std::size_t>(c)];
+            const CellRange& range =
+                mMerges[static_cast<std::size_t>(r) * mCols.size() + static_cast<std::size_t>(c)];
             // A merged area is drawn from its first cell on screen; its other cells are then skipped.
-            auto firstShown = [](const std::vector<int>& pos, int from, int to) {
-                for (int k = from; k <= to; ++k)
-                    if (pos[static_cast<std::size_t>(k)] >= 0) return k;
-                return to;
-            };
-            auto lastShown = [](const std::vector<int>& pos, int from, int to) {
-                for (int k = to; k >= from; --k)
-                    if (pos[static_cast<std::size_t>(k)] >= 0) return k;
-                return from;
-            };
-            if (firstShown(rowY, range.Row1, range.Row2) != r || firstShown(colX, range.Col1, range.Col2) != c)
+            if (FirstShown(rowY, range.Row1, range.Row2) != r ||
+                FirstShown(colX, range.Col1, range.Col2) != c)
                 continue;
-            const int r2 = lastShown(rowY, range.Row1, range.Row2);
-            const int c2 = lastShown(colX, range.Col1, range.Col2);
+            const CellRange shown{r, c, LastShown(rowY, range.Row1, range.Row2),
+                                  LastShown(colX, range.Col1, range.Col2)};
             const QRect area(QPoint(colX[static_cast<std::size_t>(c)], rowY[static_cast<std::size_t>(r)]),
-                             QPoint(colX[static_cast<std::size_t>(c2)] + ColPixels(c2) - 1,
-                                    rowY[static_cast<std::size_t>(r2)] + RowPixels(r2) - 1));
+                             QPoint(colX[static_cast<std::size_t>(shown.Col2)] + ColPixels(shown.Col2) - 1,
+                                    rowY[static_cast<std::size_t>(shown.Row2)] + RowPixels(shown.Row2) - 1));
             if (area.width() <= 0 || area.height() <= 0) continue;
-            const bool fixed = r < mFixedRows || c < mFixedCols;
-            const QRect clip(QPoint(c < mFixedCols ? 0 : fixedW, r < mFixedRows ? 0 : fixedH), view.bottomRight());
+            // Scrolled cells never paint over the headings.
             painter.save();
-            painter.setClipRect(clip);
-
-            const Cell& cell = CellAt(range.Row1, range.Col1);
-            const bool selected = selecting && IsSelected(r, c);
-            QColor back = ToQColor(fixed ? vbButtonFace : vbWindowBackground);
-            QColor fore = ToQColor(fixed ? vbButtonText : vbWindowText);
-            if (cell.HasBackColor) back = ToQColor(cell.BackColor);
-            if (cell.HasForeColor) fore = ToQColor(cell.ForeColor);
-            if (selected) {
-                back = ToQColor(vbHighlight);
-                fore = ToQColor(vbHighlightText);
-            }
-            painter.fillRect(area, back);
-            painter.setPen(fixed ? gridLineFixed : gridLine);
-            painter.drawLine(area.topRight(), area.bottomRight());
-            painter.drawLine(area.bottomLeft(), area.bottomRight());
-
-            const QRect textArea = area.adjusted(kTextPaddingPixels, 0, -kTextPaddingPixels - 1, -1);
-            painter.setPen(fore);
-            painter.setFont(cell.Bold ? boldFont : font());
-            painter.drawText(textArea, static_cast<int>(QtAlignment(AlignmentOf(range.Row1, range.Col1), cell.Text)) | textFlags,
-                             ToQString(cell.Text));
-            if (r <= mRow && mRow <= r2 && c <= mCol && mCol <= c2 && hasFocus() && !fixed) {
-                painter.setPen(QPen(fore, 1, Qt::DotLine));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(area.adjusted(1, 1, -2, -2));
-            }
+            painter.setClipRect(
+                QRect(QPoint(c < mFixedCols ? 0 : fixedW, r < mFixedRows ? 0 : fixedH), view.bottomRight()));
+            PaintArea(painter, range, shown, area);
             painter.restore();
         }
+    }
+}
+
+// The area takes the text and format of the merged range's first cell.
+void FlexGrid::PaintArea(QPainter& painter, const CellRange& range, const CellRange& shown,
+                         const QRect& area) const {
+    const Cell& cell = CellAt(range.Row1, range.Col1);
+    const bool fixed = shown.Row1 < mFixedRows || shown.Col1 < mFixedCols;
+    QColor back = ToQColor(cell.HasBackColor ? cell.BackColor : fixed ? vbButtonFace : vbWindowBackground);
+    QColor fore = ToQColor(cell.HasForeColor ? cell.ForeColor : fixed ? vbButtonText : vbWindowText);
+    if (ShowsSelection() && IsSelected(shown.Row1, shown.Col1)) {
+        back = ToQColor(vbHighlight);
+        fore = ToQColor(vbHighlightText);
+    }
+    painter.fillRect(area, back);
+    painter.setPen(ToQColor(fixed ? kGridColorFixed : kGridColor));
+    painter.drawLine(area.topRight(), area.bottomRight());
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+
+    QFont f = font();
+    f.setBold(cell.Bold);
+    painter.setFont(f);
+    painter.setPen(fore);
+    const int flags = static_cast<int>(QtAlignment(AlignmentOf(range.Row1, range.Col1), cell.Text)) |
+                      (mWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    painter.drawText(area.adjusted(kTextPaddingPixels, 0, -kTextPaddingPixels - 1, -1), flags,
+                     ToQString(cell.Text));
+
+    const bool holdsCurrent =
+        shown.Row1 <= mRow && mRow <= shown.Row2 && shown.Col1 <= mCol && mCol <= shown.Col2;
+    if (holdsCurrent && hasFocus() && !fixed) {
+        painter.setPen(QPen(fore, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(1, 1, -2, -2));
     }
 }
 
@@ -823,11 +882,14 @@ void FlexGrid::resizeEvent(QResizeEvent* event) {
 void FlexGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    if (event->reason() != Qt::PopupFocusReason) GotFocus.Raise();
 }
 
+// A popup menu takes the keyboard only while it is open; the grid has not lost its focus to it.
 void FlexGrid::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
+    if (event->reason() != Qt::PopupFocusReason) LostFocus.Raise();
 }
 
 // ---- keyboard --------------------------------------------------------------------------------------------
@@ -854,14 +916,23 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     int row = extend ? mRowSel : mRow;
     int col = extend ? mColSel : mCol;
     auto repeat = [](int from, int times, auto next) {
-        for (int i = 0; i < times; ++i) from = next(from);
+        for (int i = 0; i < times; ++i)
+            from = next(from);
         return from;
     };
     switch (KeyCodeOf(*event)) {
-    case vbKeyUp: row = NextVisibleRow(row, -1); break;
-    case vbKeyDown: row = NextVisibleRow(row, 1); break;
-    case vbKeyLeft: col = NextVisibleCol(col, -1); break;
-    case vbKeyRight: col = NextVisibleCol(col, 1); break;
+    case vbKeyUp:
+        row = NextVisibleRow(row, -1);
+        break;
+    case vbKeyDown:
+        row = NextVisibleRow(row, 1);
+        break;
+    case vbKeyLeft:
+        col = NextVisibleCol(col, -1);
+        break;
+    case vbKeyRight:
+        col = NextVisibleCol(col, 1);
+        break;
     case vbKeyHome:
         col = NextVisibleCol(-1, 1);
         if (ctrl) row = NextVisibleRow(-1, 1);
@@ -876,7 +947,9 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     case vbKeyPageDown:
         row = repeat(row, VisibleRowsBelow(mTopRow), [this](int r) { return NextVisibleRow(r, 1); });
         break;
-    default: event->ignore(); return;
+    default:
+        event->ignore();
+        return;
     }
     QPointer<FlexGrid> alive(this);
     if (extend)
@@ -918,7 +991,8 @@ void FlexGrid::TrackMouse(const QPoint& viewportPoint) {
     if (mMouseRow < 0 || mMouseCol < 0) mMouseRow = mMouseCol = -1;
 }
 
-void FlexGrid::RaiseMouse(const vb::Event<int, int, double, double>& event, int button, const QMouseEvent& e) {
+void FlexGrid::RaiseMouse(const vb::Event<int, int, double, double>& event, int button,
+                          const QMouseEvent& e) {
     const QPoint at = e.position().toPoint() + ViewportOrigin();
     event.Raise(button, ShiftStateOf(e.modifiers()), PixelsToTwips(at.x()), PixelsToTwips(at.y()));
 }
@@ -940,7 +1014,8 @@ void FlexGrid::mousePressEvent(QMouseEvent* event) {
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
     TrackMouse(event->position().toPoint());
-    if (mDragging && (event->buttons() & Qt::LeftButton) && mMouseRow >= mFixedRows && mMouseCol >= mFixedCols)
+    if (mDragging && (event->buttons() & Qt::LeftButton) && mMouseRow >= mFixedRows &&
+        mMouseCol >= mFixedCols)
         SetSelection(mMouseRow, mMouseCol);
     RaiseMouse(MouseMove, ButtonsOf(event->buttons()), *event);
 }

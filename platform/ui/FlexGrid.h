@@ -8,11 +8,11 @@
 // mouse, keys or code, the grid raises LeaveCell while the old cell is still current, then RowColChange and
 // EnterCell with the new one.
 //
-// Merging: when MergeCells is not flexMergeNever, a column with MergeCol set draws neighbouring cells of equal
-// text one above the other as one cell, and a row with MergeRow set does so side by side; headings never merge
-// with the cells below or beside them. The restricting settings merge a cell only where the cells before it
-// (to the left for columns, above for rows) are merged over the same span, so a column shows a group only
-// inside the group of the column to its left.
+// Merging: when MergeCells is not flexMergeNever, a column with MergeCol set draws neighbouring cells of
+// equal text one above the other as one cell, and a row with MergeRow set does so side by side; headings
+// never merge with the cells below or beside them. The restricting settings merge a cell only where the cells
+// before it (to the left for columns, above for rows) are merged over the same span, so a column shows a
+// group only inside the group of the column to its left.
 //
 // CellLeft, CellTop, CellWidth and CellHeight give the current cell's place measured from the grid's own
 // top-left corner (its border included), so that a control placed at the grid's Left + CellLeft and
@@ -29,12 +29,14 @@
 #include <cstdint>
 
 class QMouseEvent;
+class QPainter;
 #include <string>
 #include <vector>
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/UserControl.h"  // MouseButtonConstants
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MouseButtons.h"
 
 namespace platform {
 
@@ -56,7 +58,7 @@ enum AlignmentSettings : int {
     flexAlignRightTop = 6,
     flexAlignRightCenter = 7,
     flexAlignRightBottom = 8,
-    flexAlignGeneral = 9,  // texts left, numbers right, both vertically centred
+    flexAlignGeneral = 9, // texts left, numbers right, both vertically centred
 };
 
 enum HighLightSettings : int { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
@@ -86,6 +88,7 @@ class FlexGrid : public QAbstractScrollArea, public Control {
     Q_PROPERTY(bool Redraw READ Redraw WRITE SetRedraw)
     Q_PROPERTY(int HighLight READ HighLight WRITE SetHighLight)
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
+    Q_PROPERTY(double RowHeightMin READ RowHeightMin WRITE SetRowHeightMin)
     Q_PROPERTY(int ScrollBars READ ScrollBars WRITE SetScrollBars)
     Q_PROPERTY(std::string FontName READ FontName WRITE SetFontName)
     Q_PROPERTY(double FontSize READ FontSize WRITE SetFontSize)
@@ -147,6 +150,9 @@ public:
     void SetColWidth(int col, double twips);
     double RowHeight(int row) const;
     void SetRowHeight(int row, double twips);
+    // The least height of every row that is not hidden, in twips (0: none); negative raises 380.
+    double RowHeightMin() const { return mRowHeightMin; }
+    void SetRowHeightMin(double twips);
     // Where a column (row) begins, in twips from the grid's top-left corner, as it is scrolled now.
     double ColPos(int col) const;
     double RowPos(int row) const;
@@ -216,6 +222,8 @@ public:
     vb::Event<> RowColChange;
     vb::Event<> SelChange;
     vb::Event<> Scroll;
+    vb::Event<> GotFocus;
+    vb::Event<> LostFocus;
     // button, shift, x, y
     vb::Event<int, int, double, double> MouseDown;
     vb::Event<int, int, double, double> MouseUp;
@@ -239,18 +247,18 @@ private:
         bool HasBackColor = false;
         bool HasForeColor = false;
         bool Bold = false;
-        int Alignment = -1;  // -1: the column's
+        int Alignment = -1; // -1: the column's
         OleColor BackColor = 0;
         OleColor ForeColor = 0;
     };
     struct GridRow {
         std::vector<Cell> Cells;
-        double Height = -1;  // -1: the default height
+        double Height = -1; // -1: the default height
         bool Merge = false;
         std::int32_t Data = 0;
     };
     struct GridColumn {
-        double Width = -1;  // -1: the default width
+        double Width = -1; // -1: the default width
         int Alignment = flexAlignGeneral;
         bool Merge = false;
     };
@@ -270,6 +278,8 @@ private:
     void ScrollTo(int topRow, int leftCol);
     void EnsureVisible(int row, int col);
     void ComputeMerges() const;
+    void PaintArea(QPainter& painter, const CellRange& range, const CellRange& shown,
+                   const QRect& area) const;
 
     int RowPixels(int row) const;
     int ColPixels(int col) const;
@@ -304,6 +314,7 @@ private:
     int mColSel = 1;
     int mTopRow = 1;
     int mLeftCol = 1;
+    double mRowHeightMin = 0;
     int mMergeCells = flexMergeNever;
     int mHighLight = flexHighlightAlways;
     int mScrollBars = flexScrollBarBoth;
@@ -315,9 +326,9 @@ private:
     bool mAfterDoubleClick = false;
     int mMouseRow = -1;
     int mMouseCol = -1;
-    mutable int mDefaultRowPixels = 0;  // 0: not measured for the present font
+    mutable int mDefaultRowPixels = 0; // 0: not measured for the present font
     mutable bool mMergesDirty = true;
-    mutable std::vector<CellRange> mMerges;  // per cell, row by row
+    mutable std::vector<CellRange> mMerges; // per cell, row by row
 };
 
 } // namespace platform

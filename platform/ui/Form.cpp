@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QMenuBar>
 #include <QPalette>
 #include <algorithm>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "platform/system/VirtualClock.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/InputRouter.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
 
@@ -70,8 +72,14 @@ QRect Form::PixelRect() const {
 }
 
 QPoint Form::ContainerOrigin() const {
+    if (auto* form = qobject_cast<const Form*>(parentWidget())) return form->ClientOrigin();
     auto* container = dynamic_cast<const Control*>(parentWidget());
     return container ? container->ClientOrigin() : QPoint();
+}
+
+QPoint Form::ClientOrigin() const {
+    const QMenuBar* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return bar && !bar->isHidden() ? QPoint(0, bar->height()) : QPoint();
 }
 
 TwipsRectangle Form::Placement() const {
@@ -97,7 +105,10 @@ void Form::SetPlacement(const TwipsRectangle& twips) {
 // Without a frame the inside is the placement itself, exactly; with one, its pixels.
 double Form::ScaleWidth() const { return FrameExtra().width() > 0 ? PixelsToTwips(width()) : Width(); }
 
-double Form::ScaleHeight() const { return FrameExtra().height() > 0 ? PixelsToTwips(height()) : Height(); }
+double Form::ScaleHeight() const {
+    const double inside = FrameExtra().height() > 0 ? PixelsToTwips(height()) : Height();
+    return std::max(0.0, inside - PixelsToTwips(ClientOrigin().y()));
+}
 
 int Form::WindowState() const {
     if (windowState() & Qt::WindowMinimized) return vbMinimized;
@@ -307,6 +318,8 @@ Form* Form::Of(QWidget* widget) {
 }
 
 void Form::RaiseResizeIfChanged(bool force) {
+    // The aligned controls have their place before the form's own handlers see the new size.
+    ArrangeAlignedControls(*this);
     if (!mLoaded) return;
     const TwipsRectangle t = Placement();
     if (!force && mHasResized && t.Width == mResizedWidth && t.Height == mResizedHeight) return;

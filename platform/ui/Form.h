@@ -89,8 +89,8 @@ public:
     void SetVisible(bool visible);
 
     // Left, Top, Width and Height (TwipsGeometry) are twips: a window's Left and Top are those of its
-    // frame and Width and Height include the frame; ScaleWidth and ScaleHeight are the inside. A negative
-    // width or height raises 380.
+    // frame and Width and Height include the frame; ScaleWidth and ScaleHeight are the inside (below the
+    // menu bar). A negative width or height raises 380.
     double ScaleWidth() const;
     double ScaleHeight() const;
 
@@ -123,6 +123,9 @@ public:
     // Makes `container` the parent window: the form then lies inside it at its Left and Top, as a child.
     // A null container makes it a window of its own again.
     void SetParentWindow(QWidget* container);
+
+    // Where the client area begins, in the form's pixels: below its menu bar while that is shown.
+    QPoint ClientOrigin() const;
 
     // Validates the control inside the form that has the focus; false when its Validate cancelled.
     bool ValidateControls();

@@ -2,7 +2,9 @@
 
 #include <QPalette>
 #include <algorithm>
+#include <vector>
 
+#include "platform/ui/Form.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
 
@@ -34,7 +36,94 @@ void PictureBox::SetBackColor(OleColor color) {
     setAutoFillBackground(true);
 }
 
+void PictureBox::SetAlign(int align) {
+    if (align < vbAlignNone || align > vbAlignRight) RaiseUiError(errInvalidPropertyValue, Name());
+    static unsigned order = 0;
+    mAlign = align;
+    mAlignOrder = ++order;
+    if (Form* form = qobject_cast<Form*>(parentWidget())) ArrangeAlignedControls(*form);
+}
+
+namespace {
+
+struct Placed {
+    PictureBox* Box;
+    double Left, Top, Width, Height;
+};
+
+// Places every box and tells whether all of them still lie where they were put: a Resize handler may have
+// sized its box again meanwhile, which changes the room left for the boxes after it.
+bool ArrangeOnce(Form& form, const std::vector<PictureBox*>& boxes) {
+    std::vector<Placed> placed;
+    auto move = [&placed](PictureBox* box, double l, double t, double w, double h) {
+        box->Move(l, t, w, h);
+        placed.push_back({box, l, t, w, h});
+    };
+    double left = 0, top = 0, width = form.ScaleWidth(), height = form.ScaleHeight();
+    for (PictureBox* box : boxes) {
+        const double w = std::max(0.0, width);
+        const double h = std::max(0.0, height);
+        switch (box->Align()) {
+        case vbAlignTop: {
+            const double own = box->Height();
+            move(box, left, top, w, own);
+            top += own;
+            height -= own;
+            break;
+        }
+        case vbAlignBottom: {
+            const double own = box->Height();
+            move(box, left, top + h - own, w, own);
+            height -= own;
+            break;
+        }
+        case vbAlignLeft: {
+            const double own = box->Width();
+            move(box, left, top, own, h);
+            left += own;
+            width -= own;
+            break;
+        }
+        default: {  // right
+            const double own = box->Width();
+            move(box, left + w - own, top, own, h);
+            width -= own;
+            break;
+        }
+        }
+    }
+    return std::all_of(placed.begin(), placed.end(), [](const Placed& p) {
+        return p.Box->Left() == p.Left && p.Box->Top() == p.Top && p.Box->Width() == p.Width &&
+               p.Box->Height() == p.Height;
+    });
+}
+
+} // namespace
+
+void ArrangeAlignedControls(Form& form) {
+    // Moving a box raises its Resize and asks for this layout again; the layout already running sees to it.
+    static bool arranging = false;
+    if (arranging) return;
+    std::vector<PictureBox*> boxes;
+    for (PictureBox* box : form.findChildren<PictureBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (box->mAlign != vbAlignNone) boxes.push_back(box);
+    }
+    if (boxes.empty()) return;
+    std::sort(boxes.begin(), boxes.end(), [](auto* a, auto* b) { return a->mAlignOrder < b->mAlignOrder; });
+    arranging = true;
+    struct Reset {
+        bool& Flag;
+        ~Reset() { Flag = false; }
+    } reset{arranging};
+    // A handler that keeps fighting the layout is given up on after a few rounds.
+    for (int round = 0; round < 4 && !ArrangeOnce(form, boxes); ++round) {
+    }
+}
+
 void PictureBox::PlacementChanged() {
+    if (mAlign != vbAlignNone) {
+        if (Form* form = qobject_cast<Form*>(parentWidget())) ArrangeAlignedControls(*form);
+    }
     const double w = Width();
     const double h = Height();
     if (mHasResized && w == mResizedWidth && h == mResizedHeight) return;

@@ -2,6 +2,11 @@
 // A picture box used as a container: the controls and forms placed in it are positioned inside its border,
 // and Resize follows every change of its size, whether code or Qt made it. Without a border (the default
 // here) ScaleWidth and ScaleHeight equal Width and Height.
+//
+// Placed directly on a form, a picture box can be aligned to an edge of the form's client area: it then
+// spans that edge and keeps only its own height (top, bottom) or width (left, right), whatever code sets;
+// the form lays its aligned boxes out whenever it or one of them changes size, in the order their Align
+// was set, each taking its edge of what the ones before it left free (shown or hidden alike).
 
 #include <QFrame>
 
@@ -11,6 +16,9 @@
 namespace platform {
 
 enum BorderStyleConstants : int { vbBSNone = 0, vbFixedSingle = 1 };
+enum AlignConstants : int { vbAlignNone = 0, vbAlignTop = 1, vbAlignBottom = 2, vbAlignLeft = 3, vbAlignRight = 4 };
+
+class Form;
 
 class PictureBox : public QFrame, public Control {
     Q_OBJECT
@@ -18,6 +26,7 @@ class PictureBox : public QFrame, public Control {
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(double ScaleWidth READ ScaleWidth)
     Q_PROPERTY(double ScaleHeight READ ScaleHeight)
+    Q_PROPERTY(int Align READ Align WRITE SetAlign)
 
 public:
     explicit PictureBox(QWidget* parent = nullptr);
@@ -28,6 +37,9 @@ public:
     double ScaleHeight() const;
     OleColor BackColor() const { return mBackColor; }
     void SetBackColor(OleColor color);
+    // AlignConstants; another value raises 380.
+    int Align() const { return mAlign; }
+    void SetAlign(int align);
 
     vb::Event<> Resize;
 
@@ -38,11 +50,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend void ArrangeAlignedControls(Form& form);
+
     int mBorderStyle = vbBSNone;
+    int mAlign = vbAlignNone;
+    unsigned mAlignOrder = 0;
     OleColor mBackColor = vbButtonFace;
     bool mHasResized = false;
     double mResizedWidth = 0;
     double mResizedHeight = 0;
 };
+
+// Lays out the aligned picture boxes of a form in its client area (the form does this itself on resizing).
+void ArrangeAlignedControls(Form& form);
 
 } // namespace platform

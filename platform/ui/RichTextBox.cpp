@@ -80,7 +80,9 @@ int RichTextBox::ToProgram(int position) const {
     return q + doc->findBlock(q).blockNumber();
 }
 
-std::string RichTextBox::Text() const { return FromDocumentText(document()->toRawText()); }
+std::string RichTextBox::Text() const {
+    return FromDocumentText(document()->toRawText());
+}
 
 void RichTextBox::SetText(const std::string& text) {
     QTextCursor cursor(document());
@@ -91,7 +93,9 @@ void RichTextBox::SetText(const std::string& text) {
     Select(0, 0);
 }
 
-std::string RichTextBox::RichText() const { return FromQString(document()->toHtml()); }
+std::string RichTextBox::RichText() const {
+    return FromQString(document()->toHtml());
+}
 
 void RichTextBox::SetRichText(const std::string& content) {
     document()->setHtml(ToQString(content));
@@ -131,7 +135,9 @@ void RichTextBox::SetSelLength(int length) {
     Select(SelStart(), length);
 }
 
-std::string RichTextBox::SelText() const { return FromDocumentText(textCursor().selectedText()); }
+std::string RichTextBox::SelText() const {
+    return FromDocumentText(textCursor().selectedText());
+}
 
 void RichTextBox::SetSelText(const std::string& text) {
     QTextCursor c = textCursor();
@@ -153,7 +159,9 @@ void RichTextBox::FollowCaretColour() {
     mInsertColor = brush.style() == Qt::NoBrush ? vbBlack : FromQColor(brush.color());
 }
 
-OleColor RichTextBox::SelColor() const { return mInsertColor; }
+OleColor RichTextBox::SelColor() const {
+    return mInsertColor;
+}
 
 void RichTextBox::SetSelColor(OleColor color) {
     QTextCursor c = textCursor();
@@ -168,14 +176,16 @@ int RichTextBox::Find(const std::string& text, int start, int end, int options) 
     if (text.empty() || start >= limit) return -1;
     const std::string all = Text();
     const bool wordBefore = start > 0 && IsWordCharacter(all[static_cast<std::size_t>(start) - 1]);
-    std::string haystack = all.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(limit - start));
+    std::string haystack =
+        all.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(limit - start));
     std::string needle = text;
     // Folding costs a pass over the whole log; a search for a line break or a digit needs none.
     if (!(options & rtfMatchCase) && vb::LCase(needle) != vb::UCase(needle)) {
         haystack = vb::LCase(haystack);
         needle = vb::LCase(needle);
     }
-    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) {
+    for (std::size_t at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + 1)) {
         if (options & rtfWholeWord) {
             const std::size_t after = at + needle.size();
             const bool startsWord = at == 0 ? !wordBefore : !IsWordCharacter(haystack[at - 1]);
@@ -191,7 +201,8 @@ int RichTextBox::Find(const std::string& text, int start, int end, int options) 
 
 void RichTextBox::keyPressEvent(QKeyEvent* event) {
     // Shift+Enter would make a line break inside a block, which the positions above do not count.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ShiftModifier)) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ShiftModifier)) {
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
                         event->isAutoRepeat(), static_cast<quint16>(event->count()));
         QPlainTextEdit::keyPressEvent(&plain);

@@ -9,7 +9,8 @@
 // meant for content that came out of a RichTextBox, never for text from documents or devices, which goes
 // through Text and SelText and is never read as markup.
 //
-// Setting SelStart or SelLength brings the caret into view, so putting it past the end scrolls to the last line.
+// Setting SelStart or SelLength brings the caret into view, so putting it past the end scrolls to the last
+// line.
 
 #include <QPlainTextEdit>
 #include <string>

@@ -16,9 +16,11 @@ enum UiErrorNumber : int {
     errPropertyReadOnly = 383,
     errFormAlreadyShown = 400,
     errNoSuchProperty = 438,
+    errInvalidPicture = 481,
     errIndexOutOfBounds = 35600,
     errElementNotFound = 35601,
     errKeyNotUnique = 35602,
+    errImageListNotEmpty = 35611,
 };
 
 // Raises the error with its text; numbers the run time knows take the run time's text.
@@ -32,6 +34,8 @@ enum UiErrorNumber : int {
     case errIndexOutOfBounds: text = "Index out of bounds"; break;
     case errElementNotFound: text = "Element not found"; break;
     case errKeyNotUnique: text = "Key is not unique in collection"; break;
+    case errInvalidPicture: text = "Invalid picture"; break;
+    case errImageListNotEmpty: text = "Property is read-only if image list contains images"; break;
     default: break;
     }
     vb::Raise(number, source, text);

@@ -16,6 +16,8 @@
 #include "platform/runtime/Variant.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MouseButtons.h"
 #include "platform/ui/Form.h"
 
 namespace platform {
@@ -30,9 +32,6 @@ struct AmbientProperties {
 
 // Mouse pointers the controls set beyond the form's own (vbDefault, vbArrow, vbHourglass, vbArrowHourglass).
 enum UserControlPointerConstants : int { vbSizeNS = 7, vbCustom = 99 };
-
-// Mouse button masks of the mouse events.
-enum MouseButtonConstants : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 
 // Errors of a write to a read-only property.
 constexpr int errSetNotPermitted = 387;           // design mode

@@ -26,19 +26,7 @@
 
 using namespace platform;
 
-namespace {
-
-template <typename F>
-int ErrorNumber(F&& f) {
-    try {
-        f();
-    } catch (const vb::VBError& e) {
-        return e.Number;
-    }
-    return 0;
-}
-
-} // namespace
+using mwtest::ErrorNumber;
 
 TEST(CheckBoxTest, ClickFollowsEveryChangeOfValue) {
     mwtest::FormHolder form;

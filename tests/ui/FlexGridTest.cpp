@@ -20,8 +20,7 @@ using namespace platform;
 
 namespace {
 
-template <typename F>
-int ErrorNumber(F&& f) {
+template <typename F> int ErrorNumber(F&& f) {
     try {
         f();
     } catch (const vb::VBError& e) {
@@ -32,7 +31,8 @@ int ErrorNumber(F&& f) {
 
 std::vector<std::string> RowTexts(const FlexGrid& grid, int row) {
     std::vector<std::string> texts;
-    for (int c = 0; c < grid.Cols(); ++c) texts.push_back(grid.TextMatrix(row, c));
+    for (int c = 0; c < grid.Cols(); ++c)
+        texts.push_back(grid.TextMatrix(row, c));
     return texts;
 }
 
@@ -80,12 +80,16 @@ TEST(FlexGridTest, TextMatrixHoldsEveryCellAndTextFollowsTheCurrentCell) {
     grid->SetRows(4);
     grid->SetCols(3);
     grid->SetTextMatrix(0, 2, "Value");
-    grid->SetTextMatrix(3, 2, "Gr\xFC" "n \x80 <b>");
-    EXPECT_EQ(grid->TextMatrix(3, 2), "Gr\xFC" "n \x80 <b>");
+    grid->SetTextMatrix(3, 2,
+                        "Gr\xFC"
+                        "n \x80 <b>");
+    EXPECT_EQ(grid->TextMatrix(3, 2), "Gr\xFC"
+                                      "n \x80 <b>");
     grid->SetRow(3);
     grid->SetCol(2);
-    EXPECT_EQ(grid->Text(), "Gr\xFC" "n \x80 <b>");
-    grid->SetRow(0);  // code may make a heading current and write it through Text
+    EXPECT_EQ(grid->Text(), "Gr\xFC"
+                            "n \x80 <b>");
+    grid->SetRow(0); // code may make a heading current and write it through Text
     grid->SetText("Heading");
     EXPECT_EQ(grid->TextMatrix(0, 2), "Heading");
 
@@ -127,7 +131,8 @@ TEST(FlexGridTest, TextMatrixHoldsEveryCellAndTextFollowsTheCurrentCell) {
         {"alignment beyond general", [&] { g->SetColAlignment(0, 10); }, 380},
         {"merge setting beyond restrict-all", [&] { g->SetMergeCells(5); }, 380},
     };
-    for (const auto& e : errors) EXPECT_EQ(ErrorNumber(e.Call), e.Error) << e.What;
+    for (const auto& e : errors)
+        EXPECT_EQ(ErrorNumber(e.Call), e.Error) << e.What;
 }
 
 TEST(FlexGridTest, AddItemFillsARowFromTabSeparatedTexts) {
@@ -139,7 +144,7 @@ TEST(FlexGridTest, AddItemFillsARowFromTabSeparatedTexts) {
         {"a", {"a", "", ""}},
         {"a\t\tc", {"a", "", "c"}},
         {"\tb", {"", "b", ""}},
-        {"a\tb\tc\td", {"a", "b", "c"}},  // texts beyond the last column are dropped
+        {"a\tb\tc\td", {"a", "b", "c"}}, // texts beyond the last column are dropped
         {"", {"", "", ""}},
         {"\t\t", {"", "", ""}},
         {"x y\t<i>1</i>", {"x y", "<i>1</i>", ""}},
@@ -175,7 +180,7 @@ TEST(FlexGridTest, AddItemFillsARowFromTabSeparatedTexts) {
     grid->RemoveItem(1);
     EXPECT_EQ(grid->TextMatrix(1, 0), "between");
     EXPECT_EQ(grid->RowData(1), 0);
-    EXPECT_EQ(ErrorNumber([&] { grid->RemoveItem(0); }), 5);  // a heading
+    EXPECT_EQ(ErrorNumber([&] { grid->RemoveItem(0); }), 5); // a heading
 }
 
 // The compare list's layout: a heading row, chain, device and parameter columns that merge, two value
@@ -194,10 +199,12 @@ protected:
             "Comm #2\tA01\tMute\t5\t6",
         };
         grid->SetRows(0);
-        for (const char* r : rows) grid->AddItem(r);
+        for (const char* r : rows)
+            grid->AddItem(r);
         grid->SetFixedRows(1);
         ASSERT_EQ(grid->TextMatrix(1, 0), "Comm #1");
-        for (int c = 0; c < 3; ++c) grid->SetMergeCol(c, true);
+        for (int c = 0; c < 3; ++c)
+            grid->SetMergeCol(c, true);
     }
     using Range = FlexGrid::CellRange;
     mwtest::FormHolder form;
@@ -210,17 +217,17 @@ TEST_F(FlexGridMergeTest, EqualNeighboursMergePerColumnAndNotAcrossDifferentOnes
         int Row, Col;
         Range Expected;
     } cases[] = {
-        {flexMergeFree, 1, 0, {1, 0, 3, 0}},  // Comm #1 over three rows
+        {flexMergeFree, 1, 0, {1, 0, 3, 0}}, // Comm #1 over three rows
         {flexMergeFree, 3, 0, {1, 0, 3, 0}},
-        {flexMergeFree, 4, 0, {4, 0, 4, 0}},  // Comm #2 differs
-        {flexMergeFree, 2, 1, {1, 1, 2, 1}},  // A00
-        {flexMergeFree, 4, 1, {3, 1, 4, 1}},  // A01 merges across the chain change when free
-        {flexMergeFree, 2, 2, {1, 2, 3, 2}},  // Gain
-        {flexMergeFree, 4, 3, {4, 3, 4, 3}},  // equal values, but the column does not merge
-        {flexMergeFree, 0, 0, {0, 0, 0, 0}},  // the heading stays apart
-        {flexMergeRestrictColumns, 4, 1, {4, 1, 4, 1}},  // A01 belongs to two chains
+        {flexMergeFree, 4, 0, {4, 0, 4, 0}},            // Comm #2 differs
+        {flexMergeFree, 2, 1, {1, 1, 2, 1}},            // A00
+        {flexMergeFree, 4, 1, {3, 1, 4, 1}},            // A01 merges across the chain change when free
+        {flexMergeFree, 2, 2, {1, 2, 3, 2}},            // Gain
+        {flexMergeFree, 4, 3, {4, 3, 4, 3}},            // equal values, but the column does not merge
+        {flexMergeFree, 0, 0, {0, 0, 0, 0}},            // the heading stays apart
+        {flexMergeRestrictColumns, 4, 1, {4, 1, 4, 1}}, // A01 belongs to two chains
         {flexMergeRestrictColumns, 3, 1, {3, 1, 3, 1}},
-        {flexMergeRestrictColumns, 1, 2, {1, 2, 2, 2}},  // Gain only within device A00
+        {flexMergeRestrictColumns, 1, 2, {1, 2, 2, 2}}, // Gain only within device A00
         {flexMergeRestrictColumns, 3, 2, {3, 2, 3, 2}},
         {flexMergeRestrictColumns, 1, 0, {1, 0, 3, 0}},
         {flexMergeNever, 1, 0, {1, 0, 1, 0}},
@@ -245,7 +252,7 @@ TEST_F(FlexGridMergeTest, RowsMergeSideBySideButNotIntoHeadings) {
     grid->SetTextMatrix(4, 1, "same");
     grid->SetTextMatrix(4, 2, "same");
     grid->SetTextMatrix(4, 3, "same");
-    EXPECT_EQ(grid->MergedRange(4, 2), (Range{4, 2, 4, 2}));  // MergeRow is off
+    EXPECT_EQ(grid->MergedRange(4, 2), (Range{4, 2, 4, 2})); // MergeRow is off
     grid->SetMergeRow(4, true);
     // Column 0 is a heading column now and stays apart.
     EXPECT_EQ(grid->MergedRange(4, 0), (Range{4, 0, 4, 0}));
@@ -259,7 +266,8 @@ TEST_F(FlexGridMergeTest, RowsMergeSideBySideButNotIntoHeadings) {
 }
 
 TEST_F(FlexGridMergeTest, MergedCellsAreDrawnWithoutTheLineBetweenThem) {
-    for (int c = 0; c < 5; ++c) grid->SetColWidth(c, 1500);
+    for (int c = 0; c < 5; ++c)
+        grid->SetColWidth(c, 1500);
     grid->SetMergeCells(flexMergeFree);
     grid->Move(0, 0, 7800, 3000);
     form->Move(0, 0, 9000, 4000);
@@ -282,7 +290,8 @@ TEST(FlexGridTest, CellGeometryPlacesAFloatingEditBoxExactlyOverTheCurrentCell) 
     grid->SetRows(40);
     grid->SetColWidth(0, 1500);
     grid->SetColWidth(1, 2400);
-    for (int r = 0; r < grid->Rows(); ++r) grid->SetRowHeight(r, 300);
+    for (int r = 0; r < grid->Rows(); ++r)
+        grid->SetRowHeight(r, 300);
 
     grid->SetRow(2);
     grid->SetCol(2);
@@ -293,6 +302,15 @@ TEST(FlexGridTest, CellGeometryPlacesAFloatingEditBoxExactlyOverTheCurrentCell) 
     EXPECT_EQ(grid->CellHeight(), 300);
     EXPECT_EQ(grid->ColPos(2), grid->CellLeft());
     EXPECT_EQ(grid->RowPos(2), grid->CellTop());
+    // A least row height raises every shown row, hidden ones stay hidden.
+    grid->SetRowHeightMin(450);
+    grid->SetRowHeight(1, 0);
+    EXPECT_EQ(grid->RowHeight(0), 450);
+    EXPECT_EQ(grid->RowHeight(1), 0);
+    EXPECT_EQ(grid->CellTop(), 15 + 450);
+    EXPECT_EQ(grid->CellHeight(), 450);
+    grid->SetRowHeightMin(0);
+    grid->SetRowHeight(1, 300);
 
     auto* edit = new TextBox(shown.form.get());
     auto placeEditor = [&] {
@@ -301,7 +319,8 @@ TEST(FlexGridTest, CellGeometryPlacesAFloatingEditBoxExactlyOverTheCurrentCell) 
     };
     placeEditor();
     // A click at the middle of the box, were the box not there, lands on the current cell.
-    QTest::mouseMove(grid->viewport(), shown.ViewportPoint(edit->Left(), edit->Top(), edit->Width(), edit->Height()));
+    QTest::mouseMove(grid->viewport(),
+                     shown.ViewportPoint(edit->Left(), edit->Top(), edit->Width(), edit->Height()));
     EXPECT_EQ(grid->MouseRow(), 2);
     EXPECT_EQ(grid->MouseCol(), 2);
 
@@ -316,26 +335,29 @@ TEST(FlexGridTest, CellGeometryPlacesAFloatingEditBoxExactlyOverTheCurrentCell) 
     EXPECT_GE(top, 15 + 300);
     EXPECT_LE(top + grid->CellHeight(), grid->Height());
     placeEditor();
-    QTest::mouseMove(grid->viewport(), shown.ViewportPoint(edit->Left(), edit->Top(), edit->Width(), edit->Height()));
+    QTest::mouseMove(grid->viewport(),
+                     shown.ViewportPoint(edit->Left(), edit->Top(), edit->Width(), edit->Height()));
     EXPECT_EQ(grid->MouseRow(), 35);
     EXPECT_EQ(grid->MouseCol(), 2);
 }
 
-TEST(FlexGridTest, MovingTheCurrentCellRaisesLeaveThenEnterWithTheCellCurrentAtEach) {
+TEST(FlexGridTest, CellEventsFollowCodeKeysAndMouseInTheirOrder) {
     ShownGrid shown;
     FlexGrid* grid = shown.grid;
     grid->SetRows(4);
     grid->SetCols(3);
     mwtest::EventLog log;
-    auto at = [grid](const char* what) { return std::string(what) + " " + std::to_string(grid->Row()) + "," + std::to_string(grid->Col()); };
+    auto at = [grid](const char* what) {
+        return std::string(what) + " " + std::to_string(grid->Row()) + "," + std::to_string(grid->Col());
+    };
     grid->LeaveCell.Connect([&] { log.Add(at("leave")); });
     grid->RowColChange.Connect([&] { log.Add(at("change")); });
     grid->EnterCell.Connect([&] { log.Add(at("enter")); });
     grid->Click.Connect([&] { log.Add(at("click")); });
     grid->DblClick.Connect([&] { log.Add(at("dblclick")); });
     grid->MouseDown.Connect([&](int button, int shift, double x, double y) {
-        log.Add("down " + std::to_string(button) + " " + std::to_string(shift) + " " + std::to_string(int(x)) + " " +
-                std::to_string(int(y)));
+        log.Add("down " + std::to_string(button) + " " + std::to_string(shift) + " " +
+                std::to_string(int(x)) + " " + std::to_string(int(y)));
     });
     grid->MouseUp.Connect([&](int button, int, double, double) { log.Add("up " + std::to_string(button)); });
     using Log = std::vector<std::string>;
@@ -343,15 +365,26 @@ TEST(FlexGridTest, MovingTheCurrentCellRaisesLeaveThenEnterWithTheCellCurrentAtE
     grid->SetRow(2);
     EXPECT_EQ(log.Entries, (Log{"leave 1,1", "change 2,1", "enter 2,1"}));
     log.Clear();
-    grid->SetRow(2);  // the same cell
+    grid->SetRow(2); // the same cell
     EXPECT_TRUE(log.Entries.empty());
 
+    auto* other = new TextBox(shown.form.get());
+    other->Move(0, 3300, 600, 300);
+    other->SetVisible(true);
+    other->SetFocus();
+    int focusIn = 0;
+    int focusOut = 0;
+    grid->GotFocus.Connect([&] { ++focusIn; });
+    grid->LostFocus.Connect([&] { ++focusOut; });
     grid->SetFocus();
+    EXPECT_EQ(focusIn, 1);
+    EXPECT_EQ(focusOut, 0);
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Right);
-    EXPECT_EQ(log.Entries, (Log{"leave 2,1", "change 3,1", "enter 3,1", "leave 3,1", "change 3,2", "enter 3,2"}));
+    EXPECT_EQ(log.Entries,
+              (Log{"leave 2,1", "change 3,1", "enter 3,1", "leave 3,1", "change 3,2", "enter 3,2"}));
     log.Clear();
-    QTest::keyClick(grid, Qt::Key_Down);  // the last row
+    QTest::keyClick(grid, Qt::Key_Down); // the last row
     QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_TRUE(log.Entries.empty());
     // A key handler that swallows the key keeps the grid where it is.
@@ -368,8 +401,10 @@ TEST(FlexGridTest, MovingTheCurrentCellRaisesLeaveThenEnterWithTheCellCurrentAtE
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
     const QPoint onGrid = grid->viewport()->mapTo(grid, cell);
     ASSERT_EQ(log.Entries.size(), 6u);
-    EXPECT_EQ((Log(log.Entries.begin(), log.Entries.begin() + 3)), (Log{"leave 3,2", "change 1,2", "enter 1,2"}));
-    EXPECT_EQ(log.Entries[3], "down 1 0 " + std::to_string(onGrid.x() * 15) + " " + std::to_string(onGrid.y() * 15));
+    EXPECT_EQ((Log(log.Entries.begin(), log.Entries.begin() + 3)),
+              (Log{"leave 3,2", "change 1,2", "enter 1,2"}));
+    EXPECT_EQ(log.Entries[3],
+              "down 1 0 " + std::to_string(onGrid.x() * 15) + " " + std::to_string(onGrid.y() * 15));
     EXPECT_EQ(log.Entries[4], "up 1");
     EXPECT_EQ(log.Entries[5], "click 1,2");
     log.Clear();
@@ -381,20 +416,25 @@ TEST(FlexGridTest, MovingTheCurrentCellRaisesLeaveThenEnterWithTheCellCurrentAtE
     const QPoint heading = shown.ViewportPoint(grid->Left() + grid->ColPos(2), grid->Top() + grid->RowPos(0),
                                                grid->ColWidth(2), grid->RowHeight(0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, heading);
-    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, shown.ViewportPoint(grid->Left() + grid->ColPos(1),
-                                                                                 grid->Top() + grid->RowPos(3),
-                                                                                 grid->ColWidth(1), grid->RowHeight(3)));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
+                      shown.ViewportPoint(grid->Left() + grid->ColPos(1), grid->Top() + grid->RowPos(3),
+                                          grid->ColWidth(1), grid->RowHeight(3)));
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 2);
     EXPECT_EQ(grid->MouseRow(), 3);
     EXPECT_EQ(grid->MouseCol(), 1);
+
+    other->SetFocus();
+    EXPECT_EQ(focusOut, 1);
+    EXPECT_EQ(focusIn, 1);
 }
 
 TEST(FlexGridTest, TopRowScrollsWithinTheRowsAndRaisesScroll) {
     ShownGrid shown(6000, 1500);
     FlexGrid* grid = shown.grid;
     grid->SetRows(30);
-    for (int r = 0; r < grid->Rows(); ++r) grid->SetRowHeight(r, 300);
+    for (int r = 0; r < grid->Rows(); ++r)
+        grid->SetRowHeight(r, 300);
     int scrolls = 0;
     grid->Scroll.Connect([&] { ++scrolls; });
 
@@ -409,7 +449,7 @@ TEST(FlexGridTest, TopRowScrollsWithinTheRowsAndRaisesScroll) {
     EXPECT_LT(maxTop, 29);
     EXPECT_GT(maxTop, 20);
     EXPECT_LE(grid->RowPos(29) + grid->RowHeight(29), grid->Height());
-    grid->SetTopRow(0);  // a heading: the first scrollable row
+    grid->SetTopRow(0); // a heading: the first scrollable row
     EXPECT_EQ(grid->TopRow(), 1);
 
     // The scroll bar moves the same rows.
@@ -429,14 +469,16 @@ TEST(FlexGridTest, RedrawOffSuspendsPaintingUntilItIsSwitchedOnAgain) {
     paints.Count = 0;
 
     grid->SetRedraw(false);
-    for (int i = 0; i < 300; ++i) grid->AddItem("chain\tdevice " + std::to_string(i / 10) + "\tparameter\t1\t2");
+    for (int i = 0; i < 300; ++i)
+        grid->AddItem("chain\tdevice " + std::to_string(i / 10) + "\tparameter\t1\t2");
     grid->SetMergeCells(flexMergeFree);
     grid->SetMergeCol(1, true);
     grid->SetTextMatrix(0, 1, "Device");
     QApplication::processEvents();
     EXPECT_EQ(paints.Count, 0);
     EXPECT_EQ(grid->Rows(), 302);
-    EXPECT_EQ(grid->MergedRange(5, 1), (FlexGrid::CellRange{2, 1, 11, 1}));  // the contents are there all along
+    EXPECT_EQ(grid->MergedRange(5, 1),
+              (FlexGrid::CellRange{2, 1, 11, 1})); // the contents are there all along
 
     grid->SetRedraw(true);
     QApplication::processEvents();

@@ -17,8 +17,7 @@ using namespace platform;
 
 namespace {
 
-template <typename F>
-int ErrorNumber(F&& f) {
+template <typename F> int ErrorNumber(F&& f) {
     try {
         f();
     } catch (const vb::VBError& e) {
@@ -33,6 +32,13 @@ void Append(RichTextBox& box, const std::string& text, OleColor color) {
     box.SetSelColor(color);
     box.SetSelText(text);
 }
+
+// Sanitizers slow everything down several times over.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowBuild = 10;
+#else
+constexpr int kSlowBuild = 1;
+#endif
 
 OleColor ColourAt(RichTextBox& box, int position) {
     box.SetSelStart(position);
@@ -53,7 +59,7 @@ TEST(RichTextBoxTest, ColouredAppendsKeepTheirColoursInTheHandedOutContent) {
         {"***PING\r\n", RGB(0, 0, 255)},
         // Markup, entities, runs of blanks, a tab and 8-bit characters are text, nothing else.
         {"  <b>bold?</b> &amp; \\200 \xE9\x80\xA0  \tend  \r\n", 0},
-        {"\r\n", RGB(0, 128, 0)},  // an empty line
+        {"\r\n", RGB(0, 128, 0)}, // an empty line
         {"F01GAINI 1 10", RGB(255, 0, 255)},
     };
     std::string expected;
@@ -73,7 +79,8 @@ TEST(RichTextBoxTest, ColouredAppendsKeepTheirColoursInTheHandedOutContent) {
     int position = 0;
     for (const auto& e : entries) {
         for (int i = 0; i < static_cast<int>(e.Text.size()); ++i) {
-            if (e.Text[static_cast<std::size_t>(i)] == '\r' || e.Text[static_cast<std::size_t>(i)] == '\n') continue;
+            if (e.Text[static_cast<std::size_t>(i)] == '\r' || e.Text[static_cast<std::size_t>(i)] == '\n')
+                continue;
             EXPECT_EQ(ColourAt(*log, position + i), e.Color) << "log at " << position + i;
             EXPECT_EQ(ColourAt(*console, position + i), e.Color) << "console at " << position + i;
         }
@@ -95,15 +102,16 @@ TEST(RichTextBoxTest, SelectionPositionsCountALineBreakAsTwoCharacters) {
         int Start, Length;
         const char* Selected;
     } cases[] = {
-        {0, 2, "ab"}, {2, 2, "\r\n"}, {4, 2, "cd"}, {6, 4, "\r\n\r\n"}, {10, 2, "ef"},
-        {1, 4, "b\r\nc"}, {11, 50, "f"}, {40, 3, ""},
+        {0, 2, "ab"},  {2, 2, "\r\n"},   {4, 2, "cd"},  {6, 4, "\r\n\r\n"},
+        {10, 2, "ef"}, {1, 4, "b\r\nc"}, {11, 50, "f"}, {40, 3, ""},
     };
     for (const auto& c : cases) {
         box->SetSelStart(c.Start);
         box->SetSelLength(c.Length);
         EXPECT_EQ(box->SelText(), c.Selected) << c.Start << "+" << c.Length;
         EXPECT_EQ(box->SelStart(), std::min(c.Start, 12)) << c.Start << "+" << c.Length;
-        EXPECT_EQ(box->SelLength(), static_cast<int>(std::string(c.Selected).size())) << c.Start << "+" << c.Length;
+        EXPECT_EQ(box->SelLength(), static_cast<int>(std::string(c.Selected).size()))
+            << c.Start << "+" << c.Length;
     }
     EXPECT_EQ(ErrorNumber([&] { box->SetSelStart(-1); }), 380);
     EXPECT_EQ(ErrorNumber([&] { box->SetSelLength(-1); }), 380);
@@ -154,7 +162,7 @@ TEST(RichTextBoxTest, FindSearchesForwardFromAPosition) {
         {"beta", 8, -1, 0, 19},
         {"beta", 8, -1, rtfWholeWord, 27},
         {"bet", 0, -1, rtfWholeWord, -1},
-        {"beta", 8, 22, 0, -1},  // a match must end by End
+        {"beta", 8, 22, 0, -1}, // a match must end by End
         {"beta", 8, 23, 0, 19},
         {"gamma", 0, -1, 0, -1},
         {"a", 33, -1, 0, -1},
@@ -182,12 +190,12 @@ TEST(RichTextBoxTest, CuttingTheStartOfALongColouredLogIsQuick) {
     auto* log = new RichTextBox(form.get());
     log->Move(0, 0, 8000, 5000);
     log->SetLocked(true);
-    form.ShowActive();  // a console shows its log: laying it out is part of the cost
+    form.ShowActive(); // a console shows its log: laying it out is part of the cost
 
     std::string first(4999, 'x');
-    first += "\r\n";  // its line feed is at 5,000
+    first += "\r\n"; // its line feed is at 5,000
     Append(*log, first, RGB(0, 0, 255));
-    const std::string line = "F01GAINI 1 " + std::string(36, 'y') + "\r\n";  // 49 characters
+    const std::string line = "F01GAINI 1 " + std::string(36, 'y') + "\r\n"; // 49 characters
     int lines = 0;
     while (log->Length() < 200000) {
         Append(*log, line, lines % 2 ? RGB(255, 0, 0) : RGB(0, 0, 255));
@@ -213,7 +221,8 @@ TEST(RichTextBoxTest, CuttingTheStartOfALongColouredLogIsQuick) {
     const int rounds = 60;
     for (int round = 0; round < rounds; ++round) {
         removed += cut();
-        for (int i = 0; i < 85; ++i) Append(*log, line, RGB(255, 0, 0));
+        for (int i = 0; i < 85; ++i)
+            Append(*log, line, RGB(255, 0, 0));
         QApplication::processEvents();
     }
     const qint64 elapsed = timer.elapsed();
@@ -222,7 +231,7 @@ TEST(RichTextBoxTest, CuttingTheStartOfALongColouredLogIsQuick) {
     EXPECT_EQ(log->Text().substr(0, line.size()), line);
     EXPECT_EQ(ColourAt(*log, log->Length() - 3), RGB(255, 0, 0));
     // Some milliseconds per round where it works well; seconds when a cut reshapes the whole document.
-    EXPECT_LT(elapsed, 3000) << "ms for " << rounds << " cuts with their appends";
+    EXPECT_LT(elapsed, kSlowBuild * 3000) << "ms for " << rounds << " cuts with their appends";
 
     // Without any line feed past 4,096, exactly 4,097 characters go.
     log->SetText(std::string(6000, 'z'));

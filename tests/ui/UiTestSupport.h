@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/VBError.h"
 #include "platform/ui/Form.h"
 
 namespace mwtest {
@@ -41,6 +42,17 @@ public:
 private:
     QPointer<platform::Form> mForm;
 };
+
+// The number of the VBError that f raises, 0 when it raises none.
+template <typename F>
+int ErrorNumber(F&& f) {
+    try {
+        f();
+    } catch (const vb::VBError& e) {
+        return e.Number;
+    }
+    return 0;
+}
 
 // Runs the deletions that forms and controls scheduled with deleteLater.
 inline void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
