@@ -290,6 +290,7 @@ void CApplication::IPersist_Load() {
 }
 
 void CApplication::IPersist_Save() {
+    platform::SettingsBatch batch;  // settings, passwords and the window placement in one write
     {
         PasswordsHidden hidden(Store().get());
         IPersist::IPersist_Save();
