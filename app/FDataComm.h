@@ -1,0 +1,140 @@
+#pragma once
+// The host of the controls that documents make while the program runs: the timers of devices, chains and
+// transports, the serial-port and socket controls of the transports and the logs of their terminals.
+// Documents have no window of their own, so they ask the host for a control by class and name, keep it,
+// connect to its events, and ask the host to remove it when they go. The names are a letter or two and the
+// owner's document key ("H" + key is a device's handshake timer), so every name is unique.
+//
+// The host is a window that is never shown. It is loaded by the first AddControl and unloaded when its last
+// control leaves (or when the application ends); the next AddControl loads it again.
+//
+// Which classes can be made is a table of the host: the timer is always there, the other control classes are
+// registered by whoever brings them (RegisterControlClass). A control is held as a shared pointer to its own
+// type; AddControl<T> checks the class makes a T.
+//
+// Removing a control releases it at once (a timer stops, a port closes) and keeps the host's last reference
+// until the event loop next runs, so a control may be removed from inside its own event handler.
+//
+//     auto timer = app->ControlContainer()->AddTimer("H" + Key());
+//     timer->SetInterval(10000);
+//     ...
+//     app->ControlContainer()->RemoveControl("H" + Key());
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/runtime/Collection.h"
+#include "platform/runtime/Variant.h"
+#include "platform/runtime/VBError.h"
+
+namespace platform {
+class Timer;
+}
+
+// Class identifiers callers pass to AddControl. The timer is registered with every host; the others once
+// their controls are registered by the code that provides them.
+inline constexpr const char* kTimerControlClass = "platform.Timer";
+inline constexpr const char* kSerialPortControlClass = "MSCOMMLib.MSComm";
+inline constexpr const char* kSocketControlClass = "MSWinsock.Winsock.1";
+inline constexpr const char* kRichTextControlClass = "RICHTEXT.RichtextCtrl";
+
+// What the host reports to its callers.
+enum FDataCommError : int {
+    errControlNameInUse = vb::errDuplicateKey,  // AddControl with a name already hosted
+    errControlNotFound = vb::errInvalidCall,    // RemoveControl with a name not hosted
+    errUnknownControlClass = 429,               // AddControl with an identifier no registered class has
+    errControlClassMismatch = vb::errTypeMismatch,  // AddControl<T> for a class that makes something else
+};
+
+class FDataComm : public vb::CObject {
+public:
+    using ControlRef = std::shared_ptr<void>;
+
+    // How one class of control is made, and what removing it does to it.
+    struct ControlClass {
+        std::type_index Type = typeid(void);
+        std::function<ControlRef(const std::string& name)> Create;
+        std::function<void(void* control)> Release;  // may be empty
+    };
+
+    FDataComm();
+    ~FDataComm() override;
+    FDataComm(const FDataComm&) = delete;
+    FDataComm& operator=(const FDataComm&) = delete;
+
+    std::string ClassName() const override { return "FDataComm"; }
+
+    // The window's caption; it is never shown.
+    const std::string& Caption() const { return mCaption; }
+    bool Loaded() const { return mLoaded; }
+
+    // --- Control classes ---
+    // An identifier registered already raises 457 and changes nothing.
+    void RegisterControlClass(const std::string& progId, ControlClass controlClass);
+    template <typename T>
+    void RegisterControlClass(const std::string& progId, std::function<std::shared_ptr<T>(const std::string&)> create,
+                              std::function<void(T&)> release = {}) {
+        ControlClass c;
+        c.Type = typeid(T);
+        c.Create = [create = std::move(create)](const std::string& name) -> ControlRef { return create(name); };
+        if (release) c.Release = [release = std::move(release)](void* p) { release(*static_cast<T*>(p)); };
+        RegisterControlClass(progId, std::move(c));
+    }
+    // Identifiers compare without regard to case, as class identifiers always have.
+    bool HasControlClass(const std::string& progId) const;
+
+    // --- Hosted controls ---
+    // Makes a control of the class under the name and hosts it; loads the host when it is unloaded.
+    // A hosted name raises 457, an unregistered class 429; nothing is made then.
+    ControlRef AddControl(const std::string& progId, const std::string& name);
+    // The same, typed; a class that makes another type raises 13 and nothing is made.
+    template <typename T>
+    std::shared_ptr<T> AddControl(const std::string& progId, const std::string& name) {
+        CheckClassType(progId, typeid(T));
+        return std::static_pointer_cast<T>(AddControl(progId, name));
+    }
+    std::shared_ptr<platform::Timer> AddTimer(const std::string& name);
+
+    // Releases the control and forgets it; unloads the host when nothing is left. A name not hosted raises 5.
+    void RemoveControl(const std::string& name);
+
+    // Names compare without regard to case, as control names always have.
+    bool Contains(const std::string& name) const { return mControls.Contains(name); }
+    int ControlCount() const { return mControls.Count(); }
+    // The hosted names in the order they were added.
+    std::vector<std::string> ControlNames() const;
+    // The control of that name when it is a T; nullptr otherwise.
+    template <typename T>
+    std::shared_ptr<T> Control(const std::string& name) const {
+        if (!mControls.Contains(name)) return nullptr;
+        const Hosted& h = mControls.Item(name);
+        if (h.Type != std::type_index(typeid(T))) return nullptr;
+        return std::static_pointer_cast<T>(h.Control);
+    }
+
+    // Releases every control and unloads; nothing when unloaded already. The application's end does this.
+    void Unload();
+
+private:
+    struct Hosted {
+        std::string Name;
+        std::type_index Type = typeid(void);
+        ControlRef Control;
+        std::function<void(void*)> Release;
+    };
+
+    const ControlClass& FindClass(const std::string& progId) const;
+    void CheckClassType(const std::string& progId, const std::type_info& type) const;
+    void Load();
+    void UnloadControls(bool deferDrop);
+    static void Release(Hosted& hosted, bool deferDrop);
+
+    std::string mCaption = "DataComm";
+    bool mLoaded = false;
+    vb::Collection<ControlClass> mClasses;
+    vb::Collection<Hosted> mControls;
+};

@@ -1,0 +1,423 @@
+// The heart of the device base: address and online state, Send and Receive with the command queue, the
+// handshake timer and the question to the user.
+
+#include "comm/IDevice.h"
+
+#include "comm/CFeatureHistory.h"
+#include "comm/DeviceApplication.h"
+#include "comm/FProgress.h"
+#include "comm/IDQ57xxLine.h"
+#include "comm/IDeviceChain.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
+#include "framework/IAttributeStore.h"
+#include "framework/ObjectWatch.h"
+#include "platform/runtime/Strings.h"
+#include "platform/system/Prompts.h"
+#include "platform/system/Timer.h"
+
+namespace {
+
+constexpr platform::Milliseconds kHandshakeInterval = 10000;
+// Re-sends of an unanswered command before the user is asked: it goes out three times in all.
+constexpr std::int16_t kResendsBeforeAsking = 3;
+
+const char* const kCommunicationsProblemTitle = "Communications Problem";
+const char* const kCommunicationsProblemText = "No response from device.\rCheck device ID's and cable.";
+
+// A count as the notifications carry it: a 16-bit number while it fits, as it always did, a 32-bit one beyond.
+vb::Variant CountValue(std::int32_t count) {
+    if (count >= INT16_MIN && count <= INT16_MAX) return vb::Integer(count);
+    return vb::Long(count);
+}
+
+std::string HandshakeTimerName(const IDocument& owner) { return "H" + owner.Key(); }
+
+} // namespace
+
+IDevice::IDevice() { ObjectWatchInit("IDevice"); }
+
+IDevice::~IDevice() {
+    mHandshakeTimerTick.Reset();
+    mFProgressCancel.Reset();
+    CloseProgress();
+    ObjectWatchTerm("IDevice");
+}
+
+// --- Owner ---
+
+DocumentRef IDevice::OwnerRef() const {
+    if (!mOwner) return {};
+    if (auto implementer = mOwner->Implementer()) return implementer;
+    return std::dynamic_pointer_cast<IDocument>(mOwner->weak_from_this().lock());
+}
+
+IAttributeStore* IDevice::OwnerStore() const { return mOwner ? mOwner->AttributeStore() : nullptr; }
+
+DocumentRef IDevice::ChainDocument() const { return mOwner ? mOwner->Parent() : DocumentRef(); }
+
+std::shared_ptr<IDeviceChain> IDevice::DeviceChain() const {
+    return std::dynamic_pointer_cast<IDeviceChain>(ChainDocument());
+}
+
+void IDevice::Notify(const std::string& name, const vb::Variant& value) {
+    if (!mOwner) return;
+    mOwner->SendNotify(OwnerRef(), name, value);
+}
+
+// --- Address and state ---
+
+std::string IDevice::Address() const {
+    auto* store = OwnerStore();
+    if (!store) return {};
+    vb::Variant value = store->GetValue("Address");
+    if (value.IsEmpty() || value.IsNull()) return {};
+    return vb::CStr(value);
+}
+
+void IDevice::SetAddress(const std::string& address) {
+    if (auto* store = OwnerStore()) store->SetDeviceValue("Address", vb::Variant(address));
+    Notify("Address", vb::Variant(address));
+}
+
+bool IDevice::Online() const {
+    auto* store = OwnerStore();
+    if (!store) return false;
+    vb::Variant value = store->GetValue("Online");
+    if (value.IsEmpty() || value.IsNull()) return false;
+    try {
+        return vb::CBool(value);
+    } catch (const vb::VBError&) {
+        return false;
+    }
+}
+
+void IDevice::SetOnline(bool online) {
+    if (auto* store = OwnerStore()) store->SetControlValue("Online", vb::Variant(online));
+}
+
+void IDevice::SetWaitingForAck(bool waiting) {
+    mWaitingForAck = waiting;
+    Notify("WaitingForAck", vb::Variant(waiting));
+}
+
+void IDevice::EnableHandshakeTimer(bool enabled) {
+    if (mHandshakeTimer) mHandshakeTimer->SetEnabled(enabled);
+}
+
+void IDevice::IDevice_SetDeviceValue(const std::string& name, const vb::Variant& value) {
+    if (auto* store = OwnerStore()) store->SetDeviceValue(name, value);
+    if (name != "Version") return;
+    try {
+        mVersion = value.IsNull() ? std::string() : vb::CStr(value);
+    } catch (const vb::VBError&) {
+        mVersion.clear();
+    }
+}
+
+void IDevice::RevertValue(const std::string& name) {
+    auto* store = OwnerStore();
+    if (!store || !store->Store()) return;
+    auto attribute = store->Store()->GetAttribute(name);
+    if (!attribute) return;
+    // The hold ends first: while the user still holds the control, the report would otherwise wait for a
+    // release that no longer looks for it, and the refused value would stay on show.
+    attribute->SetDelayControlUpdate(false);
+    store->SetDeviceValue(name, attribute->DeviceValue());
+}
+
+void IDevice::ResetTransmitBuffer() {
+    if (auto chain = DeviceChain()) chain->Send("", "\r\r");
+}
+
+bool IDevice::IDevice_Copy(const vb::ObjectRef& source) { return static_cast<bool>(source); }
+
+// --- Hooks: the base's own bodies ---
+
+void IDevice::InitFeatures() {}
+
+std::string IDevice::FriendlyName() { return "Unknown"; }
+
+bool IDevice::HandleDataChange(const std::string&, const vb::Variant&) { return false; }
+
+void IDevice::HandleMessage(const std::string&, const std::string&) {}
+
+void IDevice::HandleError(const std::string&, const std::string&, const std::string&) {}
+
+bool IDevice::SendAttribute(const std::string&, const vb::Variant&, bool) { return false; }
+
+bool IDevice::QueryAttribute(const std::string&, bool) { return false; }
+
+vb::Variant IDevice::Synchronize(const vb::Variant&) { return vb::Variant(false); }
+
+// --- Life cycle ---
+
+void IDevice::IDevice_Create(IDocument* owner) {
+    mOwner = owner;
+    try {
+        InitFeatures();
+    } catch (const vb::VBError&) {
+    }
+    if (!mOwner || !deviceapp::Exists()) return;
+    try {
+        mHandshakeTimer = deviceapp::AddTimer(HandshakeTimerName(*mOwner));
+        if (mHandshakeTimer) {
+            mHandshakeTimer->SetEnabled(false);
+            mHandshakeTimer->SetInterval(kHandshakeInterval);
+            mHandshakeTimerTick = vb::Event<>::Scoped(mHandshakeTimer->Tick, [this] { HandshakeTick(); });
+        }
+    } catch (const vb::VBError&) {
+    }
+}
+
+void IDevice::IDevice_Destroy() {
+    mHandshakeTimerTick.Reset();
+    if (mHandshakeTimer) {
+        mHandshakeTimer->SetEnabled(false);
+        mHandshakeTimer.reset();
+        if (mOwner) {
+            try {
+                deviceapp::RemoveControl(HandshakeTimerName(*mOwner));
+            } catch (const vb::VBError&) {
+            }
+        }
+    }
+    // A window left open would outlive the device with a Cancel that reaches nothing.
+    mFProgressCancel.Reset();
+    CloseProgress();
+    mOwner = nullptr;
+}
+
+// --- Send ---
+
+bool IDevice::Send(const std::string& command, const std::string& parameter, bool keepMatches, bool ack) {
+    FlowScope flow(*this);
+    const bool result = SendCommand(command, parameter, keepMatches, ack);
+    flow.Finish();
+    return result;
+}
+
+bool IDevice::SendCommand(const std::string& command, const std::string& parameter, bool keepMatches, bool ack) {
+    if (mDivertOutboundToString) {
+        mLastCommand = command;
+        mLastParameter = parameter;
+        mCommandString += command + parameter + "\r";
+        return false;
+    }
+    if (!mOwner || !mOwner->Parent() || !Online()) return false;
+    auto chain = DeviceChain();
+    if (!chain) return false;
+    if (mBlockDataTransmit) return true;
+
+    if (mWaitingForAck) {
+        mQueue.Enqueue(command, parameter, keepMatches, ack);
+        Notify("SendQueueCount", CountValue(mQueue.Count()));
+        return true;
+    }
+
+    mPendingCommand.Command = command;
+    mPendingCommand.Parameter = parameter;
+    mPendingCommand.Ack = ack;
+    mPendingCommand.KeepMatches = keepMatches;
+    ++mPendingSerial;
+    mResendCount = 0;
+
+    if (!chain->Send(Address(), command + parameter)) {
+        // Nothing left the program: no use waiting for time-outs, the user is asked at once.
+        mResendCount = kResendsBeforeAsking;
+        HandshakeTick();
+        return false;
+    }
+    if (ack) {
+        EnableHandshakeTimer(true);
+        SetWaitingForAck(true);
+        return true;
+    }
+    // Nothing will acknowledge this command: the flow moves on once this call has returned.
+    SetWaitingForAck(false);
+    mPendingCommand.Command.clear();
+    mFollowOns.push_back({false, command + parameter});
+    return true;
+}
+
+void IDevice::SendNextQueued() {
+    std::string command;
+    std::string parameter;
+    bool ack = false;
+    bool keepMatches = false;
+    mQueue.Dequeue(command, parameter, ack, keepMatches);
+    Notify("SendQueueCount", CountValue(mQueue.Count()));
+    SendCommand(command, parameter, keepMatches, ack);
+}
+
+void IDevice::PassOnAfterUnacknowledged(const std::string& text) {
+    if (mCommandSequenceRunning) {
+        if (mQueue.Count() > 0) {
+            SendNextQueued();
+            return;
+        }
+        ContinueCommandSequence(Address(), text, text, false, true);
+        if (!mCommandSequenceRunning && mQueue.Count() > 0) SendNextQueued();
+        return;
+    }
+    if (mQueue.Count() > 0) SendNextQueued();
+}
+
+void IDevice::RunFollowOns() {
+    while (!mFollowOns.empty()) {
+        FollowOn next = std::move(mFollowOns.front());
+        mFollowOns.pop_front();
+        // A command that now waits for its acknowledgement moves the flow on when it is answered.
+        if (mWaitingForAck) continue;
+        if (next.GivenUp) {
+            ReceiveReply("", "", "");
+        } else {
+            PassOnAfterUnacknowledged(next.Text);
+        }
+    }
+}
+
+// --- Receive ---
+
+bool IDevice::Receive(const std::string& address, const std::string& reply, const std::string& extra) {
+    FlowScope flow(*this);
+    ReceiveReply(address, reply, extra);
+    flow.Finish();
+    return false;
+}
+
+void IDevice::ReceiveReply(const std::string& address, const std::string& reply, const std::string& extra) {
+    EnableHandshakeTimer(false);
+    SetWaitingForAck(false);
+
+    if (!mPendingCommand.Command.empty() && !reply.empty()) {
+        if (vb::Left(reply, 6) != "ERROR#") {
+            if (vb::Left(reply, vb::Len(mPendingCommand.Command)) == mPendingCommand.Command) {
+                mQueue.Cull(mPendingCommand, 1);
+                mPendingCommand.Command.clear();
+            } else {
+                // Not the answer to the pending command: keep waiting for it, with a fresh time-out.
+                if (mCommandSequenceRunning) ContinueCommandSequence(address, reply, extra, false, false);
+                SetWaitingForAck(true);
+                EnableHandshakeTimer(true);
+                return;
+            }
+        } else {
+            const std::string failed = mPendingCommand.Command + mPendingCommand.Parameter;
+            mPendingCommand.Command.clear();
+            if (!mCommandSequenceRunning) {
+                HandleError(address, failed, reply);
+                // Three characters that hold no number read as far as they do (none: 0).
+                std::int16_t number = 0;
+                try {
+                    number = vb::CInt(vb::Variant(vb::Val(vb::Mid(reply, 7, 3))));
+                } catch (const vb::VBError&) {
+                }
+                Notify("DeviceError", vb::Variant(address + failed + " - Error#" + vb::CStr(vb::Integer(number))));
+            }
+        }
+    }
+
+    if (mCommandSequenceRunning && mQueue.Count() == 0) {
+        ContinueCommandSequence(address, reply, extra, false, true);
+        if (mCommandSequenceRunning) return;
+        SetWaitingForAck(false);
+        EnableHandshakeTimer(false);
+        if (mQueue.Count() > 0) SendNextQueued();
+        return;
+    }
+    if (mQueue.Count() > 0) SendNextQueued();
+}
+
+// --- Handshake ---
+
+void IDevice::HandshakeTick() {
+    FlowScope flow(*this);
+    EnableHandshakeTimer(false);
+    if (mPendingCommand.Command.empty()) {
+        SetWaitingForAck(false);
+        flow.Finish();
+        return;
+    }
+    if (!mOwner || !DeviceChain()) {
+        // Nobody left to re-send through or to report to: the command is given up silently.
+        GiveUpPending();
+        flow.Finish();
+        return;
+    }
+    if (mResendCount < INT16_MAX) ++mResendCount;
+    if (mResendCount < kResendsBeforeAsking) {
+        ResendPending();
+    } else {
+        AskUser();
+    }
+    flow.Finish();
+}
+
+void IDevice::ResendPending() {
+    auto chain = DeviceChain();
+    if (!chain) {
+        GiveUpPending();
+        return;
+    }
+    chain->Send("", "");
+    if (mPendingCommand.Command == "DUMP*") {
+        // The repeated dump fills the macros again.
+        if (auto* line = dynamic_cast<IDQ57xxLine*>(mOwner)) line->ClearAllMacrosInDataStore();
+    }
+    chain->Send(Address(), mPendingCommand.Command + mPendingCommand.Parameter);
+    EnableHandshakeTimer(true);
+    SetWaitingForAck(true);
+}
+
+void IDevice::GiveUpPending() {
+    SetWaitingForAck(false);
+    // As an empty reply would: the next queued command goes, or the sequence takes its next step.
+    mFollowOns.push_back({true, {}});
+}
+
+void IDevice::AskUser() {
+    const std::uint32_t asked = mPendingSerial;
+    const int answer = platform::MsgBox(kCommunicationsProblemText,
+                                        platform::vbAbortRetryIgnore | platform::vbDefaultButton2,
+                                        kCommunicationsProblemTitle);
+    // Replies are handled while the box is up: the command may have been answered meanwhile, and then Retry
+    // and Ignore have nothing left to do.
+    const bool stillPending = !mPendingCommand.Command.empty() && mPendingSerial == asked;
+
+    if (answer == platform::vbAbort) {
+        if (mCommandSequenceRunning) {
+            ContinueCommandSequence("", "", "", true, false);
+        } else {
+            mQueue.Clear();
+            Notify("SendQueueCount", CountValue(mQueue.Count()));
+        }
+        mPendingCommand.Command.clear();
+        SetWaitingForAck(false);
+        EnableHandshakeTimer(false);
+        auto chain = ChainDocument();
+        auto project = chain ? chain->Parent() : DocumentRef();
+        auto* projectStore = project ? project->AttributeStore() : nullptr;
+        if (projectStore) {
+            bool synchronizing = false;
+            try {
+                vb::Variant value = projectStore->GetValue("Synchronize");
+                synchronizing = !value.IsEmpty() && !value.IsNull() && vb::CBool(value);
+            } catch (const vb::VBError&) {
+            }
+            if (synchronizing) SetOnline(false);
+        }
+        return;
+    }
+    if (!stillPending) return;
+    if (!mOwner || !DeviceChain()) {
+        GiveUpPending();
+        return;
+    }
+    if (answer == platform::vbRetry) {
+        DeviceChain()->ResetTransport();
+        ResendPending();
+        return;
+    }
+    GiveUpPending();
+}
