@@ -30,10 +30,7 @@
 #include "platform/runtime/Collection.h"
 #include "platform/runtime/Variant.h"
 #include "platform/runtime/VBError.h"
-
-namespace platform {
-class Timer;
-}
+#include "platform/system/Timer.h"
 
 // Class identifiers callers pass to AddControl. The timer is registered with every host; the others once
 // their controls are registered by the code that provides them.

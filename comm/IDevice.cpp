@@ -60,7 +60,7 @@ std::shared_ptr<IDeviceChain> IDevice::DeviceChain() const {
     return std::dynamic_pointer_cast<IDeviceChain>(ChainDocument());
 }
 
-void IDevice::Notify(const std::string& name, const vb::Variant& value) {
+void IDevice::SendDeviceNotify(const std::string& name, const vb::Variant& value) {
     if (!mOwner) return;
     mOwner->SendNotify(OwnerRef(), name, value);
 }
@@ -77,7 +77,7 @@ std::string IDevice::Address() const {
 
 void IDevice::SetAddress(const std::string& address) {
     if (auto* store = OwnerStore()) store->SetDeviceValue("Address", vb::Variant(address));
-    Notify("Address", vb::Variant(address));
+    SendDeviceNotify("Address", vb::Variant(address));
 }
 
 bool IDevice::Online() const {
@@ -98,7 +98,7 @@ void IDevice::SetOnline(bool online) {
 
 void IDevice::SetWaitingForAck(bool waiting) {
     mWaitingForAck = waiting;
-    Notify("WaitingForAck", vb::Variant(waiting));
+    SendDeviceNotify("WaitingForAck", vb::Variant(waiting));
 }
 
 void IDevice::EnableHandshakeTimer(bool enabled) {
@@ -211,7 +211,7 @@ bool IDevice::SendCommand(const std::string& command, const std::string& paramet
 
     if (mWaitingForAck) {
         mQueue.Enqueue(command, parameter, keepMatches, ack);
-        Notify("SendQueueCount", CountValue(mQueue.Count()));
+        SendDeviceNotify("SendQueueCount", CountValue(mQueue.Count()));
         return true;
     }
 
@@ -246,7 +246,7 @@ void IDevice::SendNextQueued() {
     bool ack = false;
     bool keepMatches = false;
     mQueue.Dequeue(command, parameter, ack, keepMatches);
-    Notify("SendQueueCount", CountValue(mQueue.Count()));
+    SendDeviceNotify("SendQueueCount", CountValue(mQueue.Count()));
     SendCommand(command, parameter, keepMatches, ack);
 }
 
@@ -313,7 +313,7 @@ void IDevice::ReceiveReply(const std::string& address, const std::string& reply,
                     number = vb::CInt(vb::Variant(vb::Val(vb::Mid(reply, 7, 3))));
                 } catch (const vb::VBError&) {
                 }
-                Notify("DeviceError", vb::Variant(address + failed + " - Error#" + vb::CStr(vb::Integer(number))));
+                SendDeviceNotify("DeviceError", vb::Variant(address + failed + " - Error#" + vb::CStr(vb::Integer(number))));
             }
         }
     }
@@ -390,7 +390,7 @@ void IDevice::AskUser() {
             ContinueCommandSequence("", "", "", true, false);
         } else {
             mQueue.Clear();
-            Notify("SendQueueCount", CountValue(mQueue.Count()));
+            SendDeviceNotify("SendQueueCount", CountValue(mQueue.Count()));
         }
         mPendingCommand.Command.clear();
         SetWaitingForAck(false);

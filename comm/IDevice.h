@@ -40,6 +40,7 @@
 #include "comm/CCommand.h"
 #include "comm/CCommandQueue.h"
 #include "framework/IDocument.h"
+#include "framework/IFrameworkDevice.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Variant.h"
 
@@ -53,10 +54,10 @@ namespace platform {
 class Timer;
 }
 
-class IDevice {
+class IDevice : public IFrameworkDevice {
 public:
     IDevice();
-    virtual ~IDevice();
+    ~IDevice() override;
     IDevice(const IDevice&) = delete;
     IDevice& operator=(const IDevice&) = delete;
 
@@ -64,7 +65,7 @@ public:
     // The owner's parent document as a device chain; empty without owner or when the parent is no chain.
     std::shared_ptr<IDeviceChain> DeviceChain() const;
     // The owner's attribute "Address"; "" without owner.
-    std::string Address() const;
+    std::string Address() const override;
     // Sets "Address" as a device value and sends the notification "Address".
     void SetAddress(const std::string& address);
     // The owner's attribute "Online"; False without owner.
@@ -148,7 +149,7 @@ public:
 
     // --- Settings as command lines ---
     // Feeds each line, split at carriage returns, to HandleMessage as if the device had sent it.
-    bool RestoreSettingsFromString(const std::string& settings);
+    bool RestoreSettingsFromString(const std::string& settings) override;
     // Every attribute's command, each line ended by a carriage return, in the order of the store.
     virtual std::string SaveSettingsToString();
     // The command that would set the attribute, without sending it; both empty when there is none.
@@ -170,7 +171,8 @@ public:
     bool Copy(const vb::ObjectRef& source) { return IDevice_Copy(source); }
 
     // --- State, for the device-family code and for tests ---
-    IDocument* Owner() const { return mOwner; }
+    // The document this base belongs to; named apart from the attribute store's Owner.
+    IDocument* DeviceOwner() const { return mOwner; }
     bool WaitingForAck() const { return mWaitingForAck; }
     std::int16_t ResendCount() const { return mResendCount; }
     const CCommand& PendingCommand() const { return mPendingCommand; }
@@ -225,7 +227,9 @@ private:
     DocumentRef OwnerRef() const;
     IAttributeStore* OwnerStore() const;
     DocumentRef ChainDocument() const;
-    void Notify(const std::string& name, const vb::Variant& value);
+    // Sends a notification with the owner as its source (named apart from IDocument::Notify, which the owner
+    // has too).
+    void SendDeviceNotify(const std::string& name, const vb::Variant& value);
     void SetWaitingForAck(bool waiting);
     void EnableHandshakeTimer(bool enabled);
 

@@ -93,12 +93,12 @@ bool IDevice::DownloadAttributes(const std::string& address, const std::string&,
                                  const std::string&, std::int32_t& step, bool abort, bool ready) {
     static const char* const kProcedure = "DownloadAttributes()";
     if (abort) {
-        Notify("AutoscanEnding", vb::Variant(true));
+        SendDeviceNotify("AutoscanEnding", vb::Variant(true));
         return false;
     }
     if (deviceapp::AutoscanCancel()) {
         SetOnline(false);
-        Notify("AutoscanEnding", vb::Variant(true));
+        SendDeviceNotify("AutoscanEnding", vb::Variant(true));
         return false;
     }
     auto* store = OwnerStore();
@@ -106,8 +106,8 @@ bool IDevice::DownloadAttributes(const std::string& address, const std::string&,
     const std::int32_t count = source ? source->Count() : 0;
     if (step == 1) {
         auto chain = ChainDocument();
-        Notify("AutoscanDeviceCount", vb::Long(count));
-        Notify("AutoscanStatus", vb::Variant("Downloading " + FriendlyName() + " at " + address + " on " +
+        SendDeviceNotify("AutoscanDeviceCount", vb::Long(count));
+        SendDeviceNotify("AutoscanStatus", vb::Variant("Downloading " + FriendlyName() + " at " + address + " on " +
                                              (chain ? chain->InstanceName() : std::string())));
         WriteLog(LogTransfer, "IDevice", kProcedure, "Starting download for " + address);
     }
@@ -120,25 +120,25 @@ bool IDevice::DownloadAttributes(const std::string& address, const std::string&,
         auto attributes = source->Attributes();
         if (step > static_cast<std::int32_t>(attributes.size())) break;
         if (QueryAttribute(attributes[step - 1]->Name(), false)) {
-            Notify("AutoscanDevicePosition", StepValue(step));
+            SendDeviceNotify("AutoscanDevicePosition", StepValue(step));
             return true;
         }
         ++step;
     }
-    Notify("AutoscanDevicePosition", vb::Long(count));
+    SendDeviceNotify("AutoscanDevicePosition", vb::Long(count));
     return false;
 }
 
 bool IDevice::UploadAttributes(const std::string& address, const std::string&, const std::string&,
                                const std::string&, std::int32_t& step, bool abort, bool ready) {
     if (abort) {
-        Notify("AutoscanEnding", vb::Variant(true));
+        SendDeviceNotify("AutoscanEnding", vb::Variant(true));
         StopProgress();
         return false;
     }
     if (deviceapp::AutoscanCancel()) {
         SetOnline(false);
-        Notify("AutoscanEnding", vb::Variant(true));
+        SendDeviceNotify("AutoscanEnding", vb::Variant(true));
         return false;
     }
     auto* store = OwnerStore();
@@ -146,8 +146,8 @@ bool IDevice::UploadAttributes(const std::string& address, const std::string&, c
     const std::int32_t count = source ? source->Count() : 0;
     if (step == 1) {
         auto chain = ChainDocument();
-        Notify("AutoscanDeviceCount", vb::Long(count));
-        Notify("AutoscanStatus", vb::Variant("Uploading " + FriendlyName() + " at " + address + " on " +
+        SendDeviceNotify("AutoscanDeviceCount", vb::Long(count));
+        SendDeviceNotify("AutoscanStatus", vb::Variant("Uploading " + FriendlyName() + " at " + address + " on " +
                                              (chain ? chain->InstanceName() : std::string())));
     }
     if (!ready) {
@@ -158,14 +158,14 @@ bool IDevice::UploadAttributes(const std::string& address, const std::string&, c
         auto attributes = source->Attributes();
         if (step > static_cast<std::int32_t>(attributes.size())) break;
         if (SendAttribute(attributes[step - 1]->Name(), vb::Variant(), false)) {
-            Notify("AutoscanDevicePosition", StepValue(step));
+            SendDeviceNotify("AutoscanDevicePosition", StepValue(step));
             return true;
         }
         ++step;
     }
     // All of them sent: the window shows the whole.
     UpdateProgress(count, "");
-    Notify("AutoscanDevicePosition", vb::Long(count));
+    SendDeviceNotify("AutoscanDevicePosition", vb::Long(count));
     return false;
 }
 

@@ -131,7 +131,7 @@ void CAttribute::SetRemote(const std::shared_ptr<CAttribute>& remote) {
 }
 
 void ShowBadAttributeVersion(const CRecordFile& file) {
-    platform::MsgBox("Bad attribute version number at line #" + std::to_string(file.LineNumber()),
+    platform::MsgBox("Bad attribute version number at line #" + std::to_string(file.FieldLineNumber()),
                      platform::vbExclamation, kProgramTitle);
 }
 

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/IDocument.h"
@@ -21,7 +23,9 @@
 #include "platform/runtime/Variant.h"
 
 class CDocTemplate;
+class CRecordFile;
 class CViewTemplate;
+class IFrameworkHost;
 class IView;
 
 class CDocViewFactory : public vb::CObject {
@@ -61,6 +65,8 @@ public:
     // A fresh unique key on every call.
     std::string DocumentKey() const;
     DocumentRef Root() const { return mRoot; }
+    // The application as the framework's host: the root when it is one, otherwise a host that offers nothing.
+    IFrameworkHost& Host() const;
 
     // --- Document templates ---
     // A class registered already raises 457.
@@ -117,6 +123,48 @@ public:
     // Drops a view that goes away without Destroy, without calling it.
     void ForgetView(const IView* view);
 
+    // --- Document files: the factory opens and closes every file, the documents read and write their parts ---
+    // A file may hold a document of a class only under a parent of a class allowed for it, so that a file
+    // cannot put an application, a communications root, a session or a transport into the tree, nor a
+    // document where nothing expects it. The program's own layout (workspace under the application, projects,
+    // chains, devices) is built in; AllowInFiles adds a pair.
+    void AllowInFiles(const std::string& className, const std::string& parentClass);
+    bool AllowedInFiles(const std::string& className, const std::string& parentClass) const;
+
+    // Reads the document tree of a file under the parent, after asking for the file when ask is set (the
+    // chosen name comes back in fileName). The first document of the file, or Nothing when the file cannot
+    // be opened or holds no document that can be made. A file that places a document under a parent that is
+    // not in it, or a class where it is not allowed, loads nothing: what was read of it is taken out again.
+    // Nothing is created on disk. The first document's FileName becomes the file's absolute path.
+    DocumentRef LoadDocumentFromFile(std::string& fileName, bool ask, const std::string& filter,
+                                     const DocumentRef& parent);
+    // Saves the tree into the document's file, asking for a name first when it has none yet. The file is
+    // replaced only once everything is written: a failure leaves the old file whole. A failure of the factory's
+    // own steps (opening, writing to disk) shows "File Error" and asks for another name; a document that fails
+    // its own writing gives False without a box. Cancelling the dialog gives True and an empty fileName.
+    // False also when a child in a file of its own could not be saved; the file then lists only the children
+    // that were written.
+    bool SaveDocumentToFile(const DocumentRef& document, std::string& fileName);
+    // The same, always asking for the name; the document takes the new name only once the file is written.
+    bool SaveAsDocumentToFile(const DocumentRef& document, std::string& fileName);
+    // The readable dump of the whole tree into one file. Errors of the file go to the caller.
+    bool DumpDocumentToFile(const DocumentRef& document, const std::string& fileName);
+    // Reads the documents of an open file; children in files of their own are looked for in folder (which
+    // ends with the separator). The parent is used for the first document and is Nothing afterwards.
+    DocumentRef LoadDocument(CRecordFile& file, const std::string& folder, DocumentRef& parent);
+    bool SaveDocument(const DocumentRef& document, CRecordFile& file);
+    bool DumpDocument(const DocumentRef& document, CRecordFile& file);
+
+    // --- Comparing a project with a saved project file ---
+    // Resets the project's compare values and reads the file into them; the file's absolute path, or "" when
+    // no file was chosen or it cannot be read (the compare values are then left as they were).
+    std::string CompareDocumentFromFile(std::string& fileName, bool ask, const std::string& filter,
+                                        const DocumentRef& project);
+    // Hands each "DOCUMENT" record of the file to the live document it stands for: the project itself, the
+    // chain with the same session and transport, the device with the same address in that chain. Marks in the
+    // chain which device addresses the file holds. Never fails to the caller.
+    void CompareDocument(CRecordFile& file, const DocumentRef& project);
+
     // Destroys every document.
     void Clean();
     void DebugPrint() const;
@@ -139,7 +187,25 @@ public:
     vb::Event<const DocumentRef&, const std::string&, const vb::Variant&> DocumentNotify;
 
 private:
+    // How far a save got: nothing written (an old file stays as it was), the user cancelled, written but
+    // without some children that live in files of their own, or everything.
+    enum class Written { Failed, Cancelled, Incomplete, Complete };
+    // The documents made from one file, with the keys they had in it.
+    struct FileRead {
+        std::vector<std::pair<std::string, DocumentRef>> Made;
+        DocumentRef Find(const std::string& fileKey) const;
+    };
+
     std::shared_ptr<CDocViewFactory> Self();
+    Written SaveTree(const DocumentRef& document, std::string& fileName, bool saveAs);
+    std::string ChooseSaveName(const DocumentRef& document, bool saveAs);
+    Written WriteTreeToPath(const DocumentRef& document, const std::string& path);
+    Written WriteTree(const DocumentRef& document, CRecordFile& file);
+    bool MayLoad(const std::string& className, const DocumentRef& parent) const;
+    void TakeBack(const FileRead& read);
+    void ReadChildFiles(CRecordFile& file, const std::string& folder, const DocumentRef& document);
+    bool CompareDeviceChain(CRecordFile& file, const DocumentRef& project);
+    bool CompareDevice(CRecordFile& file);
     DocumentRef ResolveDocument(const std::string& documentKey) const;
     void DestroyOpenView(IView* view);
     void Discard(const DocumentRef& document);
@@ -152,4 +218,6 @@ private:
     DocumentRef mRoot;
     std::unordered_map<std::string, DocumentCreator> mDocumentCreators;
     std::unordered_map<std::string, ViewCreator> mViewCreators;
+    std::set<std::pair<std::string, std::string>> mFileParents;  // class, parent class
+    std::weak_ptr<IDocument> mMatchedChain;  // the chain the last "DEVICECHAIN" record of a compared file found
 };

@@ -1,5 +1,6 @@
 #include "framework/CRecordFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -159,6 +160,7 @@ void CRecordFile::SkipLineEnd() {
 CRecordFile::RawField CRecordFile::ReadRawField() {
     bool afterComma = mPos > 0 && mPos <= mText.size() && mText[mPos - 1] == ',';
     SkipBlanks();
+    mFieldLine = mLine;
     RawField field;
     if (EndOfFile()) {
         // "a," at the very end still holds an empty last field; anything more is past the end.
@@ -214,6 +216,17 @@ std::string CRecordFile::InputTag() {
     std::string tag;
     while (tag.empty() && !EndOfFile()) tag = InputText();
     return tag;
+}
+
+bool CRecordFile::AtLineStart() const {
+    if (mPos == 0) return true;
+    if (mPos > mText.size()) return false;
+    return IsLineEnd(mText[mPos - 1]);
+}
+
+void CRecordFile::SetPosition(const Place& place) {
+    mPos = std::min(place.Offset, mText.size() + 1);
+    mLine = place.Line;
 }
 
 bool CRecordFile::ReadByte(unsigned char& byte) {

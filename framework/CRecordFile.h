@@ -44,8 +44,21 @@ public:
 
     // --- reading ---
     bool EndOfFile() const { return mPos >= mText.size(); }
-    // The line (1 for the first) on which the reading position stands; the file-error messages quote it.
+    // The line (1 for the first) on which the reading position stands.
     std::int32_t LineNumber() const { return mLine; }
+    // The line on which the last field read began (1 before any): a field that ends its line has moved the
+    // reading position to the next one, so this is the line that file-error messages quote.
+    std::int32_t FieldLineNumber() const { return mFieldLine; }
+    // True at the start of the file and right after a line end (the last field read ended its line).
+    bool AtLineStart() const;
+
+    // A place in the file to come back to: the comparison of files looks ahead for a record and returns.
+    struct Place {
+        std::size_t Offset = 0;
+        std::int32_t Line = 1;
+    };
+    Place Position() const { return {mPos, mLine}; }
+    void SetPosition(const Place& place);
 
     // Reads one field (blanks before it skipped; the comma or line end after it consumed): a quoted text as
     // text, "#TRUE#"/"#FALSE#" as flags, "#NULL#" as Null, "#yyyy-mm-dd hh:mm:ss#" as a date, a decimal number
@@ -86,5 +99,6 @@ private:
     std::string mText;
     std::size_t mPos = 0;
     std::int32_t mLine = 1;
+    std::int32_t mFieldLine = 1;
     bool mClosed = false;
 };

@@ -2,11 +2,16 @@
 
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/CRecordFile.h"
 #include "framework/CViewTemplate.h"
+#include "framework/DocumentRecords.h"
 #include "framework/Global.h"
 #include "framework/IAttributeStore.h"
+#include "framework/IFrameworkHost.h"
 #include "framework/IView.h"
+#include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"
+#include "platform/runtime/VBError.h"
 
 namespace {
 
@@ -295,4 +300,68 @@ IAttributeStore* IDocument::AttributeStore() { return dynamic_cast<IAttributeSto
 
 bool IDocument::Copy(const DocumentRef& source, std::int32_t) {
     return source && source->Template() && source->Template() == mTemplate;
+}
+
+// --- Document files ---
+
+namespace {
+
+const char* const kDocumentVersion = "1.0";
+
+} // namespace
+
+bool IDocument::Load(CRecordFile& file) {
+    try {
+        if (file.InputText() == kDocumentVersion) SetFileName(InputRecordText(file));
+        if (auto factory = DocViewFactory()) factory->Host().IncrementLineCount();
+        mFileNameSelected = true;
+        return true;
+    } catch (const vb::VBError& e) {
+        LogError("IDocument", "Load()", e.Number, e.Description);
+        return false;
+    }
+}
+
+bool IDocument::Save(CRecordFile& file) {
+    try {
+        auto parent = Parent();
+        WriteRecordText(file, "DOCUMENT", true);
+        WriteRecordText(file, mInstanceName, true);
+        WriteRecordText(file, mTemplate ? mTemplate->ClassName() : std::string(), true);
+        WriteRecordText(file, mKey, true);
+        WriteRecordText(file, parent ? parent->Key() : std::string(), true);
+        WriteRecordText(file, kDocumentVersion, true);
+        WriteRecordText(file, StoredFileName(mFileName), false);
+        mFileNameSelected = true;
+        return true;
+    } catch (const vb::VBError& e) {
+        LogError("IDocument", "Save()", e.Number, e.Description);
+        return false;
+    }
+}
+
+bool IDocument::Dump(CRecordFile& file) {
+    try {
+        auto parent = Parent();
+        file.PrintLine(std::string("DOCUMENT v(") + kDocumentVersion + ")");
+        file.PrintLine("   Instance Name: " + mInstanceName);
+        file.PrintLine("   Template Class: " + (mTemplate ? mTemplate->ClassName() : std::string()));
+        file.PrintLine("   Key: " + mKey);
+        file.PrintLine("   Parent Key: " + (parent ? parent->Key() : std::string("Root")));
+        file.PrintLine("\"   FileName: " + mFileName + "\"");
+        return true;
+    } catch (const vb::VBError& e) {
+        LogError("IDocument", "Dump()", e.Number, e.Description);
+        return false;
+    }
+}
+
+bool IDocument::Compare(CRecordFile& file) {
+    try {
+        if (file.InputText() == kDocumentVersion) file.InputText();
+        return true;
+    } catch (const vb::VBError& e) {
+        LogError("IDocument", "Compare()", e.Number, e.Description);
+        return false;
+    }
 }

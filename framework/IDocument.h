@@ -25,6 +25,7 @@
 
 class CDocTemplate;
 class CDocViewFactory;
+class CRecordFile;
 class IAttributeStore;
 class IDocument;
 class IView;
@@ -116,6 +117,21 @@ public:
     virtual void ChildNotify(const DocumentRef& sender, const std::string& name, const vb::Variant& value);
     // The document's own reaction; the base reacts to nothing.
     virtual void Notify(const DocumentRef& sender, const std::string& name, const vb::Variant& value);
+
+    // --- Document files; the factory opens and closes the file, a document reads and writes its own part ---
+    // A document class calls the base first, then its attribute store, then writes or reads its own records.
+    // Each returns False on an error of its own reading or writing and never raises.
+    //
+    // Reads the rest of a "DOCUMENT" record whose tag, instance name, class, key and parent key the factory
+    // has read: the version and, for "1.0", the file name (sent as "FileName"). Counts one record line.
+    virtual bool Load(CRecordFile& file);
+    // Writes the "DOCUMENT" record. The file name field holds the name without its folder: a file never
+    // tells where it or its neighbours were on the machine that wrote it.
+    virtual bool Save(CRecordFile& file);
+    // The header of a readable dump.
+    virtual bool Dump(CRecordFile& file);
+    // Reads past the version and file name of a compared file's "DOCUMENT" record.
+    virtual bool Compare(CRecordFile& file);
 
     // --- Comparison and copying; the document classes add their attributes and records ---
     // Resets the compare values of the whole subtree: each child's ResetCompare.

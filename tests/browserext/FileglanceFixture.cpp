@@ -7,7 +7,7 @@
 #include "platform/shell/Registry.h"
 #include "platform/system/Settings.h"
 #include "tests/support/TempFolders.h"
-#include "tests/uploader/ProcessRunner.h"
+#include "tests/support/ProcessRunner.h"
 
 namespace mwtest {
 

@@ -11,7 +11,7 @@
 #include "platform/shell/ComPtr.h"
 #include "platform/shell/InprocServer.h"
 #include "tests/support/TempFolders.h"
-#include "tests/uploader/FirmwareFixtures.h"
+#include "tests/support/FirmwareFixtures.h"
 
 namespace mwtest {
 

@@ -21,7 +21,7 @@
 #include "platform/shell/QtPropertySheet.h"
 #include "platform/shell/ShellMalloc.h"
 #include "platform/shell/WideText.h"
-#include "tests/uploader/ProcessRunner.h"
+#include "tests/support/ProcessRunner.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "FileglanceFixture.h"
 #include "platform/shell/Registry.h"
-#include "tests/uploader/ProcessRunner.h"
+#include "tests/support/ProcessRunner.h"
 
 namespace {
 

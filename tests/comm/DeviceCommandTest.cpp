@@ -230,6 +230,7 @@ TEST_F(DeviceCommandTest, AddressNotificationCopyAndTheBaseHooks) {
     EXPECT_EQ(TakeNotes(), (Lines{"Address=B05"}));
     EXPECT_TRUE(device->IDevice::Copy(device));
     EXPECT_FALSE(device->IDevice::Copy(nullptr));
+    EXPECT_EQ(device->DeviceOwner(), device->Owner()) << "the device base and the store know the same document";
 
     IDevice bare;
     EXPECT_EQ(bare.FriendlyName(), "Unknown");

@@ -8,8 +8,10 @@
 namespace mwtest {
 namespace {
 
+// Records need no application.
 class DeviceRecordTest : public DeviceFixture {
 protected:
+    bool CreateOnSetUp() override { return false; }
     CRecordFile Input(const std::string& text) { return CRecordFile(CRecordFile::Mode::Input, text); }
     // The document's Load, Save, Dump and Compare are the document's, the store's and the device's at once:
     // the record is the device's.
@@ -126,6 +128,23 @@ TEST_F(DeviceRecordTest, GenerateCommandAndParameterDivertsOneAttribute) {
     EXPECT_EQ(parameter, "");
     EXPECT_TRUE(chain->sent.empty());
     EXPECT_FALSE(device->DivertOutboundToString());
+}
+
+class DeviceRecordLineCountTest : public DeviceFixture {};
+
+TEST_F(DeviceRecordLineCountTest, LoadCountsItsLineOnTheApplication) {
+    IDevice& base = *device;
+    const std::int32_t before = app->LineCount();
+    CRecordFile good(CRecordFile::Mode::Input, "\"DEVICE\",\"1.0\",\"B05\"\r\n");
+    EXPECT_TRUE(base.Load(good));
+    CRecordFile other(CRecordFile::Mode::Input, "\"OTHER\"\r\n");
+    EXPECT_FALSE(base.Load(other));
+    EXPECT_EQ(app->LineCount(), before + 2) << "a record that is no \"DEVICE\" record is a line read too";
+    CRecordFile empty(CRecordFile::Mode::Input, "");
+    EXPECT_FALSE(base.Load(empty));
+    CRecordFile compared(CRecordFile::Mode::Input, "\"DEVICE\",\"1.0\",\"B05\"\r\n");
+    EXPECT_TRUE(base.Compare(compared));
+    EXPECT_EQ(app->LineCount(), before + 2) << "a failed read and a comparison count nothing";
 }
 
 TEST(SplitStringTest, WordNumberAndRest) {

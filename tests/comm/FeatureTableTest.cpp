@@ -57,7 +57,11 @@ TEST(FeatureHistoryTest, NewestFirstAndNamesUniqueWithoutRegardToCase) {
     EXPECT_NE(RaisedNumber([&] { table.GetFeature("Third"); }), 0);
 }
 
-class DeviceFeatureTest : public DeviceFixture {};
+// Features need no application.
+class DeviceFeatureTest : public DeviceFixture {
+protected:
+    bool CreateOnSetUp() override { return false; }
+};
 
 TEST_F(DeviceFeatureTest, BaselineOfTheModelStandsInWhileTheVersionIsNotKnown) {
     struct Case {

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "IoTestSupport.h"
-#include "ProcessRunner.h"
+#include "tests/support/ProcessRunner.h"
 #include "tests/support/TempFolders.h"
 #include "platform/io/SerialCustomSpeed.h"
 #include "platform/io/SerialDevice.h"

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/WithoutPermissionOverride.h"
 
 namespace {
 
@@ -32,33 +31,7 @@ std::string Contents(const fs::path& p) {
     return text;
 }
 
-// Root passes every permission check; for as long as this lives, this thread does not.
-class WithoutPermissionOverride {
-public:
-    WithoutPermissionOverride() {
-        if (geteuid() != 0) {
-            mOk = true;
-            return;
-        }
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (syscall(SYS_capget, &header, mSaved) != 0) return;
-        __user_cap_data_struct reduced[2] = {mSaved[0], mSaved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        mOk = syscall(SYS_capset, &header, reduced) == 0;
-        mRestore = mOk;
-    }
-    ~WithoutPermissionOverride() {
-        if (!mRestore) return;
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        syscall(SYS_capset, &header, mSaved);
-    }
-    bool Ok() const { return mOk; }
-
-private:
-    __user_cap_data_struct mSaved[2]{};
-    bool mOk = false;
-    bool mRestore = false;
-};
+using mwtest::WithoutPermissionOverride;
 
 TEST(SystemFiles, NamePartsAsTheScriptingRuntimeSplitsThem) {
     struct Case {

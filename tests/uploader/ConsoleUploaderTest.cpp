@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "FirmwareFixtures.h"
-#include "ProcessRunner.h"
+#include "tests/support/FirmwareFixtures.h"
+#include "tests/support/ProcessRunner.h"
 #include "tests/support/TempFolders.h"
 #include "UploadSimFixture.h"
 #include "uploader/ConsoleUploader.h"

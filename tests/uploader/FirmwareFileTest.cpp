@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "FirmwareFixtures.h"
+#include "tests/support/FirmwareFixtures.h"
 #include "RecordingLog.h"
 #include "uploader/DeviceKindTable.h"
 #include "uploader/DqbTrailer.h"

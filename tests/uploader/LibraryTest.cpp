@@ -9,8 +9,8 @@
 #include <QPlainTextEdit>
 
 #include "DialogDriver.h"
-#include "FirmwareFixtures.h"
-#include "ProcessRunner.h"
+#include "tests/support/FirmwareFixtures.h"
+#include "tests/support/ProcessRunner.h"
 #include "uploader/DQProg.h"
 
 namespace {

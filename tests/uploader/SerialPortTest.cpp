@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "ProcessRunner.h"
+#include "tests/support/ProcessRunner.h"
 #include "platform/io/SerialDevice.h"
 #include "platform/io/SerialPortPath.h"
 #include "platform/system/Settings.h"

@@ -6,7 +6,7 @@
 #include <QProgressBar>
 
 #include "DialogDriver.h"
-#include "FirmwareFixtures.h"
+#include "tests/support/FirmwareFixtures.h"
 #include "UploadSimFixture.h"
 #include "uploader/DQProg.h"
 #include "uploader/FUpdateFirmware.h"

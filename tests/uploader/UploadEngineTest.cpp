@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "FirmwareFixtures.h"
+#include "tests/support/FirmwareFixtures.h"
 #include "UploadSimFixture.h"
 #include "platform/io/SerialDevice.h"
 #include "uploader/UploadEngine.h"

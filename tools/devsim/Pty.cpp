@@ -8,31 +8,6 @@
 
 namespace devsim {
 
-namespace {
-struct SpeedRow {
-    speed_t Speed;
-    int Baud;
-};
-constexpr SpeedRow kSpeeds[] = {
-    {B50, 50},         {B75, 75},         {B110, 110},       {B134, 134},       {B150, 150},
-    {B200, 200},       {B300, 300},       {B600, 600},       {B1200, 1200},     {B1800, 1800},
-    {B2400, 2400},     {B4800, 4800},     {B9600, 9600},     {B19200, 19200},   {B38400, 38400},
-    {B57600, 57600},   {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600},
-};
-} // namespace
-
-int BaudFromSpeed(speed_t speed) {
-    for (const auto& row : kSpeeds)
-        if (row.Speed == speed) return row.Baud;
-    return 0;
-}
-
-speed_t SpeedFromBaud(int baud) {
-    for (const auto& row : kSpeeds)
-        if (row.Baud == baud) return row.Speed;
-    return B0;
-}
-
 PtyPair::PtyPair() {
     mMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (mMaster < 0 || grantpt(mMaster) != 0 || unlockpt(mMaster) != 0)

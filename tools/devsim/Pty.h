@@ -6,6 +6,8 @@
 #include <string>
 #include <termios.h>
 
+#include "platform/io/SerialDevice.h"
+
 namespace devsim {
 
 class PtyPair {
@@ -39,7 +41,7 @@ private:
 };
 
 // termios speed constant -> baud rate number (0 when unknown), and back (B0 when unknown).
-int BaudFromSpeed(speed_t speed);
-speed_t SpeedFromBaud(int baud);
+using platform::BaudFromSpeed;
+using platform::SpeedFromBaud;
 
 } // namespace devsim

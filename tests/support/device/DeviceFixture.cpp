@@ -14,17 +14,21 @@ std::string Notification::Text() const {
     return Name + "=" + value;
 }
 
-void DeviceFixture::SetUp() {
-    factory = std::make_shared<CDocViewFactory>();
+void DeviceFixture::RegisterClasses() {
     factory->AddDocumentTemplate("Project", "TestProject");
     factory->AddDocumentTemplate("Chain", "TestChain");
     factory->RegisterDocumentClass<TestProject>("TestProject");
     factory->RegisterDocumentClass<TestChain>("TestChain");
+}
+
+void DeviceFixture::SetUp() {
+    ApplicationFixture::SetUp();
     factory->DocumentNotify.Connect([this](const DocumentRef& sender, const std::string& name, const vb::Variant& value) {
         if (sender && sender == watched) notes.push_back({name, value});
     });
 
-    project = std::dynamic_pointer_cast<TestProject>(factory->CreateDocument("Project #1", "TestProject"));
+    // Without an application the project is the root, and the device has no handshake timer.
+    project = std::dynamic_pointer_cast<TestProject>(factory->CreateDocument("Project #1", "TestProject", app));
     chain = std::dynamic_pointer_cast<TestChain>(factory->CreateDocument("Comm #1", "TestChain", project));
     device = AddDevice("F00");
     watched = device;
@@ -34,12 +38,11 @@ void DeviceFixture::SetUp() {
 
 void DeviceFixture::TearDown() {
     factory->DocumentNotify.DisconnectAll();
-    factory->Clean();
     watched.reset();
     device.reset();
     chain.reset();
     project.reset();
-    factory.reset();
+    ApplicationFixture::TearDown();
 }
 
 std::shared_ptr<TestDevice> DeviceFixture::AddDevice(const std::string& address, const std::string& className,

@@ -1,6 +1,9 @@
 #pragma once
-// A project with one device chain holding one test device, on the test's virtual clock, with every
-// notification the device sends recorded in order. Derive from it (or use it as a test fixture directly).
+// A running application with a project holding one device chain with one test device, on the test's virtual
+// clock, with every notification the device sends recorded in order. The device's handshake timer is a timer
+// of the application's control host. Derive from it (or use it as a test fixture directly); a fixture whose
+// tests need no application (no timers, no autoscan flags) returns false from CreateOnSetUp and saves its
+// start-up.
 //
 //     TEST_F(DeviceFixture, ...) {
 //         device->Send("DUMP*", "", false, true);
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "framework/CDocViewFactory.h"
+#include "support/ApplicationFixture.h"
 #include "platform/runtime/Variant.h"
 #include "platform/system/VirtualClock.h"
 #include "support/device/TestChain.h"
@@ -31,10 +35,11 @@ struct Notification {
     std::string Text() const;
 };
 
-class DeviceFixture : public ::testing::Test {
+class DeviceFixture : public ApplicationFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    void RegisterClasses() override;
 
     // A further device in the same chain, with the default settings; the class name stands in for a model
     // class, and a device of the six-model line is a TestLineDevice.
@@ -54,7 +59,6 @@ protected:
     static platform::VirtualClock& Clock() { return static_cast<platform::VirtualClock&>(platform::Clock()); }
     static void Advance(platform::Milliseconds ms) { Clock().Advance(ms); }
 
-    std::shared_ptr<CDocViewFactory> factory;
     std::shared_ptr<TestProject> project;
     std::shared_ptr<TestChain> chain;
     std::shared_ptr<TestDevice> device;

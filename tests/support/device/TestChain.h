@@ -1,7 +1,7 @@
 #pragma once
 // A device chain for tests: it records every line a device asks it to send (address and text, as the
 // transport would put them on the wire without the carriage return), can refuse lines, records the ends of
-// command sequences and the transport resets, and can answer a line at once through onSend.
+// command sequences and the transport resets, and can react to each line through onSend.
 
 #include <cstdint>
 #include <functional>
@@ -11,10 +11,11 @@
 #include "comm/IDeviceChain.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "framework/IFrameworkDeviceChain.h"
 
 namespace mwtest {
 
-class TestChain : public IDocument, public IAttributeStore, public IDeviceChain {
+class TestChain : public IDocument, public IAttributeStore, public IDeviceChain, public IFrameworkDeviceChain {
 public:
     struct Line {
         std::string Address;
@@ -32,6 +33,8 @@ public:
     bool Send(const std::string& address, const std::string& text) override;
     void DeviceCommandSequenceDone(bool success) override;
     vb::Variant ResetTransport() override;
+    std::string Session() const override { return session; }
+    std::string Transport() const override { return transport; }
 
     // The next `count` lines are refused (Send answers False); they are still recorded in `refused`.
     void RefuseNext(int count) { mRefuse = count; }
@@ -42,11 +45,14 @@ public:
     std::size_t StackSpan() const { return mHighestStack - mLowestStack; }
     void ResetStackSpan() { mLowestStack = UINTPTR_MAX; mHighestStack = 0; }
 
+    std::string session = "Local";
+    std::string transport = "Comm #1";
     std::vector<Line> sent;
     std::vector<Line> refused;
     std::vector<bool> sequencesDone;
     int resets = 0;
-    // Runs after a line was accepted, for answers that arrive at once.
+    // Runs after a line was accepted, while the device is still inside its Send. A device's answer arrives
+    // later, from the event loop: give it through platform::Post to have it arrive as from a transport.
     std::function<void(const Line&)> onSend;
     std::function<void(bool)> onSequenceDone;
 

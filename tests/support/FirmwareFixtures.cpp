@@ -1,4 +1,4 @@
-#include "FirmwareFixtures.h"
+#include "tests/support/FirmwareFixtures.h"
 
 #include <fstream>
 

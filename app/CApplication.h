@@ -1,0 +1,190 @@
+#pragma once
+// The application document: the root of the document tree, made once at start-up with the instance name
+// "Application". It owns the main window (its default view), the workspace, the communications root and the
+// host of the controls made at run time; its attributes are the application settings, the persistent ones
+// kept in the settings store; it also holds the TCP/IP phone book.
+//
+// It sits between its two subtrees, the workspace side (workspace, projects, device chains, devices) and the
+// communications side (communications root, sessions, transports): a notification that rises from one side
+// is passed down into the other, progress and status notifications are mirrored into settings that the main
+// window and the progress view show, lines travel from the workspace to the communications root and back.
+//
+// Life: made by the factory (settings made, reset and read from the store, application-data folder made)
+// -> Create (control host, main window shown, settings read again) -> DestroyApplication at shutdown
+// (settings saved, tree destroyed, host unloaded, log closed).
+//
+// Two members share a name with the document interface: the factory's Destroy is IDocument's (it tears the
+// document down as part of the tree), and the application's own shutdown is DestroyApplication.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/CPhonebookEntry.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "framework/ViewHandle.h"
+#include "platform/runtime/Collection.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/Variant.h"
+
+class CAttribute;
+class CDocViewFactory;
+class FDataComm;
+class IMainWindow;
+class IView;
+
+class CApplication : public IDocument, public IAttributeStore {
+public:
+    using Phonebook_t = vb::Collection<std::shared_ptr<CPhonebookEntry>>;
+
+    CApplication();
+    ~CApplication() override;
+
+    std::string ClassName() const override { return "CApplication"; }
+
+    // --- What it holds ---
+    // The main window; nullptr before Create and once the window is gone.
+    IView* MainFrame() const { return mMainFrame.Get(); }
+    // The workspace; empty when none is open.
+    DocumentRef Workspace() const { return mWorkspace; }
+    // The communications root; empty before the first port scan.
+    DocumentRef DataComm() const { return mDataComm; }
+    // The factory start-up made, also before Create.
+    std::shared_ptr<CDocViewFactory> DocViewFactory() const;
+    // The host of run-time controls; made by Create, gone after DestroyApplication.
+    const std::shared_ptr<FDataComm>& ControlContainer() const { return mControlContainer; }
+    bool Created() const { return mCreated; }
+
+    // 0 basic, 2 advanced; setting it tells the workspace side ("UserMode" from the workspace).
+    std::int32_t UserMode() const { return mUserMode; }
+    void SetUserMode(std::int32_t mode);
+    bool CompareMode() const { return mCompareMode; }
+    void SetCompareMode(bool on) { mCompareMode = on; }
+    // The program's folder followed by the separator.
+    std::string AttributeFolder() const;
+    // The document copied by the main window's copy and cut commands.
+    const vb::Variant& Clipboard() const { return mClipboard; }
+    void SetClipboard(const vb::Variant& value) { mClipboard = value; }
+    // Set each time the settings are loaded.
+    const std::string& Version() const { return mVersion; }
+
+    // The line counter the document-file readers quote; only IncrementLineCount moves it, writing it
+    // changes nothing.
+    std::int32_t LineCount() const { return mLineCount; }
+    void SetLineCount(std::int32_t) {}
+    void IncrementLineCount() { ++mLineCount; }
+
+    // "PresetQNag" as a Boolean (null, empty or no truth value reads False); set through SetControlValue.
+    bool ShowPresetQNag();
+    void SetShowPresetQNag(bool show);
+    bool AutoscanCancel();
+    bool AutoscanEnding();
+
+    // --- Lines between the two sides ---
+    bool Receive(const std::string& session, const std::string& transport, const std::string& address,
+                 const std::string& message);
+    bool Send(const std::string& session, const std::string& transport, const std::string& address,
+              const std::string& message);
+
+    // --- Life ---
+    // Shows the main window and reads the settings again; nothing once created. Without a main window it
+    // reports through CheckObject and stays uncreated, so that a later call tries again.
+    void Create();
+    // Saves the settings, destroys the whole tree, unloads the control host and closes the log; nothing
+    // unless created.
+    void DestroyApplication();
+
+    // --- Autoscan and ports ---
+    bool Autoscan(const DocumentRef& transport = {});
+    bool ScanCommPorts(bool quiet);
+    void CreateDataComm();
+    void DisableLevelReporting();
+
+    // --- Workspace ---
+    void CreateWorkspace();
+    void DestroyWorkspace();
+    // The load's result.
+    bool LoadWorkspace(const std::string& fileName);
+    bool SaveWorkspace(std::string& fileName);
+    bool SaveAsWorkspace(std::string& fileName);
+    bool DumpWorkspace(const std::string& fileName);
+    void TestDocs();
+
+    // --- The main window's file dialogs; "" without a main window ---
+    std::string SelectOpenFile(const std::string& title, const std::string& fileName, const std::string& filter);
+    std::string SelectSaveFile(const std::string& title, const std::string& fileName, const std::string& filter);
+    bool LockUI(bool) { return false; }
+
+    // --- Phone book and the application-data folder ---
+    Phonebook_t& Phonebook() { return mPhonebook; }
+    // Replaces the phone book by the file's entries. False with the reason in errorText (a missing file, a
+    // file that is not well-formed) and the phone book as it was; False without a reason for a well-formed
+    // file without "phonebook".
+    bool LoadPhonebook(std::string& errorText);
+    // Writes the phone book to its file, replacing it whole; False with the reason, never an error.
+    bool SavePhonebook(std::string& errorText);
+    // Moves the old single-host TCP/IP setting into the phone book, once.
+    void ImportTCPIPSettings();
+    // The program's folder in the user's application-data folder, and whether it exists.
+    bool ApplicationDataPathExists(std::string& path);
+    // The same folder, made; raises when it cannot be made. False when the folder is unknown.
+    bool CreateApplicationDataPath(std::string& path);
+
+    // --- The document interface ---
+    void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
+                const DocumentRef& parent, const std::shared_ptr<CDocViewFactory>& factory,
+                const DocumentRef& implementer = {}, const std::string& key = {}) override;
+    void Destroy() override;
+    void ChildNotify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) override;
+    void Notify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) override;
+    void ResetCompare() override;
+
+    // The settings store's persistence of the application settings.
+    void IPersist_Load();
+    void IPersist_Save();
+    void IPersist_Create(IDocument* owner);
+    void IPersist_Destroy();
+
+protected:
+    void IAttributeStore_Create(IDocument* owner) override;
+    void CreateAttributes() override;
+
+private:
+    IMainWindow* MainWindow() const;
+    bool Flag(std::string_view name);
+    void DestroyDataComm();
+    void LinkAttribute(const std::string& ownName, const std::string& sourceName, IAttributeStore* sourceStore);
+    std::string GetAppDataFolder() const;
+    std::string PhonebookFileName(std::string& errorText);
+    bool IsWorkspaceSide(const DocumentRef& source) const;
+    std::string LocalTransportOnlineSetting(const DocumentRef& source) const;
+    bool WorkspaceAutoscan(const DocumentRef& transport);
+    void ConnectFactory(const std::shared_ptr<CDocViewFactory>& factory);
+    void PersistedLoad();
+    void PersistedSave();
+
+    void mIAttributeStore_DataChanged(const std::string& name, const vb::Variant& value);
+    void mDocViewFactory_DocumentCreated(const DocumentRef& document);
+    void mDocViewFactory_DocumentDestroyed(const DocumentRef& document);
+    void mDocViewFactory_DocumentNotify(const DocumentRef& source, const std::string& name, const vb::Variant& value);
+
+    std::weak_ptr<CDocViewFactory> mDocViewFactory;
+    vb::Event<const DocumentRef&>::Scoped mFactoryCreated;
+    vb::Event<const DocumentRef&>::Scoped mFactoryDestroyed;
+    vb::Event<const DocumentRef&, const std::string&, const vb::Variant&>::Scoped mFactoryNotify;
+    vb::Event<const std::string&, const vb::Variant&, const std::shared_ptr<CAttribute>&>::Scoped mStoreChanged;
+
+    ViewHandle mMainFrame;
+    DocumentRef mWorkspace;
+    DocumentRef mDataComm;
+    std::shared_ptr<FDataComm> mControlContainer;
+    bool mCreated = false;
+    vb::Variant mClipboard;
+    std::int32_t mUserMode = 2;
+    bool mCompareMode = false;
+    std::int32_t mLineCount = 0;
+    std::string mVersion;
+    Phonebook_t mPhonebook;
+    IDocument* mPersistOwner = nullptr;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// What the application document asks of its main window beyond what every view offers (IView: Show, Hide,
+// Update) and beyond keeping its own placement (IPersist): the file dialogs that documents open through
+// the application. The main window implements it.
+
+#include <string>
+
+class IMainWindow {
+public:
+    virtual ~IMainWindow() = default;
+    // The chosen path; the Parts of the main window say what a cancelled dialog gives.
+    virtual std::string SelectOpenFile(const std::string& title, const std::string& fileName,
+                                       const std::string& filter) = 0;
+    virtual std::string SelectSaveFile(const std::string& title, const std::string& fileName,
+                                       const std::string& filter) = 0;
+};

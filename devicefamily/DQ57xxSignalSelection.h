@@ -1,0 +1,43 @@
+#pragma once
+// The fixed channel selections of the six-model line's command language. A channel field "*" stands for
+// every signal of one of these, in the order of the device's signal list; the sender, the reply parser and
+// the error handler all pick their channels here, so a command and its reply always walk the same list.
+
+#include <cstdint>
+
+enum class SignalSelection {
+    None,            // a setting without an all-channel form
+    Inputs,          // microphone, line and telephone inputs
+    MicInputs,       // "1" to "8"
+    LineAgcInputs,   // line inputs and the telephone input
+    Outputs,         // outputs, line outputs, telephone output, output "L"
+    References,      // "R1", "R2"
+    SignalGenerator, // "SG"
+    SubMixInputs,    // "PM0", "PM1", "WM0" ... "ZM2", by bus letters
+    SubMixOutputs,   // "P", "W", "X", "Y", "Z"
+    BusSlots,        // the eight slots of one bus letter
+    BusSlotRow,      // the row of a bus slot in the matrix: no model has a signal of this kind
+};
+
+namespace dq57xx {
+
+// Kind bits of the signal lists beyond those CSignal names.
+inline constexpr std::int32_t kLineKind = 0x10000;
+inline constexpr std::int32_t kTelephoneKind = 0x20000; // the telephone input and output
+inline constexpr std::int32_t kOutputLKind = 0x40000;   // the additional output "L"
+
+// The mask of a selection: a signal belongs to it when it carries every bit (0 for None).
+std::int32_t SelectionMask(SignalSelection selection);
+
+// Signals a list passes over, tested one bit at a time (a signal is left out when it has any of them).
+enum PassOver : unsigned {
+    kPassOverNone = 0,
+    kPassOverTelephone = 1, // kTelephoneKind
+    kPassOverOutputL = 2,   // kOutputLKind
+};
+
+// The group lists of the sub-mix inputs: the "P" bus alone, and the buses "W" to "Z".
+inline constexpr const char* kPBusGroup = "P";
+inline constexpr const char* kWToZBusGroups = "W\rX\rY\rZ";
+
+} // namespace dq57xx

@@ -1,0 +1,164 @@
+// The engine's life cycle, its signal list with the fixed selections, the resets of the metering attributes
+// and the one exit of every command.
+
+#include "devicefamily/IDQ57xx.h"
+
+#include "comm/DeviceApplication.h"
+#include "comm/IDevice.h"
+#include "devicefamily/DQ57xxValues.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "framework/ObjectWatch.h"
+#include "platform/system/Timer.h"
+
+namespace {
+
+constexpr platform::Milliseconds kErrorHoldOff = 5000;
+
+// The selections and their kind masks. The line-AGC inputs need only the line and the input bit: the
+// telephone input carries both as well, and callers that must not list it pass it over.
+struct SelectionRow {
+    SignalSelection Selection;
+    std::int32_t Mask;
+};
+
+constexpr SelectionRow kSelections[] = {
+    {SignalSelection::None, 0},
+    {SignalSelection::Inputs, 0x9},
+    {SignalSelection::MicInputs, 0x29},
+    {SignalSelection::LineAgcInputs, 0x10001},
+    {SignalSelection::Outputs, 0xA},
+    {SignalSelection::References, 0x40},
+    {SignalSelection::SignalGenerator, 0x80},
+    {SignalSelection::SubMixInputs, 0x900},
+    {SignalSelection::SubMixOutputs, 0x210},
+    {SignalSelection::BusSlots, 0x410},
+    {SignalSelection::BusSlotRow, 0x810},
+};
+
+bool PassedOver(const CSignal& signal, unsigned passOver) {
+    if ((passOver & dq57xx::kPassOverTelephone) && signal.IsType(dq57xx::kTelephoneKind)) return true;
+    if ((passOver & dq57xx::kPassOverOutputL) && signal.IsType(dq57xx::kOutputLKind)) return true;
+    return false;
+}
+
+} // namespace
+
+std::int32_t dq57xx::SelectionMask(SignalSelection selection) {
+    for (const auto& row : kSelections)
+        if (row.Selection == selection) return row.Mask;
+    return 0;
+}
+
+IDQ57xx::IDQ57xx() {
+    ObjectWatchInit("IDQ57xx");
+}
+
+IDQ57xx::~IDQ57xx() {
+    mErrorTimerTick.Reset();
+    ObjectWatchTerm("IDQ57xx");
+}
+
+// --- Life cycle ---
+
+void IDQ57xx::IDQ57xx_Create(IDocument* owner) {
+    mOwner = owner;
+    mDevice = dynamic_cast<IDevice*>(owner);
+    mStore = dynamic_cast<IAttributeStore*>(owner);
+    if (!mOwner || mErrorTimer) return;
+    mErrorTimerName = "X" + mOwner->Key();
+    mErrorTimer = deviceapp::AddTimer(mErrorTimerName);
+    if (!mErrorTimer) return;
+    mErrorTimer->SetEnabled(false);
+    mErrorTimer->SetInterval(kErrorHoldOff);
+    mErrorTimerTick = vb::Event<>::Scoped(mErrorTimer->Tick, [this] { mErrorTimer_Timer(); });
+}
+
+void IDQ57xx::IDQ57xx_Destroy() {
+    mErrorTimerTick.Reset();
+    if (mErrorTimer) {
+        mErrorTimer->SetEnabled(false);
+        mErrorTimer.reset();
+        deviceapp::RemoveControl(mErrorTimerName);
+    }
+    mOwner = nullptr;
+    mDevice = nullptr;
+    mStore = nullptr;
+}
+
+// --- Signals ---
+
+CSignals& IDQ57xx::SignalList() {
+    if (!mSignals) mSignals = std::make_unique<CSignals>();
+    return *mSignals;
+}
+
+std::shared_ptr<CSignals::SignalCollection> IDQ57xx::Signals(std::int32_t mask, const std::string& groups) {
+    return SignalList().Signals(mask, groups);
+}
+
+std::vector<CSignals::SignalRef> IDQ57xx::SelectSignals(SignalSelection selection, const std::string& groups,
+                                                        unsigned passOver) {
+    std::vector<CSignals::SignalRef> out;
+    if (selection == SignalSelection::None) return out;
+    for (const auto& signal : Signals(dq57xx::SelectionMask(selection), groups)->Items())
+        if (!PassedOver(*signal, passOver)) out.push_back(signal);
+    return out;
+}
+
+std::int16_t IDQ57xx::MinLengthOfPBusMatrixCommand() {
+    return 0;
+}
+
+// --- Resets ---
+
+void IDQ57xx::ResetLevelsAttributes() {
+    if (!mStore) return;
+    auto reset = [this](SignalSelection selection, const std::string& prefix,
+                        std::initializer_list<const char*> settings) {
+        for (const auto& signal : SelectSignals(selection))
+            for (const char* setting : settings)
+                mStore->ResetValue(prefix + signal->Title() + setting);
+    };
+    reset(SignalSelection::Inputs, "Input", {"Level", "Activity"});
+    reset(SignalSelection::MicInputs, "Input",
+          {"AutoMixerGateLevel", "AutoMixerCameraGateLevel", "RoomGain", "AGCGain", "AECState", "AECTransmit",
+           "AECReceive"});
+    reset(SignalSelection::Outputs, "Output", {"Level", "Activity"});
+    // A reference's key carries its number, the last character of its title ("R1" is "Reference1").
+    for (const auto& signal : SelectSignals(SignalSelection::References)) {
+        const std::string& title = signal->Title();
+        const std::string number = title.empty() ? std::string() : title.substr(title.size() - 1);
+        mStore->ResetValue("Reference" + number + "Level");
+        mStore->ResetValue("Reference" + number + "Activity");
+    }
+}
+
+void IDQ57xx::ResetGatesAttributes() {
+    if (!mStore) return;
+    for (const auto& signal : SelectSignals(SignalSelection::MicInputs))
+        mStore->ResetValue("Input" + signal->Title() + "AutoMixerGateLevel");
+}
+
+void IDQ57xx::ResetCameraGatesAttributes() {
+    if (!mStore) return;
+    for (const auto& signal : SelectSignals(SignalSelection::MicInputs))
+        mStore->ResetValue("Input" + signal->Title() + "AutoMixerCameraGateLevel");
+}
+
+// --- The exit ---
+
+bool IDQ57xx::SendToDevice(const std::string& command, const std::string& parameter, bool keepQueued,
+                           bool waitForAck) {
+    if (!mDevice) return false;
+    return PassToDevice(dq57xx::OneLine(command), dq57xx::OneLine(parameter), keepQueued, waitForAck);
+}
+
+bool IDQ57xx::PassToDevice(const std::string& command, const std::string& parameter, bool keepQueued,
+                           bool waitForAck) {
+    return mDevice->Send(command, parameter, keepQueued, waitForAck);
+}
+
+vb::Variant IDQ57xx::StoredValue(const std::string& key) {
+    return mStore ? mStore->GetValue(key) : vb::Variant();
+}

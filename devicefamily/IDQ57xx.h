@@ -1,0 +1,194 @@
+#pragma once
+// The device-family engine of the six-model line: the codecs of its command language, the command of every
+// attribute, and the members the commands rely on (the signal list and its selections, the resets of the
+// metering attributes, the error hold-off timer).
+//
+// A model document derives from IDocument, IAttributeStore, IDevice and this class, calls Create(this) once
+// its attributes and its device base exist, fills SignalList() in its model's order, and forwards its device
+// hooks here: SendAttribute has the device base's signature, so the model's one override answers for both
+// interfaces and calls IDQ57xx::SendAttribute.
+//
+// Every command leaves through SendToDevice, which makes sure a command is one device line whatever the
+// attribute held (a CR, LF or NUL in a label or a command text would otherwise end the line and start
+// another, possibly addressed to another device).
+//
+// The engine keeps no state of its own beyond the signal list and the timer: values live in the owner's
+// attribute store. SendAttribute, the codecs and the parsers catch nothing; a value that cannot be converted
+// raises VBError with the key in its description, and each caller decides what that means for it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comm/IDQ57xxLine.h"
+#include "devicefamily/DQ57xxSignalSelection.h"
+#include "framework/CSignals.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/Variant.h"
+
+class IAttributeStore;
+class IDevice;
+class IDocument;
+
+namespace platform {
+class Timer;
+}
+
+namespace dq57xx {
+struct ChannelSetting;
+enum class Encoding;
+} // namespace dq57xx
+
+class IDQ57xx : public IDQ57xxLine {
+public:
+    IDQ57xx();
+    ~IDQ57xx() override;
+    IDQ57xx(const IDQ57xx&) = delete;
+    IDQ57xx& operator=(const IDQ57xx&) = delete;
+
+    // --- Life cycle ---
+    // Binds the engine to its model document and makes the error hold-off timer "X" + the owner's key
+    // (5,000 ms, disabled) on the application's control host; without an application there is no timer.
+    void Create(IDocument* owner) { IDQ57xx_Create(owner); }
+    // Removes the timer from the control host and drops the owner.
+    void Destroy() { IDQ57xx_Destroy(); }
+    // Empty without an application, before Create and after Destroy.
+    platform::Timer* ErrorTimer() const { return mErrorTimer.get(); }
+
+    // --- Signals ---
+    // The model's channels in the order it added them; empty until the model fills it.
+    CSignals& SignalList();
+    // CSignals.Signals on the engine's list: every signal with all bits of the mask, in list order.
+    std::shared_ptr<CSignals::SignalCollection> Signals(std::int32_t mask, const std::string& groups = {});
+    // One of the fixed selections of the command language, in list order, without the channels passOver
+    // names (dq57xx::PassOver bits). groups: the bus letters of sub-mix inputs and bus slots, CR-separated.
+    std::vector<CSignals::SignalRef> SelectSignals(SignalSelection selection, const std::string& groups = {},
+                                                   unsigned passOver = dq57xx::kPassOverNone);
+    // The longest value text of an all-sources matrix column without the "P" sub-mix rows; each model
+    // answers its own constant, the engine alone 0.
+    virtual std::int16_t MinLengthOfPBusMatrixCommand();
+
+    // --- Metering and gate attributes back to their defaults, as if the device had reported them ---
+    // Level and activity of every input, output and reference, and the gate levels, room gain, AGC gain and
+    // echo-canceller state of every microphone input.
+    void ResetLevelsAttributes();
+    void ResetGatesAttributes();
+    void ResetCameraGatesAttributes();
+
+    // --- Commands ---
+    // The command of one attribute, handed to the device base. value: the new value, or Null (or Empty, as
+    // the device base passes it) for the value in the store. flag is accepted and never read. True when the
+    // last command the key caused was transmitted or queued; False when the store blocks device updates
+    // (the value came from the device), when the key has no command, or when the device base sent nothing.
+    virtual bool SendAttribute(const std::string& key, const vb::Variant& value, bool flag);
+
+    // --- Codecs: one channel of an all-channel list is one character ---
+    // The first character's code (unsigned) minus 132; "" gives -132. Always -132 to 123.
+    static std::int16_t CharToInteger(const std::string& text);
+    // The character whose code is value + 132, clamped to 0 to 255.
+    static std::string IntegerToChar(std::int16_t value);
+    // True exactly for "1".
+    static bool CharToBoolean(const std::string& text);
+    static std::string BooleanToChar(bool value);
+
+    // --- Field parsers. Each assigns its out-arguments only when the text has the expected beginning ---
+    // "Matrix" + input + output + property, as crosspoint keys are built: "MatrixWB3WM1Gain" gives "WB3",
+    // "WM1" and "Gain". Never fails.
+    static void ParseMatrixFieldName(const std::string& key, std::string& input, std::string& output,
+                                     std::string& property);
+    // "MGAIN"/"MMUTE"/"MGATE" + input + "," + output + "," + value. A line that ends before the second
+    // comma raises VBError 5 and leaves the out-arguments as they were.
+    static void ParseMatrixCommand(const std::string& line, std::string& input, std::string& output,
+                                   std::string& value);
+    // "LABEL" + name + "," + label; the label keeps any further commas. Never fails.
+    static void ParseLabelCommand(const std::string& line, std::string& name, std::string& label);
+    // The two comma-closed fields after a matrix word or after "LIN", and the rest. Fails as
+    // ParseMatrixCommand does.
+    static void ParseTwoParameterCommand(const std::string& line, std::string& first, std::string& second,
+                                         std::string& rest);
+
+protected:
+    virtual void IDQ57xx_Create(IDocument* owner);
+    virtual void IDQ57xx_Destroy();
+
+    // The owner seen through its interfaces; nullptr before Create, after Destroy, and for an owner that
+    // lacks the interface.
+    IDocument* OwnerDocument() const { return mOwner; }
+    IDevice* OwnerDevice() const { return mDevice; }
+    IAttributeStore* OwnerAttributes() const { return mStore; }
+
+    // The one way a command leaves the engine: CR, LF and NUL in the command and the parameter become
+    // blanks, so that the device base writes exactly one line. False without a device.
+    bool SendToDevice(const std::string& command, const std::string& parameter, bool keepQueued,
+                      bool waitForAck);
+    // IDevice.Send with the finished texts. A test document records the calls here.
+    virtual bool PassToDevice(const std::string& command, const std::string& parameter, bool keepQueued,
+                              bool waitForAck);
+
+    // The hold-off timer's tick.
+    virtual void mErrorTimer_Timer() {}
+
+private:
+    // --- The families of SendAttribute; each returns the result of its last SendToDevice ---
+    bool SendInputAttribute(const std::string& key, const vb::Variant& value);
+    bool SendOutputAttribute(const std::string& key, const vb::Variant& value);
+    bool SendSubMixAttribute(const std::string& key, const vb::Variant& value);
+    bool SendBusAttribute(const std::string& key, const vb::Variant& value);
+    bool SendLinkAttribute(const std::string& key, const vb::Variant& value);
+    bool SendMatrixAttribute(const std::string& key, const vb::Variant& value);
+    bool SendDeviceAttribute(const std::string& key, const vb::Variant& value);
+
+    // One channel setting of an input or output: the single channel, or with the title "*" the list.
+    bool SendChannelSetting(const std::string& key, const std::string& prefix, const std::string& title,
+                            const dq57xx::ChannelSetting& row, const std::string& command,
+                            const vb::Variant& value);
+    // One character per signal: the stored value of before + title + after in that encoding.
+    std::string ListParameter(const std::vector<CSignals::SignalRef>& channels, const std::string& before,
+                              const std::string& after, dq57xx::Encoding encoding);
+
+    // One filter band field of an input or output: prefix "Input" or "Output", word "PEQI" or "PEQO".
+    bool SendFilterAttribute(const std::string& key, const std::string& prefix, const std::string& word,
+                             const std::string& title, std::int16_t band, const std::string& field,
+                             const vb::Variant& value);
+    // The parameter of a whole band: type, frequency, bandwidth, gain and slope as text, then the enable
+    // flag.
+    std::string BandParameter(const std::string& bandKey);
+
+    // Matrix columns and rows: the channels whose crosspoints the list carries.
+    std::vector<CSignals::SignalRef> MatrixColumnSignals(const std::string& output,
+                                                         const std::string& property);
+    std::vector<CSignals::SignalRef> MatrixRowSignals(const std::string& input, const std::string& property);
+    std::vector<CSignals::SignalRef> BusSlotColumnSignals(const std::string& busLetter);
+
+    // The numbered device-wide keys.
+    bool SendAutoMixerAttribute(const std::string& key, std::int16_t number, const std::string& rest,
+                                const vb::Variant& value);
+    bool SendReferenceAttribute(const std::string& key, std::int16_t number, const std::string& rest,
+                                const vb::Variant& value);
+    bool SendScreenSaverAttribute(const std::string& key, std::int16_t number, const std::string& rest,
+                                  const vb::Variant& value);
+    bool SendLockAttribute(const std::string& key, const std::string& word, const std::string& passwordKey,
+                           const vb::Variant& value);
+    bool SendPasswordAttribute(const std::string& key, const std::string& word, const std::string& lockKey,
+                               const vb::Variant& value);
+    bool SendLogicAttribute(const std::string& key, const std::string& name, std::int16_t number,
+                            const std::string& rest, const vb::Variant& value);
+    bool SendLogicGroupAttribute(const std::string& key, std::int16_t number, const std::string& rest,
+                                 const vb::Variant& value);
+    bool SendPresetAttribute(const std::string& key, std::int16_t number, const std::string& rest,
+                             const vb::Variant& value);
+    bool SendMacroAttribute(const std::string& key, std::int16_t number, const std::string& rest,
+                            const vb::Variant& value);
+
+    // The stored value of a key, Empty without a store.
+    vb::Variant StoredValue(const std::string& key);
+
+    IDocument* mOwner = nullptr;
+    IDevice* mDevice = nullptr;
+    IAttributeStore* mStore = nullptr;
+    std::unique_ptr<CSignals> mSignals;
+    std::shared_ptr<platform::Timer> mErrorTimer;
+    std::string mErrorTimerName;
+    vb::Event<>::Scoped mErrorTimerTick;
+};

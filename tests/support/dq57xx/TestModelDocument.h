@@ -1,0 +1,78 @@
+#pragma once
+// A device document of the six-model line for tests, joined as the model documents are: IDocument,
+// IAttributeStore, IDevice and the IDQ57xx engine in one object, with the device hooks forwarded to the
+// engine. It stands for one model fixture: its class name, friendly name, signal list, feature and matrix
+// constant. Its attributes are "Address", "Online" and whatever its store builder adds (the fixture store
+// unless a test gives another).
+//
+// Changes of attributes reach SendAttribute through HandleDataChange as on a model, so a test sets the
+// values it looks at with SetDeviceValue, which sends nothing. Every command the engine hands to the device
+// base is recorded with its four arguments and result, and then really sent by the device base, which
+// queues, diverts or hands it to the test chain.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "comm/IDevice.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "support/dq57xx/ModelFixtures.h"
+
+namespace mwtest {
+
+class TestModelDocument : public IDocument, public IAttributeStore, public IDevice, public IDQ57xx {
+public:
+    using StoreBuilder = std::function<void(IAttributeStore& store, const CSignals& channels)>;
+
+    explicit TestModelDocument(const ModelFixture& fixture, StoreBuilder builder = {});
+
+    std::string ClassName() const override { return mFixture.ClassName; }
+    const ModelFixture& Fixture() const { return mFixture; }
+
+    // The device base's own, which also notices "Version".
+    using IDevice::SetDeviceValue;
+
+    void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
+                const DocumentRef& parent, const std::shared_ptr<CDocViewFactory>& factory,
+                const DocumentRef& implementer = {}, const std::string& key = {}) override;
+    void Destroy() override;
+    void CreateAttributes() override;
+
+    // --- What a model overrides ---
+    void InitFeatures() override;
+    std::string FriendlyName() override { return mFixture.FriendlyName; }
+    bool Receive(const std::string& address, const std::string& reply, const std::string& extra) override;
+    bool HandleDataChange(const std::string& name, const vb::Variant& value) override;
+    bool SendAttribute(const std::string& key, const vb::Variant& value, bool flag) override;
+    std::int16_t MinLengthOfPBusMatrixCommand() override { return mFixture.MinLengthOfPBusMatrixCommand; }
+
+    // --- What the engine handed to the device base ---
+    struct SendCall {
+        std::string Command;
+        std::string Parameter;
+        bool KeepQueued = false;
+        bool WaitForAck = false;
+        bool Result = false;
+    };
+    std::vector<SendCall> sends;
+    // The calls so far, and forgets them.
+    std::vector<SendCall> TakeSends();
+
+    // The engine's protected members, for tests.
+    using IDQ57xx::OwnerAttributes;
+    using IDQ57xx::OwnerDevice;
+    using IDQ57xx::OwnerDocument;
+
+protected:
+    bool PassToDevice(const std::string& command, const std::string& parameter, bool keepQueued,
+                      bool waitForAck) override;
+
+private:
+    const ModelFixture& mFixture;
+    StoreBuilder mBuilder;
+    vb::Event<const std::string&, const vb::Variant&, const AttributeRef&>::Scoped mDataChanged;
+};
+
+} // namespace mwtest
