@@ -83,6 +83,23 @@ public:
     // (the value came from the device), when the key has no command, or when the device base sent nothing.
     virtual bool SendAttribute(const std::string& key, const vb::Variant& value, bool flag);
 
+    // --- Queries and replies ---
+    // Sends the query of the key's setting ("?" as parameter), or lists a macro's contents. True for every
+    // key it knows, whatever the device base did with the query, and for every key while the device is
+    // offline or the store records a value from the device; False for a key without a query.
+    virtual bool QueryAttribute(const std::string& key, bool flag);
+    // Stores one reply line of the device, or one line of a stored settings text, as device values. A line
+    // that cannot be read is dropped silently, keeping what it stored before the failure.
+    virtual void HandleMessage(const std::string& address, const std::string& line);
+    // Appends one listed line to "Macro" + n + "Contents" (its compare value in compare mode); the empty line
+    // ends the listing and tells the device chain "MacroUpdated".
+    void AppendMacro(std::int16_t macro, const std::string& line);
+    // Empties the stored contents of the macro and asks the device to list them.
+    void ListMacro(std::int16_t macro);
+    // The infrared-remote macro last requested while the device's remote macros are read again; 0 otherwise.
+    std::int16_t IRListMacro() const { return mIRListMacro; }
+    void SetIRListMacro(std::int16_t macro) { mIRListMacro = macro; }
+
     // --- Codecs: one channel of an all-channel list is one character ---
     // The first character's code (unsigned) minus 132; "" gives -132. Always -132 to 123.
     static std::int16_t CharToInteger(const std::string& text);
@@ -184,6 +201,9 @@ private:
     // The stored value of a key, Empty without a store.
     vb::Variant StoredValue(const std::string& key);
 
+    // The reply parser reads through the owner and sends the listing requests of the infrared-remote walk.
+    friend class CDQReplyParser;
+
     IDocument* mOwner = nullptr;
     IDevice* mDevice = nullptr;
     IAttributeStore* mStore = nullptr;
@@ -191,4 +211,5 @@ private:
     std::shared_ptr<platform::Timer> mErrorTimer;
     std::string mErrorTimerName;
     vb::Event<>::Scoped mErrorTimerTick;
+    std::int16_t mIRListMacro = 0;
 };
