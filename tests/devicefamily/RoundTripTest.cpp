@@ -1,0 +1,168 @@
+// Sender and parser agree: the line that SendAttribute makes for a key, read back by HandleMessage on a
+// second document, stores the same value under the same key (compared by text form, as the attributes
+// compare). A key that does not come back is a disagreement between the commands and the replies; the test
+// lists every one with the line that was sent and the value that came back.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "ReplyFixture.h"
+#include "devicefamily/DQ57xxCommandTables.h"
+#include "framework/CDataSource.h"
+#include "platform/runtime/Strings.h"
+#include "support/dq57xx/FixtureStore.h"
+
+namespace mwtest {
+namespace {
+
+// One model with every kind of channel, one with the telephone channels and output "L", one with almost none.
+constexpr Model kModels[] = {Model::DQ5790, Model::DQ5746e, Model::DQ5705};
+
+class RoundTrip : public ReplyFixture {
+protected:
+    // A value of the key's type that differs from the neutral one a fresh document holds. The texts that are
+    // digits on the device are digits here too: a reply word ends at the first digit, so a text that began
+    // with letters would run into the word.
+    static vb::Variant Typical(const std::string& key, const vb::Variant& neutral, int index = 0) {
+        static const std::map<std::string, std::string> kDigitTexts{{"LevelSelect", "1011"},
+                                                                    {"DialNumber", "5551234"},
+                                                                    {"LogicInputPolarity", "0110"},
+                                                                    {"LogicOutputPolarity", "0110"}};
+        if (neutral.IsBoolean()) return index % 2 == 0;
+        if (neutral.IsString()) {
+            const auto digits = kDigitTexts.find(key);
+            return digits != kDigitTexts.end() ? digits->second : std::string("Desk 12");
+        }
+        return vb::Integer(index % 9 + 1 + (index == 0 ? 2 : 0));
+    }
+
+    // Hands every line of a diverted text to the receiver as the sender's reply: a bus-slot column depends
+    // on the address of the device that sent it.
+    void Feed(TestModelDocument& receiver, const std::string& text, const std::string& address) {
+        for (const std::string& line : vb::Split(text, "\r"))
+            if (!line.empty()) receiver.HandleMessage(address, line);
+    }
+
+    // "key: sent <line> -> <value back>" for a key whose value does not come back.
+    static std::string Disagreement(const std::string& key, const std::string& text,
+                                    const vb::Variant& back) {
+        std::string shown;
+        for (char c : text)
+            shown += c == '\r' ? std::string("|") : std::string(1, c);
+        return key + ": sent " + shown + " -> " + TypedText(back);
+    }
+
+    std::pair<std::shared_ptr<TestModelDocument>, std::shared_ptr<TestModelDocument>> Pair(Model model) {
+        auto sender = MakeDocument(model, std::string(1, FixtureOf(model).AddressLetter) + "03");
+        auto receiver = MakeDocument(model, std::string(1, FixtureOf(model).AddressLetter) + "04");
+        return {sender, receiver};
+    }
+};
+
+// The channel keys a "*" key stands for, by the sender's own selection.
+std::vector<std::string> ChannelKeys(TestModelDocument& doc, const std::string& prefix,
+                                     const std::string& setting, const dq57xx::ChannelSetting& row) {
+    std::vector<std::string> keys;
+    for (const auto& signal : doc.SelectSignals(row.All, {}, row.PassOver))
+        keys.push_back(prefix + signal->Title() + setting);
+    return keys;
+}
+
+// A slot of the device's own (here "x03") feeds no column of its bus: a "P" slot when the model has a
+// telephone input, a "W" to "Z" slot when it has microphone inputs.
+bool OwnSlot(TestModelDocument& doc, const std::string& source) {
+    if (source.size() != 3 || source[1] != 'B' || source[2] != '3') return false;
+    return doc.SignalList().SignalCount(source[0] == 'P' ? 0x20001 : 0x21) >= 1;
+}
+
+bool HoldsKey(TestModelDocument& doc, const std::string& key) {
+    return doc.Store()->GetAttribute(key) != nullptr;
+}
+
+TEST_F(RoundTrip, EverySingleKeyComesBackUnderItself) {
+    for (const Model model : kModels) {
+        auto [sender, receiver] = Pair(model);
+        std::vector<std::string> failures;
+        std::size_t checked = 0;
+        for (const std::string& key : FixtureStoreKeys(sender->SignalList())) {
+            // A macro's contents go out as a sequence of lines, which a listing reads back differently.
+            if (key.starts_with("Macro") && key.ends_with("Contents")) continue;
+            const vb::Variant value = Typical(key, sender->GetValue(key));
+            Store(*sender, key, value);
+            const std::string text = Diverted(*sender, key);
+            if (text.empty()) continue;
+            ++checked;
+            Feed(*receiver, text, sender->Address());
+            const vb::Variant back = receiver->GetValue(key);
+            if (vb::CStr(back) != vb::CStr(value)) failures.push_back(Disagreement(key, text, back));
+        }
+        EXPECT_TRUE(failures.empty()) << FixtureOf(model).FriendlyName << ":\n"
+                                      << testing::PrintToString(failures);
+        EXPECT_GT(checked, 500u) << FixtureOf(model).FriendlyName;
+        EXPECT_EQ(TakeWire(), Lines{});
+    }
+}
+
+TEST_F(RoundTrip, EveryAllChannelKeyBringsBackEachChannel) {
+    for (const Model model : kModels) {
+        auto [sender, receiver] = Pair(model);
+        const std::vector<std::string> stored = FixtureStoreKeys(sender->SignalList());
+
+        // key "*" form -> the channel keys it carries
+        std::map<std::string, std::vector<std::string>> lists;
+        for (const auto& [family, find] : {std::pair{std::string("Input"), &dq57xx::FindInputSetting},
+                                           std::pair{std::string("Output"), &dq57xx::FindOutputSetting}}) {
+            std::set<std::string> settings;
+            for (const std::string& key : stored) {
+                if (!key.starts_with(family) || key.size() <= family.size() + 1) continue;
+                const std::string setting = key.substr(family.size() + 1);
+                if (const auto* row = find(setting); row && row->All != SignalSelection::None)
+                    settings.insert(setting);
+            }
+            for (const std::string& setting : settings) {
+                const auto* row = find(setting);
+                std::vector<std::string> keys;
+                for (const std::string& key : ChannelKeys(*sender, family, setting, *row))
+                    if (HoldsKey(*sender, key)) keys.push_back(key);
+                lists[family + "*" + setting] = keys;
+            }
+        }
+        // Matrix columns (every source to one destination) and gate rows (one microphone input to every
+        // destination), from the crosspoints the store holds. A bus-slot column leaves out the device's own
+        // slot, which the sender at "x03" does as the Parts say.
+        for (const std::string& key : stored) {
+            if (!key.starts_with("Matrix")) continue;
+            std::string input, output, property;
+            IDQ57xx::ParseMatrixFieldName(key, input, output, property);
+            if (property == "Gate") lists["Matrix" + input + "*Gate"].push_back(key);
+            if (property == "Gain" || property == "Mute") {
+                if (!OwnSlot(*sender, input)) lists["Matrix*" + output + property].push_back(key);
+            }
+        }
+
+        std::vector<std::string> failures;
+        for (const auto& [listKey, keys] : lists) {
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                Store(*sender, keys[i], Typical(keys[i], sender->GetValue(keys[i]), static_cast<int>(i)));
+            const std::string text = Diverted(*sender, listKey);
+            if (text.empty()) {
+                failures.push_back(listKey + ": no command");
+                continue;
+            }
+            Feed(*receiver, text, sender->Address());
+            for (const std::string& key : keys) {
+                const vb::Variant back = receiver->GetValue(key);
+                if (vb::CStr(back) != vb::CStr(sender->GetValue(key)))
+                    failures.push_back(listKey + ": " + Disagreement(key, text, back));
+            }
+        }
+        EXPECT_TRUE(failures.empty()) << FixtureOf(model).FriendlyName << ":\n"
+                                      << testing::PrintToString(failures);
+        EXPECT_GT(lists.size(), 20u);
+    }
+}
+
+} // namespace
+} // namespace mwtest
