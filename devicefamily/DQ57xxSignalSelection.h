@@ -21,19 +21,14 @@ enum class SignalSelection {
 
 namespace dq57xx {
 
-// Kind bits of the signal lists beyond those CSignal names.
-inline constexpr std::int32_t kLineKind = 0x10000;
-inline constexpr std::int32_t kTelephoneKind = 0x20000; // the telephone input and output
-inline constexpr std::int32_t kOutputLKind = 0x40000;   // the additional output "L"
-
 // The mask of a selection: a signal belongs to it when it carries every bit (0 for None).
 std::int32_t SelectionMask(SignalSelection selection);
 
 // Signals a list passes over, tested one bit at a time (a signal is left out when it has any of them).
 enum PassOver : unsigned {
     kPassOverNone = 0,
-    kPassOverTelephone = 1, // kTelephoneKind
-    kPassOverOutputL = 2,   // kOutputLKind
+    kPassOverTelephone = 1, // DQ57xxKind::Telephone
+    kPassOverOutputL = 2,   // DQ57xxKind::Extra, the output "L"
 };
 
 // The group lists of the sub-mix inputs: the "P" bus alone, and the buses "W" to "Z".

@@ -5,8 +5,8 @@
 
 namespace {
 
-void AppendTitles(std::vector<std::string>& titles, const std::vector<CSignals::SignalRef>& signals) {
-    for (const auto& signal : signals)
+void AppendTitles(std::vector<std::string>& titles, const std::vector<CSignals::SignalRef>& channels) {
+    for (const auto& signal : channels)
         titles.push_back(signal->Title());
 }
 

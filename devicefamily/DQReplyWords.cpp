@@ -293,32 +293,32 @@ const std::vector<const DQReplyWord*>& DQAllReplyWords() {
 }
 
 std::vector<std::string> DQChannelTitles(IDQ57xx& engine, DQChannelSet set) {
-    std::vector<CSignals::SignalRef> signals;
+    std::vector<CSignals::SignalRef> channels;
     switch (set) {
     case DQChannelSet::None:
         return {};
     case DQChannelSet::Automixers:
         return {"1", "2"};
     case DQChannelSet::Inputs:
-        signals = engine.SelectSignals(SignalSelection::Inputs);
+        channels = engine.SelectSignals(SignalSelection::Inputs);
         break;
     case DQChannelSet::MicInputs:
-        signals = engine.SelectSignals(SignalSelection::MicInputs);
+        channels = engine.SelectSignals(SignalSelection::MicInputs);
         break;
     case DQChannelSet::LineInputs:
-        signals = engine.SelectSignals(SignalSelection::LineAgcInputs, {}, dq57xx::kPassOverTelephone);
+        channels = engine.SelectSignals(SignalSelection::LineAgcInputs, {}, dq57xx::kPassOverTelephone);
         break;
     case DQChannelSet::Outputs:
-        signals = engine.SelectSignals(SignalSelection::Outputs);
+        channels = engine.SelectSignals(SignalSelection::Outputs);
         break;
     case DQChannelSet::OutputsWithoutTL:
-        signals = engine.SelectSignals(SignalSelection::Outputs, {},
-                                       dq57xx::kPassOverTelephone | dq57xx::kPassOverOutputL);
+        channels = engine.SelectSignals(SignalSelection::Outputs, {},
+                                        dq57xx::kPassOverTelephone | dq57xx::kPassOverOutputL);
         break;
     }
     std::vector<std::string> titles;
-    titles.reserve(signals.size());
-    for (const auto& signal : signals)
+    titles.reserve(channels.size());
+    for (const auto& signal : channels)
         titles.push_back(signal->Title());
     return titles;
 }

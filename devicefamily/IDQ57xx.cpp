@@ -5,6 +5,7 @@
 
 #include "comm/DeviceApplication.h"
 #include "comm/IDevice.h"
+#include "devicefamily/DQ57xxSignalTables.h"
 #include "devicefamily/DQ57xxValues.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
@@ -15,30 +16,32 @@ namespace {
 
 constexpr platform::Milliseconds kErrorHoldOff = 5000;
 
-// The selections and their kind masks. The line-AGC inputs need only the line and the input bit: the
+// The selections and their kind masks. The line-AGC inputs need only the lettered and the input bit: the
 // telephone input carries both as well, and callers that must not list it pass it over.
 struct SelectionRow {
     SignalSelection Selection;
     std::int32_t Mask;
 };
 
+using K = DQ57xxKind;
+
 constexpr SelectionRow kSelections[] = {
     {SignalSelection::None, 0},
-    {SignalSelection::Inputs, 0x9},
-    {SignalSelection::MicInputs, 0x29},
-    {SignalSelection::LineAgcInputs, 0x10001},
-    {SignalSelection::Outputs, 0xA},
-    {SignalSelection::References, 0x40},
-    {SignalSelection::SignalGenerator, 0x80},
-    {SignalSelection::SubMixInputs, 0x900},
-    {SignalSelection::SubMixOutputs, 0x210},
-    {SignalSelection::BusSlots, 0x410},
-    {SignalSelection::BusSlotRow, 0x810},
+    {SignalSelection::Inputs, K::ChannelInputs},                  // 9
+    {SignalSelection::MicInputs, K::ChannelMicInputs},            // 41
+    {SignalSelection::LineAgcInputs, K::LineAndTelephoneInputs},  // 0x10001
+    {SignalSelection::Outputs, K::ChannelOutputs},                // 10
+    {SignalSelection::References, K::Reference},                  // 64
+    {SignalSelection::SignalGenerator, K::Generator},             // 128
+    {SignalSelection::SubMixInputs, K::MatrixSource | K::BusMix}, // 2304
+    {SignalSelection::SubMixOutputs, K::SubMixOutputs},           // 528
+    {SignalSelection::BusSlots, K::Bus | K::BusInput},            // 1040
+    {SignalSelection::BusSlotRow, K::Bus | K::BusMix},            // 2064: no signal has both
 };
 
 bool PassedOver(const CSignal& signal, unsigned passOver) {
-    if ((passOver & dq57xx::kPassOverTelephone) && signal.IsType(dq57xx::kTelephoneKind)) return true;
-    if ((passOver & dq57xx::kPassOverOutputL) && signal.IsType(dq57xx::kOutputLKind)) return true;
+    if ((passOver & dq57xx::kPassOverTelephone) && signal.IsType(DQ57xxKind::Telephone)) return true;
+    if ((passOver & dq57xx::kPassOverOutputL) && signal.IsType(DQ57xxKind::Extra)) return true;
     return false;
 }
 

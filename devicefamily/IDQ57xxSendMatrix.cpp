@@ -3,6 +3,7 @@
 
 #include "comm/IDevice.h"
 #include "devicefamily/DQ57xxCommandTables.h"
+#include "devicefamily/DQ57xxSignalTables.h"
 #include "devicefamily/DQ57xxValues.h"
 #include "devicefamily/IDQ57xx.h"
 #include "platform/runtime/Strings.h"
@@ -12,10 +13,6 @@ namespace {
 
 constexpr bool kKeepQueued = false;
 constexpr bool kWaitForAck = true;
-
-// The device has a telephone input, a microphone input.
-constexpr std::int32_t kTelephoneInputMask = 0x20001;
-constexpr std::int32_t kMicInputMask = 0x21;
 
 // A sub-mix input ("WM1") as a column, a bus slot ("WB3") as a row: the bus letter and "M" or "B".
 bool IsBusName(const std::string& title, char kind) {
@@ -86,8 +83,8 @@ std::vector<CSignals::SignalRef> IDQ57xx::MatrixRowSignals(const std::string& in
 std::vector<CSignals::SignalRef> IDQ57xx::BusSlotColumnSignals(const std::string& busLetter) {
     const std::string address = mDevice ? mDevice->Address() : std::string();
     const int deviceId = static_cast<int>(vb::Val(address.size() > 1 ? address.substr(1, 2) : std::string()));
-    const bool hasTelephoneInput = SignalList().SignalCount(kTelephoneInputMask) > 0;
-    const bool hasMicInput = SignalList().SignalCount(kMicInputMask) > 0;
+    const bool hasTelephoneInput = SignalList().SignalCount(DQ57xxKind::TelephoneInput) > 0;
+    const bool hasMicInput = SignalList().SignalCount(DQ57xxKind::MicInputs) > 0;
 
     std::vector<CSignals::SignalRef> channels;
     int position = 0;

@@ -189,7 +189,8 @@ bool CAttribute::Save(CRecordFile& file) {
 
 bool CAttribute::Dump(CRecordFile& file) {
     try {
-        file.PrintLine("   " + mName + ": " + ValueText(mValue));
+        // A value the compare results hide (the device passwords) stays out of readable dumps too.
+        file.PrintLine("   " + mName + ": " + (GetFlag(kHiddenValue) ? std::string("<hidden>") : ValueText(mValue)));
         return true;
     } catch (const vb::VBError& e) {
         LogError("CAttribute", "Dump()", e.Number, e.Description);

@@ -45,7 +45,7 @@ public:
     bool Load(CRecordFile& file);
     // Writes the "ATTRIBUTE" record (version 1.2) when the attribute is saved; nothing otherwise.
     bool Save(CRecordFile& file);
-    // One readable line: three blanks, the name, ": " and the value.
+    // One readable line: three blanks, the name, ": " and the value ("<hidden>" with kHiddenValue).
     bool Dump(CRecordFile& file);
     bool DebugPrint() { return true; }
 

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "CommandTestSupport.h"
+#include "devicefamily/CDQ57xxSettingsTable.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
 #include "support/dq57xx/FixtureStore.h"
 
 namespace mwtest {
@@ -168,6 +171,37 @@ TEST_F(UnsafeInput, EveryKeyOfEveryModelDivertsToOneLinePerCommand) {
             EXPECT_GT(doc->sends.size(), keys.size() / 2) << fixture.FriendlyName;
         }
         EXPECT_TRUE(chain->sent.empty()) << fixture.FriendlyName;
+        line->factory->DestroyDocument(doc);
+    }
+}
+
+// The same on the model's own settings table, with its defaults.
+TEST_F(UnsafeInput, EveryAttributeOfTheSettingsTableDivertsToOneLinePerCommand) {
+    for (const auto& fixture : AllModelFixtures()) {
+        const Model model = fixture.Id;
+        auto doc = MakeDocument(model, {}, [model](IAttributeStore& store, const CSignals& channels) {
+            CDQ57xxSettingsTable(store, channels, model).Build();
+        });
+        ASSERT_TRUE(doc) << fixture.FriendlyName;
+        std::vector<std::string> keys;
+        for (const auto& attribute : doc->Store()->Attributes())
+            if (attribute->Name() != "Address") keys.push_back(attribute->Name());
+        for (auto& key : AllChannelKeys(*doc))
+            keys.push_back(std::move(key));
+
+        doc->SetCommandString("");
+        doc->SetDivertOutboundToString(true);
+        doc->sends.clear();
+        for (const auto& key : keys)
+            EXPECT_NO_THROW(doc->SendAttribute(key, vb::Null, false)) << key;
+        doc->SetDivertOutboundToString(false);
+        std::string expected;
+        for (const auto& s : doc->sends) {
+            EXPECT_FALSE(HasLineBreak(s.Command + s.Parameter)) << fixture.FriendlyName << " " << s.Command;
+            expected += s.Command + s.Parameter + "\r";
+        }
+        EXPECT_EQ(doc->CommandString(), expected) << fixture.FriendlyName;
+        EXPECT_GT(doc->sends.size(), keys.size() / 2) << fixture.FriendlyName;
         line->factory->DestroyDocument(doc);
     }
 }

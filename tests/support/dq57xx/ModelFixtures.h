@@ -1,18 +1,19 @@
 #pragma once
 // What the protocol needs to know of each of the six models, as test data: the friendly name, the class
-// name and address letter, the signal list in the model's order (name, title, group, kind), the constant of
-// the "P"-bus matrix length, the firmware feature "DQBusHasPBus" and the baseline version.
-//
-// The rows are plain data in the form a model's own signal table has, so the model classes can be checked
-// against them, and a test document can be filled from either.
+// name and address letter, the signal list in the model's order (name, title, group, kind; read from the
+// program's own signal tables), the constant of the "P"-bus matrix length, the firmware feature
+// "DQBusHasPBus" and the baseline version. Until the model classes exist, a test document stands in for
+// them with these; once they do, the model classes can be checked against the same rows.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "devicefamily/DQ57xxModel.h"
+
 namespace mwtest {
 
-enum class Model { DQ5790, DQ5746e, DQ5746, DQ5713, DQ5712, DQ5705 };
+using Model = DQ57xxModel;
 
 struct SignalRow {
     std::string Name;

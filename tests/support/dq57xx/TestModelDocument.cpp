@@ -1,6 +1,7 @@
 #include "support/dq57xx/TestModelDocument.h"
 
 #include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
 #include "support/dq57xx/FixtureStore.h"
 
 namespace mwtest {
@@ -33,9 +34,11 @@ void TestModelDocument::Destroy() {
 }
 
 void TestModelDocument::CreateAttributes() {
-    Add("Address", vb::Variant(std::string(1, mFixture.AddressLetter) + "00"), CAttribute::kSaved, "");
-    Add("Online", vb::Variant(false), 0, "");
     mBuilder(*this, SignalList());
+    // The device base's own, unless the store has them (the settings table does).
+    if (!Store()->GetAttribute("Address"))
+        Add("Address", vb::Variant(std::string(1, mFixture.AddressLetter) + "00"), CAttribute::kSaved, "");
+    if (!Store()->GetAttribute("Online")) Add("Online", vb::Variant(false), 0, "");
 }
 
 void TestModelDocument::InitFeatures() {

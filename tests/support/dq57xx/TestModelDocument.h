@@ -2,8 +2,8 @@
 // A device document of the six-model line for tests, joined as the model documents are: IDocument,
 // IAttributeStore, IDevice and the IDQ57xx engine in one object, with the device hooks forwarded to the
 // engine. It stands for one model fixture: its class name, friendly name, signal list, feature and matrix
-// constant. Its attributes are "Address", "Online" and whatever its store builder adds (the fixture store
-// unless a test gives another).
+// constant. Its attributes are whatever its store builder adds (the fixture store unless a test gives
+// another, such as the model's settings table), and "Address" and "Online" where the builder has none.
 //
 // Changes of attributes reach SendAttribute through HandleDataChange as on a model, so a test sets the
 // values it looks at with SetDeviceValue, which sends nothing. Every command the engine hands to the device
