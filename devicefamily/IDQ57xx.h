@@ -1,20 +1,25 @@
 #pragma once
 // The device-family engine of the six-model line: the codecs of its command language, the command of every
-// attribute, and the members the commands rely on (the signal list and its selections, the resets of the
-// metering attributes, the error hold-off timer).
+// attribute, its query, the reading of every reply line into device values, and the members these rely on
+// (the signal list and its selections, the resets of the metering attributes, the macro listing, the error
+// hold-off timer).
 //
 // A model document derives from IDocument, IAttributeStore, IDevice and this class, calls Create(this) once
 // its attributes and its device base exist, fills SignalList() in its model's order, and forwards its device
-// hooks here: SendAttribute has the device base's signature, so the model's one override answers for both
-// interfaces and calls IDQ57xx::SendAttribute.
+// hooks here: SendAttribute, QueryAttribute and HandleMessage have the device base's signatures, so the
+// model's one override of each answers for both interfaces and calls the IDQ57xx member.
+//
+// HandleMessage is the one member that catches: a reply that cannot be read is dropped (see
+// CDQReplyParser.h).
 //
 // Every command leaves through SendToDevice, which makes sure a command is one device line whatever the
 // attribute held (a CR, LF or NUL in a label or a command text would otherwise end the line and start
 // another, possibly addressed to another device).
 //
-// The engine keeps no state of its own beyond the signal list and the timer: values live in the owner's
-// attribute store. SendAttribute, the codecs and the parsers catch nothing; a value that cannot be converted
-// raises VBError with the key in its description, and each caller decides what that means for it.
+// The engine keeps no state of its own beyond the signal list, the timer and the infrared-remote macro being
+// listed: values live in the owner's attribute store. SendAttribute, the codecs and the parsers catch
+// nothing; a value that cannot be converted raises VBError with the key in its description, and each caller
+// decides what that means for it.
 
 #include <cstdint>
 #include <memory>

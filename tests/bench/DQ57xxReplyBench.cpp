@@ -22,11 +22,14 @@ constexpr int kLines = 100000;
 
 using Clock = std::chrono::steady_clock;
 
-std::string Coded(int value) { return IDQ57xx::IntegerToChar(static_cast<std::int16_t>(value)); }
+std::string Coded(int value) {
+    return IDQ57xx::IntegerToChar(static_cast<std::int16_t>(value));
+}
 
 std::string List(int count, int seed) {
     std::string text;
-    for (int i = 0; i < count; ++i) text += Coded((seed + i) % 60 - 40);
+    for (int i = 0; i < count; ++i)
+        text += Coded((seed + i) % 60 - 40);
     return text;
 }
 
@@ -35,16 +38,26 @@ std::string MixedLine(int i) {
     const std::string n = std::to_string(i % 40 - 30);
     const std::string channel(1, "12345678ABCD"[i % 12]);
     switch (i % 10) {
-    case 0: return "GAINI" + channel + n;
-    case 1: return "MUTEO" + channel + (i % 2 ? "1" : "0");
-    case 2: return "GAINI*" + List(12, i);
-    case 3: return "MGAIN" + channel + ",W," + n;
-    case 4: return "LABELI" + channel + ",Desk " + std::to_string(i % 7);
-    case 5: return "AEC" + std::to_string(i % 8 + 1) + (i % 3 ? "1" : "0");
-    case 6: return "PEQIF" + channel + "," + std::to_string(i % 5 + 1) + "," + std::to_string(100 + i % 900);
-    case 7: return "MMUTE*,1," + std::string(27, i % 2 ? '1' : '0');
-    case 8: return "AMCHAIR*" + std::string(i % 2 ? "10" : "01");
-    default: return "DELAYOE" + channel + (i % 2 ? "1" : "0");
+    case 0:
+        return "GAINI" + channel + n;
+    case 1:
+        return "MUTEO" + channel + (i % 2 ? "1" : "0");
+    case 2:
+        return "GAINI*" + List(12, i);
+    case 3:
+        return "MGAIN" + channel + ",W," + n;
+    case 4:
+        return "LABELI" + channel + ",Desk " + std::to_string(i % 7);
+    case 5:
+        return "AEC" + std::to_string(i % 8 + 1) + (i % 3 ? "1" : "0");
+    case 6:
+        return "PEQIF" + channel + "," + std::to_string(i % 5 + 1) + "," + std::to_string(100 + i % 900);
+    case 7:
+        return "MMUTE*,1," + std::string(27, i % 2 ? '1' : '0');
+    case 8:
+        return "AMCHAIR*" + std::string(i % 2 ? "10" : "01");
+    default:
+        return "DELAYOE" + channel + (i % 2 ? "1" : "0");
     }
 }
 
@@ -61,8 +74,8 @@ int main() {
     factory->RegisterDocumentClass(fixture.ClassName, [&fixture]() -> DocumentRef {
         return std::make_shared<mwtest::TestModelDocument>(fixture);
     });
-    auto doc =
-        std::dynamic_pointer_cast<mwtest::TestModelDocument>(factory->CreateDocument("DQ5790", fixture.ClassName));
+    auto doc = std::dynamic_pointer_cast<mwtest::TestModelDocument>(
+        factory->CreateDocument("DQ5790", fixture.ClassName));
     if (!doc) {
         std::fprintf(stderr, "could not make the document\n");
         return 1;
@@ -81,18 +94,22 @@ int main() {
         [&raised](const std::string&, const vb::Variant&, const CDataSource::AttributeRef&) { ++raised; });
 
     std::vector<std::string> levels;
-    for (int i = 0; i < 64; ++i) levels.push_back("BLDATA" + List(50, i));
+    for (int i = 0; i < 64; ++i)
+        levels.push_back("BLDATA" + List(50, i));
     std::vector<std::string> mixed;
-    for (int i = 0; i < 1000; ++i) mixed.push_back(MixedLine(i));
+    for (int i = 0; i < 1000; ++i)
+        mixed.push_back(MixedLine(i));
     const std::string address = doc->Address();
 
     auto start = Clock::now();
-    for (int i = 0; i < kLines; ++i) doc->HandleMessage(address, levels[i % levels.size()]);
+    for (int i = 0; i < kLines; ++i)
+        doc->HandleMessage(address, levels[i % levels.size()]);
     const double levelRate = Rate(kLines, start);
     const long long levelEvents = raised;
 
     start = Clock::now();
-    for (int i = 0; i < kLines; ++i) doc->HandleMessage(address, mixed[i % mixed.size()]);
+    for (int i = 0; i < kLines; ++i)
+        doc->HandleMessage(address, mixed[i % mixed.size()]);
     const double mixedRate = Rate(kLines, start);
 
     std::printf("DQ5790, %zu attributes with a listener each\n", bound.size());
