@@ -175,7 +175,7 @@ void CApplication::Create(const std::string& instanceName, const std::shared_ptr
     (void)implementer;  // the application document is always its own implementer
     IDocument::Create(instanceName, docTemplate, parent, factory, {}, key);
     IAttributeStore::Create(this);
-    IPersist_Create(this);
+    IPersist::Create(this);
     IPersist_Load();
     // Without its data folder the program still runs: the phone book then reports what it cannot do.
     Step("IDocument_Create", [this] {
@@ -258,7 +258,7 @@ void CApplication::DestroyApplication() {
 
 void CApplication::Destroy() {
     IPersist_Save();
-    IPersist_Destroy();
+    IPersist::Destroy();
     mStoreChanged.Reset();
     IAttributeStore::Destroy();
     IDocument::Destroy();
@@ -272,15 +272,11 @@ void CApplication::ResetCompare() {
 // ---------------------------------------------------------------------------------------------------------
 // Persistence of the settings
 
-void CApplication::IPersist_Create(IDocument* owner) { mPersistOwner = owner; }
-
-void CApplication::IPersist_Destroy() { mPersistOwner = nullptr; }
-
 void CApplication::IPersist_Load() {
     mVersion = std::string(kProductComments) + " - " + std::to_string(kRevision);
     {
         PasswordsHidden hidden(Store().get());
-        PersistedLoad();
+        IPersist::IPersist_Load();
     }
     // A password stored in clear by an earlier version is read as it stands.
     for (const auto& name : ApplicationPasswordSettings()) {
@@ -294,9 +290,10 @@ void CApplication::IPersist_Load() {
 }
 
 void CApplication::IPersist_Save() {
+    platform::SettingsBatch batch;  // settings, passwords and the window placement in one write
     {
         PasswordsHidden hidden(Store().get());
-        PersistedSave();
+        IPersist::IPersist_Save();
     }
     for (const auto& name : ApplicationPasswordSettings()) {
         auto attribute = Store() ? Store()->GetAttribute(name) : nullptr;
@@ -304,36 +301,13 @@ void CApplication::IPersist_Save() {
         Step("IPersist_Save",
              [&] { platform::SaveProtectedSetting(kProductName, kSection, name, vb::CStr(attribute->Value())); });
     }
+    if (auto* window = dynamic_cast<IPersist*>(mMainFrame.Get())) window->Save();
 }
 
-// Every persistent setting as text under its own name; a missing value leaves the default's text. The first
-// failure ends the pass.
-void CApplication::PersistedLoad() {
-    if (!mPersistOwner || !Store()) return;
-    const std::string section = mPersistOwner->InstanceName();
-    try {
-        for (const auto& attribute : Store()->Attributes()) {
-            if (!attribute->Persistant()) continue;
-            attribute->SetValue(
-                platform::GetSetting(kProductName, section, attribute->Name(), vb::CStr(attribute->DefaultValue())));
-        }
-    } catch (const vb::VBError& e) {
-        LogError(kClass, "IPersist_Load()", e.Number, e.Description);
-    }
-}
-
-void CApplication::PersistedSave() {
-    if (!mPersistOwner || !Store()) return;
-    const std::string section = mPersistOwner->InstanceName();
-    try {
-        for (const auto& attribute : Store()->Attributes()) {
-            if (attribute->Persistant())
-                platform::SaveSetting(kProductName, section, attribute->Name(), vb::CStr(attribute->Value()));
-        }
-    } catch (const vb::VBError& e) {
-        LogError(kClass, "IPersist_Save()", e.Number, e.Description);
-    }
-}
+bool CApplication::Load(CRecordFile&) { return false; }
+bool CApplication::Save(CRecordFile&) { return false; }
+bool CApplication::Dump(CRecordFile&) { return false; }
+bool CApplication::Compare(CRecordFile&) { return false; }
 
 // ---------------------------------------------------------------------------------------------------------
 // Notifications
@@ -550,31 +524,38 @@ void CApplication::DisableLevelReporting() {
 bool CApplication::LoadWorkspace(const std::string& fileName) {
     LockUI(true);
     DestroyWorkspace();
-    LogUnavailable("LoadWorkspace()", "Loading " + fileName);
+    DocumentRef loaded;
+    if (auto factory = DocViewFactory()) {
+        std::string name = fileName;
+        loaded = factory->LoadDocumentFromFile(name, false, "", Implementer());
+    }
     LockUI(false);
-    return false;
+    return loaded != nullptr;
 }
 
 bool CApplication::SaveWorkspace(std::string& fileName) {
-    if (!mWorkspace) return false;
-    if (fileName.empty()) fileName = mWorkspace->FileName();
+    DocumentRef workspace = mWorkspace;
+    auto factory = DocViewFactory();
+    if (!workspace || !factory) return false;
+    if (fileName.empty()) fileName = workspace->FileName();
     if (fileName.empty()) return false;
-    LogUnavailable("SaveWorkspace()", "Saving " + fileName);
-    return false;
+    return factory->SaveDocumentToFile(workspace, fileName);
 }
 
 bool CApplication::SaveAsWorkspace(std::string& fileName) {
-    if (!mWorkspace) return false;
-    if (fileName.empty()) fileName = mWorkspace->FileName();
+    DocumentRef workspace = mWorkspace;
+    auto factory = DocViewFactory();
+    if (!workspace || !factory) return false;
+    if (fileName.empty()) fileName = workspace->FileName();
     if (fileName.empty()) return false;
-    LogUnavailable("SaveAsWorkspace()", "Saving " + fileName);
-    return false;
+    return factory->SaveAsDocumentToFile(workspace, fileName);
 }
 
 bool CApplication::DumpWorkspace(const std::string& fileName) {
-    if (!mWorkspace) return false;
-    LogUnavailable("DumpWorkspace()", "Dumping to " + fileName);
-    return false;
+    DocumentRef workspace = mWorkspace;
+    auto factory = DocViewFactory();
+    if (!workspace || !factory) return false;
+    return factory->DumpDocumentToFile(workspace, fileName);
 }
 
 void CApplication::TestDocs() {

@@ -23,6 +23,8 @@
 #include "app/CPhonebookEntry.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "framework/IFrameworkHost.h"
+#include "framework/IPersist.h"
 #include "framework/ViewHandle.h"
 #include "platform/runtime/Collection.h"
 #include "platform/runtime/Event.h"
@@ -34,9 +36,9 @@ class FDataComm;
 class IMainWindow;
 class IView;
 
-class CApplication : public IDocument, public IAttributeStore {
+class CApplication : public IDocument, public IAttributeStore, public IPersist, public IFrameworkHost {
 public:
-    using Phonebook_t = vb::Collection<std::shared_ptr<CPhonebookEntry>>;
+    using PhonebookEntries = vb::Collection<std::shared_ptr<CPhonebookEntry>>;
 
     CApplication();
     ~CApplication() override;
@@ -69,11 +71,11 @@ public:
     // Set each time the settings are loaded.
     const std::string& Version() const { return mVersion; }
 
-    // The line counter the document-file readers quote; only IncrementLineCount moves it, writing it
-    // changes nothing.
+    // The line counter of the document-file readers; only IncrementLineCount moves it, writing it changes
+    // nothing (the readers quote the line of their own file).
     std::int32_t LineCount() const { return mLineCount; }
     void SetLineCount(std::int32_t) {}
-    void IncrementLineCount() { ++mLineCount; }
+    void IncrementLineCount() override { ++mLineCount; }
 
     // "PresetQNag" as a Boolean (null, empty or no truth value reads False); set through SetControlValue.
     bool ShowPresetQNag();
@@ -112,12 +114,14 @@ public:
     void TestDocs();
 
     // --- The main window's file dialogs; "" without a main window ---
-    std::string SelectOpenFile(const std::string& title, const std::string& fileName, const std::string& filter);
-    std::string SelectSaveFile(const std::string& title, const std::string& fileName, const std::string& filter);
+    std::string SelectOpenFile(const std::string& title, const std::string& fileName,
+                               const std::string& filter) override;
+    std::string SelectSaveFile(const std::string& title, const std::string& fileName,
+                               const std::string& filter) override;
     bool LockUI(bool) { return false; }
 
     // --- Phone book and the application-data folder ---
-    Phonebook_t& Phonebook() { return mPhonebook; }
+    PhonebookEntries& Phonebook() { return mPhonebook; }
     // Replaces the phone book by the file's entries. False with the reason in errorText (a missing file, a
     // file that is not well-formed) and the phone book as it was; False without a reason for a well-formed
     // file without "phonebook".
@@ -139,16 +143,19 @@ public:
     void ChildNotify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) override;
     void Notify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) override;
     void ResetCompare() override;
-
-    // The settings store's persistence of the application settings.
-    void IPersist_Load();
-    void IPersist_Save();
-    void IPersist_Create(IDocument* owner);
-    void IPersist_Destroy();
+    // The application document never goes to a file: these do nothing and give False.
+    bool Load(CRecordFile& file) override;
+    bool Save(CRecordFile& file) override;
+    bool Dump(CRecordFile& file) override;
+    bool Compare(CRecordFile& file) override;
 
 protected:
     void IAttributeStore_Create(IDocument* owner) override;
     void CreateAttributes() override;
+    // The version text, then the settings; the passwords are read and written protected, and the main
+    // window saves its own placement after the settings.
+    void IPersist_Load() override;
+    void IPersist_Save() override;
 
 private:
     IMainWindow* MainWindow() const;
@@ -161,8 +168,6 @@ private:
     std::string LocalTransportOnlineSetting(const DocumentRef& source) const;
     bool WorkspaceAutoscan(const DocumentRef& transport);
     void ConnectFactory(const std::shared_ptr<CDocViewFactory>& factory);
-    void PersistedLoad();
-    void PersistedSave();
 
     void mIAttributeStore_DataChanged(const std::string& name, const vb::Variant& value);
     void mDocViewFactory_DocumentCreated(const DocumentRef& document);
@@ -185,6 +190,5 @@ private:
     bool mCompareMode = false;
     std::int32_t mLineCount = 0;
     std::string mVersion;
-    Phonebook_t mPhonebook;
-    IDocument* mPersistOwner = nullptr;
+    PhonebookEntries mPhonebook;
 };

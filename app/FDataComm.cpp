@@ -1,13 +1,41 @@
 #include "app/FDataComm.h"
 
 #include "framework/ObjectWatch.h"
+#include "platform/io/SerialPortControl.h"
+#include "platform/io/TcpSocket.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Timer.h"
+#include "platform/ui/RichTextBox.h"
 
+// A control that goes stops what it does: a timer ticks no more, a port and a socket close. A failure on the
+// way out (a device that is gone already) is no reason to keep the control.
 FDataComm::FDataComm() {
     RegisterControlClass<platform::Timer>(
         kTimerControlClass, [](const std::string& name) { return std::make_shared<platform::Timer>(name); },
         [](platform::Timer& timer) { timer.SetEnabled(false); });
+    RegisterControlClass<platform::SerialPortControl>(
+        kSerialPortControlClass, [](const std::string&) { return std::make_shared<platform::SerialPortControl>(); },
+        [](platform::SerialPortControl& port) {
+            try {
+                if (port.PortOpen()) port.SetPortOpen(false);
+            } catch (const vb::VBError&) {
+            }
+        });
+    RegisterControlClass<platform::TcpSocket>(
+        kSocketControlClass, [](const std::string&) { return std::make_shared<platform::TcpSocket>(); },
+        [](platform::TcpSocket& socket) {
+            try {
+                if (socket.State() != platform::kSocketClosed) socket.Close();
+            } catch (const vb::VBError&) {
+            }
+        });
+    // The terminal logs are text boxes on a window that is never shown.
+    RegisterControlClass<platform::RichTextBox>(
+        kRichTextControlClass, [](const std::string& name) {
+            auto box = std::make_shared<platform::RichTextBox>();
+            box->SetName(name);
+            return box;
+        });
 }
 
 // The host may end after the clock (the application document lives to the end of the process), so what it
@@ -96,9 +124,17 @@ void FDataComm::UnloadControls(bool deferDrop) {
 }
 
 // The owner usually drops its own reference while it removes the control, often from the control's own
-// event; the host's reference lives on until the event loop runs next, so the control never ends in the
-// middle of its own event.
+// event; the host keeps the control until the event loop runs next, so the control never ends in the middle
+// of its own event. The posted call holds the host's list only weakly: a clock whose queue never runs again
+// (the end of a test) must not keep the controls, and through them the clock itself, alive.
 void FDataComm::Release(Hosted& hosted, bool deferDrop) {
     if (hosted.Release && hosted.Control) hosted.Release(hosted.Control.get());
-    if (deferDrop) platform::Post([keep = std::move(hosted.Control)]() mutable { keep.reset(); });
+    if (!deferDrop || !hosted.Control) return;
+    mRemoved->push_back(std::move(hosted.Control));
+    platform::Post([removed = std::weak_ptr<std::vector<ControlRef>>(mRemoved)] {
+        if (auto list = removed.lock()) {
+            std::vector<ControlRef> going;
+            going.swap(*list);
+        }
+    });
 }

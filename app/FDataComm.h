@@ -8,9 +8,10 @@
 // The host is a window that is never shown. It is loaded by the first AddControl and unloaded when its last
 // control leaves (or when the application ends); the next AddControl loads it again.
 //
-// Which classes can be made is a table of the host: the timer is always there, the other control classes are
-// registered by whoever brings them (RegisterControlClass). A control is held as a shared pointer to its own
-// type; AddControl<T> checks the class makes a T.
+// Which classes can be made is a table of the host: the timer (platform::Timer), the serial-port control
+// (platform::SerialPortControl), the socket (platform::TcpSocket) and the terminal log's text box
+// (platform::RichTextBox) are always there; others can be registered (RegisterControlClass). A control is
+// held as a shared pointer to its own type; AddControl<T> checks the class makes a T.
 //
 // Removing a control releases it at once (a timer stops, a port closes) and keeps the host's last reference
 // until the event loop next runs, so a control may be removed from inside its own event handler.
@@ -32,8 +33,7 @@
 #include "platform/runtime/VBError.h"
 #include "platform/system/Timer.h"
 
-// Class identifiers callers pass to AddControl. The timer is registered with every host; the others once
-// their controls are registered by the code that provides them.
+// Class identifiers callers pass to AddControl.
 inline constexpr const char* kTimerControlClass = "platform.Timer";
 inline constexpr const char* kSerialPortControlClass = "MSCOMMLib.MSComm";
 inline constexpr const char* kSocketControlClass = "MSWinsock.Winsock.1";
@@ -128,10 +128,12 @@ private:
     void CheckClassType(const std::string& progId, const std::type_info& type) const;
     void Load();
     void UnloadControls(bool deferDrop);
-    static void Release(Hosted& hosted, bool deferDrop);
+    void Release(Hosted& hosted, bool deferDrop);
 
     std::string mCaption = "DataComm";
     bool mLoaded = false;
     vb::Collection<ControlClass> mClasses;
     vb::Collection<Hosted> mControls;
+    // Removed controls waiting for the event loop to run once more.
+    std::shared_ptr<std::vector<ControlRef>> mRemoved = std::make_shared<std::vector<ControlRef>>();
 };

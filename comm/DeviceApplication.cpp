@@ -6,29 +6,22 @@
 #include "app/FDataComm.h"
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
+#include "comm/CommApplication.h"
 #include "framework/IView.h"
 #include "platform/system/Timer.h"
 
 namespace deviceapp {
 
-namespace {
-
-FDataComm* Host() {
-    auto app = GetApplication();
-    return app ? app->ControlContainer().get() : nullptr;
-}
-
-} // namespace
-
 bool Exists() { return GetApplication() != nullptr; }
 
+// The host is the one the rest of the communication code uses.
 std::shared_ptr<platform::Timer> AddTimer(const std::string& name) {
-    FDataComm* host = Host();
+    FDataComm* host = commapp::ControlContainer();
     return host ? host->AddTimer(name) : nullptr;
 }
 
 void RemoveControl(const std::string& name) {
-    FDataComm* host = Host();
+    FDataComm* host = commapp::ControlContainer();
     if (host && host->Contains(name)) host->RemoveControl(name);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/PictureBox.h"
+#include "platform/ui/ProgressBar.h"
 
 namespace {
 
@@ -35,13 +35,9 @@ FProgress::FProgress() {
     lblStatus->SetName("lblStatus");
     lblStatus->Move(120, 120, 4440, 255);
 
-    mBarFrame = new platform::PictureBox(this);
-    mBarFrame->SetName("ProgressBar1");
-    mBarFrame->SetBorderStyle(platform::vbFixedSingle);
-    mBarFrame->Move(120, 480, 3600, 300);
-    mBarFill = new platform::PictureBox(mBarFrame);
-    mBarFill->SetBackColor(platform::vbHighlight);
-    mBarFill->Move(0, 0, 0, mBarFrame->ScaleHeight());
+    ProgressBar1 = new platform::ProgressBar(this);
+    ProgressBar1->SetName("ProgressBar1");
+    ProgressBar1->Move(120, 480, 3600, 300);
 
     lblProgress = new platform::Label(this);
     lblProgress->SetName("lblProgress");
@@ -77,21 +73,21 @@ void FProgress::SetStatus(const std::string& status) { lblStatus->SetCaption(sta
 
 void FProgress::UpdateBar() {
     const int percentage = Percentage(mValue, mTotal);
-    if (percentage != mBarValue) SetBarValue(percentage);
-}
-
-void FProgress::SetBarValue(int value) {
-    mBarValue = value;
-    mBarFill->Move(0, 0, mBarFrame->ScaleWidth() * mBarValue / kBarMax, mBarFrame->ScaleHeight());
+    if (percentage == static_cast<int>(ProgressBar1->Value())) return;
+    ProgressBar1->SetValue(percentage);
     RefreshProgressText();
 }
 
 void FProgress::RefreshProgressText() {
-    lblProgress->SetCaption(vb::CStr(vb::Long(mBarValue * 100 / kBarMax)) + "%");
+    const double share = ProgressBar1->Value() / ProgressBar1->Max();
+    lblProgress->SetCaption(vb::CStr(vb::Long(static_cast<std::int32_t>(std::nearbyint(share * 100)))) + "%");
 }
 
 void FProgress::Form_Load() {
-    SetBarValue(0);
+    ProgressBar1->SetMax(100);
+    ProgressBar1->SetMin(0);
+    ProgressBar1->SetValue(0);
+    RefreshProgressText();
     SetStatus("");
 }
 

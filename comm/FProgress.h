@@ -12,7 +12,7 @@
 namespace platform {
 class CommandButton;
 class Label;
-class PictureBox;
+class ProgressBar;
 } // namespace platform
 
 class FProgress : public platform::Form {
@@ -29,31 +29,21 @@ public:
     std::string Status() const;
     void SetStatus(const std::string& status);
 
-    // The bar's range and value: the value is the percentage.
-    int BarMin() const { return 0; }
-    int BarMax() const { return kBarMax; }
-    int BarValue() const { return mBarValue; }
-
     // Raised by cbCancel.
     vb::Event<> Cancel;
 
     platform::Label* lblStatus = nullptr;
+    // From 0 to 100: its value is the percentage.
+    platform::ProgressBar* ProgressBar1 = nullptr;
     platform::Label* lblProgress = nullptr;
     platform::CommandButton* cbCancel = nullptr;
 
 private:
-    static constexpr int kBarMax = 100;
-
     void Form_Load();
     void Form_KeyDown(int& keyCode, int shift);
     void UpdateBar();
-    void SetBarValue(int value);
     void RefreshProgressText();
 
     std::int32_t mTotal = 0;
     std::int32_t mValue = 0;
-    int mBarValue = 0;
-    // The bar is drawn as a bordered box with a filled box inside that grows with the value.
-    platform::PictureBox* mBarFrame = nullptr;
-    platform::PictureBox* mBarFill = nullptr;
 };

@@ -9,7 +9,12 @@
 // itself, so the model's overrides answer; where the base runs its own body of a member (the follow-on sends,
 // the transfers of SaveSettingsToString), it calls it qualified. Members whose names IDocument or
 // IAttributeStore have too (Create, Destroy, Load, Save, Dump, Compare, Copy, SetDeviceValue) are not virtual
-// here: a model changes them by overriding IDevice_<name>.
+// here: a model changes them by overriding IDevice_<name>, and adds `using IDevice::SetDeviceValue;` so that
+// its own SetDeviceValue is the device's (which also notices "Version").
+//
+// The device reaches its chain as its parent document (IDeviceChain), the chain's project as the chain's
+// parent, and the application through DeviceApplication.h. A device made without an application document
+// has no handshake timer: a command that waits for its acknowledgement then waits until a reply comes.
 //
 // Command flow of one device:
 //
@@ -29,6 +34,10 @@
 // runs flat instead of nesting one call deeper per command, and a step is never re-entered from inside
 // itself. The order of commands and notifications is that of sending one after the other; a follow-on is
 // dropped when by its turn a newer command waits for its acknowledgement, which moves the flow on instead.
+//
+// The question to the user is modal and replies are handled while it is up: when the command that timed out
+// is answered meanwhile, Retry and Ignore leave the flow as the answer left it. A device that has lost its
+// chain by the time its command times out gives the command up without asking.
 
 #include <cstdint>
 #include <deque>

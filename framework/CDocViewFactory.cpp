@@ -132,10 +132,11 @@ void CDocViewFactory::Discard(const DocumentRef& document) {
 
 bool CDocViewFactory::DestroyDocument(const DocumentRef& document) {
     if (!document) return false;
-    DocumentRef keepAlive = document;
-    DocumentDestroyed.Raise(document);
-    document->Destroy();
-    if (document == mRoot) mRoot.reset();
+    // The argument may be a variable that a DocumentDestroyed handler clears; work on our own reference.
+    const DocumentRef doomed = document;
+    DocumentDestroyed.Raise(doomed);
+    doomed->Destroy();
+    if (doomed == mRoot) mRoot.reset();
     return true;
 }
 

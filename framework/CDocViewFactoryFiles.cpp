@@ -119,9 +119,8 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 } // namespace
 
 IFrameworkHost& CDocViewFactory::Host() const {
-    static IFrameworkHost none;
     if (auto host = dynamic_cast<IFrameworkHost*>(mRoot.get())) return *host;
-    return none;
+    return IFrameworkHost::None();
 }
 
 // --- Where documents may come from a file ---

@@ -3,14 +3,36 @@
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/CRecordFile.h"
+#include "framework/CDocViewFactory.h"
 #include "framework/ErrorBox.h"
+#include "framework/FMacroSelect.h"
+#include "framework/IDocument.h"
+#include "framework/IFrameworkDevice.h"
+#include "framework/IFrameworkHost.h"
 #include "framework/MDebug.h"
+#include "framework/MacroFile.h"
+#include "platform/runtime/Paths.h"
 #include "platform/runtime/VBError.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace {
 
 const char* const kClass = "IAttributeStore";
 constexpr int errObjectNotSet = 91;
+
+// The user's choice in the macro dialog, modal over the main window; "" for none.
+std::string ChooseMacro(const platform::XmlNode& macros, IFrameworkHost& host) {
+    auto* dialog = new FMacroSelect();
+    // Unloaded on every way out, also when the show fails.
+    struct Unloader {
+        FMacroSelect* dialog;
+        ~Unloader() { platform::Unload(*dialog); }
+    } unloader{dialog};
+    dialog->setmacrosnode(macros);
+    dialog->SetHost(&host);
+    dialog->Show(platform::vbModal, host.MainWindow());
+    return dialog->Result();
+}
 
 // The block of a device report; also lowered when the report ends in an error.
 class DeviceUpdateBlock {
@@ -92,9 +114,28 @@ void IAttributeStore::ResetAttributes() {
     if (mStore) mStore->Init();
 }
 
-bool IAttributeStore::LoadMacroFromFile(const std::string&) {
-    // Macro files are read by a later part of the framework; until then say so rather than seem to succeed.
-    throw vb::VBError(vb::errInvalidCall, "Macro files cannot be loaded yet.", kClass);
+bool IAttributeStore::LoadMacroFromFile(const std::string& path) {
+    platform::XmlDocument document;
+    if (!document.load(vb::ToPath(path))) {
+        const platform::XmlParseError& error = document.parseError();
+        WriteLog(LogApplication, kClass, "LoadMacroFromFile()",
+                 "Error: " + std::to_string(error.errorCode) + " - " + error.reason + " (line " +
+                     std::to_string(error.line) + ", position " + std::to_string(error.linepos) + ")");
+    }
+    platform::XmlNode macros = document.selectSingleNode("macros");
+    auto factory = mOwner ? mOwner->DocViewFactory() : nullptr;
+    IFrameworkHost& host = factory ? factory->Host() : IFrameworkHost::None();
+
+    std::string chosen = ChooseMacro(macros, host);
+    if (chosen.empty()) return true;
+    platform::XmlNode macro = FindMacro(macros, chosen);
+    if (!macro) return true;
+    if (macro.selectSingleNode("parameter")) {
+        if (macro.selectSingleNode("name")) host.EditMacroParameters(macro);
+        SubstituteMacroPlaceholders(macro);
+    }
+    ApplyMacro(*this, dynamic_cast<IFrameworkDevice*>(mOwner), macro);
+    return true;
 }
 
 bool IAttributeStore::Dirty() const { return mStore && mStore->Dirty(); }

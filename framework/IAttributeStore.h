@@ -60,7 +60,12 @@ public:
     virtual void CreateAttributes() {}
     // Every value back to its default directly on the attributes: no events, nothing sent, Dirty untouched.
     virtual void ResetAttributes();
-    // Applies a macro from a macro file (".mwm").
+    // Applies a macro of a macro file (".mwm"): the user chooses one (FMacroSelect) and fills in its
+    // parameters (the application's dialog), then its attributes are set as control values and, when the
+    // owner is a device, its command lines are handled as if the device had sent them. True when it ran to
+    // its end, also when nothing was chosen. A file that is missing or not well-formed offers no macro (its
+    // parse error is logged with line and position). A macro that lacks a part it needs raises, and what was
+    // applied before stays; so does a macro with parameters in a tree without application to ask for them.
     virtual bool LoadMacroFromFile(const std::string& path);
 
     const std::shared_ptr<CDataSource>& Store() const { return mStore; }

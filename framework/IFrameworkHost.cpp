@@ -2,18 +2,16 @@
 
 #include "platform/runtime/VBError.h"
 
-namespace {
-const char* const kClass = "IFrameworkHost";
+IFrameworkHost& IFrameworkHost::None() {
+    static IFrameworkHost none;
+    return none;
 }
 
 std::string IFrameworkHost::SelectOpenFile(const std::string&, const std::string&, const std::string&) { return ""; }
 
 std::string IFrameworkHost::SelectSaveFile(const std::string&, const std::string&, const std::string&) { return ""; }
 
-std::string IFrameworkHost::SelectMacro(const platform::XmlNode&) {
-    throw vb::VBError(vb::errInvalidCall, "There is no window to choose a macro in.", kClass);
-}
-
 void IFrameworkHost::EditMacroParameters(const platform::XmlNode&) {
-    throw vb::VBError(vb::errInvalidCall, "There is no window to fill in the macro's parameters in.", kClass);
+    throw vb::VBError(vb::errInvalidCall, "There is no window to fill in the macro's parameters in.",
+                      "IFrameworkHost");
 }

@@ -55,9 +55,11 @@ void IPersist::IPersist_Save() {
     if (!mOwner) return;
     const std::string section = mOwner->InstanceName();
     try {
+        platform::SettingsBatch batch;  // one write of the file for all of the document's values
         for (const auto& attribute : PersistentAttributes(mOwner)) {
             platform::SaveSetting(kProductName, section, attribute->Name(), vb::CStr(attribute->Value()));
         }
+        batch.Commit();
     } catch (const vb::VBError& e) {
         LogError(kClass, "Save()", e.Number, e.Description);
     }

@@ -1,5 +1,6 @@
 #include "framework/IView.h"
 
+#include "framework/BindingCollection.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "framework/IAttributeStore.h"
@@ -73,6 +74,8 @@ void IView::Create(const std::shared_ptr<IDocument>& document, const std::shared
         if (viewTemplate) mInstanceName += "_" + viewTemplate->ClassName();
         mFactory = factory;
         mCreated = true;
+        if (IAttributeStore* store = document ? document->AttributeStore() : nullptr)
+            mBindingCollection = MakeBindingCollection(store->Store());
     }
     // A view belongs to one document: later calls register it again with the document it already has.
     IView* target = mImplementer ? mImplementer : this;
@@ -84,6 +87,7 @@ void IView::Create(const std::shared_ptr<IDocument>& document, const std::shared
 
 void IView::Destroy() {
     if (!mCreated) return;
+    ReleaseBindings(mBindingCollection);
     IView* me = mImplementer ? mImplementer : this;
     if (auto document = Document()) {
         std::string viewClass = mTemplate ? mTemplate->ClassName() : std::string();

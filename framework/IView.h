@@ -1,6 +1,7 @@
 #pragma once
 // The view interface: everything documents and the factory rely on of a view, with its default behaviour.
-// A view form derives from a widget class and from IView, and overrides Show, Hide, Update and Destroy.
+// A window or dialog that shows a document derives from ViewForm (a form that is its own IView) and overrides
+// Update; a tab page derives from SubViewForm (ISubView).
 //
 // A view is named by its document's key, "_" and its view class. Create makes it a view of its document and
 // sends it the update "Nothing", on which it fills itself from the document. Destroy takes it out of its
@@ -14,6 +15,7 @@
 
 #include "platform/runtime/Variant.h"
 
+class BindingCollection;
 class CDocViewFactory;
 class CViewTemplate;
 class IDocument;
@@ -31,6 +33,9 @@ public:
     virtual std::shared_ptr<IDocument> Document() const { return mDocument.lock(); }
     // Written by the document's AddView and cleared by its RemoveView.
     virtual void SetDocument(const std::shared_ptr<IDocument>& document) { mDocument = document; }
+    // The bindings of the view's controls, made by the first Create on the document's data source; null
+    // before that and for a document that carries no attributes (such a view binds nothing).
+    virtual std::shared_ptr<::BindingCollection> BindingCollection() const { return mBindingCollection; }
 
     // Shows the view; the index names the part to select (a tab page by its caption, "" for the default).
     virtual void Show(const std::string& index);
@@ -49,10 +54,11 @@ public:
     // The control was released.
     virtual void FinalizeValue(const std::string& name);
 
-    // An empty implementer means the view itself. Naming happens on the first call only; every call adds the
-    // view to its document again and sends "Nothing" again.
+    // An empty implementer means the view itself. Naming and the bindings happen on the first call only;
+    // every call adds the view to its document again and sends "Nothing" again.
     virtual void Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
                         const std::shared_ptr<CDocViewFactory>& factory, IView* implementer = nullptr);
+    // Clears and releases the bindings, leaves the document and the factory. Nothing when not created.
     virtual void Destroy();
     // Marks the view's form to be placed inside a container of another window; nothing for a view that is
     // no form.
@@ -74,5 +80,6 @@ private:
     std::weak_ptr<CDocViewFactory> mFactory;
     bool mCreated = false;
     IView* mImplementer = nullptr;
+    std::shared_ptr<::BindingCollection> mBindingCollection;
     std::shared_ptr<const void> mAlive;
 };

@@ -27,3 +27,14 @@ bool RemoveCloseMenu(QWidget* form) {
     if (visible) form->show();
     return true;
 }
+
+std::int32_t SetAlwaysOnTop(QWidget* window, bool on) {
+    if (!window) return 0;
+    const bool visible = window->isVisible();
+    const QRect geometry = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    window->setGeometry(geometry);
+    // Changing window flags hides a shown window.
+    if (visible) window->show();
+    return on ? 1 : 0;
+}

@@ -13,3 +13,7 @@ void SetClipChildren(QWidget* window);
 bool ScreenToClientTwips(QWidget* window, std::int32_t& x, std::int32_t& y);
 // Takes the close entry away from the window's title bar. A missing window raises 424.
 bool RemoveCloseMenu(QWidget* form);
+// True keeps the window above every window that is not topmost itself, False makes it an ordinary window
+// again; neither moves nor resizes it. 1 when the window was made topmost, else 0 (always 0 for False and for
+// a missing window).
+std::int32_t SetAlwaysOnTop(QWidget* window, bool on);

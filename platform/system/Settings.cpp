@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
@@ -36,8 +37,10 @@ struct Cached {
     IniFile Ini;
 };
 
-std::mutex gMutex;
+std::recursive_mutex gMutex;
 std::map<std::filesystem::path, Cached> gCache;
+int gBatchDepth = 0;
+std::set<std::filesystem::path> gPending;  // files whose cached contents are newer than the disk's
 
 Stamp StampOf(const std::filesystem::path& path) {
     struct stat st {};
@@ -73,7 +76,7 @@ std::filesystem::path IniPath(const std::string& app) {
 const IniFile& Load(const std::filesystem::path& path, bool forWriting) {
     const Stamp now = StampOf(path);
     auto it = gCache.find(path);
-    if (it != gCache.end() && it->second.At == now) return it->second.Ini;
+    if (it != gCache.end() && (it->second.At == now || gPending.count(path))) return it->second.Ini;
     Cached fresh;
     fresh.At = now;
     if (now.Exists) {
@@ -90,13 +93,35 @@ const IniFile& Load(const std::filesystem::path& path, bool forWriting) {
     return slot.Ini;
 }
 
-void Store(const std::filesystem::path& path, IniFile ini) {
+void Write(const std::filesystem::path& path, IniFile ini) {
     if (!CreateFolder(path.parent_path())) {
         RaiseAccess("Cannot create the folder " + path.parent_path().string() + ": " + std::strerror(errno));
     }
     std::string error;
     if (!AtomicWriteFile(path, ini.Serialize(), &error)) RaiseAccess(error);
     gCache[path] = Cached{StampOf(path), std::move(ini)};
+}
+
+void Store(const std::filesystem::path& path, IniFile ini) {
+    if (gBatchDepth > 0) {
+        gCache[path] = Cached{StampOf(path), std::move(ini)};
+        gPending.insert(path);
+        return;
+    }
+    Write(path, std::move(ini));
+}
+
+void WritePending() {
+    while (!gPending.empty()) {
+        const auto path = *gPending.begin();
+        gPending.erase(gPending.begin());
+        try {
+            Write(path, gCache[path].Ini);
+        } catch (...) {
+            gCache.erase(path);  // what the disk holds is what counts again
+            throw;
+        }
+    }
 }
 
 void RequireNames(const std::string& app, const std::string& section, const std::string& key) {
@@ -107,7 +132,7 @@ void RequireNames(const std::string& app, const std::string& section, const std:
 
 std::optional<std::string> Lookup(const std::string& app, const std::string& section, const std::string& key) {
     if (app.empty()) return std::nullopt;
-    std::lock_guard lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
     const std::string* value = Load(IniPath(app), false).Find(section, key);
     if (!value) return std::nullopt;
     return *value;
@@ -124,7 +149,7 @@ std::string GetSetting(const std::string& app, const std::string& section, const
 void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value) {
     RequireNames(app, section, key);
-    std::lock_guard lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
     const auto path = IniPath(app);
     IniFile ini = Load(path, true);
     ini.Set(section, key, value);
@@ -133,7 +158,7 @@ void SaveSetting(const std::string& app, const std::string& section, const std::
 
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
     if (app.empty()) throw vb::VBError(vb::errInvalidCall, "Invalid procedure call or argument", kSource);
-    std::lock_guard lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
     const auto path = IniPath(app);
     IniFile ini = Load(path, true);
     const bool removed = key.empty() ? ini.RemoveSection(section) : ini.Remove(section, key);
@@ -145,7 +170,7 @@ void DeleteSetting(const std::string& app, const std::string& section, const std
 
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& app, const std::string& section) {
     if (app.empty()) return {};
-    std::lock_guard lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
     return Load(IniPath(app), false).Entries(section);
 }
 
@@ -165,8 +190,30 @@ void SaveProtectedSetting(const std::string& app, const std::string& section, co
 }
 
 void ResetSettingsCache() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
     gCache.clear();
+    gPending.clear();
+}
+
+SettingsBatch::SettingsBatch() {
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
+    ++gBatchDepth;
+}
+
+SettingsBatch::~SettingsBatch() {
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
+    if (--gBatchDepth > 0) return;
+    try {
+        WritePending();
+    } catch (const vb::VBError&) {
+        for (const auto& path : gPending) gCache.erase(path);
+        gPending.clear();
+    }
+}
+
+void SettingsBatch::Commit() {
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
+    WritePending();
 }
 
 } // namespace platform

@@ -27,4 +27,19 @@ void SaveProtectedSetting(const std::string& app, const std::string& section, co
 // Forgets cached file contents (tests that change the configuration folder call this).
 void ResetSettingsCache();
 
+// While a batch is open, saves and deletes change the cached contents only; the files they touched are
+// written once when the outermost batch ends (or at Commit). Reads see the pending values. A program that
+// saves many values in a row (the application's settings at shutdown) opens one batch around them.
+class SettingsBatch {
+public:
+    SettingsBatch();
+    // Writes what is pending when this is the outermost batch; a failure is swallowed here (call Commit to
+    // see it).
+    ~SettingsBatch();
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+    // Writes what is pending now; raises the store's error 75 when a file cannot be written.
+    void Commit();
+};
+
 } // namespace platform

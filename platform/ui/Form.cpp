@@ -159,6 +159,7 @@ bool Form::DoUnload(int mode) {
     if (mUnloading) return false;
     if (!mLoaded) {
         mFinished = true;
+        FormUnloaded();
         ScheduleDelete();
         return true;
     }
@@ -190,6 +191,7 @@ bool Form::DoUnload(int mode) {
     mLoaded = false;
     mFinished = true;
     hide();
+    FormUnloaded();
     ScheduleDelete();
     return true;
 }

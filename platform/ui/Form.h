@@ -147,6 +147,11 @@ public:
     vb::Event<int&, int> KeyUp;
 
 protected:
+    // Runs once when an unload went through (nothing cancelled it), after every Unload handler and before
+    // the deferred deletion; also for a form that is unloaded without ever having been loaded. A base class
+    // that must act after the derived forms' own unload handlers does it here.
+    virtual void FormUnloaded() {}
+
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -184,7 +184,9 @@ TEST_F(ApplicationLifeTest, DestroyApplicationSavesTearsDownAndClosesTheLog) {
     SetLogLevel(1);
     ASSERT_TRUE(OpenLogFile(logFile.string()));
     std::weak_ptr<CApplication> watch = app;
+    StubMainFrame* window = mainFrame;
     app->DestroyApplication();
+    EXPECT_GE(window->placementSaves, 1) << "the main window keeps its placement with the settings";
 
     EXPECT_FALSE(app->Created());
     EXPECT_EQ(factory->Documents().Count(), 0);
@@ -307,10 +309,38 @@ TEST_F(ApplicationMembersTest, MembersOfTheCommunicationSideFailWithoutPretendin
     EXPECT_FALSE(app->ScanCommPorts(true));
     EXPECT_TRUE(app->DataComm()) << "the port scan makes a new communications root";
     EXPECT_NE(app->DataComm(), dataComm);
-    EXPECT_FALSE(app->LoadWorkspace("/nowhere/x.mww"));
-    EXPECT_FALSE(app->Workspace()) << "loading replaces the workspace";
+}
+
+TEST_F(ApplicationMembersTest, WorkspaceFilesAndTheLoadsResult) {
     std::string name;
-    EXPECT_FALSE(app->SaveWorkspace(name));
+    EXPECT_FALSE(app->SaveWorkspace(name)) << "no workspace";
+    app->CreateWorkspace();
+    Make("Project", "CProject", app->Workspace());
+    // A workspace never saved asks for its file through the main window.
+    const std::string path = (Folders().Root() / "site.mww").string();
+    mainFrame->saveAnswer = path;
+    ASSERT_TRUE(app->SaveWorkspace(name));
+    EXPECT_EQ(name, path);
+    ASSERT_EQ(mainFrame->dialogs.size(), 1u);
+    EXPECT_EQ(mainFrame->dialogs[0].rfind("save:Save CWorkspace...|", 0), 0u) << mainFrame->dialogs[0];
+    std::string noName;
+    EXPECT_TRUE(app->SaveWorkspace(noName)) << "the workspace's own file name";
+    EXPECT_EQ(noName, path);
+    EXPECT_EQ(mainFrame->dialogs.size(), 1u);
+
+    const auto dump = Folders().Root() / "site.txt";
+    EXPECT_TRUE(app->DumpWorkspace(dump.string()));
+    EXPECT_TRUE(std::filesystem::exists(dump));
+
+    const auto linesBefore = app->LineCount();
+    ASSERT_TRUE(app->LoadWorkspace(name));
+    ASSERT_TRUE(app->Workspace());
+    EXPECT_EQ(app->Workspace()->ChildrenCount(), 1);
+    EXPECT_GT(app->LineCount(), linesBefore) << "the readers count their lines here";
+
+    // A load that reads nothing says so, and leaves no workspace: the old one went first.
+    EXPECT_FALSE(app->LoadWorkspace((Folders().Root() / "missing.mww").string()));
+    EXPECT_FALSE(app->Workspace());
 }
 
 TEST_F(ApplicationMembersTest, AutoscanThatCannotRunClosesItsProgressView) {

@@ -9,7 +9,15 @@
 #include "framework/ObjectWatcher.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Timer.h"
+#include "platform/io/SerialPortControl.h"
+#include "platform/io/TcpSocket.h"
+#include "platform/system/Settings.h"
 #include "platform/system/VirtualClock.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace mwtest {
 namespace {
@@ -100,7 +108,6 @@ TEST_F(ControlHostTest, FailuresReachTheCallerAndChangeNothing) {
         {"name hosted already", [&] { host.AddTimer("HID1"); }, errControlNameInUse},
         {"name hosted already, other case", [&] { host.AddTimer("hid1"); }, errControlNameInUse},
         {"unknown class", [&] { host.AddControl("No.Such.Control", "CID1"); }, errUnknownControlClass},
-        {"class not yet registered", [&] { host.AddControl(kSocketControlClass, "CID1"); }, errUnknownControlClass},
         {"empty name", [&] { host.AddTimer(""); }, vb::errInvalidCall},
         {"typed add of another type", [&] { host.AddControl<std::string>(kTimerControlClass, "XID1"); },
          errControlClassMismatch},
@@ -137,6 +144,32 @@ TEST_F(ControlHostTest, ControlRemovedFromItsOwnTickLivesUntilTheTickReturns) {
     EXPECT_FALSE(host.Loaded());
 }
 
+TEST_F(ControlHostTest, PortSocketAndLogControlsAreMadeByTheirIdentifiers) {
+    auto socket = host.AddControl<platform::TcpSocket>(kSocketControlClass, "CIDTCP");
+    EXPECT_EQ(socket->State(), platform::kSocketClosed);
+    auto log = host.AddControl<platform::RichTextBox>(kRichTextControlClass, "TIDTCP");
+    EXPECT_EQ(log->Name(), "TIDTCP");
+    EXPECT_FALSE(log->isVisible());
+
+    // A serial port on a pty: removing the control closes the port, so a document that goes frees its port.
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    platform::SaveSetting("MixWeaver", "Ports", "COM9", ptsname(master));
+    auto port = host.AddControl<platform::SerialPortControl>("mscommlib.mscomm", "CIDSER");
+    port->SetCommPort(9);
+    port->SetPortOpen(true);
+    ASSERT_TRUE(port->PortOpen());
+    host.RemoveControl("CIDSER");
+    EXPECT_FALSE(port->PortOpen());
+    close(master);
+
+    host.RemoveControl("CIDTCP");
+    host.RemoveControl("TIDTCP");
+    EXPECT_FALSE(host.Loaded());
+}
+
 // A control class brought by other code: the host makes it by identifier and releases it on removal.
 struct FakePort {
     explicit FakePort(std::string n) : Name(std::move(n)) {}
@@ -146,22 +179,27 @@ struct FakePort {
 
 TEST_F(ControlHostTest, RegisteredClassesAreMadeByIdentifierAndReleasedOnUnload) {
     host.RegisterControlClass<FakePort>(
-        kSerialPortControlClass, [](const std::string& n) { return std::make_shared<FakePort>(n); },
+        "Test.FakePort", [](const std::string& n) { return std::make_shared<FakePort>(n); },
         [](FakePort& p) { p.PortOpen = false; });
     EXPECT_EQ(RaisedNumber([&] {
                   host.RegisterControlClass<FakePort>(
-                      "mscommlib.mscomm", [](const std::string& n) { return std::make_shared<FakePort>(n); });
+                      "test.fakeport", [](const std::string& n) { return std::make_shared<FakePort>(n); });
+              }),
+              vb::errDuplicateKey);
+    EXPECT_EQ(RaisedNumber([&] {
+                  host.RegisterControlClass<FakePort>(
+                      kTimerControlClass, [](const std::string& n) { return std::make_shared<FakePort>(n); });
               }),
               vb::errDuplicateKey);
 
-    auto port = host.AddControl<FakePort>("mscommlib.MSCOMM", "CID7");
+    auto port = host.AddControl<FakePort>("TEST.FAKEPORT", "CID7");
     auto timer = host.AddTimer("BID7");
     timer->SetInterval(1);
     timer->SetEnabled(true);
     EXPECT_EQ(port->Name, "CID7");
     EXPECT_EQ(host.Control<FakePort>("CID7"), port);
     EXPECT_EQ(host.Control<platform::Timer>("CID7"), nullptr);
-    EXPECT_EQ(std::static_pointer_cast<FakePort>(host.AddControl(kSerialPortControlClass, "CID8"))->Name, "CID8");
+    EXPECT_EQ(std::static_pointer_cast<FakePort>(host.AddControl("Test.FakePort", "CID8"))->Name, "CID8");
 
     host.Unload();
     EXPECT_FALSE(host.Loaded());

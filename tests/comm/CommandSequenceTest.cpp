@@ -5,6 +5,7 @@
 
 #include "comm/FProgress.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/ProgressBar.h"
 #include "support/ScriptedPrompter.h"
 #include "support/device/DeviceFixture.h"
 
@@ -182,7 +183,7 @@ TEST_F(CommandSequenceTest, ProgressWindowOpensOnceMovesAndCloses) {
     EXPECT_EQ(window->Caption(), "Uploading") << "a second start changes nothing";
     EXPECT_EQ(window->Total(), 200);
     device->UpdateProgress(50, "Gain");
-    EXPECT_EQ(window->BarValue(), 25);
+    EXPECT_EQ(window->ProgressBar1->Value(), 25);
     EXPECT_EQ(window->Status(), "Gain");
     device->StopProgress();
     EXPECT_FALSE(device->ProgressWindow());

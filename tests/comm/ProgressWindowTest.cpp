@@ -11,6 +11,7 @@
 #include "comm/FProgress.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 #include "support/device/DeviceFixture.h"
 
 namespace mwtest {
@@ -39,7 +40,7 @@ TEST(ProgressWindowTest, PercentageOfTheTotalRoundedHalfToEven) {
         LoadedWindow loaded;
         loaded.window->SetTotal(c.Total);
         loaded.window->SetValue(c.Value);
-        EXPECT_EQ(loaded.window->BarValue(), c.Bar) << c.Value << " of " << c.Total;
+        EXPECT_EQ(loaded.window->ProgressBar1->Value(), c.Bar) << c.Value << " of " << c.Total;
         EXPECT_EQ(loaded.window->lblProgress->Caption(), c.Text) << c.Value << " of " << c.Total;
     }
 }
@@ -50,14 +51,14 @@ TEST(ProgressWindowTest, FreshWindowAndWritingTheTotalAfterTheValue) {
     EXPECT_EQ(window.Caption(), "Progress");
     EXPECT_EQ(window.lblProgress->Caption(), "0%");
     EXPECT_EQ(window.Status(), "");
-    EXPECT_EQ(window.BarMin(), 0);
-    EXPECT_EQ(window.BarMax(), 100);
+    EXPECT_EQ(window.ProgressBar1->Min(), 0);
+    EXPECT_EQ(window.ProgressBar1->Max(), 100);
     EXPECT_EQ(window.cbCancel->Caption(), "Cancel");
 
     window.SetValue(3);  // no total yet: nothing to divide by
-    EXPECT_EQ(window.BarValue(), 0);
+    EXPECT_EQ(window.ProgressBar1->Value(), 0);
     window.SetTotal(4);
-    EXPECT_EQ(window.BarValue(), 75) << "the total written last still moves the bar";
+    EXPECT_EQ(window.ProgressBar1->Value(), 75) << "the total written last still moves the bar";
     window.SetStatus("Gain");
     EXPECT_EQ(window.lblStatus->Caption(), "Gain");
 

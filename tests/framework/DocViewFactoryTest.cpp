@@ -110,6 +110,14 @@ TEST_F(DocViewFactory, DestroyingAParentRaisesDocumentDestroyedForItFirst) {
     EXPECT_THAT(events, ElementsAre("Destroyed:parent", "Destroyed:c1", "Destroyed:c2"));
 }
 
+TEST_F(DocViewFactory, AHandlerThatClearsTheCallersVariableDoesNotStopTheTeardown) {
+    auto root = Make("root");
+    DocumentRef held = Make("held", root);
+    factory->DocumentDestroyed.Connect([&](const DocumentRef&) { held.reset(); });
+    EXPECT_TRUE(factory->DestroyDocument(held));
+    EXPECT_TRUE(root->Children().empty());
+}
+
 TEST_F(DocViewFactory, SetDocumentParentMovesAndTellsOnlyWhenTheParentChanges) {
     auto root = Make("root");
     auto a = Make("a", root);

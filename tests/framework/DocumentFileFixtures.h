@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "framework/IFrameworkHost.h"
 #include "platform/runtime/Paths.h"
 #include "platform/system/Files.h"
+#include "platform/xml/XmlNode.h"
 #include "tests/support/TempFolders.h"
 
 namespace mwtest {
@@ -134,12 +136,22 @@ public:
         return Answer("Save", title, fileName, filter);
     }
     void IncrementLineCount() override { ++lineCount; }
+    void ShowHelp(const std::string& topic) override { helpTopics.push_back(topic); }
+    void EditMacroParameters(const platform::XmlNode& macro) override {
+        if (!editParameters) {
+            ADD_FAILURE() << "unexpected macro parameters dialog";
+            return;
+        }
+        editParameters(macro);
+    }
 
     struct Dialog {
         std::string Kind, Title, FileName, Filter;
     };
     std::deque<std::string> answers;
     std::vector<Dialog> dialogs;
+    std::vector<std::string> helpTopics;
+    std::function<void(const platform::XmlNode&)> editParameters;
     std::int32_t lineCount = 0;
 
 private:
@@ -194,6 +206,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(app->answers.empty()) << "dialogs the test expected were not shown";
+        app->editParameters = nullptr;
         factory->Clean();
         factory.reset();
     }

@@ -116,6 +116,30 @@ TEST_F(DocumentFiles, ATreeSavesToItsFilesByteForByte) {
     EXPECT_EQ(name, PathOf("shelf.tfo"));
     EXPECT_THAT(ReadText(folder / "shelf.tfo"), HasSubstr("\"ATTRIBUTE\",\"Title\",\"1.2\",\"Second\"\r\n"));
     EXPECT_EQ(app->dialogs.size(), 3u);
+
+    // A book that was never saved is asked for, and only it.
+    auto book3 = MakeWithKey<TestBook>("Book Three", "CTestBook", shelf, Key('F'));
+    app->answers = {PathOf("book3")};
+    EXPECT_TRUE(factory->SaveDocumentToFile(shelf, name));
+    ASSERT_EQ(app->dialogs.size(), 4u);
+    EXPECT_EQ(app->dialogs[3].Title, "Save Book...");
+    EXPECT_THAT(ReadText(folder / "shelf.tfo"),
+                HasSubstr("\"CHILDREN\",\"1.0\",3\r\n\"FILE\",\"1.0\",\"book1.tbk\"\r\n"
+                          "\"FILE\",\"1.0\",\"book2.tbk\"\r\n\"FILE\",\"1.0\",\"book3.tbk\"\r\n"));
+}
+
+TEST_F(DocumentFiles, ADocumentRecordOfAnotherVersionLeavesItsFileNameUnread) {
+    auto page = Make<TestPage>("P", "CTestPage", app);
+    const std::string before = page->FileName();
+    CRecordFile in(CRecordFile::Mode::Input, "\"2.0\",\"other.txt\"\r\n");
+    EXPECT_TRUE(page->IDocument::Load(in));
+    EXPECT_EQ(page->FileName(), before);
+    EXPECT_EQ(in.InputText(), "other.txt");
+
+    CRecordFile again(CRecordFile::Mode::Input, "\"1.0\",\"other \\034x\\034.txt\"\r\n");
+    EXPECT_TRUE(page->IDocument::Load(again));
+    EXPECT_EQ(page->FileName(), "other \"x\".txt");
+    EXPECT_TRUE(page->FileNameSelected());
 }
 
 TEST_F(DocumentFiles, SavedFilesLoadBackWithFreshKeys) {

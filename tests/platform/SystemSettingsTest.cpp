@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,43 @@ TEST(SystemSettings, DamagedKeyFileIsNotReplaced) {
     std::string key;
     ASSERT_TRUE(ReadFile(ConfigFolder() / "protect.key", key));
     EXPECT_EQ(key, "short");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SystemSettings, ABatchWritesOnceWhenTheOutermostBatchEnds) {
+    SaveSetting("MixWeaver", "Application", "LogLevel", "1");
+    const std::string before = IniText();
+    {
+        SettingsBatch outer;
+        SaveSetting("MixWeaver", "Application", "LogLevel", "2");
+        {
+            SettingsBatch inner;
+            SaveSetting("MixWeaver", "MainFrame", "Left", "540");
+            DeleteSetting("MixWeaver", "Application", "LogLevel");
+            SaveSetting("MixWeaver", "Application", "LogLevel", "3");
+        }
+        EXPECT_EQ(IniText(), before) << "nothing reaches the disk before the outermost batch ends";
+        EXPECT_EQ(GetSetting("MixWeaver", "Application", "LogLevel"), "3") << "reads see the pending values";
+    }
+    EXPECT_NE(IniText().find("LogLevel=3"), std::string::npos);
+    ResetSettingsCache();
+    EXPECT_EQ(GetSetting("MixWeaver", "MainFrame", "Left"), "540");
+}
+
+TEST(SystemSettings, ABatchThatCannotBeWrittenRaisesOnCommitAndForgetsItsValues) {
+    SaveSetting("MixWeaver", "Application", "LogLevel", "1");
+    SettingsBatch batch;
+    SaveSetting("MixWeaver", "Application", "LogLevel", "2");
+    std::filesystem::remove_all(ConfigFolder());
+    std::filesystem::create_directories(ConfigFolder().parent_path());
+    {
+        std::ofstream blocker(ConfigFolder());  // a file where the folder should be
+    }
+    EXPECT_EQ(RaisedNumber([&] { batch.Commit(); }), 75);
+    EXPECT_EQ(GetSetting("MixWeaver", "Application", "LogLevel", "none"), "none");
 }
 
 } // namespace

@@ -21,12 +21,14 @@
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
+#include "framework/IPersist.h"
 #include "framework/IView.h"
 
 namespace mwtest {
 
-// Stands in for the main window: records what reaches it and answers the file dialogs from its fields.
-class StubMainFrame : public QObject, public IView, public IMainWindow {
+// Stands in for the main window: records what reaches it, answers the file dialogs from its fields and
+// counts the saves of its placement.
+class StubMainFrame : public QObject, public IView, public IMainWindow, public IPersist {
 public:
     struct Received {
         DocumentRef Source;
@@ -59,8 +61,11 @@ public:
         return out;
     }
 
+    void IPersist_Save() override { ++placementSaves; }
+
     std::vector<Received> updates;
     std::vector<std::string> dialogs;
+    int placementSaves = 0;
     std::string openAnswer;
     std::string saveAnswer;
     bool visible = false;

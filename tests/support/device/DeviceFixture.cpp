@@ -43,6 +43,8 @@ void DeviceFixture::TearDown() {
     chain.reset();
     project.reset();
     ApplicationFixture::TearDown();
+    // The control host lets go of removed controls from the event loop: let it, before the clock goes.
+    Clock().RunPending();
 }
 
 std::shared_ptr<TestDevice> DeviceFixture::AddDevice(const std::string& address, const std::string& className,

@@ -1,0 +1,161 @@
+#include "comm/CTerminalLog.h"
+
+#include "app/FDataComm.h"
+#include "comm/CommApplication.h"
+#include "comm/CommControls.h"
+#include "platform/system/Timer.h"
+#include "platform/ui/RichTextBox.h"
+
+namespace {
+
+constexpr char kBackspace = 8;
+constexpr char kLF = 10;
+constexpr char kCR = 13;
+
+// A step that the control refuses is left out and the log goes on with the next one; without a control every
+// step is left out.
+template <typename Step>
+void Try(platform::RichTextBox* control, Step step) {
+    if (!control) return;
+    try {
+        step(*control);
+    } catch (const std::exception&) {
+    }
+}
+
+void RemoveHosted(const std::string& name) {
+    FDataComm* host = commapp::ControlContainer();
+    if (!host || name.empty() || !host->Contains(name)) return;
+    try {
+        host->RemoveControl(name);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+CTerminalLog::CTerminalLog() = default;
+
+CTerminalLog::~CTerminalLog() = default;
+
+void CTerminalLog::Create(const std::string& key) {
+    FDataComm* host = commapp::ControlContainer();
+    if (!host) return;
+    RegisterCommControlClasses(*host);
+    try {
+        mLogControlName = "T" + key;
+        mLogControl = host->AddControl<platform::RichTextBox>(kRichTextControlClass, mLogControlName);
+        mLogControl->SetVisible(false);
+        mLogControl->SetText("");
+    } catch (const std::exception&) {
+        mLogControl.reset();
+    }
+    try {
+        mDisplayTimerName = "D" + key;
+        mDisplayTimer = host->AddTimer(mDisplayTimerName);
+        mDisplayTimerTick = vb::Event<>::Scoped(mDisplayTimer->Tick, [this] { mDisplayTimer_Tick(); });
+        mDisplayTimer->SetInterval(kDisplayInterval);
+        mDisplayTimer->SetEnabled(true);
+    } catch (const std::exception&) {
+        mDisplayTimerTick.Reset();
+        mDisplayTimer.reset();
+    }
+}
+
+void CTerminalLog::Destroy() {
+    mDisplayTimerTick.Reset();
+    mLogControl.reset();
+    mDisplayTimer.reset();
+    RemoveHosted(mLogControlName);
+    RemoveHosted(mDisplayTimerName);
+    mLogControlName.clear();
+    mDisplayTimerName.clear();
+}
+
+bool CTerminalLog::Queue(const std::string& name, const vb::Variant& value) {
+    std::uint32_t color = 0;
+    if (name == "ReceivePkt")
+        color = kReceivePktColor;
+    else if (name == "SendPkt")
+        color = kSendPktColor;
+    else if (name == "ReceiveError")
+        color = kReceiveErrorColor;
+    else
+        return false;
+    // A value that is no text is left out rather than let the log fail the notification that carried it.
+    std::string text;
+    try {
+        text = vb::CStr(value);
+    } catch (const std::exception&) {
+        return false;
+    }
+    mDisplayList.Add(CDisplayList{text + "\r\n", color});
+    return true;
+}
+
+std::string CTerminalLog::RichText() const { return mLogControl ? mLogControl->RichText() : std::string(); }
+
+vb::Variant CTerminalLog::ClearBuffer(const DocumentRef& owner) {
+    Try(mLogControl.get(), [](platform::RichTextBox& c) { c.SetText(""); });
+    mTermSize = 0;
+    if (owner) owner->SendNotify(owner, "ClearBuffer", vb::Variant(vb::ObjectRef()));
+    return {};
+}
+
+// An entry queued while the queue is written (a control's event may notify) still goes out on this tick.
+void CTerminalLog::mDisplayTimer_Tick() {
+    while (mDisplayList.Count() > 0) {
+        const CDisplayList entry = mDisplayList.Item(1);
+        AppendToLog(mLogControl.get(), entry.ItemData, entry.Color);
+        mDisplayList.Remove(1);
+    }
+}
+
+void CTerminalLog::Trim(platform::RichTextBox* control) {
+    int lineFeed = -1;
+    Try(control, [&](platform::RichTextBox& c) {
+        c.SetSelStart(0);
+        lineFeed = c.Find("\n", kTrimFrom, -1, platform::rtfNoHighlight);
+    });
+    const std::int32_t cut = lineFeed >= 0 ? lineFeed + 1 : kTrimAtLeast;
+    Try(control, [&](platform::RichTextBox& c) {
+        c.SetSelStart(0);
+        c.SetSelLength(cut);
+        c.SetSelText("");
+    });
+    mTermSize -= cut;
+}
+
+void CTerminalLog::AppendToLog(platform::RichTextBox* control, const std::string& text, std::uint32_t color) {
+    if (mTermSize > kTrimAbove) Trim(control);
+    Try(control, [&](platform::RichTextBox& c) { c.SetSelStart(mTermSize + 10); });
+    std::string output;
+    output.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        const auto code = static_cast<unsigned char>(ch);
+        if (ch == kBackspace) {
+            // Only a leading backspace rubs out, and only what is there: an empty log has nothing to lose.
+            if (i == 0 && mTermSize > 0) {
+                Try(control, [&](platform::RichTextBox& c) {
+                    c.SetSelStart(mTermSize - 1);
+                    c.SetSelLength(1);
+                });
+                mTermSize -= 1;
+            }
+        } else if (ch == kLF) {
+        } else if (ch == kCR) {
+            output += "\r\n";
+        } else if (code > 127) {
+            output += "<" + std::to_string(code) + ">";
+        } else {
+            output += ch;
+        }
+    }
+    Try(control, [&](platform::RichTextBox& c) {
+        c.SetSelColor(color);
+        c.SetSelText(output);
+    });
+    mTermSize += static_cast<std::int32_t>(output.size());
+    Try(control, [&](platform::RichTextBox& c) { c.SetSelStart(mTermSize + 10); });
+}

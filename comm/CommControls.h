@@ -1,0 +1,8 @@
+#pragma once
+// The control classes the communication code hosts on the application's control host, registered by the code
+// that brings them when it first needs them.
+
+class FDataComm;
+
+// Registers what the host does not have yet; a second call changes nothing.
+void RegisterCommControlClasses(FDataComm& host);

@@ -1,0 +1,12 @@
+#include "comm/RegisterCommClasses.h"
+
+#include "comm/CDataComm.h"
+#include "comm/CLocalSession.h"
+#include "comm/CRemoteSession.h"
+#include "framework/CDocViewFactory.h"
+
+void RegisterCommDocumentClasses(CDocViewFactory& factory) {
+    factory.RegisterDocumentClass<CDataComm>("CDataComm");
+    factory.RegisterDocumentClass<CLocalSession>("CLocalSession");
+    factory.RegisterDocumentClass<CRemoteSession>("CRemoteSession");
+}

@@ -1,0 +1,43 @@
+#include "framework/SubViewScrollLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+double NotNegative(double twips) { return std::max(0.0, twips); }
+
+std::int32_t ToInt32(double value) {
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::nearbyint(value), lo, hi));
+}
+
+} // namespace
+
+SubViewScrollGeometry LayoutSubViewScroll(double containerWidth, double containerHeight, double horzBarHeight,
+                                          double vertBarWidth, const std::optional<ScrollPageSize>& page) {
+    SubViewScrollGeometry g;
+    if (page) {
+        g.HorzNeeded = page->Width > containerWidth;
+        g.VertNeeded = page->Height > containerHeight;
+    }
+    g.ScrollWindow = {0, 0, NotNegative(containerWidth - (g.VertNeeded ? vertBarWidth : 0)),
+                      NotNegative(containerHeight - (g.HorzNeeded ? horzBarHeight : 0))};
+    g.HorzBar = {0, containerHeight - horzBarHeight, NotNegative(containerWidth - vertBarWidth), horzBarHeight};
+    g.VertBar = {containerWidth - vertBarWidth, 0, vertBarWidth, NotNegative(containerHeight - horzBarHeight)};
+    return g;
+}
+
+std::int32_t ScrollExtent(double twips) { return ToInt32(twips); }
+
+std::int32_t ScrollBarValue(double offset, std::int32_t max) {
+    const std::int32_t scrolled = std::max(0, ToInt32(-offset));
+    return scrolled <= max ? scrolled : max;
+}
+
+std::int32_t ScrollOffset(double pageExtent, double windowExtent, std::int32_t value, std::int32_t max) {
+    if (max <= 0) return 0;
+    return ToInt32(-(pageExtent - windowExtent) * value / max);
+}
