@@ -316,7 +316,7 @@ void CDQReplyParser::HandleLevelData() {
         for (const std::string& title : mics)
             slotKeys.push_back("Input" + title + suffix);
     if (slotKeys.size() > kLevelSlots)
-        throw vb::VBError(vb::errSubscriptOutOfRange, "Subscript out of range: more than 50 level slotKeys",
+        throw vb::VBError(vb::errSubscriptOutOfRange, "Subscript out of range: more than 50 level slots",
                           "IDQ57xx.HandleMessage");
 
     const std::string data = From(7);
