@@ -1,20 +1,25 @@
 #pragma once
 // The device-family engine of the six-model line: the codecs of its command language, the command of every
-// attribute, and the members the commands rely on (the signal list and its selections, the resets of the
-// metering attributes, the error hold-off timer).
+// attribute, its query, the reading of every reply line into device values, and the members these rely on
+// (the signal list and its selections, the resets of the metering attributes, the macro listing, the error
+// hold-off timer).
 //
 // A model document derives from IDocument, IAttributeStore, IDevice and this class, calls Create(this) once
 // its attributes and its device base exist, fills SignalList() in its model's order, and forwards its device
-// hooks here: SendAttribute has the device base's signature, so the model's one override answers for both
-// interfaces and calls IDQ57xx::SendAttribute.
+// hooks here: SendAttribute, QueryAttribute and HandleMessage have the device base's signatures, so the
+// model's one override of each answers for both interfaces and calls the IDQ57xx member.
+//
+// HandleMessage is the one member that catches: a reply that cannot be read is dropped (see
+// CDQReplyParser.h).
 //
 // Every command leaves through SendToDevice, which makes sure a command is one device line whatever the
 // attribute held (a CR, LF or NUL in a label or a command text would otherwise end the line and start
 // another, possibly addressed to another device).
 //
-// The engine keeps no state of its own beyond the signal list and the timer: values live in the owner's
-// attribute store. SendAttribute, the codecs and the parsers catch nothing; a value that cannot be converted
-// raises VBError with the key in its description, and each caller decides what that means for it.
+// The engine keeps no state of its own beyond the signal list, the timer and the infrared-remote macro being
+// listed: values live in the owner's attribute store. SendAttribute, the codecs and the parsers catch
+// nothing; a value that cannot be converted raises VBError with the key in its description, and each caller
+// decides what that means for it.
 
 #include <cstdint>
 #include <memory>
@@ -82,6 +87,23 @@ public:
     // last command the key caused was transmitted or queued; False when the store blocks device updates
     // (the value came from the device), when the key has no command, or when the device base sent nothing.
     virtual bool SendAttribute(const std::string& key, const vb::Variant& value, bool flag);
+
+    // --- Queries and replies ---
+    // Sends the query of the key's setting ("?" as parameter), or lists a macro's contents. True for every
+    // key it knows, whatever the device base did with the query, and for every key while the device is
+    // offline or the store records a value from the device; False for a key without a query.
+    virtual bool QueryAttribute(const std::string& key, bool flag);
+    // Stores one reply line of the device, or one line of a stored settings text, as device values. A line
+    // that cannot be read is dropped silently, keeping what it stored before the failure.
+    virtual void HandleMessage(const std::string& address, const std::string& line);
+    // Appends one listed line to "Macro" + n + "Contents" (its compare value in compare mode); the empty line
+    // ends the listing and tells the device chain "MacroUpdated".
+    void AppendMacro(std::int16_t macro, const std::string& line);
+    // Empties the stored contents of the macro and asks the device to list them.
+    void ListMacro(std::int16_t macro);
+    // The infrared-remote macro last requested while the device's remote macros are read again; 0 otherwise.
+    std::int16_t IRListMacro() const { return mIRListMacro; }
+    void SetIRListMacro(std::int16_t macro) { mIRListMacro = macro; }
 
     // --- Codecs: one channel of an all-channel list is one character ---
     // The first character's code (unsigned) minus 132; "" gives -132. Always -132 to 123.
@@ -184,6 +206,9 @@ private:
     // The stored value of a key, Empty without a store.
     vb::Variant StoredValue(const std::string& key);
 
+    // The reply parser reads through the owner and sends the listing requests of the infrared-remote walk.
+    friend class CDQReplyParser;
+
     IDocument* mOwner = nullptr;
     IDevice* mDevice = nullptr;
     IAttributeStore* mStore = nullptr;
@@ -191,4 +216,5 @@ private:
     std::shared_ptr<platform::Timer> mErrorTimer;
     std::string mErrorTimerName;
     vb::Event<>::Scoped mErrorTimerTick;
+    std::int16_t mIRListMacro = 0;
 };

@@ -46,6 +46,10 @@ public:
     bool Receive(const std::string& address, const std::string& reply, const std::string& extra) override;
     bool HandleDataChange(const std::string& name, const vb::Variant& value) override;
     bool SendAttribute(const std::string& key, const vb::Variant& value, bool flag) override;
+    void HandleMessage(const std::string& address, const std::string& line) override {
+        IDQ57xx::HandleMessage(address, line);
+    }
+    bool QueryAttribute(const std::string& key, bool flag) override { return IDQ57xx::QueryAttribute(key, flag); }
     std::int16_t MinLengthOfPBusMatrixCommand() override { return mFixture.MinLengthOfPBusMatrixCommand; }
 
     // --- What the engine handed to the device base ---

@@ -1,0 +1,406 @@
+#include "devicefamily/CDQReplyParser.h"
+
+#include <array>
+#include <vector>
+
+#include "comm/IDevice.h"
+#include "devicefamily/DQDecimal.h"
+#include "devicefamily/DQMatrixWalk.h"
+#include "devicefamily/DQReplyWords.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/CDataSource.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VBError.h"
+
+namespace {
+
+constexpr int kLevelSlots = 50;
+constexpr std::int16_t kFirstRemoteMacro = 180;
+constexpr std::int16_t kLastRemoteMacro = 255;
+
+std::string Decimal(std::int32_t number) {
+    return vb::NumberText(number);
+}
+
+// Freezes the document for the loop of one level-data reply and always thaws it: the views then refresh once.
+class FreezeScope {
+public:
+    explicit FreezeScope(IDocument& document) : mDocument(document) { mDocument.SetFreeze(true); }
+    ~FreezeScope() {
+        if (!mFrozen) return;
+        // Only reached while an error leaves the reply; that error is the one that matters.
+        try {
+            mDocument.SetFreeze(false);
+        } catch (...) {
+        }
+    }
+    FreezeScope(const FreezeScope&) = delete;
+    FreezeScope& operator=(const FreezeScope&) = delete;
+    // The normal end: a failure of the views' refresh reaches the caller like any other.
+    void Thaw() {
+        mFrozen = false;
+        mDocument.SetFreeze(false);
+    }
+
+private:
+    IDocument& mDocument;
+    bool mFrozen = true;
+};
+
+// The state replies: "LI"/"LO", one character not looked at, then one character per pin from position 4.
+struct LogicPins {
+    std::string_view Word;
+    std::size_t Pins;
+};
+constexpr std::array kLogicPins{LogicPins{"LI", 24}, LogicPins{"LO", 20}};
+
+// The band parameters of an all-parameter filter reply after the band, in the order they come.
+constexpr std::array<std::string_view, 5> kBandParameters{"Type", "Freq", "Bandwidth", "Gain", "Slope"};
+
+} // namespace
+
+CDQReplyParser::CDQReplyParser(IDQ57xx& engine, const std::string& address, const std::string& line)
+    : mEngine(engine), mDevice(*engine.OwnerDevice()), mStore(*engine.OwnerAttributes()),
+      mDocument(*engine.OwnerDocument()), mAddress(address), mLine(line) {}
+
+void CDQReplyParser::Handle() {
+    if (const DQReplyWord* word = DQFindPrefixWord(mLine)) return HandleWord(*word);
+    std::string split;
+    IDevice::SplitString(mLine, split, mNumber, mRest);
+    if (const DQReplyWord* word = DQFindSplitWord(split)) HandleWord(*word);
+}
+
+void CDQReplyParser::HandleWord(const DQReplyWord& word) {
+    switch (word.Kind) {
+    case DQReplyKind::Channel:
+        return HandleChannel(word);
+    case DQReplyKind::Fixed:
+        return HandleFixed(word);
+    case DQReplyKind::Numbered:
+        return Store(word.Key.Build(Decimal(mNumber)), mRest);
+    case DQReplyKind::FilterBand:
+        return HandleFilterBand(word);
+    case DQReplyKind::FilterAll:
+        return HandleFilterAll(word);
+    case DQReplyKind::Matrix:
+        return HandleMatrix(word);
+    case DQReplyKind::Label:
+        return HandleLabel();
+    case DQReplyKind::LevelData:
+        return HandleLevelData();
+    case DQReplyKind::LogicState:
+        return HandleLogicState(word);
+    case DQReplyKind::LogicGroupCommand:
+        return HandleLogicGroupCommand();
+    case DQReplyKind::ScreenSaverText:
+        return HandleScreenSaverText();
+    case DQReplyKind::Preset:
+        return HandlePreset(word);
+    case DQReplyKind::MacroList:
+        return HandleMacroList();
+    case DQReplyKind::IRRestore:
+        return HandleIRRestore();
+    case DQReplyKind::DSPLoad:
+        return HandleDSPLoad();
+    case DQReplyKind::ErrorHint:
+        return Hint(word.Hint, Decimal(mNumber));
+    case DQReplyKind::Hint:
+        // The factory reset carries no number.
+        return Hint(word.Hint, word.Word == "RESETF" ? vb::Variant(vb::ObjectRef()) : vb::Variant(mNumber));
+    case DQReplyKind::Ignore:
+        return;
+    }
+}
+
+// --- Reading values ---
+
+std::string CDQReplyParser::From(std::size_t at) const {
+    return at - 1 < mLine.size() ? mLine.substr(at - 1) : std::string();
+}
+
+std::string CDQReplyParser::CharAt(std::size_t at) const {
+    return at - 1 < mLine.size() ? mLine.substr(at - 1, 1) : std::string();
+}
+
+vb::Variant CDQReplyParser::ReadValue(DQValueForm form, int at) const {
+    const auto p = static_cast<std::size_t>(at);
+    switch (form) {
+    case DQValueForm::None:
+        break;
+    case DQValueForm::Decimal:
+        return DQDecimal16(From(p));
+    case DQValueForm::LongDecimal:
+        return DQDecimal32(From(p));
+    case DQValueForm::DecimalFlag:
+        return DQDecimal16(From(p)) == 1;
+    case DQValueForm::DigitChar:
+        return DQDecimal16(CharAt(p));
+    case DQValueForm::FlagChar:
+        return IDQ57xx::CharToBoolean(CharAt(p));
+    case DQValueForm::FlagText:
+        return IDQ57xx::CharToBoolean(From(p));
+    case DQValueForm::Text:
+        return From(p);
+    case DQValueForm::TextChar:
+        return CharAt(p);
+    case DQValueForm::Number:
+        return mNumber;
+    case DQValueForm::NumberFlag:
+        return IDQ57xx::CharToBoolean(Decimal(mNumber));
+    case DQValueForm::NumberNotZero:
+        return mNumber != 0;
+    }
+    return {};
+}
+
+vb::Variant CDQReplyParser::ListValue(DQListCodec codec, const std::string& character) {
+    switch (codec) {
+    case DQListCodec::None:
+        break;
+    case DQListCodec::Integer:
+        return IDQ57xx::CharToInteger(character);
+    case DQListCodec::Flag:
+        return IDQ57xx::CharToBoolean(character);
+    case DQListCodec::Char:
+        return character;
+    case DQListCodec::Digit:
+        return DQDecimal16(character);
+    }
+    return {};
+}
+
+void CDQReplyParser::Store(const std::string& key, const vb::Variant& value) {
+    mDevice.SetDeviceValue(key, value);
+}
+
+template <typename Titles, typename KeyOf>
+void CDQReplyParser::StoreList(const Titles& titles, const std::string& values, DQListCodec codec,
+                               KeyOf keyOf) {
+    std::size_t at = 0;
+    for (const std::string& title : titles) {
+        // A list that ends early says nothing about the channels past its end: they keep their values.
+        if (at >= values.size()) return;
+        Store(keyOf(title), ListValue(codec, values.substr(at, 1)));
+        ++at;
+    }
+}
+
+// --- Views and the document tree ---
+
+std::shared_ptr<IDocument> CDQReplyParser::OwnerRef() const {
+    if (auto implementer = mDocument.Implementer()) return implementer;
+    return std::dynamic_pointer_cast<IDocument>(mDocument.weak_from_this().lock());
+}
+
+void CDQReplyParser::Hint(std::string_view hint, const vb::Variant& value) {
+    mDocument.UpdateAllViews(OwnerRef(), std::string(hint), value);
+}
+
+// --- The words ---
+
+void CDQReplyParser::HandleChannel(const DQReplyWord& word) {
+    const std::string channel = CharAt(static_cast<std::size_t>(word.ChannelAt));
+    if (channel == "*" && word.List != DQChannelSet::None) {
+        StoreList(DQChannelTitles(mEngine, word.List), From(static_cast<std::size_t>(word.ChannelAt) + 1),
+                  word.ListCodec, [&](const std::string& title) { return word.Key.Build(title); });
+        return;
+    }
+    const std::string key = DQChannelKey(word, channel);
+    Store(key, ReadValue(word.Value, word.ValueAt));
+}
+
+void CDQReplyParser::HandleFixed(const DQReplyWord& word) {
+    Store(std::string(word.Key.Prefix), ReadValue(word.Value, word.ValueAt));
+    switch (word.After) {
+    case DQAfterStore::Nothing:
+        break;
+    case DQAfterStore::ResetLevels:
+        mEngine.ResetLevelsAttributes();
+        break;
+    case DQAfterStore::ResetGates:
+        mEngine.ResetGatesAttributes();
+        break;
+    case DQAfterStore::ResetCameraGates:
+        mEngine.ResetCameraGatesAttributes();
+        break;
+    }
+}
+
+void CDQReplyParser::HandleFilterBand(const DQReplyWord& word) {
+    const auto channelAt = static_cast<std::size_t>(word.ChannelAt);
+    const std::string key = std::string(word.Key.Prefix) + CharAt(channelAt) + "Filter" +
+                            CharAt(channelAt + 2) + std::string(word.Key.Suffix);
+    Store(key, ReadValue(word.Value, word.ValueAt));
+}
+
+void CDQReplyParser::HandleFilterAll(const DQReplyWord& word) {
+    std::string fields = From(8);
+    // A field the reply does not carry keeps its value.
+    auto next = [&fields](std::int16_t& value) {
+        if (fields.empty()) return false;
+        std::string name, rest;
+        IDevice::SplitString(fields, name, value, rest);
+        fields = std::move(rest);
+        return true;
+    };
+    std::int16_t band = 0;
+    if (!next(band)) return;
+    const std::string bandKey = std::string(word.Key.Prefix) + CharAt(6) + "Filter" + Decimal(band);
+    std::int16_t value = 0;
+    for (std::string_view parameter : kBandParameters) {
+        if (!next(value)) return;
+        Store(bandKey + std::string(parameter), value);
+    }
+    if (next(value)) Store(bandKey + "Enable", IDQ57xx::CharToBoolean(Decimal(value)));
+}
+
+void CDQReplyParser::HandleMatrix(const DQReplyWord& word) {
+    std::string source, destination, value;
+    IDQ57xx::ParseMatrixCommand(mLine, source, destination, value);
+    const std::string suffix(word.Key.Prefix);
+    const bool gain = suffix == "Gain";
+    const DQListCodec codec = gain ? DQListCodec::Integer : DQListCodec::Flag;
+    auto crosspoint = [&suffix](const std::string& from, const std::string& to) {
+        return "Matrix" + from + to + suffix;
+    };
+    auto rowKey = [&](const std::string& title) { return crosspoint(source, title); };
+
+    if (suffix == "Gate") {
+        if (destination == "*") return StoreList(DQMatrixRowTitles(mEngine), value, codec, rowKey);
+        if (source == "*")
+            return StoreList(DQChannelTitles(mEngine, DQChannelSet::MicInputs), value, codec,
+                             [&](const std::string& title) { return crosspoint(title, destination); });
+        return Store(crosspoint(source, destination), IDQ57xx::CharToBoolean(value));
+    }
+    if (source != "*" && destination != "*") {
+        if (gain) return Store(crosspoint(source, destination), DQDecimal16(value));
+        return Store(crosspoint(source, destination), IDQ57xx::CharToBoolean(value.substr(0, 1)));
+    }
+    if (source != "*") {
+        const auto titles =
+            DQIsBusSlot(source) ? DQMatrixBusSlotRowTitles(mEngine, source) : DQMatrixRowTitles(mEngine);
+        return StoreList(titles, value, codec, rowKey);
+    }
+    if (DQIsSubMixInput(destination)) {
+        const auto titles = DQMatrixBusSlotColumnTitles(mEngine, destination, DQDeviceNumber(mAddress));
+        return StoreList(titles, value, codec,
+                         [&](const std::string& title) { return crosspoint(title, destination); });
+    }
+    // Only a column longer than the model's threshold carries the "P" sub-mix inputs.
+    const bool withPBus = static_cast<int>(value.size()) > mEngine.MinLengthOfPBusMatrixCommand();
+    const std::string to = destination.substr(0, 2);
+    StoreList(DQMatrixColumnTitles(mEngine, withPBus), value, codec,
+              [&](const std::string& title) { return crosspoint(title, to); });
+}
+
+void CDQReplyParser::HandleLabel() {
+    std::string name, label;
+    IDQ57xx::ParseLabelCommand(mLine, name, label);
+    const std::string key = DQLabelKey(name);
+    if (!key.empty()) Store(key, label);
+}
+
+void CDQReplyParser::HandleLevelData() {
+    std::vector<std::string> slotKeys;
+    slotKeys.reserve(kLevelSlots);
+    for (const std::string& title : DQChannelTitles(mEngine, DQChannelSet::Inputs))
+        slotKeys.push_back("Input" + title + "Level");
+    for (const std::string& title : DQChannelTitles(mEngine, DQChannelSet::Outputs))
+        slotKeys.push_back("Output" + title + "Level");
+    for (const auto& reference : mEngine.SelectSignals(SignalSelection::References))
+        slotKeys.push_back("Reference" + vb::Right(reference->Title(), 1) + "Level");
+    const std::vector<std::string> mics = DQChannelTitles(mEngine, DQChannelSet::MicInputs);
+    for (const char* suffix : {"RoomGain", "AGCGain", "AECState"})
+        for (const std::string& title : mics)
+            slotKeys.push_back("Input" + title + suffix);
+    if (slotKeys.size() > kLevelSlots)
+        throw vb::VBError(vb::errSubscriptOutOfRange, "Subscript out of range: more than 50 level slots",
+                          "IDQ57xx.HandleMessage");
+
+    const std::string data = From(7);
+    const std::string selected = vb::CStr(mStore.GetValue("LevelSelect"));
+    FreezeScope freeze(mDocument);
+    std::size_t next = 0;
+    for (std::size_t slot = 0; slot < kLevelSlots; ++slot) {
+        if (slot >= selected.size() || selected[slot] != '1' || next >= data.size()) continue;
+        const std::int16_t level = IDQ57xx::CharToInteger(data.substr(next, 1));
+        if (slot < slotKeys.size()) Store(slotKeys[slot], level);
+        ++next;
+    }
+    freeze.Thaw();
+}
+
+void CDQReplyParser::HandleLogicState(const DQReplyWord& word) {
+    std::size_t pins = 0;
+    for (const LogicPins& entry : kLogicPins)
+        if (entry.Word == word.Word) pins = entry.Pins;
+    if (mLine.size() < 3 + pins) return;
+    const std::string key(word.Key.Prefix);
+    Store(key, From(4));
+    for (std::size_t pin = 1; pin <= pins; ++pin)
+        Store(key + Decimal(static_cast<std::int32_t>(pin)), CharAt(3 + pin));
+}
+
+void CDQReplyParser::HandleLogicGroupCommand() {
+    std::string group, value, command;
+    IDQ57xx::ParseTwoParameterCommand(mLine, group, value, command);
+    Store("LogicGroup" + group + "Value" + value + "Command", command);
+}
+
+void CDQReplyParser::HandleScreenSaverText() {
+    Store("ScreenSaver" + Decimal(mNumber) + "Text" + CharAt(9), From(11));
+}
+
+void CDQReplyParser::HandlePreset(const DQReplyWord& word) {
+    const std::string contents = "Preset" + Decimal(mNumber) + "Contents";
+    if (!word.Key.Prefix.empty()) {
+        // "PRESETP" and "PRESETX": the number itself.
+        Store(std::string(word.Key.Prefix), mNumber);
+    } else if (word.Word == "PRESETK") {
+        Store(contents, std::string());
+    } else if (word.Word == "PRESETW") {
+        Store(contents, mDevice.SaveSettingsToString());
+    } else {
+        // A listing builds on what the device listed before. In compare mode the device's lines reach the
+        // compare value only, so that is where the earlier lines are.
+        const std::shared_ptr<CDataSource>& source = mStore.Store();
+        const vb::Variant listed =
+            source && source->CompareFlag() ? source->GetCompareValue(contents) : mStore.GetValue(contents);
+        Store(contents, vb::CStr(listed) + mRest + "\r");
+    }
+    Hint(word.Hint, mNumber);
+}
+
+void CDQReplyParser::HandleMacroList() {
+    const std::int16_t listing = mEngine.IRListMacro();
+    if (listing != 0 && mRest.empty() && listing < kLastRemoteMacro) {
+        const std::int16_t following = static_cast<std::int16_t>(listing + 1);
+        mEngine.SetIRListMacro(following);
+        mEngine.SendToDevice("MACROL", Decimal(following) + "?", false, true);
+    }
+    mEngine.AppendMacro(mNumber, mRest);
+}
+
+void CDQReplyParser::HandleIRRestore() {
+    std::int32_t macro = kFirstRemoteMacro;
+    if (CharAt(7) == "*") {
+        mEngine.SetIRListMacro(kFirstRemoteMacro);
+    } else {
+        mEngine.SetIRListMacro(0);
+        macro += DQDecimal16(From(7));
+        if (macro > INT16_MAX)
+            throw vb::VBError(vb::errOverflow, "Overflow: macro " + Decimal(macro), "IDQ57xx.HandleMessage");
+    }
+    mStore.ResetValue("Macro" + Decimal(macro) + "Contents");
+    mEngine.SendToDevice("MACROL", Decimal(macro) + "?", false, true);
+}
+
+void CDQReplyParser::HandleDSPLoad() {
+    const std::int16_t load = DQDecimal16(From(8));
+    Store("DSPLoad", load);
+    const auto self = OwnerRef();
+    mDocument.SendNotify(self, "DSPLoad", load);
+    mDocument.SendNotify(self, "DSPLoadDevice", mDevice.FriendlyName() + ":" + vb::Right(mAddress, 2));
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Reads one reply line of a device of the six-model line (or one line of a stored settings text) into device
+// values of the owner's attributes, by the word tables of DQReplyWords.h. One parser per line.
+//
+// Handle raises VBError when the line cannot be read (a bad decimal, a matrix reply without its commas, a
+// level slot list that would need more than 50 keys); what it stored before stays stored. The engine's
+// HandleMessage drops such a line.
+//
+// Nothing here sends to the device except the listing requests of the infrared-remote walk, and nothing
+// prompts. Values go through IDevice::SetDeviceValue, so the store's change handling sends nothing back.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/Variant.h"
+
+class IAttributeStore;
+class IDevice;
+class IDocument;
+class IDQ57xx;
+struct DQReplyWord;
+enum class DQValueForm : std::uint8_t;
+enum class DQListCodec : std::uint8_t;
+
+class CDQReplyParser {
+public:
+    // The engine must have an owner with a device and an attribute store.
+    CDQReplyParser(IDQ57xx& engine, const std::string& address, const std::string& line);
+
+    void Handle();
+
+private:
+    void HandleWord(const DQReplyWord& word);
+    void HandleChannel(const DQReplyWord& word);
+    void HandleFixed(const DQReplyWord& word);
+    void HandleFilterBand(const DQReplyWord& word);
+    void HandleFilterAll(const DQReplyWord& word);
+    void HandleMatrix(const DQReplyWord& word);
+    void HandleLabel();
+    void HandleLevelData();
+    void HandleLogicState(const DQReplyWord& word);
+    void HandleLogicGroupCommand();
+    void HandleScreenSaverText();
+    void HandlePreset(const DQReplyWord& word);
+    void HandleMacroList();
+    void HandleIRRestore();
+    void HandleDSPLoad();
+
+    // One value of the line in the word's form, at a position counted from 1.
+    vb::Variant ReadValue(DQValueForm form, int at) const;
+    static vb::Variant ListValue(DQListCodec codec, const std::string& character);
+    // The text from position `at` to the end, and the one character at `at`; empty past the end.
+    std::string From(std::size_t at) const;
+    std::string CharAt(std::size_t at) const;
+    void Store(const std::string& key, const vb::Variant& value);
+    // Stores one character of `values` per title, from the first; a list that ends early keeps the rest.
+    template <typename Titles, typename KeyOf>
+    void StoreList(const Titles& titles, const std::string& values, DQListCodec codec, KeyOf keyOf);
+    void Hint(std::string_view hint, const vb::Variant& value);
+    std::shared_ptr<IDocument> OwnerRef() const;
+
+    IDQ57xx& mEngine;
+    IDevice& mDevice;
+    IAttributeStore& mStore;
+    IDocument& mDocument;
+    const std::string& mAddress;
+    const std::string& mLine;
+    // The split of the line, for the stage-2 words.
+    std::int16_t mNumber = 0;
+    std::string mRest;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The crosspoints a matrix row or column carries, in the order of its characters. A row is one source to
+// every destination; a column every source to one destination; a column to a sub-mix input is fed from the
+// eight slots of that input's bus, less the slot the device occupies itself. The reply parser zips these
+// titles with the characters of the reply, the revert of a refused command walks them whole.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IDQ57xx;
+
+// Outputs, then references, then sub-mix outputs.
+std::vector<std::string> DQMatrixRowTitles(IDQ57xx& engine);
+// The row of an expansion-bus slot as a source ("WB3"): no model has a signal of that kind.
+std::vector<std::string> DQMatrixBusSlotRowTitles(IDQ57xx& engine, std::string_view source);
+// Inputs, the signal generator, the "P" sub-mix inputs when withPBus, then the sub-mix inputs of "W" to "Z".
+std::vector<std::string> DQMatrixColumnTitles(IDQ57xx& engine, bool withPBus);
+// The slots of the bus of `subMixInput` ("WM1": bus "W"), without the device's own slot: a "P" slot is the
+// device's own when the device has a telephone input, a "W" to "Z" slot when it has microphone inputs.
+std::vector<std::string> DQMatrixBusSlotColumnTitles(IDQ57xx& engine, std::string_view subMixInput,
+                                                     int deviceNumber);
+// True for the destination of a bus-slot column: "PM", "WM", "XM", "YM" or "ZM" at its start.
+bool DQIsSubMixInput(std::string_view title);
+// True for an expansion-bus slot: "PB", "WB", "XB", "YB" or "ZB" at its start.
+bool DQIsBusSlot(std::string_view title);
+// The device number of an address: its characters 2 and 3 as a decimal ("F03" gives 3).
+int DQDeviceNumber(const std::string& address);
