@@ -262,4 +262,14 @@ TEST_F(FirmwareFileTest, FlashImagesAreNeverCheckedForATrailer) {
     EXPECT_EQ(image.Sums[0], 0x04030201u + 0x05u);
 }
 
+TEST_F(FirmwareFileTest, AStreamThatCannotBeReadFromItsStartIsRefused) {
+    // With no stream there is no start to seek to; nothing of the image is touched.
+    FirmwareImage image;
+    image.WordCount = 7;
+    RecordingLog log;
+    EXPECT_EQ(AnalyzeFirmwareFile(nullptr, image, 0, &log), 0);
+    EXPECT_EQ(log.Text(), ConvertLineEnds("Error:  Unable to seek to start of file.\n"));
+    EXPECT_EQ(image.WordCount, 7u) << "the image is left as it was";
+}
+
 } // namespace
