@@ -374,7 +374,7 @@ bool CDeviceChain::Compare(CRecordFile& file) {
 
 bool CDeviceChain::Dump(CRecordFile& file) {
     file.PrintLine("");
-    file.PrintLine(std::string(kRecordTag) + " v(" + kRecordVersion + ")");
+    file.PrintLine("DEVICECHAIN v(1.0)");
     file.PrintLine("   Session: " + mSession);
     file.PrintLine("   Transport: " + mTransport);
     if (!IDocument::Dump(file)) return false;

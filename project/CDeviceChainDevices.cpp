@@ -23,10 +23,9 @@ enum class Bus { P, WXYZ, Both };
 void ShowBusLimit(Bus bus) {
     static const char* const kLastLine[] = {"on the P bus.", "on the W, X, Y, and Z busses.",
                                            "on the P bus or the W, X, Y, and Z busses."};
-    platform::MsgBox(std::string("New device not created.\r\n\r\n") +
-                         "Only 8 Halvin devices allowed to transmit with the same address\r\n" +
-                         kLastLine[static_cast<int>(bus)],
-                     platform::vbOKOnly | platform::vbExclamation, kCreationError);
+    std::string text = "New device not created.\r\n\r\nOnly 8 Halvin devices allowed to transmit with the same address\r\n";
+    text.append(kLastLine[static_cast<int>(bus)]);
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation, kCreationError);
 }
 
 // The devices of a chain as the allocator sees them: its children that are devices, without accessories.

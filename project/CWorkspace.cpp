@@ -228,7 +228,7 @@ bool CWorkspace::Compare(CRecordFile& file) {
 
 bool CWorkspace::Dump(CRecordFile& file) {
     file.PrintLine("");
-    file.PrintLine(std::string(kRecordTag) + " v(" + kRecordVersion + ")");
+    file.PrintLine("WORKSPACE v(1.0)");
     if (!IDocument::Dump(file)) return false;
     return IAttributeStore::Dump(file);
 }
