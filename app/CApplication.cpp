@@ -17,6 +17,7 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "framework/ErrorBox.h"
+#include "framework/IFrameworkDevice.h"
 #include "framework/IView.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"
@@ -315,6 +316,8 @@ bool CApplication::Compare(CRecordFile&) { return false; }
 
 bool CApplication::IsWorkspaceSide(const DocumentRef& source) const {
     const std::string c = TemplateClass(source);
+    // Every device document counts, whatever its class: the device interface's framework share tells it.
+    if (dynamic_cast<const IFrameworkDevice*>(source.get())) return true;
     return std::find(kWorkspaceSideClasses.begin(), kWorkspaceSideClasses.end(), c) != kWorkspaceSideClasses.end();
 }
 
