@@ -59,6 +59,7 @@ void ModelStandIn::Notify(const DocumentRef& sender, const std::string& name, co
 
 bool ModelStandIn::Receive(const std::string& address, const std::string& reply, const std::string&) {
     replies.push_back(address + reply);
+    if (failReceive) vb::Raise(vb::errDeviceIO, "ModelStandIn.Receive");
     return true;
 }
 

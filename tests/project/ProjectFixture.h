@@ -58,6 +58,7 @@ public:
 
     std::vector<Heard> heard;
     std::vector<std::string> replies;
+    bool failReceive = false;  // its Receive raises, as a device that fails on a reply
 };
 
 // One of the six-model line.

@@ -215,6 +215,20 @@ TEST_F(QueriesAndDispatch, OnlyAnExactPongIsTheFirstPong) {
     EXPECT_EQ(chain->FirstPongAddress(), "F02");
 }
 
+TEST_F(QueriesAndDispatch, AStepThatFailsIsSkippedAndTheDispatchGoesOn) {
+    auto chain = ChainOn(Serial(1));
+    chain->SetCreateDevices(true);
+    auto f00 = AddDevice(chain, "F00");
+    f00->failReceive = true;
+    EXPECT_FALSE(chain->Receive("F00", "GAIN1")) << "the device failed: nothing took the line";
+    f00->failReceive = false;
+    EXPECT_TRUE(chain->Receive("F00", "GAIN2"));
+    EXPECT_EQ(f00->replies, (std::vector<std::string>{"F00GAIN1", "F00GAIN2"}));
+    // A chain whose transport is gone still dispatches: the line reaches the device.
+    chain->SetTransport("Comm #9");
+    EXPECT_TRUE(chain->Receive("F00", "GAIN3"));
+}
+
 class RestoreAllPresets : public QueriesAndDispatch {
 protected:
     void SetUp() override {
