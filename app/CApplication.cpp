@@ -8,6 +8,7 @@
 #include "app/ApplicationSettings.h"
 #include "app/FDataComm.h"
 #include "app/Global.h"
+#include "app/ILineEnds.h"
 #include "app/IMainWindow.h"
 #include "app/MHTMLHelp.h"
 #include "framework/CAttribute.h"
@@ -16,6 +17,7 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "framework/ErrorBox.h"
+#include "framework/IFrameworkDevice.h"
 #include "framework/IView.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"
@@ -314,6 +316,8 @@ bool CApplication::Compare(CRecordFile&) { return false; }
 
 bool CApplication::IsWorkspaceSide(const DocumentRef& source) const {
     const std::string c = TemplateClass(source);
+    // Every device document counts, whatever its class: the device interface's framework share tells it.
+    if (dynamic_cast<const IFrameworkDevice*>(source.get())) return true;
     return std::find(kWorkspaceSideClasses.begin(), kWorkspaceSideClasses.end(), c) != kWorkspaceSideClasses.end();
 }
 
@@ -504,15 +508,32 @@ bool CApplication::Autoscan(const DocumentRef& transport) {
     return ports;
 }
 
-bool CApplication::Send(const std::string&, const std::string&, const std::string&, const std::string&) {
-    if (!mDataComm) return false;
-    LogUnavailable("Send()", "Sending through the communications root");
+// An error anywhere below makes the line count as not taken.
+bool CApplication::Send(const std::string& session, const std::string& transport, const std::string& address,
+                        const std::string& message) {
+    auto* end = dynamic_cast<ICommandLineEnd*>(mDataComm.get());
+    if (!end) return false;
+    try {
+        return end->Send(session, transport, address, message);
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "Send()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, "Send()", vb::errInvalidCall, e.what());
+    }
     return false;
 }
 
-bool CApplication::Receive(const std::string&, const std::string&, const std::string&, const std::string&) {
-    if (!mWorkspace) return false;
-    LogUnavailable("Receive()", "Receiving into the workspace");
+bool CApplication::Receive(const std::string& session, const std::string& transport, const std::string& address,
+                           const std::string& message) {
+    auto* end = dynamic_cast<IReplyLineEnd*>(mWorkspace.get());
+    if (!end) return false;
+    try {
+        return end->Receive(session, transport, address, message);
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "Receive()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, "Receive()", vb::errInvalidCall, e.what());
+    }
     return false;
 }
 

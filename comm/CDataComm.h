@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/ILineEnds.h"
 #include "framework/IDocument.h"
 
 class CLocalSession;
 class ISession;
 class ITransport;
 
-class CDataComm : public IDocument {
+class CDataComm : public IDocument, public ICommandLineEnd {
 public:
     CDataComm();
     ~CDataComm() override;
@@ -34,7 +35,7 @@ public:
     // Hands the line to the first session whose Name is sessionName; False when there is none or the sending
     // fails anywhere below.
     bool Send(const std::string& sessionName, const std::string& transportName, const std::string& address,
-              const std::string& message);
+              const std::string& message) override;
     // The child with that key or at that 1-based position, as a session; an unknown one raises.
     std::shared_ptr<ISession> Session(const std::string& key) const;
     std::shared_ptr<ISession> Session(int position) const;

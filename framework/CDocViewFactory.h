@@ -135,7 +135,8 @@ public:
     // chosen name comes back in fileName). The first document of the file, or Nothing when the file cannot
     // be opened or holds no document that can be made. A file that places a document under a parent that is
     // not in it, or a class where it is not allowed, loads nothing: what was read of it is taken out again.
-    // Nothing is created on disk. The first document's FileName becomes the file's absolute path.
+    // A document that fails to read its own part takes the whole file out again in the same way. Nothing is
+    // created on disk. The first document's FileName becomes the file's absolute path.
     DocumentRef LoadDocumentFromFile(std::string& fileName, bool ask, const std::string& filter,
                                      const DocumentRef& parent);
     // Saves the tree into the document's file, asking for a name first when it has none yet. The file is

@@ -230,6 +230,16 @@ DocumentRef CDocViewFactory::LoadDocument(CRecordFile& file, const std::string& 
         read.Made.emplace_back(key, document);
         if (!result) result = document;
         loaded = document->Load(file);
+        if (!loaded) {
+            // A document that could not read its own part (a file cut short, a record out of place) would
+            // stay half-built in the tree: the whole file is taken out again.
+            WriteLog(LogApplication, kClass, "LoadDocument()",
+                     "[" + instanceName + "] of class " + className + " did not load, from line " +
+                         std::to_string(line));
+            TakeBack(read);
+            parent.reset();
+            return nullptr;
+        }
         auto docTemplate = document->Template();
         if (loaded && docTemplate && !docTemplate->IncludeChildren()) ReadChildFiles(file, folder, document);
         parent.reset();

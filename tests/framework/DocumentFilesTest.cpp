@@ -435,7 +435,9 @@ TEST_F(DocumentFiles, ABadAttributeVersionIsReportedWithItsLineInTheFile) {
         // The record is the sixth line of the file.
         Prompter().ExpectMsgBox("Bad attribute version number at line #6", platform::vbOK);
         auto loaded = Load("bad.tbk", app);
-        EXPECT_TRUE(loaded) << c.What;
+        // The page could not read its attributes: the whole file is taken out, nothing half-read stays.
+        EXPECT_FALSE(loaded) << c.What;
+        EXPECT_EQ(app->ChildrenCount(), 0) << c.What;
         Prompter().VerifyAndReset();
         if (loaded) factory->DestroyDocument(loaded);
     }

@@ -1,0 +1,21 @@
+#pragma once
+// The two ends between which the application document passes device lines: the communications root takes
+// the command lines that come up from the workspace side, the workspace takes the replies that come up from
+// the communications side. The application reaches each through its document, by this interface, so it
+// needs neither side's classes.
+
+#include <string>
+
+class ICommandLineEnd {
+public:
+    virtual ~ICommandLineEnd() = default;
+    virtual bool Send(const std::string& sessionName, const std::string& transportName, const std::string& address,
+                      const std::string& message) = 0;
+};
+
+class IReplyLineEnd {
+public:
+    virtual ~IReplyLineEnd() = default;
+    virtual bool Receive(const std::string& sessionName, const std::string& transportName,
+                         const std::string& address, const std::string& message) = 0;
+};

@@ -1,0 +1,163 @@
+// Device creation in a chain and the allocation of device identifiers: per-model ranges for the older
+// models, the expansion-bus rule for the six models of the DQ57xx line.
+
+#include <algorithm>
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "comm/IDevice.h"
+#include "framework/CDeviceRule.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/Global.h"
+#include "platform/runtime/Collection.h"
+#include "platform/system/Prompts.h"
+#include "project/CDeviceChain.h"
+#include "project/ChainTables.h"
+
+namespace {
+
+const char* const kCreationError = "Device Creation Error";
+
+enum class Bus { P, WXYZ, Both };
+
+void ShowBusLimit(Bus bus) {
+    static const char* const kLastLine[] = {"on the P bus.", "on the W, X, Y, and Z busses.",
+                                           "on the P bus or the W, X, Y, and Z busses."};
+    std::string text = "New device not created.\r\n\r\nOnly 8 Halvin devices allowed to transmit with the same address\r\n";
+    text.append(kLastLine[static_cast<int>(bus)]);
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation, kCreationError);
+}
+
+// The devices of a chain as the allocator sees them: its children that are devices, without accessories.
+std::vector<std::shared_ptr<IDevice>> DevicesOf(const std::vector<DocumentRef>& children) {
+    std::vector<std::shared_ptr<IDevice>> devices;
+    for (const auto& child : children) {
+        if (chaintables::IsAccessory(child)) continue;
+        if (auto device = std::dynamic_pointer_cast<IDevice>(child)) devices.push_back(device);
+    }
+    return devices;
+}
+
+} // namespace
+
+bool CDeviceChain::AddressInUse(const std::string& address) const {
+    for (const auto& child : Children()) {
+        auto device = std::dynamic_pointer_cast<IDevice>(child);
+        if (device && device->Address() == address) return true;
+    }
+    return false;
+}
+
+DocumentRef CDeviceChain::CreateDevice(std::string& address, std::string& instanceName) {
+    const bool inUse = AddressInUse(address);
+    if (address.size() < 3 || inUse) {
+        if (address.size() >= 3)
+            platform::MsgBox("ID already in use.  Creating new Device ID.", platform::vbOKOnly, "ID Conflict");
+        address = NewDeviceAddress(address);
+    }
+    const chaintables::Model* model = chaintables::ModelOf(address);
+    if (!model) return nullptr;
+    if (instanceName.empty()) instanceName = std::string(model->Name) + ":" + address.substr(address.size() - 2);
+
+    auto app = GetApplication();
+    auto factory = app ? app->DocViewFactory() : DocViewFactory();
+    if (!factory) return nullptr;
+    DocumentRef document = factory->CreateDocument(instanceName, model->ClassName, Self(), "");
+    auto device = std::dynamic_pointer_cast<IDevice>(document);
+    if (device && model->CopiesCountry && app) device->SetDeviceValue("Country", app->GetValue("Country"));
+    if (device) device->SetAddress(address);
+    return document;
+}
+
+DocumentRef CDeviceChain::CreateModel(const std::string& letter) {
+    std::string address = letter;
+    std::string name;
+    return CreateDevice(address, name);
+}
+
+bool CDeviceChain::DestroyModel(const DocumentRef& device) {
+    if (!device) return false;
+    auto factory = DocViewFactory();
+    return factory && factory->DestroyDocument(device);
+}
+
+std::string CDeviceChain::NewDeviceAddress(const std::string& address) {
+    if (address.empty()) return {};
+    const char letter = address[0];
+    const auto devices = DevicesOf(Children());
+
+    if (letter == 'A' || letter == 'C') {
+        const chaintables::Model* model = chaintables::ModelOf(letter);
+        for (int id = model->FirstId; id <= model->LastId; ++id) {
+            const std::string candidate = letter + chaintables::TwoDigits(id);
+            const bool taken = std::any_of(devices.begin(), devices.end(),
+                                           [&](const auto& d) { return d->Address() == candidate; });
+            if (!taken) return candidate;
+        }
+        platform::MsgBox(letter == 'A' ? "New device not created.\r\nOnly 32 DQ310 devices allowed."
+                                       : "New device not created.\r\nOnly 16 DQ3612 devices allowed.",
+                         platform::vbOKOnly | platform::vbExclamation, kCreationError);
+        return {};
+    }
+
+    // The framework's DeviceTypeLetters gives every model of the line both buses; the allocator keeps to the
+    // buses each model really transmits on, from the model table.
+    vb::Collection<std::shared_ptr<CDeviceRule>> rules;
+    for (const auto& model : chaintables::kModels) {
+        if (!model.OfTheLine) continue;
+        auto rule = std::make_shared<CDeviceRule>();
+        rule->TypeLetter = std::string(1, model.Letter);
+        rule->UsesPBus = model.TransmitsOnP;
+        rule->UsesWXYZBuses = model.TransmitsOnWXYZ;
+        rules.Add(rule, rule->TypeLetter);
+    }
+    vb::Collection<std::string> freeP, freeWXYZ;
+    for (int id = 0; id < 8; ++id) {
+        freeP.Add(chaintables::TwoDigits(id), chaintables::TwoDigits(id));
+        freeWXYZ.Add(chaintables::TwoDigits(id), chaintables::TwoDigits(id));
+    }
+    int countP = 0, countWXYZ = 0;
+    for (const auto& device : devices) {
+        const std::string own = device->Address();
+        if (own.empty() || !rules.Contains(std::string(1, own[0]))) continue;
+        const auto& rule = rules.Item(std::string(1, own[0]));
+        const std::string id = own.size() >= 2 ? own.substr(own.size() - 2) : own;
+        // An identifier outside 00 to 07, or one already taken out, still counts towards the bus's limit.
+        if (rule->UsesPBus) {
+            ++countP;
+            if (freeP.Contains(id)) freeP.Remove(id);
+        }
+        if (rule->UsesWXYZBuses) {
+            ++countWXYZ;
+            if (freeWXYZ.Contains(id)) freeWXYZ.Remove(id);
+        }
+    }
+
+    const std::string key(1, letter);
+    if (!rules.Contains(key)) return {};
+    const auto& rule = rules.Item(key);
+    if (rule->UsesPBus && rule->UsesWXYZBuses) {
+        if (countP < 8 && countWXYZ < 8) {
+            for (const auto& id : freeWXYZ.Items()) {
+                if (freeP.Contains(id)) return letter + id;
+            }
+            // Free identifiers on each bus, but none on both: the bus that is short of them is not full, so
+            // the user hears of both.
+            ShowBusLimit(Bus::Both);
+            return {};
+        }
+        ShowBusLimit(countP >= 8 && countWXYZ >= 8 ? Bus::Both : countP >= 8 ? Bus::P : Bus::WXYZ);
+        return {};
+    }
+    if (rule->UsesPBus) {
+        if (countP < 8 && freeP.Count() > 0) return letter + freeP.Item(1);
+        ShowBusLimit(Bus::P);
+        return {};
+    }
+    if (rule->UsesWXYZBuses) {
+        if (countWXYZ < 8 && freeWXYZ.Count() > 0) return letter + freeWXYZ.Item(1);
+        ShowBusLimit(Bus::WXYZ);
+        return {};
+    }
+    return {};
+}

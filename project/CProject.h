@@ -1,0 +1,81 @@
+#pragma once
+// A project: a named set of device chains with company and contact details, a child of the workspace, saved
+// in a ".mwp" file of its own that holds its chains and their devices inline. Command lines of its chains
+// go up to the workspace; replies come down to the first chain on their session and transport. A project is
+// always named after its file.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+
+class CDeviceChain;
+class CWorkspace;
+class IDevice;
+
+class CProject : public IDocument, public IAttributeStore {
+public:
+    CProject();
+    ~CProject() override;
+
+    std::string ClassName() const override { return "CProject"; }
+
+    std::shared_ptr<CWorkspace> Workspace() const;
+
+    // --- Device chains ---
+    std::vector<DocumentRef> DeviceChains() const { return Children(); }
+    std::int16_t DeviceChainCount() const { return ChildrenCount(); }
+    // By document key or 1-based position; an index that is not there raises.
+    std::shared_ptr<CDeviceChain> DeviceChain(const std::string& key) const;
+    std::shared_ptr<CDeviceChain> DeviceChain(int position) const;
+    // A chain named after its transport, on that session and transport.
+    std::shared_ptr<CDeviceChain> CreateDeviceChain(const std::string& session, const std::string& transport);
+    bool DestroyDeviceChain(const std::shared_ptr<CDeviceChain>& chain);
+
+    bool Online();
+    void SetOnline(bool online);
+
+    // --- Lines ---
+    // The first chain on exactly that session and transport receives it; False when there is none.
+    bool Receive(const std::string& session, const std::string& transport, const std::string& address,
+                 const std::string& message);
+    bool Send(const std::string& session, const std::string& transport, const std::string& address,
+              const std::string& message);
+
+    // --- Files through the factory ---
+    bool Save();
+    bool SaveAs();
+    bool DumpToFile(const std::string& fileName);
+
+    // --- Autoscan and synchronise: not part of this build yet; they say so in the log and fail ---
+    bool Autoscan(const DocumentRef& transport);
+    void StartCommandSequence(const std::string& sequence, std::int16_t chainPosition,
+                              const std::shared_ptr<IDevice>& device);
+
+    // The project's own attributes or those of any chain changed since they were saved.
+    bool Dirty() const;
+
+    // --- The document interface ---
+    void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
+                const DocumentRef& parent, const std::shared_ptr<CDocViewFactory>& factory,
+                const DocumentRef& implementer = {}, const std::string& key = {}) override;
+    void Destroy() override;
+    // Also renames the project after the file's base name.
+    void SetFileName(const std::string& name) override;
+    bool Load(CRecordFile& file) override;
+    bool Save(CRecordFile& file) override;
+    bool Dump(CRecordFile& file) override;
+    bool Compare(CRecordFile& file) override;
+    void ResetCompare() override;
+    bool Copy(const DocumentRef& source, std::int32_t mask) override;
+
+protected:
+    void IAttributeStore_Create(IDocument* owner) override;
+    void CreateAttributes() override;
+
+private:
+    DocumentRef Self();
+};

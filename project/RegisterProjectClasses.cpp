@@ -1,0 +1,12 @@
+#include "project/RegisterProjectClasses.h"
+
+#include "framework/CDocViewFactory.h"
+#include "project/CDeviceChain.h"
+#include "project/CProject.h"
+#include "project/CWorkspace.h"
+
+void RegisterProjectDocumentClasses(CDocViewFactory& factory) {
+    factory.RegisterDocumentClass<CWorkspace>("CWorkspace");
+    factory.RegisterDocumentClass<CProject>("CProject");
+    factory.RegisterDocumentClass<CDeviceChain>("CDeviceChain");
+}

@@ -1,0 +1,158 @@
+#pragma once
+// A running application with the workspace side's real documents (workspace, projects, device chains) and a
+// communications root with the local session, on the test's virtual clock. Model documents do not exist
+// yet: small test devices stand in for them under the model class names, and two test transports stand in
+// for the serial and the TCP/IP transport under theirs. A transport opens when a chain naming it says
+// "Online" True (as the real ones do) and can be wired to a simulated chain.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comm/IDQ57xxLine.h"
+#include "comm/IDevice.h"
+#include "comm/ITcpIpTransport.h"
+#include "comm/ITransport.h"
+#include "comm/CLocalSession.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "platform/system/VirtualClock.h"
+#include "project/CDeviceChain.h"
+#include "project/CProject.h"
+#include "project/CWorkspace.h"
+#include "support/ApplicationFixture.h"
+
+namespace devsim {
+class SimLink;
+}
+
+namespace mwtest {
+
+struct Heard {
+    std::string Name;
+    std::string Value;  // the value as text
+    bool operator==(const Heard&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Heard& h);
+
+// A device document standing in for a model: "Address", "Online", "Country", "DQBusRef" and one setting
+// "Gain"; its device record follows its attributes in files. It records the notifications it hears from its
+// chain, the replies it is handed and the presets it is asked to run.
+class ModelStandIn : public IDocument, public IAttributeStore, public IDevice {
+public:
+    std::string ClassName() const override { return "ModelStandIn"; }
+    using IDevice::SetDeviceValue;
+    void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
+                const DocumentRef& parent, const std::shared_ptr<CDocViewFactory>& factory,
+                const DocumentRef& implementer = {}, const std::string& key = {}) override;
+    void Destroy() override;
+    void CreateAttributes() override;
+    void Notify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) override;
+    bool Receive(const std::string& address, const std::string& reply, const std::string& extra) override;
+    bool Load(CRecordFile& file) override;
+    bool Save(CRecordFile& file) override;
+    bool Dump(CRecordFile& file) override;
+    bool Compare(CRecordFile& file) override;
+
+    std::vector<Heard> heard;
+    std::vector<std::string> replies;
+    bool failReceive = false;  // its Receive raises, as a device that fails on a reply
+};
+
+// One of the six-model line.
+class LineStandIn : public ModelStandIn, public IDQ57xxLine {
+public:
+    void UpdateDQBusRefNewDevice() override { ++busRefNew; }
+    void UpdateDQBusRefDeletedDevice() override { ++busRefDeleted; }
+    void SetSupportsSegmentedDownload(bool on) override { segmented = on; }
+    bool SupportsSegmentedDownload() const override { return segmented; }
+    void SelectPreset(std::int16_t preset) override;
+    int busRefNew = 0;
+    int busRefDeleted = 0;
+    bool segmented = true;
+    std::vector<int> presets;
+    bool failSelect = false;
+};
+
+// The chain's accessory documents.
+class AccessoryStandIn : public IDocument, public IAttributeStore {
+public:
+    void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
+                const DocumentRef& parent, const std::shared_ptr<CDocViewFactory>& factory,
+                const DocumentRef& implementer = {}, const std::string& key = {}) override;
+    void Destroy() override;
+    void CreateAttributes() override;
+};
+
+// A transport that opens and closes when a chain on it goes online and offline, records every line it is
+// given, and passes lines to a simulated chain when one is wired.
+class LinkTransport : public IDocument, public IAttributeStore, public ITransport {
+public:
+    void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
+                const DocumentRef& parent, const std::shared_ptr<CDocViewFactory>& factory,
+                const DocumentRef& implementer = {}, const std::string& key = {}) override;
+    void Destroy() override;
+    void CreateAttributes() override;
+    void Notify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) override;
+    bool Send(std::string& message) override;
+    bool Online() override { return open; }
+    // The simulated chain's answers come back through the transport's receive path.
+    void Wire(devsim::SimLink& link);
+    // Sets the state and tells the tree, as a port that opens or closes by itself.
+    void SetOpen(bool on);
+
+    bool open = false;
+    std::vector<std::string> written;
+    std::vector<std::string> events;  // "open", "close"
+    devsim::SimLink* link = nullptr;
+
+private:
+    vb::Event<const std::string&>::Scoped mLinkReceived;
+};
+
+class TcpTransport : public LinkTransport, public ITcpIpTransport {
+public:
+    std::string Host() const override { return host; }
+    void SetHost(const std::string& h) override { host = h; ++changes; }
+    std::int32_t Port() const override { return port; }
+    void SetPort(std::int32_t p) override { port = p; ++changes; }
+    bool Reset() override { ++resets; return true; }
+    std::string host = "10.0.0.9";
+    std::int32_t port = 10001;
+    int changes = 0;
+    int resets = 0;
+};
+
+// The local session, which makes TCP/IP transports by host and port.
+class TestLocalSession : public CLocalSession, public ITcpIpTransportMaker {
+public:
+    std::shared_ptr<ITransport> CreateTelnetTransport(const std::string& host, const std::string& port) override;
+};
+
+class ProjectFixture : public ApplicationFixture {
+protected:
+    void RegisterClasses() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    static platform::VirtualClock& Clock() { return static_cast<platform::VirtualClock&>(platform::Clock()); }
+    static void Advance(platform::Milliseconds ms) { Clock().Advance(ms); }
+
+    std::shared_ptr<CWorkspace> Workspace() const { return std::dynamic_pointer_cast<CWorkspace>(app->Workspace()); }
+    // A serial transport "Comm #n" or the TCP/IP transport of host and port in the local session.
+    std::shared_ptr<LinkTransport> Serial(int port);
+    std::shared_ptr<TcpTransport> TcpIp(const std::string& host, std::int32_t port);
+    // A device under the chain with that address (a model stand-in of the address's model), made through
+    // the factory as a file would make it.
+    std::shared_ptr<ModelStandIn> AddDevice(const std::shared_ptr<CDeviceChain>& chain, const std::string& address,
+                                            const std::string& key = {});
+    // The chain's device-found flags that are True.
+    static std::vector<std::string> FoundFlags(CDeviceChain& chain);
+
+    DocumentRef dataComm;
+    DocumentRef local;
+};
+
+} // namespace mwtest
