@@ -8,7 +8,9 @@
 
 #include "comm/CRS232Transport.h"
 #include "framework/MDebug.h"
+#include "platform/io/SerialDevice.h"
 #include "platform/io/SerialPortControl.h"
+#include "platform/io/SerialPortPath.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
@@ -89,6 +91,17 @@ bool CRS232Transport::SupportsRTSFlowControl(const std::string& baud) {
     } catch (const vb::VBError& e) {
         LogError(kClass, "SupportsRTSFlowControl", e.Number, e.Description);
         return false;
+    }
+    // A line without modem lines (a pty) has no CTS to test: whatever got through there proves nothing.
+    // A port that does not open here is left to the library, which then answers False itself.
+    {
+        platform::SerialDevice probe;
+        if (probe.Open(platform::SerialPortPath(port()))) {
+            int bits = 0;
+            const bool noModemLines = probe.GetModemLines(bits) == platform::LineResult::NotSupported;
+            probe.Close();
+            if (noModemLines) return false;
+        }
     }
     const DQTestRTSSupportFn test = TestRtsSupportFunction();
     if (!test) return false;

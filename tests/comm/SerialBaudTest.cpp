@@ -121,11 +121,22 @@ TEST_F(SerialBaud, AnAnswerOfSevenCharactersWithoutPongGivesFalseAndKeepsTheNewS
     EXPECT_EQ(Settings(), "38400,N,8,1");
 }
 
-TEST_F(SerialBaud, TheCableTestAnswersFalseOnAPtyAndLeavesTheCurrentFolderAlone) {
-    const auto folder = std::filesystem::current_path();
+TEST_F(SerialBaud, TheCableTestAnswersFalseOnAPty) {
     EXPECT_FALSE(transport->SupportsRTSFlowControl("9600"));
-    EXPECT_EQ(std::filesystem::current_path(), folder);
     EXPECT_FALSE(transport->SupportsRTSFlowControl("fast"));
+}
+
+// The library comes from the program folder whatever the current folder is, and the current folder stays.
+TEST_F(SerialBaud, TheCableTestLoadsTheUploaderLibraryFromTheProgramFolder) {
+    const auto library = std::filesystem::path(BinPath("libdqprog.so"));
+    if (!std::filesystem::exists(library)) GTEST_SKIP() << "libdqprog.so is not built";
+    const auto folder = std::filesystem::current_path();
+    std::filesystem::current_path(Folders().Root());
+    MapSerialPort(kPort, (Folders().Root() / "no-such-port").string());
+    EXPECT_FALSE(transport->SupportsRTSFlowControl("9600")) << "the library cannot open the port";
+    EXPECT_EQ(std::filesystem::current_path(), Folders().Root());
+    std::filesystem::current_path(folder);
+    EXPECT_THAT(ReadFile("/proc/self/maps"), HasSubstr(std::filesystem::canonical(library).string()));
 }
 
 } // namespace

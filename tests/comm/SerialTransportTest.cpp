@@ -61,6 +61,31 @@ TEST_F(SerialTransport, OpeningRunsTheHandshakeInOrderAndFindsTheDevice) {
     EXPECT_TRUE(Notified("ReceivePkt").empty());
 }
 
+TEST_F(SerialTransport, TheHandshakeOnAClosedPortOpensItAndRunsTwice) {
+    transport->CheckForDevice();
+    EXPECT_TRUE(transport->PortOpen());
+    EXPECT_TRUE(transport->DeviceFound());
+    std::vector<std::string> twice = kHandshakeLines;
+    twice.insert(twice.end(), kHandshakeLines.begin(), kHandshakeLines.end());
+    EXPECT_EQ(TakeDeviceLines(), twice);
+}
+
+TEST_F(SerialTransport, ACopyTakesPortAndSettingsButNotTheHandshakingAndClosesThePort) {
+    auto source = std::dynamic_pointer_cast<CRS232Transport>(factory->CreateDocument("Comm #3", "CRS232Transport", local));
+    ASSERT_TRUE(source);
+    source->SetPort(3);
+    source->SetSettings("19200,N,8,1");
+    source->SetHandshaking(2);
+    transport->SetPortOpen(true);
+    EXPECT_TRUE(transport->Copy(source, 0));
+    EXPECT_FALSE(transport->PortOpen());
+    EXPECT_EQ(transport->port(), 3);
+    EXPECT_TRUE(vb::EqualsText(transport->Settings(), "19200,N,8,1"));
+    EXPECT_EQ(transport->Handshaking(), 0);
+    EXPECT_EQ(transport->Name(), "Comm #3");
+    factory->DestroyDocument(source);
+}
+
 TEST_F(SerialTransport, ADeviceThatStaysSilentIsNotFound) {
     server->Link().Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer));
     transport->SetPortOpen(true);
