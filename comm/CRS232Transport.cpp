@@ -406,12 +406,7 @@ void CRS232Transport::mControl_OnComm() {
     try {
         const int code = mControl->CommEvent();
         if (code == platform::kCommReceive) {
-            if (Delaying()) return;
-            const std::string bytes = mControl->Input();
-            if (bytes.empty()) return;
-            Trace(proc, "Before: " + TimeStamp());
-            Receive(bytes);
-            Trace(proc, "After: " + TimeStamp());
+            if (!Delaying()) HandOverReceived();
         } else if (code != platform::kCommSend) {
             bool isError = false;
             const std::string text = CommEventText(code, isError);
@@ -421,6 +416,36 @@ void CRS232Transport::mControl_OnComm() {
         LogError(kClass, proc, e.Number, e.Description);
     } catch (const std::exception& e) {
         LogError(kClass, proc, 0, e.what());
+    }
+}
+
+void CRS232Transport::HandOverReceived() {
+    constexpr const char* proc = "mControl_OnComm()";
+    const std::string bytes = mControl->Input();
+    if (bytes.empty()) return;
+    Trace(proc, "Before: " + TimeStamp());
+    Receive(bytes);
+    Trace(proc, "After: " + TimeStamp());
+}
+
+// Bytes held back by a wait stay in the port for the next receive event. A port whose buffer filled up
+// meanwhile raises none, though, until it is read: its bytes are handed over from the event loop once the
+// outermost wait has ended, or nothing would ever be read from it again.
+void CRS232Transport::ReleaseHold() noexcept {
+    if (--mHolds > 0 || !mControl) return;
+    try {
+        if (!mControl->PortOpen() || mControl->InBufferCount() < mControl->InBufferSize()) return;
+        std::weak_ptr<vb::CObject> weak = weak_from_this();
+        platform::Post([this, weak] {
+            auto self = weak.lock();
+            if (!self || Delaying() || !mControl || !mControl->PortOpen()) return;
+            try {
+                HandOverReceived();
+            } catch (const std::exception& e) {
+                LogError(kClass, "mControl_OnComm()", 0, e.what());
+            }
+        });
+    } catch (const std::exception&) {
     }
 }
 

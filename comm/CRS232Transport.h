@@ -123,6 +123,9 @@ private:
     friend class RS232Hold;
 
     void mControl_OnComm();
+    // Reads what the port holds and hands it to the transport base.
+    void HandOverReceived();
+    void ReleaseHold() noexcept;
     void mIAttributeStore_DataChanged(const std::string& name, const vb::Variant& value);
     void Announce(const std::string& name, const std::string& line);
     void ConfigureNewControl();
@@ -174,7 +177,7 @@ private:
 class RS232Hold {
 public:
     explicit RS232Hold(CRS232Transport& t) : mTransport(t) { ++mTransport.mHolds; }
-    ~RS232Hold() { --mTransport.mHolds; }
+    ~RS232Hold() { mTransport.ReleaseHold(); }
     RS232Hold(const RS232Hold&) = delete;
     RS232Hold& operator=(const RS232Hold&) = delete;
 

@@ -268,6 +268,24 @@ TEST_F(SerialTransport, ReceivedBytesWaitInThePortUntilTheOutermostDelayEnds) {
     EXPECT_THAT(Notified("ReceivePkt"), ElementsAre("F07UNASKED", "F07LATER"));
 }
 
+// A flood while the events are held fills the port's receive buffer: the port reports it, the transport
+// passes it on as an error, and the port stays open with the data still flowing.
+TEST_F(SerialTransport, AFullReceiveBufferIsReportedAsACommErrorAndNothingStops) {
+    transport->SetPortOpen(true);
+    std::vector<std::string> errors;
+    transport->CommError.Connect([&](std::int16_t code, const std::string& text) {
+        errors.push_back(std::to_string(code) + " " + text);
+    });
+    server->Link().SendLine(std::string(5000, 'x'));
+    transport->Delay(1000);
+    EXPECT_THAT(errors, ElementsAre("1008 Receive Buffer Overflow"));
+    EXPECT_TRUE(transport->PortOpen());
+    server->Link().SendLine("F07AFTER");
+    Virtual().Advance(200);
+    EXPECT_THAT(Notified("ReceivePkt"), ElementsAre("F07AFTER"));
+    EXPECT_EQ(Notified("ReceiveError").size(), 50u) << "the flood, cut into pieces of 101 characters";
+}
+
 TEST_F(SerialTransport, TheBlockingExchange) {
     // Closed: nothing is sent, nothing comes back.
     EXPECT_EQ(transport->SendStringAndGetResponse("***PING", 20, 0), "");
