@@ -352,7 +352,8 @@ void IDevice::ReportError(const std::string& address, const std::string& failed,
         LogError("IDevice", "Receive", 0, RefusalText(address, failed, reply) + e.what());
         return;
     }
-    SendDeviceNotify("DeviceError", vb::Variant(address + failed + " - Error#" + vb::CStr(vb::Integer(number))));
+    SendDeviceNotify("DeviceError",
+                     vb::Variant(address + failed + " - Error#" + vb::CStr(vb::Integer(number))));
 }
 
 // --- Handshake ---

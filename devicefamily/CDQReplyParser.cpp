@@ -230,7 +230,8 @@ void CDQReplyParser::HandleFixed(const DQReplyWord& word) {
 
 void CDQReplyParser::HandleFilterBand(const DQReplyWord& word) {
     const auto channelAt = static_cast<std::size_t>(word.ChannelAt);
-    Store(DQFilterBandKey(word, CharAt(channelAt), CharAt(channelAt + 2)), ReadValue(word.Value, word.ValueAt));
+    Store(DQFilterBandKey(word, CharAt(channelAt), CharAt(channelAt + 2)),
+          ReadValue(word.Value, word.ValueAt));
 }
 
 void CDQReplyParser::HandleFilterAll(const DQReplyWord& word) {

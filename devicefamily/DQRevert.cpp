@@ -120,7 +120,8 @@ void CDQRevert::RevertMatrix(const DQRevertWord& word) {
 
     if (suffix == "Gate") {
         if (destination == "*") return revertRow(DQMatrixRowTitles(mEngine));
-        if (source == "*") return revertColumn(DQChannelTitles(mEngine, DQChannelSet::MicInputs), destination);
+        if (source == "*")
+            return revertColumn(DQChannelTitles(mEngine, DQChannelSet::MicInputs), destination);
         return Revert(crosspoint(source, destination));
     }
     if (source != "*" && destination != "*") return Revert(crosspoint(source, destination));

@@ -45,12 +45,13 @@ struct ErrorRow {
 
 constexpr std::array kErrors{
     ErrorRow{1, kError, "Unknown error.", {}, kStopBox, ErrorAction::Message},
-    ErrorRow{2, kError, "Command syntax error.", "Newer firmware may be required to use this feature.", kStopBox,
-             ErrorAction::Message},
-    ErrorRow{4, kError, "Attempt to change locked parameter.", "Use NVLOCK or FPLOCK to unlock the parameter.",
+    ErrorRow{2, kError, "Command syntax error.", "Newer firmware may be required to use this feature.",
              kStopBox, ErrorAction::Message},
+    ErrorRow{4, kError, "Attempt to change locked parameter.",
+             "Use NVLOCK or FPLOCK to unlock the parameter.", kStopBox, ErrorAction::Message},
     ErrorRow{5, kError, "Incorrect password for lock command.",
-             "Try to use another password with the NVLOCK or FPLOCK command.", kStopBox, ErrorAction::Message},
+             "Try to use another password with the NVLOCK or FPLOCK command.", kStopBox,
+             ErrorAction::Message},
     ErrorRow{40, kConfiguration, "Unable to remove mic that is set to last mic on.",
              "Disable last mic on mode and try again.", kStopBox, ErrorAction::Message},
     ErrorRow{41, kConfiguration, "Unable to remove mic that is set as chairman mic.",
@@ -68,22 +69,24 @@ constexpr std::array kErrors{
     ErrorRow{50, kConfiguration,
              "Unable to disable automixer for this channel because it has gated crosspoints in the matrix.",
              "Would you like to ungate all crosspoints for this input?", kQuestionBox, ErrorAction::Ungate},
-    ErrorRow{51, kConfiguration, "Unable to gate this crosspoint because the automixer is disabled for this input.",
+    ErrorRow{51, kConfiguration,
+             "Unable to gate this crosspoint because the automixer is disabled for this input.",
              "Assign this input to an automixer and try again.", kStopBox, ErrorAction::Message},
-    ErrorRow{60, kDSPLoad, "Cannot enable this setting or matrix crosspoint due to lack of DSP processing power.",
+    ErrorRow{60, kDSPLoad,
+             "Cannot enable this setting or matrix crosspoint due to lack of DSP processing power.",
              "Please reconfigure settings and try again.", kStopBox, ErrorAction::HoldOff},
     ErrorRow{70, {}, {}, {}, 0, ErrorAction::MacroStep},
-    ErrorRow{71, kError, "Attempt to write a read-only factory preset.", "Please select a different preset to write.",
-             kStopBox, ErrorAction::Message},
+    ErrorRow{71, kError, "Attempt to write a read-only factory preset.",
+             "Please select a different preset to write.", kStopBox, ErrorAction::Message},
     ErrorRow{72, kError, "Preset contains errors.", "Please select a different preset.", kStopBox,
              ErrorAction::Message},
     ErrorRow{73, kError, "Macro too long.", "Please reduce the macro size.", kStopBox, ErrorAction::Message},
     ErrorRow{74, kConfiguration, "Macro or logic pin error.", {}, kStopBox, ErrorAction::Message},
-    ErrorRow{75, kError, "NV memory is write-protected.", "Please unprotect memory before continuing.", kStopBox,
-             ErrorAction::Message},
+    ErrorRow{75, kError, "NV memory is write-protected.", "Please unprotect memory before continuing.",
+             kStopBox, ErrorAction::Message},
     ErrorRow{93, kConfiguration, "DQ bus reference conflict.",
-             "Please remove all other reference signals from the DQ bus before setting this reference.", kStopBox,
-             ErrorAction::BusRefReset},
+             "Please remove all other reference signals from the DQ bus before setting this reference.",
+             kStopBox, ErrorAction::BusRefReset},
 };
 
 const ErrorRow* FindError(std::int16_t number) {
@@ -104,7 +107,8 @@ std::string Decimal(std::int32_t number) {
 
 } // namespace
 
-void IDQ57xx::HandleError(const std::string& address, const std::string& failedCommand, const std::string& reply) {
+void IDQ57xx::HandleError(const std::string& address, const std::string& failedCommand,
+                          const std::string& reply) {
     IDevice* device = OwnerDevice();
     if (!device) return;
     // A box runs the event loop: whatever the caller's texts are by the time it closes, this refusal is
@@ -124,7 +128,8 @@ void IDQ57xx::HandleError(const std::string& address, const std::string& failedC
     CDQRevert(*this, at, failed, number).Run();
 }
 
-void IDQ57xx::ShowDeviceError(std::int16_t number, const std::string& title, const std::string& failedCommand) {
+void IDQ57xx::ShowDeviceError(std::int16_t number, const std::string& title,
+                              const std::string& failedCommand) {
     const ErrorRow* row = FindError(number);
     if (!row) return;
     switch (row->Action) {

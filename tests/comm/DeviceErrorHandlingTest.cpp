@@ -56,7 +56,9 @@ TEST_F(DeviceErrorHandling, AFailedHandlingIsLoggedSendsNoDeviceErrorAndTheQueue
     };
     const Case cases[] = {
         {"the owner's hook raises",
-         [](const std::string&) { throw vb::VBError(vb::errTypeMismatch, "Type mismatch: no number", "Test"); },
+         [](const std::string&) {
+             throw vb::VBError(vb::errTypeMismatch, "Type mismatch: no number", "Test");
+         },
          "ERROR#12", "F00GAINI15 refused with ERROR#12: Type mismatch: no number"},
         {"the owner's hook fails otherwise", [](const std::string&) { throw std::runtime_error("broken"); },
          "ERROR#12", "F00GAINI15 refused with ERROR#12: broken"},

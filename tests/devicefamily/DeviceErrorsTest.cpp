@@ -35,16 +35,20 @@ const std::string kNl = "\r\n";
 // The error table as the user sees it.
 const std::vector<BoxRow> kBoxes{
     {1, " - Error", "Unknown error.", kStop},
-    {2, " - Error", "Command syntax error." + kNl + "Newer firmware may be required to use this feature.", kStop},
-    {4, " - Error", "Attempt to change locked parameter." + kNl + "Use NVLOCK or FPLOCK to unlock the parameter.",
+    {2, " - Error", "Command syntax error." + kNl + "Newer firmware may be required to use this feature.",
      kStop},
+    {4, " - Error",
+     "Attempt to change locked parameter." + kNl + "Use NVLOCK or FPLOCK to unlock the parameter.", kStop},
     {5, " - Error",
-     "Incorrect password for lock command." + kNl + "Try to use another password with the NVLOCK or FPLOCK command.",
+     "Incorrect password for lock command." + kNl +
+         "Try to use another password with the NVLOCK or FPLOCK command.",
      kStop},
     {40, " - Configuration Error",
-     "Unable to remove mic that is set to last mic on." + kNl + "Disable last mic on mode and try again.", kStop},
+     "Unable to remove mic that is set to last mic on." + kNl + "Disable last mic on mode and try again.",
+     kStop},
     {41, " - Configuration Error",
-     "Unable to remove mic that is set as chairman mic." + kNl + "Disable chairman mode and try again.", kStop},
+     "Unable to remove mic that is set as chairman mic." + kNl + "Disable chairman mode and try again.",
+     kStop},
     {42, " - Configuration Error",
      "Unable to enable last mic on mode because the specified mic is not part of this automixer." + kNl +
          "Change which mic is set to be the last mic on and try again.",
@@ -73,12 +77,14 @@ const std::vector<BoxRow> kBoxes{
      "Cannot enable this setting or matrix crosspoint due to lack of DSP processing power." + kNl +
          "Please reconfigure settings and try again.",
      kStop},
-    {71, " - Error", "Attempt to write a read-only factory preset." + kNl + "Please select a different preset to write.",
+    {71, " - Error",
+     "Attempt to write a read-only factory preset." + kNl + "Please select a different preset to write.",
      kStop},
     {72, " - Error", "Preset contains errors." + kNl + "Please select a different preset.", kStop},
     {73, " - Error", "Macro too long." + kNl + "Please reduce the macro size.", kStop},
     {74, " - Configuration Error", "Macro or logic pin error.", kStop},
-    {75, " - Error", "NV memory is write-protected." + kNl + "Please unprotect memory before continuing.", kStop},
+    {75, " - Error", "NV memory is write-protected." + kNl + "Please unprotect memory before continuing.",
+     kStop},
     {93, " - Configuration Error",
      "DQ bus reference conflict." + kNl +
          "Please remove all other reference signals from the DQ bus before setting this reference.",
@@ -130,9 +136,9 @@ TEST_F(DeviceErrors, NumbersWithoutAnEntryShowNothingAndStillRevert) {
         std::string DeviceError;
     };
     const std::vector<Case> cases{
-        {"ERROR#0", "0"},    {"ERROR#3", "3"},    {"ERROR#6", "6"},    {"ERROR#39", "39"},
-        {"ERROR#46", "46"},  {"ERROR#52", "52"},  {"ERROR#61", "61"},  {"ERROR#76", "76"},
-        {"ERROR#94", "94"},  {"ERROR#99", "99"},  {"ERROR#-1", "-1"},  {"ERROR#1234", "123"},
+        {"ERROR#0", "0"},   {"ERROR#3", "3"},   {"ERROR#6", "6"},   {"ERROR#39", "39"},
+        {"ERROR#46", "46"}, {"ERROR#52", "52"}, {"ERROR#61", "61"}, {"ERROR#76", "76"},
+        {"ERROR#94", "94"}, {"ERROR#99", "99"}, {"ERROR#-1", "-1"}, {"ERROR#1234", "123"},
     };
     for (const Case& c : cases) {
         ChangeInput3Gain(*doc, *chain);
@@ -141,7 +147,8 @@ TEST_F(DeviceErrors, NumbersWithoutAnEntryShowNothingAndStillRevert) {
         Reply(c.Reply);
         EXPECT_EQ(TakeBoxes(), Lines{}) << c.Reply;
         EXPECT_EQ(doc->reverted, Lines{"Input3Gain"}) << c.Reply;
-        EXPECT_EQ(TakeEvents(), (Lines{"DeviceError=F03GAINI3-20 - Error#" + c.DeviceError + " after Input3Gain"}))
+        EXPECT_EQ(TakeEvents(),
+                  (Lines{"DeviceError=F03GAINI3-20 - Error#" + c.DeviceError + " after Input3Gain"}))
             << c.Reply;
     }
 
@@ -318,8 +325,8 @@ TEST_F(DeviceErrors, TheDeviceErrorFollowsTheHandlingAndTheNextQueuedCommandFoll
         return platform::vbNo;
     });
     Reply("ERROR#50");
-    EXPECT_EQ(TakeEvents(), (Lines{"DeviceError=F03AMASGN31 - Error#50 after Input3AutoMixerAssign",
-                                   "sent F03MUTEI11"}));
+    EXPECT_EQ(TakeEvents(),
+              (Lines{"DeviceError=F03AMASGN31 - Error#50 after Input3AutoMixerAssign", "sent F03MUTEI11"}));
     EXPECT_EQ(Typed("Input3AutoMixerAssign"), "Integer:0");
 }
 
@@ -375,8 +382,10 @@ TEST_F(DeviceErrorsLogged, AnUnreadableErrorNumberIsLoggedAndTheFlowGoesOn) {
         EXPECT_EQ(TakeBoxes(), Lines{}) << reply;
         EXPECT_EQ(doc->reverted, Lines{}) << reply;
         EXPECT_EQ(Typed("Input3Gain"), "Integer:-20") << reply << ": the refused value stays";
-        EXPECT_EQ(TakeEvents(), (Lines{"sent F03MUTEI11"})) << reply << ": no DeviceError, the queue moves on";
-        EXPECT_NE(ReadAll(logFile).find(std::string("F03GAINI3-20 refused with ") + reply + ":"), std::string::npos)
+        EXPECT_EQ(TakeEvents(), (Lines{"sent F03MUTEI11"}))
+            << reply << ": no DeviceError, the queue moves on";
+        EXPECT_NE(ReadAll(logFile).find(std::string("F03GAINI3-20 refused with ") + reply + ":"),
+                  std::string::npos)
             << reply;
         // the next reply is handled as always
         Reply("MUTEI11");
@@ -429,7 +438,8 @@ TEST_F(DeviceErrors, LinesArrivingWhileTheBoxIsOpenAreHandledAndNothingIsSent) {
         return platform::vbOK;
     });
     Reply("ERROR#2");
-    EXPECT_EQ(TakeEvents(), (Lines{"DeviceError=F03GAINI3-20 - Error#2 after Input3Gain", "sent F03MUTEI11"}));
+    EXPECT_EQ(TakeEvents(),
+              (Lines{"DeviceError=F03GAINI3-20 - Error#2 after Input3Gain", "sent F03MUTEI11"}));
     EXPECT_EQ(Typed("Input3Gain"), "Integer:-5");
 }
 

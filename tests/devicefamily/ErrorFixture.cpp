@@ -24,7 +24,8 @@ void ErrorFixture::TearDown() {
     application.Stop();
 }
 
-void ErrorFixture::Refuse(const std::string& command, const std::string& parameter, const std::string& reply) {
+void ErrorFixture::Refuse(const std::string& command, const std::string& parameter,
+                          const std::string& reply) {
     doc->Send(command, parameter, false, true);
     chain->TakeWire();
     events.clear();

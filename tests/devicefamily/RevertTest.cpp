@@ -96,7 +96,8 @@ TEST_F(RevertTable, LineInputsAndOutputsWithoutTelephoneOnTheDQ5746e) {
     Watch(Model::DQ5746e);
     Expect({
         {"LAGCMIN*" + Coded({1, 2, 3, 4}), Keys("Input", kLetters, "LAGCMin")},
-        {"ORBMODO*11111111", Join({Keys("Output", {"1", "2", "3", "4"}, "ORBMode"), Keys("Output", kLetters, "ORBMode")})},
+        {"ORBMODO*11111111",
+         Join({Keys("Output", {"1", "2", "3", "4"}, "ORBMode"), Keys("Output", kLetters, "ORBMode")})},
         {"ORBMODI*1111", Keys("Input", kLetters, "ORBMode")},
     });
 }
@@ -147,8 +148,9 @@ TEST_F(RevertTable, MatrixRowsAndColumns) {
     const Lines row = Join({Keys("Matrix3", kDQ5790Inputs, "Gain"), Keys("Matrix3", {"R1", "R2"}, "Gain"),
                             Keys("Matrix3", {"W", "X", "Y", "Z"}, "Gain")});
     ASSERT_EQ(row.size(), 18u);
-    const Lines column = Join({Keys("Matrix", kDQ5790Inputs, "1Gain"), Keys("Matrix", {"SG", "PM0", "PM1"}, "1Gain"),
-                               Keys("Matrix", kSubMixWToZ, "1Gain")});
+    const Lines column =
+        Join({Keys("Matrix", kDQ5790Inputs, "1Gain"), Keys("Matrix", {"SG", "PM0", "PM1"}, "1Gain"),
+              Keys("Matrix", kSubMixWToZ, "1Gain")});
     ASSERT_EQ(column.size(), 27u);
     Lines columnWithoutP = column;
     std::erase_if(columnWithoutP, [](const std::string& key) { return key.starts_with("MatrixPM"); });
@@ -158,8 +160,9 @@ TEST_F(RevertTable, MatrixRowsAndColumns) {
         // the firmware of the baseline version has the "P" sub-mix inputs, whatever the column's length
         {"MGAIN*,1,xx", column},
         // of the destination only its first two characters count
-        {"MMUTE*,R1x,1", Join({Keys("Matrix", kDQ5790Inputs, "R1Mute"), Keys("Matrix", {"SG", "PM0", "PM1"}, "R1Mute"),
-                               Keys("Matrix", kSubMixWToZ, "R1Mute")})},
+        {"MMUTE*,R1x,1",
+         Join({Keys("Matrix", kDQ5790Inputs, "R1Mute"), Keys("Matrix", {"SG", "PM0", "PM1"}, "R1Mute"),
+               Keys("Matrix", kSubMixWToZ, "R1Mute")})},
         {"MGATE*,1,1", Keys("Matrix", kMics, "1Gate")},
         {"MGATE3,*,1", Keys("Matrix3", Join({kDQ5790Inputs, {"R1", "R2", "W", "X", "Y", "Z"}}), "Gate")},
         {"MGATE3,A,1", {"Matrix3AGate"}},
@@ -215,7 +218,8 @@ TEST(RevertWords, EveryRowStandsOnTheReplyWordOfItsName) {
         EXPECT_EQ(word->Reply->Word, word->Word);
         reverted.insert(word->Word);
     }
-    // What replies alone carry: level data, preset and macro listings, the remote walk, hints, serial settings.
+    // What replies alone carry: level data, preset and macro listings, the remote walk, hints, serial
+    // settings.
     const std::set<std::string_view> replyOnly{"BLDATA", "PRESETK", "PRESETL", "PRESETW", "MACROL", "IRREST",
                                                "ERROR#", "RESTNV",  "RESETF",  "SAVENV",  "BAUD",   "FLOW"};
     for (const DQReplyWord* word : DQAllReplyWords())
@@ -245,7 +249,8 @@ Lines SampleTexts(const DQRevertWord& word, IDQ57xx& engine) {
     case DQRevertKind::Numbered:
         return {w + "5,GAINI1-5"};
     case DQRevertKind::Label:
-        return {w + "I3,x", w + "D,x", w + "PM1,x", w + "WB3,x", w + "LI7,x", w + "M12,x", w + "R2,x", w + "W,x"};
+        return {w + "I3,x",  w + "D,x",   w + "PM1,x", w + "WB3,x",
+                w + "LI7,x", w + "M12,x", w + "R2,x",  w + "W,x"};
     case DQRevertKind::Matrix: {
         const std::size_t rows = DQMatrixRowTitles(engine).size();
         const std::size_t columns = DQMatrixColumnTitles(engine, true).size();
@@ -282,7 +287,8 @@ TEST_F(Revert, ARefusalPutsBackWhatTheReplyOfTheSameFormStores) {
                 doc->stored.clear();
                 doc->HandleMessage(doc->Address(), text);
                 Lines stored = KeysOf(TakeStored());
-                if (pinsReplyOnly.contains(word->Word)) stored.resize(std::min<std::size_t>(stored.size(), 1));
+                if (pinsReplyOnly.contains(word->Word))
+                    stored.resize(std::min<std::size_t>(stored.size(), 1));
                 doc->reverted.clear();
                 doc->HandleError(doc->Address(), text, "ERROR#0");
                 EXPECT_EQ(doc->reverted, stored) << FixtureOf(model).FriendlyName << ": " << text;
