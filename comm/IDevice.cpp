@@ -8,9 +8,11 @@
 #include "comm/FProgress.h"
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDeviceChain.h"
+#include "comm/MaskPasswords.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/IAttributeStore.h"
+#include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/Prompts.h"
@@ -32,6 +34,11 @@ vb::Variant CountValue(std::int32_t count) {
 }
 
 std::string HandshakeTimerName(const IDocument& owner) { return "H" + owner.Key(); }
+
+// The refused line as the trace log may show it: a refused password command keeps its password out.
+std::string RefusalText(const std::string& address, const std::string& failed, const std::string& reply) {
+    return MaskPasswords(address + failed) + " refused with " + reply + ": ";
+}
 
 } // namespace
 
@@ -305,18 +312,12 @@ void IDevice::ReceiveReply(const std::string& address, const std::string& reply,
         } else {
             const std::string failed = mPendingCommand.Command + mPendingCommand.Parameter;
             mPendingCommand.Command.clear();
-            if (!mCommandSequenceRunning) {
-                HandleError(address, failed, reply);
-                // Three characters that hold no number read as far as they do (none: 0).
-                std::int16_t number = 0;
-                try {
-                    number = vb::CInt(vb::Variant(vb::Val(vb::Mid(reply, 7, 3))));
-                } catch (const vb::VBError&) {
-                }
-                SendDeviceNotify("DeviceError", vb::Variant(address + failed + " - Error#" + vb::CStr(vb::Integer(number))));
-            }
+            if (!mCommandSequenceRunning) ReportError(address, failed, reply);
         }
     }
+    // A reply that arrives while the owner handles an error (its box runs the event loop) leaves the queue
+    // to the call that handles the error: the next command goes once the user has answered.
+    if (mHandlingError) return;
 
     if (mCommandSequenceRunning && mQueue.Count() == 0) {
         ContinueCommandSequence(address, reply, extra, false, true);
@@ -327,6 +328,32 @@ void IDevice::ReceiveReply(const std::string& address, const std::string& reply,
         return;
     }
     if (mQueue.Count() > 0) SendNextQueued();
+}
+
+void IDevice::ReportError(const std::string& address, const std::string& failed, const std::string& reply) {
+    std::int16_t number = 0;
+    try {
+        const bool was = mHandlingError;
+        mHandlingError = true;
+        struct Restore {
+            bool& Flag;
+            bool Was;
+            ~Restore() { Flag = Was; }
+        } restore{mHandlingError, was};
+        HandleError(address, failed, reply);
+        // Three characters that hold no number read as far as they do (none: 0).
+        number = vb::CInt(vb::Variant(vb::Val(vb::Mid(reply, 7, 3))));
+    } catch (const vb::VBError& e) {
+        // Neither the owner's answer nor the number may hold up the flow: the failure is logged instead of
+        // reported, and the next queued command goes all the same.
+        LogError("IDevice", "Receive", e.Number, RefusalText(address, failed, reply) + e.Description);
+        return;
+    } catch (const std::exception& e) {
+        LogError("IDevice", "Receive", 0, RefusalText(address, failed, reply) + e.what());
+        return;
+    }
+    SendDeviceNotify("DeviceError",
+                     vb::Variant(address + failed + " - Error#" + vb::CStr(vb::Integer(number))));
 }
 
 // --- Handshake ---

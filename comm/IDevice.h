@@ -246,6 +246,8 @@ private:
     bool SendCommand(const std::string& command, const std::string& parameter, bool keepMatches, bool ack);
     void ReceiveReply(const std::string& address, const std::string& reply, const std::string& extra);
     void SendNextQueued();
+    // The owner's HandleError for a refused command, then "DeviceError"; a failure of either is logged.
+    void ReportError(const std::string& address, const std::string& failed, const std::string& reply);
     void PassOnAfterUnacknowledged(const std::string& text);
     void RunFollowOns();
 
@@ -299,4 +301,6 @@ private:
     // Counts the starts and ends of sequences, so a step that ended or restarted its own sequence (through
     // the question to the user) is not overruled by its own result.
     std::uint32_t mSequenceSerial = 0;
+    // While the owner's HandleError runs: replies handled meanwhile send no queued command.
+    bool mHandlingError = false;
 };

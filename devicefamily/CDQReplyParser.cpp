@@ -230,9 +230,8 @@ void CDQReplyParser::HandleFixed(const DQReplyWord& word) {
 
 void CDQReplyParser::HandleFilterBand(const DQReplyWord& word) {
     const auto channelAt = static_cast<std::size_t>(word.ChannelAt);
-    const std::string key = std::string(word.Key.Prefix) + CharAt(channelAt) + "Filter" +
-                            CharAt(channelAt + 2) + std::string(word.Key.Suffix);
-    Store(key, ReadValue(word.Value, word.ValueAt));
+    Store(DQFilterBandKey(word, CharAt(channelAt), CharAt(channelAt + 2)),
+          ReadValue(word.Value, word.ValueAt));
 }
 
 void CDQReplyParser::HandleFilterAll(const DQReplyWord& word) {
@@ -346,11 +345,11 @@ void CDQReplyParser::HandleLogicState(const DQReplyWord& word) {
 void CDQReplyParser::HandleLogicGroupCommand() {
     std::string group, value, command;
     IDQ57xx::ParseTwoParameterCommand(mLine, group, value, command);
-    Store("LogicGroup" + group + "Value" + value + "Command", command);
+    Store(DQLogicGroupCommandKey(group, value), command);
 }
 
 void CDQReplyParser::HandleScreenSaverText() {
-    Store("ScreenSaver" + Decimal(mNumber) + "Text" + CharAt(9), From(11));
+    Store(DQScreenSaverTextKey(mNumber, CharAt(9)), From(11));
 }
 
 void CDQReplyParser::HandlePreset(const DQReplyWord& word) {

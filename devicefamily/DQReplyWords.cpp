@@ -345,3 +345,17 @@ std::string DQLabelKey(std::string_view name) {
     }
     return {};
 }
+
+std::string DQFilterBandKey(const DQReplyWord& word, std::string_view channel, std::string_view band) {
+    std::string key(word.Key.Prefix);
+    key.append(channel).append("Filter").append(band).append(word.Key.Suffix);
+    return key;
+}
+
+std::string DQScreenSaverTextKey(std::int16_t page, std::string_view line) {
+    return "ScreenSaver" + vb::NumberText(static_cast<std::int32_t>(page)) + "Text" + std::string(line);
+}
+
+std::string DQLogicGroupCommandKey(std::string_view group, std::string_view value) {
+    return "LogicGroup" + std::string(group) + "Value" + std::string(value) + "Command";
+}

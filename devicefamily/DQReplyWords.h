@@ -128,3 +128,9 @@ std::string DQChannelKey(const DQReplyWord& word, std::string_view channel);
 
 // The key a label reply stores for its name; empty when the name fits no rule.
 std::string DQLabelKey(std::string_view name);
+
+// The keys of the words whose fields are not one channel: a filter band ("Input" + "3" + "Filter" + "2" +
+// "Gain"), a screen-saver line ("ScreenSaver" + page + "Text" + line) and a logic group's command.
+std::string DQFilterBandKey(const DQReplyWord& word, std::string_view channel, std::string_view band);
+std::string DQScreenSaverTextKey(std::int16_t page, std::string_view line);
+std::string DQLogicGroupCommandKey(std::string_view group, std::string_view value);

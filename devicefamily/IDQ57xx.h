@@ -148,8 +148,8 @@ protected:
     virtual bool PassToDevice(const std::string& command, const std::string& parameter, bool keepQueued,
                               bool waitForAck);
 
-    // The hold-off timer's tick.
-    virtual void mErrorTimer_Timer() {}
+    // The hold-off timer's tick: the next DSP-load error shows its box again.
+    virtual void mErrorTimer_Timer();
 
 private:
     // --- The families of SendAttribute; each returns the result of its last SendToDevice ---
@@ -217,4 +217,33 @@ private:
     std::string mErrorTimerName;
     vb::Event<>::Scoped mErrorTimerTick;
     std::int16_t mIRListMacro = 0;
+
+    // --- Device error replies (IDQ57xxErrors.cpp; the revert in DQRevert.cpp) ---
+public:
+    // The device refused failedCommand (command text and parameter, as sent) with reply ("ERROR#" and a
+    // number). Shows the error's message, titled with the device's name and address, holds back repeats of
+    // the DSP-load error while the hold-off timer runs, offers to ungate an input (50), steps the re-reading
+    // of the infrared-remote macros (70), clears the bus reference (93); then, whatever the number, puts
+    // every attribute the command was to change back to its device value. A reply that is no "ERROR#" only
+    // puts the attributes back.
+    //
+    // Catches nothing: an error number that cannot be read ends it before any box, a channel that cannot be
+    // read ends it where it stands; both leave as VBError. The texts are copied before a box opens, since
+    // the box runs the event loop and lines of the device are handled meanwhile.
+    virtual void HandleError(const std::string& address, const std::string& failedCommand,
+                             const std::string& reply);
+
+protected:
+    // IDevice.RevertValue: the attribute goes back to its last device value, and nothing is sent. A test
+    // document records the keys here.
+    virtual void RevertToDevice(const std::string& key);
+
+private:
+    // The message of an error with an entry, and its further action.
+    void ShowDeviceError(std::int16_t number, const std::string& title, const std::string& failedCommand);
+    // Error 70: the next macro of the re-reading, or its end.
+    void StepRemoteMacroListing();
+    void NotifyMacroUpdated();
+
+    friend class CDQRevert;
 };

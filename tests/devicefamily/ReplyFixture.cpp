@@ -59,6 +59,11 @@ void RecordingModelDocument::IDevice_SetDeviceValue(const std::string& name, con
     TestModelDocument::IDevice_SetDeviceValue(name, value);
 }
 
+void RecordingModelDocument::RevertToDevice(const std::string& key) {
+    if (Store() && Store()->GetAttribute(key)) reverted.push_back(key);
+    TestModelDocument::RevertToDevice(key);
+}
+
 void RecordingView::Update(const std::shared_ptr<IDocument>& source, const std::string& name,
                            const vb::Variant& value) {
     static const std::set<std::string> kHints{"PresetUpdated",  "PresetDeleted", "PresetSaved",

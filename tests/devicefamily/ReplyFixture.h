@@ -44,9 +44,12 @@ public:
         : TestModelDocument(fixture, AddReplyStore) {}
     // "Key=Type:text" for every device value stored under a key the store holds, in order.
     std::vector<std::string> stored;
+    // Every key that the revert of a refused command put back and the store holds, in order.
+    std::vector<std::string> reverted;
 
 protected:
     void IDevice_SetDeviceValue(const std::string& name, const vb::Variant& value) override;
+    void RevertToDevice(const std::string& key) override;
 };
 
 // Records the updates a reply hands to the document's views (the preset, memory and error hints) and

@@ -64,6 +64,7 @@ void TestDevice::HandleMessage(const std::string& address, const std::string& re
 
 void TestDevice::HandleError(const std::string& address, const std::string& failedCommand, const std::string& reply) {
     errors.push_back({address, failedCommand, reply});
+    if (onHandleError) onHandleError(reply);
 }
 
 bool TestDevice::SendAttribute(const std::string& name, const vb::Variant& value, bool keepMatches) {

@@ -52,6 +52,9 @@ public:
     std::set<std::string> noAck;
     std::set<std::string> noCommand;
     std::function<void(TestDevice&)> onInitFeatures;
+    // Runs inside HandleError, after the call is recorded; it may throw, or deliver replies as the event loop
+    // would while a box is open.
+    std::function<void(const std::string& reply)> onHandleError;
 
     struct ErrorCall {
         std::string Address, FailedCommand, Reply;

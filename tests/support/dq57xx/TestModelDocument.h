@@ -50,6 +50,10 @@ public:
         IDQ57xx::HandleMessage(address, line);
     }
     bool QueryAttribute(const std::string& key, bool flag) override { return IDQ57xx::QueryAttribute(key, flag); }
+    void HandleError(const std::string& address, const std::string& failedCommand,
+                     const std::string& reply) override {
+        IDQ57xx::HandleError(address, failedCommand, reply);
+    }
     std::int16_t MinLengthOfPBusMatrixCommand() override { return mFixture.MinLengthOfPBusMatrixCommand; }
 
     // --- What the engine handed to the device base ---
