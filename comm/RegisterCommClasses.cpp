@@ -3,10 +3,12 @@
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/CRemoteSession.h"
+#include "comm/CTelnetTransport.h"
 #include "framework/CDocViewFactory.h"
 
 void RegisterCommDocumentClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CDataComm>("CDataComm");
     factory.RegisterDocumentClass<CLocalSession>("CLocalSession");
     factory.RegisterDocumentClass<CRemoteSession>("CRemoteSession");
+    factory.RegisterDocumentClass<CTelnetTransport>("CTelnetTransport");
 }

@@ -4,5 +4,5 @@
 
 class CDocViewFactory;
 
-// "CDataComm", "CLocalSession" and "CRemoteSession".
+// "CDataComm", "CLocalSession", "CRemoteSession" and "CTelnetTransport".
 void RegisterCommDocumentClasses(CDocViewFactory& factory);
