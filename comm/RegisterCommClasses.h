@@ -4,5 +4,5 @@
 
 class CDocViewFactory;
 
-// "CDataComm", "CLocalSession", "CRemoteSession" and "CTelnetTransport".
+// "CDataComm", "CLocalSession", "CRemoteSession", "CRS232Transport" and "CTelnetTransport".
 void RegisterCommDocumentClasses(CDocViewFactory& factory);

@@ -20,6 +20,7 @@ void ModemFilter::Answer(const std::string& text) {
 }
 
 std::string ModemFilter::Take(const std::string& bytes) {
+    mHeard += bytes;
     std::string through;
     for (char c : bytes) {
         if (DataMode()) {

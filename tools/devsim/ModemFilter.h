@@ -28,6 +28,8 @@ public:
     // The command lines the modem received, in order ("+++" included).
     const std::vector<std::string>& Commands() const { return mCommands; }
     const std::vector<std::string>& Dialled() const { return mDialled; }
+    // Every byte the computer sent, in either mode, as it arrived ("+++" and line ends included).
+    const std::string& Heard() const { return mHeard; }
 
 private:
     void Command(const std::string& line);
@@ -40,6 +42,7 @@ private:
     std::string mLine;
     std::vector<std::string> mCommands;
     std::vector<std::string> mDialled;
+    std::string mHeard;
 };
 
 } // namespace devsim

@@ -1,0 +1,542 @@
+#include "comm/CRS232Transport.h"
+
+#include <algorithm>
+
+#include "app/CApplication.h"
+#include "app/FDataComm.h"
+#include "app/Global.h"
+#include "comm/CommApplication.h"
+#include "comm/ISession.h"
+#include "comm/MaskPasswords.h"
+#include "framework/CDataSource.h"
+#include "framework/CDocTemplate.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/CViewTemplate.h"
+#include "framework/ErrorBox.h"
+#include "framework/IFrameworkDeviceChain.h"
+#include "framework/MDebug.h"
+#include "framework/ObjectWatch.h"
+#include "framework/RecordValues.h"
+#include "platform/io/SerialPortControl.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Clock.h"
+
+namespace {
+
+constexpr const char* kClass = "CRS232Transport";
+constexpr int kReceiveBufferSize = 4096;
+const char* const kNoneDetected = "<none detected>";
+const char* const kUnknownType = "<unknown>";
+
+// The model of an answering device by its address letter.
+const char* DeviceType(char letter) {
+    switch (letter) {
+    case 'A': return "DQ310";
+    case 'B': return "DQ5746";
+    case 'C': return "DQ3612";
+    case 'F': return "DQ5790";
+    case 'L': return "Bootloader";
+    case 'Q': return "DQ5712";
+    case 'S': return "DQ5713";
+    case 'T': return "DQ5705";
+    case 'H': return "DQ5746e";
+    default: return nullptr;
+    }
+}
+
+// The device identifier after the address letter. What is no number of 0 to 99 gives -1, the "no device"
+// that the rest of the program expects, rather than a half-read value.
+std::int16_t DeviceId(const std::string& answer) {
+    if (answer.size() < 3) return -1;
+    const char a = answer[1], b = answer[2];
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digit(a) && digit(b)) return static_cast<std::int16_t>((a - '0') * 10 + (b - '0'));
+    if (digit(a) && b == ' ') return static_cast<std::int16_t>(a - '0');
+    if (a == ' ' && digit(b)) return static_cast<std::int16_t>(b - '0');
+    return -1;
+}
+
+const char* CommEventText(int code, bool& isError) {
+    isError = false;
+    switch (code) {
+    case 3: return "Change in CTS Detected";
+    case 4: return "Change in DSR Detected";
+    case 5: return "Change in CD Detected";
+    case 6: return "The Phone is Ringing";
+    case 7: return "End of File Detected";
+    default: break;
+    }
+    isError = true;
+    switch (code) {
+    case 1001: return "Break Received";
+    case 1002: return "CTS Timeout";
+    case 1003: return "DSR Timeout";
+    case 1004: return "Framing Error";
+    case 1006: return "Overrun Error";
+    case 1007: return "Carrier Detect Timeout";
+    case 1008: return "Receive Buffer Overflow";
+    case 1009: return "Parity Error";
+    case 1010: return "Transmit Buffer Full";
+    case 1011: return "Error retrieving DCB";
+    default: return "Unknown error or event";
+    }
+}
+
+std::string TimeStamp() {
+    const vb::DateTime now = platform::Now();
+    return std::to_string(now.Minute) + ":" + std::to_string(now.Second) + ":" + std::to_string(now.Millisecond);
+}
+
+void Trace(const char* proc, const std::string& message) {
+    if (LogWanted(LogTransport)) WriteLog(LogTransport, kClass, proc, MaskPasswords(message));
+}
+
+} // namespace
+
+CRS232Transport::CRS232Transport() { ObjectWatchInit(kClass); }
+
+// A transport that was never destroyed still lets its port go.
+CRS232Transport::~CRS232Transport() {
+    if (mControl) {
+        try {
+            mControl->SetPortOpen(false);
+        } catch (const std::exception&) {
+        }
+    }
+    ObjectWatchTerm(kClass);
+}
+
+void CRS232Transport::CreateAttributes() {
+    Add("Online", false, 0, "");
+    Add("DeviceFound", false, 0, "");
+    Add("AttachedDevice", std::string(kNoneDetected), 0, "");
+    Add("AttachedDeviceID", std::int16_t(-1), 0, "");
+    Add("AttachedDeviceType", std::string(kUnknownType), 0, "");
+}
+
+void CRS232Transport::Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
+                             const DocumentRef& parent, const std::shared_ptr<CDocViewFactory>& factory,
+                             const DocumentRef& implementer, const std::string& key) {
+    if (mCreated) return;
+    IDocument::Create(instanceName, docTemplate, parent, factory, implementer, key);
+    mCreated = true;
+    IAttributeStore::Create(this);
+    CreateAttributes();
+    ResetAttributes();
+    mDataChanged = decltype(mDataChanged)(
+        DataChanged, [this](const std::string& name, const vb::Variant& value, const AttributeRef&) {
+            mIAttributeStore_DataChanged(name, value);
+        });
+
+    ITransport::Create(this);
+    SetName(instanceName);
+    mReceivePkt = vb::Event<const std::string&>::Scoped(ReceivePkt, [this](const std::string& l) { Announce("ReceivePkt", l); });
+    mReceiveError = vb::Event<const std::string&>::Scoped(ReceiveError, [this](const std::string& l) { Announce("ReceiveError", l); });
+    mSendPkt = vb::Event<const std::string&>::Scoped(SendPkt, [this](const std::string& l) { Announce("SendPkt", l); });
+
+    if (FDataComm* host = commapp::ControlContainer()) {
+        try {
+            mControlName = "C" + Key();
+            mControl = host->AddControl<platform::SerialPortControl>(kSerialPortControlClass, mControlName);
+        } catch (const vb::VBError& e) {
+            LogError(kClass, "IDocument_Create", e.Number, e.Description);
+            mControl.reset();
+        }
+        if (mControl) {
+            ConfigureNewControl();
+            SetControlValue("Online", mControl->PortOpen());
+        }
+        mLog.Create(Key());
+    }
+}
+
+void CRS232Transport::ConfigureNewControl() {
+    mOnComm = vb::Event<>::Scoped(mControl->OnComm, [this] { mControl_OnComm(); });
+    try {
+        mControl->SetInBufferSize(kReceiveBufferSize);
+        mControl->SetRThreshold(1);
+        mControl->SetSThreshold(1);
+        mControl->SetDTREnable(true);
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "IDocument_Create", e.Number, e.Description);
+    }
+    // The session sets the real port and its settings right afterwards; these are the first port's.
+    try {
+        const std::string handshaking = PortSetting("Handshaking");
+        if (!handshaking.empty()) mControl->SetHandshaking(vb::CInt(vb::Variant(handshaking)));
+        const std::string settings = PortSetting("Settings");
+        if (!settings.empty()) mControl->SetSettings(settings);
+    } catch (const std::exception& e) {
+        LogError(kClass, "IDocument_Create", 0, e.what());
+    }
+}
+
+void CRS232Transport::Destroy() {
+    if (!mCreated) return;
+    if (mControl && mControl->PortOpen()) CloseDirectly();
+    mOnComm.Reset();
+    mControl.reset();
+    if (FDataComm* host = commapp::ControlContainer()) {
+        if (!mControlName.empty() && host->Contains(mControlName)) {
+            try {
+                host->RemoveControl(mControlName);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    mControlName.clear();
+    mLog.Destroy();
+    mReceivePkt.Reset();
+    mReceiveError.Reset();
+    mSendPkt.Reset();
+    ITransport::Destroy();
+    mDataChanged.Reset();
+    IAttributeStore::Destroy();
+    mCreated = false;
+    IDocument::Destroy();
+}
+
+void CRS232Transport::ResetCompare() {
+    IAttributeStore::ResetCompare();
+    IDocument::ResetCompare();
+}
+
+bool CRS232Transport::Copy(const DocumentRef& source, std::int32_t flags) {
+    const bool copied = IDocument::Copy(source, flags);
+    if (!copied) return copied;
+    ITransport::Copy(dynamic_cast<const ITransport*>(source.get()));
+    if (auto serial = std::dynamic_pointer_cast<CRS232Transport>(source)) {
+        SetPortOpen(false);
+        SetPort(serial->port());
+        SetSettings(serial->Settings());
+    }
+    return copied;
+}
+
+void CRS232Transport::ShowProperties() {
+    auto factory = DocViewFactory();
+    auto docTemplate = Template();
+    if (!factory || !docTemplate) return;
+    auto view = docTemplate->DefaultView();
+    if (!view) return;
+    factory->ShowView(view->ClassName(), Key());
+}
+
+void CRS232Transport::Announce(const std::string& name, const std::string& line) {
+    SendNotify(Implementer(), name, EscapeString(line));
+}
+
+void CRS232Transport::Notify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) {
+    if (name == "Online") {
+        auto chain = std::dynamic_pointer_cast<IFrameworkDeviceChain>(sender);
+        auto session = Session();
+        if (chain && session && chain->Session() == session->Name() && chain->Transport() == Name())
+            SetControlValue("Online", vb::CBool(value));
+        return;
+    }
+    mLog.Queue(name, value);
+}
+
+vb::Variant CRS232Transport::ClearBuffer() { return mLog.ClearBuffer(Implementer()); }
+
+// --- Attributes ---
+
+void CRS232Transport::mIAttributeStore_DataChanged(const std::string& name, const vb::Variant& value) {
+    if (vb::StrComp(name, "Online", vb::vbTextCompare) == 0) {
+        if (!mRecordingOnline) SetPortOpen(vb::CBool(value));
+        if (!PortOpen()) {
+            ResetValue("AttachedDevice");
+            ResetValue("DeviceFound");
+        }
+    } else if (vb::StrComp(name, "AttachedDevice", vb::vbTextCompare) == 0) {
+        const std::string answer = value.IsEmpty() ? std::string() : vb::CStr(value);
+        const char* type = answer.empty() ? nullptr : DeviceType(answer[0]);
+        if (type) {
+            SetControlValue("AttachedDeviceType", std::string(type));
+            SetControlValue("AttachedDeviceID", DeviceId(answer));
+        } else {
+            ResetValue("AttachedDeviceType");
+            ResetValue("AttachedDeviceID");
+        }
+    }
+}
+
+bool CRS232Transport::DeviceFound() {
+    const vb::Variant found = GetValue("DeviceFound");
+    return !found.IsEmpty() && vb::CBool(found);
+}
+
+std::string CRS232Transport::PortSetting(const std::string& suffix) const {
+    auto app = GetApplication();
+    if (!app || !mControl) return {};
+    const vb::Variant value = app->GetValue("Comm" + std::to_string(mControl->CommPort()) + suffix);
+    if (value.IsEmpty()) return {};
+    try {
+        return vb::CStr(value);
+    } catch (const vb::VBError&) {
+        return {};
+    }
+}
+
+namespace {
+
+// Records a value the port now has as the application's setting of that port, when the application has one.
+void RecordPortSetting(int port, const std::string& suffix, const vb::Variant& value) {
+    auto app = GetApplication();
+    if (!app || !app->Store()) return;
+    const std::string name = "Comm" + std::to_string(port) + suffix;
+    if (!app->Store()->GetAttribute(name)) return;
+    app->SetDeviceValue(name, value);
+}
+
+} // namespace
+
+// --- Port properties ---
+
+std::string CRS232Transport::Settings() const { return mControl ? mControl->Settings() : std::string(); }
+
+void CRS232Transport::SetSettings(const std::string& settings) {
+    if (!mControl || vb::UCase(settings) == vb::UCase(mControl->Settings())) return;
+    mControl->SetSettings(settings);
+    RecordPortSetting(mControl->CommPort(), "Settings", mControl->Settings());
+    UpdateAllViews(Implementer(), "Settings", mControl->Settings());
+}
+
+std::int16_t CRS232Transport::port() const { return mControl ? static_cast<std::int16_t>(mControl->CommPort()) : -1; }
+
+void CRS232Transport::SetPort(std::int16_t number) {
+    if (!mControl || number == mControl->CommPort()) return;
+    if (mControl->PortOpen()) CloseDirectly();
+    mControl->SetCommPort(number);
+    UpdateAllViews(Implementer(), "Port", number);
+}
+
+std::int16_t CRS232Transport::Handshaking() const {
+    return mControl ? static_cast<std::int16_t>(mControl->Handshaking()) : -1;
+}
+
+void CRS232Transport::SetHandshaking(std::int16_t code) {
+    if (!mControl || code == mControl->Handshaking()) return;
+    mControl->SetHandshaking(code);
+    RecordPortSetting(mControl->CommPort(), "Handshaking", std::int32_t(code));
+    UpdateAllViews(Implementer(), "Handshaking", code);
+}
+
+bool CRS232Transport::PortOpen() const { return mControl && mControl->PortOpen(); }
+
+void CRS232Transport::SetPortOpen(bool open) {
+    if (!mControl) return;
+    auto keepAlive = weak_from_this().lock();
+    if (IsModemPort()) {
+        ModemPortOpen(open);
+        return;
+    }
+    if (open == mControl->PortOpen()) {
+        if (open) RecordOnline(true);
+        return;
+    }
+    if (!ChangePort(open)) return;
+    PortOpenEnd();
+}
+
+bool CRS232Transport::ChangePort(bool open) {
+    try {
+        mControl->SetPortOpen(open);
+        return true;
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "PortOpen", e.Number, e.Description);
+    }
+    if (!mControl->PortOpen()) ReportClosed();
+    return false;
+}
+
+// The port is what it is already: a modem port would otherwise be sent back to data mode a second time.
+void CRS232Transport::RecordOnline(bool online) {
+    const bool outer = mRecordingOnline;
+    mRecordingOnline = true;
+    try {
+        SetControlValue("Online", online);
+    } catch (...) {
+        mRecordingOnline = outer;
+        throw;
+    }
+    mRecordingOnline = outer;
+}
+
+void CRS232Transport::ReportClosed() {
+    RecordOnline(false);
+    SendNotify(Implementer(), "Online", false);
+}
+
+void CRS232Transport::PortOpenEnd() {
+    if (PortOpen()) CheckForDevice();
+    const bool open = PortOpen();
+    SendNotify(Implementer(), "Online", open);
+    UpdateAllViews(Implementer(), "PortOpen", open);
+}
+
+void CRS232Transport::CloseDirectly() {
+    if (!mControl) return;
+    try {
+        mControl->SetPortOpen(false);
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "PortOpen", e.Number, e.Description);
+    }
+}
+
+bool CRS232Transport::OpenDirectly() {
+    if (!mControl) return false;
+    if (mControl->PortOpen()) return true;
+    try {
+        mControl->SetPortOpen(true);
+        return true;
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "PortOpen", e.Number, e.Description);
+        return false;
+    }
+}
+
+// --- Receiving ---
+
+void CRS232Transport::mControl_OnComm() {
+    constexpr const char* proc = "mControl_OnComm()";
+    if (!mControl) return;
+    auto keepAlive = weak_from_this().lock();
+    try {
+        const int code = mControl->CommEvent();
+        if (code == platform::kCommReceive) {
+            if (Delaying()) return;
+            const std::string bytes = mControl->Input();
+            if (bytes.empty()) return;
+            Trace(proc, "Before: " + TimeStamp());
+            Receive(bytes);
+            Trace(proc, "After: " + TimeStamp());
+        } else if (code != platform::kCommSend) {
+            bool isError = false;
+            const std::string text = CommEventText(code, isError);
+            (isError ? CommError : CommEvent).Raise(static_cast<std::int16_t>(code), text);
+        }
+    } catch (const vb::VBError& e) {
+        LogError(kClass, proc, e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, proc, 0, e.what());
+    }
+}
+
+// --- Sending and waiting ---
+
+bool CRS232Transport::Send(std::string& message) {
+    if (!PortOpen()) return false;
+    ITransport::Send(message);
+    SendString(message);
+    return true;
+}
+
+void CRS232Transport::SendString(const std::string& text) { WriteRaw(text + "\r"); }
+
+void CRS232Transport::WriteRaw(const std::string& bytes) {
+    if (!PortOpen()) return;
+    try {
+        mControl->SetOutput(bytes);
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "SendString", e.Number, e.Description);
+    }
+}
+
+std::string CRS232Transport::ReadPort() {
+    if (!PortOpen()) return {};
+    try {
+        return mControl->Input();
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "Input", e.Number, e.Description);
+        return {};
+    }
+}
+
+void CRS232Transport::DiscardInput() {
+    if (!PortOpen()) return;
+    try {
+        mControl->SetInBufferCount(0);
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "InBufferCount", e.Number, e.Description);
+    }
+}
+
+void CRS232Transport::Block(std::int32_t ms) {
+    RS232Hold hold(*this);
+    platform::Sleep(ms);
+}
+
+// Short waits block and then let the events run once; longer ones wait on the monotonic clock with the event
+// loop running between short sleeps. Either way the receive events stay held until the outermost wait ends.
+void CRS232Transport::Delay(std::int32_t ms) {
+    auto keepAlive = weak_from_this().lock();
+    RS232Hold hold(*this);
+    if (ms < 1000) {
+        if (ms > 0) platform::Sleep(ms);
+        platform::DoEvents();
+        return;
+    }
+    const platform::Milliseconds end = platform::TickCount() + ms;
+    platform::WaitWhile([end] { return platform::TickCount() < end; }, ms);
+}
+
+std::string CRS232Transport::SendStringAndGetResponse(const std::string& text, std::int16_t timeout,
+                                                      std::int16_t waitTime) {
+    constexpr const char* proc = "SendStringAndGetResponse";
+    Trace(proc, "str = " + text + ", timeout = " + std::to_string(timeout) + ", waitTime = " + std::to_string(waitTime));
+    if (!PortOpen()) return {};
+    auto keepAlive = weak_from_this().lock();
+    RS232Hold hold(*this);
+    DiscardInput();
+    SendString("\r\r\r");
+    SendString(text);
+    if (waitTime > 0) Block(std::int32_t(waitTime) * 100);
+    // Every byte from the request on belongs to the reply, however the line cut it into reads.
+    std::string reply;
+    int silent = 0;
+    while (silent < timeout) {
+        Block(kPollInterval);
+        std::string bytes = ReadPort();
+        if (bytes.empty()) {
+            ++silent;
+            Trace(proc, "Cycle count = " + std::to_string(silent) + ".  Received no data.");
+            continue;
+        }
+        silent = 0;
+        if (reply.empty()) {
+            const auto start = bytes.find_first_not_of("\r\n");
+            bytes.erase(0, start == std::string::npos ? bytes.size() : start);
+        }
+        reply += bytes;
+        if (!reply.empty()) Trace(proc, "retval = " + reply + "\r\n");
+    }
+    return reply;
+}
+
+void CRS232Transport::CheckForDevice() {
+    auto keepAlive = weak_from_this().lock();
+    SetControlValue("DeviceFound", false);
+    if (!PortOpen()) {
+        SetPortOpen(true);
+        if (!PortOpen()) return;
+    }
+    SendString("\r\r\r");
+    Block(kHandshakePause);
+    for (const char* line : {"***BLAUTO0", "***BLBW50", "***ACKMOD1", "***ERROR1"}) {
+        SendString(line);
+        Block(kHandshakePause);
+    }
+    const std::string reply = SendStringAndGetResponse("***PING", kPingSilentPolls, 0);
+    if (reply.size() >= 7 && reply.compare(3, 4, "PONG") == 0) {
+        if (!DeviceFound()) SetControlValue("AttachedDevice", reply);
+        SetControlValue("DeviceFound", true);
+    }
+    Block(kHandshakePause);
+    DiscardInput();
+}
+
+void CRS232Transport::AutoscanStatus(const std::string& text) {
+    SendNotify(Implementer(), "AutoscanStatus", text);
+}

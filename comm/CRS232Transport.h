@@ -1,0 +1,183 @@
+#pragma once
+// The transport of one serial port: a document with five attributes of its own, the transport base, the
+// serial-port control "C" + key on the control host and the terminal log ("T" and "D" + key).
+//
+// Opening the port through PortOpen (or by setting "Online", which a device chain on this transport does with
+// its own "Online") runs the open handshake: four switch commands to every device, then "***PING", whose
+// answer names the attached device. A port behind a modem is woken, reset, initialised and dialled first
+// (CRS232TransportModem.cpp); the rate and flow control of a device are found and changed in
+// CRS232TransportBaud.cpp.
+//
+// Two kinds of wait:
+//   Block   sleeps without handling the port's receive events, for the exchanges that read the port directly
+//           (the handshake, SendStringAndGetResponse, the modem's polls);
+//   Delay   lets the event loop run, but keeps the port's receive events from taking the bytes, so that the
+//           code that paused reads the answer itself afterwards.
+// Both count their nesting: the receive events stay held until the outermost wait has ended.
+//
+// A port that does not open (missing, in use, no permission), a modem without dial tone and a dial that
+// times out leave "Online" at the port's real state, closed, and send "Online" False, so that nothing in the
+// tree shows the closed port as online; the reason goes to the trace log.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "comm/CTerminalLog.h"
+#include "comm/ITransport.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "platform/runtime/Event.h"
+
+namespace platform {
+class SerialPortControl;
+}
+
+class CRS232Transport : public IDocument, public IAttributeStore, public ITransport {
+public:
+    // The open handshake's pause after each of its lines, and the ping's silent polls.
+    static constexpr int kHandshakePause = 300;
+    static constexpr int kPingSilentPolls = 20;
+    static constexpr int kPollInterval = 100;
+
+    CRS232Transport();
+    ~CRS232Transport() override;
+
+    std::string ClassName() const override { return "CRS232Transport"; }
+
+    // --- the document ---
+    void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
+                const DocumentRef& parent, const std::shared_ptr<CDocViewFactory>& factory,
+                const DocumentRef& implementer = {}, const std::string& key = {}) override;
+    // Closes the port without hanging up a modem and without notification, and removes the three controls.
+    void Destroy() override;
+    void Notify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) override;
+    // Takes the source transport's port and settings (not its handshaking), with the port closed.
+    bool Copy(const DocumentRef& source, std::int32_t flags) override;
+    void ResetCompare() override;
+    void CreateAttributes() override;
+
+    // --- the transport ---
+    // With the port open: SendPkt, then the line and a carriage return on the wire; True. Closed: False.
+    bool Send(std::string& message) override;
+    bool Online() override { return PortOpen(); }
+    // The document's default view: the serial data console.
+    void ShowProperties() override;
+
+    // --- the port ---
+    // Nullptr without an application document and after Destroy.
+    const std::shared_ptr<platform::SerialPortControl>& Control() const { return mControl; }
+    // "" without a control. A text that equals the control's, compared in capitals, changes nothing; another
+    // is given to the control, recorded in the application's "Comm<n>Settings" and shown to the views.
+    std::string Settings() const;
+    void SetSettings(const std::string& settings);
+    // -1 without a control. Another number closes an open port directly (no notification).
+    std::int16_t port() const;
+    void SetPort(std::int16_t number);
+    // 0 none, 2 RTS/CTS; -1 without a control. Recorded in "Comm<n>Handshaking".
+    std::int16_t Handshaking() const;
+    void SetHandshaking(std::int16_t code);
+    bool PortOpen() const;
+    // Opens (with the open handshake) or closes the port, then sends "Online" with the port's state and shows
+    // "PortOpen" to the views; a modem port dials and hangs up on the way.
+    void SetPortOpen(bool open);
+    bool DeviceFound();
+    ITransport& Transport() { return *this; }
+
+    // --- the log ---
+    std::string RichText() const { return mLog.RichText(); }
+    std::int32_t TermSize() const { return mLog.TermSize(); }
+    const vb::Collection<CDisplayList>& DisplayList() const { return mLog.DisplayList(); }
+    vb::Variant ClearBuffer();
+    CTerminalLog& Log() { return mLog; }
+
+    // --- exchanges ---
+    // The text and a carriage return, in one write, when the port is open.
+    void SendString(const std::string& text);
+    // The open handshake; opens the port first when it is closed.
+    void CheckForDevice();
+    // Discards what waits, sends three carriage returns and the text, waits waitTime tenths of a second, then
+    // reads until `timeout` polls of 100 ms in a row bring nothing. Returns every byte that came after the
+    // request, line ends at its start dropped; "" on a closed port.
+    std::string SendStringAndGetResponse(const std::string& text, std::int16_t timeout, std::int16_t waitTime);
+    // Lets the event loop run for ms milliseconds while the port's receive events are held.
+    void Delay(std::int32_t ms);
+    // True while a Delay or a blocking wait runs: received bytes stay in the port control.
+    bool Delaying() const { return mHolds > 0; }
+
+    // --- rate and flow control ---
+    // Tries 9600, 19200 and 38400 with "***PING"; at the first that answers, asks for the flow control and
+    // keeps rate and handshaking. The port is closed at the end; without an answer everything is restored.
+    std::string AutoDetectBaudRate();
+    // Asks the firmware-upload library whether the cable carries RTS/CTS; False when it cannot tell.
+    bool SupportsRTSFlowControl(const std::string& baud);
+    // Moves the device and the port to the rate and flow control ("1", "0", anything else keeps it), and
+    // checks that the device answers there; when it does not, the port goes back to its old settings.
+    bool SetBaudRateAndHandshaking(const std::string& address, const std::string& baud, const std::string& flow);
+
+    // code, text: changes of the line state (3 to 7) and errors (from 1001) that the port reported.
+    vb::Event<std::int16_t, const std::string&> CommEvent;
+    vb::Event<std::int16_t, const std::string&> CommError;
+
+private:
+    friend class RS232Hold;
+
+    void mControl_OnComm();
+    void mIAttributeStore_DataChanged(const std::string& name, const vb::Variant& value);
+    void Announce(const std::string& name, const std::string& line);
+    void ConfigureNewControl();
+
+    // Opens or closes the control itself; on a failure logs why, sets "Online" to the port's state and
+    // sends "Online". False when the control refused.
+    bool ChangePort(bool open);
+    // The end of every change of PortOpen: the handshake on an open port, "Online" and the view update.
+    void PortOpenEnd();
+    // After a failed opening: "Online" and the notification follow the closed port.
+    void ReportClosed();
+    void CloseDirectly();
+    bool OpenDirectly();
+    // Records the port's state in "Online" without the attribute's reaction opening or closing the port again.
+    void RecordOnline(bool online);
+
+    // Sleeps for ms with the receive events held.
+    void Block(std::int32_t ms);
+    // Everything the control holds now, "" when there is nothing or the port is closed.
+    std::string ReadPort();
+    void DiscardInput();
+    // The bytes as they stand, without a carriage return.
+    void WriteRaw(const std::string& bytes);
+
+    // The modem side of PortOpen.
+    bool IsModemPort() const;
+    void ModemPortOpen(bool open);
+    void ModemOpen();
+    void ModemClose();
+    void ModemBackToData();
+    void ModemHangUp(std::int32_t pause, bool leadingReturn);
+    void AutoscanStatus(const std::string& text);
+
+    // "Comm" + the port number + suffix of the application, Empty when there is none.
+    std::string PortSetting(const std::string& suffix) const;
+
+    std::shared_ptr<platform::SerialPortControl> mControl;
+    std::string mControlName;
+    CTerminalLog mLog;
+    int mHolds = 0;
+    bool mRecordingOnline = false;
+    bool mCreated = false;
+    vb::Event<>::Scoped mOnComm;
+    vb::Event<const std::string&, const vb::Variant&, const AttributeRef&>::Scoped mDataChanged;
+    vb::Event<const std::string&>::Scoped mReceivePkt, mReceiveError, mSendPkt;
+};
+
+// Holds the port's receive events for its lifetime.
+class RS232Hold {
+public:
+    explicit RS232Hold(CRS232Transport& t) : mTransport(t) { ++mTransport.mHolds; }
+    ~RS232Hold() { --mTransport.mHolds; }
+    RS232Hold(const RS232Hold&) = delete;
+    RS232Hold& operator=(const RS232Hold&) = delete;
+
+private:
+    CRS232Transport& mTransport;
+};

@@ -1,0 +1,130 @@
+// The rate and flow control of the device on a serial transport: finding them, asking the cable, changing
+// them together with the device.
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <mutex>
+
+#include "comm/CRS232Transport.h"
+#include "framework/MDebug.h"
+#include "platform/io/SerialPortControl.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Folders.h"
+#include "uploader/DQProg.h"
+
+namespace {
+
+constexpr const char* kClass = "CRS232Transport";
+constexpr const char* kCandidateRates[] = {"9600", "19200", "38400"};
+
+// The settings text with another rate in front; parity, data bits and stop bits stay.
+std::string WithRate(const std::string& settings, const std::string& rate) {
+    std::vector<std::string> fields = vb::Split(settings, ",");
+    if (fields.empty()) return rate;
+    fields[0] = rate;
+    return vb::Join(fields, ",");
+}
+
+// An answer whose characters four to seven are the word, as "F00PONG" or "F00FLOW1".
+bool Answers(const std::string& reply, const char* word) {
+    return reply.size() >= 7 && reply.compare(3, 4, word) == 0;
+}
+
+// The uploader library, loaded once by its full path in the program folder; the current folder is never
+// touched, so nothing else in the process is surprised by a change of it.
+DQTestRTSSupportFn TestRtsSupportFunction() {
+    static std::once_flag once;
+    static DQTestRTSSupportFn function = nullptr;
+    std::call_once(once, [] {
+        const std::filesystem::path path = platform::ProgramFolder() / "libdqprog.so";
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            LogError(kClass, "SupportsRTSFlowControl", 0, std::string("Cannot load ") + path.string() + ": " + (why ? why : "?"));
+            return;
+        }
+        function = reinterpret_cast<DQTestRTSSupportFn>(dlsym(handle, "DQTestRTSSupport"));
+        if (!function) LogError(kClass, "SupportsRTSFlowControl", 0, path.string() + " has no DQTestRTSSupport.");
+    });
+    return function;
+}
+
+} // namespace
+
+std::string CRS232Transport::AutoDetectBaudRate() {
+    if (!Control()) return {};
+    const std::string keptSettings = Settings();
+    const std::int16_t keptHandshaking = Handshaking();
+    SetHandshaking(0);
+    std::string found, address;
+    for (const char* rate : kCandidateRates) {
+        SetSettings(WithRate(keptSettings, rate));
+        SetPortOpen(true);
+        const std::string reply = SendStringAndGetResponse("***PING", kPingSilentPolls, 0);
+        if (Answers(reply, "PONG")) {
+            address = reply.substr(0, 3);
+            found = rate;
+            break;
+        }
+        SetPortOpen(false);
+    }
+    if (!found.empty()) {
+        const std::string reply = SendStringAndGetResponse(address + "FLOW?", kPingSilentPolls, 0);
+        if (Answers(reply, "FLOW")) SetHandshaking(reply.size() >= 8 && reply[7] == '1' ? 2 : 0);
+    }
+    SetPortOpen(false);
+    if (found.empty()) {
+        SetSettings(keptSettings);
+        SetHandshaking(keptHandshaking);
+    }
+    return found;
+}
+
+bool CRS232Transport::SupportsRTSFlowControl(const std::string& baud) {
+    std::int32_t rate = 0;
+    try {
+        rate = vb::CLng(vb::Variant(baud));
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "SupportsRTSFlowControl", e.Number, e.Description);
+        return false;
+    }
+    const DQTestRTSSupportFn test = TestRtsSupportFunction();
+    if (!test) return false;
+    return test(port(), rate, nullptr) != 0;
+}
+
+bool CRS232Transport::SetBaudRateAndHandshaking(const std::string& address, const std::string& baud,
+                                                const std::string& flow) {
+    constexpr const char* proc = "SetBaudRateAndHandshaking";
+    if (!Control()) return false;
+    const std::string keptSettings = Settings();
+    const std::int16_t keptHandshaking = Handshaking();
+    SendStringAndGetResponse(address + "FLOW" + flow, 15, 30);
+    SendStringAndGetResponse(address + "BAUD" + baud, 15, 30);
+    if (PortOpen()) CloseDirectly();
+    if (flow == "1")
+        SetHandshaking(2);
+    else if (flow == "0")
+        SetHandshaking(0);
+    SetSettings(WithRate(keptSettings, baud));
+    OpenDirectly();
+    const std::string reply = SendStringAndGetResponse(address + "PING", kPingSilentPolls, 0);
+    bool result = false;
+    if (reply.size() < 7) {
+        // The device may be at the new rate by now; the port goes back to where the device was before.
+        CloseDirectly();
+        SetHandshaking(keptHandshaking);
+        SetSettings(keptSettings);
+        OpenDirectly();
+        LogError(kClass, proc, 0,
+                 address + " did not answer at " + baud + "; the port went back to " + Settings() +
+                     ", handshaking " + std::to_string(Handshaking()) + ".");
+    } else {
+        result = Answers(reply, "PONG");
+    }
+    UpdateAllViews(Implementer(), "Settings", Settings());
+    UpdateAllViews(Implementer(), "Handshaking", Handshaking());
+    return result;
+}

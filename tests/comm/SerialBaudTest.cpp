@@ -1,0 +1,132 @@
+// Finding a device's rate and flow control, changing both with the device, and the cable test, against the
+// simulated device on a pty.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "SerialFixtures.h"
+#include "tests/support/ProcessRunner.h"
+
+namespace mwtest {
+namespace {
+
+using ::testing::Contains;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+class SerialBaud : public SerialTransportFixture {
+protected:
+    void SetUp() override {
+        SerialTransportFixture::SetUp();
+        mSettingsRecorded = vb::Event<const std::string&, const vb::Variant&, const IAttributeStore::AttributeRef&>::Scoped(
+            app->DataChanged, [this](const std::string& name, const vb::Variant& value, const auto&) {
+                if (vb::EqualsText(name, "Comm2Settings")) settingsTried.push_back(vb::UCase(vb::CStr(value)));
+            });
+    }
+    void TearDown() override {
+        mSettingsRecorded.Reset();
+        SerialTransportFixture::TearDown();
+    }
+    std::string Settings() { return vb::UCase(transport->Settings()); }
+
+    std::vector<std::string> settingsTried;
+
+private:
+    vb::Event<const std::string&, const vb::Variant&, const IAttributeStore::AttributeRef&>::Scoped mSettingsRecorded;
+};
+
+TEST_F(SerialBaud, DetectionFindsADeviceAt19200WithFlowOn) {
+    device.Set("BAUD", "19200");
+    device.Set("FLOW", "1");
+    EXPECT_EQ(transport->AutoDetectBaudRate(), "19200");
+    EXPECT_EQ(Settings(), "19200,N,8,1");
+    EXPECT_EQ(transport->Handshaking(), 2);
+    EXPECT_FALSE(transport->PortOpen());
+    EXPECT_THAT(settingsTried, ElementsAre("19200,N,8,1"));
+    EXPECT_THAT(TakeDeviceLines(), Contains("F07FLOW?"));
+    // The first rate was opened, shaken and closed again.
+    EXPECT_THAT(Notified("Online"), ElementsAre("True", "False", "True", "False"));
+}
+
+TEST_F(SerialBaud, WithoutAnyAnswerEverythingIsPutBack) {
+    transport->SetSettings("38400,N,8,1");
+    transport->SetHandshaking(2);
+    settingsTried.clear();
+    server->Link().SetDeaf(true);
+    EXPECT_EQ(transport->AutoDetectBaudRate(), "");
+    EXPECT_EQ(Settings(), "38400,N,8,1");
+    EXPECT_EQ(transport->Handshaking(), 2);
+    EXPECT_FALSE(transport->PortOpen());
+    EXPECT_THAT(settingsTried, ElementsAre("9600,N,8,1", "19200,N,8,1", "38400,N,8,1"));
+}
+
+TEST_F(SerialBaud, DetectionKeepsParityDataAndStopBits) {
+    transport->SetSettings("4800,E,7,2");
+    settingsTried.clear();
+    server->Link().SetDeaf(true);
+    transport->AutoDetectBaudRate();
+    EXPECT_THAT(settingsTried, ElementsAre("9600,E,7,2", "19200,E,7,2", "38400,E,7,2", "4800,E,7,2"));
+}
+
+TEST_F(SerialBaud, ADeviceMovesFrom9600To38400AndThePortFollows) {
+    transport->SetPortOpen(true);
+    ASSERT_TRUE(transport->DeviceFound());
+    TakeDeviceLines();
+    EXPECT_TRUE(transport->SetBaudRateAndHandshaking("F07", "38400", "1"));
+    EXPECT_THAT(TakeDeviceLines(), ElementsAre("F07FLOW1", "F07BAUD38400", "F07PING"));
+    EXPECT_EQ(device.Get("BAUD"), "38400");
+    EXPECT_EQ(Settings(), "38400,N,8,1");
+    EXPECT_EQ(transport->Handshaking(), 2);
+    EXPECT_TRUE(transport->PortOpen());
+    EXPECT_EQ(server->Pty().SlaveBaudRate(), 38400);
+    EXPECT_TRUE(server->Hears());
+
+    // The line's own tool agrees, once the port lets go of it.
+    transport->SetPortOpen(false);
+    const auto stty = RunProcess("stty", {"-a", "-F", server->Path()}, 5000);
+    EXPECT_THAT(stty.Output, HasSubstr("speed 38400 baud")) << stty.Output;
+}
+
+TEST_F(SerialBaud, ADeviceSilentAfterTheChangeGivesFalseAndThePortsOldSettings) {
+    const auto file = StartTraceLog();
+    transport->SetPortOpen(true);
+    server->Link().Failures().Add(devsim::FailurePlan::ForLine("F07PING", devsim::Failure::NoAnswer));
+    EXPECT_FALSE(transport->SetBaudRateAndHandshaking("F07", "38400", "1"));
+    EXPECT_EQ(Settings(), "9600,N,8,1");
+    EXPECT_EQ(transport->Handshaking(), 0);
+    EXPECT_TRUE(transport->PortOpen());
+    EXPECT_EQ(server->Pty().SlaveBaudRate(), 9600);
+    EXPECT_EQ(device.Get("BAUD"), "38400") << "nothing brings the device back";
+    EXPECT_THAT(ReadFile(file), HasSubstr("went back to 9600,n,8,1, handshaking 0"));
+}
+
+TEST_F(SerialBaud, AFlowTextOtherThanOneOrZeroKeepsTheHandshaking) {
+    transport->SetHandshaking(2);
+    transport->SetPortOpen(true);
+    EXPECT_TRUE(transport->SetBaudRateAndHandshaking("F07", "19200", "x"));
+    EXPECT_EQ(transport->Handshaking(), 2);
+    EXPECT_EQ(Settings(), "19200,N,8,1");
+}
+
+TEST_F(SerialBaud, AnAnswerOfSevenCharactersWithoutPongGivesFalseAndKeepsTheNewSettings) {
+    transport->SetPortOpen(true);
+    auto wrong = devsim::FailurePlan::ForLine("F07PING", devsim::Failure::ChangeByte, 4);
+    wrong.Byte = 'X';
+    server->Link().Failures().Add(wrong);
+    EXPECT_FALSE(transport->SetBaudRateAndHandshaking("F07", "38400", "0"));
+    EXPECT_EQ(Settings(), "38400,N,8,1");
+}
+
+TEST_F(SerialBaud, TheCableTestAnswersFalseOnAPtyAndLeavesTheCurrentFolderAlone) {
+    const auto folder = std::filesystem::current_path();
+    EXPECT_FALSE(transport->SupportsRTSFlowControl("9600"));
+    EXPECT_EQ(std::filesystem::current_path(), folder);
+    EXPECT_FALSE(transport->SupportsRTSFlowControl("fast"));
+}
+
+} // namespace
+} // namespace mwtest

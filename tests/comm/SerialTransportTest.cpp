@@ -1,0 +1,297 @@
+// The serial transport against a simulated device on a pty: the open handshake and what it finds, closing,
+// a chain's "Online", sending and receiving through the transport base and the terminal log, ports that do
+// not open, the held receive events of Delay, and the blocking exchange.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "SerialFixtures.h"
+#include "platform/io/SerialDevice.h"
+#include "platform/system/Timer.h"
+#include "platform/ui/RichTextBox.h"
+
+namespace mwtest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+using SerialTransport = SerialTransportFixture;
+
+const std::vector<std::string> kHandshakeLines = {"***BLAUTO0", "***BLBW50", "***ACKMOD1", "***ERROR1", "***PING"};
+
+TEST_F(SerialTransport, TheControlsAreHostedAndTheAttributesStartAtTheirDefaults) {
+    auto& host = *app->ControlContainer();
+    for (const char* prefix : {"B", "C", "T", "D"}) EXPECT_TRUE(host.Contains(prefix + transport->Key())) << prefix;
+    auto control = transport->Control();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->InBufferSize(), 4096);
+    EXPECT_EQ(control->RThreshold(), 1);
+    EXPECT_TRUE(control->DTREnable());
+    EXPECT_EQ(transport->port(), kPort);
+    EXPECT_EQ(transport->Name(), "Comm #2");
+    EXPECT_FALSE(transport->PortOpen());
+    EXPECT_FALSE(vb::CBool(transport->GetValue("Online")));
+    EXPECT_EQ(Text("AttachedDevice"), "<none detected>");
+    EXPECT_EQ(Text("AttachedDeviceType"), "<unknown>");
+    EXPECT_EQ(vb::CInt(transport->GetValue("AttachedDeviceID")), -1);
+
+    factory->DestroyDocument(transport);
+    for (const char* prefix : {"B", "C", "T", "D"}) EXPECT_FALSE(host.Contains(prefix + transport->Key())) << prefix;
+    EXPECT_FALSE(transport->Control());
+    EXPECT_FALSE(transport->PortOpen());
+    EXPECT_EQ(transport->port(), -1);
+    EXPECT_EQ(transport->Settings(), "");
+}
+
+TEST_F(SerialTransport, OpeningRunsTheHandshakeInOrderAndFindsTheDevice) {
+    const auto start = Now();
+    transport->SetPortOpen(true);
+    EXPECT_TRUE(transport->PortOpen());
+    EXPECT_EQ(TakeDeviceLines(), kHandshakeLines);
+    EXPECT_TRUE(transport->DeviceFound());
+    EXPECT_EQ(Text("AttachedDevice"), "F07PONG\r");
+    EXPECT_EQ(Text("AttachedDeviceType"), "DQ5790");
+    EXPECT_EQ(vb::CInt(transport->GetValue("AttachedDeviceID")), 7);
+    EXPECT_THAT(Notified("Online"), ElementsAre("True"));
+    // The five pauses, the poll that read the answer and twenty silent ones, the closing pause.
+    EXPECT_EQ(Now() - start, 5 * 300 + 21 * 100 + 300);
+    // The answers to the switch commands were never handed to the transport base.
+    Virtual().Advance(200);
+    EXPECT_TRUE(Notified("ReceivePkt").empty());
+}
+
+TEST_F(SerialTransport, ADeviceThatStaysSilentIsNotFound) {
+    server->Link().Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer));
+    transport->SetPortOpen(true);
+    EXPECT_TRUE(transport->PortOpen());
+    EXPECT_FALSE(transport->DeviceFound());
+    EXPECT_EQ(Text("AttachedDevice"), "<none detected>");
+    EXPECT_THAT(Notified("Online"), ElementsAre("True"));
+}
+
+// The answer arrives in two reads (the address and "PO", then the rest a poll later) or late; either way it
+// is one reply.
+TEST_F(SerialTransport, AnAnswerCutInTwoOrLateIsStillFound) {
+    struct Case {
+        const char* Name;
+        devsim::FailureRule Rule;
+    };
+    auto split = devsim::FailurePlan::ForWord("PING", devsim::Failure::Split, 5);
+    split.Gap = 250;
+    const Case cases[] = {
+        {"split", split},
+        {"late", devsim::FailurePlan::ForWord("PING", devsim::Failure::Late, 1500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        server->Link().Failures().Clear();
+        server->Link().Failures().Add(c.Rule);
+        transport->SetPortOpen(false);
+        transport->SetPortOpen(true);
+        EXPECT_TRUE(transport->DeviceFound());
+        EXPECT_EQ(Text("AttachedDevice"), "F07PONG\r");
+    }
+}
+
+TEST_F(SerialTransport, ClosingThroughOnlineResetsWhatTheHandshakeFound) {
+    transport->SetControlValue("Online", true);
+    ASSERT_TRUE(transport->PortOpen());
+    ASSERT_TRUE(transport->DeviceFound());
+    transport->SetControlValue("Online", false);
+    EXPECT_FALSE(transport->PortOpen());
+    EXPECT_FALSE(transport->DeviceFound());
+    EXPECT_EQ(Text("AttachedDevice"), "<none detected>");
+    EXPECT_EQ(Text("AttachedDeviceType"), "<unknown>");
+    EXPECT_EQ(vb::CInt(transport->GetValue("AttachedDeviceID")), -1);
+    EXPECT_THAT(Notified("Online"), ElementsAre("True", "False"));
+}
+
+TEST_F(SerialTransport, ADeviceChainsOnlineOpensAndClosesThePort) {
+    auto chain = std::dynamic_pointer_cast<TestChain>(factory->CreateDocument("Chain", "CDeviceChain", app));
+    ASSERT_TRUE(chain);
+    chain->transport = "Comm #2";
+    chain->SendNotify(chain, "Online", true);
+    EXPECT_TRUE(transport->PortOpen());
+    EXPECT_TRUE(vb::CBool(transport->GetValue("Online")));
+    EXPECT_TRUE(transport->DeviceFound());
+    chain->SendNotify(chain, "Online", false);
+    EXPECT_FALSE(transport->PortOpen());
+
+    // A chain on another transport or another session is not this transport's business.
+    chain->transport = "Comm #3";
+    chain->SendNotify(chain, "Online", true);
+    chain->transport = "Comm #2";
+    chain->session = "Remote";
+    chain->SendNotify(chain, "Online", true);
+    EXPECT_FALSE(transport->PortOpen());
+    factory->DestroyDocument(chain);
+}
+
+TEST_F(SerialTransport, TheAnswersFirstLetterNamesTheModel) {
+    struct Case {
+        const char* Answer;
+        const char* Type;
+        int Id;
+    };
+    const Case cases[] = {
+        {"A01PONG\r", "DQ310", 1},      {"B02PONG", "DQ5746", 2},   {"C03PONG", "DQ3612", 3},
+        {"F99PONG", "DQ5790", 99},      {"L00PONG", "Bootloader", 0}, {"Q10PONG", "DQ5712", 10},
+        {"S11PONG", "DQ5713", 11},      {"T12PONG", "DQ5705", 12},  {"H13PONG", "DQ5746e", 13},
+        {"h13PONG", "<unknown>", -1},   {"X00PONG", "<unknown>", -1}, {"<none detected>", "<unknown>", -1},
+        {"F0xPONG", "DQ5790", -1},      {"F", "DQ5790", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Answer);
+        transport->SetControlValue("AttachedDevice", std::string("Q55PONG"));
+        transport->SetControlValue("AttachedDevice", std::string(c.Answer));
+        EXPECT_EQ(Text("AttachedDeviceType"), c.Type);
+        EXPECT_EQ(vb::CInt(transport->GetValue("AttachedDeviceID")), c.Id);
+    }
+}
+
+TEST_F(SerialTransport, ALineSentGoesOutWithACarriageReturnAndItsAcknowledgementComesBackAsAPacket) {
+    std::string line = "F07GAINI3-20";
+    EXPECT_FALSE(transport->Send(line)) << "a closed port sends nothing";
+    EXPECT_TRUE(Notified("SendPkt").empty());
+
+    transport->SetPortOpen(true);
+    TakeDeviceLines();
+    ASSERT_TRUE(transport->Send(line));
+    Virtual().Advance(50);
+    EXPECT_THAT(TakeDeviceLines(), ElementsAre("F07GAINI3-20"));
+    EXPECT_EQ(device.Get("GAINI3"), "-20");
+    EXPECT_THAT(Notified("SendPkt"), ElementsAre("F07GAINI3-20"));
+    EXPECT_THAT(Notified("ReceivePkt"), ElementsAre("F07GAINI3-20"));
+
+    // The next tick of the log writes both, the sent line blue and the acknowledgement red.
+    Virtual().Advance(CTerminalLog::kDisplayInterval);
+    auto* box = transport->Log().LogControl();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text(), "F07GAINI3-20\r\nF07GAINI3-20\r\n");
+    EXPECT_EQ(transport->TermSize(), 28);
+    box->SetSelStart(0);
+    box->SetSelLength(1);
+    EXPECT_EQ(box->SelColor(), CTerminalLog::kSendPktColor);
+    box->SetSelStart(14);
+    box->SetSelLength(1);
+    EXPECT_EQ(box->SelColor(), CTerminalLog::kReceivePktColor);
+}
+
+TEST_F(SerialTransport, ALineThatIsNoPacketIsAnnouncedEscapedAsAReceiveError) {
+    transport->SetPortOpen(true);
+    server->Link().SendLine(std::string("noise\xC8"));
+    Virtual().Advance(50);
+    EXPECT_THAT(Notified("ReceiveError"), ElementsAre("noise\\200"));
+    Virtual().Advance(CTerminalLog::kDisplayInterval);
+    EXPECT_EQ(transport->Log().LogControl()->Text(), "noise\\200\r\n");
+}
+
+TEST_F(SerialTransport, APortThatDoesNotOpenStaysClosedOfflineAndSaysWhyInTheTraceLog) {
+    struct Case {
+        const char* Name;
+        const char* Reason;
+    };
+    const Case cases[] = {{"in use", "is in use"}, {"missing", "does not exist"}};
+    const auto file = StartTraceLog();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        platform::SerialDevice holder;
+        if (std::string(c.Name) == "in use")
+            ASSERT_TRUE(holder.Open(server->Path()));
+        else
+            MapSerialPort(kPort, (Folders().Root() / "no-such-port").string());
+        mainFrameUpdates = mainFrame->updates.size();
+
+        // As a device chain going online would.
+        transport->SetControlValue("Online", true);
+        EXPECT_FALSE(transport->PortOpen());
+        EXPECT_FALSE(vb::CBool(transport->GetValue("Online")));
+        EXPECT_FALSE(transport->DeviceFound());
+        EXPECT_THAT(Notified("Online"), ElementsAre("False"));
+        EXPECT_THAT(ReadFile(file), HasSubstr(c.Reason));
+        EXPECT_TRUE(TakeDeviceLines().empty());
+
+        transport->SetPortOpen(true);
+        EXPECT_FALSE(transport->PortOpen());
+        EXPECT_FALSE(vb::CBool(transport->GetValue("Online")));
+    }
+}
+
+TEST_F(SerialTransport, ReceivedBytesWaitInThePortUntilTheOutermostDelayEnds) {
+    transport->SetPortOpen(true);
+    // Halfway through a delay something else delays too; a line arrives after the inner delay has ended.
+    platform::Timer inner("inner delay");
+    inner.SetInterval(200);
+    inner.Tick.Connect([&] {
+        inner.SetEnabled(false);
+        transport->Delay(100);
+        server->Link().SendLine("F07UNASKED");
+    });
+    inner.SetEnabled(true);
+    const auto start = Now();
+    transport->Delay(1500);
+    EXPECT_EQ(Now() - start, 1500) << "on the monotonic clock, to the millisecond";
+    EXPECT_FALSE(transport->Delaying());
+    EXPECT_TRUE(Notified("ReceivePkt").empty());
+    EXPECT_EQ(transport->Transport().FillCount(), 0);
+    EXPECT_GT(transport->Control()->InBufferCount(), 0) << "the line waits in the port";
+
+    // The next bytes bring both in.
+    server->Link().SendLine("F07LATER");
+    Virtual().Advance(50);
+    EXPECT_THAT(Notified("ReceivePkt"), ElementsAre("F07UNASKED", "F07LATER"));
+}
+
+TEST_F(SerialTransport, TheBlockingExchange) {
+    // Closed: nothing is sent, nothing comes back.
+    EXPECT_EQ(transport->SendStringAndGetResponse("***PING", 20, 0), "");
+    transport->SetPortOpen(true);
+    TakeDeviceLines();
+
+    // Without polls the request goes out and the answer is not waited for.
+    auto start = Now();
+    EXPECT_EQ(transport->SendStringAndGetResponse("F07PING", 0, 0), "");
+    EXPECT_EQ(Now() - start, 0);
+    Virtual().Advance(50);
+    EXPECT_THAT(TakeDeviceLines(), ElementsAre("F07PING"));
+
+    // What waited before the request is not part of the answer; two answers in a row are one reply.
+    server->Link().SendLine("F07STALE");
+    Virtual().Advance(50);
+    start = Now();
+    EXPECT_EQ(transport->SendStringAndGetResponse("***PING", 3, 5), "F07PONG\r");
+    EXPECT_EQ(Now() - start, 500 + 4 * 100);
+    sim.Add(devsim::Model::DQ5712, 2);
+    EXPECT_EQ(transport->SendStringAndGetResponse("***PING", 3, 0), "F07PONG\rQ02PONG\r");
+}
+
+TEST_F(SerialTransport, RequestsRepliesAndResultsInTheTraceLogHidePasswords) {
+    const auto file = StartTraceLog();
+    transport->SetPortOpen(true);
+    transport->SendStringAndGetResponse("F07NVPSWDsecret1", 2, 0);
+    transport->SendStringAndGetResponse("F07NVPSWD?", 2, 0);
+    const std::string log = ReadFile(file);
+    EXPECT_THAT(log, HasSubstr("str = F07NVPSWD****"));
+    EXPECT_THAT(log, HasSubstr("retval = F07"));
+    EXPECT_EQ(log.find("secret1"), std::string::npos) << log;
+}
+
+TEST_F(SerialTransport, PortSettingsAndHandshakingAreRecordedInTheApplication) {
+    transport->SetSettings("9600,n,8,1");  // the same, in other letters: nothing changes
+    transport->SetSettings("19200,N,8,1");
+    EXPECT_TRUE(vb::EqualsText(vb::CStr(app->GetValue("Comm2Settings")), "19200,N,8,1"));
+    transport->SetHandshaking(2);
+    EXPECT_EQ(vb::CLng(app->GetValue("Comm2Handshaking")), 2);
+
+    // Another port number closes the open port, without "Online".
+    transport->SetPortOpen(true);
+    mainFrameUpdates = mainFrame->updates.size();
+    transport->SetPort(3);
+    EXPECT_FALSE(transport->PortOpen());
+    EXPECT_TRUE(Notified("Online").empty());
+    EXPECT_EQ(transport->port(), 3);
+}
+
+} // namespace
+} // namespace mwtest
