@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CommFixtures.h"
+#include "support/device/TestChain.h"
 #include "comm/CTelnetTransport.h"
 #include "framework/IView.h"
 #include "framework/MDebug.h"
@@ -80,6 +81,14 @@ protected:
         factory->AddDocumentTemplate("Data Comm", "CDataComm");
         factory->AddDocumentTemplate("Local Session", "CLocalSession");
         factory->AddDocumentTemplate("TelnetTransport", "CTelnetTransport");
+        factory->AddDocumentTemplate("RS232", "CRS232Transport");
+        // The workspace side, as far as the session looks into it: projects holding device chains.
+        factory->AddDocumentTemplate("Workspace", "CWorkspace");
+        factory->RegisterDocumentClass<IDocument>("CWorkspace");
+        factory->AddDocumentTemplate("Project", "CProject");
+        factory->RegisterDocumentClass<IDocument>("CProject");
+        factory->AddDocumentTemplate("Chain", "CDeviceChain");
+        factory->RegisterDocumentClass<TestChain>("CDeviceChain");
     }
 
     void SetUp() override {
