@@ -147,6 +147,24 @@ TEST_F(LocalSessionTest, ASecondRunReusesTheTransportOfPortOneAndConfiguresItAga
     EXPECT_TRUE(second->Control()->RTSEnable());
 }
 
+// Lines find the serial transport of port 1 through the session's name, and its answers come back up.
+TEST_F(LocalSessionTest, TheRootSendsThroughTheLocalSessionsSerialTransport) {
+    Plug(1);
+    Set("Comm1Enable", true);
+    MakeTree();
+    ASSERT_TRUE(root->CreateTransports(true));
+    EXPECT_EQ(root->SessionCount(), 1);
+    auto serial = Serial(1);
+    ASSERT_TRUE(serial);
+    serial->SetPortOpen(true);
+    ASSERT_TRUE(serial->PortOpen());
+    EXPECT_TRUE(root->Send("Local", "Comm #1", "F00", "GAINI3?"));
+    ASSERT_TRUE(platform::WaitWhile([&] { return receiver->received.empty(); }, 2000));
+    EXPECT_EQ(receiver->received.back(), (ReceivedLine{"Local", "Comm #1", "F00", "GAINI30"}));
+    EXPECT_FALSE(root->Send("Remote", "Comm #1", "F00", "GAINI3?")) << "no such session";
+    EXPECT_FALSE(root->Send("Local", "comm #1", "F00", "GAINI3?")) << "names compare exactly";
+}
+
 TEST_F(LocalSessionTest, TheExtraPortReplacesItsTransportFromFiveUpAndActsAsItsNumberBelow) {
     Plug(7);
     Set("CommNEnable", true);
