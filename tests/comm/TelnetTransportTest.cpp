@@ -237,10 +237,13 @@ TEST_F(TelnetTransportTest, ADroppedConnectionClosesTheTransportAndSaysSo) {
     std::string line = "F00PING";
     EXPECT_FALSE(t->Send(line));
 
-    // It opens again on the next request.
-    t->SetControlValue("Online", true);
+    // A detection on the closed transport opens it, and the opening's own detection is the one that runs.
+    const auto pings = s.Link().Counters().Line("***PING");
+    t->CheckForDevice();
     EXPECT_TRUE(t->PortOpen());
     EXPECT_TRUE(t->DeviceFound());
+    EXPECT_EQ(s.Link().Counters().Line("***PING"), pings + 1);
+    EXPECT_EQ(s.Connections(), 2);
 }
 
 TEST_F(TelnetTransportTest, HostAndPortMakeTheNamesAndOnlyAChangeCounts) {
