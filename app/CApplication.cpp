@@ -474,13 +474,29 @@ void CApplication::DestroyWorkspace() {
     if (auto factory = DocViewFactory()) factory->DestroyDocument(workspace);
 }
 
+namespace {
+
+CApplication::TransportCreator& TransportCreatorSlot() {
+    static CApplication::TransportCreator creator;
+    return creator;
+}
+
+} // namespace
+
+void CApplication::SetTransportCreator(TransportCreator creator) { TransportCreatorSlot() = std::move(creator); }
+
+// Nothing may keep a transport across a scan except by its name: the old root goes with all it holds.
 bool CApplication::ScanCommPorts(bool quiet) {
     DestroyDataComm();
     CreateDataComm();
-    (void)quiet;
-    // The transports come from the communications root, which is not part of this build yet.
-    LogUnavailable("ScanCommPorts()", "Creating the transports of the communications root");
-    return false;
+    if (!mDataComm) return false;
+    const TransportCreator& creator = TransportCreatorSlot();
+    if (!creator) {
+        LogUnavailable("ScanCommPorts()", "Creating the transports of the communications root");
+        return false;
+    }
+    DocumentRef dataComm = mDataComm;
+    return creator(dataComm, quiet);
 }
 
 bool CApplication::WorkspaceAutoscan(const DocumentRef&) {

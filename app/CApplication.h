@@ -17,6 +17,7 @@
 // document down as part of the tree), and the application's own shutdown is DestroyApplication.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -99,7 +100,14 @@ public:
 
     // --- Autoscan and ports ---
     bool Autoscan(const DocumentRef& transport = {});
+    // Destroys the communications root with everything below it, makes a new one and has it create the
+    // configured transports; the result is that of the root's CreateTransports.
     bool ScanCommPorts(bool quiet);
+    // How a port scan has the new root create its transports (the root's CreateTransports). The
+    // communication code, which builds on this document, installs it when it registers its classes;
+    // without it a scan makes the root alone and answers False.
+    using TransportCreator = std::function<bool(const DocumentRef& dataComm, bool quiet)>;
+    static void SetTransportCreator(TransportCreator creator);
     void CreateDataComm();
     void DisableLevelReporting();
 

@@ -1,9 +1,11 @@
 #include "comm/RegisterCommClasses.h"
 
+#include "app/CApplication.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/CRS232Transport.h"
 #include "comm/CRemoteSession.h"
+#include "comm/CTelnetTransport.h"
 #include "framework/CDocViewFactory.h"
 
 void RegisterCommDocumentClasses(CDocViewFactory& factory) {
@@ -11,4 +13,9 @@ void RegisterCommDocumentClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CLocalSession>("CLocalSession");
     factory.RegisterDocumentClass<CRemoteSession>("CRemoteSession");
     factory.RegisterDocumentClass<CRS232Transport>("CRS232Transport");
+    factory.RegisterDocumentClass<CTelnetTransport>("CTelnetTransport");
+    CApplication::SetTransportCreator([](const DocumentRef& dataComm, bool quiet) {
+        auto root = std::dynamic_pointer_cast<CDataComm>(dataComm);
+        return root ? root->CreateTransports(quiet) : false;
+    });
 }

@@ -4,5 +4,6 @@
 
 class CDocViewFactory;
 
-// "CDataComm", "CLocalSession" and "CRemoteSession".
+// "CDataComm", "CLocalSession", "CRemoteSession", "CRS232Transport" and "CTelnetTransport"; also lets the
+// application document's port scan have the new communications root create its transports.
 void RegisterCommDocumentClasses(CDocViewFactory& factory);

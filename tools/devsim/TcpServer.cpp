@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -73,10 +74,20 @@ void TcpServer::Accept() {
     if (mMode == TcpMode::Refuse) return;
     const int fd = accept4(mListen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
+    // A client that reconnects may have closed its old connection before this pump saw it go.
+    if (mClient >= 0) {
+        char probe;
+        const ssize_t n = recv(mClient, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) CloseClient();
+    }
     if (mClient >= 0) {
         close(fd);  // one client at a time, as the device's command port
         return;
     }
+    // A network adapter passes each answer on as it comes; without this, a second small write would wait
+    // for the acknowledgement of the first (Nagle), which a client that reads in short slices never sees.
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     mClient = fd;
     ++mConnections;
     if (mMode != TcpMode::Silent) mOut = kTelnetOptions;
