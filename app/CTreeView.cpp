@@ -17,6 +17,7 @@
 #include "platform/runtime/VBError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MouseButtons.h"
+#include "platform/ui/TreeView.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ bool IsOnline(const DocumentRef& document) {
 CTreeView::CTreeView() { ObjectWatchInit(kClass); }
 
 CTreeView::~CTreeView() { ObjectWatchTerm(kClass); }
+
+platform::TreeView* CTreeView::TreeView() const { return mTreeView; }
 
 void CTreeView::SetTreeView(platform::TreeView* tree) {
     mTreeView = tree;

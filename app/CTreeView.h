@@ -23,9 +23,12 @@
 #include "platform/runtime/Collection.h"
 #include "platform/runtime/Event.h"
 #include "platform/ui/Node.h"
-#include "platform/ui/TreeView.h"
 
 class CDocViewFactory;
+
+namespace platform {
+class TreeView;
+}
 
 class CTreeView : public IView {
 public:
@@ -37,7 +40,7 @@ public:
     CTreeView();
     ~CTreeView() override;
 
-    platform::TreeView* TreeView() const { return mTreeView; }
+    platform::TreeView* TreeView() const;
     void SetTreeView(platform::TreeView* tree);
     std::shared_ptr<CDocViewFactory> DocViewFactory() const { return mDocViewFactory.lock(); }
     void SetDocViewFactory(const std::shared_ptr<CDocViewFactory>& factory);
