@@ -37,18 +37,6 @@ bool Step(const char* procedure, Fn&& fn) {
     return false;
 }
 
-bool IsOnline(const DocumentRef& document) {
-    IAttributeStore* store = document ? document->AttributeStore() : nullptr;
-    if (!store) return false;
-    const vb::Variant value = store->GetValue("Online");
-    if (value.IsEmpty() || value.IsNull()) return false;
-    try {
-        return vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 CTreeView::CTreeView() { ObjectWatchInit(kClass); }
@@ -128,7 +116,7 @@ void CTreeView::mDocViewFactory_DocumentCreated(const DocumentRef& document) {
     if (added && node) {
         Step(proc, [&] {
             if (!docTemplate->IconName().empty())
-                node->SetImage(IsOnline(document) ? docTemplate->IconName() : docTemplate->IconName() + "Stop");
+                node->SetImage(DocumentOnline(document) ? docTemplate->IconName() : docTemplate->IconName() + "Stop");
         });
         Step(proc, [&] { node->SetExpanded(true); });
         for (const auto& view : docTemplate->Views().Items()) {

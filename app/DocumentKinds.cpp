@@ -4,9 +4,12 @@
 #include <array>
 
 #include "framework/CDocTemplate.h"
+#include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IFrameworkDevice.h"
 #include "framework/IFrameworkDeviceChain.h"
+#include "platform/runtime/VBError.h"
+#include "platform/runtime/Variant.h"
 
 namespace {
 
@@ -34,4 +37,16 @@ bool IsDevice(const std::shared_ptr<IDocument>& document) {
     if (dynamic_cast<const IFrameworkDevice*>(document.get())) return true;
     const std::string c = DocumentClass(document);
     return std::find(kDeviceClasses.begin(), kDeviceClasses.end(), c) != kDeviceClasses.end();
+}
+
+bool DocumentOnline(const std::shared_ptr<IDocument>& document) {
+    IAttributeStore* store = document ? document->AttributeStore() : nullptr;
+    if (!store) return false;
+    const vb::Variant value = store->GetValue("Online");
+    if (value.IsEmpty() || value.IsNull()) return false;
+    try {
+        return vb::CBool(value);
+    } catch (const vb::VBError&) {
+        return false;
+    }
 }

@@ -15,3 +15,6 @@ bool IsProject(const std::shared_ptr<IDocument>& document);
 bool IsDeviceChain(const std::shared_ptr<IDocument>& document);
 // A document of one of the device models (the accessory documents of a chain are none).
 bool IsDevice(const std::shared_ptr<IDocument>& document);
+
+// The document's "Online" attribute as a truth value; false when it has none or it is no truth value.
+bool DocumentOnline(const std::shared_ptr<IDocument>& document);

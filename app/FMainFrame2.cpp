@@ -78,18 +78,6 @@ double SettingNumber(const char* key, double fallback) {
 
 std::string NumberText(double value) { return vb::CStr(vb::Variant(static_cast<float>(value))); }
 
-bool AttributeTrue(const DocumentRef& document, const char* name) {
-    IAttributeStore* store = document ? document->AttributeStore() : nullptr;
-    if (!store) return false;
-    const vb::Variant value = store->GetValue(name);
-    if (value.IsEmpty() || value.IsNull()) return false;
-    try {
-        return vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
-
 bool StoreDirty(const DocumentRef& document) {
     IAttributeStore* store = document ? document->AttributeStore() : nullptr;
     return store && store->Dirty();
@@ -503,7 +491,7 @@ void FMainFrame2::UpdateOnlineCheck(const std::shared_ptr<IDocument>& document) 
         project = parent->Parent();
     }
     if (platform::Menu* online = MenuItem("mnuProject_Online"))
-        online->SetChecked(project && AttributeTrue(project, "Online"));
+        online->SetChecked(project && DocumentOnline(project));
 }
 
 void FMainFrame2::SetUserModeMenuChecks(int mode) {

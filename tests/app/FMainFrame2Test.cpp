@@ -177,6 +177,20 @@ TEST_F(MainFrameTest, NarrowStatusBarSharesByThirdsAndReadsBack) {
     EXPECT_DOUBLE_EQ(frame->tbStatusText->Width(), text - 120);
 }
 
+TEST_F(MainFrameTest, StatusBarWithoutRoomHidesEveryPanel) {
+    SetStatusBarWidth(*frame, 0);
+    for (auto* panel : {frame->pbStatusComm, frame->pbDSPLoad, frame->pbStatusText, frame->pbStatusText2})
+        EXPECT_FALSE(panel->Visible());
+    // Each hidden panel hands its left edge on.
+    EXPECT_DOUBLE_EQ(frame->pbDSPLoad->Left(), -15);
+    EXPECT_DOUBLE_EQ(frame->pbStatusText->Left(), -15);
+    EXPECT_DOUBLE_EQ(frame->pbStatusText2->Left(), -15);
+    // Room again shows them all.
+    SetStatusBarWidth(*frame, 9000);
+    for (auto* panel : {frame->pbStatusComm, frame->pbDSPLoad, frame->pbStatusText, frame->pbStatusText2})
+        EXPECT_TRUE(panel->Visible());
+}
+
 TEST_F(MainFrameTest, StatusFieldsFollowTheApplication) {
     app->SetControlValue("StatusText", "Reading the device");
     app->SetControlValue("ModalStatusText", "Uploading");

@@ -11,6 +11,7 @@
 #include "app/FExitWarning.h"
 #include "app/FMacroParameters.h"
 #include "app/FSetCountryDialog.h"
+#include "app/SystemGainWindow.h"
 #include "controls/KIRVComboBox.h"
 #include "framework/IFrameworkDeviceChain.h"
 #include "platform/ui/CheckBox.h"
@@ -230,6 +231,37 @@ TEST_F(MacroParametersTest, WithoutParametersTheGridIsHidden) {
     RunModal(dialog, [&](FMacroParameters& d) { gridShown = d.flxParameters->Visible(); });
     EXPECT_FALSE(gridShown);
     platform::Unload(*dialog);
+}
+
+} // namespace
+} // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+TEST(SystemGainWindow, HidesOnTheSecondMoveWhileTheOwnerRollsOver) {
+    QObject owner;
+    owner.setProperty("RolloverActive", true);
+    auto* window = new SystemGainWindow();
+    window->SetOwner(&owner);
+    window->Show();
+    QApplication::processEvents();
+    window->Form_MouseMove(150, 150);
+    EXPECT_TRUE(window->Visible());
+    // The same position again is no move.
+    window->Form_MouseMove(150, 150);
+    EXPECT_TRUE(window->Visible());
+    window->Form_MouseMove(300, 150);
+    EXPECT_FALSE(window->Visible());
+    EXPECT_FALSE(owner.property("RolloverActive").toBool());
+
+    // While the owner does not roll over, moves only count.
+    window->Show();
+    window->Form_MouseMove(450, 150);
+    window->Form_MouseMove(600, 150);
+    EXPECT_TRUE(window->Visible());
+    platform::Unload(*window);
+    EXPECT_EQ(window->Owner(), nullptr);
 }
 
 } // namespace
