@@ -118,6 +118,18 @@ TEST_F(MainFrameTest, DockWidthStaysWithinItsLimits) {
     EXPECT_DOUBLE_EQ(frame->TreeView->Height(), frame->NavigationDock->Height() - 60);
 }
 
+TEST_F(MainFrameTest, ALowWindowHidesTheDockAndKeepsTheViewAreaWidth) {
+    frame->NavigationDock->SetWidth(3000);
+    frame->SetHeight(frame->Height() - frame->NavigationDock->Height() + 30);
+    QApplication::processEvents();
+    ASSERT_LT(frame->NavigationDock->Height(), 60);
+    EXPECT_FALSE(frame->NavigationDock->Visible());
+    EXPECT_DOUBLE_EQ(frame->pbScrollFrame->Width(), frame->Width() - 3000 - 120);
+    frame->SetHeight(6800);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->NavigationDock->Visible());
+}
+
 TEST_F(MainFrameTest, DraggingTheDockEdgeResizesIt) {
     frame->NavigationDock->SetWidth(3000);
     QWidget* dock = frame->NavigationDock;
