@@ -7,6 +7,7 @@
 
 #include "app/ApplicationSettings.h"
 #include "app/FDataComm.h"
+#include "app/FMacroParameters.h"
 #include "app/Global.h"
 #include "app/ILineEnds.h"
 #include "app/IMainWindow.h"
@@ -609,6 +610,20 @@ std::string CApplication::SelectSaveFile(const std::string& title, const std::st
                                          const std::string& filter) {
     if (IMainWindow* window = MainWindow()) return window->SelectSaveFile(title, fileName, filter);
     return {};
+}
+
+bool CApplication::LockUI(bool lock) {
+    if (IMainWindow* window = MainWindow()) return window->LockUI(lock);
+    return false;
+}
+
+void CApplication::ShowHelp(const std::string& topic) { ::ShowHelp(topic); }
+
+void CApplication::EditMacroParameters(const platform::XmlNode& macro) {
+    auto* dialog = new FMacroParameters();
+    dialog->Setmacro(macro);
+    dialog->Show(platform::vbModal, dynamic_cast<QWidget*>(mMainFrame.Get()));
+    platform::Unload(*dialog);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -126,7 +126,11 @@ public:
                                const std::string& filter) override;
     std::string SelectSaveFile(const std::string& title, const std::string& fileName,
                                const std::string& filter) override;
-    bool LockUI(bool) { return false; }
+    // Forwarded to the main window; false without one.
+    bool LockUI(bool lock);
+    // The help, and the macro parameters filled in modally over the main window.
+    void ShowHelp(const std::string& topic) override;
+    void EditMacroParameters(const platform::XmlNode& macro) override;
 
     // --- Phone book and the application-data folder ---
     PhonebookEntries& Phonebook() { return mPhonebook; }

@@ -1,7 +1,7 @@
 #pragma once
 // What the application document asks of its main window beyond what every view offers (IView: Show, Hide,
 // Update) and beyond keeping its own placement (IPersist): the file dialogs that documents open through
-// the application. The main window implements it.
+// the application, and the busy pointer. The main window implements it.
 
 #include <string>
 
@@ -13,4 +13,6 @@ public:
                                        const std::string& filter) = 0;
     virtual std::string SelectSaveFile(const std::string& title, const std::string& fileName,
                                        const std::string& filter) = 0;
+    // The busy pointer on or off; always true.
+    virtual bool LockUI(bool) { return true; }
 };

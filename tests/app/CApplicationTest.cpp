@@ -219,7 +219,8 @@ TEST_F(ApplicationMembersTest, SmallMembers) {
     app->IncrementLineCount();
     EXPECT_EQ(app->LineCount(), 2);
 
-    EXPECT_FALSE(app->LockUI(true));
+    // Forwarded to the main window, whose busy pointer always answers True.
+    EXPECT_TRUE(app->LockUI(true));
     EXPECT_EQ(app->Version(), "Configuration of Halvin conference mixers - 0");
     EXPECT_EQ(app->AttributeFolder().back(), '/');
 

@@ -1,0 +1,848 @@
+#include "app/FMainFrame2.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "app/CApplication.h"
+#include "app/CTreeView.h"
+#include "app/DocumentKinds.h"
+#include "app/FExitWarning.h"
+#include "app/Global.h"
+#include "app/MHTMLHelp.h"
+#include "app/RecentFileCaption.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/CDataBinding.h"
+#include "framework/BindingCollection.h"
+#include "framework/ErrorBox.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "framework/MDebug.h"
+#include "framework/ObjectWatch.h"
+#include "framework/WindowHelpers.h"
+#include "platform/instruments/iLedBarX.h"
+#include "platform/instruments/iLedRectangleX.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/HScrollBar.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MenuBar.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VScrollBar.h"
+
+namespace {
+
+const char* const kClass = "FMainFrame2";
+const char* const kProgram = "MixWeaver";
+const char* const kSection = "MainFrame";
+const char* const kCaption = "MixWeaver";
+
+// The dock's limits and its gap to the view area.
+constexpr double kDockMinWidth = 1500;
+constexpr double kDockGap = 120;
+// The band along the dock's inner edge: the sizing pointer shows in the narrower one, a drag starts in the
+// wider one.
+constexpr double kDockPointerBand = 75;
+constexpr double kDockDragBand = 220;
+constexpr std::size_t kMaxRecentFiles = 4;
+
+// The keys of the tree's pictures, in the order of the list.
+const char* const kTreeIconKeys[] = {
+    "Workspace", "Project", "ProjectStop", "DeviceChain", "DeviceChainStop", "Device", "DeviceStop",
+    "PropertyPage", "Mic", "Filter", "DQBus", "Matrix", "Output", "System", "Meters", "Switch", "Macro", "LED",
+    "Telephone", "Sliders", "VirtualDeviceStop",
+};
+
+// The popup menus the tree shows, by the menu names of its items.
+const char* const kTreePopups[] = {
+    "mnuWorkspacePopup", "mnuProjectPopup", "mnuDeviceChainPopup", "mnuDevicePopup", "mnuDevicePropertyPagePopup",
+};
+
+// A stored placement value that is no number falls back to its default.
+double SettingNumber(const char* key, double fallback) {
+    const std::string text = platform::GetSetting(kProgram, kSection, key, vb::CStr(vb::Variant(fallback)));
+    try {
+        return static_cast<double>(vb::CSng(vb::Variant(text)));
+    } catch (const vb::VBError&) {
+        return fallback;
+    }
+}
+
+std::string NumberText(double value) { return vb::CStr(vb::Variant(static_cast<float>(value))); }
+
+bool StoreDirty(const DocumentRef& document) {
+    IAttributeStore* store = document ? document->AttributeStore() : nullptr;
+    return store && store->Dirty();
+}
+
+} // namespace
+
+FMainFrame2::FMainFrame2(QWidget* parent) : ViewForm(parent) {
+    ObjectWatchInit(kClass);
+    SetName(kClass);
+    SetCaption(kCaption);
+    SetBackColor(platform::vbApplicationWorkspace);
+    BuildMenus();
+    BuildControls();
+    CheckObject(&TreeViewObject());
+
+    platform::Form::Load.Connect([this] { Form_Load(); });
+    platform::Form::Resize.Connect([this] { Form_Resize(); });
+    QueryUnload.Connect([this](bool& cancel, int mode) { Form_QueryUnload(cancel, mode); });
+    Unload.Connect([this](bool& cancel) { Form_Unload(cancel); });
+    NavigationDock->Resize.Connect([this] { NavigationDock_Resize(); });
+    pbStatusBar->Resize.Connect([this] { pbStatusBar_Resize(); });
+    pbStatusText->Resize.Connect([this] { pbStatusText_Resize(); });
+    pbStatusText2->Resize.Connect([this] { pbStatusText2_Resize(); });
+    NavigationDock->installEventFilter(this);
+    NavigationDock->setMouseTracking(true);
+}
+
+FMainFrame2::~FMainFrame2() { ObjectWatchTerm(kClass); }
+
+CTreeView& FMainFrame2::TreeViewObject() {
+    if (!mTreeView) {
+        mTreeView = std::make_unique<CTreeView>();
+        mTreeView->SetPopupHandler([this](const std::string& menu, const std::string& item, const DocumentRef& d) {
+            return PopupTreeMenu(menu, item, d);
+        });
+    }
+    return *mTreeView;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The window's design
+
+void FMainFrame2::BuildControls() {
+    using namespace platform;
+    // The aligned boxes take their edges in this order: the status bar the whole bottom, then the dock and
+    // the view area what is left above it.
+    pbStatusBar = new PictureBox(this);
+    pbStatusBar->SetName("pbStatusBar");
+    pbStatusBar->SetAlign(vbAlignBottom);
+    pbStatusBar->SetHeight(375);
+
+    NavigationDock = new PictureBox(this);
+    NavigationDock->SetName("NavigationDock");
+    NavigationDock->SetAlign(vbAlignLeft);
+    NavigationDock->SetWidth(3000);
+    TreeView = new platform::TreeView(NavigationDock);
+    TreeView->SetName("TreeView");
+    TreeIcons = new ImageList(this);
+    TreeIcons->SetName("TreeIcons");
+    LoadTreeIcons();
+    TreeView->SetImageList(TreeIcons);
+
+    pbScrollFrame = new PictureBox(this);
+    pbScrollFrame->SetName("pbScrollFrame");
+    pbScrollFrame->SetAlign(vbAlignRight);
+    pbScrollFrame->SetWidth(5070);
+    pbScrollWindow = new PictureBox(pbScrollFrame);
+    pbScrollWindow->SetName("pbScrollWindow");
+    pbViewContainer = new PictureBox(pbScrollWindow);
+    pbViewContainer->SetName("pbViewContainer");
+    sbHorz = new HScrollBar(pbScrollFrame);
+    sbHorz->SetName("sbHorz");
+    sbVert = new VScrollBar(pbScrollFrame);
+    sbVert->SetName("sbVert");
+
+    tbError = new TextBox(pbStatusBar);
+    tbError->SetName("tbError");
+    tbError->Move(0, 45, 2000, 285);
+    tbError->SetLocked(true);
+
+    pbStatusComm = new PictureBox(pbStatusBar);
+    pbStatusComm->SetName("pbStatusComm");
+    pbStatusComm->SetBorderStyle(vbFixedSingle);
+    pbStatusComm->Move(-15, -15, 2970, 375);
+    Label2 = new Label(pbStatusComm);
+    Label2->SetName("Label2");
+    Label2->SetCaption("Status");
+    Label2->Move(135, 60, 450, 195);
+    ledWaitForAck = new iLedRectangleX(pbStatusComm);
+    ledWaitForAck->SetName("ledWaitForAck");
+    ledWaitForAck->Move(720, 45, 855, 255);
+    ledWaitForAck->SetActiveColor(vbYellow);
+    ledWaitForAck->SetBevelStyle(Bevel::Lowered);
+    ledWaitForAck->SetCenterLabelText("Waiting");
+    lbStatusSendQueue = new iLedBarX(pbStatusComm);
+    lbStatusSendQueue->SetName("lbStatusSendQueue");
+    lbStatusSendQueue->Move(1680, 90, 1170, 135);
+
+    pbDSPLoad = new PictureBox(pbStatusBar);
+    pbDSPLoad->SetName("pbDSPLoad");
+    pbDSPLoad->SetBorderStyle(vbFixedSingle);
+    pbDSPLoad->Move(2940, -15, 3735, 375);
+    tbDSPLoadDevice = new TextBox(pbDSPLoad);
+    tbDSPLoadDevice->SetName("tbDSPLoadDevice");
+    tbDSPLoadDevice->Move(75, 60, 1125, 285);
+    tbDSPLoadDevice->SetLocked(true);
+    Label1 = new Label(pbDSPLoad);
+    Label1->SetName("Label1");
+    Label1->SetCaption("DSP Load:");
+    Label1->Move(1215, 60, 780, 195);
+    tbDSPLoad = new TextBox(pbDSPLoad);
+    tbDSPLoad->SetName("tbDSPLoad");
+    tbDSPLoad->Move(2055, 60, 285, 285);
+    tbDSPLoad->SetLocked(true);
+    ledDSPLoad = new iLedBarX(pbDSPLoad);
+    ledDSPLoad->SetName("ledDSPLoad");
+    ledDSPLoad->Move(2445, 90, 1170, 135);
+
+    struct BarDesign {
+        iLedBarX* Bar;
+        double Max, Green, Yellow;
+    };
+    for (const BarDesign& d : {BarDesign{lbStatusSendQueue, 40, 25, 35}, BarDesign{ledDSPLoad, 100, 75, 90}}) {
+        d.Bar->SetDirection(iLedBarX::idRight);
+        d.Bar->SetSegmentStyle(iLedBarX::isRectangle);
+        d.Bar->SetBackGroundColor(vbBlack);
+        d.Bar->SetPositionMin(0);
+        d.Bar->SetPositionMax(d.Max);
+        d.Bar->SetSectionCount(3);
+        d.Bar->SetSectionEnd1(d.Green);
+        d.Bar->SetSectionEnd2(d.Yellow);
+        d.Bar->SetSectionColor1(vbGreen);
+        d.Bar->SetSectionColor2(vbYellow);
+        d.Bar->SetSectionColor3(vbRed);
+        d.Bar->SetSegmentSize(2);
+        d.Bar->SetSegmentSpacing(1);
+        d.Bar->SetSegmentMargin(1);
+        d.Bar->SetShowOffSegments(true);
+    }
+
+    pbStatusText = new PictureBox(pbStatusBar);
+    pbStatusText->SetName("pbStatusText");
+    pbStatusText->SetBorderStyle(vbFixedSingle);
+    pbStatusText->Move(6660, -15, 4395, 375);
+    tbStatusText = new TextBox(pbStatusText);
+    tbStatusText->SetName("tbStatusText");
+    tbStatusText->Move(60, 15, 4395 - 120, 285);
+    tbStatusText->SetLocked(true);
+    pbStatusText2 = new PictureBox(pbStatusBar);
+    pbStatusText2->SetName("pbStatusText2");
+    pbStatusText2->SetBorderStyle(vbFixedSingle);
+    pbStatusText2->Move(11040, -15, 5055, 375);
+    tbStatusText2 = new TextBox(pbStatusText2);
+    tbStatusText2->SetName("tbStatusText2");
+    tbStatusText2->Move(60, 15, 5055 - 120, 285);
+    tbStatusText2->SetLocked(true);
+
+    // The panels cover the error field that lies beneath them, and their fields are laid out for the small
+    // type of a status bar.
+    for (PictureBox* panel : {pbStatusComm, pbDSPLoad, pbStatusText, pbStatusText2}) panel->SetBackColor(vbButtonFace);
+    QFont small = pbStatusBar->font();
+    small.setPointSizeF(7);
+    pbStatusBar->setFont(small);
+
+    // The client area of the design; the placement replaces it when the window loads.
+    Move(Left(), Top(), 8190, 6555);
+}
+
+void FMainFrame2::LoadTreeIcons() {
+    const auto folder = platform::ProgramFolder() / "icons";
+    for (const char* key : kTreeIconKeys) {
+        try {
+            TreeIcons->ListImages().Add(key, folder / (std::string(key) + ".svg"));
+        } catch (const vb::VBError& e) {
+            // A missing picture leaves its nodes without one.
+            LogError(kClass, "LoadTreeIcons()", e.Number, e.Description);
+        }
+    }
+}
+
+platform::Menu& FMainFrame2::AddMenu(platform::Menu& parent, const std::string& name, const std::string& caption,
+                                     const std::string& shortcut, bool visible) {
+    platform::Menu& item = parent.Add(name, caption, shortcut);
+    item.SetVisible(visible);
+    if (!name.empty()) mMenus[name] = &item;
+    // A command is connected when its class exists; its entry is disabled until then.
+    const bool isSeparator = caption == "-";
+    if (!isSeparator) {
+        item.SetEnabled(false);
+        item.Click.Connect([this, name] { RunCommand(name); });
+    }
+    return item;
+}
+
+void FMainFrame2::BuildMenus() {
+    using platform::Menu;
+    MenuBar = new platform::MenuBar(*this);
+    auto top = [this](const std::string& name, const std::string& caption, bool visible) -> Menu& {
+        Menu& menu = MenuBar->Add(name, caption);
+        menu.SetVisible(visible);
+        mMenus[name] = &menu;
+        return menu;
+    };
+    const bool hidden = false;
+
+    Menu& file = top("mnuFile", "File", true);
+    Menu& fileNew = AddMenu(file, "mnuFile_New", "&New");
+    fileNew.SetEnabled(true);
+    AddMenu(fileNew, "mnuFile_WorkspaceNew", "&Workspace", {}, hidden);
+    AddMenu(fileNew, "mnuFile_ProjectNew", "&Project");
+    AddMenu(fileNew, "mnuFile_DeviceChainNew", "Device &Chain");
+    AddMenu(fileNew, "mnuFile_DeviceNew", "&Device");
+    AddMenu(file, "mnuFile_Sep1", "-");
+    AddMenu(file, "mnuFile_WorkspaceOpen", "Open &Workspace...", {}, hidden);
+    AddMenu(file, "mnuFile_ProjectInsert", "&Insert Project...", {}, hidden);
+    AddMenu(file, "mnuFile_ProjectRemove", "&Remove Project", {}, hidden);
+    AddMenu(file, "mnuFile_WorkspaceSave", "Save W&orkspace", {}, hidden);
+    AddMenu(file, "mnuFile_WorkspaceSaveAs", "Save Workspace As...", {}, hidden);
+    AddMenu(file, "mnuFile_WorkspaceClose", "Close Workspace", {}, hidden);
+    AddMenu(file, "mnuFile_ProjectOpen", "&Open Project...", "Ctrl+O");
+    AddMenu(file, "mnuFile_ProjectSave", "&Save Project", "Ctrl+S");
+    AddMenu(file, "mnuFile_ProjectSaveAs", "Save Project &As...");
+    AddMenu(file, "mnuFile_ProjectExport", "&Export Project...", {}, hidden);
+    AddMenu(file, "mnuFile_ProjectClose", "Close Project");
+    AddMenu(file, "mnuFile_ProjectCloseAll", "Close All Projects");
+    AddMenu(file, "mnuFile_Sep4", "-");
+    AddMenu(file, "mnuFile_PrintPreview", "Print Preview");
+    AddMenu(file, "mnuFile_Print", "Print...", "Ctrl+P");
+    AddMenu(file, "mnuFile_Sep5", "-");
+    AddMenu(file, "mnuFile_Preferences", "Preferences...");
+    AddMenu(file, "mnuFile_Sep6", "-");
+    Menu& mru = file.Add("mnuMRU", "MRU FileList");
+    mru.SetVisible(false);
+    mru.SetEnabled(false);
+    mMRU.Add(0, &mru);
+    mru.Click.Connect([this] { mnuMRU_Click(0); });
+    AddMenu(file, "mnuFile_Sep7", "-", {}, hidden);
+    AddMenu(file, "mnuFile_Exit", "E&xit");
+
+    Menu& edit = top("mnuEdit", "Edit", false);
+    AddMenu(edit, "mnuEdit_Cut", "Cu&t", "Ctrl+X");
+    AddMenu(edit, "mnuEdit_Copy", "&Copy", "Ctrl+C");
+    AddMenu(edit, "mnuEdit_Paste", "&Paste", "Ctrl+V");
+    AddMenu(edit, "mnuEdit_Delete", "&Delete");
+    AddMenu(edit, "mnuEdit_Rename", "Rena&me");
+    AddMenu(edit, "mnuEdit_Properties", "Prope&rties");
+
+    Menu& project = top("mnuProject", "&Project", true);
+    AddMenu(project, "mnuExamples", "&Examples");
+    AddMenu(project, "mnuProjectWizard", "Plansmith...", "Ctrl+I");
+    AddMenu(project, "mnuProject_Report", "Report...", "Ctrl+R");
+    AddMenu(project, "mnuAutoscan", "&Autoscan");
+    AddMenu(project, "mnuProject_Online", "&Online");
+    AddMenu(project, "mnuProject_Upload", "&Upload", {}, hidden);
+
+    Menu& comm = top("mnuCommunications", "&Communications", false);
+    AddMenu(comm, "mnuScanCommPorts", "&Scan Comm Ports");
+    AddMenu(comm, "mnuOnline", "&Online");
+    top("mnuView", "&View", false);
+    top("mnuWindowList", "&Windows", false).SetEnabled(false);
+    Menu& userMode = top("mnuUserMode", "&User Mode", false);
+    userMode.SetEnabled(false);
+    // The user-mode entries carry no behaviour: their check marks only follow the application's mode.
+    AddMenu(userMode, "mnuUserMode_Basic", "&Basic").SetEnabled(true);
+    AddMenu(userMode, "mnuUserMode_Intermediate", "&Intermediate", {}, hidden);
+    AddMenu(userMode, "mnuUserMode_Advanced", "&Advanced").SetEnabled(true);
+
+    Menu& help = top("mnuHelp", "&Help", true);
+    AddMenu(help, "mnuHelpContents", "&MixWeaver Help", "F1");
+    AddMenu(help, "mnuHelpIndex", "&Index", {}, hidden);
+    AddMenu(help, "mnuHelpSearch", "&Search", {}, hidden);
+    AddMenu(help, "mnuAbout", "&About");
+
+    for (const char* name : kTreePopups) top(name, name, false);
+    AddMenu(*mMenus["mnuProjectPopup"], "mnuProjectPopup_ProjectCompare", "Compare File", {}, hidden);
+    AddMenu(*mMenus["mnuDevicePopup"], "mnuDevicePopup_DXFOutput", "DXF Drawing...");
+
+    // What exists already: leaving, and the help.
+    ConnectCommand("mnuFile_Exit", [this] { mnuFile_Exit_Click(); });
+    ConnectCommand("mnuHelpContents", [this] { mnuHelpContents_Click(); });
+}
+
+platform::Menu* FMainFrame2::MenuItem(const std::string& name) const {
+    auto it = mMenus.find(name);
+    return it == mMenus.end() ? nullptr : it->second;
+}
+
+void FMainFrame2::ConnectCommand(const std::string& menuName, std::function<void()> command) {
+    mCommands[menuName] = std::move(command);
+    if (platform::Menu* item = MenuItem(menuName)) item->SetEnabled(true);
+}
+
+void FMainFrame2::RunCommand(const std::string& menuName) {
+    auto it = mCommands.find(menuName);
+    if (it == mCommands.end() || !it->second) return;
+    // A copy: the command may connect another in its place.
+    auto command = it->second;
+    command();
+}
+
+void FMainFrame2::mnuFile_ProjectOpen_Click() { RunCommand("mnuFile_ProjectOpen"); }
+void FMainFrame2::mnuFile_ProjectSave_Click() { RunCommand("mnuFile_ProjectSave"); }
+void FMainFrame2::mnuFile_Print_Click() { RunCommand("mnuFile_Print"); }
+void FMainFrame2::mnuProjectWizard_Click() { RunCommand("mnuProjectWizard"); }
+void FMainFrame2::mnuProject_Report_Click() { RunCommand("mnuProject_Report"); }
+void FMainFrame2::mnuFile_Exit_Click() { platform::Unload(*this); }
+void FMainFrame2::mnuHelpContents_Click() { ShowHelp("finder"); }
+
+bool FMainFrame2::PopupTreeMenu(const std::string& menuName, const std::string& itemName,
+                                const std::shared_ptr<IDocument>& document) {
+    if (std::find(std::begin(kTreePopups), std::end(kTreePopups), menuName) == std::end(kTreePopups)) return false;
+    platform::Menu* menu = MenuItem(menuName);
+    if (!menu) return false;
+    if (menuName == "mnuDevicePopup") {
+        // The drawing is made for the devices of the six-model line only.
+        if (platform::Menu* dxf = MenuItem("mnuDevicePopup_DXFOutput"))
+            dxf->SetVisible(DocumentClass(document).rfind("CDQ57", 0) == 0);
+    }
+    menu->SetTag(itemName);
+    platform::PopupMenu(*menu);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Creation, loading and the view interface
+
+void FMainFrame2::Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
+                         const std::shared_ptr<CDocViewFactory>& factory, IView*) {
+    ViewForm::Create(document, viewTemplate, factory, this);
+    auto treeTemplate = factory ? factory->FindViewTemplate("CWorkspace_CTreeView") : nullptr;
+    TreeViewObject().Create(document, treeTemplate, factory, nullptr);
+    // Loading binds the status bar through the bindings the view's creation made: never before it.
+    if (!Loaded()) platform::Load(*this);
+    if (platform::Menu* userMode = MenuItem("mnuUserMode")) userMode->SetEnabled(true);
+}
+
+void FMainFrame2::Form_Load() {
+    SetClipChildren(this);
+    IPersist_Load();
+    CTreeView& tree = TreeViewObject();
+    tree.SetTreeView(TreeView);
+    if (auto app = GetApplication()) {
+        auto factory = app->DocViewFactory();
+        tree.SetDocViewFactory(factory);
+        mViewContainer.Create(pbScrollFrame, pbScrollWindow, pbViewContainer, sbHorz, sbVert, this, factory);
+        mViewContainer.mScrollContainer_Resize();
+        SetUserModeMenuChecks(app->UserMode());
+    }
+    if (auto bindings = BindingCollection()) {
+        struct Bound {
+            QObject* Control;
+            const char* Property;
+            const char* Attribute;
+        };
+        const Bound table[] = {
+            {pbDSPLoad, "Visible", "DSPLoadVisible"},
+            {ledDSPLoad, "Position", "DSPLoad"},
+            {tbDSPLoad, "Text", "DSPLoad"},
+            {tbDSPLoadDevice, "Text", "DSPLoadDevice"},
+            {lbStatusSendQueue, "Position", "SendQueueCount"},
+            {ledWaitForAck, "Active", "WaitingForAck"},
+            {ledWaitForAck, "CenterLabelText", "WaitingForAckText"},
+            {tbStatusText, "Text", "StatusText"},
+            {tbStatusText2, "Text", "ModalStatusText"},
+        };
+        for (const Bound& b : table) {
+            try {
+                bindings->Add(b.Control, b.Property, b.Attribute, "", "", "Value");
+            } catch (const vb::VBError& e) {
+                LogError(kClass, "Form_Load()", e.Number, e.Description);
+            }
+        }
+    }
+    if (platform::Menu* compare = MenuItem("mnuProjectPopup_ProjectCompare")) compare->SetVisible(true);
+    mRecentFiles.clear();
+    LoadRecentFiles();
+}
+
+void FMainFrame2::Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant& value) {
+    try {
+        if (name == "UserMode") {
+            SetUserModeMenuChecks(vb::CInt(value));
+        } else if (name == "DeviceError") {
+            tbError->SetText(vb::CStr(value));
+        } else if (name == "ViewGotFocus") {
+            SetCaption(std::string(kCaption) + " - " + (source ? source->InstanceName() : std::string()) + " - " +
+                       vb::CStr(value));
+        } else if (name == "ViewLostFocus") {
+            SetCaption(kCaption);
+        } else if (name == "Online") {
+            if (IsProject(source)) {
+                if (platform::Menu* online = MenuItem("mnuProject_Online")) online->SetChecked(vb::CBool(value));
+            }
+        } else if (name == "SelectedDocument") {
+            UpdateOnlineCheck(value.As<IDocument>());
+        }
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "IView_Update()", e.Number, e.Description);
+    }
+}
+
+void FMainFrame2::UpdateOnlineCheck(const std::shared_ptr<IDocument>& document) {
+    DocumentRef project;
+    if (!document) {
+    } else if (IsProject(document)) {
+        project = document;
+    } else if (IsDeviceChain(document)) {
+        project = document->Parent();
+    } else if (DocumentRef parent = document->Parent()) {
+        project = parent->Parent();
+    }
+    if (platform::Menu* online = MenuItem("mnuProject_Online"))
+        online->SetChecked(project && DocumentOnline(project));
+}
+
+void FMainFrame2::SetUserModeMenuChecks(int mode) {
+    platform::Menu* basic = MenuItem("mnuUserMode_Basic");
+    platform::Menu* advanced = MenuItem("mnuUserMode_Advanced");
+    if (!basic || !advanced) return;
+    if (mode == 0) {
+        advanced->SetChecked(false);
+        basic->SetChecked(true);
+    } else if (mode == 2) {
+        advanced->SetChecked(true);
+        basic->SetChecked(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Placement
+
+void FMainFrame2::IPersist_Load() {
+    const double left = SettingNumber("Left", 540);
+    const double top = SettingNumber("Top", 1000);
+    double width = SettingNumber("Width", 11000);
+    double height = SettingNumber("Height", 6800);
+    // The window refuses negative sizes; a stored one is taken as damage and the default used.
+    if (width < 0) width = 11000;
+    if (height < 0) height = 6800;
+    SetLeft(left);
+    SetTop(top);
+    SetWidth(width);
+    SetHeight(height);
+
+    double dockWidth = SettingNumber("DockWidth", 2500);
+    dockWidth = std::nearbyint(dockWidth);
+    const double third = Width() / 3;
+    NavigationDock->SetWidth(third < dockWidth ? third : std::max(0.0, dockWidth));
+
+    int state = static_cast<int>(SettingNumber("WindowState", 0));
+    if (state < platform::vbNormal || state > platform::vbMaximized) state = platform::vbNormal;
+    SetWindowState(state);
+    Form_Resize();
+}
+
+void FMainFrame2::IPersist_Save() {
+    try {
+        const int state = WindowState();
+        if (state != platform::vbMaximized && state != platform::vbMinimized) {
+            platform::SaveSetting(kProgram, kSection, "Left", NumberText(Left()));
+            platform::SaveSetting(kProgram, kSection, "Top", NumberText(Top()));
+            platform::SaveSetting(kProgram, kSection, "Width", NumberText(Width()));
+            platform::SaveSetting(kProgram, kSection, "Height", NumberText(Height()));
+        }
+        if (state != platform::vbMinimized)
+            platform::SaveSetting(kProgram, kSection, "WindowState", std::to_string(state));
+        platform::SaveSetting(kProgram, kSection, "DockWidth", NumberText(NavigationDock->Width()));
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "IPersist_Save()", e.Number, e.Description);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Layout
+
+void FMainFrame2::Form_Resize() {
+    pbScrollFrame->SetWidth(std::max(0.0, std::nearbyint(Width() - NavigationDock->Width() - kDockGap)));
+    if (DocumentRef document = Document())
+        document->SendNotify(document, "Resize", vb::Variant(static_cast<std::int16_t>(WindowState())));
+}
+
+void FMainFrame2::NavigationDock_Resize() {
+    if (WindowState() == platform::vbMinimized) return;
+    const double dockWidth = NavigationDock->Width();
+    if (dockWidth < kDockMinWidth) {
+        NavigationDock->SetWidth(kDockMinWidth);
+    } else if (dockWidth > Width() / 2) {
+        NavigationDock->SetWidth(Width() / 2);
+    }
+    double height = NavigationDock->Height();
+    if (height < 60) {
+        NavigationDock->SetVisible(false);
+        height = 60;
+    } else {
+        NavigationDock->SetVisible(true);
+    }
+    const double width = NavigationDock->Width();
+    pbScrollFrame->SetWidth(std::max(0.0, std::nearbyint(Width() - (width + kDockGap))));
+    TreeView->Move(0, 30, std::max(0.0, width - kDockPointerBand), std::max(0.0, height - 60));
+    TreeView->Refresh();
+}
+
+bool FMainFrame2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != NavigationDock) return ViewForm::eventFilter(watched, event);
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse) return ViewForm::eventFilter(watched, event);
+    const double x = platform::PixelsToTwips(static_cast<int>(mouse->position().x()));
+    const double width = NavigationDock->Width();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (x > width - kDockDragBand && x < width) {
+            mDragStartX = platform::PixelsToTwips(static_cast<int>(mouse->globalPosition().x()));
+            mDragStartWidth = width;
+            return true;
+        }
+        break;
+    case QEvent::MouseMove:
+        if (mDragStartX >= 0) {
+            const double now = platform::PixelsToTwips(static_cast<int>(mouse->globalPosition().x()));
+            NavigationDock->SetWidth(std::max(0.0, mDragStartWidth + (now - mDragStartX)));
+            return true;
+        }
+        if (x > width - kDockPointerBand && x < width) NavigationDock->setCursor(Qt::SizeHorCursor);
+        else NavigationDock->unsetCursor();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (mDragStartX >= 0) {
+            mDragStartX = -1;
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return ViewForm::eventFilter(watched, event);
+}
+
+void FMainFrame2::pbStatusBar_Resize() {
+    auto W = [this] { return pbStatusBar->Width(); };
+    auto nearest = [](double x) { return std::nearbyint(x); };
+
+    pbStatusComm->SetLeft(-15);
+    double w = nearest(W() / 3);
+    if (w < 1) {
+        pbStatusComm->SetVisible(false);
+        pbDSPLoad->SetLeft(pbStatusComm->Left());
+    } else {
+        w = std::min(w, 3000.0);
+        pbStatusComm->SetVisible(true);
+        pbStatusComm->SetWidth(w);
+        pbDSPLoad->SetLeft(pbStatusComm->Left() + pbStatusComm->Width() - 15);
+    }
+
+    w = nearest(W() / 3);
+    if (w < 1) {
+        pbDSPLoad->SetVisible(false);
+        pbStatusText->SetLeft(pbDSPLoad->Left());
+    } else {
+        w = std::min(w, 3735.0);
+        pbDSPLoad->SetVisible(true);
+        pbDSPLoad->SetWidth(w);
+        pbStatusText->SetLeft(pbDSPLoad->Left() + pbDSPLoad->Width() - 15);
+    }
+
+    w = nearest(W() - (pbStatusText->Left() + 30));
+    if (w < 1) {
+        pbStatusText->SetVisible(false);
+        pbStatusText2->SetLeft(pbStatusText->Left());
+    } else {
+        pbStatusText->SetVisible(true);
+        pbStatusText->SetWidth(w / 2);
+        pbStatusText2->SetLeft(pbStatusText->Left() + pbStatusText->Width() - 15);
+    }
+
+    w = nearest(W() - (pbStatusText2->Left() + 30));
+    if (w < 1) {
+        pbStatusText2->SetVisible(false);
+    } else {
+        pbStatusText2->SetVisible(true);
+        pbStatusText2->SetWidth(w);
+    }
+}
+
+void FMainFrame2::pbStatusText_Resize() { tbStatusText->SetWidth(std::max(0.0, pbStatusText->Width() - 120)); }
+
+void FMainFrame2::pbStatusText2_Resize() { tbStatusText2->SetWidth(std::max(0.0, pbStatusText2->Width() - 120)); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Closing
+
+bool FMainFrame2::WorkspaceDirty() const {
+    auto app = GetApplication();
+    DocumentRef workspace = app ? app->Workspace() : nullptr;
+    if (!workspace) return false;
+    if (StoreDirty(workspace)) return true;
+    for (const auto& project : workspace->Children())
+        if (StoreDirty(project)) return true;
+    return false;
+}
+
+void FMainFrame2::Form_QueryUnload(bool& cancel, int) {
+    // Taken down with the document tree: nothing is left to ask about.
+    if (mDestroyingView) return;
+    if (!WorkspaceDirty()) return;
+    if (WindowState() == platform::vbMinimized) SetWindowState(platform::vbNormal);
+    auto* warning = new FExitWarning();
+    warning->Show(platform::vbModal, this);
+    const std::string result = warning->Result();
+    platform::Unload(*warning);
+    if (result == "Wait") cancel = true;
+}
+
+void FMainFrame2::Form_Unload(bool&) {
+    auto app = GetApplication();
+    if (app) app->DisableLevelReporting();
+    IPersist_Save();
+    SaveRecentFiles();
+    mViewContainer.Destroy();
+    ViewDestroy();
+    if (app && !mDestroyingView) app->DestroyApplication();
+    ObjectWatchRelease();
+}
+
+void FMainFrame2::ViewDestroy() {
+    if (platform::Menu* userMode = MenuItem("mnuUserMode")) userMode->SetEnabled(false);
+    if (mTreeView) {
+        mTreeView->SetDocViewFactory(nullptr);
+        mTreeView->Destroy();
+    }
+    IView::Destroy();
+}
+
+void FMainFrame2::Destroy() {
+    mDestroyingView = true;
+    if (!Loaded()) {
+        ViewDestroy();
+        return;
+    }
+    ViewForm::Destroy();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Selection queries, file dialogs and the busy pointer
+
+std::shared_ptr<IDocument> FMainFrame2::GetSelectedDocument() const {
+    return mTreeView ? mTreeView->GetSelectedDocument() : nullptr;
+}
+
+std::shared_ptr<IDocument> FMainFrame2::GetSelectedProject() const {
+    DocumentRef d = GetSelectedDocument();
+    if (!d) return {};
+    if (IsProject(d)) return d;
+    if (IsDeviceChain(d)) return d->Parent();
+    DocumentRef parent = d->Parent();
+    DocumentRef grandParent = parent ? parent->Parent() : nullptr;
+    return IsProject(grandParent) ? grandParent : nullptr;
+}
+
+std::shared_ptr<IDocument> FMainFrame2::GetSelectedDeviceChain() const {
+    DocumentRef d = GetSelectedDocument();
+    if (!d) return {};
+    if (IsProject(d)) return d->ChildrenCount() > 0 ? d->Child(1) : nullptr;
+    if (IsDeviceChain(d)) return d;
+    DocumentRef parent = d->Parent();
+    return IsDeviceChain(parent) ? parent : nullptr;
+}
+
+bool FMainFrame2::LockUI(bool lock) {
+    SetMousePointer(lock ? platform::vbHourglass : platform::vbArrow);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Recently used files
+
+void FMainFrame2::SetOpenFileHandler(std::function<bool(const std::string&)> handler) {
+    mOpenFile = std::move(handler);
+    EnableRecentFiles();
+}
+
+bool FMainFrame2::OpenFile(const std::string& path) { return mOpenFile ? mOpenFile(path) : false; }
+
+void FMainFrame2::EnableRecentFiles() {
+    for (const auto& [index, element] : mMRU.Items())
+        if (element) element->SetEnabled(static_cast<bool>(mOpenFile));
+}
+
+void FMainFrame2::mnuMRU_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(mRecentFiles.size())) return;
+    const std::string path = mRecentFiles[static_cast<std::size_t>(index)];
+    if (OpenFile(path)) MoveRecentFileToTop(path, index);
+}
+
+int FMainFrame2::FindRecentFile(const std::string& path) const {
+    const std::string wanted = vb::UCase(path);
+    for (std::size_t i = 0; i < mRecentFiles.size(); ++i)
+        if (vb::UCase(mRecentFiles[i]) == wanted) return static_cast<int>(i);
+    return -1;
+}
+
+void FMainFrame2::AddToRecentFiles(const std::string& path) {
+    const int position = FindRecentFile(path);
+    if (position >= 0) MoveRecentFileToTop(path, position);
+    else InsertRecentFile(path);
+}
+
+void FMainFrame2::InsertRecentFile(const std::string& path) {
+    const std::size_t n = mRecentFiles.size();
+    if (n < kMaxRecentFiles) {
+        if (n > 0) {
+            platform::Menu& element = mMRU.Load(static_cast<int>(n));
+            const int index = static_cast<int>(n);
+            element.Click.Connect([this, index] { mnuMRU_Click(index); });
+        } else if (platform::Menu* separator = MenuItem("mnuFile_Sep7")) {
+            separator->SetVisible(true);
+        }
+        mRecentFiles.insert(mRecentFiles.begin(), path);
+        mMRU(static_cast<int>(n)).SetVisible(true);
+    } else {
+        mRecentFiles.pop_back();
+        mRecentFiles.insert(mRecentFiles.begin(), path);
+    }
+    for (int i = static_cast<int>(mRecentFiles.size()) - 1; i >= 1; --i) mMRU(i).SetCaption(mMRU(i - 1).Caption());
+    mMRU(0).SetCaption(CompactPathForMenu(path));
+    EnableRecentFiles();
+}
+
+void FMainFrame2::AppendRecentFile(const std::string& path) {
+    const std::size_t n = mRecentFiles.size();
+    if (n >= kMaxRecentFiles) return;
+    if (n > 0) {
+        platform::Menu& element = mMRU.Load(static_cast<int>(n));
+        const int index = static_cast<int>(n);
+        element.Click.Connect([this, index] { mnuMRU_Click(index); });
+    } else if (platform::Menu* separator = MenuItem("mnuFile_Sep7")) {
+        separator->SetVisible(true);
+    }
+    mRecentFiles.push_back(path);
+    platform::Menu& element = mMRU(static_cast<int>(n));
+    element.SetVisible(true);
+    element.SetCaption(CompactPathForMenu(path));
+    EnableRecentFiles();
+}
+
+void FMainFrame2::MoveRecentFileToTop(const std::string& path, int position) {
+    if (position < 0 || position >= static_cast<int>(mRecentFiles.size())) return;
+    for (int i = position; i >= 1; --i) mMRU(i).SetCaption(mMRU(i - 1).Caption());
+    mMRU(0).SetCaption(CompactPathForMenu(path));
+    mRecentFiles.erase(mRecentFiles.begin() + position);
+    mRecentFiles.insert(mRecentFiles.begin(), path);
+}
+
+void FMainFrame2::LoadRecentFiles() {
+    for (int i = 0;; ++i) {
+        const std::string path = platform::GetSetting(kProgram, kSection, "MRUFiles" + std::to_string(i), "");
+        if (path.empty()) break;
+        AppendRecentFile(path);
+    }
+}
+
+void FMainFrame2::SaveRecentFiles() {
+    try {
+        for (std::size_t k = 0; k < mRecentFiles.size(); ++k)
+            platform::SaveSetting(kProgram, kSection, "MRUFiles" + std::to_string(k), mRecentFiles[k]);
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "SaveRecentFiles()", e.Number, e.Description);
+    }
+}

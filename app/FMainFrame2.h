@@ -1,0 +1,167 @@
+#pragma once
+// The main window: the default view of the application document. The document tree in a dock along the left
+// edge, one document view at a time in the view area to its right, the status bar along the bottom (bound to
+// attributes of the application document) and the menus. Its placement and the recently used files live in
+// the settings section "MainFrame".
+//
+// Made by the factory when the application shows its view "FMainFrame2": Create makes it a view, creates the
+// tree's view and only then loads the window, because loading binds the status bar through the bindings
+// Create made. Closing it asks before a changed workspace is dropped ("Wait" keeps it open), saves the
+// placement and the recently used files, and shuts the application down.
+//
+// The commands of projects, chains, devices, printing, the wizard and going online arrive with their
+// classes: a command is connected with ConnectCommand, which enables its menu entry; until then the entry
+// stays disabled. Entries that the design hides stay hidden, and their shortcuts do nothing.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/IMainWindow.h"
+#include "framework/IPersist.h"
+#include "framework/IViewContainer.h"
+#include "framework/ViewForm.h"
+#include "platform/ui/ControlArray.h"
+
+class CTreeView;
+
+namespace platform {
+class HScrollBar;
+class ImageList;
+class Label;
+class Menu;
+class MenuBar;
+class PictureBox;
+class TextBox;
+class TreeView;
+class VScrollBar;
+class iLedBarX;
+class iLedRectangleX;
+} // namespace platform
+
+class FMainFrame2 : public ViewForm, public IMainWindow, public IPersist {
+    Q_OBJECT
+
+public:
+    explicit FMainFrame2(QWidget* parent = nullptr);
+    ~FMainFrame2() override;
+
+    // --- The view interface ---
+    void Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
+                const std::shared_ptr<CDocViewFactory>& factory, IView* implementer = nullptr) override;
+    void Destroy() override;
+    void Update(const std::shared_ptr<IDocument>& source, const std::string& name,
+                const vb::Variant& value) override;
+
+    // --- Services of the window ---
+    std::string SelectOpenFile(const std::string& title, const std::string& fileName,
+                               const std::string& filter) override;
+    std::string SelectSaveFile(const std::string& title, const std::string& fileName,
+                               const std::string& filter) override;
+    bool LockUI(bool lock) override;
+    std::shared_ptr<IDocument> GetSelectedDocument() const;
+    std::shared_ptr<IDocument> GetSelectedProject() const;
+    std::shared_ptr<IDocument> GetSelectedDeviceChain() const;
+
+    // --- Commands ---
+    // Connects the command of a menu entry (by the entry's name) and enables the entry.
+    void ConnectCommand(const std::string& menuName, std::function<void()> command);
+    // Opens a project file; false when it did not open. Until a handler is connected nothing opens, and the
+    // recently used files stay disabled.
+    void SetOpenFileHandler(std::function<bool(const std::string&)> handler);
+    bool OpenFile(const std::string& path);
+    // The handlers the shared shortcut keys of the pages reach.
+    void mnuFile_ProjectOpen_Click();
+    void mnuFile_ProjectSave_Click();
+    void mnuFile_Print_Click();
+    void mnuProjectWizard_Click();
+    void mnuProject_Report_Click();
+    void mnuMRU_Click(int index);
+    void mnuFile_Exit_Click();
+    void mnuHelpContents_Click();
+
+    // --- Recently used files ---
+    const std::vector<std::string>& RecentFiles() const { return mRecentFiles; }
+    void AddToRecentFiles(const std::string& path);
+    int FindRecentFile(const std::string& path) const;
+    void MoveRecentFileToTop(const std::string& path, int position);
+
+    // --- Controls ---
+    CTreeView& TreeViewObject();
+    // A menu by its name (array elements of the recently used files by mnuMRU(i)); null when none.
+    platform::Menu* MenuItem(const std::string& name) const;
+    platform::ControlArray<platform::Menu>& mnuMRU() { return mMRU; }
+
+    platform::MenuBar* MenuBar;
+    platform::PictureBox* NavigationDock;
+    platform::TreeView* TreeView;
+    platform::ImageList* TreeIcons;
+    platform::PictureBox* pbScrollFrame;
+    platform::PictureBox* pbScrollWindow;
+    platform::PictureBox* pbViewContainer;
+    platform::HScrollBar* sbHorz;
+    platform::VScrollBar* sbVert;
+    platform::PictureBox* pbStatusBar;
+    platform::PictureBox* pbStatusComm;
+    platform::Label* Label2;
+    platform::iLedRectangleX* ledWaitForAck;
+    platform::iLedBarX* lbStatusSendQueue;
+    platform::PictureBox* pbDSPLoad;
+    platform::TextBox* tbDSPLoadDevice;
+    platform::Label* Label1;
+    platform::TextBox* tbDSPLoad;
+    platform::iLedBarX* ledDSPLoad;
+    platform::PictureBox* pbStatusText;
+    platform::TextBox* tbStatusText;
+    platform::PictureBox* pbStatusText2;
+    platform::TextBox* tbStatusText2;
+    platform::TextBox* tbError;
+
+protected:
+    void IPersist_Load() override;
+    void IPersist_Save() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void LoadTreeIcons();
+    platform::Menu& AddMenu(platform::Menu& parent, const std::string& name, const std::string& caption,
+                            const std::string& shortcut = {}, bool visible = true);
+    void RunCommand(const std::string& menuName);
+    bool PopupTreeMenu(const std::string& menuName, const std::string& itemName,
+                       const std::shared_ptr<IDocument>& document);
+
+    void Form_Load();
+    void Form_Resize();
+    void Form_QueryUnload(bool& cancel, int unloadMode);
+    void Form_Unload(bool& cancel);
+    void ViewDestroy();
+    void NavigationDock_Resize();
+    void pbStatusBar_Resize();
+    void pbStatusText_Resize();
+    void pbStatusText2_Resize();
+    void SetUserModeMenuChecks(int mode);
+    void UpdateOnlineCheck(const std::shared_ptr<IDocument>& document);
+    bool WorkspaceDirty() const;
+
+    void InsertRecentFile(const std::string& path);
+    void AppendRecentFile(const std::string& path);
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+    void EnableRecentFiles();
+
+    std::unique_ptr<CTreeView> mTreeView;
+    IViewContainer mViewContainer;
+    std::vector<std::string> mRecentFiles;
+    platform::ControlArray<platform::Menu> mMRU{"mnuMRU"};
+    std::map<std::string, platform::Menu*> mMenus;
+    std::map<std::string, std::function<void()>> mCommands;
+    std::function<bool(const std::string&)> mOpenFile;
+    bool mDestroyingView = false;
+    // The dock's edge drag: the pointer's x and the dock's width when it started, in twips; < 0 when none.
+    double mDragStartX = -1;
+    double mDragStartWidth = 0;
+};

@@ -1,0 +1,53 @@
+#include "app/startup/RegisterTemplates.h"
+
+#include "app/CApplication.h"
+#include "app/FMainFrame2.h"
+#include "comm/RegisterCommClasses.h"
+#include "framework/CDocTemplate.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/CViewTemplate.h"
+
+const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
+    static const std::vector<DocumentTemplateRow> rows = {
+        {"CApplication", "Application", "", "", "txt", "", false, false},
+        {"CWorkspace", "Workspace", "Workspace", "mnuWorkspacePopup", "mww", "", false, false},
+        {"CDataComm", "DataComm", "", "", "txt", "", true, false},
+        {"CLocalSession", "LocalSession", "", "", "txt", "", true, false},
+        {"CRemoteSession", "RemoteSession", "", "", "txt", "", true, false},
+    };
+    return rows;
+}
+
+const std::vector<ViewTemplateRow>& ViewTemplateRows() {
+    static const std::vector<ViewTemplateRow> rows = {
+        {"CApplication", "FMainFrame2", "Application", true, false, ""},
+        {"CWorkspace", "CTreeView", "Workspace", false, false, ""},
+    };
+    return rows;
+}
+
+void RegisterTemplates(CDocViewFactory& factory) {
+    const auto& views = ViewTemplateRows();
+    for (const DocumentTemplateRow& row : DocumentTemplateRows()) {
+        auto docTemplate = factory.AddDocumentTemplate(row.DisplayName, row.ClassName);
+        docTemplate->SetIconName(row.IconName);
+        docTemplate->SetMenuName(row.MenuName);
+        docTemplate->SetFileNameExt(row.FileNameExt.empty() ? "txt" : row.FileNameExt);
+        docTemplate->SetFileNameFilter(row.FileNameFilter);
+        docTemplate->SetIncludeChildren(row.IncludeChildren);
+        docTemplate->SetShowInTree(row.ShowInTree);
+        for (const ViewTemplateRow& view : views) {
+            if (view.DocumentClass != row.ClassName) continue;
+            auto viewTemplate = factory.AddViewTemplate(view.ViewClass, view.DisplayName, view.DocumentClass, false);
+            if (!viewTemplate) continue;
+            viewTemplate->SetDefaultView(view.DefaultView);
+            if (!view.Group.empty()) {
+                viewTemplate->SetExclusive(view.Exclusive);
+                viewTemplate->SetGroup(view.Group);
+            }
+        }
+    }
+    factory.RegisterDocumentClass<CApplication>("CApplication");
+    RegisterCommDocumentClasses(factory);
+    factory.RegisterViewClass<FMainFrame2>("FMainFrame2");
+}
