@@ -1,5 +1,6 @@
 #include "ReplyFixture.h"
 
+#include <map>
 #include <set>
 
 #include "framework/CAttribute.h"
@@ -33,6 +34,16 @@ std::string TypedText(const vb::Variant& value) {
     } catch (const vb::VBError&) {
     }
     return vb::TypeName(value) + ":" + text;
+}
+
+const std::string* DeviceDigitText(const std::string& key) {
+    static const std::map<std::string, std::string> kDigitTexts{{"LevelSelect", "1011"},
+                                                                {"DialNumber", "5551234"},
+                                                                {"LogicInputPolarity", "0110"},
+                                                                {"LogicOutputPolarity", "0110"},
+                                                                {"BaudSetting", "19200"}};
+    const auto found = kDigitTexts.find(key);
+    return found == kDigitTexts.end() ? nullptr : &found->second;
 }
 
 void AddReplyStore(IAttributeStore& store, const CSignals& channels) {

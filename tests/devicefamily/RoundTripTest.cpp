@@ -24,21 +24,9 @@ constexpr Model kModels[] = {Model::DQ5790, Model::DQ5746e, Model::DQ5705};
 
 class RoundTrip : public ReplyFixture {
 protected:
-    // The texts that are digits on the device are digits here too: a reply word ends at the first digit, so a
-    // text that began with letters would run into the word.
-    static const std::string* DigitText(const std::string& key) {
-        static const std::map<std::string, std::string> kDigitTexts{{"LevelSelect", "1011"},
-                                                                    {"DialNumber", "5551234"},
-                                                                    {"LogicInputPolarity", "0110"},
-                                                                    {"LogicOutputPolarity", "0110"},
-                                                                    {"BaudSetting", "19200"}};
-        const auto found = kDigitTexts.find(key);
-        return found == kDigitTexts.end() ? nullptr : &found->second;
-    }
-
     // A value of the key's type that differs from the neutral one a fresh document holds.
     static vb::Variant Typical(const std::string& key, const vb::Variant& neutral, int index = 0) {
-        if (const std::string* digits = DigitText(key)) return *digits;
+        if (const std::string* digits = DeviceDigitText(key)) return *digits;
         if (neutral.IsBoolean()) return index % 2 == 0;
         if (neutral.IsString()) return std::string("Desk 12");
         return vb::Integer(index % 9 + 1 + (index == 0 ? 2 : 0));
@@ -200,7 +188,7 @@ TEST_F(RoundTrip, EverySettingOfTheSettingsTableComesBackUnderItself) {
         const auto failures = SingleKeyFailures(
             *sender, *receiver, keys,
             [](const std::string& key, const vb::Variant& byDefault) -> vb::Variant {
-                if (const std::string* digits = DigitText(key)) return *digits;
+                if (const std::string* digits = DeviceDigitText(key)) return *digits;
                 if (byDefault.IsBoolean()) return !byDefault.GetBoolean();
                 if (byDefault.IsString()) return Typical(key, byDefault);
                 const std::int32_t number = vb::CLng(byDefault);

@@ -1,0 +1,269 @@
+// The client against the device simulator: the test model document and its real device base talk to a
+// simulated DQ5790 over the in-process link, on the virtual clock. Every change of a key that gives a command
+// reaches the device, its echo comes back and stores the value that was set; every query stores the value the
+// device holds. The simulator was written from the device's side, so a key that does not come back is a
+// disagreement between the two readings of the protocol: the test lists each one with what went out and what
+// came back, and names the few where the protocol itself reads two ways.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "ReplyFixture.h"
+#include "devicefamily/CDQ57xxSettingsTable.h"
+#include "devicefamily/DQQueryWords.h"
+#include "framework/CDataSource.h"
+#include "platform/runtime/Strings.h"
+#include "support/dq57xx/FixtureStore.h"
+#include "support/dq57xx/SimBridge.h"
+#include "tools/devsim/SimChain.h"
+#include "tools/devsim/SimLink.h"
+
+namespace mwtest {
+namespace {
+
+// The keys that change how the device talks: they are set last, to values that keep the conversation going.
+bool ChangesTheTalk(const std::string& key) {
+    static const std::set<std::string> kKeys{"ACKMode",  "ErrorReporting", "BaudSetting", "FlowSetting",
+                                             "NVLock",   "NVPassword",     "FrontLock",   "FrontPassword"};
+    return kKeys.contains(key);
+}
+
+std::string Listed(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += "  " + line + "\n";
+    return text;
+}
+
+bool IsMacroContents(const std::string& key) {
+    return key.starts_with("Macro") && key.ends_with("Contents");
+}
+
+class SimCrossCheck : public ReplyFixture {
+protected:
+    void SetUp() override {
+        ReplyFixture::SetUp();
+        // A document that makes the command lines of a value without sending them, and a device that checks
+        // them before the real one hears them; it hears every line the real one accepts, so the two keep the
+        // same state.
+        scratchDoc = MakeDocument(Model::DQ5790, "F03");
+        scratchChain = std::make_unique<devsim::SimChain>();
+        scratch = &scratchChain->Add(devsim::Model::DQ5790, 3);
+        Watch(Model::DQ5790);
+        sim = std::make_unique<devsim::SimChain>();
+        device = &sim->Add(devsim::Model::DQ5790, 3);
+        link = std::make_unique<devsim::SimLink>(*sim);
+        bridge = std::make_unique<SimBridge>(*chain, *link);
+        bridge->Attach(doc);
+        modelTable = MakeDocument(Model::DQ5790, "F05", [](IAttributeStore& store, const CSignals& channels) {
+            CDQ57xxSettingsTable(store, channels, Model::DQ5790).Build();
+        });
+    }
+
+    // The device refuses a setting it does not have: the fixture store holds every key the command builder
+    // makes, the model's own settings table only those of the model (no telephone settings on a DQ5790), and
+    // neither knows the address, so both hold the crosspoints of the device's own bus slot ("WB3" at
+    // "F03"), which feeds no sub-mix input of its own device.
+    bool DeviceLacks(const std::string& key) {
+        if (!modelTable->Store()->GetAttribute(key)) return true;
+        if (!key.starts_with("Matrix")) return false;
+        std::string input, output, property;
+        IDQ57xx::ParseMatrixFieldName(key, input, output, property);
+        return input.size() == 3 && input[1] == 'B' && input[2] == '3';
+    }
+
+    void TearDown() override {
+        bridge.reset();
+        link.reset();
+        sim.reset();
+        scratchDoc.reset();
+        modelTable.reset();
+        scratchChain.reset();
+        ReplyFixture::TearDown();
+    }
+
+    // Lets the clock run until the link is idle and the document waits for nothing.
+    void Settle() {
+        for (int i = 0; i < 200; ++i) {
+            Clock().Advance(5);
+            if (link->Idle() && !doc->WaitingForAck() && doc->CommandQueue().Count() == 0) return;
+        }
+    }
+
+    // The command lines of a key at a value, as a document with that value sends them (without address).
+    std::vector<std::string> LinesAt(const std::string& key, const vb::Variant& value) {
+        Store(*scratchDoc, key, value);
+        std::vector<std::string> lines;
+        for (const std::string& line : vb::Split(Diverted(*scratchDoc, key), "\r"))
+            if (!line.empty()) lines.push_back(line);
+        return lines;
+    }
+
+    // The first answer line of the scratch device that refuses, or "".
+    std::string Refusal(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            const devsim::Answer answer = scratch->Handle(line);
+            for (const std::string& reply : answer.Lines)
+                if (reply.starts_with("ERROR#")) return line + " -> " + reply;
+        }
+        return {};
+    }
+
+    // Values of the key's type that a device may take, the most telling first.
+    static std::vector<vb::Variant> Candidates(const std::string& key, const vb::Variant& neutral) {
+        // A pin text carries one character per pin.
+        if (key == "LogicInputPolarity" || key.ends_with("Select"))
+            return {std::string("011000000000000000000001")};
+        if (key == "LogicOutputPolarity") return {std::string("01100000000000000001")};
+        if (const std::string* digits = DeviceDigitText(key)) return {*digits};
+        if (neutral.IsBoolean()) return {!neutral.GetBoolean()};
+        if (neutral.IsString()) return {std::string("Desk 12"), std::string("12"), std::string("1")};
+        std::vector<vb::Variant> out;
+        for (int n : {-20, -5, 3, 1, 2, 5, 12, 100, 1000, 20000, 20, 30, 300})
+            out.push_back(neutral.Type() == vb::VarType::Long ? vb::Variant(vb::Long(n))
+                                                               : vb::Variant(vb::Integer(n)));
+        return out;
+    }
+
+    // "key: what went wrong", or "" when the key came back.
+    struct Outcome {
+        std::string Failure;      // a disagreement
+        std::string Refused;      // the device refused every candidate (with the first refusal)
+        bool Checked = false;
+    };
+
+    // One change through the document's own path, with a value the device takes.
+    Outcome Change(const std::string& key) {
+        Outcome outcome;
+        const vb::Variant current = doc->GetValue(key);
+        std::string firstRefusal;
+        for (const vb::Variant& value : Candidates(key, current)) {
+            if (vb::CStr(value) == vb::CStr(current)) continue;
+            const auto lines = LinesAt(key, value);
+            if (lines.empty()) return outcome;  // no command
+            const std::string refusal = Refusal(lines);
+            if (!refusal.empty()) {
+                if (firstRefusal.empty()) firstRefusal = refusal;
+                continue;
+            }
+            outcome.Checked = true;
+            outcome.Failure = Send(key, value);
+            return outcome;
+        }
+        outcome.Refused = key + ": " + firstRefusal;
+        return outcome;
+    }
+
+    // Sets the key as a user would and lets the device answer: "" when the echo stored the value.
+    std::string Send(const std::string& key, const vb::Variant& value) {
+        doc->stored.clear();
+        bridge->TakeSent();
+        bridge->TakeReceived();
+        doc->SetControlValue(key, value);
+        Settle();
+        const auto sent = bridge->TakeSent();
+        const auto received = bridge->TakeReceived();
+        auto show = [&](const std::string& what) {
+            return key + "=" + vb::CStr(value) + ": " + what + "; sent " + testing::PrintToString(sent) +
+                   ", received " + testing::PrintToString(received) + ", stored " +
+                   testing::PrintToString(doc->stored);
+        };
+        if (doc->WaitingForAck() || doc->CommandQueue().Count() > 0) {
+            // Let the base go on with the next key.
+            const std::string pending = doc->PendingCommand().Command;
+            doc->CommandQueue().Clear();
+            doc->IDevice::Receive(doc->Address(), pending, "");
+            return show("not acknowledged");
+        }
+        for (const std::string& line : received)
+            if (line.find("ERROR#") != std::string::npos) return show("refused");
+        const std::string prefix = key + "=";
+        for (auto it = doc->stored.rbegin(); it != doc->stored.rend(); ++it) {
+            if (!it->starts_with(prefix)) continue;
+            const std::string typed = it->substr(prefix.size());
+            const std::string text = typed.substr(typed.find(':') + 1);
+            if (text != vb::CStr(value)) return show("stored " + text);
+            return {};
+        }
+        return show("the echo stored nothing under the key");
+    }
+
+    std::unique_ptr<devsim::SimChain> sim;
+    devsim::Dq57xxDevice* device = nullptr;
+    std::unique_ptr<devsim::SimLink> link;
+    std::unique_ptr<SimBridge> bridge;
+    std::unique_ptr<devsim::SimChain> scratchChain;
+    devsim::Dq57xxDevice* scratch = nullptr;
+    std::shared_ptr<TestModelDocument> scratchDoc;
+    std::shared_ptr<TestModelDocument> modelTable;
+};
+
+TEST_F(SimCrossCheck, AChangeIsEchoedAndStored) {
+    doc->SetControlValue("Input3Gain", vb::Integer(-20));
+    EXPECT_EQ(bridge->received, Lines{}) << "no answer inside the sender's call";
+    Settle();
+    EXPECT_EQ(bridge->TakeSent(), (Lines{"F03GAINI3-20"}));
+    EXPECT_EQ(bridge->TakeReceived(), (Lines{"F03GAINI3-20"}));
+    EXPECT_EQ(device->Get("GAINI3"), "-20");
+    EXPECT_EQ(TakeStored(), (Lines{"Input3Gain=Integer:-20"}));
+    EXPECT_FALSE(doc->WaitingForAck());
+}
+
+// The status that only the device reports: the command table gives "DSPLoad" the set command "DSPLOAD" + value,
+// while the device reports its DSP load and takes no value for it (error 2). Both are kept as they stand.
+const std::set<std::string> kDeviceReportsOnly{"DSPLoad"};
+
+TEST_F(SimCrossCheck, EveryKeyThatGivesACommandComesBack) {
+    std::vector<std::string> failures, refused;
+    std::set<std::string> lacked, reportsOnly;
+    std::size_t checked = 0;
+    for (const std::string& key : FixtureStoreKeys(doc->SignalList())) {
+        if (IsMacroContents(key) || ChangesTheTalk(key)) continue;
+        const Outcome outcome = Change(key);
+        if (outcome.Checked) ++checked;
+        if (!outcome.Failure.empty()) failures.push_back(outcome.Failure);
+        if (outcome.Refused.empty()) continue;
+        if (kDeviceReportsOnly.contains(key))
+            reportsOnly.insert(key);
+        else if (DeviceLacks(key))
+            lacked.insert(key);
+        else
+            refused.push_back(outcome.Refused);
+    }
+    EXPECT_TRUE(failures.empty()) << Listed(failures);
+    EXPECT_TRUE(refused.empty()) << Listed(refused);
+    EXPECT_EQ(reportsOnly, kDeviceReportsOnly);
+    // 24 own-slot crosspoints, the telephone and headset settings.
+    EXPECT_EQ(lacked.size(), 24u + 16u) << testing::PrintToString(lacked);
+    EXPECT_GT(checked, 3000u);
+
+    // The keys that change how the device talks, last, at values that keep the conversation going: the
+    // device's own acknowledgement and error modes, speed and flow control; then the passwords, and both
+    // locks on and off again, the unlock carrying the password.
+    std::vector<std::string> talk;
+    auto keep = [&](const std::string& key, const vb::Variant& value, const vb::Variant& other) {
+        Store(*doc, key, other);
+        if (std::string failure = Send(key, value); !failure.empty()) talk.push_back(failure);
+    };
+    keep("ACKMode", true, false);
+    keep("ErrorReporting", true, false);
+    keep("FlowSetting", vb::Integer(device->Flow() ? 1 : 0), vb::Integer(device->Flow() ? 0 : 1));
+    keep("BaudSetting", vb::Integer(static_cast<std::int16_t>(device->Baud())), vb::Integer(0));
+    keep("NVPassword", std::string("2468"), std::string());
+    keep("FrontPassword", std::string("1357"), std::string());
+    EXPECT_EQ(device->Get("NVPSWD"), "2468");
+    EXPECT_EQ(device->Get("FPPSWD"), "1357");
+    keep("NVLock", true, false);
+    keep("FrontLock", true, false);
+    EXPECT_TRUE(device->NvLocked());
+    keep("NVLock", false, true);
+    keep("FrontLock", false, true);
+    EXPECT_FALSE(device->NvLocked());
+    EXPECT_TRUE(talk.empty()) << Listed(talk);
+    EXPECT_EQ(bridge->unclaimed, Lines{});
+}
+
+} // namespace
+} // namespace mwtest
