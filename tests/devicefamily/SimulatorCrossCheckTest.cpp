@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "ReplyFixture.h"
@@ -71,7 +73,10 @@ protected:
         if (!key.starts_with("Matrix")) return false;
         std::string input, output, property;
         IDQ57xx::ParseMatrixFieldName(key, input, output, property);
-        return input.size() == 3 && input[1] == 'B' && input[2] == '3';
+        if (input.size() != 3 || input[1] != 'B' || input[2] != '3') return false;
+        // A "P" slot is the device's own when it has a telephone input, a "W" to "Z" slot when it has
+        // microphone inputs.
+        return doc->SignalList().SignalCount(input[0] == 'P' ? 0x20001 : 0x21) >= 1;
     }
 
     void TearDown() override {
@@ -90,6 +95,16 @@ protected:
             Clock().Advance(5);
             if (link->Idle() && !doc->WaitingForAck() && doc->CommandQueue().Count() == 0) return;
         }
+    }
+
+    // True when the document still waits for an acknowledgement; it then gives the command up, so that the
+    // next key finds the base idle.
+    bool Unstick() {
+        if (!doc->WaitingForAck() && doc->CommandQueue().Count() == 0) return false;
+        const std::string pending = doc->PendingCommand().Command;
+        doc->CommandQueue().Clear();
+        doc->IDevice::Receive(doc->Address(), pending, "");
+        return true;
     }
 
     // The command lines of a key at a value, as a document with that value sends them (without address).
@@ -170,13 +185,7 @@ protected:
                    ", received " + testing::PrintToString(received) + ", stored " +
                    testing::PrintToString(doc->stored);
         };
-        if (doc->WaitingForAck() || doc->CommandQueue().Count() > 0) {
-            // Let the base go on with the next key.
-            const std::string pending = doc->PendingCommand().Command;
-            doc->CommandQueue().Clear();
-            doc->IDevice::Receive(doc->Address(), pending, "");
-            return show("not acknowledged");
-        }
+        if (Unstick()) return show("not acknowledged");
         for (const std::string& line : received)
             if (line.find("ERROR#") != std::string::npos) return show("refused");
         const std::string prefix = key + "=";
@@ -262,6 +271,96 @@ TEST_F(SimCrossCheck, EveryKeyThatGivesACommandComesBack) {
     keep("FrontLock", false, true);
     EXPECT_FALSE(device->NvLocked());
     EXPECT_TRUE(talk.empty()) << Listed(talk);
+    EXPECT_EQ(bridge->unclaimed, Lines{});
+}
+
+// The value the device holds for a query, as the document stores it: the setting of the query's command form
+// (the word and its fields), a flag as "True" or "False", a macro as its lines each ended by CR.
+std::optional<std::string> DeviceValue(devsim::Dq57xxDevice& device, const DQQuery& query, bool flag) {
+    if (query.ListsMacro) {
+        std::string text;
+        for (const std::string& line : device.Macro(query.Macro))
+            text += line + "\r";
+        return text;
+    }
+    if (query.Command == "SWVER") return device.Firmware();
+    std::string form = query.Command;
+    if (!device.Has(form) && form.ends_with(",")) form.pop_back();  // "SGGAIN," asks for "SGGAIN"
+    if (!device.Has(form) && form.ends_with("0")) form.pop_back();  // "LIP0," asks for "LIP"
+    if (!device.Has(form)) return std::nullopt;
+    const std::string& value = device.Get(form);
+    if (flag && (value == "0" || value == "1")) return value == "1" ? "True" : "False";
+    return value;
+}
+
+// The queries whose command text the reply does not begin with: the signal generator is asked with a comma
+// ("SGGAIN,?") and answers without ("SGGAIN-7"); the input polarities are asked as "LIP0,?" and answered as
+// "LIP" and the pins. The device base takes a reply as the acknowledgement only when it begins with the
+// query's command, so these wait on; the value is stored all the same.
+const std::set<std::string> kReplyIsNotTheQuery{"SignalGeneratorGain", "SignalGeneratorMute",
+                                                "SignalGeneratorType", "LogicInputPolarity"};
+
+TEST_F(SimCrossCheck, EveryQueryStoresTheDevicesValue) {
+    device->Seed(57, 0, 10);
+    std::vector<std::string> failures, refused, noValue;
+    std::set<std::string> lacked, expectedLacked, unacknowledged;
+    std::size_t asked = 0;
+    for (const std::string& key : FixtureStoreKeys(doc->SignalList())) {
+        DQQuery query;
+        if (!DQBuildQuery(key, query)) continue;
+        ++asked;
+        if (DeviceLacks(key)) expectedLacked.insert(key);
+        doc->stored.clear();
+        bridge->TakeSent();
+        EXPECT_TRUE(doc->QueryAttribute(key, false)) << key;
+        Settle();
+        const auto sent = bridge->TakeSent();
+        const auto received = bridge->TakeReceived();
+        auto show = [&](const std::string& what) {
+            return key + ": " + what + "; sent " + testing::PrintToString(sent) + ", received " +
+                   testing::PrintToString(received) + ", stored " + testing::PrintToString(doc->stored);
+        };
+        if (Unstick()) {
+            if (!kReplyIsNotTheQuery.contains(key)) {
+                failures.push_back(show("not acknowledged"));
+                continue;
+            }
+            unacknowledged.insert(key);
+        }
+        if (std::any_of(received.begin(), received.end(),
+                        [](const std::string& line) { return line.find("ERROR#") != std::string::npos; })) {
+            if (DeviceLacks(key))
+                lacked.insert(key);
+            else
+                refused.push_back(show("refused"));
+            continue;
+        }
+        const std::string prefix = key + "=";
+        std::optional<std::string> text;
+        bool flag = false;
+        for (const std::string& entry : doc->stored) {
+            if (!entry.starts_with(prefix)) continue;
+            flag = entry.compare(prefix.size(), 8, "Boolean:") == 0;
+            text = entry.substr(entry.find(':', prefix.size()) + 1);
+        }
+        const auto expected = DeviceValue(*device, query, flag);
+        if (!expected) {
+            noValue.push_back(show("no value on the device"));
+            continue;
+        }
+        if (!text)
+            failures.push_back(show("stored nothing, the device holds " + *expected));
+        else if (*text != *expected)
+            failures.push_back(show("stored " + *text + ", the device holds " + *expected));
+    }
+    EXPECT_TRUE(failures.empty()) << Listed(failures);
+    EXPECT_TRUE(refused.empty()) << Listed(refused);
+    EXPECT_TRUE(noValue.empty()) << Listed(noValue);
+    EXPECT_EQ(lacked, expectedLacked);
+    // Whether these are acknowledged depends on the value (the polarity's first pin); they are not pinned.
+    for (const std::string& key : unacknowledged)
+        EXPECT_TRUE(kReplyIsNotTheQuery.contains(key)) << key;
+    EXPECT_GT(asked, 3000u);
     EXPECT_EQ(bridge->unclaimed, Lines{});
 }
 
