@@ -43,6 +43,25 @@ bool IsMacroContents(const std::string& key) {
     return key.starts_with("Macro") && key.ends_with("Contents");
 }
 
+// The value the device holds for a query, as the document stores it: the setting of the query's command form
+// (the word and its fields), a flag as "True" or "False", a macro as its lines each ended by CR.
+std::optional<std::string> DeviceValue(devsim::Dq57xxDevice& device, const DQQuery& query, bool flag) {
+    if (query.ListsMacro) {
+        std::string text;
+        for (const std::string& line : device.Macro(query.Macro))
+            text += line + "\r";
+        return text;
+    }
+    if (query.Command == "SWVER") return device.Firmware();
+    std::string form = query.Command;
+    if (!device.Has(form) && form.ends_with(",")) form.pop_back();  // "SGGAIN," asks for "SGGAIN"
+    if (!device.Has(form) && form.ends_with("0")) form.pop_back();  // "LIP0," asks for "LIP"
+    if (!device.Has(form)) return std::nullopt;
+    const std::string& value = device.Get(form);
+    if (flag && (value == "0" || value == "1")) return value == "1" ? "True" : "False";
+    return value;
+}
+
 class SimCrossCheck : public ReplyFixture {
 protected:
     void SetUp() override {
@@ -165,10 +184,21 @@ protected:
             }
             outcome.Checked = true;
             outcome.Failure = Send(key, value);
+            if (outcome.Failure.empty()) outcome.Failure = Holds(key, value);
             return outcome;
         }
         outcome.Refused = key + ": " + firstRefusal;
         return outcome;
+    }
+
+    // "" when the device holds the value under the setting that the key's query asks for (or when no query
+    // names a setting of the device).
+    std::string Holds(const std::string& key, const vb::Variant& value) {
+        DQQuery query;
+        if (!DQBuildQuery(key, query) || query.ListsMacro) return {};
+        const auto held = DeviceValue(*device, query, value.IsBoolean());
+        if (!held || *held == vb::CStr(value)) return {};
+        return key + "=" + vb::CStr(value) + ": the device holds " + *held;
     }
 
     // Sets the key as a user would and lets the device answer: "" when the echo stored the value.
@@ -254,7 +284,9 @@ TEST_F(SimCrossCheck, EveryKeyThatGivesACommandComesBack) {
     std::vector<std::string> talk;
     auto keep = [&](const std::string& key, const vb::Variant& value, const vb::Variant& other) {
         Store(*doc, key, other);
-        if (std::string failure = Send(key, value); !failure.empty()) talk.push_back(failure);
+        std::string failure = Send(key, value);
+        if (failure.empty()) failure = Holds(key, value);
+        if (!failure.empty()) talk.push_back(failure);
     };
     keep("ACKMode", true, false);
     keep("ErrorReporting", true, false);
@@ -272,25 +304,6 @@ TEST_F(SimCrossCheck, EveryKeyThatGivesACommandComesBack) {
     EXPECT_FALSE(device->NvLocked());
     EXPECT_TRUE(talk.empty()) << Listed(talk);
     EXPECT_EQ(bridge->unclaimed, Lines{});
-}
-
-// The value the device holds for a query, as the document stores it: the setting of the query's command form
-// (the word and its fields), a flag as "True" or "False", a macro as its lines each ended by CR.
-std::optional<std::string> DeviceValue(devsim::Dq57xxDevice& device, const DQQuery& query, bool flag) {
-    if (query.ListsMacro) {
-        std::string text;
-        for (const std::string& line : device.Macro(query.Macro))
-            text += line + "\r";
-        return text;
-    }
-    if (query.Command == "SWVER") return device.Firmware();
-    std::string form = query.Command;
-    if (!device.Has(form) && form.ends_with(",")) form.pop_back();  // "SGGAIN," asks for "SGGAIN"
-    if (!device.Has(form) && form.ends_with("0")) form.pop_back();  // "LIP0," asks for "LIP"
-    if (!device.Has(form)) return std::nullopt;
-    const std::string& value = device.Get(form);
-    if (flag && (value == "0" || value == "1")) return value == "1" ? "True" : "False";
-    return value;
 }
 
 // The queries whose command text the reply does not begin with: the signal generator is asked with a comma
