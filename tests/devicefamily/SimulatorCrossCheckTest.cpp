@@ -1,5 +1,5 @@
 // The client against the device simulator: the test model document and its real device base talk to a
-// simulated DQ5790 over the in-process link, on the virtual clock. Every change of a key that gives a command
+// simulated DQ5790 (and a DQ5746e and a DQ5705, for the telephone channels and the few channels) over the in-process link, on the virtual clock. Every change of a key that gives a command
 // reaches the device, its echo comes back and stores the value that was set; every query stores the value the
 // device holds. The simulator was written from the device's side, so a key that does not come back is a
 // disagreement between the two readings of the protocol: the test lists each one with what went out and what
@@ -69,22 +69,41 @@ protected:
         // A document that makes the command lines of a value without sending them, and a device that checks
         // them before the real one hears them; it hears every line the real one accepts, so the two keep the
         // same state.
-        scratchDoc = MakeDocument(Model::DQ5790, "F03");
+        const Model model = Which();
+        const std::string at = std::string(1, FixtureOf(model).AddressLetter) + "03";
+        scratchDoc = MakeDocument(model, at);
         scratchChain = std::make_unique<devsim::SimChain>();
-        scratch = &scratchChain->Add(devsim::Model::DQ5790, 3);
-        Watch(Model::DQ5790);
+        scratch = &scratchChain->Add(SimModel(model), 3);
+        Watch(model);
         sim = std::make_unique<devsim::SimChain>();
-        device = &sim->Add(devsim::Model::DQ5790, 3);
+        device = &sim->Add(SimModel(model), 3);
         link = std::make_unique<devsim::SimLink>(*sim);
         bridge = std::make_unique<SimBridge>(*chain, *link);
         bridge->Attach(doc);
-        modelTable = MakeDocument(Model::DQ5790, "F05", [](IAttributeStore& store, const CSignals& channels) {
-            CDQ57xxSettingsTable(store, channels, Model::DQ5790).Build();
-        });
+        modelTable = MakeDocument(model, std::string(1, FixtureOf(model).AddressLetter) + "05",
+                                  [model](IAttributeStore& store, const CSignals& channels) {
+                                      CDQ57xxSettingsTable(store, channels, model).Build();
+                                  });
+        // The DQ5746e adds its headset interface after the family's table.
+        if (model == Model::DQ5746e) modelTable->Add("HeadsetInterface", vb::Integer(0), 0, "");
+    }
+
+    virtual Model Which() const { return Model::DQ5790; }
+
+    static devsim::Model SimModel(Model model) {
+        switch (model) {
+        case Model::DQ5790: return devsim::Model::DQ5790;
+        case Model::DQ5746e: return devsim::Model::DQ5746e;
+        case Model::DQ5746: return devsim::Model::DQ5746;
+        case Model::DQ5713: return devsim::Model::DQ5713;
+        case Model::DQ5712: return devsim::Model::DQ5712;
+        case Model::DQ5705: return devsim::Model::DQ5705;
+        }
+        return devsim::Model::DQ5790;
     }
 
     // The device refuses a setting it does not have: the fixture store holds every key the command builder
-    // makes, the model's own settings table only those of the model (no telephone settings on a DQ5790), and
+    // makes, the model's own settings table only those of the model (no dialler settings on a DQ5790), and
     // neither knows the address, so both hold the crosspoints of the device's own bus slot ("WB3" at
     // "F03"), which feeds no sub-mix input of its own device.
     bool DeviceLacks(const std::string& key) {
@@ -148,8 +167,10 @@ protected:
     // Values of the key's type that a device may take, the most telling first.
     static std::vector<vb::Variant> Candidates(const std::string& key, const vb::Variant& neutral) {
         // A pin text carries one character per pin.
-        if (key == "LogicInputPolarity" || key.ends_with("Select"))
+        if (key == "LogicInputPolarity" || (key.starts_with("LogicGroup") && key.ends_with("Select")))
             return {std::string("011000000000000000000001")};
+        // One character per level slot; the DQ5705 has two.
+        if (key == "LevelSelect") return {*DeviceDigitText(key), std::string("01")};
         if (key == "LogicOutputPolarity") return {std::string("01100000000000000001")};
         if (const std::string* digits = DeviceDigitText(key)) return {*digits};
         if (neutral.IsBoolean()) return {!neutral.GetBoolean()};
@@ -166,6 +187,7 @@ protected:
         std::string Failure;      // a disagreement
         std::string Refused;      // the device refused every candidate (with the first refusal)
         bool Checked = false;
+        bool HasCommand = true;
     };
 
     // One change through the document's own path, with a value the device takes.
@@ -176,7 +198,10 @@ protected:
         for (const vb::Variant& value : Candidates(key, current)) {
             if (vb::CStr(value) == vb::CStr(current)) continue;
             const auto lines = LinesAt(key, value);
-            if (lines.empty()) return outcome;  // no command
+            if (lines.empty()) {
+                outcome.HasCommand = false;
+                return outcome;
+            }
             const std::string refusal = Refusal(lines);
             if (!refusal.empty()) {
                 if (firstRefusal.empty()) firstRefusal = refusal;
@@ -251,17 +276,28 @@ TEST_F(SimCrossCheck, AChangeIsEchoedAndStored) {
 }
 
 // The status that only the device reports: the command table gives "DSPLoad" the set command "DSPLOAD" + value,
-// while the device reports its DSP load and takes no value for it (error 2). Both are kept as they stand.
+// while the device reports its DSP load and takes no value for it (error 2). Both are kept as they stand: the
+// models never send it (their change handling passes a change of "DSPLoad" on as a notification, and the
+// upload leaves it out); only the test document, which sends every change, reaches the device with it.
 const std::set<std::string> kDeviceReportsOnly{"DSPLoad"};
 
-TEST_F(SimCrossCheck, EveryKeyThatGivesACommandComesBack) {
+class SimCrossCheckModels : public SimCrossCheck, public testing::WithParamInterface<Model> {
+protected:
+    Model Which() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Models, SimCrossCheckModels, testing::Values(Model::DQ5790, Model::DQ5746e, Model::DQ5705),
+                         [](const testing::TestParamInfo<Model>& model) { return FixtureOf(model.param).FriendlyName; });
+
+TEST_P(SimCrossCheckModels, EveryKeyThatGivesACommandComesBack) {
     std::vector<std::string> failures, refused;
-    std::set<std::string> lacked, reportsOnly;
+    std::set<std::string> lacked, expectedLacked, reportsOnly;
     std::size_t checked = 0;
     for (const std::string& key : FixtureStoreKeys(doc->SignalList())) {
         if (IsMacroContents(key) || ChangesTheTalk(key)) continue;
         const Outcome outcome = Change(key);
         if (outcome.Checked) ++checked;
+        if (outcome.HasCommand && DeviceLacks(key) && !kDeviceReportsOnly.contains(key)) expectedLacked.insert(key);
         if (!outcome.Failure.empty()) failures.push_back(outcome.Failure);
         if (outcome.Refused.empty()) continue;
         if (kDeviceReportsOnly.contains(key))
@@ -274,9 +310,8 @@ TEST_F(SimCrossCheck, EveryKeyThatGivesACommandComesBack) {
     EXPECT_TRUE(failures.empty()) << Listed(failures);
     EXPECT_TRUE(refused.empty()) << Listed(refused);
     EXPECT_EQ(reportsOnly, kDeviceReportsOnly);
-    // 24 own-slot crosspoints, the telephone and headset settings.
-    EXPECT_EQ(lacked.size(), 24u + 16u) << testing::PrintToString(lacked);
-    EXPECT_GT(checked, 3000u);
+    EXPECT_EQ(lacked, expectedLacked);
+    EXPECT_GT(checked, 500u);
 
     // The keys that change how the device talks, last, at values that keep the conversation going: the
     // device's own acknowledgement and error modes, speed and flow control; then the passwords, and both
@@ -313,7 +348,7 @@ TEST_F(SimCrossCheck, EveryKeyThatGivesACommandComesBack) {
 const std::set<std::string> kReplyIsNotTheQuery{"SignalGeneratorGain", "SignalGeneratorMute",
                                                 "SignalGeneratorType", "LogicInputPolarity"};
 
-TEST_F(SimCrossCheck, EveryQueryStoresTheDevicesValue) {
+TEST_P(SimCrossCheckModels, EveryQueryStoresTheDevicesValue) {
     device->Seed(57, 0, 10);
     std::vector<std::string> failures, refused, noValue;
     std::set<std::string> lacked, expectedLacked, unacknowledged;
@@ -373,7 +408,7 @@ TEST_F(SimCrossCheck, EveryQueryStoresTheDevicesValue) {
     // Whether these are acknowledged depends on the value (the polarity's first pin); they are not pinned.
     for (const std::string& key : unacknowledged)
         EXPECT_TRUE(kReplyIsNotTheQuery.contains(key)) << key;
-    EXPECT_GT(asked, 3000u);
+    EXPECT_GT(asked, 500u);
     EXPECT_EQ(bridge->unclaimed, Lines{});
 }
 
