@@ -111,10 +111,7 @@ protected:
         if (!key.starts_with("Matrix")) return false;
         std::string input, output, property;
         IDQ57xx::ParseMatrixFieldName(key, input, output, property);
-        if (input.size() != 3 || input[1] != 'B' || input[2] != '3') return false;
-        // A "P" slot is the device's own when it has a telephone input, a "W" to "Z" slot when it has
-        // microphone inputs.
-        return doc->SignalList().SignalCount(input[0] == 'P' ? 0x20001 : 0x21) >= 1;
+        return OwnSlot(*doc, input);
     }
 
     void TearDown() override {
@@ -409,6 +406,67 @@ TEST_P(SimCrossCheckModels, EveryQueryStoresTheDevicesValue) {
     for (const std::string& key : unacknowledged)
         EXPECT_TRUE(kReplyIsNotTheQuery.contains(key)) << key;
     EXPECT_GT(asked, 500u);
+    EXPECT_EQ(bridge->unclaimed, Lines{});
+}
+
+// Each all-channel list both ways: a seeded device's lists, queried, store every channel's value; the document's
+// lists, sent to a device seeded otherwise, set every channel to the document's value. The coded lists, the
+// matrix columns with the "P" sub-mix inputs of this firmware and the bus columns without the own slot run
+// through both readings of the codec.
+TEST_P(SimCrossCheckModels, EveryAllChannelListGoesBothWays) {
+    ASSERT_TRUE(doc->QueryAttribute("Version", false));
+    Settle();
+    ASSERT_EQ(doc->Version(), device->Firmware());
+    const auto lists = AllChannelLists(*doc, FixtureStoreKeys(doc->SignalList()));
+    std::vector<std::string> failures;
+    std::size_t compared = 0;
+    auto differences = [&](const std::string& listKey, const std::vector<std::string>& keys,
+                           const std::string& what) {
+        const auto sent = bridge->TakeSent();
+        const auto received = bridge->TakeReceived();
+        auto show = [&](const std::string& problem) {
+            failures.push_back(listKey + " " + what + ": " + problem + "; sent " + testing::PrintToString(sent) +
+                               ", received " + testing::PrintToString(received));
+        };
+        if (Unstick()) return show("not acknowledged");
+        for (const std::string& line : received)
+            if (line.find("ERROR#") != std::string::npos) return show("refused");
+        for (const std::string& key : keys) {
+            DQQuery query;
+            const vb::Variant value = doc->GetValue(key);
+            const auto held = DQBuildQuery(key, query) ? DeviceValue(*device, query, value.IsBoolean())
+                                                       : std::nullopt;
+            // A channel setting that the model lacks (the DQ5705's only output has no NOM attenuation, as it
+            // has no automixer) is in the fixture store's list, but not on the device.
+            if (DeviceLacks(key)) {
+                if (held) show(key + " is on the device, though the model lacks it");
+                continue;
+            }
+            if (!held) return show(key + " is no setting of the device");
+            ++compared;
+            if (*held != vb::CStr(value)) show(key + " holds " + vb::CStr(value) + ", the device " + *held);
+        }
+    };
+
+    device->Seed(11);
+    for (const auto& [listKey, keys] : lists) {
+        bridge->TakeSent();
+        bridge->TakeReceived();
+        EXPECT_TRUE(doc->QueryAttribute(listKey, false)) << listKey;
+        Settle();
+        differences(listKey, keys, "queried");
+    }
+    device->Seed(12);
+    for (const auto& [listKey, keys] : lists) {
+        bridge->TakeSent();
+        bridge->TakeReceived();
+        EXPECT_TRUE(doc->SendAttribute(listKey, vb::Null, false)) << listKey;
+        Settle();
+        differences(listKey, keys, "sent");
+    }
+    EXPECT_TRUE(failures.empty()) << Listed(failures);
+    EXPECT_GT(lists.size(), 20u);
+    EXPECT_GT(compared, 4 * lists.size());
     EXPECT_EQ(bridge->unclaimed, Lines{});
 }
 
