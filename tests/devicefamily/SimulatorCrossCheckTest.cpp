@@ -76,10 +76,16 @@ protected:
         scratch = &scratchChain->Add(SimModel(model), 3);
         Watch(model);
         sim = std::make_unique<devsim::SimChain>();
-        device = &sim->Add(SimModel(model), 3);
+        device = &sim->Add(SimModel(model), 3, Firmware());
         link = std::make_unique<devsim::SimLink>(*sim);
         bridge = std::make_unique<SimBridge>(*chain, *link);
         bridge->Attach(doc);
+        // The document learns the firmware, on which its matrix columns depend, as a model does.
+        doc->QueryAttribute("Version", false);
+        Settle();
+        bridge->TakeSent();
+        bridge->TakeReceived();
+        doc->stored.clear();
         modelTable = MakeDocument(model, std::string(1, FixtureOf(model).AddressLetter) + "05",
                                   [model](IAttributeStore& store, const CSignals& channels) {
                                       CDQ57xxSettingsTable(store, channels, model).Build();
@@ -89,6 +95,10 @@ protected:
     }
 
     virtual Model Which() const { return Model::DQ5790; }
+    // The simulated device's firmware; empty for the model's default.
+    virtual std::string Firmware() const { return {}; }
+
+    void AllChannelListsGoBothWays();
 
     static devsim::Model SimModel(Model model) {
         switch (model) {
@@ -104,13 +114,15 @@ protected:
 
     // The device refuses a setting it does not have: the fixture store holds every key the command builder
     // makes, the model's own settings table only those of the model (no dialler settings on a DQ5790), and
-    // neither knows the address, so both hold the crosspoints of the device's own bus slot ("WB3" at
-    // "F03"), which feeds no sub-mix input of its own device.
+    // neither knows the address or the firmware, so both hold the crosspoints of the device's own bus slot
+    // ("WB3" at "F03"), which feeds no sub-mix input of its own device, and those of the "P" sub-mix inputs.
     bool DeviceLacks(const std::string& key) {
         if (!modelTable->Store()->GetAttribute(key)) return true;
         if (!key.starts_with("Matrix")) return false;
         std::string input, output, property;
         IDQ57xx::ParseMatrixFieldName(key, input, output, property);
+        // The "P" sub-mix inputs are matrix sources only from the firmware that has the P bus.
+        if (input.starts_with("PM") && !doc->FeatureImplemented(ModelFixture::kPBusFeature)) return true;
         return OwnSlot(*doc, input);
     }
 
@@ -413,9 +425,7 @@ TEST_P(SimCrossCheckModels, EveryQueryStoresTheDevicesValue) {
 // lists, sent to a device seeded otherwise, set every channel to the document's value. The coded lists, the
 // matrix columns with the "P" sub-mix inputs of this firmware and the bus columns without the own slot run
 // through both readings of the codec.
-TEST_P(SimCrossCheckModels, EveryAllChannelListGoesBothWays) {
-    ASSERT_TRUE(doc->QueryAttribute("Version", false));
-    Settle();
+void SimCrossCheck::AllChannelListsGoBothWays() {
     ASSERT_EQ(doc->Version(), device->Firmware());
     const auto lists = AllChannelLists(*doc, FixtureStoreKeys(doc->SignalList()));
     std::vector<std::string> failures;
@@ -468,6 +478,25 @@ TEST_P(SimCrossCheckModels, EveryAllChannelListGoesBothWays) {
     EXPECT_GT(lists.size(), 20u);
     EXPECT_GT(compared, 4 * lists.size());
     EXPECT_EQ(bridge->unclaimed, Lines{});
+}
+
+TEST_P(SimCrossCheckModels, EveryAllChannelListGoesBothWays) {
+    AllChannelListsGoBothWays();
+}
+
+// Before the "P" sub-mix inputs became matrix sources: the columns have two characters fewer on both sides.
+class SimCrossCheckEarlyFirmware : public SimCrossCheck {
+protected:
+    std::string Firmware() const override { return "1.99.0.20"; }
+};
+
+TEST_F(SimCrossCheckEarlyFirmware, EveryAllChannelListGoesBothWays) {
+    AllChannelListsGoBothWays();
+    doc->QueryAttribute("Matrix*3Gain", false);
+    Settle();
+    const auto received = bridge->TakeReceived();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].size(), std::string("F03MGAIN*,3,").size() + 25);
 }
 
 } // namespace
