@@ -43,10 +43,10 @@ const std::string* DeviceDigitText(const std::string& key);
 // telephone input, a "W" to "Z" slot when it has microphone inputs.
 bool OwnSlot(TestModelDocument& doc, const std::string& source);
 
-// The all-channel keys that the stored keys call for, each with the channel keys its list carries: "Input*" and
-// "Output*" + setting by the document's own selection, matrix columns ("Matrix*" + output + "Gain" or "Mute",
-// every source to one destination, a bus-slot column without the device's own slot) and gate rows ("Matrix" +
-// input + "*Gate"), from the crosspoints the store holds.
+// The all-channel keys that the stored keys call for, each with the channel keys its list carries: "Input*"
+// and "Output*" + setting by the document's own selection, matrix columns ("Matrix*" + output + "Gain" or
+// "Mute", every source to one destination, a bus-slot column without the device's own slot) and gate rows
+// ("Matrix" + input + "*Gate"), from the crosspoints the store holds.
 std::map<std::string, std::vector<std::string>> AllChannelLists(TestModelDocument& doc,
                                                                 const std::vector<std::string>& stored);
 

@@ -1,9 +1,10 @@
 // The client against the device simulator: the test model document and its real device base talk to a
-// simulated DQ5790 (and a DQ5746e and a DQ5705, for the telephone channels and the few channels) over the in-process link, on the virtual clock. Every change of a key that gives a command
-// reaches the device, its echo comes back and stores the value that was set; every query stores the value the
-// device holds. The simulator was written from the device's side, so a key that does not come back is a
-// disagreement between the two readings of the protocol: the test lists each one with what went out and what
-// came back, and names the few where the protocol itself reads two ways.
+// simulated DQ5790 (and a DQ5746e and a DQ5705, for the telephone channels and the few channels) over the
+// in-process link, on the virtual clock. Every change of a key that gives a command reaches the device, its
+// echo comes back and stores the value that was set; every query stores the value the device holds. The
+// simulator was written from the device's side, so a key that does not come back is a disagreement between
+// the two readings of the protocol: the test lists each one with what went out and what came back, and names
+// the few where the protocol itself reads two ways.
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@ namespace {
 
 // The keys that change how the device talks: they are set last, to values that keep the conversation going.
 bool ChangesTheTalk(const std::string& key) {
-    static const std::set<std::string> kKeys{"ACKMode",  "ErrorReporting", "BaudSetting", "FlowSetting",
-                                             "NVLock",   "NVPassword",     "FrontLock",   "FrontPassword"};
+    static const std::set<std::string> kKeys{"ACKMode", "ErrorReporting", "BaudSetting", "FlowSetting",
+                                             "NVLock",  "NVPassword",     "FrontLock",   "FrontPassword"};
     return kKeys.contains(key);
 }
 
@@ -54,8 +55,8 @@ std::optional<std::string> DeviceValue(devsim::Dq57xxDevice& device, const DQQue
     }
     if (query.Command == "SWVER") return device.Firmware();
     std::string form = query.Command;
-    if (!device.Has(form) && form.ends_with(",")) form.pop_back();  // "SGGAIN," asks for "SGGAIN"
-    if (!device.Has(form) && form.ends_with("0")) form.pop_back();  // "LIP0," asks for "LIP"
+    if (!device.Has(form) && form.ends_with(",")) form.pop_back(); // "SGGAIN," asks for "SGGAIN"
+    if (!device.Has(form) && form.ends_with("0")) form.pop_back(); // "LIP0," asks for "LIP"
     if (!device.Has(form)) return std::nullopt;
     const std::string& value = device.Get(form);
     if (flag && (value == "0" || value == "1")) return value == "1" ? "True" : "False";
@@ -102,12 +103,18 @@ protected:
 
     static devsim::Model SimModel(Model model) {
         switch (model) {
-        case Model::DQ5790: return devsim::Model::DQ5790;
-        case Model::DQ5746e: return devsim::Model::DQ5746e;
-        case Model::DQ5746: return devsim::Model::DQ5746;
-        case Model::DQ5713: return devsim::Model::DQ5713;
-        case Model::DQ5712: return devsim::Model::DQ5712;
-        case Model::DQ5705: return devsim::Model::DQ5705;
+        case Model::DQ5790:
+            return devsim::Model::DQ5790;
+        case Model::DQ5746e:
+            return devsim::Model::DQ5746e;
+        case Model::DQ5746:
+            return devsim::Model::DQ5746;
+        case Model::DQ5713:
+            return devsim::Model::DQ5713;
+        case Model::DQ5712:
+            return devsim::Model::DQ5712;
+        case Model::DQ5705:
+            return devsim::Model::DQ5705;
         }
         return devsim::Model::DQ5790;
     }
@@ -187,14 +194,14 @@ protected:
         std::vector<vb::Variant> out;
         for (int n : {-20, -5, 3, 1, 2, 5, 12, 100, 1000, 20000, 20, 30, 300})
             out.push_back(neutral.Type() == vb::VarType::Long ? vb::Variant(vb::Long(n))
-                                                               : vb::Variant(vb::Integer(n)));
+                                                              : vb::Variant(vb::Integer(n)));
         return out;
     }
 
     // "key: what went wrong", or "" when the key came back.
     struct Outcome {
-        std::string Failure;      // a disagreement
-        std::string Refused;      // the device refused every candidate (with the first refusal)
+        std::string Failure; // a disagreement
+        std::string Refused; // the device refused every candidate (with the first refusal)
         bool Checked = false;
         bool HasCommand = true;
     };
@@ -284,10 +291,11 @@ TEST_F(SimCrossCheck, AChangeIsEchoedAndStored) {
     EXPECT_FALSE(doc->WaitingForAck());
 }
 
-// The status that only the device reports: the command table gives "DSPLoad" the set command "DSPLOAD" + value,
-// while the device reports its DSP load and takes no value for it (error 2). Both are kept as they stand: the
-// models never send it (their change handling passes a change of "DSPLoad" on as a notification, and the
-// upload leaves it out); only the test document, which sends every change, reaches the device with it.
+// The status that only the device reports: the command table gives "DSPLoad" the set command "DSPLOAD" +
+// value, while the device reports its DSP load and takes no value for it (error 2). Both are kept as they
+// stand: the models never send it (their change handling passes a change of "DSPLoad" on as a notification,
+// and the upload leaves it out); only the test document, which sends every change, reaches the device with
+// it.
 const std::set<std::string> kDeviceReportsOnly{"DSPLoad"};
 
 class SimCrossCheckModels : public SimCrossCheck, public testing::WithParamInterface<Model> {
@@ -295,8 +303,11 @@ protected:
     Model Which() const override { return GetParam(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Models, SimCrossCheckModels, testing::Values(Model::DQ5790, Model::DQ5746e, Model::DQ5705),
-                         [](const testing::TestParamInfo<Model>& model) { return FixtureOf(model.param).FriendlyName; });
+INSTANTIATE_TEST_SUITE_P(Models, SimCrossCheckModels,
+                         testing::Values(Model::DQ5790, Model::DQ5746e, Model::DQ5705),
+                         [](const testing::TestParamInfo<Model>& model) {
+                             return FixtureOf(model.param).FriendlyName;
+                         });
 
 TEST_P(SimCrossCheckModels, EveryKeyThatGivesACommandComesBack) {
     std::vector<std::string> failures, refused;
@@ -306,7 +317,8 @@ TEST_P(SimCrossCheckModels, EveryKeyThatGivesACommandComesBack) {
         if (IsMacroContents(key) || ChangesTheTalk(key)) continue;
         const Outcome outcome = Change(key);
         if (outcome.Checked) ++checked;
-        if (outcome.HasCommand && DeviceLacks(key) && !kDeviceReportsOnly.contains(key)) expectedLacked.insert(key);
+        if (outcome.HasCommand && DeviceLacks(key) && !kDeviceReportsOnly.contains(key))
+            expectedLacked.insert(key);
         if (!outcome.Failure.empty()) failures.push_back(outcome.Failure);
         if (outcome.Refused.empty()) continue;
         if (kDeviceReportsOnly.contains(key))
@@ -421,10 +433,10 @@ TEST_P(SimCrossCheckModels, EveryQueryStoresTheDevicesValue) {
     EXPECT_EQ(bridge->unclaimed, Lines{});
 }
 
-// Each all-channel list both ways: a seeded device's lists, queried, store every channel's value; the document's
-// lists, sent to a device seeded otherwise, set every channel to the document's value. The coded lists, the
-// matrix columns with the "P" sub-mix inputs of this firmware and the bus columns without the own slot run
-// through both readings of the codec.
+// Each all-channel list both ways: a seeded device's lists, queried, store every channel's value; the
+// document's lists, sent to a device seeded otherwise, set every channel to the document's value. The coded
+// lists, the matrix columns with the "P" sub-mix inputs of this firmware and the bus columns without the own
+// slot run through both readings of the codec.
 void SimCrossCheck::AllChannelListsGoBothWays() {
     ASSERT_EQ(doc->Version(), device->Firmware());
     const auto lists = AllChannelLists(*doc, FixtureStoreKeys(doc->SignalList()));
@@ -435,8 +447,9 @@ void SimCrossCheck::AllChannelListsGoBothWays() {
         const auto sent = bridge->TakeSent();
         const auto received = bridge->TakeReceived();
         auto show = [&](const std::string& problem) {
-            failures.push_back(listKey + " " + what + ": " + problem + "; sent " + testing::PrintToString(sent) +
-                               ", received " + testing::PrintToString(received));
+            failures.push_back(listKey + " " + what + ": " + problem + "; sent " +
+                               testing::PrintToString(sent) + ", received " +
+                               testing::PrintToString(received));
         };
         if (Unstick()) return show("not acknowledged");
         for (const std::string& line : received)
@@ -444,8 +457,8 @@ void SimCrossCheck::AllChannelListsGoBothWays() {
         for (const std::string& key : keys) {
             DQQuery query;
             const vb::Variant value = doc->GetValue(key);
-            const auto held = DQBuildQuery(key, query) ? DeviceValue(*device, query, value.IsBoolean())
-                                                       : std::nullopt;
+            const auto held =
+                DQBuildQuery(key, query) ? DeviceValue(*device, query, value.IsBoolean()) : std::nullopt;
             // A channel setting that the model lacks (the DQ5705's only output has no NOM attenuation, as it
             // has no automixer) is in the fixture store's list, but not on the device.
             if (DeviceLacks(key)) {
