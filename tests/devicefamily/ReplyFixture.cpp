@@ -1,7 +1,9 @@
 #include "ReplyFixture.h"
 
+#include <map>
 #include <set>
 
+#include "devicefamily/DQ57xxCommandTables.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/CDocViewFactory.h"
@@ -33,6 +35,68 @@ std::string TypedText(const vb::Variant& value) {
     } catch (const vb::VBError&) {
     }
     return vb::TypeName(value) + ":" + text;
+}
+
+const std::string* DeviceDigitText(const std::string& key) {
+    static const std::map<std::string, std::string> kDigitTexts{{"LevelSelect", "1011"},
+                                                                {"DialNumber", "5551234"},
+                                                                {"LogicInputPolarity", "0110"},
+                                                                {"LogicOutputPolarity", "0110"},
+                                                                {"BaudSetting", "19200"}};
+    const auto found = kDigitTexts.find(key);
+    return found == kDigitTexts.end() ? nullptr : &found->second;
+}
+
+namespace {
+
+// The channel keys a "*" key stands for, by the document's own selection.
+std::vector<std::string> ChannelKeys(TestModelDocument& doc, const std::string& prefix,
+                                     const std::string& setting, const dq57xx::ChannelSetting& row) {
+    std::vector<std::string> keys;
+    for (const auto& signal : doc.SelectSignals(row.All, {}, row.PassOver))
+        keys.push_back(prefix + signal->Title() + setting);
+    return keys;
+}
+
+bool HoldsKey(TestModelDocument& doc, const std::string& key) {
+    return doc.Store()->GetAttribute(key) != nullptr;
+}
+
+} // namespace
+
+bool OwnSlot(TestModelDocument& doc, const std::string& source) {
+    if (source.size() != 3 || source[1] != 'B' || source[2] != '3') return false;
+    return doc.SignalList().SignalCount(source[0] == 'P' ? 0x20001 : 0x21) >= 1;
+}
+
+std::map<std::string, std::vector<std::string>> AllChannelLists(TestModelDocument& doc,
+                                                                const std::vector<std::string>& stored) {
+    std::map<std::string, std::vector<std::string>> lists;
+    for (const auto& [family, find] : {std::pair{std::string("Input"), &dq57xx::FindInputSetting},
+                                       std::pair{std::string("Output"), &dq57xx::FindOutputSetting}}) {
+        std::set<std::string> settings;
+        for (const std::string& key : stored) {
+            if (!key.starts_with(family) || key.size() <= family.size() + 1) continue;
+            const std::string setting = key.substr(family.size() + 1);
+            if (const auto* row = find(setting); row && row->All != SignalSelection::None)
+                settings.insert(setting);
+        }
+        for (const std::string& setting : settings) {
+            std::vector<std::string> keys;
+            for (const std::string& key : ChannelKeys(doc, family, setting, *find(setting)))
+                if (HoldsKey(doc, key)) keys.push_back(key);
+            lists[family + "*" + setting] = keys;
+        }
+    }
+    for (const std::string& key : stored) {
+        if (!key.starts_with("Matrix")) continue;
+        std::string input, output, property;
+        IDQ57xx::ParseMatrixFieldName(key, input, output, property);
+        if (property == "Gate") lists["Matrix" + input + "*Gate"].push_back(key);
+        if ((property == "Gain" || property == "Mute") && !OwnSlot(doc, input))
+            lists["Matrix*" + output + property].push_back(key);
+    }
+    return lists;
 }
 
 void AddReplyStore(IAttributeStore& store, const CSignals& channels) {

@@ -13,6 +13,7 @@
 //     }
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,22 @@ std::string Coded(std::initializer_list<int> values);
 std::string NoteText(const std::string& name, const vb::Variant& value);
 // "Type:text" ("Integer:-20", "Boolean:True", "String:abc").
 std::string TypedText(const vb::Variant& value);
+
+// The texts that are digits on the device ("LevelSelect", "DialNumber", the logic polarities, "BaudSetting"),
+// each at a typical value; nullptr for any other key. A reply word ends at the first digit, so a text that
+// began with letters would run into the word.
+const std::string* DeviceDigitText(const std::string& key);
+
+// A slot of the device's own (at "x03") feeds no column of its bus: a "P" slot when the model has a
+// telephone input, a "W" to "Z" slot when it has microphone inputs.
+bool OwnSlot(TestModelDocument& doc, const std::string& source);
+
+// The all-channel keys that the stored keys call for, each with the channel keys its list carries: "Input*"
+// and "Output*" + setting by the document's own selection, matrix columns ("Matrix*" + output + "Gain" or
+// "Mute", every source to one destination, a bus-slot column without the device's own slot) and gate rows
+// ("Matrix" + input + "*Gate"), from the crosspoints the store holds.
+std::map<std::string, std::vector<std::string>> AllChannelLists(TestModelDocument& doc,
+                                                                const std::vector<std::string>& stored);
 
 // The fixture store and the keys that only replies write: the firmware version, the logic pin states, the
 // ring messages and the telephone input's noise cancellation.

@@ -24,21 +24,9 @@ constexpr Model kModels[] = {Model::DQ5790, Model::DQ5746e, Model::DQ5705};
 
 class RoundTrip : public ReplyFixture {
 protected:
-    // The texts that are digits on the device are digits here too: a reply word ends at the first digit, so a
-    // text that began with letters would run into the word.
-    static const std::string* DigitText(const std::string& key) {
-        static const std::map<std::string, std::string> kDigitTexts{{"LevelSelect", "1011"},
-                                                                    {"DialNumber", "5551234"},
-                                                                    {"LogicInputPolarity", "0110"},
-                                                                    {"LogicOutputPolarity", "0110"},
-                                                                    {"BaudSetting", "19200"}};
-        const auto found = kDigitTexts.find(key);
-        return found == kDigitTexts.end() ? nullptr : &found->second;
-    }
-
     // A value of the key's type that differs from the neutral one a fresh document holds.
     static vb::Variant Typical(const std::string& key, const vb::Variant& neutral, int index = 0) {
-        if (const std::string* digits = DigitText(key)) return *digits;
+        if (const std::string* digits = DeviceDigitText(key)) return *digits;
         if (neutral.IsBoolean()) return index % 2 == 0;
         if (neutral.IsString()) return std::string("Desk 12");
         return vb::Integer(index % 9 + 1 + (index == 0 ? 2 : 0));
@@ -98,58 +86,10 @@ protected:
                                                 std::size_t& listCount);
 };
 
-// The channel keys a "*" key stands for, by the sender's own selection.
-std::vector<std::string> ChannelKeys(TestModelDocument& doc, const std::string& prefix,
-                                     const std::string& setting, const dq57xx::ChannelSetting& row) {
-    std::vector<std::string> keys;
-    for (const auto& signal : doc.SelectSignals(row.All, {}, row.PassOver))
-        keys.push_back(prefix + signal->Title() + setting);
-    return keys;
-}
-
-// A slot of the device's own (here "x03") feeds no column of its bus: a "P" slot when the model has a
-// telephone input, a "W" to "Z" slot when it has microphone inputs.
-bool OwnSlot(TestModelDocument& doc, const std::string& source) {
-    if (source.size() != 3 || source[1] != 'B' || source[2] != '3') return false;
-    return doc.SignalList().SignalCount(source[0] == 'P' ? 0x20001 : 0x21) >= 1;
-}
-
-bool HoldsKey(TestModelDocument& doc, const std::string& key) {
-    return doc.Store()->GetAttribute(key) != nullptr;
-}
-
 std::vector<std::string> RoundTrip::AllChannelFailures(TestModelDocument& sender, TestModelDocument& receiver,
                                                        const std::vector<std::string>& stored,
                                                        std::size_t& listCount) {
-    // key "*" form -> the channel keys it carries
-    std::map<std::string, std::vector<std::string>> lists;
-    for (const auto& [family, find] : {std::pair{std::string("Input"), &dq57xx::FindInputSetting},
-                                       std::pair{std::string("Output"), &dq57xx::FindOutputSetting}}) {
-        std::set<std::string> settings;
-        for (const std::string& key : stored) {
-            if (!key.starts_with(family) || key.size() <= family.size() + 1) continue;
-            const std::string setting = key.substr(family.size() + 1);
-            if (const auto* row = find(setting); row && row->All != SignalSelection::None)
-                settings.insert(setting);
-        }
-        for (const std::string& setting : settings) {
-            std::vector<std::string> keys;
-            for (const std::string& key : ChannelKeys(sender, family, setting, *find(setting)))
-                if (HoldsKey(sender, key)) keys.push_back(key);
-            lists[family + "*" + setting] = keys;
-        }
-    }
-    // Matrix columns (every source to one destination) and gate rows (one microphone input to every
-    // destination), from the crosspoints the store holds. A bus-slot column leaves out the device's own slot,
-    // which the sender at "x03" does as the Parts say.
-    for (const std::string& key : stored) {
-        if (!key.starts_with("Matrix")) continue;
-        std::string input, output, property;
-        IDQ57xx::ParseMatrixFieldName(key, input, output, property);
-        if (property == "Gate") lists["Matrix" + input + "*Gate"].push_back(key);
-        if ((property == "Gain" || property == "Mute") && !OwnSlot(sender, input))
-            lists["Matrix*" + output + property].push_back(key);
-    }
+    const auto lists = AllChannelLists(sender, stored);
 
     std::vector<std::string> failures;
     for (const auto& [listKey, keys] : lists) {
@@ -200,7 +140,7 @@ TEST_F(RoundTrip, EverySettingOfTheSettingsTableComesBackUnderItself) {
         const auto failures = SingleKeyFailures(
             *sender, *receiver, keys,
             [](const std::string& key, const vb::Variant& byDefault) -> vb::Variant {
-                if (const std::string* digits = DigitText(key)) return *digits;
+                if (const std::string* digits = DeviceDigitText(key)) return *digits;
                 if (byDefault.IsBoolean()) return !byDefault.GetBoolean();
                 if (byDefault.IsString()) return Typical(key, byDefault);
                 const std::int32_t number = vb::CLng(byDefault);
