@@ -139,6 +139,16 @@ bool CLocalSession::CreateTelnetTransport(const std::string& host, const std::st
     return CheckObject(transport);
 }
 
+std::shared_ptr<ITransport> CLocalSession::CreateTelnetTransport(const std::string& host, const std::string& port) {
+    const std::string name = std::string(CTelnetTransport::kInstancePrefix) + ":" + host + ":" + port;
+    for (const auto& child : Children())
+        if (auto existing = std::dynamic_pointer_cast<CTelnetTransport>(child); existing && child->InstanceName() == name)
+            return existing;
+    std::shared_ptr<CTelnetTransport> made;
+    CreateTelnetTransport(host, port, made);
+    return made;
+}
+
 bool CLocalSession::CreateTransports(bool quiet) {
     auto app = GetApplication();
     if (!app) return false;

@@ -14,11 +14,12 @@
 #include <string>
 
 #include "comm/CSessionDocument.h"
+#include "comm/ITcpIpTransport.h"
 
 class CRS232Transport;
 class CTelnetTransport;
 
-class CLocalSession : public CSessionDocument {
+class CLocalSession : public CSessionDocument, public ITcpIpTransportMaker {
 public:
     static constexpr int kFirstExtraPort = 5;
     static constexpr int kLastExtraPort = 16;
@@ -42,6 +43,7 @@ public:
     // A new TCP/IP transport "TCP/IP:host:port" under this session, handed back in `transport`.
     bool CreateTelnetTransport(const std::string& host, const std::string& port,
                                std::shared_ptr<CTelnetTransport>& transport);
+    std::shared_ptr<ITransport> CreateTelnetTransport(const std::string& host, const std::string& port) override;
     // Destroys every TCP/IP transport of this session whose Name no device chain of the workspace names.
     void DestroyUnusedTelnetTransports();
     // The session keeps no current TCP/IP transport: always empty.

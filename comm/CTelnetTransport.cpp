@@ -212,7 +212,7 @@ long CTelnetTransport::port() const { return mControl ? mControl->RemotePort() :
 
 std::string CTelnetTransport::Host() const { return mControl ? mControl->RemoteHost() : std::string(); }
 
-void CTelnetTransport::SetPort(long newPort) {
+void CTelnetTransport::SetPort(std::int32_t newPort) {
     if (!mControl || newPort == mControl->RemotePort()) return;
     Step("port", [this] {
         if (PortOpen()) SetPortOpen(false);

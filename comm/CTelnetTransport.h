@@ -23,6 +23,7 @@
 #include <string>
 
 #include "comm/CTerminalLog.h"
+#include "comm/ITcpIpTransport.h"
 #include "comm/ITransport.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
@@ -32,7 +33,7 @@ namespace platform {
 class TcpSocket;
 }
 
-class CTelnetTransport : public IDocument, public IAttributeStore, public ITransport {
+class CTelnetTransport : public IDocument, public IAttributeStore, public ITransport, public ITcpIpTransport {
 public:
     static constexpr const char* kRoutingPrefix = "TCP/IP&";
     static constexpr const char* kInstancePrefix = "TCP/IP";
@@ -49,12 +50,13 @@ public:
     const std::shared_ptr<platform::TcpSocket>& Control() const { return mControl; }
     // The socket's remote port; -1 without a socket.
     long port() const;
+    std::int32_t Port() const override { return static_cast<std::int32_t>(port()); }
     // Closes an open connection first and does not reopen it; the same port again changes nothing.
-    void SetPort(long port);
+    void SetPort(std::int32_t port) override;
     // The socket's remote host; "" without a socket.
-    std::string Host() const;
+    std::string Host() const override;
     // As SetPort; hosts compare exactly, case included.
-    void SetHost(const std::string& host);
+    void SetHost(const std::string& host) override;
 
     std::string RichText() const { return mLog.RichText(); }
     std::int32_t TermSize() const { return mLog.TermSize(); }
@@ -70,7 +72,7 @@ public:
     // Finds the device behind the connection, opening it first when it is closed.
     void CheckForDevice();
     // Connects again without detection and without notifications; whether the connection is up.
-    bool Reset();
+    bool Reset() override;
     vb::Variant ClearBuffer();
 
     // --- ITransport ---

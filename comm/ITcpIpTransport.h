@@ -13,7 +13,7 @@ class ITcpIpTransport {
 public:
     virtual ~ITcpIpTransport() = default;
     virtual std::string Host() const = 0;
-    // An open connection is made again to the new host or port, and the transport renames itself.
+    // An open connection is closed and not made again; the transport renames itself.
     virtual void SetHost(const std::string& host) = 0;
     virtual std::int32_t Port() const = 0;
     virtual void SetPort(std::int32_t port) = 0;

@@ -6,14 +6,19 @@
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
+#include "project/RegisterProjectClasses.h"
 
 const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
     static const std::vector<DocumentTemplateRow> rows = {
         {"CApplication", "Application", "", "", "txt", "", false, false},
         {"CWorkspace", "Workspace", "Workspace", "mnuWorkspacePopup", "mww", "", false, false},
+        {"CProject", "Project", "Project", "mnuProjectPopup", "mwp", "Project (*.mwp)|*.mwp|All Files|*.*", true, true},
+        {"CDeviceChain", "DeviceChain", "DeviceChain", "mnuDeviceChainPopup", "txt", "", true, true},
         {"CDataComm", "DataComm", "", "", "txt", "", true, false},
         {"CLocalSession", "LocalSession", "", "", "txt", "", true, false},
         {"CRemoteSession", "RemoteSession", "", "", "txt", "", true, false},
+        {"CRS232Transport", "RS232Transport", "", "", "txt", "", true, false},
+        {"CTelnetTransport", "TelnetTransport", "", "", "txt", "", true, false},
     };
     return rows;
 }
@@ -26,7 +31,7 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
     return rows;
 }
 
-void RegisterTemplates(CDocViewFactory& factory) {
+void RegisterTemplateRows(CDocViewFactory& factory) {
     const auto& views = ViewTemplateRows();
     for (const DocumentTemplateRow& row : DocumentTemplateRows()) {
         auto docTemplate = factory.AddDocumentTemplate(row.DisplayName, row.ClassName);
@@ -47,7 +52,16 @@ void RegisterTemplates(CDocViewFactory& factory) {
             }
         }
     }
+}
+
+void RegisterApplicationClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CApplication>("CApplication");
     RegisterCommDocumentClasses(factory);
     factory.RegisterViewClass<FMainFrame2>("FMainFrame2");
+}
+
+void RegisterTemplates(CDocViewFactory& factory) {
+    RegisterTemplateRows(factory);
+    RegisterApplicationClasses(factory);
+    RegisterProjectDocumentClasses(factory);
 }

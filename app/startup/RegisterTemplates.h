@@ -40,3 +40,8 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows();
 
 // Registers the templates of the table and makes their classes creatable.
 void RegisterTemplates(CDocViewFactory& factory);
+
+// The parts of RegisterTemplates, for tests that put documents of their own under the workspace's classes:
+// the templates alone, and the classes of the application, its main window and the communication tree.
+void RegisterTemplateRows(CDocViewFactory& factory);
+void RegisterApplicationClasses(CDocViewFactory& factory);

@@ -88,7 +88,8 @@ protected:
     void MakeFactory() {
         factory = std::make_shared<CDocViewFactory>();
         SetGlobalDocViewFactory(factory);
-        RegisterTemplates(*factory);
+        RegisterTemplateRows(*factory);
+        RegisterApplicationClasses(*factory);
         factory->RegisterDocumentClass<TreeTestDocument>("CWorkspace");
         struct Row {
             const char* Class;
@@ -100,7 +101,10 @@ protected:
                              Row{"CDeviceChain", "DeviceChain", "mnuDeviceChainPopup", "FDeviceChainPropertyPage"},
                              Row{"CDQ5790", "Device", "mnuDevicePopup", "FDQ57xxPropertyPage"},
                              Row{"CDQ57xxQuiblet", "VirtualDevice", "", "FDQ57xxQuiblet"}}) {
-            auto t = factory->AddDocumentTemplate(std::string(r.Class).substr(1), r.Class);
+            // The program registers some of these classes' templates itself; the test's views go under them.
+            auto& templates = factory->DocumentTemplates();
+            auto t = templates.Contains(r.Class) ? templates.Item(r.Class)
+                                                 : factory->AddDocumentTemplate(std::string(r.Class).substr(1), r.Class);
             t->SetIconName(r.Icon);
             t->SetMenuName(r.Menu);
             t->SetShowInTree(true);

@@ -233,6 +233,27 @@ TEST_F(LocalSessionTest, PhonebookHostsGetATransportEachRunUntilTheUnusedAreDest
     EXPECT_TRUE(TelnetNames().empty());
 }
 
+TEST_F(LocalSessionTest, AChainReachesItsTcpIpTransportThroughTheSessionOnceAndChangesItsHost) {
+    MakeTree();
+    auto* maker = dynamic_cast<ITcpIpTransportMaker*>(local.get());
+    ASSERT_TRUE(maker);
+    // A chain loaded from a file asks for its transport by host and port: made once, found after that.
+    auto first = maker->CreateTelnetTransport("hostA", "1001");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(maker->CreateTelnetTransport("hostA", "1001"), first);
+    EXPECT_NE(maker->CreateTelnetTransport("hosta", "1001"), first) << "hosts compare exactly";
+    EXPECT_EQ(TelnetNames(), (Texts{"TCP/IP:hostA:1001", "TCP/IP:hosta:1001"}));
+
+    auto* tcp = dynamic_cast<ITcpIpTransport*>(first.get());
+    ASSERT_TRUE(tcp);
+    EXPECT_EQ(tcp->Host(), "hostA");
+    EXPECT_EQ(tcp->Port(), 1001);
+    tcp->SetPort(1005);
+    tcp->SetHost("hostB");
+    EXPECT_EQ(std::dynamic_pointer_cast<CTelnetTransport>(first)->InstanceName(), "TCP/IP:hostB:1005");
+    EXPECT_FALSE(first->Online());
+}
+
 TEST_F(LocalSessionTest, AutoscanCountsFivePortsAndRunsTheHandshakeOnThoseItFinds) {
     Plug(1, 3);  // F03 on port 1
     Unplug(2);

@@ -18,6 +18,7 @@
 #include "devicefamily/DQQueryWords.h"
 #include "framework/CDataSource.h"
 #include "platform/runtime/Strings.h"
+#include "support/ScriptedPrompter.h"
 #include "support/dq57xx/FixtureStore.h"
 #include "support/dq57xx/SimBridge.h"
 #include "tools/devsim/SimChain.h"
@@ -378,7 +379,11 @@ TEST_P(SimCrossCheckModels, EveryQueryStoresTheDevicesValue) {
         DQQuery query;
         if (!DQBuildQuery(key, query)) continue;
         ++asked;
-        if (DeviceLacks(key)) expectedLacked.insert(key);
+        // The device refuses a setting it lacks, and the refusal is shown as the error's box.
+        if (DeviceLacks(key)) {
+            expectedLacked.insert(key);
+            Prompter().ExpectMsgBox("Command syntax error.", platform::vbOK);
+        }
         doc->stored.clear();
         bridge->TakeSent();
         EXPECT_TRUE(doc->QueryAttribute(key, false)) << key;

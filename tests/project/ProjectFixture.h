@@ -126,7 +126,7 @@ public:
 };
 
 // The local session, which makes TCP/IP transports by host and port.
-class TestLocalSession : public CLocalSession, public ITcpIpTransportMaker {
+class TestLocalSession : public CLocalSession {
 public:
     std::shared_ptr<ITransport> CreateTelnetTransport(const std::string& host, const std::string& port) override;
 };
