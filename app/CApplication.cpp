@@ -555,8 +555,7 @@ bool CApplication::Receive(const std::string& session, const std::string& transp
 }
 
 void CApplication::DisableLevelReporting() {
-    if (!mWorkspace) return;
-    LogUnavailable("DisableLevelReporting()", "Switching off level reporting of the device chains");
+    if (auto* workspace = dynamic_cast<ILevelReporting*>(mWorkspace.get())) workspace->DisableLevelReporting();
 }
 
 bool CApplication::LoadWorkspace(const std::string& fileName) {

@@ -19,3 +19,11 @@ public:
     virtual bool Receive(const std::string& sessionName, const std::string& transportName,
                          const std::string& address, const std::string& message) = 0;
 };
+
+// What the application asks of the workspace when the main window closes: level reporting off on every
+// online chain of every online project.
+class ILevelReporting {
+public:
+    virtual ~ILevelReporting() = default;
+    virtual void DisableLevelReporting() = 0;
+};

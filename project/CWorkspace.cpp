@@ -1,5 +1,7 @@
 #include "project/CWorkspace.h"
 
+#include "project/CDeviceChain.h"
+
 #include "app/CApplication.h"
 #include "app/Global.h"
 #include "framework/CAttribute.h"
@@ -142,6 +144,15 @@ bool CWorkspace::Receive(const std::string& session, const std::string& transpor
         if (project && project->Online() && project->Receive(session, transport, address, message)) taken = true;
     }
     return taken;
+}
+
+void CWorkspace::DisableLevelReporting() {
+    for (const auto& child : Children()) {
+        auto project = std::dynamic_pointer_cast<CProject>(child);
+        if (!project || !project->Online()) continue;
+        for (const auto& chainDocument : project->DeviceChains())
+            if (auto chain = std::dynamic_pointer_cast<CDeviceChain>(chainDocument)) chain->DisableLevelReporting();
+    }
 }
 
 bool CWorkspace::Send(const std::string& session, const std::string& transport, const std::string& address,

@@ -15,7 +15,7 @@
 
 class CProject;
 
-class CWorkspace : public IDocument, public IAttributeStore, public IReplyLineEnd {
+class CWorkspace : public IDocument, public IAttributeStore, public IReplyLineEnd, public ILevelReporting {
 public:
     CWorkspace();
     ~CWorkspace() override;
@@ -40,7 +40,9 @@ public:
     void SetActiveProject(const std::shared_ptr<CProject>& project);
 
     // --- Lines ---
-    // Offered to every online project; True when any of them took it.
+    // Level reporting off on every online chain (the chain checks its own state) of every online project.
+    void DisableLevelReporting() override;
+    // Offered to every online project, also after one took it; True when any of them did.
     bool Receive(const std::string& session, const std::string& transport, const std::string& address,
                  const std::string& message) override;
     bool Send(const std::string& session, const std::string& transport, const std::string& address,

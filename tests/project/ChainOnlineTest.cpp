@@ -238,5 +238,20 @@ TEST_F(ChainOnline, LevelReportingIsSwitchedOffOnlyOnline) {
     EXPECT_EQ(comm1->written, (std::vector<std::string>{"***BLAUTO0", "***GATEEN0", "***CGATEEN0"}));
 }
 
+TEST_F(ChainOnline, TheApplicationSwitchesLevelReportingOffOnOnlineChainsOfOnlineProjects) {
+    auto second = project->CreateDeviceChain("Local", "Comm #2");
+    AddDevice(second, "F01");
+    auto comm2 = Serial(2);
+    comm1->open = comm2->open = true;
+    chain->SetOnline(true);
+    GetApplication()->DisableLevelReporting();
+    EXPECT_EQ(comm1->written, (std::vector<std::string>{"***BLAUTO0", "***GATEEN0", "***CGATEEN0"}));
+    EXPECT_TRUE(comm2->written.empty()) << "a chain that is offline is left alone";
+    comm1->written.clear();
+    project->SetOnline(false);
+    GetApplication()->DisableLevelReporting();
+    EXPECT_TRUE(comm1->written.empty()) << "a project that is offline is left alone";
+}
+
 } // namespace
 } // namespace mwtest
