@@ -213,19 +213,7 @@ void CDQReplyParser::HandleChannel(const DQReplyWord& word) {
 
 void CDQReplyParser::HandleFixed(const DQReplyWord& word) {
     Store(std::string(word.Key.Prefix), ReadValue(word.Value, word.ValueAt));
-    switch (word.After) {
-    case DQAfterStore::Nothing:
-        break;
-    case DQAfterStore::ResetLevels:
-        mEngine.ResetLevelsAttributes();
-        break;
-    case DQAfterStore::ResetGates:
-        mEngine.ResetGatesAttributes();
-        break;
-    case DQAfterStore::ResetCameraGates:
-        mEngine.ResetCameraGatesAttributes();
-        break;
-    }
+    DQRunAfterStore(mEngine, word.After);
 }
 
 void CDQReplyParser::HandleFilterBand(const DQReplyWord& word) {

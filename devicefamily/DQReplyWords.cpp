@@ -359,3 +359,19 @@ std::string DQScreenSaverTextKey(std::int16_t page, std::string_view line) {
 std::string DQLogicGroupCommandKey(std::string_view group, std::string_view value) {
     return "LogicGroup" + std::string(group) + "Value" + std::string(value) + "Command";
 }
+
+void DQRunAfterStore(IDQ57xx& engine, DQAfterStore after) {
+    switch (after) {
+    case DQAfterStore::Nothing:
+        break;
+    case DQAfterStore::ResetLevels:
+        engine.ResetLevelsAttributes();
+        break;
+    case DQAfterStore::ResetGates:
+        engine.ResetGatesAttributes();
+        break;
+    case DQAfterStore::ResetCameraGates:
+        engine.ResetCameraGatesAttributes();
+        break;
+    }
+}

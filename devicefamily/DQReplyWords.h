@@ -88,6 +88,9 @@ enum class DQListCodec : std::uint8_t {
 // What follows the store of some fixed words.
 enum class DQAfterStore : std::uint8_t { Nothing, ResetLevels, ResetGates, ResetCameraGates };
 
+// Runs the reset that follows a stored (or reverted) reporting switch.
+void DQRunAfterStore(IDQ57xx& engine, DQAfterStore after);
+
 // A key made of a prefix, the channel (title, number or band part) and a suffix.
 struct DQKey {
     std::string_view Prefix;

@@ -86,19 +86,7 @@ void CDQRevert::RevertFixed(const DQRevertWord& word) {
     if (word.NothingAfterError != 0 && word.NothingAfterError == mError) return;
     const DQReplyWord& reply = *word.Reply;
     Revert(std::string(reply.Key.Prefix));
-    switch (reply.After) {
-    case DQAfterStore::Nothing:
-        break;
-    case DQAfterStore::ResetLevels:
-        mEngine.ResetLevelsAttributes();
-        break;
-    case DQAfterStore::ResetGates:
-        mEngine.ResetGatesAttributes();
-        break;
-    case DQAfterStore::ResetCameraGates:
-        mEngine.ResetCameraGatesAttributes();
-        break;
-    }
+    DQRunAfterStore(mEngine, reply.After);
 }
 
 void CDQRevert::RevertMatrix(const DQRevertWord& word) {
