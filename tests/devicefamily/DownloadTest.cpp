@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "TransferFixture.h"
 #include "framework/CDataSource.h"
 #include "platform/system/Prompts.h"
@@ -56,9 +57,23 @@ protected:
 TEST_F(Download, ASegmentedDownloadAsksForEachSegmentInTurnAndBringsEverything) {
     auto& device = Device();
     auto doc = Document();
+    LogCapture log;
     RunDownload(*doc);
     EXPECT_EQ(done.size(), 1u);
     EXPECT_FALSE(doc->CommandSequenceRunning());
+    const std::string written = log.Text();
+    const std::string settings = std::to_string(device.SettingsLines().size());
+    const std::string labels = std::to_string(device.LabelLines().size());
+    EXPECT_NE(written.find("CDQxxxx |"), std::string::npos);
+    for (const std::string& line :
+         Lines{"SegmentedDownloadAttributes() | Starting segmented download for F03",
+          "Settings Download Complete - " + settings + " reported, " + settings + " recv'd",
+          "Labels Download Complete - " + labels + " reported, " + labels + " recv'd",
+          "[0] Preset 16 Download Complete - 3 reported, 3 recv'd",
+          "[1] Preset 20 Download Complete - 2 reported, 2 recv'd",
+          "[2] Macro 7 Download Complete - 3 reported, 3 recv'd",
+          "Total Download Complete - " + std::to_string(doc->Transfer().TotalReported) + " reported, "})
+        EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written.substr(0, 400);
     EXPECT_EQ(TakeRequests(), Segmented());
     const std::string total = std::to_string(doc->Transfer().TotalReported);
     EXPECT_EQ(TakeNotes(), (Lines{"AutoscanStatus=Downloading DQ5790:03 settings on Comm #1",
