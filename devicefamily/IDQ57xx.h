@@ -336,7 +336,7 @@ private:
     bool OnDumpCount(std::int16_t count, std::int32_t& step);         // "DUMPN": settings or labels
     bool OnSettingsEnd(std::int32_t& step);                           // "DUMPS"
     bool OnLabelsEnd(std::int32_t& step);                             // "DUMPL"
-    bool OnItemCount(std::int16_t count, std::int32_t& step);         // "PRESETN", "MACRON"
+    bool OnItemCount(std::int16_t count, std::int32_t& step, bool macro);  // "PRESETN", "MACRON"
     bool OnPresetLine(std::int16_t number, std::int32_t step);        // "PRESETL"
     bool OnPresetEnd(std::int32_t& step);                             // "PRESETI"
     bool OnMacroLine(std::int16_t number, std::int32_t step);         // "MACROL"

@@ -166,10 +166,10 @@ bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t
     }
     if (word == "DUMPS") return OnSettingsEnd(step);
     if (word == "DUMPL") return OnLabelsEnd(step);
-    if (word == "PRESETN") return OnItemCount(count, step);
+    if (word == "PRESETN") return OnItemCount(count, step, false);
     if (word == "PRESETL") return OnPresetLine(count, step);
     if (word == "PRESETI") return OnPresetEnd(step);
-    if (word == "MACRON") return OnItemCount(count, step);
+    if (word == "MACRON") return OnItemCount(count, step, true);
     if (word == "MACROL") return OnMacroLine(count, step);
     if (word == "MACROI") return OnMacroEnd(step);
     return CountLine(step);
@@ -215,9 +215,9 @@ bool IDQ57xx::OnDumpCount(std::int16_t count, std::int32_t& step) {
     return OnDownloadEnd(step, true);
 }
 
-bool IDQ57xx::OnItemCount(std::int16_t count, std::int32_t& step) {
+bool IDQ57xx::OnItemCount(std::int16_t count, std::int32_t& step, bool macro) {
     RestartCount(step);
-    if (mDownloadPhase == DownloadPhase::Macros) mTransfer.MacroLinesReported = count;
+    if (macro) mTransfer.MacroLinesReported = count;
     else mTransfer.PresetLinesReported = count;
     if (count != 0) mTransfer.AnnounceItem = true;
     return true;

@@ -316,6 +316,27 @@ TEST_F(Download, ACountThatAnswersNoRequestEndsTheDownloadWithTheTotalMessage) {
         << boxes[0];
 }
 
+TEST_F(Download, TheLinesOfOneItemReplaceWhatItHeld) {
+    // A factory preset the dump lists, a macro the document held, and the dump started over part-way.
+    auto doc = Document(false);
+    doc->SetOnline(false);
+    doc->SetDeviceValue("Preset3Contents", std::string("GAINI1-1\r"));
+    doc->SetDeviceValue("Macro2Contents", std::string("MUTEI11"));
+    doc->SetDeviceValue("Preset3Label", std::string("Speech"));
+    const Lines dump = {"DUMPN4", "PRESETL3,MUTEI11", "PRESETL3,MUTEI21", "MACROL2,MUTEI31", "MACROL2,MUTEI41"};
+    std::int32_t step = 1;
+    doc->DownloadAttributes("F03", "", "", "DownloadAttributes", step, false, true);
+    for (const Lines& part : {Lines{dump.begin(), dump.begin() + 4}, dump, Lines{"DUMP*"}})
+        for (const std::string& reply : part) {
+            ++step;
+            doc->DownloadAttributes("F03", reply, "", "DownloadAttributes", step, false, true);
+            doc->HandleMessage("F03", reply);
+        }
+    EXPECT_EQ(vb::CStr(doc->GetValue("Preset3Contents")), "MUTEI11\rMUTEI21\r");
+    EXPECT_EQ(vb::CStr(doc->GetValue("Macro2Contents")), "MUTEI31\rMUTEI41");
+    EXPECT_EQ(vb::CStr(doc->GetValue("Preset3Label")), "Speech");
+}
+
 TEST_F(Download, ATotalThatIsNoNumberCountsAsNothing) {
     auto doc = Document();
     doc->SetOnline(false);
