@@ -52,9 +52,9 @@ TEST_F(SettingsWalk, GroupedSettingsGoOnceAtTheGroupsFirstChannel) {
     const Row rows[] = {
         {Model::DQ5790,
          {"Input*Gain", "Input*AGC", "Input*Mute", "Input3Filter2All", "Output*Gain", "Output2Filter1All",
-          "Matrix*1Gain", "Matrix*1Mute", "Matrix1*Gate", "GlobalMute"},
+          "Matrix*1Gain", "Matrix*1Mute", "Matrix1*Gate", "Matrix*PM0Gain", "GlobalMute"},
          {"Input2Gain", "Input2AGC", "Input3Filter2Freq", "Input3Filter2Gain", "Output2Gain", "Output2Filter1Freq",
-          "Matrix21Gain", "Matrix12Gate", "Input1Label", "Country", "LastPresetExecuted", "LogicInput1Activated"}},
+          "Matrix21Gain", "Matrix12Gate", "MatrixPB1PM0Gain", "Input1Label", "Country", "LastPresetExecuted", "LogicInput1Activated"}},
         {Model::DQ5705,
          {"Input*Gain", "InputTAGC", "InputTAGCMax", "InputTAGCMin", "InputTAGCRate"},
          {"Input*AGC"}},
