@@ -303,9 +303,11 @@ void IDevice::ReceiveReply(const std::string& address, const std::string& reply,
                 mQueue.Cull(mPendingCommand, 1);
                 mPendingCommand.Command.clear();
             } else {
-                // Not the answer to the pending command: keep waiting for it, with a fresh time-out.
-                if (mCommandSequenceRunning) ContinueCommandSequence(address, reply, extra, false, false);
+                // Not the answer to the pending command: keep waiting for it, with a fresh time-out. The
+                // command still waits while the step runs, so what the step sends queues behind it.
                 SetWaitingForAck(true);
+                if (mCommandSequenceRunning) ContinueCommandSequence(address, reply, extra, false, false);
+                if (!mWaitingForAck) SetWaitingForAck(true);
                 EnableHandshakeTimer(true);
                 return;
             }

@@ -246,4 +246,135 @@ private:
     void NotifyMacroUpdated();
 
     friend class CDQRevert;
+
+    // --- The settings transfer: the download of all settings, the settings walk and the settings text,
+    // presets and macros, the clearing of logic pins and macros (IDQ57xxDownload.cpp, IDQ57xxSettingsWalk.cpp,
+    // IDQ57xxPresets.cpp, IDQ57xxClear.cpp) ---
+public:
+    // The counters the download and the upload keep between steps. 16-bit, as the step arithmetic of the
+    // download (its rewinds and its final total) is worked out in them.
+    struct TransferState {
+        std::int16_t TotalReported = 0;
+        std::int16_t Received = 0;
+        std::int16_t SettingsReported = 0;
+        std::int16_t LabelsReported = 0;
+        std::int16_t PresetLinesReported = 0;
+        std::int16_t MacroLinesReported = 0;
+        std::int16_t PresetNumber = -1;
+        std::int16_t PresetIndex = 0;
+        std::int16_t MacroNumber = -1;
+        std::int16_t MacroIndex = 0;
+        std::int16_t Retries = 0;
+        bool AnnounceItem = false;
+        std::int16_t StandardReported = 0;
+    };
+    const TransferState& Transfer() const { return mTransfer; }
+
+    // Whether the download takes the segmented form; the device chain sets it before every download.
+    void SetSupportsSegmentedDownload(bool value) override { mSupportsSegmentedDownload = value; }
+    bool SupportsSegmentedDownload() const override { return mSupportsSegmentedDownload; }
+
+    // One step of the device base's "DownloadAttributes" sequence: the segmented or the one-piece form.
+    // Same names and signature as the device base's hook, so a model's one override serves both.
+    virtual bool DownloadAttributes(const std::string& address, const std::string& reply, const std::string& extra,
+                                    const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty);
+    // A reduced one-piece download without checks; nothing calls it.
+    bool DownloadSettings(const std::string& address, const std::string& reply, const std::string& extra,
+                          const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty);
+    // Empties every macro in the store and asks for the one-piece dump "DUMP*".
+    void GetContents();
+
+    // The settings walk: from the step's position on, the first attribute that gives a command is sent and
+    // the result is True; False at the end of the list. flags: attribute flag bits to leave out.
+    bool UploadSettings(const std::string& address, const std::string& reply, const std::string& extra,
+                        const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty,
+                        std::int32_t flags);
+    // The settings a preset keeps, as command lines each ended by a carriage return; the diversion of the
+    // device's output is off again on every way out.
+    virtual std::string SaveSettingsToString();
+    // Replays the text through the device's reply handling; always True.
+    virtual bool RestoreSettingsFromString(const std::string& text);
+
+    // Presets and macros: online the device command, offline the same work on the document.
+    void SelectPreset(std::int16_t preset) override;
+    void StorePreset(std::int16_t preset);
+    void SetPowerOnPreset(std::int16_t preset);
+    void KillPreset(std::int16_t preset);
+    void InitPreset(std::int16_t preset);
+    void ListPreset(std::int16_t preset);
+    void AppendPreset(std::int16_t preset, const std::string& line);
+    void ExecuteMacro(std::int16_t macro);
+    void InitMacro(std::int16_t macro);
+    void WriteMacro(std::int16_t macro);
+    // Replays the preset into the compare values and shows the compare results; nothing for an empty preset.
+    void ComparePreset(std::int16_t preset);
+
+    // The user's clears: document and device. They mark the document changed when they changed a saved
+    // attribute.
+    void ClearAllLogicInputPins();
+    void ClearAllLogicOutputPins();
+    void ClearAllMacros();
+    // The download's own reset of every macro, in the document alone; in compare mode the compare values.
+    void ClearAllMacrosInDataStore() override;
+
+protected:
+    // Opens the compare results of the device with the two sides' names; a test document records it.
+    virtual void ShowCompareResults(const std::string& localName, const std::string& remoteName);
+
+private:
+    // The phases of the segmented download, each entered by its request:
+    //
+    //   Total --"DUMPN*?"--> Settings --"DUMPS"--> Labels --"DUMPL"--> Presets --"PRESETI" i--> Macros
+    //     ("MACROI" i) --> End (False)        each of Settings .. Macros repeats itself on a shortfall;
+    //                                         cancel ends any phase.
+    enum class DownloadPhase : std::uint8_t { Total, Settings, Labels, Presets, Macros, End };
+
+    bool SegmentedDownloadAttributes(const std::string& reply, std::int32_t& step, bool cancel);
+    bool StandardDownloadAttributes(const std::string& reply, std::int32_t& step, bool cancel);
+    // One function per reply word of the segmented form.
+    bool OnDumpTotal(const std::string& total, std::int32_t& step);   // "DUMPN*" and the total
+    bool OnDumpCount(std::int16_t count, std::int32_t& step);         // "DUMPN": settings or labels
+    bool OnSettingsEnd(std::int32_t& step);                           // "DUMPS"
+    bool OnLabelsEnd(std::int32_t& step);                             // "DUMPL"
+    bool OnItemCount(std::int16_t count, std::int32_t& step, bool macro);  // "PRESETN", "MACRON"
+    bool OnPresetLine(std::int16_t number, std::int32_t step);        // "PRESETL"
+    bool OnPresetEnd(std::int32_t& step);                             // "PRESETI"
+    bool OnMacroLine(std::int16_t number, std::int32_t step);         // "MACROL"
+    bool OnMacroEnd(std::int32_t& step);                              // "MACROI"
+    bool CountLine(std::int32_t step);                                // any other line
+    // The end: the total check, or (broken) a count that answered no request.
+    bool OnDownloadEnd(std::int32_t step, bool broken);
+    // A segment's count came: a second count of the same request starts the segment over.
+    bool RestartCount(std::int32_t& step);
+    // A segment's end: True when it was complete or its repeats are used up, False when it is to be asked
+    // for again (the step rewound).
+    bool SegmentComplete(std::int16_t reported, std::int32_t& step, std::int32_t rewind, const std::string& logLine,
+                         const std::string& shortfall);
+    void RequestSegment(DownloadPhase phase);
+    // The lines of one preset or macro replace what it held: the first line of each run empties the item.
+    void StartListRun(const std::string& word, std::int16_t number);
+    void DownloadNotify(const std::string& name, const vb::Variant& value);
+    void DownloadLog(const std::string& text);
+    void ShowSyncError(const std::string& first, std::int32_t reported, std::int32_t received,
+                       const std::string& advice);
+    std::string DownloadName() const;
+    void EmptyUserPresets();
+    void SendRequest(const std::string& command);
+    // Resets one attribute to its default directly; True when it changed. In compare mode the compare value.
+    bool ResetToDefault(const std::string& key, bool compare, bool& changedSaved);
+    // The walk's decision for one attribute: the key to send, or empty to leave it out.
+    std::string WalkKey(const std::string& name, const vb::Variant& value, bool diverted);
+    std::string WalkInputKey(const std::string& name);
+    std::string WalkOutputKey(const std::string& name);
+    std::string WalkMatrixKey(const std::string& name);
+    void ReplayLocally(const std::string& text);
+    void NotifyViews(const std::string& hint, std::int16_t preset);
+
+    TransferState mTransfer;
+    DownloadPhase mDownloadPhase = DownloadPhase::Total;
+    bool mCountSeen = false;
+    std::string mTransferProcedure;
+    std::string mListRunWord;
+    std::int16_t mListRunNumber = -1;
+    bool mSupportsSegmentedDownload = false;
 };

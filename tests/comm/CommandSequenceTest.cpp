@@ -57,6 +57,29 @@ TEST_F(CommandSequenceTest, AttributesWithoutACommandAreSkippedWithinTheStep) {
     EXPECT_EQ(chain->sequencesDone, std::vector<bool>{true});
 }
 
+TEST_F(CommandSequenceTest, WhatAStepSendsOnALineThatIsNoAnswerQueuesBehindThePendingCommand) {
+    // A transfer that asks for its next segment as soon as a count line comes, before the device has
+    // acknowledged the request that brought it.
+    std::vector<std::string> steps;
+    device->onScriptedStep = [&](const std::string& text, std::int32_t& step, bool ready) {
+        steps.push_back(text + (ready ? "" : " (waiting)"));
+        if (step == 1) device->Send("COUNT?", "", false, true);
+        if (text == "COUNT7") device->Send("NEXT", "", false, true);
+        return text != "NEXT";
+    };
+    device->StartCommandSequence("Scripted");
+    EXPECT_EQ(chain->TakeWire(), (Lines{"F00COUNT?"}));
+    Reply("COUNT7");
+    EXPECT_EQ(chain->TakeWire(), Lines{}) << "the request waits for the acknowledgement";
+    EXPECT_EQ(device->PendingCommand().Command, "COUNT?");
+    EXPECT_TRUE(device->WaitingForAck());
+    Reply("COUNT?");
+    EXPECT_EQ(chain->TakeWire(), (Lines{"F00NEXT"}));
+    Reply("NEXT");
+    EXPECT_EQ(steps, (Lines{"", "COUNT7 (waiting)", "NEXT"}));
+    EXPECT_FALSE(device->CommandSequenceRunning());
+}
+
 TEST_F(CommandSequenceTest, UnsolicitedLineInTheMiddleDoesNotEndTheDownload) {
     FiveAttributes();
     device->StartCommandSequence("DownloadAttributes");

@@ -92,7 +92,10 @@ TEST_F(LogicPresetMacroReplies, AStoredPresetTakesTheSettingsTheDocumentHolds) {
     doc->stored.clear();
     Reply("PRESETW7");
     EXPECT_EQ(doc->GetValue("Preset7Contents").GetString(), settings);
-    EXPECT_NE(settings.find("GAINI3-20\r"), std::string::npos);
+    // The family's capture sends the gains of all inputs in one list, input 3 as its third character.
+    const std::size_t gains = settings.find("GAINI*");
+    ASSERT_NE(gains, std::string::npos) << settings;
+    EXPECT_EQ(settings.substr(gains + 8, 1), IDQ57xx::IntegerToChar(-20));
     EXPECT_EQ(view->Take(), (Lines{"PresetSaved=7"}));
     EXPECT_EQ(TakeWire(), Lines{});
 }

@@ -131,7 +131,7 @@ void RecordingModelDocument::RevertToDevice(const std::string& key) {
 void RecordingView::Update(const std::shared_ptr<IDocument>& source, const std::string& name,
                            const vb::Variant& value) {
     static const std::set<std::string> kHints{"PresetUpdated",  "PresetDeleted", "PresetSaved",
-                                              "PresetSelected", "ERROR#",        "RESTNV",
+                                              "PresetSelected", "PowerOnPresetUpdated", "ERROR#", "RESTNV",
                                               "SAVENV",         "RESETF",        "Freeze"};
     if (!kHints.contains(name)) return;
     updates.push_back(NoteText(name, value));

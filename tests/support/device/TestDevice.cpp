@@ -87,6 +87,7 @@ bool TestDevice::QueryAttribute(const std::string& name, bool keepMatches) {
 bool TestDevice::HandleCommandSequence(const std::string& address, const std::string& text, const std::string& extra,
                                        const std::string& name, std::int32_t& step, bool abort, bool ready) {
     if (name != "UploadAttributes" && name != "DownloadAttributes") otherSequences.push_back(name);
+    if (name == "Scripted" && onScriptedStep) return onScriptedStep(text, step, ready);
     return IDevice::HandleCommandSequence(address, text, extra, name, step, abort, ready);
 }
 

@@ -52,6 +52,8 @@ public:
     std::set<std::string> noAck;
     std::set<std::string> noCommand;
     std::function<void(TestDevice&)> onInitFeatures;
+    // The steps of a sequence named "Scripted": text, step and ready as the base passes them.
+    std::function<bool(const std::string& text, std::int32_t& step, bool ready)> onScriptedStep;
     // Runs inside HandleError, after the call is recorded; it may throw, or deliver replies as the event loop
     // would while a box is open.
     std::function<void(const std::string& reply)> onHandleError;

@@ -55,6 +55,18 @@ public:
         IDQ57xx::HandleError(address, failedCommand, reply);
     }
     std::int16_t MinLengthOfPBusMatrixCommand() override { return mFixture.MinLengthOfPBusMatrixCommand; }
+    // The transfer members that the device base and the engine both have.
+    bool DownloadAttributes(const std::string& address, const std::string& reply, const std::string& extra,
+                            const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty) override {
+        return IDQ57xx::DownloadAttributes(address, reply, extra, name, step, cancel, queueEmpty);
+    }
+    std::string SaveSettingsToString() override { return IDQ57xx::SaveSettingsToString(); }
+    bool RestoreSettingsFromString(const std::string& text) override {
+        return IDQ57xx::RestoreSettingsFromString(text);
+    }
+
+    // The compare results the engine asked to show, as "local|remote".
+    std::vector<std::string> compareViews;
 
     // --- What the engine handed to the device base ---
     struct SendCall {
@@ -74,6 +86,9 @@ public:
     using IDQ57xx::OwnerDocument;
 
 protected:
+    void ShowCompareResults(const std::string& localName, const std::string& remoteName) override {
+        compareViews.push_back(localName + "|" + remoteName);
+    }
     bool PassToDevice(const std::string& command, const std::string& parameter, bool keepQueued,
                       bool waitForAck) override;
 

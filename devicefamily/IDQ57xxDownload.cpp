@@ -1,0 +1,438 @@
+// The download of all settings: the segmented form, which asks for the total, the settings, the labels, each
+// preset and each macro in turn and checks each segment against the count the device announced, and the
+// one-piece "DUMP*" of older firmware. The steps only ask, count and report: every line also reaches the
+// reply parser afterwards, which stores it. The phase order is drawn in IDQ57xx.h.
+//
+// The step counter is the device base's: it adds 1 after every step that goes on. The rewinds below put it
+// back to where it stood when a segment was requested, so that a download with repeats ends with the same
+// total as one without; the final total is worked out from it.
+
+#include <string>
+
+#include "comm/IDevice.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/CDataSource.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "framework/MDebug.h"
+#include "platform/runtime/Strings.h"
+#include "platform/system/Prompts.h"
+
+namespace {
+
+constexpr const char* kLogClass = "CDQxxxx";
+constexpr const char* kSegmented = "SegmentedDownloadAttributes()";
+constexpr const char* kStandard = "StandardDownloadAttributes()";
+constexpr const char* kSyncErrorTitle = "Synchronization Error";
+const std::string kCrLf = "\r\n";
+const std::string kSlowDown = "Reduce the maximum synchronization speed under File->Preferences" + kCrLf +
+                              "and try the Download or Autoscan again.";
+const std::string kUpgrade = "Please upgrade both MixWeaver and device firmware to " + kCrLf +
+                             "version 2.4.0 or higher.";
+constexpr std::int16_t kRepeatBudget = 10;
+
+std::string Number(std::int32_t n) { return std::to_string(n); }
+
+vb::Variant StepValue(std::int32_t step) {
+    if (step >= INT16_MIN && step <= INT16_MAX) return vb::Integer(step);
+    return vb::Long(step);
+}
+
+// The total after "DUMPN*": a plain decimal within 16 bits, or nothing.
+bool ParseTotal(const std::string& text, std::int16_t& total) {
+    if (text.empty() || text.size() > 5) return false;
+    std::int32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value > INT16_MAX) return false;
+    total = static_cast<std::int16_t>(value);
+    return true;
+}
+
+} // namespace
+
+// --- Entry ---
+
+bool IDQ57xx::DownloadAttributes(const std::string&, const std::string& reply, const std::string&,
+                                 const std::string&, std::int32_t& step, bool cancel, bool) {
+    if (mSupportsSegmentedDownload) return SegmentedDownloadAttributes(reply, step, cancel);
+    return StandardDownloadAttributes(reply, step, cancel);
+}
+
+// --- Shared pieces ---
+
+std::string IDQ57xx::DownloadName() const {
+    IDevice* device = OwnerDevice();
+    return device->FriendlyName() + ":" + vb::Right(device->Address(), 2);
+}
+
+void IDQ57xx::DownloadNotify(const std::string& name, const vb::Variant& value) {
+    IDocument* document = OwnerDocument();
+    if (!document) return;
+    DocumentRef self = document->Implementer();
+    if (!self) self = std::dynamic_pointer_cast<IDocument>(document->weak_from_this().lock());
+    document->SendNotify(self, name, value);
+}
+
+void IDQ57xx::DownloadLog(const std::string& text) { WriteLog(LogTransfer, kLogClass, mTransferProcedure, text); }
+
+void IDQ57xx::ShowSyncError(const std::string& first, std::int32_t reported, std::int32_t received,
+                            const std::string& advice) {
+    const std::string text = first + DownloadName() + "." + kCrLf + "(" + Number(reported) + " reported, " +
+                             Number(received) + " received.)" + kCrLf + advice;
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation, kSyncErrorTitle);
+}
+
+void IDQ57xx::EmptyUserPresets() {
+    IDevice* device = OwnerDevice();
+    for (std::int32_t n = 16; n <= 47; ++n) device->SetDeviceValue("Preset" + Number(n) + "Contents", std::string());
+}
+
+void IDQ57xx::SendRequest(const std::string& command) {
+    if (!OwnerDevice()) return;
+    SendToDevice(command, "", false, true);
+}
+
+void IDQ57xx::GetContents() {
+    if (!OwnerDevice()) return;
+    ClearAllMacrosInDataStore();
+    SendRequest("DUMP*");
+}
+
+void IDQ57xx::StartListRun(const std::string& word, std::int16_t number) {
+    const bool preset = word == "PRESETL";
+    if (!preset && word != "MACROL") {
+        mListRunWord.clear();
+        return;
+    }
+    if (word == mListRunWord && number == mListRunNumber) return;
+    mListRunWord = word;
+    mListRunNumber = number;
+    // The parser appends each listed line to what the item holds: a repeated segment, a re-sent request or a
+    // factory preset would otherwise leave its lines twice. In compare mode this empties the compare value.
+    const std::string key = (preset ? "Preset" : "Macro") + Number(number) + "Contents";
+    OwnerDevice()->SetDeviceValue(key, std::string());
+}
+
+// --- Segmented form ---
+
+void IDQ57xx::RequestSegment(DownloadPhase phase) {
+    mDownloadPhase = phase;
+    mCountSeen = false;
+    switch (phase) {
+    case DownloadPhase::Total: SendRequest("DUMPN*?"); break;
+    case DownloadPhase::Settings: SendRequest("DUMPS"); break;
+    case DownloadPhase::Labels: SendRequest("DUMPL"); break;
+    case DownloadPhase::Presets: SendRequest("PRESETI" + Number(mTransfer.PresetIndex)); break;
+    case DownloadPhase::Macros: SendRequest("MACROI" + Number(mTransfer.MacroIndex)); break;
+    case DownloadPhase::End: break;
+    }
+}
+
+bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t& step, bool cancel) {
+    IDevice* device = OwnerDevice();
+    IDocument* document = OwnerDocument();
+    if (!device || !document || !OwnerAttributes()) return false;
+    mTransferProcedure = kSegmented;
+    if (step == 1) {
+        const auto chain = document->Parent();
+        DownloadLog("Starting segmented download for " + device->Address());
+        DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " settings on " +
+                                             (chain ? chain->InstanceName() : std::string()));
+        DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
+        DownloadNotify("AutoscanDevicePosition", StepValue(step));
+        EmptyUserPresets();
+        ClearAllMacrosInDataStore();
+        const std::int16_t received = mTransfer.Received;
+        mTransfer = TransferState{};
+        mTransfer.Received = received;
+        mListRunWord.clear();
+        mListRunNumber = -1;
+        RequestSegment(DownloadPhase::Total);
+    }
+    if (cancel) {
+        DownloadNotify("AutoscanEnding", vb::Variant(true));
+        return false;
+    }
+    std::string word, rest;
+    std::int16_t count = 0;
+    IDevice::SplitString(reply, word, count, rest);
+    StartListRun(word, count);
+    if (word == "DUMPN") {
+        if (!rest.empty() && rest[0] == '*') return OnDumpTotal(rest.substr(1), step);
+        return OnDumpCount(count, step);
+    }
+    if (word == "DUMPS") return OnSettingsEnd(step);
+    if (word == "DUMPL") return OnLabelsEnd(step);
+    if (word == "PRESETN") return OnItemCount(count, step, false);
+    if (word == "PRESETL") return OnPresetLine(count, step);
+    if (word == "PRESETI") return OnPresetEnd(step);
+    if (word == "MACRON") return OnItemCount(count, step, true);
+    if (word == "MACROL") return OnMacroLine(count, step);
+    if (word == "MACROI") return OnMacroEnd(step);
+    return CountLine(step);
+}
+
+bool IDQ57xx::OnDumpTotal(const std::string& total, std::int32_t& step) {
+    step = 2;
+    std::int16_t value = 0;
+    if (!ParseTotal(total, value))
+        DownloadLog("Total count is no number: " + total);  // the segments' own checks still guard
+    mTransfer.TotalReported = value;
+    DownloadNotify("AutoscanDeviceCount", vb::Integer(value));
+    RequestSegment(DownloadPhase::Settings);
+    return true;
+}
+
+bool IDQ57xx::RestartCount(std::int32_t& step) {
+    // The count of the segment came again (the request was re-sent after a stall and the device started
+    // over): back to where the first count stood, so the lines counted since go again.
+    if (mCountSeen) step -= mTransfer.Received + 1;
+    mCountSeen = true;
+    mTransfer.Received = 0;
+    return true;
+}
+
+bool IDQ57xx::OnDumpCount(std::int16_t count, std::int32_t& step) {
+    if (mDownloadPhase == DownloadPhase::Settings) {
+        RestartCount(step);
+        mTransfer.SettingsReported = count;
+        return true;
+    }
+    if (mDownloadPhase == DownloadPhase::Labels) {
+        RestartCount(step);
+        mTransfer.LabelsReported = count;
+        const auto chain = OwnerDocument()->Parent();
+        DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " labels on " +
+                                             (chain ? chain->InstanceName() : std::string()));
+        return true;
+    }
+    // A count that answers no segment asked for: the download cannot tell what follows, so it ends here, and
+    // says so rather than leaving the chain to think the device was read.
+    DownloadLog("Segment count " + Number(count) + " answers no request");
+    return OnDownloadEnd(step, true);
+}
+
+bool IDQ57xx::OnItemCount(std::int16_t count, std::int32_t& step, bool macro) {
+    RestartCount(step);
+    if (macro) mTransfer.MacroLinesReported = count;
+    else mTransfer.PresetLinesReported = count;
+    if (count != 0) mTransfer.AnnounceItem = true;
+    return true;
+}
+
+bool IDQ57xx::OnPresetLine(std::int16_t number, std::int32_t step) {
+    mTransfer.PresetNumber = number;
+    if (mTransfer.AnnounceItem) {
+        mTransfer.AnnounceItem = false;
+        const auto chain = OwnerDocument()->Parent();
+        DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " preset " + Number(number) + " on " +
+                                             (chain ? chain->InstanceName() : std::string()));
+    }
+    return CountLine(step);
+}
+
+bool IDQ57xx::OnMacroLine(std::int16_t number, std::int32_t step) {
+    mTransfer.MacroNumber = number;
+    if (mTransfer.AnnounceItem) {
+        mTransfer.AnnounceItem = false;
+        const auto chain = OwnerDocument()->Parent();
+        DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " macro " + Number(number) + " on " +
+                                             (chain ? chain->InstanceName() : std::string()));
+    }
+    return CountLine(step);
+}
+
+bool IDQ57xx::CountLine(std::int32_t step) {
+    DownloadNotify("AutoscanDevicePosition", StepValue(step));
+    OwnerDevice()->UpdateProgress(step, "");
+    ++mTransfer.Received;
+    return true;
+}
+
+bool IDQ57xx::SegmentComplete(std::int16_t reported, std::int32_t& step, std::int32_t rewind,
+                              const std::string& logLine, const std::string& shortfall) {
+    DownloadLog(logLine);
+    if (mTransfer.Received >= reported) return true;
+    ++mTransfer.Retries;
+    if (mTransfer.Retries <= kRepeatBudget) {
+        step -= rewind;
+        DownloadNotify("AutoscanDevicePosition", StepValue(step));
+        OwnerDevice()->UpdateProgress(step, "");
+        return false;
+    }
+    ShowSyncError(shortfall, reported, mTransfer.Received, kSlowDown);
+    return true;
+}
+
+bool IDQ57xx::OnSettingsEnd(std::int32_t& step) {
+    // The settings segment sends one line more than it announces.
+    --mTransfer.Received;
+    const std::int16_t reported = mTransfer.SettingsReported;
+    const bool complete =
+        SegmentComplete(reported, step, mTransfer.Received + 3,
+                        "Settings Download Complete - " + Number(reported) + " reported, " +
+                            Number(mTransfer.Received) + " recv'd",
+                        "Not all reported settings were received from device ");
+    if (!complete) {
+        mTransfer.SettingsReported = 0;
+        RequestSegment(DownloadPhase::Settings);
+        return true;
+    }
+    mTransfer.Retries = 0;
+    RequestSegment(DownloadPhase::Labels);
+    return true;
+}
+
+bool IDQ57xx::OnLabelsEnd(std::int32_t& step) {
+    const std::int16_t reported = mTransfer.LabelsReported;
+    const bool complete =
+        SegmentComplete(reported, step, mTransfer.Received + 2,
+                        "Labels Download Complete - " + Number(reported) + " reported, " +
+                            Number(mTransfer.Received) + " recv'd",
+                        "Not all reported labels were received from device ");
+    if (!complete) {
+        mTransfer.LabelsReported = 0;
+        RequestSegment(DownloadPhase::Labels);
+        return true;
+    }
+    mTransfer.Retries = 0;
+    RequestSegment(DownloadPhase::Presets);
+    return true;
+}
+
+bool IDQ57xx::OnPresetEnd(std::int32_t& step) {
+    const std::int16_t reported = mTransfer.PresetLinesReported;
+    if (reported == 0) {
+        // No lines for this index: the list of presets is done.
+        RequestSegment(DownloadPhase::Macros);
+        return true;
+    }
+    const bool complete = SegmentComplete(
+        reported, step, mTransfer.Received + 2,
+        "[" + Number(mTransfer.PresetIndex) + "] Preset " + Number(mTransfer.PresetNumber) + " Download Complete - " +
+            Number(reported) + " reported, " + Number(mTransfer.Received) + " recv'd",
+        "Not all commands in preset " + Number(mTransfer.PresetNumber) + " were received from device ");
+    mTransfer.PresetLinesReported = 0;
+    if (complete) {
+        ++mTransfer.PresetIndex;
+        mTransfer.Retries = 0;
+    }
+    RequestSegment(DownloadPhase::Presets);
+    return true;
+}
+
+bool IDQ57xx::OnMacroEnd(std::int32_t& step) {
+    const std::int16_t reported = mTransfer.MacroLinesReported;
+    if (reported == 0) return OnDownloadEnd(step, false);
+    const bool complete = SegmentComplete(
+        reported, step, mTransfer.Received + 2,
+        "[" + Number(mTransfer.MacroIndex) + "] Macro " + Number(mTransfer.MacroNumber) + " Download Complete - " +
+            Number(reported) + " reported, " + Number(mTransfer.Received) + " recv'd",
+        "Not all commands in macro " + Number(mTransfer.MacroNumber) + " were received from device ");
+    mTransfer.MacroLinesReported = 0;
+    if (complete) {
+        ++mTransfer.MacroIndex;
+        mTransfer.Retries = 0;
+    }
+    RequestSegment(DownloadPhase::Macros);
+    return true;
+}
+
+bool IDQ57xx::OnDownloadEnd(std::int32_t step, bool broken) {
+    // The lines received after the count replies of all segments.
+    const std::int32_t received =
+        step - 2 * (mTransfer.PresetIndex + 1) - 2 * (mTransfer.MacroIndex + 1) - 7;
+    mTransfer.Received = static_cast<std::int16_t>(received);
+    DownloadLog("Total Download Complete - " + Number(mTransfer.TotalReported) + " reported, " +
+                Number(mTransfer.Received) + " recv'd");
+    if (broken || mTransfer.Received < mTransfer.TotalReported)
+        ShowSyncError("Not all reported attributes were received from device ", mTransfer.TotalReported,
+                      broken && received < 0 ? 0 : mTransfer.Received, kSlowDown);
+    DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
+    DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
+    mDownloadPhase = DownloadPhase::End;
+    return false;
+}
+
+// --- One-piece form ---
+
+bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t& step, bool cancel) {
+    IDevice* device = OwnerDevice();
+    IDocument* document = OwnerDocument();
+    if (!device || !document || !OwnerAttributes()) return false;
+    mTransferProcedure = kStandard;
+    if (step == 1) {
+        const auto chain = document->Parent();
+        DownloadLog("Starting standard download for " + device->Address());
+        DownloadNotify("AutoscanStatus",
+                       "Downloading " + DownloadName() + " on " + (chain ? chain->InstanceName() : std::string()));
+        DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
+        DownloadNotify("AutoscanDevicePosition", StepValue(step));
+        EmptyUserPresets();
+        mListRunWord.clear();
+        mListRunNumber = -1;
+        GetContents();
+    }
+    if (cancel) {
+        DownloadNotify("AutoscanEnding", vb::Variant(true));
+        return false;
+    }
+    std::string word, rest;
+    std::int16_t count = 0;
+    IDevice::SplitString(reply, word, count, rest);
+    StartListRun(word, count);
+    if (word == "DUMPN") {
+        DownloadNotify("AutoscanDeviceCount", vb::Integer(count));
+        step = 2;
+        mTransfer.StandardReported = count;
+        return true;
+    }
+    if (word == "DUMP") {
+        DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
+        DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
+        step -= 4;
+        DownloadLog("Download Complete - " + Number(mTransfer.StandardReported) + " reported, " + Number(step) +
+                    " recv'd");
+        if (step < mTransfer.StandardReported)
+            ShowSyncError("Not all reported attributes were received from device ", mTransfer.StandardReported, step,
+                          kUpgrade);
+        return false;
+    }
+    DownloadNotify("AutoscanDevicePosition", StepValue(step));
+    device->UpdateProgress(step, "");
+    return true;
+}
+
+// --- The reduced one-piece form, which nothing calls ---
+
+bool IDQ57xx::DownloadSettings(const std::string&, const std::string& reply, const std::string&, const std::string&,
+                               std::int32_t& step, bool cancel, bool) {
+    IDevice* device = OwnerDevice();
+    IDocument* document = OwnerDocument();
+    if (!device || !document || !OwnerAttributes() || !device->Online()) return false;
+    if (step == 1) {
+        const auto chain = document->Parent();
+        DownloadNotify("AutoscanStatus", "Downloading " + device->FriendlyName() + " at " + device->Address() +
+                                             " on " + (chain ? chain->InstanceName() : std::string()));
+        DownloadNotify("AutoscanDeviceCount", vb::Integer(2800));
+        GetContents();
+    }
+    if (cancel) {
+        DownloadNotify("AutoscanEnding", vb::Variant(true));
+        return false;
+    }
+    std::string word, rest;
+    std::int16_t count = 0;
+    IDevice::SplitString(reply, word, count, rest);
+    if (word == "DUMPN") {
+        DownloadNotify("AutoscanDeviceCount", vb::Integer(count));
+        --step;
+        return true;
+    }
+    if (word == "DUMP") return false;
+    DownloadNotify("AutoscanDevicePosition", StepValue(step));
+    return true;
+}

@@ -1,0 +1,142 @@
+// Presets and macros. Online an operation only sends the device command: the device's answer comes back
+// through the reply parser, which updates the attributes and tells the views. Offline it does the same work
+// on the document and tells the device document's views itself.
+
+#include <string>
+
+#include "comm/IDevice.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/CDataSource.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+
+namespace {
+
+std::string Number(std::int16_t n) { return std::to_string(n); }
+std::string PresetKey(std::int16_t n) { return "Preset" + Number(n) + "Contents"; }
+std::string MacroKey(std::int16_t n) { return "Macro" + Number(n) + "Contents"; }
+
+} // namespace
+
+void IDQ57xx::NotifyViews(const std::string& hint, std::int16_t preset) {
+    IDocument* document = OwnerDocument();
+    DocumentRef self = document->Implementer();
+    if (!self) self = std::dynamic_pointer_cast<IDocument>(document->weak_from_this().lock());
+    document->UpdateAllViews(self, hint, vb::Integer(preset));
+}
+
+void IDQ57xx::ReplayLocally(const std::string& text) { OwnerDevice()->RestoreSettingsFromString(text); }
+
+void IDQ57xx::SelectPreset(std::int16_t preset) {
+    IDevice* device = OwnerDevice();
+    IAttributeStore* store = OwnerAttributes();
+    if (!OwnerDocument() || !device || !store) return;
+    if (device->Online()) {
+        SendToDevice("PRESETX" + Number(preset), "", false, true);
+        return;
+    }
+    const std::string contents = vb::CStr(store->GetValue(PresetKey(preset)));
+    if (contents.empty()) return;
+    ReplayLocally(contents);
+    device->SetDeviceValue("LastPresetExecuted", vb::Integer(preset));
+    NotifyViews("PresetSelected", preset);
+}
+
+void IDQ57xx::StorePreset(std::int16_t preset) {
+    IDevice* device = OwnerDevice();
+    if (!OwnerDocument() || !device || !OwnerAttributes()) return;
+    if (device->Online()) {
+        SendToDevice("PRESETW" + Number(preset), "", false, true);
+        return;
+    }
+    device->SetDeviceValue(PresetKey(preset), device->SaveSettingsToString());
+    NotifyViews("PresetSaved", preset);
+}
+
+void IDQ57xx::SetPowerOnPreset(std::int16_t preset) {
+    IDevice* device = OwnerDevice();
+    if (!OwnerDocument() || !device || !OwnerAttributes()) return;
+    if (device->Online()) {
+        SendToDevice("PRESETP" + Number(preset), "", false, true);
+        return;
+    }
+    device->SetDeviceValue("PresetPowerUp", vb::Integer(preset));
+    NotifyViews("PowerOnPresetUpdated", preset);
+}
+
+void IDQ57xx::KillPreset(std::int16_t preset) {
+    IDevice* device = OwnerDevice();
+    if (!OwnerDocument() || !device || !OwnerAttributes()) return;
+    if (device->Online()) {
+        SendToDevice("PRESETK" + Number(preset), "", false, true);
+        return;
+    }
+    device->SetDeviceValue(PresetKey(preset), std::string());
+    NotifyViews("PresetDeleted", preset);
+}
+
+void IDQ57xx::ExecuteMacro(std::int16_t macro) {
+    IDevice* device = OwnerDevice();
+    IAttributeStore* store = OwnerAttributes();
+    if (!OwnerDocument() || !device || !store) return;
+    if (device->Online()) {
+        SendToDevice("MACROX" + Number(macro), "", false, true);
+        return;
+    }
+    const std::string contents = vb::CStr(store->GetValue(MacroKey(macro)));
+    if (!contents.empty()) ReplayLocally(contents);
+}
+
+void IDQ57xx::InitPreset(std::int16_t preset) {
+    if (IDevice* device = OwnerDevice()) device->SetDeviceValue(PresetKey(preset), std::string());
+}
+
+void IDQ57xx::ListPreset(std::int16_t preset) {
+    if (!OwnerDocument() || !OwnerDevice()) return;
+    InitPreset(preset);
+    SendToDevice("PRESETL" + Number(preset), "", false, true);
+}
+
+void IDQ57xx::AppendPreset(std::int16_t preset, const std::string& line) {
+    IDevice* device = OwnerDevice();
+    IAttributeStore* store = OwnerAttributes();
+    if (!device || !store) return;
+    const std::string contents = vb::CStr(store->GetValue(PresetKey(preset)));
+    device->SetDeviceValue(PresetKey(preset), contents.empty() ? line : contents + "\r" + line);
+}
+
+void IDQ57xx::InitMacro(std::int16_t macro) {
+    if (IDevice* device = OwnerDevice()) device->SetDeviceValue(MacroKey(macro), std::string());
+}
+
+void IDQ57xx::WriteMacro(std::int16_t macro) {
+    // Hands the stored contents back as a control value equal to the one held, which the store ignores.
+    // Nothing calls it.
+    IAttributeStore* store = OwnerAttributes();
+    if (!OwnerDevice() || !store) return;
+    store->SetControlValue(MacroKey(macro), store->GetValue(MacroKey(macro)));
+}
+
+void IDQ57xx::ComparePreset(std::int16_t preset) {
+    IDevice* device = OwnerDevice();
+    IAttributeStore* store = OwnerAttributes();
+    if (!OwnerDocument() || !device || !store || !store->Store()) return;
+    const std::string contents = vb::CStr(store->GetValue(PresetKey(preset)));
+    if (contents.empty()) return;
+    const std::shared_ptr<CDataSource> source = store->Store();
+    source->ResetCompare();
+    source->SetCompareFlag(true);
+    // The replayed lines become compare values; the current ones stay.
+    struct CompareOff {
+        CDataSource* Source;
+        ~CompareOff() { Source->SetCompareFlag(false); }
+    } compareOff{source.get()};
+    ReplayLocally(contents);
+    source->SetCompareFlag(false);
+    ShowCompareResults("Current", "Preset " + Number(preset));
+}
+
+void IDQ57xx::ShowCompareResults(const std::string&, const std::string&) {
+    // The compare results view belongs to the synchronise dialogs, which do not exist yet; until they do,
+    // nothing opens here.
+}
