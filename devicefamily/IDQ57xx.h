@@ -4,10 +4,14 @@
 // (the signal list and its selections, the resets of the metering attributes, the macro listing, the error
 // hold-off timer).
 //
-// A model document derives from IDocument, IAttributeStore, IDevice and this class, calls Create(this) once
-// its attributes and its device base exist, fills SignalList() in its model's order, and forwards its device
-// hooks here: SendAttribute, QueryAttribute and HandleMessage have the device base's signatures, so the
-// model's one override of each answers for both interfaces and calls the IDQ57xx member.
+// A model document derives from IDocument, IAttributeStore, IDevice and this class. Its creation calls
+// Create(this) right after the document base, then AddSignal for each row of its signal table, then creates
+// its attribute store, whose CreateAttributes calls this class's (the settings table is built from the
+// finished list), and resets its attributes with data transmission blocked, which ends in LoadDefaults with
+// the model's file name. It answers Model() and MinLengthOfPBusMatrixCommand() and forwards its device hooks
+// here: SendAttribute, QueryAttribute and HandleMessage have the device base's signatures, so the model's one
+// override of each answers for both interfaces and calls the IDQ57xx member; CreateAttributes likewise for
+// the attribute store's.
 //
 // HandleMessage is the one member that catches: a reply that cannot be read is dropped (see
 // CDQReplyParser.h).
@@ -16,8 +20,8 @@
 // attribute held (a CR, LF or NUL in a label or a command text would otherwise end the line and start
 // another, possibly addressed to another device).
 //
-// The engine keeps no state of its own beyond the signal list, the timer and the infrared-remote macro being
-// listed: values live in the owner's attribute store. SendAttribute, the codecs and the parsers catch
+// The engine keeps no state of its own beyond the signal list, the timer, the infrared-remote macro being
+// listed and the segmented-download flag: values live in the owner's attribute store. SendAttribute, the codecs and the parsers catch
 // nothing; a value that cannot be converted raises VBError with the key in its description, and each caller
 // decides what that means for it.
 
@@ -27,6 +31,7 @@
 #include <vector>
 
 #include "comm/IDQ57xxLine.h"
+#include "devicefamily/DQ57xxModel.h"
 #include "devicefamily/DQ57xxSignalSelection.h"
 #include "framework/CSignals.h"
 #include "platform/runtime/Event.h"
@@ -64,8 +69,12 @@ public:
     // --- Signals ---
     // The model's channels in the order it added them; empty until the model fills it.
     CSignals& SignalList();
-    // CSignals.Signals on the engine's list: every signal with all bits of the mask, in list order.
+    // CSignals.Signals on the engine's list: every signal with all bits of the mask, in list order; with mask 0
+    // and no group the list itself.
     std::shared_ptr<CSignals::SignalCollection> Signals(std::int32_t mask, const std::string& groups = {});
+    // Appends one signal; a repeated name raises.
+    void AddSignal(const std::string& name, const std::string& title, const std::string& group,
+                   std::int32_t kind);
     // One of the fixed selections of the command language, in list order, without the channels passOver
     // names (dq57xx::PassOver bits). groups: the bus letters of sub-mix inputs and bus slots, CR-separated.
     std::vector<CSignals::SignalRef> SelectSignals(SignalSelection selection, const std::string& groups = {},
@@ -73,6 +82,9 @@ public:
     // The longest value text of an all-sources matrix column without the "P" sub-mix rows; each model
     // answers its own constant, the engine alone 0.
     virtual std::int16_t MinLengthOfPBusMatrixCommand();
+    // Which of the six models the owner is; the one fact of the settings table that its signal list does not
+    // give. The engine alone is no model and raises.
+    virtual DQ57xxModel Model();
 
     // --- Metering and gate attributes back to their defaults, as if the device had reported them ---
     // Level and activity of every input, output and reference, and the gate levels, room gain, AGC gain and
@@ -80,6 +92,28 @@ public:
     void ResetLevelsAttributes();
     void ResetGatesAttributes();
     void ResetCameraGatesAttributes();
+
+    // --- The settings table and the model defaults ---
+    // Adds the whole settings table for the finished signal list to the owner's store; nothing without a
+    // store. A model's own CreateAttributes calls this one and then adds what only it has.
+    virtual void CreateAttributes();
+    // Reads the attribute-store block of <program folder>/defaults/<fileName> into the owner's attributes,
+    // saved or not. A missing file or folder shows "File Not Found" and gives False, as does any other failure
+    // to open it (without a message); nothing changes then. True once the file was read.
+    bool LoadDefaults(const std::string& fileName);
+
+    // --- Views of the owner's attributes. Reads without a store give False, "" or 0; writes take the path of
+    // a user's edit (SetControlValue), so an online device gets the setting ---
+    bool DSPLoadEnable();
+    void SetDSPLoadEnable(bool value);
+    std::string BaudSetting();
+    void SetBaudSetting(const std::string& value);
+    std::int16_t FlowSetting();
+    void SetFlowSetting(std::int16_t value);
+    // The engine's own flag: whether the settings download takes the segmented form. The device chain sets
+    // it before every download.
+    bool SupportsSegmentedDownload() const { return mSupportsSegmentedDownload; }
+    void SetSupportsSegmentedDownload(bool value) { mSupportsSegmentedDownload = value; }
 
     // --- Commands ---
     // The command of one attribute, handed to the device base. value: the new value, or Null (or Empty, as
@@ -217,4 +251,5 @@ private:
     std::string mErrorTimerName;
     vb::Event<>::Scoped mErrorTimerTick;
     std::int16_t mIRListMacro = 0;
+    bool mSupportsSegmentedDownload = false;
 };
