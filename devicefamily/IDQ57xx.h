@@ -37,6 +37,7 @@
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Variant.h"
 
+class CatalogueList;
 class IAttributeStore;
 class IDevice;
 class IDocument;
@@ -163,6 +164,62 @@ public:
     // ParseMatrixCommand does.
     static void ParseTwoParameterCommand(const std::string& line, std::string& first, std::string& second,
                                          std::string& rest);
+
+    // --- Members that the settings transfer, presets, device operations and the command catalogue bring; in
+    // their order. Until they are built each raises VBError 5 naming itself, so no caller can take one for
+    // done work ---
+    // The command catalogue and the readable renderings.
+    void AppendCommandTree(CatalogueList& tree);
+    void AppendMatrixTree(CatalogueList& tree);
+    void AppendPresetTree(CatalogueList& tree);
+    void AppendMacroTree(CatalogueList& tree);
+    void AppendLogicOutTree(CatalogueList& tree);
+    bool GetReadableCommandOld(CatalogueList& tree, const std::string& command, std::string prefix,
+                               std::string& result);
+    std::string GetReadableCommandLogicOut(const std::string& expression);
+    std::string GetReadableCommand(const std::string& command);
+    // Device operations, presets and macros.
+    void SendLevelData();
+    void InitPreset(std::int16_t preset);
+    void ListPreset(std::int16_t preset);
+    void SelectPreset(std::int16_t preset);
+    void StorePreset(std::int16_t preset);
+    void SetPowerOnPreset(std::int16_t preset);
+    void KillPreset(std::int16_t preset);
+    void AppendPreset(std::int16_t preset, const std::string& line);
+    void ComparePreset(std::int16_t preset);
+    void ExecuteMacro(std::int16_t macro);
+    void InitMacro(std::int16_t macro);
+    void WriteMacro(std::int16_t macro);
+    void GetContents();
+    void GetLogicInputState();
+    void GetLogicOutputState();
+    void ClearAllLogicInputPins();
+    void ClearAllLogicOutputPins();
+    void ClearAllMacros();
+    void InitNV();
+    void PrintReport();
+    // The settings transfer: the steps of the device base's command sequences and their stages.
+    bool DownloadSettings(const std::string& address, const std::string& reply, const std::string& extra,
+                          const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty);
+    bool UploadSettings(const std::string& address, const std::string& reply, const std::string& extra,
+                        const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty,
+                        std::int32_t flags);
+    bool UploadLabels(const std::string& address, const std::string& reply, const std::string& extra,
+                      const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty, std::int32_t flags);
+    bool UploadMacros(const std::string& address, const std::string& reply, const std::string& extra,
+                      const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty, std::int32_t flags);
+    bool UploadLogic(const std::string& address, const std::string& reply, const std::string& extra,
+                     const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty, std::int32_t flags);
+    // DownloadAttributes, UploadAttributes, SaveSettingsToString and RestoreSettingsFromString come with the
+    // transfers: they have the device base's names and signatures, so a model's one override of each will
+    // serve both interfaces, as SendAttribute does.
+    // The other operations of the device.
+    bool Dial(const std::string& number);
+    bool Flash();
+    void ClearMatrix();
+    void UpdateDQBusRefNewDevice();
+    void UpdateDQBusRefDeletedDevice();
 
 protected:
     virtual void IDQ57xx_Create(IDocument* owner);

@@ -136,6 +136,7 @@ TEST(SettingsTable, SpotRowsShowTheRules) {
         {M::DQ5790, "InputDFilter5Slope", vb::Integer(1), 0x405, "Input D Filter 5 Slope"},
         {M::DQ5790, "Input1FiltersBypass", vb::Variant(true), 0x2000400, ""},
         // line-input AGC links by the number of line and telephone inputs
+        {M::DQ5790, "LinkABLAGC", vb::Variant(false), 0x5, "Link AB LAGC Enabled"},
         {M::DQ5790, "LinkCDLAGC", vb::Variant(false), 0x5, "Link CD LAGC Enabled"},
         {M::DQ5746, "LinkCDLAGC", vb::Variant(false), 0x5, "Link CD LAGC Enabled"},
         {M::DQ5713, "LinkABLAGC", vb::Variant(false), 0x5, "Link AB LAGC Enabled"},
