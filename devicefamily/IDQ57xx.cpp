@@ -146,10 +146,10 @@ void IDQ57xx::ResetLevelsAttributes() {
           {"AutoMixerGateLevel", "AutoMixerCameraGateLevel", "RoomGain", "AGCGain", "AECState", "AECTransmit",
            "AECReceive"});
     reset(SignalSelection::Outputs, "Output", {"Level", "Activity"});
-    // A reference's key carries its number, the last character of its title ("R1" is "Reference1").
+    // A reference's key carries its number, its title from the second character on ("R1" is "Reference1").
     for (const auto& signal : SelectSignals(SignalSelection::References)) {
         const std::string& title = signal->Title();
-        const std::string number = title.empty() ? std::string() : title.substr(title.size() - 1);
+        const std::string number = title.size() > 1 ? title.substr(1) : std::string();
         mStore->ResetValue("Reference" + number + "Level");
         mStore->ResetValue("Reference" + number + "Activity");
     }
