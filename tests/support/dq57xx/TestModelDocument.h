@@ -53,6 +53,7 @@ public:
 
     // --- What a model overrides ---
     void InitFeatures() override;
+    DQ57xxModel Model() override { return mFixture.Id; }
     std::string FriendlyName() override { return mFixture.FriendlyName; }
     bool Receive(const std::string& address, const std::string& reply, const std::string& extra) override;
     bool HandleDataChange(const std::string& name, const vb::Variant& value) override;
@@ -62,7 +63,6 @@ public:
     }
     bool QueryAttribute(const std::string& key, bool flag) override { return IDQ57xx::QueryAttribute(key, flag); }
     std::int16_t MinLengthOfPBusMatrixCommand() override { return mFixture.MinLengthOfPBusMatrixCommand; }
-    DQ57xxModel Model() override { return mFixture.Id; }
 
     // --- What the engine handed to the device base ---
     struct SendCall {
