@@ -118,16 +118,17 @@ TEST_F(Defaults, TheBuildWritesEachModelsFileAndItChangesNothing) {
             records.push_back(in.InputText());
             in.InputText();
             in.InputField();
-            ASSERT_TRUE(doc->Store()->GetAttribute(records.back())->Saved()) << records.back();
+            const auto attribute = doc->Store()->GetAttribute(records.back());
+            ASSERT_TRUE(attribute && attribute->Saved()) << records.back();
         }
         EXPECT_TRUE(in.EndOfFile());
         ASSERT_GE(records.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(records.begin(), records.begin() + 4),
                   (std::vector<std::string>{"Name", "DeviceLabel", "Address", "GlobalMute"}));
-        int saved_attributes = 0;
+        int savedAttributes = 0;
         for (const auto& attribute : doc->Store()->Attributes())
-            saved_attributes += attribute->Saved() ? 1 : 0;
-        EXPECT_EQ(count, saved_attributes);
+            savedAttributes += attribute->Saved() ? 1 : 0;
+        EXPECT_EQ(count, savedAttributes);
         line->factory->DestroyDocument(doc);
     }
 }
