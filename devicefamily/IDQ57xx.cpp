@@ -1,15 +1,24 @@
-// The engine's life cycle, its signal list with the fixed selections, the resets of the metering attributes
-// and the one exit of every command.
+// The engine's life cycle, its signal list with the fixed selections, the resets of the metering attributes,
+// the settings table with the model defaults, the views of the owner's attributes and the one exit of every
+// command.
 
 #include "devicefamily/IDQ57xx.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "comm/DeviceApplication.h"
 #include "comm/IDevice.h"
+#include "devicefamily/CDQ57xxSettingsTable.h"
 #include "devicefamily/DQ57xxSignalTables.h"
 #include "devicefamily/DQ57xxValues.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "framework/CRecordFile.h"
 #include "framework/ObjectWatch.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 
 namespace {
@@ -109,8 +118,17 @@ std::vector<CSignals::SignalRef> IDQ57xx::SelectSignals(SignalSelection selectio
     return out;
 }
 
+void IDQ57xx::AddSignal(const std::string& name, const std::string& title, const std::string& group,
+                        std::int32_t kind) {
+    SignalList().Add(name, title, group, kind);
+}
+
 std::int16_t IDQ57xx::MinLengthOfPBusMatrixCommand() {
     return 0;
+}
+
+DQ57xxModel IDQ57xx::Model() {
+    throw vb::VBError(vb::errInvalidCall, "The device-family engine is no model of its own.", "IDQ57xx");
 }
 
 // --- Resets ---
@@ -128,10 +146,10 @@ void IDQ57xx::ResetLevelsAttributes() {
           {"AutoMixerGateLevel", "AutoMixerCameraGateLevel", "RoomGain", "AGCGain", "AECState", "AECTransmit",
            "AECReceive"});
     reset(SignalSelection::Outputs, "Output", {"Level", "Activity"});
-    // A reference's key carries its number, the last character of its title ("R1" is "Reference1").
+    // A reference's key carries its number, its title from the second character on ("R1" is "Reference1").
     for (const auto& signal : SelectSignals(SignalSelection::References)) {
         const std::string& title = signal->Title();
-        const std::string number = title.empty() ? std::string() : title.substr(title.size() - 1);
+        const std::string number = title.size() > 1 ? title.substr(1) : std::string();
         mStore->ResetValue("Reference" + number + "Level");
         mStore->ResetValue("Reference" + number + "Activity");
     }
@@ -147,6 +165,63 @@ void IDQ57xx::ResetCameraGatesAttributes() {
     if (!mStore) return;
     for (const auto& signal : SelectSignals(SignalSelection::MicInputs))
         mStore->ResetValue("Input" + signal->Title() + "AutoMixerCameraGateLevel");
+}
+
+// --- The settings table and the model defaults ---
+
+void IDQ57xx::CreateAttributes() {
+    if (!mStore) return;
+    CDQ57xxSettingsTable(*mStore, SignalList(), Model()).Build();
+}
+
+bool IDQ57xx::LoadDefaults(const std::string& fileName) {
+    if (!mStore) return false;
+    const std::filesystem::path path = platform::ProgramFolder() / "defaults" / fileName;
+    CRecordFile file;
+    try {
+        file = CRecordFile::OpenInput(path);
+    } catch (const vb::VBError&) {
+        // Only a file or folder that is not there is worth a word; with the generated files that means a
+        // broken installation, and each device created without its defaults says so.
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec))
+            platform::MsgBox("Could not open defaults file:\r\n" + path.generic_string() + " .", platform::vbOKOnly,
+                             "File Not Found");
+        return false;
+    }
+    try {
+        mStore->Load(file, true);
+    } catch (const vb::VBError&) {
+        return false;
+    }
+    file.Close();
+    return true;
+}
+
+// --- Views of the owner's attributes ---
+
+bool IDQ57xx::DSPLoadEnable() {
+    return mStore ? vb::CBool(mStore->GetValue("DSPLoadEnable")) : false;
+}
+
+void IDQ57xx::SetDSPLoadEnable(bool value) {
+    if (mStore) mStore->SetControlValue("DSPLoadEnable", vb::Variant(value));
+}
+
+std::string IDQ57xx::BaudSetting() {
+    return mStore ? vb::CStr(mStore->GetValue("BaudSetting")) : std::string();
+}
+
+void IDQ57xx::SetBaudSetting(const std::string& value) {
+    if (mStore) mStore->SetControlValue("BaudSetting", vb::Variant(value));
+}
+
+std::int16_t IDQ57xx::FlowSetting() {
+    return mStore ? vb::CInt(mStore->GetValue("FlowSetting")) : std::int16_t(0);
+}
+
+void IDQ57xx::SetFlowSetting(std::int16_t value) {
+    if (mStore) mStore->SetControlValue("FlowSetting", vb::Integer(value));
 }
 
 // --- The exit ---

@@ -4,10 +4,14 @@
 // (the signal list and its selections, the resets of the metering attributes, the macro listing, the error
 // hold-off timer).
 //
-// A model document derives from IDocument, IAttributeStore, IDevice and this class, calls Create(this) once
-// its attributes and its device base exist, fills SignalList() in its model's order, and forwards its device
-// hooks here: SendAttribute, QueryAttribute and HandleMessage have the device base's signatures, so the
-// model's one override of each answers for both interfaces and calls the IDQ57xx member.
+// A model document derives from IDocument, IAttributeStore, IDevice and this class. Its creation calls
+// Create(this) right after the document base, then AddSignal for each row of its signal table, then creates
+// its attribute store, whose CreateAttributes calls this class's (the settings table is built from the
+// finished list), and resets its attributes with data transmission blocked, which ends in LoadDefaults with
+// the model's file name. It answers Model() and MinLengthOfPBusMatrixCommand() and forwards its device hooks
+// here: SendAttribute, QueryAttribute and HandleMessage have the device base's signatures, so the model's one
+// override of each answers for both interfaces and calls the IDQ57xx member; CreateAttributes likewise for
+// the attribute store's.
 //
 // HandleMessage is the one member that catches: a reply that cannot be read is dropped (see
 // CDQReplyParser.h).
@@ -16,8 +20,8 @@
 // attribute held (a CR, LF or NUL in a label or a command text would otherwise end the line and start
 // another, possibly addressed to another device).
 //
-// The engine keeps no state of its own beyond the signal list, the timer and the infrared-remote macro being
-// listed: values live in the owner's attribute store. SendAttribute, the codecs and the parsers catch
+// The engine keeps no state of its own beyond the signal list, the timer, the infrared-remote macro being
+// listed and the segmented-download flag: values live in the owner's attribute store. SendAttribute, the codecs and the parsers catch
 // nothing; a value that cannot be converted raises VBError with the key in its description, and each caller
 // decides what that means for it.
 
@@ -27,11 +31,13 @@
 #include <vector>
 
 #include "comm/IDQ57xxLine.h"
+#include "devicefamily/DQ57xxModel.h"
 #include "devicefamily/DQ57xxSignalSelection.h"
 #include "framework/CSignals.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Variant.h"
 
+class CatalogueList;
 class IAttributeStore;
 class IDevice;
 class IDocument;
@@ -52,7 +58,14 @@ public:
     IDQ57xx(const IDQ57xx&) = delete;
     IDQ57xx& operator=(const IDQ57xx&) = delete;
 
-    // --- Life cycle ---
+    // --- The model's answers, life cycle and the metering resets ---
+    // The longest value text of an all-sources matrix column without the "P" sub-mix rows; each model
+    // answers its own constant, the engine alone 0.
+    virtual std::int16_t MinLengthOfPBusMatrixCommand();
+    // Which of the six models the owner is; the one fact of the settings table that its signal list does not
+    // give. The engine alone is no model and raises.
+    virtual DQ57xxModel Model();
+
     // Binds the engine to its model document and makes the error hold-off timer "X" + the owner's key
     // (5,000 ms, disabled) on the application's control host; without an application there is no timer.
     void Create(IDocument* owner) { IDQ57xx_Create(owner); }
@@ -61,49 +74,11 @@ public:
     // Empty without an application, before Create and after Destroy.
     platform::Timer* ErrorTimer() const { return mErrorTimer.get(); }
 
-    // --- Signals ---
-    // The model's channels in the order it added them; empty until the model fills it.
-    CSignals& SignalList();
-    // CSignals.Signals on the engine's list: every signal with all bits of the mask, in list order.
-    std::shared_ptr<CSignals::SignalCollection> Signals(std::int32_t mask, const std::string& groups = {});
-    // One of the fixed selections of the command language, in list order, without the channels passOver
-    // names (dq57xx::PassOver bits). groups: the bus letters of sub-mix inputs and bus slots, CR-separated.
-    std::vector<CSignals::SignalRef> SelectSignals(SignalSelection selection, const std::string& groups = {},
-                                                   unsigned passOver = dq57xx::kPassOverNone);
-    // The longest value text of an all-sources matrix column without the "P" sub-mix rows; each model
-    // answers its own constant, the engine alone 0.
-    virtual std::int16_t MinLengthOfPBusMatrixCommand();
-
-    // --- Metering and gate attributes back to their defaults, as if the device had reported them ---
     // Level and activity of every input, output and reference, and the gate levels, room gain, AGC gain and
     // echo-canceller state of every microphone input.
     void ResetLevelsAttributes();
     void ResetGatesAttributes();
     void ResetCameraGatesAttributes();
-
-    // --- Commands ---
-    // The command of one attribute, handed to the device base. value: the new value, or Null (or Empty, as
-    // the device base passes it) for the value in the store. flag is accepted and never read. True when the
-    // last command the key caused was transmitted or queued; False when the store blocks device updates
-    // (the value came from the device), when the key has no command, or when the device base sent nothing.
-    virtual bool SendAttribute(const std::string& key, const vb::Variant& value, bool flag);
-
-    // --- Queries and replies ---
-    // Sends the query of the key's setting ("?" as parameter), or lists a macro's contents. True for every
-    // key it knows, whatever the device base did with the query, and for every key while the device is
-    // offline or the store records a value from the device; False for a key without a query.
-    virtual bool QueryAttribute(const std::string& key, bool flag);
-    // Stores one reply line of the device, or one line of a stored settings text, as device values. A line
-    // that cannot be read is dropped silently, keeping what it stored before the failure.
-    virtual void HandleMessage(const std::string& address, const std::string& line);
-    // Appends one listed line to "Macro" + n + "Contents" (its compare value in compare mode); the empty line
-    // ends the listing and tells the device chain "MacroUpdated".
-    void AppendMacro(std::int16_t macro, const std::string& line);
-    // Empties the stored contents of the macro and asks the device to list them.
-    void ListMacro(std::int16_t macro);
-    // The infrared-remote macro last requested while the device's remote macros are read again; 0 otherwise.
-    std::int16_t IRListMacro() const { return mIRListMacro; }
-    void SetIRListMacro(std::int16_t macro) { mIRListMacro = macro; }
 
     // --- Codecs: one channel of an all-channel list is one character ---
     // The first character's code (unsigned) minus 132; "" gives -132. Always -132 to 123.
@@ -129,6 +104,129 @@ public:
     // ParseMatrixCommand does.
     static void ParseTwoParameterCommand(const std::string& line, std::string& first, std::string& second,
                                          std::string& rest);
+
+    // --- Members that the transfers, presets, device operations and the command catalogue bring are declared
+    // in their places. Until each is built it raises VBError 5 naming itself, so no caller can take it for done
+    // work ---
+
+    // --- The command catalogue and the readable renderings (not built yet) ---
+    void AppendCommandTree(CatalogueList& tree);
+    void AppendMatrixTree(CatalogueList& tree);
+    void AppendPresetTree(CatalogueList& tree);
+    void AppendMacroTree(CatalogueList& tree);
+    void AppendLogicOutTree(CatalogueList& tree);
+    bool GetReadableCommandOld(CatalogueList& tree, const std::string& command, std::string prefix,
+                               std::string& result);
+    std::string GetReadableCommandLogicOut(const std::string& expression);
+    std::string GetReadableCommand(const std::string& command);
+
+    // --- Device operations, presets and macros (not built yet, but for the macro listing) ---
+    void SendLevelData();
+    void InitPreset(std::int16_t preset);
+    void ListPreset(std::int16_t preset);
+    void SelectPreset(std::int16_t preset);
+    void StorePreset(std::int16_t preset);
+    void SetPowerOnPreset(std::int16_t preset);
+    void KillPreset(std::int16_t preset);
+    void AppendPreset(std::int16_t preset, const std::string& line);
+    void ComparePreset(std::int16_t preset);
+    // Empties the stored contents of the macro and asks the device to list them.
+    void ListMacro(std::int16_t macro);
+    void ExecuteMacro(std::int16_t macro);
+    void InitMacro(std::int16_t macro);
+    // Appends one listed line to "Macro" + n + "Contents" (its compare value in compare mode); the empty line
+    // ends the listing and tells the device chain "MacroUpdated".
+    void AppendMacro(std::int16_t macro, const std::string& line);
+    void WriteMacro(std::int16_t macro);
+    void GetContents();
+    void GetLogicInputState();
+    void GetLogicOutputState();
+    void ClearAllLogicInputPins();
+    void ClearAllLogicOutputPins();
+    void ClearAllMacros();
+    // ClearAllMacrosInDataStore is the device base's share of the engine (IDQ57xxLine).
+    void InitNV();
+    void PrintReport();
+
+    // --- The model defaults ---
+    // Reads the attribute-store block of <program folder>/defaults/<fileName> into the owner's attributes,
+    // saved or not. A missing file or folder shows "File Not Found" and gives False, as does any other failure
+    // to open it (without a message); nothing changes then. True once the file was read.
+    bool LoadDefaults(const std::string& fileName);
+
+    // --- The settings transfer: the steps of the device base's command sequences and their stages (not built
+    // yet) ---
+    bool DownloadSettings(const std::string& address, const std::string& reply, const std::string& extra,
+                          const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty);
+    bool UploadSettings(const std::string& address, const std::string& reply, const std::string& extra,
+                        const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty,
+                        std::int32_t flags);
+    bool UploadLabels(const std::string& address, const std::string& reply, const std::string& extra,
+                      const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty, std::int32_t flags);
+    bool UploadMacros(const std::string& address, const std::string& reply, const std::string& extra,
+                      const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty, std::int32_t flags);
+    bool UploadLogic(const std::string& address, const std::string& reply, const std::string& extra,
+                     const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty, std::int32_t flags);
+
+    // --- Signals ---
+    // The model's channels in the order it added them; empty until the model fills it.
+    CSignals& SignalList();
+    // CSignals.Signals on the engine's list: every signal with all bits of the mask, in list order; with mask 0
+    // and no group the list itself.
+    std::shared_ptr<CSignals::SignalCollection> Signals(std::int32_t mask, const std::string& groups = {});
+    // Appends one signal; a repeated name raises.
+    void AddSignal(const std::string& name, const std::string& title, const std::string& group,
+                   std::int32_t kind);
+    // One of the fixed selections of the command language, in list order, without the channels passOver
+    // names (dq57xx::PassOver bits). groups: the bus letters of sub-mix inputs and bus slots, CR-separated.
+    std::vector<CSignals::SignalRef> SelectSignals(SignalSelection selection, const std::string& groups = {},
+                                                   unsigned passOver = dq57xx::kPassOverNone);
+
+    // --- The settings table ---
+    // Adds the whole settings table for the finished signal list to the owner's store; nothing without a
+    // store. A model's own CreateAttributes calls this one and then adds what only it has.
+    virtual void CreateAttributes();
+
+    // --- Views of the owner's attributes. Reads without a store give False, "" or 0; writes take the path of
+    // a user's edit (SetControlValue), so an online device gets the setting ---
+    bool DSPLoadEnable();
+    void SetDSPLoadEnable(bool value);
+    std::string BaudSetting();
+    void SetBaudSetting(const std::string& value);
+    std::int16_t FlowSetting();
+    void SetFlowSetting(std::int16_t value);
+    // The engine's own flag: whether the settings download takes the segmented form. The device chain sets
+    // it before every download.
+    bool SupportsSegmentedDownload() const { return mSupportsSegmentedDownload; }
+    void SetSupportsSegmentedDownload(bool value) { mSupportsSegmentedDownload = value; }
+
+    // --- Replies, commands and queries ---
+    // Stores one reply line of the device, or one line of a stored settings text, as device values. A line
+    // that cannot be read is dropped silently, keeping what it stored before the failure.
+    virtual void HandleMessage(const std::string& address, const std::string& line);
+    // The command of one attribute, handed to the device base. value: the new value, or Null (or Empty, as
+    // the device base passes it) for the value in the store. flag is accepted and never read. True when the
+    // last command the key caused was transmitted or queued; False when the store blocks device updates
+    // (the value came from the device), when the key has no command, or when the device base sent nothing.
+    virtual bool SendAttribute(const std::string& key, const vb::Variant& value, bool flag);
+    // Sends the query of the key's setting ("?" as parameter), or lists a macro's contents. True for every
+    // key it knows, whatever the device base did with the query, and for every key while the device is
+    // offline or the store records a value from the device; False for a key without a query.
+    virtual bool QueryAttribute(const std::string& key, bool flag);
+    // The infrared-remote macro last requested while the device's remote macros are read again; 0 otherwise.
+    std::int16_t IRListMacro() const { return mIRListMacro; }
+    void SetIRListMacro(std::int16_t macro) { mIRListMacro = macro; }
+
+    // DownloadAttributes, UploadAttributes, RestoreSettingsFromString and SaveSettingsToString come with the
+    // transfers: they have the device base's names and signatures, so a model's one override of each will
+    // serve both interfaces, as SendAttribute does.
+
+    // --- The other operations of the device (not built yet) ---
+    bool Dial(const std::string& number);
+    bool Flash();
+    void ClearMatrix();
+    void UpdateDQBusRefNewDevice();
+    void UpdateDQBusRefDeletedDevice();
 
 protected:
     virtual void IDQ57xx_Create(IDocument* owner);
@@ -212,6 +310,7 @@ private:
     IDocument* mOwner = nullptr;
     IDevice* mDevice = nullptr;
     IAttributeStore* mStore = nullptr;
+    bool mSupportsSegmentedDownload = false;
     std::unique_ptr<CSignals> mSignals;
     std::shared_ptr<platform::Timer> mErrorTimer;
     std::string mErrorTimerName;

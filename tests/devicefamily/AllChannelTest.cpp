@@ -78,8 +78,8 @@ protected:
     }
 };
 
-TEST_F(AllChannel, EachModelListsItsOwnChannelsInSignalOrder) {
-    const ListRow rows[] = {
+const std::vector<ListRow>& AllChannelRows() {
+    static const std::vector<ListRow> rows = {
         {Model::DQ5790, "Input*Gain", ListKind::Coded, Join({kTitles1To8, kAToD})},
         {Model::DQ5790, "Input*Phantom", ListKind::Flag, kTitles1To8},
         {Model::DQ5790, "Input*FiltersEnable", ListKind::Flag, Join({kTitles1To8, kAToD})},
@@ -107,7 +107,18 @@ TEST_F(AllChannel, EachModelListsItsOwnChannelsInSignalOrder) {
         {Model::DQ5705, "Input*Mute", ListKind::Flag, {"T"}},
         {Model::DQ5705, "Output*ORBMode", ListKind::Flag, {}},
     };
-    for (const auto& row : rows)
+    return rows;
+}
+
+TEST_F(AllChannel, EachModelListsItsOwnChannelsInSignalOrder) {
+    for (const auto& row : AllChannelRows())
+        Check(row);
+}
+
+// The same lists on each model's own settings table: every channel key they carry is one of its attributes.
+TEST_F(AllChannel, TheSameListsOnTheSettingsTable) {
+    defaultStore = TestModelDocument::ModelSettingsTable;
+    for (const auto& row : AllChannelRows())
         Check(row);
 }
 
@@ -219,6 +230,19 @@ TEST_F(AllChannel, SelectionsOfEveryModel) {
                                             dq57xx::kPassOverTelephone | dq57xx::kPassOverOutputL)),
                   outputs)
             << model;
+    }
+}
+
+// The same selections on documents with the model's own table.
+TEST_F(AllChannel, SelectionsOfEveryModelOnTheSettingsTable) {
+    for (const auto& fixture : AllModelFixtures()) {
+        auto fixtureDoc = MakeDocument(fixture.Id);
+        auto tableDoc = MakeDocument(fixture.Id, {}, TestModelDocument::ModelSettingsTable);
+        for (auto selection : {SignalSelection::Inputs, SignalSelection::MicInputs, SignalSelection::LineAgcInputs,
+                               SignalSelection::Outputs, SignalSelection::References,
+                               SignalSelection::SignalGenerator, SignalSelection::SubMixOutputs})
+            EXPECT_EQ(Titles(tableDoc->SelectSignals(selection)), Titles(fixtureDoc->SelectSignals(selection)))
+                << fixture.FriendlyName;
     }
 }
 

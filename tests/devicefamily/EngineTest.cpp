@@ -1,13 +1,16 @@
-// The engine's own members: the model fixtures it is tested on, the hold-off timer of its life cycle, and
-// the resets of the metering attributes.
+// The engine's own members: the model fixtures it is tested on, the signal list, the hold-off timer of its
+// life cycle, the resets of the metering attributes, and the views of the owner's attributes.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "app/FDataComm.h"
 #include "comm/IDevice.h"
+#include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
+#include "platform/runtime/VBError.h"
 #include "platform/system/Timer.h"
 #include "support/ApplicationFixture.h"
 #include "support/dq57xx/DQ57xxFixture.h"
@@ -73,6 +76,27 @@ TEST_F(Engine, TheEngineReachesItsOwnerThroughItsInterfaces) {
     EXPECT_FALSE(doc->SendAttribute("Input1Gain", vb::Integer(1), false));
 }
 
+TEST_F(Engine, SignalsAreTheListTheModelAddedInItsOrder) {
+    for (const auto& fixture : AllModelFixtures()) {
+        SCOPED_TRACE(fixture.FriendlyName);
+        auto doc = MakeDocument(fixture.Id);
+        // Mask 0 without groups is the list itself, not a copy.
+        const auto all = doc->Signals(0, "");
+        EXPECT_EQ(all, doc->Signals(0, ""));
+        EXPECT_EQ(all, doc->SignalList().Signals(0, ""));
+        std::vector<std::string> names, expected;
+        for (const auto& signal : all->Items())
+            names.push_back(signal->Name());
+        for (const auto& row : fixture.Signals)
+            expected.push_back(row.Name);
+        EXPECT_EQ(names, expected);
+        // A second signal under a name the list holds is refused, and the list stays as it was.
+        EXPECT_THROW(doc->AddSignal("SignalGenerator", "SG", "", 16772), vb::VBError);
+        EXPECT_EQ(doc->Signals(0, "")->Count(), static_cast<int>(expected.size()));
+        line->factory->DestroyDocument(doc);
+    }
+}
+
 // The keys each reset puts back on the DQ5790, as the metering of its channels has them.
 std::set<std::string> ResetKeys(const std::string& which) {
     const std::vector<std::string> inputs = {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"};
@@ -133,6 +157,165 @@ TEST_F(Engine, ResetsPutBackExactlyTheirAttributes) {
         EXPECT_TRUE(chain->sent.empty()) << c.name;
         line->factory->DestroyDocument(doc);
     }
+}
+
+// Every attribute of the document away from its default, directly on the attributes so that nothing
+// reacts; then the reset. The keys back at their defaults are the ones it reset.
+std::set<std::string> KeysTheResetPutsBack(TestModelDocument& doc, void (IDQ57xx::*reset)()) {
+    const auto attributes = doc.Store()->Attributes();
+    for (const auto& attribute : attributes) {
+        const vb::Variant& d = attribute->DefaultValue();
+        attribute->SetValue(d.IsBoolean()  ? vb::Variant(!d.GetBoolean())
+                            : d.IsString() ? vb::Variant(vb::CStr(d) + "x")
+                                           : vb::Integer(vb::CInt(d) + 1));
+    }
+    (doc.*reset)();
+    std::set<std::string> keys;
+    for (const auto& attribute : attributes)
+        if (attribute->Value().Identical(attribute->DefaultValue())) keys.insert(attribute->Name());
+    return keys;
+}
+
+// The same on each model's own settings table: the resets touch nothing else there either.
+TEST_F(Engine, ResetsOnTheSettingsTableTouchExactlyTheirAttributes) {
+    struct Case {
+        Model model;
+        const char* name;
+        void (IDQ57xx::*reset)();
+        std::set<std::string> keys;
+    };
+    // The DQ5705 has no mic input and no reference: only its telephone channels' metering is left.
+    const std::set<std::string> dq5705 = {"InputTLevel", "InputTActivity", "OutputTLevel", "OutputTActivity"};
+    const Case cases[] = {
+        {Model::DQ5705, "levels", &IDQ57xx::ResetLevelsAttributes, dq5705},
+        {Model::DQ5705, "gates", &IDQ57xx::ResetGatesAttributes, {}},
+        {Model::DQ5705, "camera gates", &IDQ57xx::ResetCameraGatesAttributes, {}},
+        {Model::DQ5790, "levels", &IDQ57xx::ResetLevelsAttributes, ResetKeys("levels")},
+        {Model::DQ5790, "gates", &IDQ57xx::ResetGatesAttributes, ResetKeys("gates")},
+        {Model::DQ5790, "camera gates", &IDQ57xx::ResetCameraGatesAttributes, ResetKeys("camera gates")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << FixtureOf(c.model).FriendlyName << " " << c.name);
+        auto doc = MakeDocument(c.model, {}, TestModelDocument::ModelSettingsTable);
+        doc->sends.clear();
+        EXPECT_EQ(KeysTheResetPutsBack(*doc, c.reset), c.keys);
+        EXPECT_TRUE(doc->sends.empty());
+        EXPECT_TRUE(chain->TakeWire().empty());
+        line->factory->DestroyDocument(doc);
+    }
+}
+
+// --- The views of the owner's attributes ---
+
+TEST_F(Engine, PropertiesReadTheOwnersAttributesInTheirTypes) {
+    auto doc = MakeDocument(Model::DQ5790, {}, TestModelDocument::ModelSettingsTable);
+    // The table's defaults: the number 0, the text "9600", the number 0.
+    EXPECT_FALSE(doc->DSPLoadEnable());
+    EXPECT_EQ(doc->BaudSetting(), "9600");
+    EXPECT_EQ(doc->FlowSetting(), 0);
+
+    // The device stores the setting as a flag, the table as a number: any number but 0 is on.
+    const std::pair<vb::Variant, bool> dspLoad[] = {
+        {vb::Integer(0), false}, {vb::Integer(1), true},   {vb::Integer(-1), true},
+        {vb::Integer(255), true}, {vb::Variant(true), true}, {vb::Variant(false), false},
+    };
+    for (const auto& [value, on] : dspLoad) {
+        Store(*doc, "DSPLoadEnable", value);
+        EXPECT_EQ(doc->DSPLoadEnable(), on) << vb::CStr(value);
+    }
+    Store(*doc, "BaudSetting", vb::Variant("38400"));
+    Store(*doc, "FlowSetting", vb::Integer(2));
+    EXPECT_EQ(doc->BaudSetting(), "38400");
+    EXPECT_EQ(doc->FlowSetting(), 2);
+    EXPECT_TRUE(doc->sends.empty()) << "reading sends nothing";
+}
+
+// A write is a user's edit: stored, and sent while the device is online.
+TEST_F(Engine, PropertyWritesTakeTheControlPath) {
+    struct Case {
+        const char* key;
+        std::function<void(TestModelDocument&)> write;
+        vb::Variant stored;
+        std::string command, parameter;
+    };
+    const Case cases[] = {
+        {"DSPLoadEnable", [](TestModelDocument& d) { d.SetDSPLoadEnable(true); }, vb::Variant(true), "DSPAUTO",
+         "1"},
+        {"BaudSetting", [](TestModelDocument& d) { d.SetBaudSetting("38400"); }, vb::Variant("38400"), "BAUD",
+         "38400"},
+        {"FlowSetting", [](TestModelDocument& d) { d.SetFlowSetting(1); }, vb::Integer(1), "FLOW", "1"},
+    };
+    for (const bool online : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.key << (online ? " online" : " offline"));
+            auto doc = MakeDocument(Model::DQ5790, {}, TestModelDocument::ModelSettingsTable);
+            doc->SetOnline(online);
+            doc->sends.clear();
+            chain->TakeWire();
+            c.write(*doc);
+            EXPECT_TRUE(doc->GetValue(c.key).Identical(c.stored));
+            const auto sends = doc->TakeSends();
+            if (online) {
+                ASSERT_EQ(sends.size(), 1u);
+                EXPECT_EQ(sends[0].Command, c.command);
+                EXPECT_EQ(sends[0].Parameter, c.parameter);
+                EXPECT_EQ(chain->TakeWire(), (Lines{"F03" + c.command + c.parameter}));
+            } else {
+                EXPECT_TRUE(sends.empty());
+                EXPECT_TRUE(chain->TakeWire().empty());
+            }
+            // The same value again is no edit.
+            c.write(*doc);
+            EXPECT_TRUE(doc->TakeSends().empty());
+            line->factory->DestroyDocument(doc);
+        }
+    }
+}
+
+// An engine without an owner: the views give nothing, the writes go nowhere, no file is opened.
+TEST(EngineAlone, WithoutAnOwnerNothingIsReadWrittenOrLoaded) {
+    IDQ57xx engine;
+    EXPECT_FALSE(engine.DSPLoadEnable());
+    EXPECT_EQ(engine.BaudSetting(), "");
+    EXPECT_EQ(engine.FlowSetting(), 0);
+    EXPECT_NO_THROW(engine.SetDSPLoadEnable(true));
+    EXPECT_NO_THROW(engine.SetBaudSetting("19200"));
+    EXPECT_NO_THROW(engine.SetFlowSetting(1));
+    EXPECT_FALSE(engine.LoadDefaults("DQ5790.def")); // and no message: the scripted prompter expects none
+    EXPECT_NO_THROW(engine.CreateAttributes());
+    // The segmented-download flag is the engine's own, off until the device chain sets it.
+    EXPECT_FALSE(engine.SupportsSegmentedDownload());
+    engine.SetSupportsSegmentedDownload(true);
+    EXPECT_TRUE(engine.SupportsSegmentedDownload());
+    // Only a model knows which model it is.
+    EXPECT_THROW(engine.Model(), vb::VBError);
+    EXPECT_EQ(engine.MinLengthOfPBusMatrixCommand(), 0);
+}
+
+// Members of the transfers, presets and the catalogue that are not built yet raise, naming themselves, and
+// send nothing.
+TEST_F(Engine, MembersNotBuiltYetRaiseAndSendNothing) {
+    auto doc = MakeDocument(Model::DQ5790, {}, TestModelDocument::ModelSettingsTable);
+    doc->sends.clear();
+    std::int32_t step = 1;
+    const std::pair<const char*, std::function<void()>> members[] = {
+        {"SelectPreset", [&] { doc->SelectPreset(3); }},
+        {"GetContents", [&] { doc->GetContents(); }},
+        {"UploadSettings", [&] { doc->UploadSettings("F03", "", "", "UploadAttributes", step, false, true, 0); }},
+        {"GetReadableCommand", [&] { doc->GetReadableCommand("MUTEI11"); }},
+        {"Dial", [&] { doc->Dial("5551234"); }},
+    };
+    for (const auto& [name, call] : members) {
+        try {
+            call();
+            ADD_FAILURE() << name << " returned";
+        } catch (const vb::VBError& e) {
+            EXPECT_EQ(e.Number, vb::errInvalidCall) << name;
+            EXPECT_NE(e.Description.find(name), std::string::npos) << e.Description;
+        }
+    }
+    EXPECT_TRUE(doc->sends.empty());
+    EXPECT_EQ(step, 1);
 }
 
 // --- With an application: the hold-off timer on its control host ---

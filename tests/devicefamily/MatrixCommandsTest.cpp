@@ -106,8 +106,8 @@ protected:
     }
 };
 
-TEST_F(MatrixLists, ColumnsAndRowsCarryTheirModelsCrosspoints) {
-    const ListRow rows[] = {
+const std::vector<ListRow>& MatrixListRows() {
+    static const std::vector<ListRow> rows = {
         // The P-bus sub-mix inputs are in a column only where the firmware has them.
         {Model::DQ5790, "F03", "", "Matrix*3Gain", Join({kMics, kLines, {"SG"}, kPMixes, kWToZMixes})},
         {Model::DQ5790, "F03", "1.99.0.20", "Matrix*3Gain", Join({kMics, kLines, {"SG"}, kWToZMixes})},
@@ -139,7 +139,19 @@ TEST_F(MatrixLists, ColumnsAndRowsCarryTheirModelsCrosspoints) {
         {Model::DQ5790, "F03", "", "MatrixWB3*Gain", {}},
         {Model::DQ5746e, "H01", "", "MatrixPB0*Mute", {}},
     };
-    for (const auto& row : rows)
+    return rows;
+}
+
+TEST_F(MatrixLists, ColumnsAndRowsCarryTheirModelsCrosspoints) {
+    for (const auto& row : MatrixListRows())
+        Check(row);
+}
+
+// The same columns and rows on each model's own settings table: every crosspoint they carry is one of its
+// attributes.
+TEST_F(MatrixLists, TheSameColumnsAndRowsOnTheSettingsTable) {
+    defaultStore = TestModelDocument::ModelSettingsTable;
+    for (const auto& row : MatrixListRows())
         Check(row);
 }
 

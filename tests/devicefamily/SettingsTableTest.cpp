@@ -1,11 +1,13 @@
 // The settings table built on a bare store: what each stage adds on every model, the order of the data
-// source, the defaults with their types, and spot rows that show the table's rules.
+// source, the defaults with their types, and spot rows that show the table's rules. Then the same table in a
+// model's document, where the engine builds it.
 
 #include <gtest/gtest.h>
 
 #include "TableStore.h"
 #include "framework/CRecordFile.h"
 #include "platform/runtime/Strings.h"
+#include "support/dq57xx/DQ57xxFixture.h"
 
 namespace mwtest {
 namespace {
@@ -134,6 +136,7 @@ TEST(SettingsTable, SpotRowsShowTheRules) {
         {M::DQ5790, "InputDFilter5Slope", vb::Integer(1), 0x405, "Input D Filter 5 Slope"},
         {M::DQ5790, "Input1FiltersBypass", vb::Variant(true), 0x2000400, ""},
         // line-input AGC links by the number of line and telephone inputs
+        {M::DQ5790, "LinkABLAGC", vb::Variant(false), 0x5, "Link AB LAGC Enabled"},
         {M::DQ5790, "LinkCDLAGC", vb::Variant(false), 0x5, "Link CD LAGC Enabled"},
         {M::DQ5746, "LinkCDLAGC", vb::Variant(false), 0x5, "Link CD LAGC Enabled"},
         {M::DQ5713, "LinkABLAGC", vb::Variant(false), 0x5, "Link AB LAGC Enabled"},
@@ -306,6 +309,50 @@ TEST(SettingsTable, PasswordsNeverShowInTheReadableDump) {
     CRecordFile dump;
     ASSERT_TRUE(t.Attribute("DeviceLabel")->Dump(dump));
     EXPECT_EQ(dump.Text(), "   DeviceLabel: Halvin\r\n");
+}
+
+// The engine builds the table in the document from the signals the model added: stage by stage the same
+// keys as on the bare store, so the stage counts above hold for the document. The DQ5746e document adds its
+// one attribute of its own after the table.
+class DocumentTable : public DQ57xxFixture {};
+
+TEST_F(DocumentTable, EachModelsDocumentHoldsItsTableInStageOrder) {
+    using T = CDQ57xxSettingsTable;
+    const std::pair<Model, int> cases[] = {
+        {Model::DQ5790, 3674}, {Model::DQ5746e, 3150}, {Model::DQ5746, 3163},
+        {Model::DQ5713, 2122}, {Model::DQ5712, 1924},  {Model::DQ5705, 1487},
+    };
+    const Stage stages[] = {
+        &T::AddIdentity,   &T::AddTelephone,    &T::AddDeviceSettings, &T::AddInputs,      &T::AddLineAgcLinks,
+        &T::AddSignalGenerator, &T::AddOutputs, &T::AddMatrix,         &T::AddSubMixLabels, &T::AddReferences,
+        &T::AddExpansionBus, &T::AddBusReference, &T::AddAutoMixers,   &T::AddLogicInputs, &T::AddLogicOutputs,
+        &T::AddLogicGroups, &T::AddPresets,     &T::AddMacros,
+    };
+    for (const auto& [model, count] : cases) {
+        SCOPED_TRACE(DQ57xxModelName(model));
+        auto doc = MakeDocument(model, {}, TestModelDocument::ModelSettingsTable);
+        const auto attributes = doc->Store()->Attributes();
+        ASSERT_EQ(static_cast<int>(attributes.size()), count);
+
+        TableStore staged(model);
+        for (Stage stage : stages)
+            (staged.Table.*stage)();
+        std::vector<std::string> expected, names;
+        for (const auto& attribute : staged.Store.Store()->Attributes())
+            expected.push_back(attribute->Name());
+        if (model == Model::DQ5746e) expected.push_back("HeadsetInterface");
+        for (const auto& attribute : attributes)
+            names.push_back(attribute->Name());
+        EXPECT_EQ(names, expected);
+
+        if (model == Model::DQ5746e) {
+            const auto& headset = attributes.back();
+            EXPECT_TRUE(headset->DefaultValue().Identical(vb::Integer(0)));
+            EXPECT_EQ(headset->Flags(), 321);
+            EXPECT_EQ(headset->Tag(), "");
+        }
+        line->factory->DestroyDocument(doc);
+    }
 }
 
 TEST(SettingsTable, RepeatedKeyReachesTheCaller) {

@@ -52,7 +52,7 @@ protected:
 
     std::shared_ptr<TestModelDocument> MakeDocument(Model model, const std::string& address = {},
                                                     TestModelDocument::StoreBuilder builder = {}) {
-        return line->MakeDocument(model, address, std::move(builder));
+        return line->MakeDocument(model, address, builder ? std::move(builder) : defaultStore);
     }
 
     // Stores a value as the device would report it: nothing is sent.
@@ -66,6 +66,9 @@ protected:
 
     std::unique_ptr<DQ57xxChain> line;
     std::shared_ptr<TestChain> chain;
+    // The store of documents made without a builder of their own; empty for the fixture store. A test sets
+    // TestModelDocument::ModelSettingsTable to run its cases on the model's own table.
+    TestModelDocument::StoreBuilder defaultStore;
 };
 
 } // namespace mwtest

@@ -8,7 +8,9 @@
 // attributes that the level resets put back.
 //
 // This is test data for the protocol, not the model's settings table: it has none of the table's defaults
-// or flags, and each test sets the values it looks at.
+// or flags, and each test sets the values it looks at. (A test document on it still loads its model's
+// defaults file when it is created, as every model document does, so the keys that file names start at the
+// values the file gives them.)
 
 #include <string>
 #include <vector>

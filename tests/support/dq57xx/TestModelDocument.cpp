@@ -14,12 +14,13 @@ void TestModelDocument::Create(const std::string& instanceName,
                                const std::shared_ptr<CDocViewFactory>& factory,
                                const DocumentRef& implementer, const std::string& key) {
     IDocument::Create(instanceName, docTemplate, parent, factory, implementer, key);
+    IDQ57xx::Create(this);
     for (const auto& row : mFixture.Signals)
-        SignalList().Add(row.Name, row.Title, row.Group, row.Kind);
+        AddSignal(row.Name, row.Title, row.Group, row.Kind);
     IAttributeStore::Create(this);
     CreateAttributes();
+    ResetAttributes();
     IDevice::Create(this);
-    IDQ57xx::Create(this);
     mDataChanged =
         decltype(mDataChanged)(DataChanged, [this](const std::string& name, const vb::Variant& value,
                                                    const AttributeRef&) { HandleDataChange(name, value); });
@@ -41,6 +42,19 @@ void TestModelDocument::CreateAttributes() {
     if (!Store()->GetAttribute("Online")) Add("Online", vb::Variant(false), 0, "");
 }
 
+void TestModelDocument::ModelSettingsTable(IAttributeStore& store, const CSignals&) {
+    auto& engine = dynamic_cast<IDQ57xx&>(store);
+    engine.IDQ57xx::CreateAttributes();
+    if (engine.Model() == DQ57xxModel::DQ5746e) store.Add("HeadsetInterface", vb::Integer(0), 321, "");
+}
+
+void TestModelDocument::ResetAttributes() {
+    SetBlockDataTransmit(true);
+    IAttributeStore::ResetAttributes();
+    LoadDefaults(DQ57xxDefaultsFileName(mFixture.Id));
+    SetBlockDataTransmit(false);
+}
+
 void TestModelDocument::InitFeatures() {
     AddFeature(ModelFixture::kPBusFeature, ModelFixture::kPBusFeatureFrom, "");
 }
@@ -54,6 +68,10 @@ bool TestModelDocument::Receive(const std::string& address, const std::string& r
 }
 
 bool TestModelDocument::HandleDataChange(const std::string& name, const vb::Variant& value) {
+    constexpr std::int32_t kNotForTheDevice = 0x1000000;
+    const auto attribute = Store() ? Store()->GetAttribute(name) : nullptr;
+    if (attribute && (attribute->Flags() & kNotForTheDevice)) return false;
+    if (!Online()) return false;
     return SendAttribute(name, value, false);
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 // A device document of the six-model line for tests, joined as the model documents are: IDocument,
 // IAttributeStore, IDevice and the IDQ57xx engine in one object, with the device hooks forwarded to the
-// engine. It stands for one model fixture: its class name, friendly name, signal list, feature and matrix
-// constant. Its attributes are whatever its store builder adds (the fixture store unless a test gives
-// another, such as the model's settings table), and "Address" and "Online" where the builder has none.
+// engine. It stands for one model fixture: its class name, friendly name, model, signal list, feature and
+// matrix constant. Its attributes are whatever its store builder adds (the fixture store unless a test gives
+// another, such as ModelSettingsTable, the model's own table), and "Address" and "Online" where the builder
+// has none.
 //
-// Changes of attributes reach SendAttribute through HandleDataChange as on a model, so a test sets the
-// values it looks at with SetDeviceValue, which sends nothing. Every command the engine hands to the device
-// base is recorded with its four arguments and result, and then really sent by the device base, which
-// queues, diverts or hands it to the test chain.
+// Its creation runs in a model's order: the document base, the engine's Create, the model's signals through
+// AddSignal, the attribute store with CreateAttributes, then the attribute reset with data transmission
+// blocked, which ends in LoadDefaults with the model's file name ("DQ5790.def"), and last the device base.
+//
+// Changes of attributes reach SendAttribute through HandleDataChange as on a model (while online, and not for
+// attributes with the flag 0x1000000), so a test sets the values it looks at with SetDeviceValue, which sends
+// nothing. Every command the engine hands to the device base is recorded with its four arguments and result,
+// and then really sent by the device base, which queues, diverts or hands it to the test chain.
 
 #include <functional>
 #include <string>
@@ -28,6 +33,10 @@ public:
 
     explicit TestModelDocument(const ModelFixture& fixture, StoreBuilder builder = {});
 
+    // The store builder of a model document: the engine's settings table, and on the DQ5746e its one
+    // attribute of its own, "HeadsetInterface", after it.
+    static void ModelSettingsTable(IAttributeStore& store, const CSignals& channels);
+
     std::string ClassName() const override { return mFixture.ClassName; }
     const ModelFixture& Fixture() const { return mFixture; }
 
@@ -39,9 +48,12 @@ public:
                 const DocumentRef& implementer = {}, const std::string& key = {}) override;
     void Destroy() override;
     void CreateAttributes() override;
+    // Every attribute back to its default, then the model's defaults file, with data transmission blocked.
+    void ResetAttributes() override;
 
     // --- What a model overrides ---
     void InitFeatures() override;
+    DQ57xxModel Model() override { return mFixture.Id; }
     std::string FriendlyName() override { return mFixture.FriendlyName; }
     bool Receive(const std::string& address, const std::string& reply, const std::string& extra) override;
     bool HandleDataChange(const std::string& name, const vb::Variant& value) override;
