@@ -120,15 +120,17 @@ public:
     std::string GetReadableCommandLogicOut(const std::string& expression);
     std::string GetReadableCommand(const std::string& command);
 
-    // --- Device operations, presets and macros (not built yet, but for the macro listing) ---
+    // --- Device operations, presets and macros: online the device command, offline the same work on the
+    // document (SendLevelData, the logic states, InitNV and PrintReport not built yet) ---
     void SendLevelData();
     void InitPreset(std::int16_t preset);
     void ListPreset(std::int16_t preset);
-    void SelectPreset(std::int16_t preset);
+    void SelectPreset(std::int16_t preset) override;
     void StorePreset(std::int16_t preset);
     void SetPowerOnPreset(std::int16_t preset);
     void KillPreset(std::int16_t preset);
     void AppendPreset(std::int16_t preset, const std::string& line);
+    // Replays the preset into the compare values and shows the compare results; nothing for an empty preset.
     void ComparePreset(std::int16_t preset);
     // Empties the stored contents of the macro and asks the device to list them.
     void ListMacro(std::int16_t macro);
@@ -138,13 +140,15 @@ public:
     // ends the listing and tells the device chain "MacroUpdated".
     void AppendMacro(std::int16_t macro, const std::string& line);
     void WriteMacro(std::int16_t macro);
+    // Empties every macro in the store and asks for the one-piece dump "DUMP*".
     void GetContents();
     void GetLogicInputState();
     void GetLogicOutputState();
+    // The user's clears, document and device; they mark the document changed when they changed a saved
+    // attribute. ClearAllMacrosInDataStore, the download's own reset, is declared with the transfer.
     void ClearAllLogicInputPins();
     void ClearAllLogicOutputPins();
     void ClearAllMacros();
-    // ClearAllMacrosInDataStore is the device base's share of the engine (IDQ57xxLine).
     void InitNV();
     void PrintReport();
 
@@ -154,10 +158,13 @@ public:
     // to open it (without a message); nothing changes then. True once the file was read.
     bool LoadDefaults(const std::string& fileName);
 
-    // --- The settings transfer: the steps of the device base's command sequences and their stages (not built
-    // yet) ---
+    // --- The settings transfer: the steps of the device base's command sequences and their stages (the
+    // uploads of labels, macros and logic not built yet) ---
+    // A reduced one-piece download without checks; nothing calls it.
     bool DownloadSettings(const std::string& address, const std::string& reply, const std::string& extra,
                           const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty);
+    // The settings walk: from the step's position on, the first attribute that gives a command is sent and
+    // the result is True; False past the end of the list. flags: attribute flag bits to leave out.
     bool UploadSettings(const std::string& address, const std::string& reply, const std::string& extra,
                         const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty,
                         std::int32_t flags);
@@ -197,8 +204,8 @@ public:
     void SetFlowSetting(std::int16_t value);
     // The engine's own flag: whether the settings download takes the segmented form. The device chain sets
     // it before every download.
-    bool SupportsSegmentedDownload() const { return mSupportsSegmentedDownload; }
-    void SetSupportsSegmentedDownload(bool value) { mSupportsSegmentedDownload = value; }
+    bool SupportsSegmentedDownload() const override { return mSupportsSegmentedDownload; }
+    void SetSupportsSegmentedDownload(bool value) override { mSupportsSegmentedDownload = value; }
 
     // --- Replies, commands and queries ---
     // Stores one reply line of the device, or one line of a stored settings text, as device values. A line
@@ -369,50 +376,16 @@ public:
     };
     const TransferState& Transfer() const { return mTransfer; }
 
-    // Whether the download takes the segmented form; the device chain sets it before every download.
-    void SetSupportsSegmentedDownload(bool value) override { mSupportsSegmentedDownload = value; }
-    bool SupportsSegmentedDownload() const override { return mSupportsSegmentedDownload; }
-
     // One step of the device base's "DownloadAttributes" sequence: the segmented or the one-piece form.
     // Same names and signature as the device base's hook, so a model's one override serves both.
     virtual bool DownloadAttributes(const std::string& address, const std::string& reply, const std::string& extra,
                                     const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty);
-    // A reduced one-piece download without checks; nothing calls it.
-    bool DownloadSettings(const std::string& address, const std::string& reply, const std::string& extra,
-                          const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty);
-    // Empties every macro in the store and asks for the one-piece dump "DUMP*".
-    void GetContents();
-
-    // The settings walk: from the step's position on, the first attribute that gives a command is sent and
-    // the result is True; False at the end of the list. flags: attribute flag bits to leave out.
-    bool UploadSettings(const std::string& address, const std::string& reply, const std::string& extra,
-                        const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty,
-                        std::int32_t flags);
     // The settings a preset keeps, as command lines each ended by a carriage return; the diversion of the
     // device's output is off again on every way out.
     virtual std::string SaveSettingsToString();
     // Replays the text through the device's reply handling; always True.
     virtual bool RestoreSettingsFromString(const std::string& text);
 
-    // Presets and macros: online the device command, offline the same work on the document.
-    void SelectPreset(std::int16_t preset) override;
-    void StorePreset(std::int16_t preset);
-    void SetPowerOnPreset(std::int16_t preset);
-    void KillPreset(std::int16_t preset);
-    void InitPreset(std::int16_t preset);
-    void ListPreset(std::int16_t preset);
-    void AppendPreset(std::int16_t preset, const std::string& line);
-    void ExecuteMacro(std::int16_t macro);
-    void InitMacro(std::int16_t macro);
-    void WriteMacro(std::int16_t macro);
-    // Replays the preset into the compare values and shows the compare results; nothing for an empty preset.
-    void ComparePreset(std::int16_t preset);
-
-    // The user's clears: document and device. They mark the document changed when they changed a saved
-    // attribute.
-    void ClearAllLogicInputPins();
-    void ClearAllLogicOutputPins();
-    void ClearAllMacros();
     // The download's own reset of every macro, in the document alone; in compare mode the compare values.
     void ClearAllMacrosInDataStore() override;
 
@@ -475,5 +448,4 @@ private:
     std::string mTransferProcedure;
     std::string mListRunWord;
     std::int16_t mListRunNumber = -1;
-    bool mSupportsSegmentedDownload = false;
 };

@@ -26,34 +26,11 @@ std::string IDQ57xx::GetReadableCommandLogicOut(const std::string&) { NotBuilt("
 std::string IDQ57xx::GetReadableCommand(const std::string&) { NotBuilt("GetReadableCommand"); }
 
 void IDQ57xx::SendLevelData() { NotBuilt("SendLevelData"); }
-void IDQ57xx::InitPreset(std::int16_t) { NotBuilt("InitPreset"); }
-void IDQ57xx::ListPreset(std::int16_t) { NotBuilt("ListPreset"); }
-void IDQ57xx::SelectPreset(std::int16_t) { NotBuilt("SelectPreset"); }
-void IDQ57xx::StorePreset(std::int16_t) { NotBuilt("StorePreset"); }
-void IDQ57xx::SetPowerOnPreset(std::int16_t) { NotBuilt("SetPowerOnPreset"); }
-void IDQ57xx::KillPreset(std::int16_t) { NotBuilt("KillPreset"); }
-void IDQ57xx::AppendPreset(std::int16_t, const std::string&) { NotBuilt("AppendPreset"); }
-void IDQ57xx::ComparePreset(std::int16_t) { NotBuilt("ComparePreset"); }
-void IDQ57xx::ExecuteMacro(std::int16_t) { NotBuilt("ExecuteMacro"); }
-void IDQ57xx::InitMacro(std::int16_t) { NotBuilt("InitMacro"); }
-void IDQ57xx::WriteMacro(std::int16_t) { NotBuilt("WriteMacro"); }
-void IDQ57xx::GetContents() { NotBuilt("GetContents"); }
 void IDQ57xx::GetLogicInputState() { NotBuilt("GetLogicInputState"); }
 void IDQ57xx::GetLogicOutputState() { NotBuilt("GetLogicOutputState"); }
-void IDQ57xx::ClearAllLogicInputPins() { NotBuilt("ClearAllLogicInputPins"); }
-void IDQ57xx::ClearAllLogicOutputPins() { NotBuilt("ClearAllLogicOutputPins"); }
-void IDQ57xx::ClearAllMacros() { NotBuilt("ClearAllMacros"); }
 void IDQ57xx::InitNV() { NotBuilt("InitNV"); }
 void IDQ57xx::PrintReport() { NotBuilt("PrintReport"); }
 
-bool IDQ57xx::DownloadSettings(const std::string&, const std::string&, const std::string&, const std::string&,
-                               std::int32_t&, bool, bool) {
-    NotBuilt("DownloadSettings");
-}
-bool IDQ57xx::UploadSettings(const std::string&, const std::string&, const std::string&, const std::string&,
-                             std::int32_t&, bool, bool, std::int32_t) {
-    NotBuilt("UploadSettings");
-}
 bool IDQ57xx::UploadLabels(const std::string&, const std::string&, const std::string&, const std::string&,
                            std::int32_t&, bool, bool, std::int32_t) {
     NotBuilt("UploadLabels");

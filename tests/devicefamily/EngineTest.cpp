@@ -299,10 +299,9 @@ TEST_F(Engine, MembersNotBuiltYetRaiseAndSendNothing) {
     doc->sends.clear();
     std::int32_t step = 1;
     const std::pair<const char*, std::function<void()>> members[] = {
-        {"SelectPreset", [&] { doc->SelectPreset(3); }},
-        {"GetContents", [&] { doc->GetContents(); }},
-        {"UploadSettings", [&] { doc->UploadSettings("F03", "", "", "UploadAttributes", step, false, true, 0); }},
-        {"GetReadableCommand", [&] { doc->GetReadableCommand("MUTEI11"); }},
+        {"SendLevelData", [&] { doc->SendLevelData(); }},
+        {"InitNV", [&] { doc->InitNV(); }},
+        {"UploadLabels", [&] { doc->UploadLabels("F03", "", "", "UploadAttributes", step, false, true, 0); }},
         {"Dial", [&] { doc->Dial("5551234"); }},
     };
     for (const auto& [name, call] : members) {

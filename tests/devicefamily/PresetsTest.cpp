@@ -14,6 +14,7 @@ TEST_F(Presets, OnlineEachOperationOnlySendsItsCommand) {
     Watch(Model::DQ5790);
     Store(*doc, "Preset20Contents", std::string("GAINI3-7\r"));
     Store(*doc, "Macro3Contents", std::string("GAINI3-7"));
+    Store(*doc, "LastPresetExecuted", vb::Integer(0));  // the defaults start it at 48, no preset
     doc->stored.clear();
     struct Row {
         void (IDQ57xx::*Operation)(std::int16_t);
