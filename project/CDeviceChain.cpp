@@ -270,15 +270,6 @@ vb::Variant CDeviceChain::ResetTransport() {
     return vb::Variant(true);
 }
 
-void CDeviceChain::StartCommandSequence(const std::string& name, const std::shared_ptr<IDevice>&) {
-    mCommandSequenceName = name;
-    Log("StartCommandSequence()", "The chain's command sequence " + name + " is not available in this build.");
-}
-
-void CDeviceChain::DeviceCommandSequenceDone(bool) {
-    Log("DeviceCommandSequenceDone()", "The chain's command sequences are not available in this build.");
-}
-
 void CDeviceChain::AppendError(const std::string& text) {
     std::string errors;
     try {

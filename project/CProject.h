@@ -54,6 +54,9 @@ public:
     bool Autoscan(const DocumentRef& transport);
     void StartCommandSequence(const std::string& sequence, std::int16_t chainPosition,
                               const std::shared_ptr<IDevice>& device);
+    // A chain's report that its command sequence has ended: a serial chain is restored, the last chain of a
+    // compare opens the compare results, otherwise a completed chain takes the project online.
+    void DeviceChainCommandSequenceDone(CDeviceChain* chain, bool completed);
 
     // The project's own attributes or those of any chain changed since they were saved.
     bool Dirty() const;
@@ -78,4 +81,6 @@ protected:
 
 private:
     DocumentRef Self();
+    // The compare results of the chain's caches, in a window of their own.
+    void OpenCompareResults(CDeviceChain& chain);
 };

@@ -1,0 +1,67 @@
+// The project's side of a transfer of all settings: the chains' reports at the end of their sequences.
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "framework/Global.h"
+#include "framework/MDebug.h"
+#include "platform/runtime/VBError.h"
+#include "project/CDeviceChain.h"
+#include "project/CProject.h"
+#include "project/ChainTables.h"
+#include "project/IgnoreErrors.h"
+
+namespace {
+
+const char* const kClass = "CProject";
+const char* const kDone = "DeviceChainCommandSequenceDone()";
+
+bool AsFlag(const vb::Variant& value) {
+    try {
+        return !value.IsEmpty() && !value.IsNull() && vb::CBool(value);
+    } catch (const vb::VBError&) {
+        return false;
+    }
+}
+
+std::string AsText(const vb::Variant& value) {
+    try {
+        return value.IsEmpty() || value.IsNull() ? std::string() : vb::CStr(value);
+    } catch (const vb::VBError&) {
+        return {};
+    }
+}
+
+} // namespace
+
+void CProject::DeviceChainCommandSequenceDone(CDeviceChain* chain, bool completed) {
+    if (!chain) return;
+    const auto self = Self();
+    IgnoreErrors(kClass, kDone, [&] {
+        if (!chaintables::IsSerialTransport(chain->TransportObject().get())) return;
+        if (!chain->RestoreDevicesAfterSynchronization())
+            WriteLog(LogAutoscan, kClass, kDone, "Failed to restore device settings!");
+    });
+    bool compare = false;
+    IgnoreErrors(kClass, kDone, [&] {
+        compare = AsText(GetValue("SynchronizeDirection")) == "Compare" && AsFlag(GetValue("Synchronize"));
+    });
+    if (compare) {
+        if (chain->LastDeviceChainToSynch()) {
+            IgnoreErrors(kClass, kDone, [&] { SetDeviceValue("Online", vb::Variant(false)); });
+            IgnoreErrors(kClass, kDone, [&] { OpenCompareResults(*chain); });
+        }
+    } else if (completed) {
+        IgnoreErrors(kClass, kDone, [&] { chain->SetControlValue("ProjectOnline", vb::Variant(true)); });
+    } else if (chain->LastDeviceChainToSynch()) {
+        IgnoreErrors(kClass, kDone, [&] { SetDeviceValue("Online", vb::Variant(false)); });
+    }
+    if (chain->LastDeviceChainToSynch()) {
+        chain->SetLastDeviceChainToSynch(false);
+        SendNotify(self, "AutoscanActive", vb::Variant(false));
+    }
+    chain->SetDeviceThatRequestedSynch(nullptr);
+}
+
+void CProject::OpenCompareResults(CDeviceChain&) {
+    WriteLog(LogAutoscan, kClass, "OpenCompareResults()", "The compare results view is not available in this build.");
+}
