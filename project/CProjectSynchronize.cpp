@@ -1,7 +1,10 @@
 // The project's side of a transfer of all settings: the chains' reports at the end of their sequences.
 
+#include <filesystem>
+
 #include "app/CApplication.h"
 #include "app/Global.h"
+#include "framework/CDocViewFactory.h"
 #include "framework/Global.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/VBError.h"
@@ -9,6 +12,7 @@
 #include "project/CProject.h"
 #include "project/ChainTables.h"
 #include "project/IgnoreErrors.h"
+#include "project/views/FCompareDialog.h"
 
 namespace {
 
@@ -62,6 +66,17 @@ void CProject::DeviceChainCommandSequenceDone(CDeviceChain* chain, bool complete
     chain->SetDeviceThatRequestedSynch(nullptr);
 }
 
-void CProject::OpenCompareResults(CDeviceChain&) {
-    WriteLog(LogAutoscan, kClass, "OpenCompareResults()", "The compare results view is not available in this build.");
+void CProject::OpenCompareResults(CDeviceChain& chain) {
+    auto factory = DocViewFactory();
+    auto app = GetApplication();
+    if (!factory || !app) return;
+    auto* dialog = dynamic_cast<FCompareDialog*>(
+        factory->CreateView("FCompareDialog", std::dynamic_pointer_cast<IDocument>(app)));
+    if (!dialog) return;
+    dialog->SetLocalName(std::filesystem::path(FileName()).stem().string());
+    dialog->SetRemoteName("Attached Device");
+    dialog->SetSettingsCache(&chain.SettingsCache());
+    dialog->SetCompareCache(&chain.CompareCache());
+    dialog->Show(std::string());
+    dialog->DisplayDocument(Self());
 }
