@@ -109,6 +109,7 @@ void CDeviceChain::Create(const std::string& instanceName, const std::shared_ptr
             mAutoscanTimer = app->ControlContainer()->AddTimer("AS" + mTimerKey);
             mAutoscanTimer->SetEnabled(false);
             mAutoscanTimer->SetInterval(10000);
+            mAutoscanTick = vb::Event<>::Scoped(mAutoscanTimer->Tick, [this] { mAutoscanTimer_Timer(); });
             mCommandSequenceTimer = app->ControlContainer()->AddTimer("CS" + mTimerKey);
             mCommandSequenceTimer->SetEnabled(false);
             mCommandSequenceTimer->SetInterval(3000);
@@ -173,6 +174,7 @@ void CDeviceChain::Destroy() {
     mCommandSequenceTick = {};
     mRestoreWaitTick = {};
     mRestoreWait.reset();
+    mAutoscanTick = {};
     mAutoscanTimer.reset();
     mCommandSequenceTimer.reset();
     mFactoryCreated = {};

@@ -143,6 +143,11 @@ public:
     // Appends a device error to "Errors", one per line (a long text loses its start).
     void AppendError(const std::string& text);
 
+    // --- Autoscan ---
+    // Broadcasts "PING" and returns at once; device finding ends when no reply came for 10,000 ms, and the
+    // tick of the "AS" timer then prepares the devices and downloads every one (when createDevices is set).
+    void Autoscan(bool createDevices);
+
     // --- Preparing and restoring a serial chain around a transfer ---
     // Moves the devices' ports and the attached device with the computer's port to the transfer speed; True
     // when the chain may transfer at the chosen settings. False on a chain that is not serial.
@@ -215,6 +220,10 @@ private:
     bool VersionSupports(const std::string& procedure, const std::string& version, const std::string& minimum,
                          const std::string& what);
 
+    // Autoscan.
+    void mAutoscanTimer_Timer();
+    void CancelAutoscan();
+
     // Command sequences.
     bool TakesPartInSequence(const std::shared_ptr<IDevice>& device) const;
     void StartSequenceOn(const std::shared_ptr<IDevice>& device, bool starting);
@@ -257,6 +266,7 @@ private:
     std::shared_ptr<platform::Timer> mAutoscanTimer;
     std::shared_ptr<platform::Timer> mCommandSequenceTimer;
     vb::Event<>::Scoped mCommandSequenceTick;
+    vb::Event<>::Scoped mAutoscanTick;
     std::weak_ptr<CDocViewFactory> mDocViewFactory;
     vb::Event<const DocumentRef&>::Scoped mFactoryCreated;
     vb::Event<const DocumentRef&>::Scoped mFactoryDestroyed;
