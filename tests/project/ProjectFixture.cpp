@@ -48,6 +48,12 @@ void ModelStandIn::OnlineChanged(const std::string& name, const vb::Variant& val
 
 bool ModelStandIn::SequenceStep(const std::string& name, std::int32_t step) {
     if (step == 1) sequences.push_back(name);
+    if (step == 1 && sFinishByThemselves && !endAtOnce) {
+        std::weak_ptr<vb::CObject> weak = shared_from_this();
+        platform::Post([this, weak] {
+            if (weak.lock() && CommandSequenceRunning()) FinishSequence();
+        });
+    }
     if (endAtOnce || mRelease) {
         mRelease = false;
         return false;
@@ -196,6 +202,37 @@ void LinkTransport::Wire(devsim::SimLink& simLink) {
         if (mCapturing) mCaptured += bytes;
         else ITransport::Receive(std::string_view(bytes));
     });
+}
+
+void LinkTransport::SetPortOpen(bool on) {
+    if (on == open) return;
+    open = on;
+    events.push_back(on ? "open" : "close");
+    if (on) CheckForDevice();
+}
+
+void LinkTransport::CheckForDevice() {
+    // As the real transports: the check opens a closed port first.
+    if (!open) {
+        open = true;
+        events.push_back("open");
+    }
+    deviceFound = SendStringAndGetResponse("***PING", 5, 0).find("PONG") != std::string::npos;
+}
+
+std::int16_t LinkTransport::PortNumber() const {
+    const std::string name = Name();
+    const auto hash = name.find('#');
+    return hash == std::string::npos ? std::int16_t(0) : static_cast<std::int16_t>(std::stoi(name.substr(hash + 1)));
+}
+
+std::string LinkTransport::AutoDetectBaudRate() {
+    if (!link) return {};
+    const bool wasOpen = open;
+    open = true;
+    const bool answered = SendStringAndGetResponse("***PING", 5, 0).find("PONG") != std::string::npos;
+    open = wasOpen;
+    return answered ? std::to_string(link->LineBaud()) : std::string();
 }
 
 std::string LinkTransport::SendStringAndGetResponse(const std::string& text, std::int16_t timeout,

@@ -70,6 +70,9 @@ public:
     std::vector<std::string> sequences;  // the sequences started, in order
     bool failReceive = false;  // its Receive raises, as a device that fails on a reply
     bool endAtOnce = false;
+    // Every stand-in's sequence ends by itself, from the event loop, as a device's transfer ends on its
+    // last reply (for the waits of a whole scan).
+    static inline bool sFinishByThemselves = false;
 
 private:
     bool SequenceStep(const std::string& name, std::int32_t step);
@@ -109,6 +112,8 @@ public:
 // A transport that opens and closes when a chain on it goes online and offline, records every line it is
 // given, and passes lines to a simulated chain when one is wired. Its direct exchanges read the simulated
 // chain's answers themselves, on the virtual clock, as the serial transport reads its port.
+// The project's scan sees its port, the device check, the rate detection (the rate of the simulated line) and
+// the cable test (rtsCts) through the same interface.
 class LinkTransport : public IDocument, public IAttributeStore, public ITransport, public ISerialLink {
 public:
     void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
@@ -123,6 +128,13 @@ public:
     void Wire(devsim::SimLink& link);
     // Sets the state and tells the tree, as a port that opens or closes by itself.
     void SetOpen(bool on);
+    bool PortOpen() const override { return open; }
+    void SetPortOpen(bool on) override;
+    void CheckForDevice() override;
+    bool DeviceFound() override { return deviceFound; }
+    std::int16_t PortNumber() const override;
+    std::string AutoDetectBaudRate() override;
+    bool SupportsRTSFlowControl(const std::string&) override { return rtsCts; }
     std::string SendStringAndGetResponse(const std::string& text, std::int16_t timeout, std::int16_t waitTime) override;
     // Sends FLOW and BAUD to the device, takes the port to them and checks the link with a PING.
     bool SetBaudRateAndHandshaking(const std::string& address, const std::string& baud, const std::string& flow) override;
@@ -135,6 +147,8 @@ public:
     std::vector<std::string> switches;  // "address baud flow" of every switch of the port
     std::string portBaud = "9600";
     std::string portFlow = "0";
+    bool deviceFound = false;
+    bool rtsCts = true;
 
 private:
     vb::Event<const std::string&>::Scoped mLinkReceived;
