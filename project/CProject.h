@@ -60,6 +60,10 @@ public:
     bool ScanTransport(const DocumentRef& transport, const DocumentRef& session, bool& busy, bool isLastChain,
                        bool createChain, bool synchronizeAfterScan, std::int16_t chainPosition,
                        const std::shared_ptr<IDevice>& device);
+    // Transfers all settings of the project (device nullptr) or of one device in the direction ("Download",
+    // "Upload", "Compare"); an empty direction asks the user. Returns the direction carried out or chosen,
+    // "Cancel", or any other direction unchanged (nothing is done for it).
+    std::string Synchronize(const std::shared_ptr<IDevice>& device, const std::string& direction);
     // The transfer of the chosen direction on the chain at the position (1-based), or on the device alone.
     void StartCommandSequence(const std::string& sequence, std::int16_t chainPosition,
                               const std::shared_ptr<IDevice>& device);

@@ -12,7 +12,10 @@
 #include "project/CProject.h"
 #include "project/ChainTables.h"
 #include "project/IgnoreErrors.h"
+#include "comm/IDevice.h"
+#include "platform/ui/Form.h"
 #include "project/views/FCompareDialog.h"
+#include "project/views/FSynchronizeDialog.h"
 
 namespace {
 
@@ -36,6 +39,43 @@ std::string AsText(const vb::Variant& value) {
 }
 
 } // namespace
+
+std::string CProject::Synchronize(const std::shared_ptr<IDevice>& device, const std::string& given) {
+    const auto self = Self();
+    auto deviceDoc = std::dynamic_pointer_cast<IDocument>(device);
+    const std::string chainName = deviceDoc && deviceDoc->Parent() ? deviceDoc->Parent()->InstanceName() : std::string();
+    std::string direction = given;
+    if (direction.empty()) {
+        auto* dialog = new FSynchronizeDialog();
+        platform::Load(*dialog);
+        dialog->SetCaption(deviceDoc ? "Transfer Device Settings: " + deviceDoc->InstanceName() + " On " + chainName
+                                     : "Transfer Project Settings: " + InstanceName());
+        QWidget* owner = nullptr;
+        if (auto app = GetApplication()) owner = dynamic_cast<QWidget*>(app->MainFrame());
+        dialog->Show(platform::vbModal, owner);
+        direction = dialog->Result();
+        if (dialog->Loaded()) platform::Unload(*dialog);
+    }
+    if (direction == "Cancel") {
+        SetDeviceValue("Synchronize", vb::Variant(false));
+        if (deviceDoc && deviceDoc->AttributeStore()) deviceDoc->AttributeStore()->SetDeviceValue("Online", vb::Variant(false));
+        return direction;
+    }
+    if (direction != "Download" && direction != "Upload" && direction != "Compare") return direction;
+    SetControlValue("SynchronizeDirection", vb::Variant(direction));
+    SetControlValue("Synchronize", vb::Variant(true));
+    SendNotify(self, "AutoscanActive", vb::Variant(true));
+    std::string caption;
+    if (deviceDoc) {
+        caption = (direction == "Upload" ? "Uploading " : "Downloading ") + deviceDoc->InstanceName() + " On " + chainName;
+    } else {
+        caption = (direction == "Download" ? "Download " : direction == "Upload" ? "Uploading " : "Downloading ") +
+                  InstanceName();
+    }
+    SendNotify(self, "AutoscanCaption", vb::Variant(caption));
+    if (!ScanThenSynchronize(device)) SetControlValue("Online", vb::Variant(false));
+    return direction;
+}
 
 void CProject::DeviceChainCommandSequenceDone(CDeviceChain* chain, bool completed) {
     if (!chain) return;
