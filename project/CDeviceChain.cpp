@@ -109,6 +109,7 @@ void CDeviceChain::Create(const std::string& instanceName, const std::shared_ptr
             mAutoscanTimer = app->ControlContainer()->AddTimer("AS" + mTimerKey);
             mAutoscanTimer->SetEnabled(false);
             mAutoscanTimer->SetInterval(10000);
+            mAutoscanTick = vb::Event<>::Scoped(mAutoscanTimer->Tick, [this] { mAutoscanTimer_Timer(); });
             mCommandSequenceTimer = app->ControlContainer()->AddTimer("CS" + mTimerKey);
             mCommandSequenceTimer->SetEnabled(false);
             mCommandSequenceTimer->SetInterval(3000);
@@ -173,6 +174,7 @@ void CDeviceChain::Destroy() {
     mCommandSequenceTick = {};
     mRestoreWaitTick = {};
     mRestoreWait.reset();
+    mAutoscanTick = {};
     mAutoscanTimer.reset();
     mCommandSequenceTimer.reset();
     mFactoryCreated = {};
@@ -268,15 +270,6 @@ vb::Variant CDeviceChain::ResetTransport() {
         if (auto* tcp = dynamic_cast<ITcpIpTransport*>(transport.get())) return vb::Variant(tcp->Reset());
     }
     return vb::Variant(true);
-}
-
-void CDeviceChain::StartCommandSequence(const std::string& name, const std::shared_ptr<IDevice>&) {
-    mCommandSequenceName = name;
-    Log("StartCommandSequence()", "The chain's command sequence " + name + " is not available in this build.");
-}
-
-void CDeviceChain::DeviceCommandSequenceDone(bool) {
-    Log("DeviceCommandSequenceDone()", "The chain's command sequences are not available in this build.");
 }
 
 void CDeviceChain::AppendError(const std::string& text) {

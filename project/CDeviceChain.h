@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 
 class CAttribute;
 class CDocViewFactory;
+class CSettingsCacheElement;
 class CProject;
 class IDevice;
 class ITransport;
@@ -131,13 +133,28 @@ public:
     // --- Transfers ---
     // Does nothing: a chain that goes online without a transfer of its own.
     std::string Synchronize() { return {}; }
-    // The command sequences over the chain's devices are not part of this build: it records the sequence's
-    // name, says so in the log and starts nothing.
+    // Runs the sequence on every device of the chain in turn (nullptr) or on that device only; the accessory
+    // documents take no part. The project hears of the end; a chain where nothing takes part ends at once.
     void StartCommandSequence(const std::string& name, const std::shared_ptr<IDevice>& device);
-    void DeviceCommandSequenceDone(bool success) override;
+    // A device's sequence has ended: the next device starts, or the project is told.
+    void DeviceCommandSequenceDone(bool completed) override;
+    std::int16_t CommandSequencePosition() const { return mCommandSequencePosition; }
     vb::Variant ResetTransport() override;
     // Appends a device error to "Errors", one per line (a long text loses its start).
     void AppendError(const std::string& text);
+
+    // --- Autoscan ---
+    // Broadcasts "PING" and returns at once; device finding ends when no reply came for 10,000 ms, and the
+    // tick of the "AS" timer then prepares the devices and downloads every one (when createDevices is set).
+    void Autoscan(bool createDevices);
+
+    // --- Preparing and restoring a serial chain around a transfer ---
+    // Moves the devices' ports and the attached device with the computer's port to the transfer speed; True
+    // when the chain may transfer at the chosen settings. False on a chain that is not serial.
+    bool PrepareDevicesForSynchronization();
+    // Puts them back on the settings the cache holds and asks every device for them again; True when the
+    // attached device and the computer's port are back, or needed nothing.
+    bool RestoreDevicesAfterSynchronization();
 
     // --- Settings and version queries ---
     bool Query57xxVersion(const std::string& address);
@@ -203,6 +220,20 @@ private:
     bool VersionSupports(const std::string& procedure, const std::string& version, const std::string& minimum,
                          const std::string& what);
 
+    // Autoscan.
+    void mAutoscanTimer_Timer();
+    void CancelAutoscan();
+
+    // Command sequences.
+    bool TakesPartInSequence(const std::shared_ptr<IDevice>& device) const;
+    void StartSequenceOn(const std::shared_ptr<IDevice>& device, bool starting);
+    void EndCommandSequence(bool completed);
+
+    // Preparing and restoring.
+    bool PortSettingsUnknown(const std::string& address);
+    bool TakesPart(const CSettingsCacheElement& entry, const char* procedure, std::set<std::string>& reported);
+    std::string Direct(const char* procedure, const std::string& address, const std::string& command);
+
     // Device creation.
     DocumentRef CreateModel(const std::string& letter);
     bool DestroyModel(const DocumentRef& device);
@@ -226,6 +257,7 @@ private:
     bool mCommandSequencing = false;
     std::int16_t mCommandSequencePosition = 0;
     std::string mCommandSequenceName;
+    bool mSingleDeviceSequence = false;
     bool mRestoreAllPresetsInitiated = false;
     vb::Collection<DocumentRef> mRestoreAllPresetsDevices;
     std::optional<std::int16_t> mRestorePreset;
@@ -234,6 +266,7 @@ private:
     std::shared_ptr<platform::Timer> mAutoscanTimer;
     std::shared_ptr<platform::Timer> mCommandSequenceTimer;
     vb::Event<>::Scoped mCommandSequenceTick;
+    vb::Event<>::Scoped mAutoscanTick;
     std::weak_ptr<CDocViewFactory> mDocViewFactory;
     vb::Event<const DocumentRef&>::Scoped mFactoryCreated;
     vb::Event<const DocumentRef&>::Scoped mFactoryDestroyed;

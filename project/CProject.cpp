@@ -189,15 +189,3 @@ bool CProject::Dirty() const {
     }
     return false;
 }
-
-// --- Later parts of the project ---
-
-bool CProject::Autoscan(const DocumentRef&) {
-    WriteLog(LogAutoscan, kClass, "Autoscan()", "The project's autoscan is not available in this build.");
-    return false;
-}
-
-void CProject::StartCommandSequence(const std::string&, std::int16_t, const std::shared_ptr<IDevice>&) {
-    WriteLog(LogAutoscan, kClass, "StartCommandSequence()",
-             "The project's command sequences are not available in this build.");
-}

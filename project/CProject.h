@@ -50,10 +50,26 @@ public:
     bool SaveAs();
     bool DumpToFile(const std::string& fileName);
 
-    // --- Autoscan and synchronise: not part of this build yet; they say so in the log and fail ---
+    // --- Autoscan and synchronise ---
+    // Builds the project anew from what answers: one chain per transport of the local session (or the one
+    // given) on which a device answers, its devices found, created and downloaded. True when any answered.
     bool Autoscan(const DocumentRef& transport);
+    // One transport: finds whether a device answers, sets up its chain (a new one, or the project's chain on
+    // that transport), runs the chain's autoscan and waits for it, then, with synchronizeAfterScan, runs the
+    // project's transfer on the chain and waits for that. True when a device answered and nothing cancelled.
+    bool ScanTransport(const DocumentRef& transport, const DocumentRef& session, bool& busy, bool isLastChain,
+                       bool createChain, bool synchronizeAfterScan, std::int16_t chainPosition,
+                       const std::shared_ptr<IDevice>& device);
+    // Transfers all settings of the project (device nullptr) or of one device in the direction ("Download",
+    // "Upload", "Compare"); an empty direction asks the user. Returns the direction carried out or chosen,
+    // "Cancel", or any other direction unchanged (nothing is done for it).
+    std::string Synchronize(const std::shared_ptr<IDevice>& device, const std::string& direction);
+    // The transfer of the chosen direction on the chain at the position (1-based), or on the device alone.
     void StartCommandSequence(const std::string& sequence, std::int16_t chainPosition,
                               const std::shared_ptr<IDevice>& device);
+    // A chain's report that its command sequence has ended: a serial chain is restored, the last chain of a
+    // compare opens the compare results, otherwise a completed chain takes the project online.
+    void DeviceChainCommandSequenceDone(CDeviceChain* chain, bool completed);
 
     // The project's own attributes or those of any chain changed since they were saved.
     bool Dirty() const;
@@ -78,4 +94,9 @@ protected:
 
 private:
     DocumentRef Self();
+    // Scans the transports of the project's chains without creating anything and runs the chosen transfer.
+    bool ScanThenSynchronize(const std::shared_ptr<IDevice>& device);
+    void Status(const std::string& text);
+    // The compare results of the chain's caches, in a window of their own.
+    void OpenCompareResults(CDeviceChain& chain);
 };

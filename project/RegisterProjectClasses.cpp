@@ -4,9 +4,12 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
+#include "project/views/FCompareDialog.h"
 
 void RegisterProjectDocumentClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CWorkspace>("CWorkspace");
     factory.RegisterDocumentClass<CProject>("CProject");
     factory.RegisterDocumentClass<CDeviceChain>("CDeviceChain");
 }
+
+void RegisterProjectViewClasses(CDocViewFactory& factory) { factory.RegisterViewClass<FCompareDialog>("FCompareDialog"); }

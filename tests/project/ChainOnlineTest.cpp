@@ -80,6 +80,7 @@ TEST_F(ChainOnline, TheSynchronizeChoiceDecidesTheTransfer) {
     };
     for (const auto& c : cases) {
         auto fresh = project->CreateDeviceChain("Local", "Comm #1");
+        AddDevice(fresh, "C08");  // a chain without devices starts no sequence
         fresh->SetControlValue("SynchronizeDirection", c.Direction);
         fresh->SetControlValue("ForceOnline", c.ForceOnline);
         fresh->SetControlValue("Synchronize", c.Synchronize);

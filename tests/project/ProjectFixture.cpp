@@ -8,6 +8,7 @@
 #include "framework/CRecordFile.h"
 #include "project/ChainTables.h"
 #include "project/RegisterProjectClasses.h"
+#include "platform/system/Clock.h"
 #include "tools/devsim/SimLink.h"
 
 namespace mwtest {
@@ -33,9 +34,50 @@ void ModelStandIn::Create(const std::string& instanceName, const std::shared_ptr
     IAttributeStore::Create(this);
     CreateAttributes();
     IDevice::Create(this);
+    mChanged = vb::Event<const std::string&, const vb::Variant&, const std::shared_ptr<CAttribute>&>::Scoped(
+        DataChanged, [this](const std::string& name, const vb::Variant& value, const std::shared_ptr<CAttribute>&) {
+            OnlineChanged(name, value);
+        });
+}
+
+void ModelStandIn::OnlineChanged(const std::string& name, const vb::Variant& value) {
+    if (name != "Online" || !vb::CBool(value) || !vb::CBool(GetValue("Synchronize"))) return;
+    StartCommandSequence(vb::CStr(GetValue("SynchronizeDirection")) == "Upload" ? "UploadAttributes"
+                                                                                : "DownloadAttributes");
+}
+
+bool ModelStandIn::SequenceStep(const std::string& name, std::int32_t step) {
+    if (step == 1) sequences.push_back(name);
+    if (step == 1 && sFinishByThemselves && !endAtOnce) {
+        std::weak_ptr<vb::CObject> weak = shared_from_this();
+        platform::Post([this, weak] {
+            if (weak.lock() && CommandSequenceRunning()) FinishSequence();
+        });
+    }
+    if (endAtOnce || mRelease) {
+        mRelease = false;
+        return false;
+    }
+    return true;
+}
+
+bool ModelStandIn::DownloadAttributes(const std::string&, const std::string&, const std::string&,
+                                      const std::string& name, std::int32_t& step, bool, bool) {
+    return SequenceStep(name, step);
+}
+
+bool ModelStandIn::UploadAttributes(const std::string&, const std::string&, const std::string&,
+                                    const std::string& name, std::int32_t& step, bool, bool) {
+    return SequenceStep(name, step);
+}
+
+void ModelStandIn::FinishSequence() {
+    mRelease = true;
+    IDevice::Receive(Address(), "", "");
 }
 
 void ModelStandIn::Destroy() {
+    mChanged = {};
     // As the models do: the chain's flag of the address goes with the device.
     if (auto* chain = Parent() ? Parent()->AttributeStore() : nullptr)
         chain->SetControlValue("Device" + Address() + "Found", vb::Variant(false));
@@ -50,6 +92,8 @@ void ModelStandIn::CreateAttributes() {
     Add("Country", vb::Variant(""), 0, "");
     Add("DQBusRef", vb::Variant(""), 0, "");
     Add("Gain", vb::Integer(0), CAttribute::kHardware | CAttribute::kSaved, "");
+    Add("Synchronize", vb::Variant(false), 0, "");
+    Add("SynchronizeDirection", vb::Variant(""), 0, "");
 }
 
 void ModelStandIn::Notify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) {
@@ -77,6 +121,12 @@ bool ModelStandIn::Dump(CRecordFile& file) {
 
 bool ModelStandIn::Compare(CRecordFile& file) {
     return IDocument::Compare(file) && IAttributeStore::Compare(file) && IDevice::Compare(file);
+}
+
+void LineStandIn::CreateAttributes() {
+    ModelStandIn::CreateAttributes();
+    Add("BaudSetting", vb::Variant("9600"), 0, "");
+    Add("FlowSetting", vb::Integer(0), 0, "");
 }
 
 void LineStandIn::SelectPreset(std::int16_t preset) {
@@ -149,8 +199,71 @@ bool LinkTransport::Send(std::string& message) {
 void LinkTransport::Wire(devsim::SimLink& simLink) {
     link = &simLink;
     mLinkReceived = vb::Event<const std::string&>::Scoped(simLink.Received, [this](const std::string& bytes) {
-        ITransport::Receive(std::string_view(bytes));
+        if (mCapturing) mCaptured += bytes;
+        else ITransport::Receive(std::string_view(bytes));
     });
+}
+
+void LinkTransport::SetPortOpen(bool on) {
+    if (on == open) return;
+    open = on;
+    events.push_back(on ? "open" : "close");
+    if (on) CheckForDevice();
+}
+
+void LinkTransport::CheckForDevice() {
+    // As the real transports: the check opens a closed port first.
+    if (!open) {
+        open = true;
+        events.push_back("open");
+    }
+    deviceFound = SendStringAndGetResponse("***PING", 5, 0).find("PONG") != std::string::npos;
+}
+
+std::int16_t LinkTransport::PortNumber() const {
+    const std::string name = Name();
+    const auto hash = name.find('#');
+    return hash == std::string::npos ? std::int16_t(0) : static_cast<std::int16_t>(std::stoi(name.substr(hash + 1)));
+}
+
+std::string LinkTransport::AutoDetectBaudRate() {
+    if (!link) return {};
+    const bool wasOpen = open;
+    open = true;
+    const bool answered = SendStringAndGetResponse("***PING", 5, 0).find("PONG") != std::string::npos;
+    open = wasOpen;
+    return answered ? std::to_string(link->LineBaud()) : std::string();
+}
+
+std::string LinkTransport::SendStringAndGetResponse(const std::string& text, std::int16_t timeout,
+                                                    std::int16_t waitTime) {
+    if (!open) return {};
+    direct.push_back(text);
+    if (!link) return {};
+    mCapturing = true;
+    mCaptured.clear();
+    link->Write(text + "\r");
+    platform::Sleep(100 * waitTime);
+    std::size_t seen = 0;
+    for (int quiet = 0; quiet < timeout;) {
+        platform::Sleep(100);
+        if (mCaptured.size() == seen) ++quiet;
+        else quiet = 0, seen = mCaptured.size();
+    }
+    mCapturing = false;
+    std::string answer = mCaptured;
+    while (!answer.empty() && (answer[0] == '\r' || answer[0] == '\n')) answer.erase(0, 1);
+    return answer;
+}
+
+bool LinkTransport::SetBaudRateAndHandshaking(const std::string& address, const std::string& baud,
+                                              const std::string& flow) {
+    switches.push_back(address + " " + baud + " " + flow);
+    SendStringAndGetResponse(address + "FLOW" + flow, 5, 0);
+    SendStringAndGetResponse(address + "BAUD" + baud, 5, 0);
+    portBaud = baud;
+    portFlow = flow;
+    return SendStringAndGetResponse("***PING", 5, 0).find("PONG") != std::string::npos;
 }
 
 std::shared_ptr<ITransport> TestLocalSession::CreateTelnetTransport(const std::string& host, const std::string& port) {

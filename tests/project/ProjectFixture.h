@@ -22,6 +22,7 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
+#include "project/ISerialLink.h"
 #include "support/ApplicationFixture.h"
 
 namespace devsim {
@@ -56,14 +57,36 @@ public:
     bool Dump(CRecordFile& file) override;
     bool Compare(CRecordFile& file) override;
 
+    // A whole-device transfer does not run through attributes here: it records its start and runs until
+    // the test ends it with FinishSequence (or at once with endAtOnce), which reports to the chain.
+    bool DownloadAttributes(const std::string& address, const std::string& text, const std::string& extra,
+                            const std::string& name, std::int32_t& step, bool abort, bool ready) override;
+    bool UploadAttributes(const std::string& address, const std::string& text, const std::string& extra,
+                          const std::string& name, std::int32_t& step, bool abort, bool ready) override;
+    void FinishSequence();
+
     std::vector<Heard> heard;
     std::vector<std::string> replies;
+    std::vector<std::string> sequences;  // the sequences started, in order
     bool failReceive = false;  // its Receive raises, as a device that fails on a reply
+    bool endAtOnce = false;
+    // Every stand-in's sequence ends by itself, from the event loop, as a device's transfer ends on its
+    // last reply (for the waits of a whole scan).
+    static inline bool sFinishByThemselves = false;
+
+private:
+    bool SequenceStep(const std::string& name, std::int32_t step);
+    // As the models do: going online with "Synchronize" set starts the sequence of the direction.
+    void OnlineChanged(const std::string& name, const vb::Variant& value);
+    vb::Event<const std::string&, const vb::Variant&, const std::shared_ptr<CAttribute>&>::Scoped mChanged;
+    bool mRelease = false;
 };
 
 // One of the six-model line.
 class LineStandIn : public ModelStandIn, public IDQ57xxLine {
 public:
+    // The device family's settings of the device's own port, "BaudSetting" and "FlowSetting", besides.
+    void CreateAttributes() override;
     void UpdateDQBusRefNewDevice() override { ++busRefNew; }
     void UpdateDQBusRefDeletedDevice() override { ++busRefDeleted; }
     void SetSupportsSegmentedDownload(bool on) override { segmented = on; }
@@ -87,8 +110,11 @@ public:
 };
 
 // A transport that opens and closes when a chain on it goes online and offline, records every line it is
-// given, and passes lines to a simulated chain when one is wired.
-class LinkTransport : public IDocument, public IAttributeStore, public ITransport {
+// given, and passes lines to a simulated chain when one is wired. Its direct exchanges read the simulated
+// chain's answers themselves, on the virtual clock, as the serial transport reads its port.
+// The project's scan sees its port, the device check, the rate detection (the rate of the simulated line) and
+// the cable test (rtsCts) through the same interface.
+class LinkTransport : public IDocument, public IAttributeStore, public ITransport, public ISerialLink {
 public:
     void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
                 const DocumentRef& parent, const std::shared_ptr<CDocViewFactory>& factory,
@@ -102,14 +128,32 @@ public:
     void Wire(devsim::SimLink& link);
     // Sets the state and tells the tree, as a port that opens or closes by itself.
     void SetOpen(bool on);
+    bool PortOpen() const override { return open; }
+    void SetPortOpen(bool on) override;
+    void CheckForDevice() override;
+    bool DeviceFound() override { return deviceFound; }
+    std::int16_t PortNumber() const override;
+    std::string AutoDetectBaudRate() override;
+    bool SupportsRTSFlowControl(const std::string&) override { return rtsCts; }
+    std::string SendStringAndGetResponse(const std::string& text, std::int16_t timeout, std::int16_t waitTime) override;
+    // Sends FLOW and BAUD to the device, takes the port to them and checks the link with a PING.
+    bool SetBaudRateAndHandshaking(const std::string& address, const std::string& baud, const std::string& flow) override;
 
     bool open = false;
     std::vector<std::string> written;
     std::vector<std::string> events;  // "open", "close"
     devsim::SimLink* link = nullptr;
+    std::vector<std::string> direct;    // the texts of the direct exchanges, in order
+    std::vector<std::string> switches;  // "address baud flow" of every switch of the port
+    std::string portBaud = "9600";
+    std::string portFlow = "0";
+    bool deviceFound = false;
+    bool rtsCts = true;
 
 private:
     vb::Event<const std::string&>::Scoped mLinkReceived;
+    bool mCapturing = false;
+    std::string mCaptured;
 };
 
 class TcpTransport : public LinkTransport, public ITcpIpTransport {

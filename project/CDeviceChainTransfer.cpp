@@ -1,0 +1,228 @@
+// Preparing a serial chain's devices for a transfer of all settings and restoring them afterwards: the
+// devices' own ports and the computer's port move to the transfer speed and back, one direct exchange at a
+// time, from what the settings cache learnt while the devices were found.
+
+#include <set>
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "comm/IDQ57xxLine.h"
+#include "comm/IDevice.h"
+#include "comm/ITransport.h"
+#include "framework/CSettingsCache.h"
+#include "framework/Global.h"
+#include "framework/IAttributeStore.h"
+#include "framework/MDebug.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Clock.h"
+#include "project/CDeviceChain.h"
+#include "project/ChainTables.h"
+#include "project/ISerialLink.h"
+#include "project/IgnoreErrors.h"
+
+namespace {
+
+const char* const kClass = "CDeviceChain";
+const char* const kPrepare = "PrepareDevicesForSynchronization()";
+const char* const kRestore = "RestoreDevicesAfterSynchronization()";
+constexpr std::int16_t kDirectPolls = 20;
+constexpr platform::Milliseconds kSettleMs = 1000;
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+std::string Text(const vb::Variant& value) {
+    try {
+        if (value.IsEmpty() || value.IsNull()) return {};
+        return vb::CStr(value);
+    } catch (const vb::VBError&) {
+        return {};
+    }
+}
+
+bool OlderModel(const std::string& address) {
+    const char letter = address.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(address[0])));
+    return letter == 'A' || letter == 'C';
+}
+
+// An older model or a device whose port is not switched: never touched.
+bool Untouched(const CSettingsCacheElement& entry) { return entry.State() == "NORESTORE" || OlderModel(entry.Address()); }
+
+bool PortKind(const std::string& kind) { return kind == "BAUD" || kind == "FLOW"; }
+
+std::string AppText(const char* name) {
+    auto app = GetApplication();
+    return app ? Text(app->GetValue(name)) : std::string();
+}
+
+} // namespace
+
+// A device whose speed or flow control never got an answer cannot be put back, so it is left as it is.
+bool CDeviceChain::PortSettingsUnknown(const std::string& address) {
+    for (const char* kind : {"BAUD", "FLOW"}) {
+        CSettingsCache::ElementRef entry;
+        if (SettingsCache().GetSetting(address, kind, entry) && (entry->State() == "QUERYING" || entry->Value().empty()))
+            return true;
+    }
+    return false;
+}
+
+bool CDeviceChain::TakesPart(const CSettingsCacheElement& entry, const char* procedure,
+                             std::set<std::string>& reported) {
+    if (Untouched(entry)) return false;
+    if (!PortSettingsUnknown(entry.Address())) return true;
+    if (reported.insert(entry.Address()).second)
+        Log(procedure, "Device " + entry.Address() +
+                           " never reported its speed and flow control: its port settings are left alone");
+    return false;
+}
+
+std::string CDeviceChain::Direct(const char* procedure, const std::string& address, const std::string& command) {
+    std::string answer;
+    auto transport = TransportObject();
+    if (auto* serial = dynamic_cast<ISerialLink*>(transport.get()))
+        IgnoreErrors(kClass, procedure, [&] { answer = serial->SendStringAndGetResponse(address + command, kDirectPolls, 0); });
+    return answer;
+}
+
+bool CDeviceChain::PrepareDevicesForSynchronization() {
+    const auto self = Self();
+    Log(kPrepare, "Starting");
+    const std::string flowControl = AppText("SynchFlowControl");
+    std::string speed = AppText("MaxSynchSpeed");
+    const std::string deviceFlow = (flowControl.empty() || flowControl == "2") ? "1" : "0";
+    if (speed.empty()) speed = deviceFlow == "1" ? "38400" : "9600";
+    Log(kPrepare, "Synch speed = " + speed + ", Synch flow control = " + flowControl);
+    std::string speedCommand = "BAUD" + speed;
+    SendNotify(self, "AutoscanStatus", vb::Variant("Preparing " + mTransport + " to transfer settings..."));
+
+    auto transport = TransportObject();
+    auto* serial = dynamic_cast<ISerialLink*>(transport.get());
+    if (!IsSerialChain() || !serial) return false;
+
+    auto& cache = SettingsCache();
+    for (const auto& entry : cache.Collection().Items()) {
+        if (!entry->IsOnRS232()) continue;
+        if (Untouched(*entry)) {
+            speedCommand = "BAUD9600";
+            Log(kPrepare, "Limiting device " + entry->Address() + " to 9600 baud");
+        }
+        break;
+    }
+
+    std::string direction;
+    if (auto* project = ProjectStore()) direction = Text(project->GetValue("SynchronizeDirection"));
+    if (direction == "Upload" || direction == "Compare") {
+        for (const auto& child : Children()) {
+            auto device = std::dynamic_pointer_cast<IDevice>(child);
+            auto* store = child ? child->AttributeStore() : nullptr;
+            if (!device || !store || !dynamic_cast<IDQ57xxLine*>(child.get())) continue;
+            IgnoreErrors(kClass, kPrepare, [&] {
+                const std::string address = device->Address();
+                const std::string baud = Text(store->GetValue("BaudSetting"));
+                const std::string flow = Text(store->GetValue("FlowSetting"));
+                if (direction == "Upload") {
+                    CSettingsCache::ElementRef entry;
+                    if (cache.GetSetting(address, "BAUD", entry)) entry->SetValue(baud);
+                    if (cache.GetSetting(address, "FLOW", entry)) entry->SetValue(flow);
+                } else {
+                    CompareCache().AddSetting(address, "BAUD", baud, "UNDEFINED", false);
+                    CompareCache().AddSetting(address, "FLOW", flow, "UNDEFINED", false);
+                }
+            });
+        }
+    }
+
+    std::set<std::string> switched;
+    std::set<std::string> reported;
+    CSettingsCache::ElementRef attachedBaud;
+    const auto autoWriteOff = [&](const std::string& address) {
+        Log(kPrepare, "Response to NVAUTOW0 = " + Direct(kPrepare, address, "NVAUTOW0") + "\n");
+    };
+    for (const auto& entry : cache.Collection().Items()) {
+        IgnoreErrors(kClass, kPrepare, [&] {
+            if (entry->IsOnRS232()) {
+                if (entry->Kind() == "BAUD") attachedBaud = entry;
+                return;
+            }
+            if (!PortKind(entry->Kind()) || !TakesPart(*entry, kPrepare, reported)) return;
+            const std::string& address = entry->Address();
+            if (switched.insert(address).second) autoWriteOff(address);
+            const std::string command = entry->Kind() == "BAUD" ? speedCommand : std::string("FLOW0");
+            Log(kPrepare, "Response to " + address + command + " = " + Direct(kPrepare, address, command) + "\n");
+        });
+    }
+    platform::Sleep(kSettleMs);
+
+    bool result = false;
+    if (attachedBaud) {
+        if (Untouched(*attachedBaud)) {
+            result = true;
+        } else if (PortSettingsUnknown(attachedBaud->Address())) {
+            TakesPart(*attachedBaud, kPrepare, reported);
+            result = true;
+        } else {
+            IgnoreErrors(kClass, kPrepare, [&] {
+                autoWriteOff(attachedBaud->Address());
+                result = serial->SetBaudRateAndHandshaking(attachedBaud->Address(), speed, deviceFlow);
+            });
+        }
+    }
+    Log(kPrepare, std::string("Ending - RC=") + TrueFalse(result));
+    return result;
+}
+
+bool CDeviceChain::RestoreDevicesAfterSynchronization() {
+    const auto self = Self();
+    Log(kRestore, "Starting");
+    SendNotify(self, "AutoscanStatus", vb::Variant("Completing " + mTransport + " settings transfer..."));
+    auto transport = TransportObject();
+    auto* serial = dynamic_cast<ISerialLink*>(transport.get());
+    if (!IsSerialChain() || !serial) return false;
+
+    auto& cache = SettingsCache();
+    std::set<std::string> restored;
+    std::set<std::string> reported;
+    CSettingsCache::ElementRef attachedBaud;
+    CSettingsCache::ElementRef attachedFlow;
+    for (const auto& entry : cache.Collection().Items()) {
+        IgnoreErrors(kClass, kRestore, [&] {
+            if (entry->IsOnRS232()) {
+                if (entry->Kind() == "BAUD") attachedBaud = entry;
+                if (entry->Kind() == "FLOW") attachedFlow = entry;
+                return;
+            }
+            if (!PortKind(entry->Kind()) || !TakesPart(*entry, kRestore, reported)) return;
+            const std::string& address = entry->Address();
+            const std::string command = entry->Kind() + entry->Value();
+            Log(kRestore, "Response to " + address + entry->Kind() + " = " + Direct(kRestore, address, command) + "\n");
+            if (restored.insert(address).second)
+                Log(kRestore, "Response to NVAUTOW1 = " + Direct(kRestore, address, "NVAUTOW1") + "\n");
+        });
+    }
+    platform::Sleep(kSettleMs);
+
+    bool result = false;
+    if (attachedBaud && attachedFlow) {
+        if (Untouched(*attachedBaud)) {
+            result = true;
+        } else if (PortSettingsUnknown(attachedBaud->Address())) {
+            TakesPart(*attachedBaud, kRestore, reported);
+            result = true;
+        } else {
+            IgnoreErrors(kClass, kRestore, [&] {
+                const std::string address = attachedBaud->Address();
+                result = serial->SetBaudRateAndHandshaking(address, attachedBaud->Value(), attachedFlow->Value());
+                platform::Sleep(kSettleMs);
+                Log(kRestore, "Response to NVAUTOW1 = " + Direct(kRestore, address, "NVAUTOW1") + "\n");
+            });
+        }
+    }
+
+    for (const auto& entry : cache.Collection().Items()) {
+        if (!PortKind(entry->Kind()) || Untouched(*entry) || PortSettingsUnknown(entry->Address())) continue;
+        IgnoreErrors(kClass, kRestore, [&] { Send(entry->Address(), entry->Kind() + "?"); });
+    }
+    Log(kRestore, std::string("Ending - RC=") + TrueFalse(result));
+    return result;
+}

@@ -1,0 +1,317 @@
+// The project's autoscan: one transport after the other, a chain for every transport on which a device
+// answers, and the waits for each chain's device finding and download; the scan of the existing chains that
+// a transfer runs first; and the start of the transfer on a chain or a device.
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "comm/CDataComm.h"
+#include "comm/IDevice.h"
+#include "comm/ISession.h"
+#include "comm/ITcpIpTransport.h"
+#include "comm/ITransport.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/ErrorBox.h"
+#include "framework/MDebug.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Prompts.h"
+#include "project/CDeviceChain.h"
+#include "project/CProject.h"
+#include "project/ChainTables.h"
+#include "project/ISerialLink.h"
+
+namespace {
+
+const char* const kLogClass = "CProject.cls";
+
+std::shared_ptr<CApplication> App() { return GetApplication(); }
+
+bool Cancelled() {
+    auto app = App();
+    return app && app->AutoscanCancel();
+}
+
+bool Ending() {
+    auto app = App();
+    if (!app) return true;
+    try {
+        const vb::Variant value = app->GetValue("AutoscanEnding");
+        return !value.IsEmpty() && !value.IsNull() && vb::CBool(value);
+    } catch (const vb::VBError&) {
+        return false;
+    }
+}
+
+std::string ProjectText(IAttributeStore& store, const char* name) {
+    try {
+        const vb::Variant value = store.GetValue(name);
+        return value.IsEmpty() || value.IsNull() ? std::string() : vb::CStr(value);
+    } catch (const vb::VBError&) {
+        return {};
+    }
+}
+
+std::string SequenceOf(const std::string& direction) {
+    if (direction == "Download" || direction == "Compare") return "DownloadAttributes";
+    if (direction == "Upload") return "UploadAttributes";
+    return {};
+}
+
+} // namespace
+
+void CProject::Status(const std::string& text) {
+    auto app = App();
+    SendNotify(app ? std::dynamic_pointer_cast<IDocument>(app) : Self(), "AutoscanStatus", vb::Variant(text));
+}
+
+bool CProject::Autoscan(const DocumentRef& transport) {
+    const auto self = Self();
+    WriteLog(LogAutoscan, kLogClass, "Autoscan()", "Starting autoscan...");
+    if (auto factory = DocViewFactory()) {
+        for (const auto& chain : Children()) factory->DestroyDocument(chain);
+    }
+    SetControlValue("Online", vb::Variant(true));
+    bool success = false;
+    auto app = App();
+    auto dataComm = app ? app->DataComm() : DocumentRef();
+    const auto announce = [&](std::int16_t position, const DocumentRef& scanned) {
+        SendNotify(self, "AutoscanDevicesPosition", vb::Integer(0));
+        SendNotify(self, "AutoscanDevicePosition", vb::Integer(0));
+        SendNotify(self, "AutoscanDeviceChainsPosition", vb::Integer(position));
+        SendNotify(self, "AutoscanTransport", vb::Variant(vb::ObjectRef(scanned)));
+    };
+    bool busy = false;
+    if (dataComm && transport) {
+        SendNotify(self, "AutoscanDeviceChainsPosition", vb::Integer(0));
+        SendNotify(self, "AutoscanDeviceChainsCount", vb::Integer(1));
+        announce(1, transport);
+        auto session = std::dynamic_pointer_cast<ITransport>(transport);
+        const DocumentRef sessionDoc = session ? std::dynamic_pointer_cast<IDocument>(session->Session()) : DocumentRef();
+        success = ScanTransport(transport, sessionDoc, busy, true, true, false, 0, nullptr);
+    } else if (dataComm) {
+        for (const auto& session : dataComm->Children()) {
+            if (chaintables::ClassOf(session.get()) != "CLocalSession" && session->ClassName() != "CLocalSession")
+                continue;
+            auto* sessionObject = dynamic_cast<ISession*>(session.get());
+            if (!sessionObject) continue;
+            std::int16_t position = 0;
+            SendNotify(self, "AutoscanDeviceChainsPosition", vb::Integer(0));
+            // The current TCP/IP transport is scanned by its own road (the command line), not with the ports.
+            std::string skipped;
+            const auto transports = sessionObject->Transports();
+            for (const auto& t : transports) {
+                auto candidate = std::dynamic_pointer_cast<ITransport>(t);
+                if (candidate && chaintables::IsTcpIpTransport(candidate.get())) {
+                    skipped = candidate->Name();
+                    break;
+                }
+            }
+            const std::int16_t count =
+                static_cast<std::int16_t>(sessionObject->TransportCount() - (skipped.empty() ? 0 : 1));
+            SendNotify(self, "AutoscanDeviceChainsCount", vb::Integer(count));
+            for (const auto& t : transports) {
+                auto candidate = std::dynamic_pointer_cast<ITransport>(t);
+                if (!candidate || (!skipped.empty() && candidate->Name() == skipped)) continue;
+                ++position;
+                announce(position, t);
+                if (ScanTransport(t, session, busy, position == count, true, false, 0, nullptr)) success = true;
+            }
+            if (Cancelled()) {
+                SendNotify(self, "AutoscanEnding", vb::Variant(true));
+                WriteLog(LogAutoscan, kLogClass, "Autoscan()", "Autoscan canceled by user");
+                return false;
+            }
+        }
+    }
+    if (!success) {
+        SendNotify(self, "AutoscanEnding", vb::Variant(true));
+        WriteLog(LogAutoscan, kLogClass, "Autoscan()", "Autoscan found no devices");
+        return false;
+    }
+    return true;
+}
+
+bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef& sessionDoc, bool& busy,
+                             bool isLastChain, bool createChain, bool synchronizeAfterScan,
+                             std::int16_t chainPosition, const std::shared_ptr<IDevice>& device) {
+    const auto self = Self();
+    auto transport = std::dynamic_pointer_cast<ITransport>(transportDoc);
+    auto* scanned = dynamic_cast<IScannedTransport*>(transportDoc.get());
+    auto* serial = dynamic_cast<ISerialLink*>(transportDoc.get());
+    const bool isSerial = transport && chaintables::IsSerialTransport(transport.get()) && serial;
+    const bool isTcpIp = transport && chaintables::IsTcpIpTransport(transport.get()) && scanned;
+    bool result = false;
+    const auto exit = [&] {
+        if (Cancelled()) SendNotify(self, "AutoscanEnding", vb::Variant(true));
+        return result;
+    };
+    if (!isSerial && !isTcpIp) return exit();
+
+    bool rtsCts = false;
+    if (isSerial) {
+        const std::string port = std::to_string(serial->PortNumber());
+        Status("Detecting device baud rate on Comm #" + port + "...");
+        std::string baud = serial->AutoDetectBaudRate();
+        Status(baud.empty() ? "Could not determine device baud rate for Comm #" + port
+                            : "Detected device baud rate of " + baud + " for Comm #" + port);
+        if (!baud.empty()) {
+            rtsCts = serial->SupportsRTSFlowControl(baud);
+            if (!rtsCts) baud.clear();
+        }
+        if (!baud.empty()) serial->CheckForDevice();
+    } else {
+        Status("Scanning for devices on " + transportDoc->InstanceName() + "...");
+        if (scanned->PortOpen()) scanned->CheckForDevice();
+        else scanned->SetPortOpen(true);
+    }
+    if (!scanned->DeviceFound()) {
+        if (isLastChain) SendNotify(self, "AutoscanActive", vb::Variant(false));
+        return exit();
+    }
+
+    std::shared_ptr<CDeviceChain> chain;
+    auto* session = dynamic_cast<ISession*>(sessionDoc.get());
+    if (createChain) {
+        if (auto factory = DocViewFactory()) {
+            chain = std::dynamic_pointer_cast<CDeviceChain>(
+                factory->CreateDocument(isSerial ? transport->Name() : transportDoc->InstanceName(), "CDeviceChain",
+                                        self, ""));
+        }
+        if (CheckObject(chain.get())) {
+            if (session) chain->SetSession(session->Name());
+            chain->SetTransport(transport->Name());
+            if (isTcpIp) {
+                if (auto* tcp = dynamic_cast<ITcpIpTransport*>(transportDoc.get())) {
+                    chain->SetDeviceValue("TCPIPHost", vb::Variant(tcp->Host()));
+                    chain->SetDeviceValue("TCPIPPort", vb::Long(tcp->Port()));
+                }
+            }
+        }
+    } else {
+        for (const auto& child : Children()) {
+            auto candidate = std::dynamic_pointer_cast<CDeviceChain>(child);
+            if (candidate && candidate->Transport() == transport->Name()) {
+                chain = candidate;
+                break;
+            }
+        }
+    }
+    if (!chain) {
+        SendNotify(self, "AutoscanActive", vb::Variant(false));
+        platform::MsgBox("Could not find a matching device chain.", platform::vbOKOnly, "Synchronization Error");
+        return false;
+    }
+
+    const std::string direction = ProjectText(*this, "SynchronizeDirection");
+    if (isSerial) chain->SetSupportsRTSFlowControl(rtsCts);
+    chain->SetDeviceValue("SynchronizeDirection", vb::Variant(direction));
+    chain->SetDeviceValue("Synchronize", isSerial ? GetValue("Synchronize") : vb::Variant(true));
+    chain->SetLastDeviceChainToSynch(isLastChain);
+    if (isSerial) serial->SetPortOpen(true);
+
+    chain->Autoscan(createChain);
+    busy = true;
+    auto app = App();
+    platform::WaitWhile([&] { return chain->FindingDevices() && App() && !Cancelled(); }, -1);
+    bool started = false;
+    if (!Cancelled() && synchronizeAfterScan) {
+        StartCommandSequence(SequenceOf(ProjectText(*this, "SynchronizeDirection")), chainPosition, device);
+        started = true;
+    }
+    platform::WaitWhile([&] { return chain->CommandSequencing() && App() && !Cancelled(); }, -1);
+    if (Cancelled()) {
+        if (isSerial && ProjectText(*this, "SynchronizeDirection") != "Upload" && (chain->CommandSequencing() || started))
+            chain->RestoreDevicesAfterSynchronization();
+        if (isTcpIp && app) app->SetControlValue("WaitingForAck", vb::Variant(false));
+        result = false;
+    } else {
+        result = true;
+    }
+    busy = false;
+    return exit();
+}
+
+bool CProject::ScanThenSynchronize(const std::shared_ptr<IDevice>& device) {
+    const auto self = Self();
+    WriteLog(LogAutoscan, kLogClass, "ScanThenSynchronize()", "Starting scan...");
+    for (const auto& child : Children()) {
+        if (auto chain = std::dynamic_pointer_cast<CDeviceChain>(child)) chain->SetLastDeviceChainToSynch(false);
+    }
+    SetControlValue("Online", vb::Variant(true));
+    auto app = App();
+    auto dataComm = app ? app->DataComm() : DocumentRef();
+    if (!dataComm) return false;
+    bool success = false;
+    for (const auto& session : dataComm->Children()) {
+        if (chaintables::ClassOf(session.get()) != "CLocalSession" && session->ClassName() != "CLocalSession") continue;
+        std::int16_t position = 0;
+        const auto chains = Children();
+        SendNotify(self, "AutoscanDeviceChainsPosition", vb::Integer(0));
+        SendNotify(self, "AutoscanDeviceChainsCount", vb::Integer(static_cast<std::int16_t>(chains.size())));
+        bool portError = false;
+        for (const auto& child : chains) {
+            auto chain = std::dynamic_pointer_cast<CDeviceChain>(child);
+            if (!chain) continue;
+            auto transport = chain->TransportObject();
+            if (!transport) {
+                platform::MsgBox("Could not access comm port for " + chain->InstanceName() +
+                                     ".\rPlease check whether another application or device is using this port.",
+                                 platform::vbOKOnly | platform::vbExclamation, "MixWeaver");
+                portError = true;
+                continue;
+            }
+            ++position;
+            const auto transportDoc = std::dynamic_pointer_cast<IDocument>(transport);
+            SendNotify(self, "AutoscanDevicesPosition", vb::Integer(0));
+            SendNotify(self, "AutoscanDevicePosition", vb::Integer(0));
+            SendNotify(self, "AutoscanDeviceChainsPosition", vb::Integer(position));
+            SendNotify(self, "AutoscanTransport", vb::Variant(vb::ObjectRef(transportDoc)));
+            bool busy = false;
+            if (ScanTransport(transportDoc, session, busy, position == static_cast<std::int16_t>(chains.size()), false,
+                              true, position, device))
+                success = true;
+            platform::WaitWhile([&] { return busy && !Ending(); }, -1);
+        }
+        if (portError && !success) SendNotify(self, "AutoscanActive", vb::Variant(false));
+        if (Cancelled()) {
+            SendNotify(self, "AutoscanEnding", vb::Variant(true));
+            WriteLog(LogAutoscan, kLogClass, "ScanThenSynchronize()", "Scan canceled by user");
+            return false;
+        }
+    }
+    return success;
+}
+
+void CProject::StartCommandSequence(const std::string& sequence, std::int16_t chainPosition,
+                                    const std::shared_ptr<IDevice>& device) {
+    const auto self = Self();
+    if (!Online()) SetControlValue("Online", vb::Variant(true));
+    const auto startOn = [&](CDeviceChain& chain, const std::shared_ptr<IDevice>& one) {
+        if (chain.Online()) {
+            chain.StartCommandSequence(sequence, one);
+        } else {
+            chain.SetControlValue("SynchronizeDirection", GetValue("SynchronizeDirection"));
+            chain.SetControlValue("Synchronize", vb::Variant(true));
+            chain.SetOnline(true);
+        }
+    };
+    if (!device) {
+        SendNotify(self, "AutoscanDeviceChainsCount", vb::Integer(DeviceChainCount()));
+        auto chain = DeviceChain(chainPosition);
+        if (!chain) return;
+        SendNotify(self, "AutoscanDevicesPosition", vb::Integer(0));
+        SendNotify(self, "AutoscanDevicePosition", vb::Integer(0));
+        SendNotify(self, "AutoscanDeviceChainsPosition", vb::Integer(chainPosition));
+        startOn(*chain, nullptr);
+        platform::WaitWhile([&] { return chain->CommandSequencing() && App() && !Ending(); }, -1);
+        if (Cancelled()) SendNotify(self, "AutoscanEnding", vb::Variant(true));
+        return;
+    }
+    SendNotify(self, "AutoscanDeviceChainsCount", vb::Integer(1));
+    SendNotify(self, "AutoscanDeviceChainsPosition", vb::Integer(1));
+    auto chain = std::dynamic_pointer_cast<CDeviceChain>(std::dynamic_pointer_cast<IDocument>(device)->Parent());
+    if (!chain) return;
+    chain->SetDeviceThatRequestedSynch(device);
+    startOn(*chain, device);
+    if (Cancelled()) SendNotify(self, "AutoscanEnding", vb::Variant(true));
+}

@@ -1,0 +1,287 @@
+#include "project/views/FCompareDialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "app/MHTMLHelp.h"
+#include "comm/IDevice.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
+#include "framework/CSettingsCache.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "framework/IView.h"
+#include "framework/RecordValues.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Files.h"
+#include "platform/system/Prompts.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/HierarchicalFlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "project/CDeviceChain.h"
+#include "project/CProject.h"
+#include "project/IgnoreErrors.h"
+
+namespace {
+
+const char* const kClass = "FCompareDialog";
+constexpr double kClientWidth = 4500, kClientHeight = 3795;
+constexpr double kButtonWidth = 1095, kButtonHeight = 495;
+constexpr int kColumns = 5;
+enum Kind { kNone = 0, kProjectKind = 1, kChainKind = 2, kDeviceKind = 3 };
+
+std::string Text(const vb::Variant& value) {
+    try {
+        if (value.IsEmpty() || value.IsNull()) return {};
+        return vb::CStr(value);
+    } catch (const vb::VBError&) {
+        return {};
+    }
+}
+
+// Cut at every carriage return; an empty text has no line.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    if (text.empty()) return out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t cr = text.find('\r', start);
+        out.push_back(text.substr(start, cr == std::string::npos ? std::string::npos : cr - start));
+        if (cr == std::string::npos) break;
+        start = cr + 1;
+    }
+    return out;
+}
+
+std::string Padded(const std::string& text, int width) {
+    return text + std::string(static_cast<std::size_t>(std::max(1, width - static_cast<int>(text.size()))), ' ');
+}
+
+} // namespace
+
+FCompareDialog::FCompareDialog(QWidget* parent) : ViewForm(parent) {
+    SetName("FCompareDialog");
+    SetCaption("Compare Results");
+    SetKeyPreview(true);
+    msfResults = new platform::HierarchicalFlexGrid(this);
+    msfResults->SetName("msfResults");
+    cmdSave = new platform::CommandButton(this);
+    cmdSave->SetName("cmdSave");
+    cmdSave->SetCaption("&Save");
+    cmdClose = new platform::CommandButton(this);
+    cmdClose->SetName("cmdClose");
+    cmdClose->SetCaption("Close");
+    for (auto* button : {cmdSave, cmdClose}) {
+        button->SetWidth(kButtonWidth);
+        button->SetHeight(kButtonHeight);
+    }
+    msfResults->SetCols(kColumns);
+    msfResults->SetRows(2);
+    msfResults->SetFixedCols(0);
+    msfResults->SetFixedRows(1);
+    Move(Left(), Top(), kClientWidth, kClientHeight);
+
+    Load.Connect([this] { Form_Load(); });
+    Resize.Connect([this] { Form_Resize(); });
+    KeyDown.Connect([this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+    cmdSave->Click.Connect([this] { cmdSave_Click(); });
+    cmdClose->Click.Connect([this] { platform::Unload(*this); });
+    Unload.Connect([this](bool&) { mGridReady = false; });
+}
+
+void FCompareDialog::Create(const std::shared_ptr<IDocument>& document,
+                            const std::shared_ptr<CViewTemplate>& viewTemplate,
+                            const std::shared_ptr<CDocViewFactory>& factory, IView* implementer) {
+    platform::Load(*this);
+    ViewForm::Create(document, viewTemplate, factory, implementer);
+}
+
+void FCompareDialog::Form_Load() {
+    const char* headings[kColumns] = {"Device Chain", "Device", "Parameter", nullptr, nullptr};
+    for (int col = 0; col < kColumns; ++col) {
+        msfResults->SetTextMatrix(0, col, headings[col] ? headings[col] : (col == 3 ? mLocalName : mRemoteName));
+        msfResults->SetColAlignment(col, platform::flexAlignLeftCenter);
+    }
+    for (int col = 0; col < 3; ++col) msfResults->SetMergeCol(col, true);
+    msfResults->SetMergeCells(platform::flexMergeFree);
+    mGridReady = true;
+}
+
+void FCompareDialog::Form_Resize() {
+    const double w = Width();
+    const double h = Height();
+    const double gridHeight = cmdSave->Height() + 600 < h ? h - (cmdSave->Height() + 300 + 300) : 0;
+    msfResults->Move(0, 0, std::max(0.0, w - 150), gridHeight);
+    const double columnWidth = std::round(std::max(0.0, msfResults->Width() - 345) / kColumns);
+    for (int col = 0; col < kColumns; ++col) msfResults->SetColWidth(col, columnWidth);
+    const double half = std::max(w, 150.0) / 2;
+    const double top = msfResults->Top() + msfResults->Height() + 150;
+    cmdSave->Move(half - (cmdSave->Width() + 100), top);
+    cmdClose->Move(half + 100, top);
+}
+
+void FCompareDialog::Form_KeyDown(int& keyCode, int) {
+    if (keyCode != platform::vbKeyF1) return;
+    keyCode = 0;
+    ShowHelp("finder");
+}
+
+void FCompareDialog::Show(const std::string&) {
+    QWidget* owner = nullptr;
+    if (auto app = GetApplication()) owner = dynamic_cast<QWidget*>(app->MainFrame());
+    platform::Form::Show(platform::vbModeless, owner);
+    raise();
+    Refresh();
+}
+
+void FCompareDialog::Update(const std::shared_ptr<IDocument>&, const std::string&, const vb::Variant&) {}
+
+void FCompareDialog::SetLocalName(const std::string& name) {
+    mLocalName = name;
+    if (mGridReady) msfResults->SetTextMatrix(0, 3, name);
+}
+
+void FCompareDialog::SetRemoteName(const std::string& name) {
+    mRemoteName = name;
+    if (mGridReady) msfResults->SetTextMatrix(0, 4, name);
+}
+
+FCompareDialog::Cache FCompareDialog::Snapshot(const CSettingsCache* cache) {
+    if (!cache) return std::nullopt;
+    std::vector<CacheEntry> out;
+    for (const auto& e : cache->Collection().Items()) out.push_back({e->Address(), e->Kind(), e->Value()});
+    return out;
+}
+
+void FCompareDialog::SetSettingsCache(const CSettingsCache* cache) { mSettingsCache = Snapshot(cache); }
+void FCompareDialog::SetCompareCache(const CSettingsCache* cache) { mCompareCache = Snapshot(cache); }
+
+std::string FCompareDialog::FormatResultLine(const std::string& name, const std::string& current,
+                                             const std::string& comparison) {
+    return Padded(name, 35) + Padded(current, 20) + Padded(comparison, 20);
+}
+
+std::string FCompareDialog::FlowControlText(const std::string& value) {
+    if (value == "0") return "Off";
+    if (value == "1") return "On";
+    return value;
+}
+
+int FCompareDialog::KindOf(IDocument* document) {
+    if (!document || !document->AttributeStore()) return kNone;
+    if (dynamic_cast<CProject*>(document)) return kProjectKind;
+    if (dynamic_cast<CDeviceChain*>(document)) return kChainKind;
+    if (dynamic_cast<IDevice*>(document)) return kDeviceKind;
+    return kNone;
+}
+
+std::vector<FCompareDialog::Row> FCompareDialog::RowsOf(IDocument* document, int kind) const {
+    std::vector<Row> rows;
+    auto* store = document->AttributeStore();
+    if (kind == kNone || !store || !store->Store()) return rows;
+    for (const auto& attribute : store->Store()->Attributes()) {
+        IgnoreErrors(kClass, "ListDifferences()", [&] {
+            const std::int32_t flags = attribute->Flags();
+            if (!attribute->CompareDifferent() || (flags & CAttribute::kNotCompared)) return;
+            if (kind == kDeviceKind && !(flags & CAttribute::kHardware)) return;
+            const std::string parameter = attribute->Tag().empty() ? attribute->Name() : attribute->Tag();
+            if (flags & CAttribute::kHiddenValue) {
+                rows.push_back({parameter, "<hidden>", "<hidden>"});
+                return;
+            }
+            const auto current = Lines(Text(attribute->Value()));
+            const auto compared = Lines(Text(attribute->CompareValue()));
+            const std::size_t count = std::max(current.size(), compared.size());
+            for (std::size_t i = 0; i < count; ++i) {
+                rows.push_back({parameter, i < current.size() ? EscapeString(current[i]) : std::string(),
+                                i < compared.size() ? EscapeString(compared[i]) : std::string(), i > 0});
+            }
+        });
+    }
+    if (kind != kDeviceKind || !mSettingsCache || !mCompareCache) return rows;
+    IgnoreErrors(kClass, "ListDifferences()", [&] {
+        const std::string address = dynamic_cast<IDevice*>(document)->Address();
+        for (const auto& e : *mSettingsCache) {
+            if (e.Address != address) continue;
+            for (const auto& c : *mCompareCache) {
+                if (c.Address != e.Address || c.Kind != e.Kind || c.Value == e.Value) continue;
+                if (e.Kind == "BAUD") rows.push_back({"Baud Rate", c.Value, e.Value});
+                else if (e.Kind == "FLOW") rows.push_back({"Flow Control", FlowControlText(c.Value), FlowControlText(e.Value)});
+            }
+        }
+    });
+    return rows;
+}
+
+void FCompareDialog::AddResultRow(const std::vector<std::string>& texts) {
+    if (msfResults->Rows() == 2 && msfResults->TextMatrix(1, 2).empty()) {
+        for (int col = 0; col < kColumns; ++col) msfResults->SetTextMatrix(1, col, texts[col]);
+        return;
+    }
+    msfResults->AddRow(texts);
+}
+
+void FCompareDialog::ListDifferences(const std::shared_ptr<IDocument>& document) {
+    if (!document) return;
+    const int kind = KindOf(document.get());
+    std::string chainName;
+    std::string deviceName;
+    IgnoreErrors(kClass, "ListDifferences()", [&] {
+        if (kind == kChainKind) chainName = dynamic_cast<CDeviceChain*>(document.get())->Transport();
+        if (kind == kDeviceKind) {
+            deviceName = document->InstanceName();
+            if (auto* chain = dynamic_cast<CDeviceChain*>(document->Parent().get())) chainName = chain->Transport();
+        }
+    });
+    for (const Row& row : RowsOf(document.get(), kind))
+        IgnoreErrors(kClass, "AddResultRow()", [&] {
+            AddResultRow({chainName, deviceName, row.Parameter, row.Current, row.Comparison});
+        });
+    for (const auto& child : document->Children()) ListDifferences(child);
+}
+
+void FCompareDialog::DisplayDocument(const std::shared_ptr<IDocument>& document) {
+    if (document) mListed = document;
+    msfResults->SetRedraw(false);
+    IgnoreErrors(kClass, "DisplayDocument()", [&] { ListDifferences(mListed); });
+    msfResults->SetRedraw(true);
+}
+
+void FCompareDialog::WriteDifferences(const std::shared_ptr<IDocument>& document, std::string& out) {
+    if (!document) return;
+    const int kind = KindOf(document.get());
+    if (kind != kNone) {
+        out += "\r\n";
+        out += "     " + (kind == kProjectKind ? document->FileName() : document->InstanceName()) + "\r\n";
+        out += FormatResultLine("- Property -", "- " + mLocalName + " -", "- " + mRemoteName + " -") + "\r\n";
+        for (const Row& row : RowsOf(document.get(), kind))
+            out += FormatResultLine(row.Continued ? std::string() : row.Parameter, row.Current, row.Comparison) + "\r\n";
+    }
+    for (const auto& child : document->Children()) WriteDifferences(child, out);
+}
+
+std::string FCompareDialog::ResultsText() {
+    std::string out;
+    IgnoreErrors(kClass, "WriteDifferences()", [&] { WriteDifferences(mListed, out); });
+    return out;
+}
+
+bool FCompareDialog::SaveResults(const std::string& fileName) {
+    std::string error;
+    if (platform::AtomicWriteFile(fileName, ResultsText(), &error)) return true;
+    platform::MsgBox("The compare results could not be saved to " + fileName + ".\r\n\r\n" + error,
+                     platform::vbExclamation, "Compare Results");
+    return false;
+}
+
+void FCompareDialog::cmdSave_Click() {
+    platform::FileDialog dialog;
+    dialog.DialogTitle = "Save Compare Results...";
+    dialog.Filter = "Text (*.txt)|*.txt|All Files (*.*)|*.*";
+    dialog.FilterIndex = 1;
+    dialog.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNHideReadOnly;
+    if (!platform::ShowSave(dialog)) return;
+    SaveResults(dialog.FileName);
+}

@@ -1,0 +1,193 @@
+// A chain's autoscan against the device simulator on the virtual clock: the broadcast, device finding that
+// each reply prolongs, the RTS/CTS question, the attached-device warning, preparing, the download of every
+// device found and the restore at its end.
+
+#include <gmock/gmock.h>
+
+#include "ProjectFixture.h"
+#include "app/CApplication.h"
+#include "platform/system/Prompts.h"
+#include "support/ScriptedPrompter.h"
+#include "tools/devsim/SimChain.h"
+#include "tools/devsim/SimLink.h"
+
+namespace mwtest {
+namespace {
+
+using Lines = std::vector<std::string>;
+using ::testing::Contains;
+using ::testing::Not;
+
+class ChainAutoscan : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        project = Workspace()->CreateProject("Hall");
+        factory->DocumentNotify.Connect([this](const DocumentRef& source, const std::string& name,
+                                               const vb::Variant& value) {
+            if (name.rfind("Autoscan", 0) == 0 && source && source->Parent() == project)
+                heard.push_back(name + "=" + vb::CStr(value));
+        });
+    }
+    // The project's scan hands the transfer choice down before a chain's autoscan.
+    std::shared_ptr<CDeviceChain> SerialChain() {
+        serial = Serial(1);
+        serial->Wire(link);
+        return Choosing(project->CreateDeviceChain("Local", serial->Name()));
+    }
+    static std::shared_ptr<CDeviceChain> Choosing(std::shared_ptr<CDeviceChain> chain) {
+        chain->SetControlValue("SynchronizeDirection", "Download");
+        chain->SetControlValue("Synchronize", true);
+        return chain;
+    }
+    std::shared_ptr<CDeviceChain> TcpChain() {
+        tcp = TcpIp("10.0.0.9", 10001);
+        tcp->Wire(link);
+        return Choosing(project->CreateDeviceChain("Local", tcp->Name()));
+    }
+    // Until the tick of the "AS" timer has run.
+    void FindDevices(CDeviceChain& chain) {
+        for (int i = 0; i < 400 && chain.FindingDevices(); ++i) Advance(100);
+    }
+    void FinishEverySequence(CDeviceChain& chain) {
+        for (int i = 1; i <= chain.DeviceCount(); ++i)
+            if (auto device = std::dynamic_pointer_cast<ModelStandIn>(chain.Device(i))) device->FinishSequence();
+    }
+    bool Heard(const std::string& what) const { return std::find(heard.begin(), heard.end(), what) != heard.end(); }
+
+    devsim::SimChain sim;
+    devsim::SimLink link{sim};
+    std::shared_ptr<CProject> project;
+    std::shared_ptr<LinkTransport> serial;
+    std::shared_ptr<TcpTransport> tcp;
+    Lines heard;
+};
+
+TEST_F(ChainAutoscan, ASerialChainFindsPreparesDownloadsAndRestores) {
+    sim.Add(devsim::Model::DQ5790, 3, "2.4.0");
+    sim.Add(devsim::Model::DQ5705, 1, "2.0.0.0");
+    auto chain = SerialChain();
+    chain->SetSupportsRTSFlowControl(true);
+    chain->Autoscan(true);
+    EXPECT_TRUE(serial->open) << "the chain went online before the broadcast";
+    EXPECT_TRUE(chain->Autoscanning());
+    EXPECT_TRUE(chain->FindingDevices());
+    EXPECT_EQ(Lines(heard.begin(), heard.begin() + 4),
+              (Lines{"AutoscanActive=True", "AutoscanDevicesCount=0", "AutoscanDevicesPosition=0",
+                     "AutoscanStatus=Scanning " + chain->InstanceName() + "..."}));
+    FindDevices(*chain);
+    ASSERT_EQ(chain->RealDeviceCount(), 2);
+    EXPECT_EQ(serial->switches, (Lines{"F03 38400 1"})) << "no question: the cable carries RTS/CTS";
+    EXPECT_EQ(link.LineBaud(), 38400);
+    EXPECT_TRUE(chain->CommandSequencing());
+    auto f03 = std::dynamic_pointer_cast<ModelStandIn>(chain->Device(1));
+    ASSERT_TRUE(f03);
+    EXPECT_EQ(f03->sequences, (Lines{"DownloadAttributes"}));
+
+    FinishEverySequence(*chain);
+    EXPECT_FALSE(chain->CommandSequencing());
+    EXPECT_EQ(serial->switches.back(), "F03 9600 0") << "restored by the project's report handling";
+    EXPECT_EQ(link.LineBaud(), 9600);
+    EXPECT_TRUE(project->Online());
+}
+
+TEST_F(ChainAutoscan, TheRtsCtsQuestion) {
+    struct Case {
+        bool Supports;
+        const char* MaxSpeed;
+        const char* Flow;
+        bool Asked;
+    };
+    int port = 2;
+    for (const Case& c : {Case{false, "38400", "2", true}, Case{true, "38400", "2", false},
+                          Case{false, "9600", "2", false}, Case{false, "38400", "0", false}}) {
+        SCOPED_TRACE(std::to_string(c.Supports) + c.MaxSpeed + c.Flow);
+        devsim::SimChain devices;
+        devsim::SimLink wire{devices};
+        devices.Add(devsim::Model::DQ5790, 0, "2.4.0");
+        auto transport = Serial(port++);
+        transport->Wire(wire);
+        auto chain = project->CreateDeviceChain("Local", transport->Name());
+        chain->SetSupportsRTSFlowControl(c.Supports);
+        chain->SetOnline(true);  // a scan that creates no devices finds them on a chain that is online
+        app->SetControlValue("MaxSynchSpeed", c.MaxSpeed);
+        app->SetControlValue("SynchFlowControl", c.Flow);
+        if (c.Asked) Prompter().ExpectMsgBox("does not appear to support RTS/CTS flow control", platform::vbYes);
+        chain->Autoscan(false);
+        FindDevices(*chain);
+        EXPECT_EQ(Prompter().PendingCount(), 0);
+        if (c.Asked) {
+            EXPECT_EQ(vb::CStr(app->GetValue("MaxSynchSpeed")), "9600");
+            EXPECT_EQ(vb::CStr(app->GetValue("SynchFlowControl")), "0");
+            EXPECT_EQ(transport->switches, (Lines{"F00 9600 0"})) << "preparing goes on at the lowered settings";
+        }
+        EXPECT_FALSE(chain->CommandSequencing()) << "a scan that creates no devices downloads nothing";
+        EXPECT_TRUE(chain->CreateDevices());
+        project->DestroyDeviceChain(chain);
+        factory->DestroyDocument(transport);
+    }
+}
+
+TEST_F(ChainAutoscan, DecliningTheQuestionCancelsTheWholeAutoscan) {
+    sim.Add(devsim::Model::DQ5790, 0, "2.4.0");
+    auto chain = SerialChain();
+    Prompter().ExpectMsgBox("RTS/CTS", platform::vbNo);
+    chain->Autoscan(true);
+    FindDevices(*chain);
+    EXPECT_TRUE(app->AutoscanCancel());
+    EXPECT_TRUE(Heard("AutoscanActive=False"));
+    EXPECT_TRUE(serial->direct.empty()) << "nothing prepared";
+    EXPECT_FALSE(chain->CommandSequencing());
+}
+
+TEST_F(ChainAutoscan, AnOlderModelOnTheComputersPortWithDevicesOfTheLineBehindItIsWarnedAbout) {
+    sim.Add(devsim::Model::DQ5790, 0, "2.4.0");
+    auto chain = TcpChain();
+    chain->Autoscan(true);
+    app->Receive("Local", tcp->Name(), "C05", "PONG");  // before the simulated device answers
+    Prompter().ExpectMsgBox("device attached to MixWeaver is an DQ310 or DQ3612", platform::vbNo);
+    FindDevices(*chain);
+    EXPECT_EQ(Prompter().PendingCount(), 0);
+    EXPECT_TRUE(app->AutoscanCancel());
+    EXPECT_FALSE(chain->CommandSequencing());
+    EXPECT_TRUE(tcp->direct.empty()) << "no preparing on TCP/IP";
+}
+
+TEST_F(ChainAutoscan, EveryReplyPostponesTheEndOfDeviceFinding) {
+    auto chain = TcpChain();
+    chain->SetOnline(true);
+    chain->Autoscan(false);
+    Advance(9000);
+    app->Receive("Local", tcp->Name(), "F00", "PONG");
+    Advance(9000);
+    EXPECT_TRUE(chain->FindingDevices());
+    Advance(1100);
+    EXPECT_FALSE(chain->FindingDevices());
+    EXPECT_TRUE(chain->CreateDevices()) << "from now on replies reach the device documents";
+}
+
+TEST_F(ChainAutoscan, ASilentSerialChainEndsAfterItsPreparationFails) {
+    auto chain = SerialChain();
+    chain->Autoscan(true);
+    FindDevices(*chain);
+    EXPECT_EQ(chain->DeviceCount(), 0);
+    EXPECT_TRUE(Heard("AutoscanActive=False"));
+    EXPECT_FALSE(chain->CommandSequencing());
+    EXPECT_FALSE(chain->FindingDevices());
+}
+
+TEST_F(ChainAutoscan, ACancelNoticedAtTheTickRestoresTheSerialChain) {
+    sim.Add(devsim::Model::DQ5790, 0, "2.4.0");
+    auto chain = SerialChain();
+    chain->SetSupportsRTSFlowControl(true);
+    chain->Autoscan(true);
+    Advance(2000);
+    app->SetControlValue("AutoscanCancel", true);
+    FindDevices(*chain);
+    EXPECT_EQ(serial->switches, (Lines{"F00 38400 1", "F00 9600 0"}));
+    EXPECT_TRUE(Heard("AutoscanActive=False"));
+    EXPECT_FALSE(chain->CommandSequencing());
+}
+
+} // namespace
+} // namespace mwtest

@@ -1,0 +1,238 @@
+// The compare results window: what a compare of two chains lists in the grid and in the saved text, the
+// cache rows of speed and flow control, the headings, the layout, and a save that cannot be written.
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ProjectFixture.h"
+#include "app/CApplication.h"
+#include "framework/CAttribute.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/CSettingsCache.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/HierarchicalFlexGrid.h"
+#include "project/RegisterProjectClasses.h"
+#include "project/views/FCompareDialog.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+namespace mwtest {
+namespace {
+
+using Row = std::vector<std::string>;
+using Rows = std::vector<Row>;
+const std::string kLong34(34, 'P');
+
+class CompareResults : public ProjectFixture {
+protected:
+    void RegisterClasses() override {
+        ProjectFixture::RegisterClasses();
+        factory->AddViewTemplate("FCompareDialog", "Compare Results", "CApplication", false);
+        RegisterProjectViewClasses(*factory);
+    }
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        project = Workspace()->CreateProject("Hall");
+        project->SetFileName((Folders().Root() / "Hall.mwp").string());
+        serial = Serial(1);
+        tcp = TcpIp("10.0.0.9", 10001);
+        first = project->CreateDeviceChain("Local", tcp->Name());
+        last = project->CreateDeviceChain("Local", serial->Name());
+        t01 = AddDevice(first, "T01");
+        f00 = AddDevice(last, "F00");
+    }
+    static void Differ(IAttributeStore& store, const std::string& name, const vb::Variant& value,
+                       const vb::Variant& compared, std::int32_t flags = CAttribute::kHardware,
+                       const std::string& tag = "") {
+        if (name != "Gain") store.Add(name, vb::Variant(""), flags, tag);  // the stand-ins have Gain
+        store.SetDeviceValue(name, value);
+        store.SetCompareValue(name, compared);
+    }
+    // The edge cases: multi-line values, line feed and tab, hidden and uncompared values, a parameter of 34
+    // characters, a device setting without the hardware flag, a project setting.
+    void FillDifferences() {
+        Differ(*project, "Contact", "Ann", "Bob", 0);
+        Differ(*f00, "Gain", vb::Integer(3), vb::Integer(5));
+        Differ(*f00, "Label", "one", "one\rtwo", CAttribute::kHardware, "Channel Label");
+        Differ(*f00, "Password", "a", "b", CAttribute::kHardware | CAttribute::kHiddenValue);
+        Differ(*f00, "Uncompared", "a", "b", CAttribute::kHardware | CAttribute::kNotCompared);
+        Differ(*f00, "Local", "a", "b", 0);
+        Differ(*f00, "Text", "a\r\nb\tc", "x");
+        Differ(*f00, kLong34, "v", "w");
+        auto& settings = last->SettingsCache();
+        settings.AddSetting("F00", "SWVER", "2.4.0", "DEFINED", true);
+        settings.AddSetting("F00", "BAUD", "38400", "DEFINED", true);
+        settings.AddSetting("F00", "FLOW", "0", "DEFINED", true);
+        settings.AddSetting("T01", "BAUD", "9600", "DEFINED", false);
+        settings.AddSetting("T01", "FLOW", "0", "DEFINED", false);
+        auto& compared = last->CompareCache();
+        compared.AddSetting("F00", "BAUD", "9600", "UNDEFINED", false);
+        compared.AddSetting("F00", "FLOW", "1", "UNDEFINED", false);
+        compared.AddSetting("T01", "BAUD", "9600", "UNDEFINED", false);
+        compared.AddSetting("T01", "FLOW", "2", "UNDEFINED", false);
+    }
+    // What the end of a compare over both chains does: only the last chain's report opens the window.
+    FCompareDialog* CompareBothChains() {
+        project->SetControlValue("SynchronizeDirection", "Compare");
+        project->SetControlValue("Synchronize", true);
+        project->DeviceChainCommandSequenceDone(first.get(), true);
+        EXPECT_TRUE(Windows().empty()) << "a chain that is not the last opens nothing";
+        last->SetLastDeviceChainToSynch(true);
+        project->DeviceChainCommandSequenceDone(last.get(), true);
+        auto windows = Windows();
+        EXPECT_EQ(windows.size(), 1u);
+        return windows.empty() ? nullptr : windows.front();
+    }
+    static std::vector<FCompareDialog*> Windows() {
+        std::vector<FCompareDialog*> out;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = dynamic_cast<FCompareDialog*>(w);
+            if (dialog && dialog->Loaded()) out.push_back(dialog);
+        }
+        return out;
+    }
+    static Rows Grid(const FCompareDialog& dialog) {
+        Rows out;
+        for (int row = 0; row < dialog.msfResults->Rows(); ++row) out.push_back(dialog.msfResults->RowTexts(row));
+        return out;
+    }
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::shared_ptr<CProject> project;
+    std::shared_ptr<LinkTransport> serial;
+    std::shared_ptr<TcpTransport> tcp;
+    std::shared_ptr<CDeviceChain> first, last;
+    std::shared_ptr<ModelStandIn> t01, f00;
+};
+
+TEST_F(CompareResults, TheGridListsEveryDifferenceOfTheProjectWithTheLastChainsCacheRows) {
+    FillDifferences();
+    FCompareDialog* dialog = CompareBothChains();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(project->Online()) << "a compare ends offline";
+    EXPECT_TRUE(dialog->isVisible());
+    const std::string c1 = last->Transport();
+    const std::string c2 = first->Transport();
+    EXPECT_EQ(Grid(*dialog),
+              (Rows{{"Device Chain", "Device", "Parameter", "Hall", "Attached Device"},
+                    {"", "", "Contact", "Ann", "Bob"},
+                    {c2, "DQ5705:01", "Flow Control", "2", "Off"},
+                    {c1, "DQ5790:00", "Gain", "3", "5"},
+                    {c1, "DQ5790:00", "Channel Label", "one", "one"},
+                    {c1, "DQ5790:00", "Channel Label", "", "two"},
+                    {c1, "DQ5790:00", "Password", "<hidden>", "<hidden>"},
+                    {c1, "DQ5790:00", "Text", "a", "x"},
+                    {c1, "DQ5790:00", "Text", "\\10b\\9c", ""},
+                    {c1, "DQ5790:00", kLong34, "v", "w"},
+                    {c1, "DQ5790:00", "Baud Rate", "9600", "38400"},
+                    {c1, "DQ5790:00", "Flow Control", "On", "Off"}}));
+    // A chain, device or parameter over consecutive rows shows once.
+    EXPECT_EQ(dialog->msfResults->MergedRange(3, 0), (platform::FlexGrid::CellRange{3, 0, 11, 0}));
+    EXPECT_EQ(dialog->msfResults->MergedRange(4, 2), (platform::FlexGrid::CellRange{4, 2, 5, 2}));
+    EXPECT_EQ(dialog->msfResults->MergedRange(4, 3), (platform::FlexGrid::CellRange{4, 3, 4, 3}));
+
+    const std::string heading = FCompareDialog::FormatResultLine("- Property -", "- Hall -", "- Attached Device -");
+    const auto line = FCompareDialog::FormatResultLine;
+    const std::string expected = "\r\n     " + project->FileName() + "\r\n" + heading + "\r\n" +
+                                 line("Contact", "Ann", "Bob") + "\r\n" +
+                                 "\r\n     " + first->InstanceName() + "\r\n" + heading + "\r\n" +
+                                 "\r\n     DQ5705:01\r\n" + heading + "\r\n" + line("Flow Control", "2", "Off") + "\r\n" +
+                                 "\r\n     " + last->InstanceName() + "\r\n" + heading + "\r\n" +
+                                 "\r\n     DQ5790:00\r\n" + heading + "\r\n" + line("Gain", "3", "5") + "\r\n" +
+                                 line("Channel Label", "one", "one") + "\r\n" + line("", "", "two") + "\r\n" +
+                                 line("Password", "<hidden>", "<hidden>") + "\r\n" + line("Text", "a", "x") + "\r\n" +
+                                 line("", "\\10b\\9c", "") + "\r\n" + line(kLong34, "v", "w") + "\r\n" +
+                                 line("Baud Rate", "9600", "38400") + "\r\n" + line("Flow Control", "On", "Off") + "\r\n";
+    const auto file = Folders().Root() / "results.txt";
+    Prompter().ExpectSave(file.string());
+    dialog->cmdSave->Click();
+    EXPECT_EQ(Read(file), expected);
+    EXPECT_NE(expected.find(kLong34 + " v "), std::string::npos) << "34 characters are followed by one space";
+    dialog->Destroy();
+    EXPECT_TRUE(Windows().empty());
+}
+
+TEST_F(CompareResults, ResultLinesAndFlowTexts) {
+    EXPECT_EQ(FCompareDialog::FormatResultLine("- Property -", "- Current -", "- Comparison -"),
+              "- Property -" + std::string(23, ' ') + "- Current -" + std::string(9, ' ') + "- Comparison -" +
+                  std::string(6, ' '));
+    EXPECT_EQ(FCompareDialog::FormatResultLine(std::string(40, 'n'), std::string(25, 'c'), ""),
+              std::string(40, 'n') + " " + std::string(25, 'c') + " " + std::string(20, ' '))
+        << "long texts push the next column";
+    for (auto [in, out] : {std::pair{"0", "Off"}, {"1", "On"}, {"2", "2"}, {"", ""}})
+        EXPECT_EQ(FCompareDialog::FlowControlText(in), out);
+}
+
+TEST_F(CompareResults, WithoutDifferencesTheGridKeepsItsEmptyRowAndTheFileItsSections) {
+    FCompareDialog* dialog = CompareBothChains();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(Grid(*dialog), (Rows{{"Device Chain", "Device", "Parameter", "Hall", "Attached Device"},
+                                   {"", "", "", "", ""}}));
+    // A name set afterwards rewrites its heading, rows or not.
+    dialog->SetRemoteName("Preset 3");
+    EXPECT_EQ(dialog->msfResults->TextMatrix(0, 4), "Preset 3");
+    const std::string text = dialog->ResultsText();
+    int sections = 0;
+    for (std::size_t at = 0; (at = text.find("- Property -", at)) != std::string::npos; ++at) ++sections;
+    EXPECT_EQ(sections, 5) << "the project, two chains and two devices";
+    dialog->Destroy();
+}
+
+TEST_F(CompareResults, TheFirstResultFillsTheEmptyRowAndTheNextIsAppended) {
+    Differ(*f00, "Gain", vb::Integer(1), vb::Integer(2));
+    auto* dialog = dynamic_cast<FCompareDialog*>(factory->CreateView("FCompareDialog", app));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->msfResults->TextMatrix(0, 3), "Current");
+    EXPECT_EQ(dialog->msfResults->TextMatrix(0, 4), "Comparison");
+    dialog->DisplayDocument(f00);
+    EXPECT_EQ(dialog->msfResults->Rows(), 2);
+    dialog->DisplayDocument(nullptr);
+    EXPECT_EQ(dialog->msfResults->Rows(), 3) << "rows are added to what the grid holds";
+    dialog->Destroy();
+}
+
+// A results file that cannot be written is said so, with its name, and no file or half file is left.
+TEST_F(CompareResults, AFileThatCannotBeWrittenIsReportedAndLeftOut) {
+    Differ(*f00, "Gain", vb::Integer(1), vb::Integer(2));
+    auto* dialog = dynamic_cast<FCompareDialog*>(factory->CreateView("FCompareDialog", app));
+    ASSERT_TRUE(dialog);
+    dialog->DisplayDocument(project);
+    const auto target = Folders().Root() / "missing" / "results.txt";
+    Prompter().ExpectSave(target.string()).ExpectMsgBox(target.string(), platform::vbOK);
+    dialog->cmdSave->Click();
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(Prompter().PendingCount(), 0);
+
+    // Cancelling the dialog writes nothing and says nothing.
+    Prompter().ExpectSave("");
+    dialog->cmdSave->Click();
+    dialog->Destroy();
+}
+
+TEST_F(CompareResults, TheLayoutFollowsTheWindow) {
+    auto* dialog = dynamic_cast<FCompareDialog*>(factory->CreateView("FCompareDialog", app));
+    ASSERT_TRUE(dialog);
+    dialog->Move(0, 0, 6150, 4500);
+    EXPECT_DOUBLE_EQ(dialog->msfResults->Width(), dialog->Width() - 150);
+    EXPECT_NEAR(dialog->msfResults->Height(), dialog->Height() - 1095, 15);
+    EXPECT_NEAR(dialog->msfResults->ColWidth(0), (dialog->msfResults->Width() - 345) / 5, 15);
+    EXPECT_NEAR(dialog->cmdClose->Left(), dialog->Width() / 2 + 100, 15);
+    EXPECT_NEAR(dialog->cmdSave->Left(), dialog->Width() / 2 - 1195, 15);
+    EXPECT_NEAR(dialog->cmdSave->Top(), dialog->msfResults->Height() + 150, 15);
+    dialog->Move(0, 0, 100, 900);
+    EXPECT_DOUBLE_EQ(dialog->msfResults->Height(), 0) << "too low for the buttons";
+    EXPECT_DOUBLE_EQ(dialog->msfResults->ColWidth(0), 0);
+    dialog->Destroy();
+}
+
+} // namespace
+} // namespace mwtest

@@ -1,0 +1,134 @@
+// The project's autoscan over every transport of the local session, against the simulator on the virtual
+// clock: one chain per transport that answers, the devices found and downloaded, the progress in its order,
+// a silent port, and the cancels.
+
+#include <gmock/gmock.h>
+
+#include "ProjectFixture.h"
+#include "app/CApplication.h"
+#include "platform/system/Prompts.h"
+#include "support/ScriptedPrompter.h"
+#include "tools/devsim/SimChain.h"
+#include "tools/devsim/SimLink.h"
+
+namespace mwtest {
+namespace {
+
+using Lines = std::vector<std::string>;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+class ProjectAutoscan : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        ModelStandIn::sFinishByThemselves = true;
+        project = Workspace()->CreateProject("Hall");
+        Workspace()->SetActiveProject(project);
+        factory->DocumentNotify.Connect([this](const DocumentRef& source, const std::string& name,
+                                               const vb::Variant& value) {
+            if (name.rfind("Autoscan", 0) != 0 || name == "AutoscanTransport") return;
+            if (source != project && source != app) return;
+            heard.push_back(name + "=" + vb::CStr(value));
+        });
+    }
+    void TearDown() override {
+        ModelStandIn::sFinishByThemselves = false;
+        ProjectFixture::TearDown();
+    }
+    std::vector<std::string> Chains() const {
+        std::vector<std::string> out;
+        for (const auto& c : project->DeviceChains()) {
+            auto chain = std::dynamic_pointer_cast<CDeviceChain>(c);
+            std::string line = chain->Transport() + ":";
+            for (int i = 1; i <= chain->DeviceCount(); ++i)
+                if (auto d = chain->Device(i)) line += " " + d->Address();
+            out.push_back(line);
+        }
+        return out;
+    }
+    bool Heard(const std::string& what) const { return std::find(heard.begin(), heard.end(), what) != heard.end(); }
+
+    devsim::SimChain portDevices;
+    devsim::SimLink portLink{portDevices};
+    devsim::SimChain hostDevices;
+    devsim::SimLink hostLink{hostDevices};
+    std::shared_ptr<CProject> project;
+    Lines heard;
+};
+
+TEST_F(ProjectAutoscan, OneChainPerTransportThatAnswersWithItsDevicesDownloaded) {
+    portDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
+    portDevices.Add(devsim::Model::DQ5705, 1, "2.4.0");
+    auto comm1 = Serial(1);
+    comm1->Wire(portLink);
+    auto comm2 = Serial(2);  // nothing behind it
+    ASSERT_TRUE(Workspace()->Autoscan(nullptr));
+    EXPECT_EQ(Chains(), (Lines{"Comm #1: F03 T01"}));
+    EXPECT_TRUE(project->Online());
+    auto chain = project->DeviceChain(1);
+    for (int i = 1; i <= chain->DeviceCount(); ++i) {
+        if (auto d = std::dynamic_pointer_cast<ModelStandIn>(chain->Device(i))) {
+            EXPECT_EQ(d->sequences, (Lines{"DownloadAttributes"})) << d->Address();
+        }
+    }
+    EXPECT_EQ(comm1->switches, (Lines{"F03 38400 1", "F03 9600 0"})) << "prepared and restored";
+    EXPECT_EQ(portLink.LineBaud(), 9600);
+
+    // The progress in its order: the session's count, then per transport its position and status texts.
+    const auto at = [&](const std::string& what) { return std::find(heard.begin(), heard.end(), what) - heard.begin(); };
+    EXPECT_LT(at("AutoscanDeviceChainsCount=2"), at("AutoscanDeviceChainsPosition=1"));
+    EXPECT_LT(at("AutoscanStatus=Detecting device baud rate on Comm #1..."),
+              at("AutoscanStatus=Detected device baud rate of 9600 for Comm #1"));
+    EXPECT_LT(at("AutoscanDeviceChainsPosition=1"), at("AutoscanDeviceChainsPosition=2"));
+    EXPECT_LT(at("AutoscanDeviceChainsPosition=2"), at("AutoscanStatus=Detecting device baud rate on Comm #2..."));
+    EXPECT_TRUE(Heard("AutoscanStatus=Could not determine device baud rate for Comm #2"));
+    EXPECT_TRUE(Heard("AutoscanActive=False")) << "the silent port is the last one";
+}
+
+TEST_F(ProjectAutoscan, OneGivenTcpIpTransportOnly) {
+    hostDevices.Add(devsim::Model::DQ5712, 2, "2.4.0");
+    auto comm1 = Serial(1);
+    comm1->Wire(portLink);
+    portDevices.Add(devsim::Model::DQ5790, 0, "2.4.0");
+    auto host = TcpIp("10.0.0.9", 10001);
+    host->Wire(hostLink);
+    ASSERT_TRUE(Workspace()->Autoscan(host));
+    EXPECT_EQ(Chains(), (Lines{host->Name() + ": Q02"}));
+    auto chain = project->DeviceChain(1);
+    EXPECT_EQ(vb::CStr(chain->GetValue("TCPIPHost")), "10.0.0.9");
+    EXPECT_TRUE(comm1->direct.empty()) << "the serial port is not scanned";
+    EXPECT_TRUE(Heard("AutoscanStatus=Scanning for devices on " + host->InstanceName() + "..."));
+}
+
+TEST_F(ProjectAutoscan, NothingAnswersAnywhere) {
+    Serial(1);
+    Serial(2);
+    EXPECT_FALSE(Workspace()->Autoscan(nullptr));
+    EXPECT_TRUE(Heard("AutoscanEnding=True"));
+    EXPECT_EQ(Workspace()->ActiveProject(), project) << "the workspace keeps a project it did not make";
+    EXPECT_TRUE(Chains().empty());
+}
+
+TEST_F(ProjectAutoscan, ACancelDuringTheDownloadRestoresTheSerialChain) {
+    ModelStandIn::sFinishByThemselves = false;
+    portDevices.Add(devsim::Model::DQ5790, 0, "2.4.0");
+    portDevices.Add(devsim::Model::DQ5705, 1, "2.4.0");
+    auto comm1 = Serial(1);
+    comm1->Wire(portLink);
+    // The first device's download is under way when the user cancels.
+    bool cancelled = false;
+    factory->DocumentNotify.Connect([&](const DocumentRef&, const std::string& name, const vb::Variant& value) {
+        if (name == "AutoscanStatus" && vb::CStr(value).rfind("Synchronizing", 0) == 0 && !cancelled) {
+            cancelled = true;
+            platform::Post([this] { app->SetControlValue("AutoscanCancel", true); });
+        }
+    });
+    EXPECT_FALSE(Workspace()->Autoscan(nullptr));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(comm1->switches, (Lines{"F00 38400 1", "F00 9600 0"})) << "restored after the cancel";
+    EXPECT_TRUE(Heard("AutoscanEnding=True"));
+}
+
+} // namespace
+} // namespace mwtest
