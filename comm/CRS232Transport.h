@@ -24,6 +24,7 @@
 #include <string>
 
 #include "comm/CTerminalLog.h"
+#include "comm/ISerialLink.h"
 #include "comm/ITransport.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
@@ -33,7 +34,7 @@ namespace platform {
 class SerialPortControl;
 }
 
-class CRS232Transport : public IDocument, public IAttributeStore, public ITransport {
+class CRS232Transport : public IDocument, public IAttributeStore, public ITransport, public ISerialLink {
 public:
     // The open handshake's pause after each of its lines, and the ping's silent polls.
     static constexpr int kHandshakePause = 300;
@@ -73,15 +74,16 @@ public:
     void SetSettings(const std::string& settings);
     // -1 without a control. Another number closes an open port directly (no notification).
     std::int16_t port() const;
+    std::int16_t PortNumber() const override { return port(); }
     void SetPort(std::int16_t number);
     // 0 none, 2 RTS/CTS; -1 without a control. Recorded in "Comm<n>Handshaking".
     std::int16_t Handshaking() const;
     void SetHandshaking(std::int16_t code);
-    bool PortOpen() const;
+    bool PortOpen() const override;
     // Opens (with the open handshake) or closes the port, then sends "Online" with the port's state and shows
     // "PortOpen" to the views; a modem port dials and hangs up on the way.
-    void SetPortOpen(bool open);
-    bool DeviceFound();
+    void SetPortOpen(bool open) override;
+    bool DeviceFound() override;
     ITransport& Transport() { return *this; }
 
     // --- the log ---
@@ -95,11 +97,11 @@ public:
     // The text and a carriage return, in one write, when the port is open.
     void SendString(const std::string& text);
     // The open handshake; opens the port first when it is closed.
-    void CheckForDevice();
+    void CheckForDevice() override;
     // Discards what waits, sends three carriage returns and the text, waits waitTime tenths of a second, then
     // reads until `timeout` polls of 100 ms in a row bring nothing. Returns every byte that came after the
     // request, line ends at its start dropped; "" on a closed port.
-    std::string SendStringAndGetResponse(const std::string& text, std::int16_t timeout, std::int16_t waitTime);
+    std::string SendStringAndGetResponse(const std::string& text, std::int16_t timeout, std::int16_t waitTime) override;
     // Lets the event loop run for ms milliseconds while the port's receive events are held.
     void Delay(std::int32_t ms);
     // True while a Delay or a blocking wait runs: received bytes stay in the port control.
@@ -108,12 +110,12 @@ public:
     // --- rate and flow control ---
     // Tries 9600, 19200 and 38400 with "***PING"; at the first that answers, asks for the flow control and
     // keeps rate and handshaking. The port is closed at the end; without an answer everything is restored.
-    std::string AutoDetectBaudRate();
+    std::string AutoDetectBaudRate() override;
     // Asks the firmware-upload library whether the cable carries RTS/CTS; False when it cannot tell.
-    bool SupportsRTSFlowControl(const std::string& baud);
+    bool SupportsRTSFlowControl(const std::string& baud) override;
     // Moves the device and the port to the rate and flow control ("1", "0", anything else keeps it), and
     // checks that the device answers there; when it does not, the port goes back to its old settings.
-    bool SetBaudRateAndHandshaking(const std::string& address, const std::string& baud, const std::string& flow);
+    bool SetBaudRateAndHandshaking(const std::string& address, const std::string& baud, const std::string& flow) override;
 
     // code, text: changes of the line state (3 to 7) and errors (from 1001) that the port reported.
     vb::Event<std::int16_t, const std::string&> CommEvent;

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "comm/CTerminalLog.h"
+#include "comm/ISerialLink.h"
 #include "comm/ITcpIpTransport.h"
 #include "comm/ITransport.h"
 #include "framework/IAttributeStore.h"
@@ -33,7 +34,7 @@ namespace platform {
 class TcpSocket;
 }
 
-class CTelnetTransport : public IDocument, public IAttributeStore, public ITransport, public ITcpIpTransport {
+class CTelnetTransport : public IDocument, public IAttributeStore, public ITransport, public ITcpIpTransport, public IScannedTransport {
 public:
     static constexpr const char* kRoutingPrefix = "TCP/IP&";
     static constexpr const char* kInstancePrefix = "TCP/IP";
@@ -63,14 +64,14 @@ public:
     const CTerminalLog& TerminalLog() const { return mLog; }
 
     // True exactly when the socket is connected.
-    bool PortOpen() const;
-    void SetPortOpen(bool open);
-    bool DeviceFound();
+    bool PortOpen() const override;
+    void SetPortOpen(bool open) override;
+    bool DeviceFound() override;
 
     // Writes the text and a carriage return to the open connection, past the framing and the log.
     void SendString(const std::string& text);
     // Finds the device behind the connection, opening it first when it is closed.
-    void CheckForDevice();
+    void CheckForDevice() override;
     // Connects again without detection and without notifications; whether the connection is up.
     bool Reset() override;
     vb::Variant ClearBuffer();

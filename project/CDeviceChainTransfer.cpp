@@ -18,7 +18,7 @@
 #include "platform/system/Clock.h"
 #include "project/CDeviceChain.h"
 #include "project/ChainTables.h"
-#include "project/ISerialLink.h"
+#include "comm/ISerialLink.h"
 #include "project/IgnoreErrors.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/ChainTables.h"
-#include "project/ISerialLink.h"
+#include "comm/ISerialLink.h"
 
 namespace {
 

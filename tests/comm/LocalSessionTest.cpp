@@ -17,6 +17,7 @@
 #include "comm/CLocalSession.h"
 #include "comm/CRS232Transport.h"
 #include "comm/CTelnetTransport.h"
+#include "comm/ISerialLink.h"
 #include "platform/io/SerialPortControl.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tools/devsim/PtyServer.h"
@@ -252,6 +253,24 @@ TEST_F(LocalSessionTest, AChainReachesItsTcpIpTransportThroughTheSessionOnceAndC
     tcp->SetHost("hostB");
     EXPECT_EQ(std::dynamic_pointer_cast<CTelnetTransport>(first)->InstanceName(), "TCP/IP:hostB:1005");
     EXPECT_FALSE(first->Online());
+}
+
+TEST_F(LocalSessionTest, TheProjectsScanReachesBothTransportsThroughItsInterfaces) {
+    Plug(2);
+    Set("Comm2Enable", true);
+    AddPhonebookEntry("hostA", "1001", true);
+    MakeTree();
+    ASSERT_TRUE(root->CreateTransports(true));
+    auto* serial = dynamic_cast<ISerialLink*>(Serial(2).get());
+    ASSERT_TRUE(serial);
+    EXPECT_EQ(serial->PortNumber(), 2);
+    std::shared_ptr<IDocument> tcp;
+    for (const auto& child : local->Children())
+        if (std::dynamic_pointer_cast<CTelnetTransport>(child)) tcp = child;
+    auto* scanned = dynamic_cast<IScannedTransport*>(tcp.get());
+    ASSERT_TRUE(scanned);
+    EXPECT_FALSE(dynamic_cast<ISerialLink*>(tcp.get())) << "a TCP/IP transport is no serial link";
+    EXPECT_FALSE(scanned->PortOpen());
 }
 
 TEST_F(LocalSessionTest, AutoscanCountsFivePortsAndRunsTheHandshakeOnThoseItFinds) {

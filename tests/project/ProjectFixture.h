@@ -22,7 +22,7 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
-#include "project/ISerialLink.h"
+#include "comm/ISerialLink.h"
 #include "support/ApplicationFixture.h"
 
 namespace devsim {
