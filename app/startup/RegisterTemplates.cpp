@@ -26,6 +26,7 @@ const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
 const std::vector<ViewTemplateRow>& ViewTemplateRows() {
     static const std::vector<ViewTemplateRow> rows = {
         {"CApplication", "FMainFrame2", "Application", true, false, ""},
+        {"CApplication", "FCompareDialog", "Application", false, false, ""},
         {"CWorkspace", "CTreeView", "Workspace", false, false, ""},
     };
     return rows;
@@ -64,4 +65,5 @@ void RegisterTemplates(CDocViewFactory& factory) {
     RegisterTemplateRows(factory);
     RegisterApplicationClasses(factory);
     RegisterProjectDocumentClasses(factory);
+    RegisterProjectViewClasses(factory);
 }
