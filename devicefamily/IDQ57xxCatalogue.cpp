@@ -50,5 +50,6 @@ void IDQ57xx::AppendMacroTree(CatalogueList& tree) {
     if (!OwnerAttributes()) return;
     CatalogueList& list = tree.AppendBranch("Macro");
     for (int n = 0; n <= 255; ++n)
-        list.AppendLeaf(NumberedCaption(Num(n), CatalogueLabel("Macro" + Num(n) + "Label")), "MACROX" + Num(n));
+        list.AppendLeaf(NumberedCaption(Num(n), CatalogueLabel("Macro" + Num(n) + "Label")),
+                        "MACROX" + Num(n));
 }

@@ -46,7 +46,8 @@ void IDQ57xx::AppendLogicOutTree(CatalogueList& tree) {
     for (std::size_t i = 1; i <= nIn; ++i) {
         const CSignal& signal = *inputs[i - 1];
         const std::string& title = signal.Title();
-        CatalogueList& f = inputList.AppendBranch(NumberedCaption(title, CatalogueLabel("Input" + title + "Label")));
+        CatalogueList& f =
+            inputList.AppendBranch(NumberedCaption(title, CatalogueLabel("Input" + title + "Label")));
         const bool mic = signal.IsType(K::Numbered);
         const bool telephone = signal.IsType(K::Telephone);
         auto pattern = [i](const char* word, std::size_t n) {

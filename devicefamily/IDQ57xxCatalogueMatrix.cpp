@@ -37,7 +37,8 @@ void IDQ57xx::AppendMatrixTree(CatalogueList& tree) {
     CatalogueList& matrix = tree.AppendBranch("Matrix");
     for (const auto& source : sources) {
         const std::string& in = source->Title();
-        CatalogueList& row = matrix.AppendBranch(NumberedCaption(in, CatalogueLabel(SourceLabelKey(*source))));
+        CatalogueList& row =
+            matrix.AppendBranch(NumberedCaption(in, CatalogueLabel(SourceLabelKey(*source))));
         for (const auto& destination : destinations) {
             const std::string& out = destination->Title();
             CatalogueList& point =
@@ -45,12 +46,14 @@ void IDQ57xx::AppendMatrixTree(CatalogueList& tree) {
             const std::string gainWord = "MGAIN" + in + "," + out + ",";
             CatalogueList& gain = point.AppendBranch("Gain");
             CatalogueList& up = gain.AppendBranch("+");
-            for (int k : kMatrixSteps) up.AppendLeaf(std::to_string(k) + " dB", gainWord + ">" + std::to_string(k));
+            for (int k : kMatrixSteps)
+                up.AppendLeaf(std::to_string(k) + " dB", gainWord + ">" + std::to_string(k));
             CatalogueList& down = gain.AppendBranch("-");
             for (int k : kMatrixSteps)
                 down.AppendLeaf(std::to_string(k) + " dB", gainWord + "<" + std::to_string(k));
             CatalogueList& set = gain.AppendBranch("=");
-            for (int k : kMatrixLevels) set.AppendLeaf(std::to_string(k) + " dB", gainWord + std::to_string(k));
+            for (int k : kMatrixLevels)
+                set.AppendLeaf(std::to_string(k) + " dB", gainWord + std::to_string(k));
             const std::string muteWord = "MMUTE" + in + "," + out + ",";
             CatalogueList& mute = point.AppendBranch("Mute");
             mute.AppendLeaf("On", muteWord + "1");

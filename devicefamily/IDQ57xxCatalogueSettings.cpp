@@ -26,13 +26,16 @@ void AppendStepping(CatalogueList& parent, const std::string& caption, const std
     CatalogueList& branch = parent.AppendBranch(caption);
     CatalogueList& up = branch.AppendBranch("+");
     if (!empty)
-        for (int n = 1; n <= 20; ++n) up.AppendLeaf(Shown(n, dB), word + ">" + Num(n));
+        for (int n = 1; n <= 20; ++n)
+            up.AppendLeaf(Shown(n, dB), word + ">" + Num(n));
     CatalogueList& down = branch.AppendBranch("-");
     if (!empty)
-        for (int n = 1; n <= 20; ++n) down.AppendLeaf(Shown(n, dB), word + "<" + Num(n));
+        for (int n = 1; n <= 20; ++n)
+            down.AppendLeaf(Shown(n, dB), word + "<" + Num(n));
     CatalogueList& set = branch.AppendBranch("=");
     if (!empty)
-        for (int n = low; n <= high; n += step) set.AppendLeaf(Shown(n, dB), word + Num(n));
+        for (int n = low; n <= high; n += step)
+            set.AppendLeaf(Shown(n, dB), word + Num(n));
 }
 
 struct Choice {
@@ -57,13 +60,15 @@ template <std::size_t N>
 void AppendChoices(CatalogueList& parent, const std::string& caption, const std::string& word,
                    const Choice (&choices)[N]) {
     CatalogueList& branch = parent.AppendBranch(caption);
-    for (const Choice& c : choices) branch.AppendLeaf(c.Display, word + c.Value);
+    for (const Choice& c : choices)
+        branch.AppendLeaf(c.Display, word + c.Value);
 }
 
-void AppendRange(CatalogueList& parent, const std::string& caption, const std::string& word, int low, int high,
-                 int step, bool dB) {
+void AppendRange(CatalogueList& parent, const std::string& caption, const std::string& word, int low,
+                 int high, int step, bool dB) {
     CatalogueList& branch = parent.AppendBranch(caption);
-    for (int n = low; n <= high; n += step) branch.AppendLeaf(Shown(n, dB), word + Num(n));
+    for (int n = low; n <= high; n += step)
+        branch.AppendLeaf(Shown(n, dB), word + Num(n));
 }
 
 // The "=" range of an input's gain follows the kind of its channel, as the input page's gain sliders do.
@@ -98,11 +103,13 @@ void IDQ57xx::AppendCommandTree(CatalogueList& tree) {
         const bool mic = !generator && signal->IsType(K::Numbered);
         const bool telephone = !generator && signal->IsType(K::Telephone);
         CatalogueList& node =
-            generator ? inputList.AppendBranch(NumberedCaption(signal->Name(), CatalogueLabel("SignalGeneratorLabel")))
+            generator ? inputList.AppendBranch(
+                            NumberedCaption(signal->Name(), CatalogueLabel("SignalGeneratorLabel")))
                       : inputList.AppendBranch(NumberedCaption(ch, CatalogueLabel("Input" + ch + "Label")));
         AppendStepping(node, "Fader", "FADERI" + ch, -100, 0, 20, true, generator);
         const GainRange gain = InputGainRange(*signal);
-        AppendStepping(node, "Gain", generator ? std::string("SGGAIN") : "GAINI" + ch, gain.Low, gain.High, 1, true);
+        AppendStepping(node, "Gain", generator ? std::string("SGGAIN") : "GAINI" + ch, gain.Low, gain.High, 1,
+                       true);
         AppendChoices(node, "Mute", generator ? std::string("SGMUTE") : "MUTEI" + ch, kOnOffToggle);
         if (generator) AppendChoices(node, "Type", "SGTYPE", kGeneratorType);
         if (mic) {
@@ -127,7 +134,8 @@ void IDQ57xx::AppendCommandTree(CatalogueList& tree) {
     CatalogueList& outputList = tree.AppendBranch("Output");
     for (const auto& signal : outputs) {
         const std::string& ch = signal->Title();
-        CatalogueList& node = outputList.AppendBranch(NumberedCaption(ch, CatalogueLabel("Output" + ch + "Label")));
+        CatalogueList& node =
+            outputList.AppendBranch(NumberedCaption(ch, CatalogueLabel("Output" + ch + "Label")));
         AppendStepping(node, "Gain", "GAINO" + ch, -20, 20, 2, true);
         AppendChoices(node, "Mute", "MUTEO" + ch, kOnOffToggle);
         if (!micInputs.empty()) AppendChoices(node, "NOM", "AMNOMAT" + ch, kOnOffToggle);
@@ -152,7 +160,8 @@ void IDQ57xx::AppendCommandTree(CatalogueList& tree) {
         }
         for (const auto& signal : micInputs) {
             const std::string& ch = signal->Title();
-            CatalogueList& node = mixer.AppendBranch(NumberedCaption(ch, CatalogueLabel("Input" + ch + "Label")));
+            CatalogueList& node =
+                mixer.AppendBranch(NumberedCaption(ch, CatalogueLabel("Input" + ch + "Label")));
             AppendChoices(node, "Channel", "AMASGN" + ch, kAutomixerChannel);
             AppendChoices(node, "Gating", "AMGATEC" + ch, kGatingForced);
             AppendStepping(node, "Gate Ratio", "AMGATER" + ch, 0, 100, 1, false);

@@ -13,9 +13,9 @@
 namespace {
 
 enum class Form {
-    InputAny,     // any input
-    InputMic,     // microphone inputs
-    InputMicTel,  // microphone inputs and the telephone input
+    InputAny,    // any input
+    InputMic,    // microphone inputs
+    InputMicTel, // microphone inputs and the telephone input
     Output,
     Automixer,
     Reference,
@@ -28,7 +28,7 @@ enum class Form {
 struct WordRow {
     const char* Word;
     Form Kind;
-    const char* Text;    // after the channel title, or the label of an automixer, generator or matrix word
+    const char* Text; // after the channel title, or the label of an automixer, generator or matrix word
     int Format;
     const char* Heading; // of the all-channel form
     int ListFormat;
@@ -138,7 +138,8 @@ std::string IDQ57xx::GetReadableCommand(const std::string& command) {
             if (row->Kind == Form::Output)
                 title = GetOutputTitle(channel, target);
             else
-                title = GetInputTitle(channel, row->Kind != Form::InputAny, row->Kind == Form::InputMicTel, target);
+                title = GetInputTitle(channel, row->Kind != Form::InputAny, row->Kind == Form::InputMicTel,
+                                      target);
             return prefix + title + row->Text + GetReadableValue(value, row->Format);
         }
         case Form::Automixer: {
@@ -156,7 +157,8 @@ std::string IDQ57xx::GetReadableCommand(const std::string& command) {
             return prefix + GetOutputTitle(copy.substr(7, 2), target) + row->Text +
                    GetReadableValue(From(copy, 9), row->Format);
         case Form::Generator:
-            return prefix + GetSignalGeneratorTitle() + row->Text + GetReadableValue(From(copy, 6), row->Format);
+            return prefix + GetSignalGeneratorTitle() + row->Text +
+                   GetReadableValue(From(copy, 6), row->Format);
         case Form::Matrix: {
             const std::vector<std::string> fields = vb::Split(From(copy, 5), ",");
             if (fields.size() < 3) return {};
@@ -170,7 +172,8 @@ std::string IDQ57xx::GetReadableCommand(const std::string& command) {
             if (in == "*" || out == "*")
                 return prefix + "Matrix(" + inTitle + ", " + outTitle + row->Text +
                        GetReadableValueList(value, row->ListFormat);
-            return prefix + "Matrix(" + inTitle + "," + outTitle + row->Text + GetReadableValue(value, row->Format);
+            return prefix + "Matrix(" + inTitle + "," + outTitle + row->Text +
+                   GetReadableValue(value, row->Format);
         }
         case Form::Number: {
             if (word == "MACROX") {
@@ -269,20 +272,31 @@ std::string IDQ57xx::GetReadableCommandLogicOut(const std::string& expression) {
         return result + "SYNTAX ERROR";
     }
 
-    const auto channels = Signals(row->List == LogicList::Outputs ? DQ57xxKind::Output : DQ57xxKind::Input)
-                              ->Items();
+    const auto channels =
+        Signals(row->List == LogicList::Outputs ? DQ57xxKind::Output : DQ57xxKind::Input)->Items();
     if (rest.size() > channels.size()) return result + "SYNTAX ERROR";
     std::string andList;
     std::string orList;
     for (std::size_t k = 0; k < rest.size(); ++k) {
         const std::string& title = channels[k]->Title();
         switch (rest[k]) {
-        case '0': andList += title + "=FALSE and "; break;
-        case '1': andList += title + "=TRUE and "; break;
-        case '+': orList += title + "=TRUE or "; break;
-        case '-': orList += title + "=FALSE or "; break;
-        case '.': break;
-        default: result += "SYNTAX ERROR"; break;
+        case '0':
+            andList += title + "=FALSE and ";
+            break;
+        case '1':
+            andList += title + "=TRUE and ";
+            break;
+        case '+':
+            orList += title + "=TRUE or ";
+            break;
+        case '-':
+            orList += title + "=FALSE or ";
+            break;
+        case '.':
+            break;
+        default:
+            result += "SYNTAX ERROR";
+            break;
         }
     }
     if (orList.empty() && !andList.empty()) andList.erase(andList.size() - 5);
@@ -296,9 +310,9 @@ bool IDQ57xx::GetReadableCommandOld(CatalogueList& tree, const std::string& comm
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const CatalogueList::Entry& entry = entries[i];
         if (entry.IsList()) {
-            const std::string caption =
-                i > 0 && !entries[i - 1].IsList() ? entries[i - 1].Text.substr(0, entries[i - 1].Text.find('\r'))
-                                                  : std::string();
+            const std::string caption = i > 0 && !entries[i - 1].IsList()
+                                            ? entries[i - 1].Text.substr(0, entries[i - 1].Text.find('\r'))
+                                            : std::string();
             if (GetReadableCommandOld(*entry.List, command, prefix + caption + " ", result)) return true;
             continue;
         }

@@ -1,7 +1,6 @@
 // The parts of the readable commands: the broadcast prefix, the titles of channels, macros and presets with
 // their labels, and values in words.
 
-#include <cmath>
 #include <string>
 
 #include "comm/IDevice.h"
@@ -55,8 +54,8 @@ bool IsOneOf(const std::string& text, std::initializer_list<const char*> texts) 
 }
 
 bool IsSubMixReturn(const std::string& channel) {
-    return IsOneOf(channel, {"PM0", "PM1", "WM0", "WM1", "WM2", "XM0", "XM1", "XM2", "YM0", "YM1", "YM2", "ZM0",
-                             "ZM1", "ZM2"});
+    return IsOneOf(channel, {"PM0", "PM1", "WM0", "WM1", "WM2", "XM0", "XM1", "XM2", "YM0", "YM1", "YM2",
+                             "ZM0", "ZM1", "ZM2"});
 }
 
 bool IsBusInput(const std::string& channel) {
@@ -91,15 +90,24 @@ const std::vector<Word>* CodedWords(std::int32_t format) {
                                           {"3", "Heavy Suppression"},
                                           {"4", "Yikes! Suppression"}};
     switch (format) {
-    case 3: return &k3;
-    case 4: return &k4;
-    case 5: return &k5;
-    case 6: return &k6;
-    case 7: return &k7;
-    case 8: return &k8;
-    case 9: return &k9;
-    case 10: return &k10;
-    default: return nullptr;
+    case 3:
+        return &k3;
+    case 4:
+        return &k4;
+    case 5:
+        return &k5;
+    case 6:
+        return &k6;
+    case 7:
+        return &k7;
+    case 8:
+        return &k8;
+    case 9:
+        return &k9;
+    case 10:
+        return &k10;
+    default:
+        return nullptr;
     }
 }
 
@@ -114,7 +122,8 @@ Reader ReaderFor(IDQ57xx& self, IDocument* owner, IAttributeStore* ownStore, con
 
 } // namespace
 
-bool IDQ57xx::ParseBroadcastPrefix(std::string& command, std::string& devicePrefix, std::string& targetAddress) {
+bool IDQ57xx::ParseBroadcastPrefix(std::string& command, std::string& devicePrefix,
+                                   std::string& targetAddress) {
     targetAddress.clear();
     try {
         if (command.rfind("BROADA:", 0) != 0) return false;

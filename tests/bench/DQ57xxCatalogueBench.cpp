@@ -18,8 +18,7 @@ constexpr int kRounds = 50;
 
 using Clock = std::chrono::steady_clock;
 
-template <typename Build>
-void Time(const char* what, Build build) {
+template <typename Build> void Time(const char* what, Build build) {
     std::size_t leaves = 0;
     std::size_t items = 0;
     double buildSeconds = 0;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "CatalogueTestSupport.h"
 #include "app/cPopupMenu.h"
 #include "devicefamily/CatalogueList.h"
 #include "support/dq57xx/DQ57xxFixture.h"
-#include "CatalogueTestSupport.h"
 
 namespace mwtest {
 namespace {
@@ -92,7 +92,8 @@ TEST_F(PresetMacroTree, MacroHas256LeavesAndAppendsAgainOnEveryCall) {
     const CatalogueList* macro = LevelAt(tree, {"Macro"});
     const auto commands = Commands(macro);
     ASSERT_EQ(commands.size(), 256u);
-    for (int n = 0; n < 256; ++n) EXPECT_EQ(commands[n], "MACROX" + std::to_string(n));
+    for (int n = 0; n < 256; ++n)
+        EXPECT_EQ(commands[n], "MACROX" + std::to_string(n));
     EXPECT_EQ(Captions(macro)[7], "7 (\"\")");
     EXPECT_EQ(Captions(macro)[255], "255 (\"Last\")");
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "CatalogueTestSupport.h"
 #include "app/cPopupMenu.h"
 #include "devicefamily/CatalogueList.h"
 #include "support/dq57xx/DQ57xxFixture.h"
-#include "CatalogueTestSupport.h"
 
 namespace mwtest {
 namespace {
@@ -15,7 +15,8 @@ using Texts = std::vector<std::string>;
 // Input and output captions of a model whose labels are all empty.
 Texts Empty(std::initializer_list<const char*> titles) {
     Texts out;
-    for (const char* t : titles) out.push_back(std::string(t) + " (\"\")");
+    for (const char* t : titles)
+        out.push_back(std::string(t) + " (\"\")");
     return out;
 }
 
@@ -38,26 +39,36 @@ TEST_F(CommandCatalogue, TopLevelOfEveryModel) {
     };
     const Texts mixer2 = {"Hold Time", "Decay Time", "1", "2"};
     const Row rows[] = {
-        {Model::DQ5790, {"Input", "Output", "Automixer", "Broadcast..."},
+        {Model::DQ5790,
+         {"Input", "Output", "Automixer", "Broadcast..."},
          Join(Empty({"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"}), {kGenerator}),
          Join(Empty({"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"}), {"R1(\"\")", "R2(\"\")"}),
          Join(mixer2, Empty({"1", "2", "3", "4", "5", "6", "7", "8"}))},
-        {Model::DQ5746e, {"Input", "Output", "Automixer", "Broadcast..."},
+        {Model::DQ5746e,
+         {"Input", "Output", "Automixer", "Broadcast..."},
          Join(Empty({"1", "2", "3", "4", "A", "B", "C", "D", "T"}), {kGenerator}),
          Join(Empty({"1", "2", "3", "4", "A", "B", "C", "D", "T", "L"}), {"R1(\"\")", "R2(\"\")"}),
          Join(mixer2, Empty({"1", "2", "3", "4"}))},
-        {Model::DQ5746, {"Input", "Output", "Automixer", "Telephone", "Broadcast..."},
+        {Model::DQ5746,
+         {"Input", "Output", "Automixer", "Telephone", "Broadcast..."},
          Join(Empty({"1", "2", "3", "4", "A", "B", "C", "D", "T"}), {kGenerator}),
          Join(Empty({"1", "2", "3", "4", "A", "B", "C", "D", "T", "L"}), {"R1(\"\")", "R2(\"\")"}),
          Join(mixer2, Empty({"1", "2", "3", "4"}))},
-        {Model::DQ5713, {"Input", "Output", "Automixer", "Telephone", "Broadcast..."},
-         Join(Empty({"1", "A", "B", "T"}), {kGenerator}), Join(Empty({"1", "A", "B", "T"}), {"R1(\"\")"}),
+        {Model::DQ5713,
+         {"Input", "Output", "Automixer", "Telephone", "Broadcast..."},
+         Join(Empty({"1", "A", "B", "T"}), {kGenerator}),
+         Join(Empty({"1", "A", "B", "T"}), {"R1(\"\")"}),
          Join({"Hold Time", "Decay Time", "1"}, Empty({"1"}))},
-        {Model::DQ5712, {"Input", "Output", "Automixer", "Broadcast..."},
-         Join(Empty({"1", "A", "B"}), {kGenerator}), Join(Empty({"1", "A", "B"}), {"R1(\"\")"}),
+        {Model::DQ5712,
+         {"Input", "Output", "Automixer", "Broadcast..."},
+         Join(Empty({"1", "A", "B"}), {kGenerator}),
+         Join(Empty({"1", "A", "B"}), {"R1(\"\")"}),
          Join({"Hold Time", "Decay Time", "1"}, Empty({"1"}))},
-        {Model::DQ5705, {"Input", "Output", "Telephone", "Broadcast..."}, Join(Empty({"T"}), {kGenerator}),
-         Empty({"T"}), {}},
+        {Model::DQ5705,
+         {"Input", "Output", "Telephone", "Broadcast..."},
+         Join(Empty({"T"}), {kGenerator}),
+         Empty({"T"}),
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(FixtureOf(row.M).FriendlyName);
@@ -118,19 +129,28 @@ TEST_F(CommandCatalogue, BranchesAndLeavesOfTheDQ5790) {
          {"light suppression", "medium suppression", "heavy suppression", "yikes! suppression"},
          {"AECMODE11", "AECMODE12", "AECMODE13", "AECMODE14"},
          0},
-        {{"Input", "1 (\"\")", "AEC Reference"}, {"R1", "R2", "DQ Bus"}, {"REFASGN11", "REFASGN12", "REFASGN13"}, 0},
+        {{"Input", "1 (\"\")", "AEC Reference"},
+         {"R1", "R2", "DQ Bus"},
+         {"REFASGN11", "REFASGN12", "REFASGN13"},
+         0},
         {{"Input", "1 (\"\")", "AGC Min Gain"}, {}, {}, 16},
         {{"Input", "1 (\"\")", "Source"}, {"Microphone", "Line"}, {"MIC11", "MIC10"}, 0},
         {{"Output", "1 (\"\")"}, {"Gain", "Mute", "NOM"}, {}, 0},
         {{"Output", "1 (\"\")", "NOM"}, {}, {"AMNOMAT11", "AMNOMAT10", "AMNOMAT12"}, 0},
         {{"Output", "A (\"\")", "Gain", "="}, {}, {}, 21},
         {{"Output", "R1(\"Podium\")"}, {"Gain"}, {}, 0},
-        {{"Output", "R2(\"\")", "Gain", "="}, {}, {"REFGAINR2-100", "REFGAINR2-80", "REFGAINR2-60", "REFGAINR2-40",
-                                                 "REFGAINR2-20", "REFGAINR20", "REFGAINR220"}, 0},
+        {{"Output", "R2(\"\")", "Gain", "="},
+         {},
+         {"REFGAINR2-100", "REFGAINR2-80", "REFGAINR2-60", "REFGAINR2-40", "REFGAINR2-20", "REFGAINR20",
+          "REFGAINR220"},
+         0},
         {{"Automixer", "Hold Time"}, {}, {}, 51},
         {{"Automixer", "Decay Time"}, {}, {}, 51},
         {{"Automixer", "1"}, {"Max NOM", "Last Mic On Mode"}, {}, 0},
-        {{"Automixer", "2", "Last Mic On Mode"}, {"Off", "Manual", "Auto"}, {"AMLMM20", "AMLMM21", "AMLMM22"}, 0},
+        {{"Automixer", "2", "Last Mic On Mode"},
+         {"Off", "Manual", "Auto"},
+         {"AMLMM20", "AMLMM21", "AMLMM22"},
+         0},
         {{"Automixer", "3 (\"\")"},
          {"Channel", "Gating", "Gate Ratio", "Gating", "Man. Threshold", "Gate Priority"},
          {},
@@ -141,11 +161,15 @@ TEST_F(CommandCatalogue, BranchesAndLeavesOfTheDQ5790) {
          0},
         {{"Automixer", "3 (\"\")", "Gate Ratio", "="}, {}, {}, 101},
         {{"Automixer", "3 (\"\")", "Man. Threshold", "="}, {}, {}, 101},
-        {{"Automixer", "3 (\"\")", "Gate Priority"}, {"1", "2", "3", "4"}, {"AMPRIOR31", "AMPRIOR32", "AMPRIOR33", "AMPRIOR34"}, 0},
+        {{"Automixer", "3 (\"\")", "Gate Priority"},
+         {"1", "2", "3", "4"},
+         {"AMPRIOR31", "AMPRIOR32", "AMPRIOR33", "AMPRIOR34"},
+         0},
     };
     for (const Row& row : rows) {
         std::string where;
-        for (const auto& p : row.Path) where += "/" + p;
+        for (const auto& p : row.Path)
+            where += "/" + p;
         SCOPED_TRACE(where);
         const CatalogueList* level = LevelAt(tree, row.Path);
         ASSERT_NE(level, nullptr);
@@ -236,14 +260,15 @@ TEST_F(CommandCatalogue, TelephoneInputOfTheDQ5746eHasItsBranchesButNoTelephoneM
     CatalogueList tree;
     doc->AppendCommandTree(tree);
     EXPECT_EQ(Captions(LevelAt(tree, {"Input", "T (\"\")"})),
-              (Texts{"Fader", "Gain", "Mute", "AGC", "AGC Max Gain", "AGC Min Gain", "AGC Rate", "Noise Cancellation",
-                     "Noise Cancellation Level"}));
+              (Texts{"Fader", "Gain", "Mute", "AGC", "AGC Max Gain", "AGC Min Gain", "AGC Rate",
+                     "Noise Cancellation", "Noise Cancellation Level"}));
     EXPECT_EQ(tree.Branch("Telephone"), nullptr);
 
     auto phone = MakeDocument(Model::DQ5746);
     CatalogueList withPhone;
     phone->AppendCommandTree(withPhone);
-    EXPECT_EQ(Captions(LevelAt(withPhone, {"Telephone"})), (Texts{"Dial...", "On Hook", "Off Hook", "Toggle Hook"}));
+    EXPECT_EQ(Captions(LevelAt(withPhone, {"Telephone"})),
+              (Texts{"Dial...", "On Hook", "Off Hook", "Toggle Hook"}));
     EXPECT_EQ(Commands(LevelAt(withPhone, {"Telephone"})),
               (Texts{"Dial Telephone...", "PHONE0", "PHONE1", "PHONE2"}));
 }

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "CatalogueTestSupport.h"
 #include "devicefamily/CatalogueList.h"
 #include "support/dq57xx/DQ57xxFixture.h"
-#include "CatalogueTestSupport.h"
 
 namespace mwtest {
 namespace {
@@ -29,25 +29,41 @@ TEST_F(LogicOutCatalogue, BranchesAndValuesOfTheModels) {
     };
     const Row rows[] = {
         {Model::DQ5790, {}, {"kept", "Input", "Output"}, false},
-        {Model::DQ5790, {"Input", "1 (\"\")"},
-         {"Auto Echo Cancellation", "Auto Gain Control", "NOM Attenuation", "Camera Gating", "Gating", "Source",
-          "Mute", "Noise Cancellation", "Phantom Power"},
+        {Model::DQ5790,
+         {"Input", "1 (\"\")"},
+         {"Auto Echo Cancellation", "Auto Gain Control", "NOM Attenuation", "Camera Gating", "Gating",
+          "Source", "Mute", "Noise Cancellation", "Phantom Power"},
          false},
-        {Model::DQ5790, {"Input", "2 (\"\")", "Auto Echo Cancellation"}, {"AEC*.1......", "AEC*.0......"}, true},
-        {Model::DQ5790, {"Input", "2 (\"\")", "Camera Gating"}, {"CGATE*.1..........", "CGATE*.0.........."}, true},
+        {Model::DQ5790,
+         {"Input", "2 (\"\")", "Auto Echo Cancellation"},
+         {"AEC*.1......", "AEC*.0......"},
+         true},
+        {Model::DQ5790,
+         {"Input", "2 (\"\")", "Camera Gating"},
+         {"CGATE*.1..........", "CGATE*.0.........."},
+         true},
         {Model::DQ5790, {"Input", "2 (\"\")", "Source"}, {"MIC*.1......", "MIC*.0......"}, true},
         {Model::DQ5790, {"Input", "A (\"\")"}, {"NOM Attenuation", "Mute"}, false},
         {Model::DQ5790, {"Input", "D (\"\")", "Mute"}, {"MUTEI*...........1", "MUTEI*...........0"}, true},
         {Model::DQ5790, {"Input", "SG(\"\")"}, {"Mute"}, false},
         {Model::DQ5790, {"Input", "SG(\"\")", "Mute"}, {"SGMUTE1", "SGMUTE0"}, true},
         {Model::DQ5790, {"Input", "All Inputs", "Gating"}, {"GATE*11111111", "GATE*00000000"}, true},
-        {Model::DQ5790, {"Input", "All Inputs", "NOM Attenuation"}, {"AMNOMAT*111111111111", "AMNOMAT*000000000000"}, true},
+        {Model::DQ5790,
+         {"Input", "All Inputs", "NOM Attenuation"},
+         {"AMNOMAT*111111111111", "AMNOMAT*000000000000"},
+         true},
         {Model::DQ5790, {"Output", "B (\"\")", "Mute"}, {"MUTEO*.........1..", "MUTEO*.........0.."}, true},
-        {Model::DQ5790, {"Output", "All Outputs", "Mute"}, {"MUTEO*111111111111", "MUTEO*000000000000"}, true},
+        {Model::DQ5790,
+         {"Output", "All Outputs", "Mute"},
+         {"MUTEO*111111111111", "MUTEO*000000000000"},
+         true},
         {Model::DQ5746e, {}, {"kept", "Input", "Output"}, false},
         {Model::DQ5746, {}, {"kept", "Input", "Output", "Telephone"}, false},
         {Model::DQ5746, {"Telephone"}, {"PHONE0", "PHONE1"}, true},
-        {Model::DQ5746, {"Input", "T (\"\")"}, {"Auto Gain Control", "NOM Attenuation", "Mute", "Noise Cancellation"}, false},
+        {Model::DQ5746,
+         {"Input", "T (\"\")"},
+         {"Auto Gain Control", "NOM Attenuation", "Mute", "Noise Cancellation"},
+         false},
         {Model::DQ5746, {"Input", "T (\"\")", "Auto Gain Control"}, {"AGCT1", "AGCT0"}, true},
         {Model::DQ5746, {"Input", "T (\"\")", "Noise Cancellation"}, {"NCT1", "NCT0"}, true},
         {Model::DQ5746, {"Input", "All Inputs", "Auto Gain Control"}, {"AGC*1111", "AGC*0000"}, true},
@@ -66,7 +82,8 @@ TEST_F(LogicOutCatalogue, BranchesAndValuesOfTheModels) {
     };
     for (const Row& row : rows) {
         std::string where = FixtureOf(row.M).FriendlyName;
-        for (const auto& p : row.Path) where += "/" + p;
+        for (const auto& p : row.Path)
+            where += "/" + p;
         SCOPED_TRACE(where);
         auto doc = MakeDocument(row.M);
         CatalogueList tree;
@@ -101,7 +118,8 @@ TEST_F(LogicOutCatalogue, EveryPatternFitsItsList) {
                 EXPECT_FALSE(pattern.empty()) << value;
                 EXPECT_LE(pattern.size(), value.rfind("MUTEO", 0) == 0 ? nOut : nIn) << value;
                 // Rendered without a syntax error.
-                EXPECT_EQ(doc->GetReadableCommandLogicOut(value).find("SYNTAX ERROR"), std::string::npos) << value;
+                EXPECT_EQ(doc->GetReadableCommandLogicOut(value).find("SYNTAX ERROR"), std::string::npos)
+                    << value;
             }
             for (const auto& e : level.Entries())
                 if (e.IsList()) walk(*e.List);
@@ -128,9 +146,10 @@ TEST_F(ReadableLogicOut, ExpressionsOfTheDQ5790) {
         // Malformed parts.
         {"AEC*1x0", "Inputs AEC's: SYNTAX ERROR1=TRUE and 3=FALSE"},
         {"AEC*xy", "Inputs AEC's: SYNTAX ERRORSYNTAX ERROR"},
-        {"MUTEI*1111111111111", "Inputs muted: SYNTAX ERROR"},        // 13 characters, 12 inputs
-        {"MIC*111111111111", "Mics gain stages: 1=TRUE and 2=TRUE and 3=TRUE and 4=TRUE and 5=TRUE and 6=TRUE and "
-                             "7=TRUE and 8=TRUE and A=TRUE and B=TRUE and C=TRUE and D=TRUE"}, // all inputs count
+        {"MUTEI*1111111111111", "Inputs muted: SYNTAX ERROR"}, // 13 characters, 12 inputs
+        {"MIC*111111111111",
+         "Mics gain stages: 1=TRUE and 2=TRUE and 3=TRUE and 4=TRUE and 5=TRUE and 6=TRUE and "
+         "7=TRUE and 8=TRUE and A=TRUE and B=TRUE and C=TRUE and D=TRUE"}, // all inputs count
         {"MUTEO*1111111111111", "Outputs muted: SYNTAX ERROR"},
         // Headings alone.
         {"NC*", "Inputs Noise Canceled: "},
@@ -157,7 +176,8 @@ TEST_F(ReadableLogicOut, ExpressionsOfTheDQ5790) {
         {"XYZ", "XYZ"},
         {"AEC", "AEC"},
     };
-    for (const Row& row : rows) EXPECT_EQ(doc->GetReadableCommandLogicOut(row.Expression), row.Readable) << row.Expression;
+    for (const Row& row : rows)
+        EXPECT_EQ(doc->GetReadableCommandLogicOut(row.Expression), row.Readable) << row.Expression;
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "CatalogueTestSupport.h"
 #include "devicefamily/CatalogueList.h"
 #include "support/dq57xx/DQ57xxFixture.h"
-#include "CatalogueTestSupport.h"
 
 namespace mwtest {
 namespace {
@@ -67,9 +67,9 @@ TEST_F(MatrixCatalogue, LabelsByKindAndTheCommandsOfOneCrosspoint) {
     EXPECT_EQ(inputs[15], "WM1 (\"Room W\")");
     EXPECT_EQ(inputs[26], "SG (\"Noise\")");
     EXPECT_EQ(Captions(LevelAt(tree, {"Matrix", "1 (\"Podium\")"})),
-              (Texts{"1 (\"\")", "2 (\"\")", "3 (\"\")", "4 (\"\")", "5 (\"\")", "6 (\"\")", "7 (\"\")", "8 (\"\")",
-                     "A (\"Lobby\")", "B (\"\")", "C (\"\")", "D (\"\")", "W (\"Sub W\")", "X (\"\")", "Y (\"\")",
-                     "Z (\"\")", "R1 (\"Far end\")", "R2 (\"\")"}));
+              (Texts{"1 (\"\")", "2 (\"\")", "3 (\"\")", "4 (\"\")", "5 (\"\")", "6 (\"\")", "7 (\"\")",
+                     "8 (\"\")", "A (\"Lobby\")", "B (\"\")", "C (\"\")", "D (\"\")", "W (\"Sub W\")",
+                     "X (\"\")", "Y (\"\")", "Z (\"\")", "R1 (\"Far end\")", "R2 (\"\")"}));
 
     const std::initializer_list<std::string> point = {"Matrix", "1 (\"Podium\")", "A (\"Lobby\")"};
     const CatalogueList* gain = LevelAt(tree, {"Matrix", "1 (\"Podium\")", "A (\"Lobby\")", "Gain"});
@@ -83,11 +83,14 @@ TEST_F(MatrixCatalogue, LabelsByKindAndTheCommandsOfOneCrosspoint) {
         Texts Commands;
     };
     const Row rows[] = {
-        {"+", {"1 dB", "2 dB", "3 dB", "4 dB", "5 dB"},
+        {"+",
+         {"1 dB", "2 dB", "3 dB", "4 dB", "5 dB"},
          {"MGAIN1,A,>1", "MGAIN1,A,>2", "MGAIN1,A,>3", "MGAIN1,A,>4", "MGAIN1,A,>5"}},
-        {"-", {"1 dB", "2 dB", "3 dB", "4 dB", "5 dB"},
+        {"-",
+         {"1 dB", "2 dB", "3 dB", "4 dB", "5 dB"},
          {"MGAIN1,A,<1", "MGAIN1,A,<2", "MGAIN1,A,<3", "MGAIN1,A,<4", "MGAIN1,A,<5"}},
-        {"=", {"-100 dB", "-80 dB", "-60 dB", "-40 dB", "-20 dB", "0 dB", "20 dB"},
+        {"=",
+         {"-100 dB", "-80 dB", "-60 dB", "-40 dB", "-20 dB", "0 dB", "20 dB"},
          {"MGAIN1,A,-100", "MGAIN1,A,-80", "MGAIN1,A,-60", "MGAIN1,A,-40", "MGAIN1,A,-20", "MGAIN1,A,0",
           "MGAIN1,A,20"}},
     };

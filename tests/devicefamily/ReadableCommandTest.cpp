@@ -9,7 +9,9 @@
 
 // The rendering's private parts, for their own tables.
 struct DQ57xxReadableAccess {
-    static std::string Value(const std::string& value, int format) { return IDQ57xx::GetReadableValue(value, format); }
+    static std::string Value(const std::string& value, int format) {
+        return IDQ57xx::GetReadableValue(value, format);
+    }
     static std::string List(const std::string& values, int format) {
         return IDQ57xx::GetReadableValueList(values, format);
     }
@@ -32,7 +34,8 @@ using A = DQ57xxReadableAccess;
 
 std::string Chars(std::initializer_list<int> codes) {
     std::string out;
-    for (int c : codes) out += static_cast<char>(c);
+    for (int c : codes)
+        out += static_cast<char>(c);
     return out;
 }
 
@@ -47,7 +50,8 @@ protected:
         line->factory->RegisterDocumentClass("OtherFamily", [] {
             return DocumentRef(std::make_shared<TestDevice>(std::vector<std::string>{"Macro3Label"}));
         });
-        other = std::dynamic_pointer_cast<TestDevice>(line->factory->CreateDocument("Other", "OtherFamily", chain));
+        other = std::dynamic_pointer_cast<TestDevice>(
+            line->factory->CreateDocument("Other", "OtherFamily", chain));
         ASSERT_TRUE(other);
         other->SetAddress("G01");
         other->SetDeviceValue("Macro3Label", vb::Variant(std::string("Guest")));
@@ -156,7 +160,8 @@ TEST_F(ReadableCommand, CommandsOfTheDQ5790) {
         {"XYZ1", ""},
         {"mutei11", ""},
     };
-    for (const Row& row : rows) EXPECT_EQ(doc->GetReadableCommand(row.Command), row.Readable) << row.Command;
+    for (const Row& row : rows)
+        EXPECT_EQ(doc->GetReadableCommand(row.Command), row.Readable) << row.Command;
 }
 
 TEST_F(ReadableCommand, ValuesInWords) {
@@ -166,12 +171,17 @@ TEST_F(ReadableCommand, ValuesInWords) {
         std::string Words;
     };
     const Row values[] = {
-        {">3", 2, "+ 3 dB"}, {">", 2, "+ ? dB"},      {"", 2, "? dB"},         {"01", 3, "ERROR"},
-        {"0", 10, "ERROR"},  {"4", 10, "Yikes! Suppression"}, {"3", 7, "ERROR"}, {"1", 7, "1"},
-        {"-40", 1, "-40"},   {"<2", 3, "- Toggle"},   {"2", 4, "Auto"},        {"2", 5, "R2"},
-        {"1", 6, "Pink Noise"}, {"0", 8, "Auto (normal)"}, {"1", 9, "Adaptive"}, {"x", 11, "x"},
+        {">3", 2, "+ 3 dB"},    {">", 2, "+ ? dB"},
+        {"", 2, "? dB"},        {"01", 3, "ERROR"},
+        {"0", 10, "ERROR"},     {"4", 10, "Yikes! Suppression"},
+        {"3", 7, "ERROR"},      {"1", 7, "1"},
+        {"-40", 1, "-40"},      {"<2", 3, "- Toggle"},
+        {"2", 4, "Auto"},       {"2", 5, "R2"},
+        {"1", 6, "Pink Noise"}, {"0", 8, "Auto (normal)"},
+        {"1", 9, "Adaptive"},   {"x", 11, "x"},
     };
-    for (const Row& row : values) EXPECT_EQ(A::Value(row.Value, row.Format), row.Words) << row.Value << " " << row.Format;
+    for (const Row& row : values)
+        EXPECT_EQ(A::Value(row.Value, row.Format), row.Words) << row.Value << " " << row.Format;
     const Row lists[] = {
         {"", 2, "?"},
         {Chars({132, 122}), 2, "0 dB,-10 dB"},
@@ -183,7 +193,8 @@ TEST_F(ReadableCommand, ValuesInWords) {
         {"34", 10, "3,4"},
         {"01", 9, "Manual,Adaptive"},
     };
-    for (const Row& row : lists) EXPECT_EQ(A::List(row.Value, row.Format), row.Words) << row.Format;
+    for (const Row& row : lists)
+        EXPECT_EQ(A::List(row.Value, row.Format), row.Words) << row.Format;
 }
 
 TEST_F(ReadableCommand, TitlesOfChannelsAndPresets) {
@@ -227,10 +238,11 @@ TEST_F(ReadableCommand, TitlesOfChannelsAndPresets) {
         std::string Title;
     };
     const OutputRow outputs[] = {
-        {"W", "", "Output W (\"\")"},  {"P", "", "Output BAD CHANNEL"},  {"A", "", "Output A (\"Lobby\")"},
-        {"R2", "", "Output R2 (\"\")"}, {"*", "", "All Outputs"},         {"WM1", "", "SubMix WM1 (\"\")"},
-        {"Q", "", "Output BAD CHANNEL"}, {"P", "S01", "Output P (\"\")"}, {"R2", "S01", "Output R2 (\"\")"},
-        {"R1", "T01", "Output BAD CHANNEL"},
+        {"W", "", "Output W (\"\")"},      {"P", "", "Output BAD CHANNEL"},
+        {"A", "", "Output A (\"Lobby\")"}, {"R2", "", "Output R2 (\"\")"},
+        {"*", "", "All Outputs"},          {"WM1", "", "SubMix WM1 (\"\")"},
+        {"Q", "", "Output BAD CHANNEL"},   {"P", "S01", "Output P (\"\")"},
+        {"R2", "S01", "Output R2 (\"\")"}, {"R1", "T01", "Output BAD CHANNEL"},
     };
     for (const OutputRow& row : outputs)
         EXPECT_EQ(A::Output(*doc, row.Channel, row.Target), row.Title) << row.Channel << " " << row.Target;
