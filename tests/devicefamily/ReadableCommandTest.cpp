@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "devicefamily/CatalogueList.h"
 #include "support/device/TestDevice.h"
 #include "support/dq57xx/DQ57xxFixture.h"
@@ -262,6 +264,48 @@ TEST_F(ReadableCommand, OldLookUpGivesTheCaptionsOnThePath) {
     EXPECT_EQ(result, "Macro  7 (\"Lobby\")");
     EXPECT_TRUE(doc->GetReadableCommandOld(tree, "", "", result));
     EXPECT_EQ(result, " Macro");
+}
+
+} // namespace
+} // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// Every command the settings, matrix, preset and macro catalogues offer reads back as a sentence without an
+// error mark, on every model: the catalogue and the rendering agree on words, channels and values.
+class CatalogueReadsBack : public DQ57xxFixture {};
+
+TEST_F(CatalogueReadsBack, EveryOfferedCommandHasAReadableText) {
+    for (const auto& fixture : AllModelFixtures()) {
+        SCOPED_TRACE(fixture.FriendlyName);
+        auto doc = MakeDocument(fixture.Id);
+        CatalogueList tree;
+        doc->AppendCommandTree(tree);
+        doc->AppendMatrixTree(tree);
+        doc->AppendPresetTree(tree);
+        doc->AppendMacroTree(tree);
+        std::size_t read = 0;
+        std::function<void(const CatalogueList&)> walk = [&](const CatalogueList& level) {
+            for (const auto& e : level.Entries()) {
+                if (e.IsList()) {
+                    walk(*e.List);
+                    continue;
+                }
+                const auto cr = e.Text.find('\r');
+                if (cr == std::string::npos) continue;
+                const std::string command = e.Text.substr(cr + 1);
+                if (command == "Broadcast..." || command == "Dial Telephone...") continue;
+                const std::string readable = doc->GetReadableCommand(command);
+                ++read;
+                ASSERT_FALSE(readable.empty()) << command;
+                ASSERT_EQ(readable.find("ERROR"), std::string::npos) << command << ": " << readable;
+                ASSERT_EQ(readable.find("BAD CHANNEL"), std::string::npos) << command << ": " << readable;
+            }
+        };
+        walk(tree);
+        EXPECT_GT(read, 1000u);
+    }
 }
 
 } // namespace
