@@ -109,16 +109,30 @@ public:
     // in their places. Until each is built it raises VBError 5 naming itself, so no caller can take it for done
     // work ---
 
-    // --- The command catalogue and the readable renderings (not built yet) ---
+    // --- The command catalogue and the readable renderings ---
+    // Each builder appends its branches to tree after what it holds, built afresh from the signal list and
+    // the current labels; an engine without an owner store appends nothing. They catch nothing.
+    // The settings of inputs, outputs, references, automixer and telephone, then the leaf "Broadcast...".
     void AppendCommandTree(CatalogueList& tree);
+    // "Matrix": every crosspoint's gain and mute.
     void AppendMatrixTree(CatalogueList& tree);
+    // "Preset" and "PresetQ", each with "Factory" (0 to 15) and "User" (16 to 47).
     void AppendPresetTree(CatalogueList& tree);
+    // "Macro": macros 0 to 255.
     void AppendMacroTree(CatalogueList& tree);
+    // The logic-output conditions: "Input", "Output" and, where the model has it, "Telephone".
     void AppendLogicOutTree(CatalogueList& tree);
+
+    // A stored device command as a sentence naming channels, macros and presets by their labels; the empty
+    // text for a command it does not know and for any failure on the way (the views then show the command).
+    std::string GetReadableCommand(const std::string& command);
+    // A logic-output expression as a sentence; an expression without a keyword comes back unchanged, a
+    // malformed one carries "SYNTAX ERROR". Never raises for the expression's sake.
+    std::string GetReadableCommandLogicOut(const std::string& expression);
+    // The captions on the path to the first entry of tree whose command is command, each after the prefix
+    // and a blank; False (result untouched) when none has it. Kept for the interface; nothing calls it.
     bool GetReadableCommandOld(CatalogueList& tree, const std::string& command, std::string prefix,
                                std::string& result);
-    std::string GetReadableCommandLogicOut(const std::string& expression);
-    std::string GetReadableCommand(const std::string& command);
 
     // --- Device operations, presets and macros: online the device command, offline the same work on the
     // document (SendLevelData, the logic states, InitNV and PrintReport not built yet) ---
@@ -448,4 +462,25 @@ private:
     std::string mTransferProcedure;
     std::string mListRunWord;
     std::int16_t mListRunNumber = -1;
+
+    // --- Command catalogue and readable renderings (IDQ57xxCatalogue*.cpp, IDQ57xxReadable*.cpp) ---
+private:
+    // The parts of GetReadableCommand. A target address names another device of the chain, whose labels
+    // and channels the titles then read; empty for the own device.
+    bool ParseBroadcastPrefix(std::string& command, std::string& devicePrefix, std::string& targetAddress);
+    std::string GetInputTitle(const std::string& channel, bool inputsOnly, bool withTelephone,
+                              const std::string& targetAddress);
+    std::string GetOutputTitle(const std::string& channel, const std::string& targetAddress);
+    std::string GetMacroTitle(const std::string& number, const std::string& targetAddress);
+    std::string GetPresetTitle(const std::string& number, bool quiet, const std::string& targetAddress);
+    std::string GetSignalGeneratorTitle();
+    static std::string GetReadableValue(const std::string& value, std::int32_t format);
+    static std::string GetReadableValueList(const std::string& values, std::int32_t format);
+
+    // The current text of a label attribute of the owner; "" without a store or attribute.
+    std::string CatalogueLabel(const std::string& key);
+    // Whether the owner is the DQ5746e, which offers no telephone branch though it has a telephone input.
+    bool OwnerIsDQ5746e();
+
+    friend struct DQ57xxReadableAccess; // the tests of the rendering's parts
 };

@@ -1,5 +1,4 @@
-// The members of the settings transfer, presets, device operations and the command catalogue that are not
-// built yet. Each raises rather than do nothing, so that a caller never mistakes one for work done.
+// The members of the settings transfer and the device operations that are not built yet. Each raises rather than do nothing, so that a caller never mistakes one for work done.
 
 #include "devicefamily/IDQ57xx.h"
 
@@ -13,17 +12,6 @@ namespace {
 }
 
 } // namespace
-
-void IDQ57xx::AppendCommandTree(CatalogueList&) { NotBuilt("AppendCommandTree"); }
-void IDQ57xx::AppendMatrixTree(CatalogueList&) { NotBuilt("AppendMatrixTree"); }
-void IDQ57xx::AppendPresetTree(CatalogueList&) { NotBuilt("AppendPresetTree"); }
-void IDQ57xx::AppendMacroTree(CatalogueList&) { NotBuilt("AppendMacroTree"); }
-void IDQ57xx::AppendLogicOutTree(CatalogueList&) { NotBuilt("AppendLogicOutTree"); }
-bool IDQ57xx::GetReadableCommandOld(CatalogueList&, const std::string&, std::string, std::string&) {
-    NotBuilt("GetReadableCommandOld");
-}
-std::string IDQ57xx::GetReadableCommandLogicOut(const std::string&) { NotBuilt("GetReadableCommandLogicOut"); }
-std::string IDQ57xx::GetReadableCommand(const std::string&) { NotBuilt("GetReadableCommand"); }
 
 void IDQ57xx::SendLevelData() { NotBuilt("SendLevelData"); }
 void IDQ57xx::GetLogicInputState() { NotBuilt("GetLogicInputState"); }
