@@ -7,6 +7,9 @@
 #include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CDataSource.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/ICompareResultsView.h"
+#include "framework/IView.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 
@@ -16,13 +19,17 @@ std::string Number(std::int16_t n) { return std::to_string(n); }
 std::string PresetKey(std::int16_t n) { return "Preset" + Number(n) + "Contents"; }
 std::string MacroKey(std::int16_t n) { return "Macro" + Number(n) + "Contents"; }
 
+// The owner as views and the factory take it: its implementer, or itself.
+DocumentRef Reference(IDocument& document) {
+    if (DocumentRef self = document.Implementer()) return self;
+    return std::dynamic_pointer_cast<IDocument>(document.weak_from_this().lock());
+}
+
 } // namespace
 
 void IDQ57xx::NotifyViews(const std::string& hint, std::int16_t preset) {
     IDocument* document = OwnerDocument();
-    DocumentRef self = document->Implementer();
-    if (!self) self = std::dynamic_pointer_cast<IDocument>(document->weak_from_this().lock());
-    document->UpdateAllViews(self, hint, vb::Integer(preset));
+    document->UpdateAllViews(Reference(*document), hint, vb::Integer(preset));
 }
 
 void IDQ57xx::ReplayLocally(const std::string& text) { OwnerDevice()->RestoreSettingsFromString(text); }
@@ -136,7 +143,15 @@ void IDQ57xx::ComparePreset(std::int16_t preset) {
     ShowCompareResults("Current", "Preset " + Number(preset));
 }
 
-void IDQ57xx::ShowCompareResults(const std::string&, const std::string&) {
-    // The compare results view belongs to the synchronise dialogs, which do not exist yet; until they do,
-    // nothing opens here.
+void IDQ57xx::ShowCompareResults(const std::string& localName, const std::string& remoteName) {
+    IDocument* owner = OwnerDocument();
+    auto factory = owner ? owner->DocViewFactory() : nullptr;
+    if (!factory || !factory->Root()) return;
+    IView* view = factory->CreateView("FCompareDialog", factory->Root());
+    auto* results = dynamic_cast<ICompareResultsView*>(view);
+    if (!results) return;
+    results->SetLocalName(localName);
+    results->SetRemoteName(remoteName);
+    view->Show(std::string());
+    results->DisplayDocument(Reference(*owner));
 }

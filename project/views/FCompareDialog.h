@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ICompareResultsView.h"
 #include "framework/ViewForm.h"
 
 class CSettingsCache;
@@ -18,7 +19,7 @@ class CommandButton;
 class HierarchicalFlexGrid;
 } // namespace platform
 
-class FCompareDialog : public ViewForm {
+class FCompareDialog : public ViewForm, public ICompareResultsView {
     Q_OBJECT
 
 public:
@@ -31,11 +32,11 @@ public:
     void SetSettingsCache(const CSettingsCache* cache);
     void SetCompareCache(const CSettingsCache* cache);
     const std::string& LocalName() const { return mLocalName; }
-    void SetLocalName(const std::string& name);
+    void SetLocalName(const std::string& name) override;
     const std::string& RemoteName() const { return mRemoteName; }
-    void SetRemoteName(const std::string& name);
+    void SetRemoteName(const std::string& name) override;
     // Adds the rows of the document (nullptr: the one set before) and of everything below it.
-    void DisplayDocument(const std::shared_ptr<IDocument>& document);
+    void DisplayDocument(const std::shared_ptr<IDocument>& document) override;
 
     // Shown modeless, owned by the main window.
     void Show(const std::string& index) override;

@@ -4,6 +4,9 @@
 
 #include "ReplyFixture.h"
 #include "framework/CDataSource.h"
+#include "framework/CDocTemplate.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/ICompareResultsView.h"
 
 namespace mwtest {
 namespace {
@@ -134,6 +137,35 @@ TEST_F(Presets, ComparingAPresetFillsTheCompareValuesAndOpensTheResultsOnce) {
     EXPECT_EQ(vb::CStr(source->GetCompareValue("Input3Gain")), "-20");
     EXPECT_EQ(vb::CStr(source->GetCompareValue("Input2Mute")), "True");
     EXPECT_EQ(TakeWire(), Lines{});
+}
+
+// The compare results window as the engine reaches it: by view name on the root document.
+class RecordingResultsView : public IView, public ICompareResultsView {
+public:
+    void SetLocalName(const std::string& name) override { calls.push_back("Local=" + name); }
+    void SetRemoteName(const std::string& name) override { calls.push_back("Remote=" + name); }
+    void Show(const std::string&) override { calls.push_back("Show"); }
+    void DisplayDocument(const std::shared_ptr<IDocument>& document) override {
+        calls.push_back("Display=" + (document ? document->InstanceName() : std::string("nothing")));
+    }
+    static inline std::vector<std::string> calls;
+};
+
+TEST_F(Presets, TheComparedPresetOpensTheCompareResultsWindowOfTheRoot) {
+    Watch(Model::DQ5790);
+    auto root = line->factory->Root();
+    ASSERT_TRUE(root && root->Template());
+    line->factory->AddViewTemplate("FCompareDialog", "Application", root->Template()->ClassName(), false);
+    RecordingResultsView::calls.clear();
+    line->factory->RegisterViewClass("FCompareDialog", []() -> IView* { return new RecordingResultsView(); });
+    Store(*doc, "Preset20Contents", std::string("GAINI3-20\r"));
+    doc->ComparePreset(20);
+    EXPECT_EQ(RecordingResultsView::calls,
+              (Lines{"Local=Current", "Remote=Preset 20", "Show", "Display=" + doc->InstanceName()}));
+    // An empty preset opens nothing.
+    RecordingResultsView::calls.clear();
+    doc->ComparePreset(21);
+    EXPECT_TRUE(RecordingResultsView::calls.empty());
 }
 
 } // namespace

@@ -100,6 +100,7 @@ public:
 protected:
     void ShowCompareResults(const std::string& localName, const std::string& remoteName) override {
         compareViews.push_back(localName + "|" + remoteName);
+        IDQ57xx::ShowCompareResults(localName, remoteName);
     }
     bool PassToDevice(const std::string& command, const std::string& parameter, bool keepQueued,
                       bool waitForAck) override;
