@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <termios.h>
 
 #include "DownloadClient.h"
 #include "FdClient.h"
 #include "platform/system/Clock.h"
+#include "support/ProcessRunner.h"
 #include "tools/devsim/PtyServer.h"
 #include "tools/devsim/TcpServer.h"
 
@@ -57,6 +59,51 @@ TEST_F(WireTest, PtyAnswersOnlyAtTheDevicesSpeed) {
     FdClient moved = FdClient::Serial(server.Path(), 19200);
     moved.Write("F03GAINI3?\r");
     EXPECT_TRUE(moved.WaitForLine("F03GAINI30", 2000));
+}
+
+// Paced, a burst of requests takes at least the wire time of its bytes at the speed the line is at, and the
+// line follows the device's speed command the way the synchronise restoring switches it back: 38,400, then
+// 9,600. The bounds are generous above, as the machine may be busy; below they are the wire itself.
+TEST_F(WireTest, PacingCostsTenBitTimesPerByteAtTheSpeedTheLineIsSwitchedTo) {
+    Device.Set("BAUD", "38400");
+    PtyServer server(Chain);
+    server.Link().SetPacing(true);
+    server.Link().Counters().SetLogging(false);
+    const int requests = 90;
+    std::string burst;
+    for (int i = 0; i < requests; ++i) burst += "F03GAINI3?\r";  // 11 bytes, and so is each answer
+
+    auto run = [&](FdClient& port) {
+        server.Link().Counters().Reset();
+        port.Lines.clear();
+        const auto start = std::chrono::steady_clock::now();
+        port.Write(burst);
+        EXPECT_TRUE(platform::WaitWhile(
+            [&] {
+                port.Poll();
+                return static_cast<int>(port.Lines.size()) < requests;
+            },
+            10'000));
+        EXPECT_EQ(server.Link().Counters().BytesReceived, burst.size());
+        EXPECT_EQ(server.Link().Counters().BytesSent, burst.size());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    auto wireMs = [&](int baud) { return static_cast<double>(burst.size()) * 10.0 * 1000.0 / baud; };
+
+    FdClient fast = FdClient::Serial(server.Path(), 38400);
+    const double atFast = run(fast);
+    EXPECT_GE(atFast, wireMs(38400));
+    EXPECT_LT(atFast, 0.9 * wireMs(9600));
+
+    fast.Write("F03BAUD9600\r");
+    ASSERT_TRUE(fast.WaitForLine("F03BAUD9600", 2000));
+    FdClient slow = FdClient::Serial(server.Path(), 9600);
+    const auto stty = mwtest::RunProcess("stty", {"-a", "-F", server.Path()}, 5000);
+    EXPECT_NE(stty.Output.find("speed 9600 baud"), std::string::npos) << stty.Output;
+    EXPECT_EQ(server.Link().LineBaud(), 9600);
+    const double atSlow = run(slow);
+    EXPECT_GE(atSlow, wireMs(9600));
+    EXPECT_LT(atSlow, 2 * wireMs(9600) + 500);
 }
 
 TEST_F(WireTest, SegmentedDownloadOverAPtyAt38400) {
