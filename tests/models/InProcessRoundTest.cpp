@@ -12,13 +12,6 @@
 namespace mwtest {
 namespace {
 
-// The label of the device's own contribution to a bus: the document keeps it equal to its own mix output's
-// label, while the simulator reports a label of its own store there.
-bool OwnBusLabel(const DocumentRef& doc, const std::string& name) {
-    const std::string own = vb::CStr(doc->AttributeStore()->GetValue("NumericalAddress"));
-    return name.size() == 12 + own.size() && name.rfind("DQBus", 0) == 0 && name[6] == 'B' &&
-           name.compare(7, own.size(), own) == 0 && name.compare(7 + own.size(), 5, "Label") == 0;
-}
 
 class InProcessRoundTest : public ModelDocumentFixture {
 protected:
@@ -33,41 +26,6 @@ protected:
         Store(doc).SetControlValue("Online", vb::Variant(true));
         ASSERT_TRUE(Device(doc).CommandSequenceRunning());
         EXPECT_TRUE(platform::WaitWhile([&] { return Device(doc).CommandSequenceRunning(); }, 600000));
-    }
-
-    // What the device holds, read into a fresh document of the model from the device's own segment lines,
-    // presets and macros, against the document: "key: document against device".
-    std::vector<std::string> DifferencesFromSim(const DocumentRef& doc, devsim::Dq57xxDevice& device) {
-        // In a chain of its own: the bus labels it copies must not reach the document.
-        auto reference = Make(doc->ClassName(), {}, AddChain("Reference"));
-        std::string text = "SWVER" + device.Firmware() + "\r";
-        for (const auto& line : device.SettingsLines()) text += line + "\r";
-        for (const auto& line : device.LabelLines()) text += line + "\r";
-        Device(reference).SetAddress(Device(doc).Address());
-        Device(reference).RestoreSettingsFromString(text);
-        for (int n = 16; n <= 47; ++n) {
-            std::string preset;
-            for (const auto& line : device.Preset(n)) preset += line + "\r";
-            Store(reference).SetDeviceValue("Preset" + std::to_string(n) + "Contents", vb::Variant(preset));
-        }
-        for (int n = 0; n <= 255; ++n) {
-            std::string macro;
-            for (const auto& line : device.Macro(n)) macro += (macro.empty() ? "" : "\r") + line;
-            Store(reference).SetDeviceValue("Macro" + std::to_string(n) + "Contents", vb::Variant(macro));
-        }
-        std::vector<std::string> differences;
-        for (const auto& attribute : Store(doc).Store()->Attributes()) {
-            const std::string& name = attribute->Name();
-            if (name == "Address" || name == "Online" || name == "Offline" || name == "Synchronize" ||
-                name == "SynchronizeDirection" || name == "ForceOnline")
-                continue;
-            if (OwnBusLabel(doc, name)) continue;
-            const vb::Variant expected = Value(reference, name);
-            if (!DataSourceValuesEqual(attribute->Value(), expected))
-                differences.push_back(name + ": " + vb::CStr(attribute->Value()) + " against " + vb::CStr(expected));
-        }
-        factory->DestroyDocument(reference);
-        return differences;
     }
 };
 
