@@ -1,4 +1,4 @@
-// The download of all settings of a DQ5790 test document (3,674 attributes, the model's settings table) from
+// The download of all settings of a DQ5790 model document (3,674 attributes, the model's settings table) from
 // the simulator on a pty at 38,400 baud with pacing on, so that every byte costs what it costs on a cable.
 // The device holds its fixed profile; the download is the segmented one. Prints the real time beside the wire
 // time of the bytes that crossed the line both ways (10 bit times each at 38,400 baud) and their ratio, per
@@ -15,6 +15,8 @@
 #include "FdClient.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
+#include "models/CDQ5790.h"
+#include "models/RegisterModelClasses.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
 #include "support/dq57xx/DQ57xxFixture.h"
@@ -61,9 +63,11 @@ struct Round {
 
 // The attributes whose value is not the device's: a second document reads the device's own segment lines,
 // and the presets and macros are set from the device's store directly.
-int Differences(mwtest::DQ57xxChain& line, mwtest::TestModelDocument& doc, devsim::Dq57xxDevice& device) {
-    auto reference = line.MakeDocument(mwtest::Model::DQ5790, "F98", mwtest::TestModelDocument::ModelSettingsTable);
-    reference->SetOnline(false);
+int Differences(mwtest::DQ57xxChain&, CDQ5790& doc, devsim::Dq57xxDevice& device) {
+    // Outside the chain, so the bus labels it copies stay its own.
+    auto reference = std::make_shared<CDQ5790>();
+    reference->Create("Reference", doc.Template(), nullptr, doc.DocViewFactory());
+    reference->SetAddress("F03");
     std::string text = "SWVER" + device.Firmware() + "\r";
     for (const auto& l : device.SettingsLines()) text += l + "\r";
     for (const auto& l : device.LabelLines()) text += l + "\r";
@@ -81,7 +85,11 @@ int Differences(mwtest::DQ57xxChain& line, mwtest::TestModelDocument& doc, devsi
     int differences = 0;
     for (const auto& attribute : doc.Store()->Attributes()) {
         const std::string& name = attribute->Name();
-        if (name == "Address" || name == "Online") continue;
+        if (name == "Address" || name == "Online" || name == "Offline" || name == "Synchronize" ||
+            name == "SynchronizeDirection" || name == "ForceOnline" ||
+            // Who holds the bus reference is the chain's to say, and the reference document has none.
+            name == "DQBusRefDevice" || name == "DQBusRefEnable")
+            continue;
         const vb::Variant expected = reference->GetValue(name);
         if (DataSourceValuesEqual(attribute->Value(), expected)) continue;
         if (++differences <= 5)
@@ -104,7 +112,14 @@ Round Run(ConsolePrompter& prompter) {
     mwtest::FdClient port = mwtest::FdClient::Serial(server.Path(), kBaud);
 
     mwtest::DQ57xxChain line;
-    auto doc = line.MakeDocument(mwtest::Model::DQ5790, "F03", mwtest::TestModelDocument::ModelSettingsTable);
+    line.factory->AddDocumentTemplate("DQ5790", "CDQ5790");
+    RegisterModelDocumentClasses(*line.factory);
+    // The model goes online only with its chain.
+    line.chain->Add("Online", vb::Variant(true), 0, "");
+    auto doc = std::dynamic_pointer_cast<CDQ5790>(line.factory->CreateDocument("DQ5790 F03", "CDQ5790", line.chain));
+    doc->SetAddress("F03");
+    doc->IAttributeStore::SetControlValue("ForceOnline", vb::Variant(true));
+    doc->SetOnline(true);
     doc->SetSupportsSegmentedDownload(true);
     line.chain->onSend = [&](const mwtest::TestChain::Line& l) { port.Write(l.Wire() + "\r"); };
 
