@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandTestSupport.h"
+#include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "platform/system/Prompts.h"
 #include "support/ScriptedPrompter.h"
@@ -64,17 +65,31 @@ TEST_F(DeviceOperations, ClearMatrixOfflineSetsTheDocumentAndTurnsOfflinePartWay
     auto phone = Document(Model::DQ5705);
     phone->SetOnline(false);
     phone->sends.clear();
+    int crosspoints = 0;
     for (const auto& in : Rows(Model::DQ5705, 0x100))
-        for (const auto& out : Rows(Model::DQ5705, 0x200))
-            Store(*phone, "Matrix" + in.Title + out.Title + "Mute", vb::Variant(false));
+        for (const auto& out : Rows(Model::DQ5705, 0x200)) {
+            const std::string key = "Matrix" + in.Title + out.Title;
+            if (!phone->Store()->GetAttribute(key + "Mute")) continue;
+            Store(*phone, key + "Mute", vb::Variant(false));
+            Store(*phone, key + "Gain", vb::Integer(-5));
+            ++crosspoints;
+        }
+    ASSERT_GT(crosspoints, 0);
+    // Whatever echo-canceller attributes the model holds, they keep their values.
+    std::vector<std::pair<std::string, std::string>> echo;
+    for (const auto& attribute : phone->Store()->Attributes())
+        if (attribute->Name().find("AEC") != std::string::npos)
+            echo.emplace_back(attribute->Name(), vb::CStr(attribute->Value()));
     phone->ClearMatrix();
     EXPECT_TRUE(phone->TakeSends().empty());
     for (const auto& in : Rows(Model::DQ5705, 0x100))
         for (const auto& out : Rows(Model::DQ5705, 0x200)) {
             const std::string key = "Matrix" + in.Title + out.Title;
+            if (!phone->Store()->GetAttribute(key + "Mute")) continue;
             EXPECT_EQ(vb::CStr(phone->GetValue(key + "Gain")), "0") << key;
             EXPECT_TRUE(vb::CBool(phone->GetValue(key + "Mute"))) << key;
         }
+    for (const auto& [key, value] : echo) EXPECT_EQ(vb::CStr(phone->GetValue(key)), value) << key;
 
     // Online, dropping off once the first input's commands wait in the queue.
     auto doc = Document(Model::DQ5790);

@@ -433,21 +433,24 @@ TEST_F(Upload, LocksAreOpenedWithTheRightPasswordsAndPutBackAfterwards) {
         std::vector<std::pair<std::string, std::string>> Answers;
         std::vector<std::string> Boxes;  // caption|prompt
         bool Completes;
-        std::string EndNVLock, EndNVPassword, EndFrontLock;
+        // The document's passwords are the device's after an upload ("New password will be set after
+        // upload"): the settings walk sends them while the locks are open.
+        std::string EndNVLock, EndNVPassword, EndFrontLock, EndFrontPassword;
     };
     const std::string prompt = "Enter current password below. New password will be set after upload.";
     const Case cases[] = {
         {"locked, no stored password", true, "nv1", true, "", false, "", "", {{"Ok", "nv1"}},
-         {"Enter Current NV Password|" + prompt}, true, "1", "nv1", "0"},
-        {"locked, stored password", true, "nv1", true, "nv1", false, "", "", {}, {}, true, "1", "nv1", "0"},
+         {"Enter Current NV Password|" + prompt}, true, "1", "nv1", "0", ""},
+        {"locked, stored password", true, "nv1", true, "nv1", false, "", "", {}, {}, true, "1", "nv1", "0", ""},
         {"locked, wrong stored password", true, "nv1", true, "old", false, "", "", {{"Ok", "nv1"}},
-         {"Enter NV Password|"}, true, "1", "nv1", "0"},
+         {"Enter NV Password|"}, true, "1", "old", "0", ""},
         {"locked, dialog cancelled", true, "nv1", true, "", false, "", "", {{"Cancel", ""}},
-         {"Enter Current NV Password|" + prompt}, false, "1", "nv1", "0"},
-        {"document unlocked, device locked", true, "nv1", false, "nv1", false, "", "", {}, {}, true, "0", "nv1", "0"},
-        {"front panel locked", false, "", false, "", true, "fp1", "fp1", {}, {}, true, "0", "", "1"},
+         {"Enter Current NV Password|" + prompt}, false, "1", "nv1", "0", ""},
+        {"document unlocked, device locked", true, "nv1", false, "nv1", false, "", "", {}, {}, true, "0", "nv1", "0",
+         ""},
+        {"front panel locked", false, "", false, "", true, "fp1", "fp1", {}, {}, true, "0", "", "1", "fp1"},
         {"front panel, wrong password", false, "", false, "", true, "fp1", "old", {{"Ok", "fp1"}},
-         {"Enter Front Panel Password|" + prompt}, true, "0", "", "1"},
+         {"Enter Front Panel Password|" + prompt}, true, "0", "", "1", "old"},
     };
     for (const Case& c : cases) {
         NewSim();
@@ -477,7 +480,7 @@ TEST_F(Upload, LocksAreOpenedWithTheRightPasswordsAndPutBackAfterwards) {
         EXPECT_EQ(device.Get("NVLOCK"), c.EndNVLock) << c.Name;
         EXPECT_EQ(device.Get("NVPSWD"), c.EndNVPassword) << c.Name;
         EXPECT_EQ(device.Get("FPLOCK"), c.EndFrontLock) << c.Name;
-        EXPECT_EQ(device.Get("FPPSWD"), c.SimFrontPassword) << c.Name;
+        EXPECT_EQ(device.Get("FPPSWD"), c.EndFrontPassword) << c.Name;
         EXPECT_EQ(SentLine("FPLOCK?"), !c.DocFrontPassword.empty()) << c.Name;
         if (std::string(c.Name) == "document unlocked, device locked") {
             const Lines five = In("PrepareToUpload5");
@@ -598,6 +601,29 @@ TEST_F(Upload, NoLogLineHoldsAPasswordAndALabelStaysOneLine) {
     for (const auto& s : sent) EXPECT_EQ(s.Text.find('\n'), std::string::npos) << Printable(s.Text);
     EXPECT_EQ(device.Get("NVLOCK"), "1");
     EXPECT_EQ(device.Get("FPLOCK"), "1");
+}
+
+TEST_F(Upload, ARefusedUnlockOutsideAnUploadShowsItsCommandWithoutThePassword) {
+    auto& device = AddSim(devsim::Model::DQ5790, 3);
+    device.Set("NVPSWD", "nv1");
+    device.Set("NVLOCK", "1");
+    auto doc = Document();
+    Store(*doc, "NVLock", vb::Variant(true));
+    Store(*doc, "NVPassword", std::string("wrongpw"));
+    Lines errors;
+    vb::Event<const DocumentRef&, const std::string&, const vb::Variant&>::Scoped listen(
+        line->factory->DocumentNotify, [&](const DocumentRef&, const std::string& name, const vb::Variant& value) {
+            if (name == "DeviceError") errors.push_back(vb::CStr(value));
+        });
+    LogCapture log;
+    SetLogLevel(0x7FFFFFFF);
+    doc->SetControlValue("NVLock", vb::Variant(false));
+    Settle(*doc);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("NVLOCK"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("wrongpw"), std::string::npos) << errors[0];
+    EXPECT_EQ(log.Text().find("wrongpw"), std::string::npos) << log.Text();
+    EXPECT_EQ(device.Get("NVLOCK"), "1");
 }
 
 } // namespace
