@@ -94,6 +94,21 @@ protected:
         return value;
     }
 
+    // What the simulator holds against the document, by the values' texts (a value from a defaults file and
+    // the same value read from the device may differ in type only).
+    Lines TextDifferencesFromSim(TestModelDocument& doc, devsim::Dq57xxDevice& device, Model model) {
+        Lines out;
+        for (const std::string& difference : DifferencesFromSim(doc, device, model)) {
+            const std::size_t colon = difference.find(": ");
+            const std::size_t against = difference.find(" against ");
+            if (colon != std::string::npos && against != std::string::npos &&
+                difference.substr(colon + 2, against - colon - 2) == difference.substr(against + 9))
+                continue;
+            out.push_back(difference);
+        }
+        return out;
+    }
+
     std::vector<Outgoing> sent;
     TestModelDocument* watched = nullptr;
 };
@@ -161,7 +176,7 @@ TEST_F(Upload, WithoutPresetsEveryPhaseRunsInOrderAndTheSimulatorEndsHoldingTheD
     EXPECT_EQ(lastPosition, "100");
     EXPECT_EQ(TakeBoxes(), Lines{});
 
-    EXPECT_EQ(DifferencesFromSim(*doc, device, Model::DQ5790), Lines{});
+    EXPECT_EQ(TextDifferencesFromSim(*doc, device, Model::DQ5790), Lines{});
     EXPECT_EQ(device.Get("LIA2,"), "MUTEI11");
     EXPECT_EQ(device.Get("LIN3,31,"), "PRESETX16");
     EXPECT_EQ(device.Macro(5), (Lines{"GAINI1-10", "MUTEI11"}));
@@ -525,6 +540,7 @@ TEST_F(Upload, ACancelInAPresetPutsTheDocumentsOwnValuesBackAndTheDeviceAsItWas)
     Store(*doc, "Preset20Contents", doc->SaveSettingsToString());
     Store(*doc, "Input3Gain", vb::Integer(-20));
     doc->StartProgress(100, "Uploading");
+    link->SetPacing(true);  // so that the clock can stop inside the preset
     watched = doc.get();
     doc->StartCommandSequence("UploadAttributes");
     const platform::Milliseconds until = Clock().Now() + 600000;
