@@ -21,7 +21,8 @@
 // another, possibly addressed to another device).
 //
 // The engine keeps no state of its own beyond the signal list, the timer, the infrared-remote macro being
-// listed and the segmented-download flag: values live in the owner's attribute store. SendAttribute, the codecs and the parsers catch
+// listed, the segmented-download flag and the transfers' counters and settings snapshot: values live in the
+// owner's attribute store. SendAttribute, the codecs and the parsers catch
 // nothing; a value that cannot be converted raises VBError with the key in its description, and each caller
 // decides what that means for it.
 
