@@ -9,7 +9,10 @@
 #include "CommandTestSupport.h"
 #include "LogCapture.h"
 #include "TransferFixture.h"
+#include "app/CApplication.h"
+#include "app/Global.h"
 #include "comm/FProgress.h"
+#include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "pages/FPassword.h"
 #include "platform/system/Prompts.h"
@@ -92,6 +95,20 @@ protected:
         const std::string value = vb::CStr(reference->GetValue(key));
         reference->Destroy();
         return value;
+    }
+
+    // Starts an upload of a document whose preset 20 holds input 3 at -12 against its own -20, and runs the
+    // clock (the link paced) until the preset's settings are going out.
+    void StopInsidePreset20(TestModelDocument& doc) {
+        Store(doc, "Input3Gain", vb::Integer(-12));
+        Store(doc, "Preset20Contents", doc.SaveSettingsToString());
+        Store(doc, "Input3Gain", vb::Integer(-20));
+        link->SetPacing(true);
+        watched = &doc;
+        doc.StartCommandSequence("UploadAttributes");
+        const platform::Milliseconds until = Clock().Now() + 600000;
+        while (doc.CommandSequencePhase() != "WritePreset20" && Clock().Now() < until) Clock().Advance(10);
+        Clock().Advance(200);
     }
 
     // What the simulator holds against the document, by the values' texts (a value from a defaults file and
@@ -536,16 +553,8 @@ TEST_F(Upload, ACancelInAPresetPutsTheDocumentsOwnValuesBackAndTheDeviceAsItWas)
     auto doc = Document();
     Store(*doc, "NVLock", vb::Variant(true));
     Store(*doc, "NVPassword", std::string("nv1"));
-    Store(*doc, "Input3Gain", vb::Integer(-12));
-    Store(*doc, "Preset20Contents", doc->SaveSettingsToString());
-    Store(*doc, "Input3Gain", vb::Integer(-20));
     doc->StartProgress(100, "Uploading");
-    link->SetPacing(true);  // so that the clock can stop inside the preset
-    watched = doc.get();
-    doc->StartCommandSequence("UploadAttributes");
-    const platform::Milliseconds until = Clock().Now() + 600000;
-    while (doc->CommandSequencePhase() != "WritePreset20" && Clock().Now() < until) Clock().Advance(10);
-    Clock().Advance(200);
+    StopInsidePreset20(*doc);
     ASSERT_EQ(doc->CommandSequencePhase(), "WritePreset20");
     EXPECT_EQ(vb::CStr(doc->GetValue("Input3Gain")), "-12");
     ASSERT_TRUE(doc->ProgressWindow());
@@ -560,6 +569,28 @@ TEST_F(Upload, ACancelInAPresetPutsTheDocumentsOwnValuesBackAndTheDeviceAsItWas)
     EXPECT_EQ(device.Get("NVLOCK"), "1");
     EXPECT_EQ(device.Get("NVPSWD"), "nv1");
     EXPECT_NE(log.Text().find("put back"), std::string::npos) << log.Text();
+}
+
+TEST_F(Upload, TheStatusWindowsCancelInAPresetTakesTheDocumentOfflineWithItsOwnValuesAndSendsNothingMore) {
+    auto& device = AddSim(devsim::Model::DQ5790, 3);
+    auto doc = Document();
+    StopInsidePreset20(*doc);
+    ASSERT_EQ(doc->CommandSequencePhase(), "WritePreset20");
+    LogCapture log;
+    sent.clear();
+    TakeNotes();
+    CAttribute& cancel = *GetApplication()->Store()->GetAttribute("AutoscanCancel");
+    cancel.SetValue(vb::Variant(true));
+    RunOn(*doc);
+    cancel.SetValue(vb::Variant(false));
+    EXPECT_FALSE(doc->CommandSequenceRunning());
+    EXPECT_FALSE(doc->Online());
+    EXPECT_EQ(vb::CStr(doc->GetValue("Input3Gain")), "-20");
+    EXPECT_FALSE(SentLine("NVAUTOW1"));
+    EXPECT_EQ(device.Get("NVAUTOW"), "0");
+    const Lines notes = TakeNotes();
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "AutoscanEnding=True"), notes.end());
+    EXPECT_NE(log.Text().find("automatic writes and locks left as they were"), std::string::npos) << log.Text();
 }
 
 TEST_F(Upload, AbortAfterAStallLeavesTheDeviceAloneAndTheDocumentWithItsOwnValues) {
