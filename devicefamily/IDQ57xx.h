@@ -451,7 +451,8 @@ private:
     bool CountLine(std::int32_t step);                                // any other line
 
     // The phases of the upload, named in the device's CommandSequencePhase ("PrepareToUpload3",
-    // "WritePreset17"); one function each. "at once" runs the next phase in the same call.
+    // "WritePreset17"); one function each, the reporting switches 0 to 3 sharing one. "at once" runs the next
+    // phase in the same call.
     //
     //   Running -> PrepareToUpload0 -(at once)-> 1 --"BLAUTO0"--> 2 --"GATEEN0"--> 3 --"CGATEEN0"--> 4
     //     (2 and 3 pass at once without a numbered mic input)
