@@ -354,8 +354,9 @@ void IDevice::ReportError(const std::string& address, const std::string& failed,
         LogError("IDevice", "Receive", 0, RefusalText(address, failed, reply) + e.what());
         return;
     }
+    // The main window shows this text: a refused unlock carries its password.
     SendDeviceNotify("DeviceError",
-                     vb::Variant(address + failed + " - Error#" + vb::CStr(vb::Integer(number))));
+                     vb::Variant(MaskPasswords(address + failed) + " - Error#" + vb::CStr(vb::Integer(number))));
 }
 
 // --- Handshake ---
