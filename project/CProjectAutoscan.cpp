@@ -304,7 +304,9 @@ void CProject::StartCommandSequence(const std::string& sequence, std::int16_t ch
         SendNotify(self, "AutoscanDevicePosition", vb::Integer(0));
         SendNotify(self, "AutoscanDeviceChainsPosition", vb::Integer(chainPosition));
         startOn(*chain, nullptr);
-        platform::WaitWhile([&] { return chain->CommandSequencing() && App() && !Ending(); }, -1);
+        // The user's cancel ends this wait too: a chain whose autoscan was cancelled keeps CommandSequencing
+        // set and sends no "AutoscanEnding", so waiting for either alone would never end.
+        platform::WaitWhile([&] { return chain->CommandSequencing() && App() && !Ending() && !Cancelled(); }, -1);
         if (Cancelled()) SendNotify(self, "AutoscanEnding", vb::Variant(true));
         return;
     }
