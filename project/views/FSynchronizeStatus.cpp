@@ -40,10 +40,10 @@ FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
     SetCaption("Transferring settings...");
     setWindowFlag(Qt::Tool);
 
-    const auto label = [this](const char* caption, double left, double top, double width) {
+    const auto label = [this](const char* caption, double left, double top, double width, double height) {
         auto* l = new platform::Label(this);
         l->SetCaption(caption);
-        l->Move(left, top, width, 255);
+        l->Move(left, top, width, height);
         return l;
     };
     const auto bar = [this](const char* name, double top, double width) {
@@ -52,14 +52,15 @@ FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
         b->Move(1320, top, width, 375);
         return b;
     };
-    label("Device Chains:", 180, 300, 1095);
+    // As high as their bars, so that a caption the font makes too wide wraps onto a second line in view.
+    label("Device Chains:", 180, 240, 1095, 375);
     pbDeviceChains = bar("pbDeviceChains", 240, 4485);
-    label("Devices:", 180, 900, 1095);
+    label("Devices:", 180, 840, 1095, 375);
     pbDevices = bar("pbDevices", 840, 4485);
-    label("Device:", 180, 1500, 1095);
+    label("Device:", 180, 1440, 1095, 375);
     pbDevice = bar("pbDevice", 1440, 4470);
-    label("Status:", 180, 2040, 555);
-    lbStatus = label("", 780, 2040, 5325);
+    label("Status:", 180, 2040, 600, 255);
+    lbStatus = label("", 780, 2040, 5325, 255);
     lbStatus->SetName("lbStatus");
 
     frConsoles = new platform::Frame(this);
