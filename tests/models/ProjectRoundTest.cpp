@@ -110,10 +110,6 @@ protected:
         device.Seed(26, 3, 4);
         auto comm1 = Serial(1);
         comm1->Wire(portLink);
-        // Known fault, outside the model documents: the chain restores the port while the device still waits
-        // for the echo of its last macro request, the restore's own exchange reads that echo, and the
-        // handshake gives up on it. The download itself is whole; the question is answered to go on.
-        Prompter().ExpectMsgBox("No response from device", platform::vbIgnore);
         ASSERT_TRUE(Workspace()->Autoscan(nullptr));
         auto chain = project->DeviceChain(1);
         ASSERT_TRUE(chain);
