@@ -1,7 +1,8 @@
 // The crosspoint grid's accessors: by name (the first cell of a mask), by position (raising 9 outside the
 // table) and of the current cell (the row and col properties; nothing happens outside the table). A setter
 // that changes a device value updates the record and the display first and writes through last, so the
-// data source's echo finds the cell already in its new state.
+// data source's echo finds the cell already in its new state; the redraw stays off over both, so that the
+// change paints once.
 
 #include <QCursor>
 
@@ -82,6 +83,7 @@ std::int16_t KIRVGrid::CellGainByName(const std::string& name) const {
 }
 
 void KIRVGrid::SetCellGainByName(const std::string& name, std::int16_t value) {
+    RedrawHold hold(*this);
     if (GridCell* cell = Found(name, GridCell::Crosspoint)) {
         SetGainText(*cell, value);
         WriteThrough("Matrix" + cell->Name + "Gain", Int(value));
@@ -95,6 +97,7 @@ std::int16_t KIRVGrid::CellGain() const {
 
 // Whatever the cell's type, the key is a crosspoint's; a key the document lacks is ignored by it.
 void KIRVGrid::SetCellGain(std::int16_t value) {
+    RedrawHold hold(*this);
     if (GridCell* cell = Current()) {
         SetGainText(*cell, value);
         WriteThrough("Matrix" + cell->Name + "Gain", Int(value));
@@ -122,6 +125,7 @@ void KIRVGrid::SetCellGate(bool value) {
 bool KIRVGrid::CellGateByMatrix(int row, int col) const { return Checked(row, col).Gate; }
 
 void KIRVGrid::SetCellGateByMatrix(int row, int col, bool value) {
+    RedrawHold hold(*this);
     GridCell& cell = Checked(row, col);
     cell.Gate = value;
     RepaintGateCell(row, col);
@@ -149,8 +153,8 @@ bool KIRVGrid::CellMuteByMatrix(int row, int col) const { return Checked(row, co
 void KIRVGrid::SetCellMuteByMatrix(int row, int col, bool value) {
     GridCell& cell = Checked(row, col);
     if (cell.Type == GridCell::ReferenceGain) return;
+    RedrawHold hold(*this);
     {
-        RedrawHold hold(*this);
         CurrentCellKeeper keep(*this);
         ApplyMuteStyle(row, col, value);
         cell.Mute = value;
@@ -193,6 +197,7 @@ void KIRVGrid::SetCellNOMByName(const std::string& name, bool value) {
 bool KIRVGrid::CellNOMByMatrix(int row, int col) const { return Checked(row, col).NOM; }
 
 void KIRVGrid::SetCellNOMByMatrix(int row, int col, bool value) {
+    RedrawHold hold(*this);
     GridCell& cell = Checked(row, col);
     cell.NOM = value;
     mGrid->SetTextMatrix(row, col, value ? "On" : "Off");
@@ -214,6 +219,7 @@ void KIRVGrid::SetCellAECReferenceByName(const std::string& name, std::int16_t v
 std::int16_t KIRVGrid::CellAECReferenceByMatrix(int row, int col) const { return Checked(row, col).AECReference; }
 
 void KIRVGrid::SetCellAECReferenceByMatrix(int row, int col, std::int16_t value) {
+    RedrawHold hold(*this);
     GridCell& cell = Checked(row, col);
     cell.AECReference = value;
     RepaintAECCell(row, col);
@@ -241,6 +247,7 @@ void KIRVGrid::SetCellAECByName(const std::string& name, bool value) {
 bool KIRVGrid::CellAECByMatrix(int row, int col) const { return Checked(row, col).AEC; }
 
 void KIRVGrid::SetCellAECByMatrix(int row, int col, bool value) {
+    RedrawHold hold(*this);
     GridCell& cell = Checked(row, col);
     cell.AEC = value;
     RepaintAECCell(row, col);
@@ -262,6 +269,7 @@ void KIRVGrid::SetAutomixerByName(const std::string& name, std::int16_t value) {
 std::int16_t KIRVGrid::AutomixerByMatrix(int row, int col) const { return Checked(row, col).Automixer; }
 
 void KIRVGrid::SetAutomixerByMatrix(int row, int col, std::int16_t value) {
+    RedrawHold hold(*this);
     GridCell& cell = Checked(row, col);
     cell.Automixer = value;
     RepaintAutomixerRow(row);

@@ -294,3 +294,27 @@ TEST(GridProperties, CountsBelowOneOrBeyondSixteenBitsChangeNothing) {
         EXPECT_EQ(grid->CellNameByMatrix(2, 1), "1A");
     }
 }
+
+// Every routine holds the inner grid's redraw off, and the holds nest: the painter's colouring routines
+// and the update handler's do not switch it on half-way.
+TEST(GridModel, ABindPaintsOnceAndSoDoesAChange) {
+    auto grid = MakeGrid(2, 4,
+                         {{0, 0, GridCell::AutomixerAssign, "1"}, {0, 1, X, "1A"}, {0, 2, GridCell::InputAEC, "1"},
+                          {1, 1, X, "2A"}});
+    GridStore store{{"Input1AutoMixerAssign", vb::Integer(1)}, {"Matrix1AGate", true}, {"Matrix1AMute", false},
+                    {"Input1AEC", true}, {"Matrix2AGain", vb::Integer(0)}};
+    platform::FlexGrid& inner = *grid->MSFlexGrid();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    for (const Step& s : {Step{"bind", [&] { grid->SetDataSource(store.Store()); }},
+                          {"automixer change", [&] { store.Change("Input1AutoMixerAssign", vb::Integer(2)); }},
+                          {"gain change", [&] { store.Change("Matrix2AGain", vb::Integer(-3)); }},
+                          {"mute from the grid", [&] { grid->SetCellMuteByMatrix(0, 1, true); }}}) {
+        const long before = inner.RepaintRequests();
+        s.act();
+        EXPECT_EQ(inner.RepaintRequests() - before, 1) << s.what;
+        EXPECT_TRUE(inner.Redraw()) << s.what;
+    }
+}
