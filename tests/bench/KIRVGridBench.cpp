@@ -1,7 +1,7 @@
 // Times the crosspoint grid of the DQ5790's matrix page: binding it to a device document (every enabled
-// cell painted from the document), then 1,000 single-attribute changes reported by the device, each
-// followed into its cell. Prints how often the inner grid asked to be repainted for one bind (once, as all
-// painting is done with its redraw off) and per change.
+// cell painted from the document) and the one paint of the whole grid the bind asks for, then 1,000
+// single-attribute changes reported by the device, each followed into its cell. Prints how often the inner
+// grid asked to be repainted for one bind (once, as all painting is done with its redraw off) and per change.
 
 #include <QApplication>
 #include <algorithm>
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     grid.show();
     QCoreApplication::processEvents();
 
-    std::vector<double> binds;
+    std::vector<double> binds, paints;
     long bindRepaints = 0;
     for (int i = 0; i < kBinds; ++i) {
         const long before = grid.MSFlexGrid()->RepaintRequests();
@@ -63,9 +63,12 @@ int main(int argc, char** argv) {
         grid.SetDataSource(doc->Store());
         binds.push_back(Milliseconds(start));
         bindRepaints = grid.MSFlexGrid()->RepaintRequests() - before;
-        QCoreApplication::processEvents();
+        const auto paintStart = Clock::now();
+        grid.MSFlexGrid()->viewport()->repaint();
+        paints.push_back(Milliseconds(paintStart));
     }
     std::sort(binds.begin(), binds.end());
+    std::sort(paints.begin(), paints.end());
 
     std::vector<std::string> names;
     for (int r = 0; r < layout.rows; ++r)
@@ -87,7 +90,8 @@ int main(int argc, char** argv) {
     std::printf("  lay out (host's cells and RepaintGrid): %.2f ms\n", layoutMs);
     std::printf("  bind (RefreshAllCells), best of %d: %.2f ms, median %.2f ms\n", kBinds, binds.front(),
                 binds[binds.size() / 2]);
-    std::printf("  inner grid repaint requests for one bind: %ld\n", bindRepaints);
+    std::printf("  inner grid repaint requests for one bind: %ld; that paint (offscreen) median %.2f ms\n",
+                bindRepaints, paints[paints.size() / 2]);
     std::printf("  %d single-attribute updates: %.2f ms (%.1f us each), %ld repaint requests\n", kUpdates, updatesMs,
                 1000.0 * updatesMs / kUpdates, updateRepaints);
     factory->DestroyDocument(doc);
