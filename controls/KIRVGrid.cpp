@@ -33,6 +33,11 @@ bool IsBusMix(const std::string& code) {
 
 bool Begins(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
 
+// The one-digit device, input or automixer number of a "Device" key; -1 when it is no digit.
+int DigitOf(const std::string& code) {
+    return code.size() == 1 && code[0] >= '0' && code[0] <= '9' ? code[0] - '0' : -1;
+}
+
 } // namespace
 
 // ---- redraw hold and current cell ------------------------------------------------------------------------
@@ -101,16 +106,8 @@ void KIRVGrid::InitProperties() {
 void KIRVGrid::ReadProperties(const platform::PropertyBag& bag) {
     SetCols(vb::CLng(bag.ReadProperty("Cols", vb::Long(kDefaultCount))));
     SetRows(vb::CLng(bag.ReadProperty("Rows", vb::Long(kDefaultCount))));
-    // Stored without painting: the host binds again once it has laid the cells out.
-    std::shared_ptr<CDataSource> source = bag.ReadProperty("DataSource").As<CDataSource>();
-    mDataSourceUpdateFinished = {};
-    m_DataSource = std::move(source);
-    if (m_DataSource)
-        mDataSourceUpdateFinished = {m_DataSource->UpdateFinished,
-                                     [this](const std::string& key, const vb::Variant& value,
-                                            const std::shared_ptr<CAttribute>&) {
-                                         m_DataSource_UpdateFinished(key, value);
-                                     }};
+    // Bound without painting: the host binds again once it has laid the cells out.
+    Bind(bag.ReadProperty("DataSource").As<CDataSource>());
     SetReferenceErrorsEnabled(vb::CBool(bag.ReadProperty("ReferenceErrorsEnabled", kDefaultReferenceErrors)));
     SetHighlight(vb::CLng(bag.ReadProperty("HighLight", vb::Long(kDefaultHighlight))));
 }
@@ -188,7 +185,7 @@ GridCell* KIRVGrid::Found(const std::string& name, std::int32_t mask) {
 
 // ---- binding ---------------------------------------------------------------------------------------------
 
-void KIRVGrid::SetDataSource(std::shared_ptr<CDataSource> source) {
+void KIRVGrid::Bind(std::shared_ptr<CDataSource> source) {
     mDataSourceUpdateFinished = {};
     m_DataSource = std::move(source);
     if (m_DataSource)
@@ -197,6 +194,10 @@ void KIRVGrid::SetDataSource(std::shared_ptr<CDataSource> source) {
                                             const std::shared_ptr<CAttribute>&) {
                                          m_DataSource_UpdateFinished(key, value);
                                      }};
+}
+
+void KIRVGrid::SetDataSource(std::shared_ptr<CDataSource> source) {
+    Bind(std::move(source));
     RefreshAllCells();
     PropertyChanged("DataSource");
 }
@@ -337,9 +338,9 @@ void KIRVGrid::m_DataSource_UpdateFinished(const std::string& key, const vb::Var
                 setMute(GridCell::InputChannel, "SignalGenerator");
         } else if (Begins(key, "Device")) {
             ParseAttributeKey(key, input, output, property);
-            const double device = vb::Val(input);
-            if (input.empty() || device < 0 || device >= mRows) return;
-            UpdateBusAutomixer(property, static_cast<int>(device), value);
+            const int device = DigitOf(input);
+            if (device < 0 || device >= mRows) return;
+            UpdateBusAutomixer(property, device, value);
         }
     } catch (const vb::VBError&) {
     }
@@ -351,8 +352,8 @@ void KIRVGrid::UpdateBusAutomixer(const std::string& rest, int row, const vb::Va
     std::string digit, unused, property;
     if (Begins(rest, "Input")) {
         ParseAttributeKey(rest, digit, unused, property);
-        const int col = static_cast<int>(vb::Val(digit)) - 1;
-        if (digit.empty() || col < 0 || col >= mCols) return;
+        const int col = DigitOf(digit) - 1;
+        if (col < 0 || col >= mCols) return;
         GridCell& cell = At(row, col);
         if (property == "AutoMixerGateLevel") {
             cell.GateLevel = vb::CBool(value);
@@ -374,8 +375,8 @@ void KIRVGrid::UpdateBusAutomixer(const std::string& rest, int row, const vb::Va
         RepaintBusAutomixerCell(row, col);
     } else if (Begins(rest, "AutoMixer")) {
         ParseAttributeKey(rest, digit, unused, property);
-        if (property != "Bus" || digit.empty()) return;
-        const std::int16_t automixer = static_cast<std::int16_t>(vb::Val(digit));
+        if (property != "Bus" || DigitOf(digit) < 0) return;
+        const auto automixer = static_cast<std::int16_t>(DigitOf(digit));
         const std::int16_t bus = vb::CInt(value);
         for (int c = 0; c <= 7 && c < mCols; ++c) {
             GridCell& cell = At(row, c);

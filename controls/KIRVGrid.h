@@ -216,6 +216,8 @@ private:
 
     // --- Cell model and binding ---
     void InitCells();
+    // Follows the data source's changes from now on; paints nothing.
+    void Bind(std::shared_ptr<CDataSource> source);
     GridCell& At(int row, int col);
     const GridCell& At(int row, int col) const;
     // Raises 9 outside the table.

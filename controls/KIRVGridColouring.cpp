@@ -6,6 +6,7 @@
 
 #include "controls/KIRVGrid.h"
 #include "framework/CDataSource.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -187,8 +188,8 @@ void KIRVGrid::PaintErrorRed(int row, int col) {
 // clears. Nothing happens while a button is held over the grid, so a drag is never repainted under it.
 void KIRVGrid::Timer_Timer() {
     if (mMouseButtonDown) return;
-    CurrentCellKeeper keep(*this);
     RedrawHold hold(*this);
+    CurrentCellKeeper keep(*this);
     if (!mErrorPhase) {
         for (int r = 0; r < mRows; ++r)
             for (int c = 0; c < mCols; ++c) {
@@ -319,7 +320,7 @@ void KIRVGrid::RefreshCell(int row, int col) {
         mGrid->SetCellFontBold(true);
         break;
     case GridCell::ReferenceGain:
-        cell.Gain = IntOr(read("Reference" + cell.Name.substr(cell.Name.empty() ? 0 : cell.Name.size() - 1) + "Gain"));
+        cell.Gain = IntOr(read("Reference" + vb::Right(cell.Name, 1) + "Gain"));
         cell.Mute = false;
         MakeCurrent(row, col);
         mGrid->SetText(std::to_string(cell.Gain));
