@@ -318,3 +318,29 @@ TEST(GridModel, ABindPaintsOnceAndSoDoesAChange) {
         EXPECT_TRUE(inner.Redraw()) << s.what;
     }
 }
+
+TEST(GridAccessors, TheQuietSettersChangeRecordAndDocumentButNotTheDisplay) {
+    auto grid = MakeGrid(1, 3, {{0, 0, X, "1A"}, {0, 1, X, "1B"}, {0, 2, GridCell::Plain, "", "zone"}});
+    GridStore store{{"Matrix1AGain", vb::Integer(0)}, {"Matrix1BMute", false}};
+    grid->SetDataSource(store.Store());
+    const Look before = LookAt(*grid, 0, 0);
+    grid->SetRow(0);
+    grid->SetCol(0);
+    grid->SetCellGainNoUIUpdate(-8);
+    grid->SetCellEnabledNoUIUpdate(false);
+    grid->SetCellMuteByMatrixNoUIUpdate(0, 1, true);
+    EXPECT_EQ(vb::CInt(store.Value("Matrix1AGain")), -8);
+    EXPECT_EQ(grid->CellGain(), -8);
+    EXPECT_FALSE(grid->CellEnabled());
+    EXPECT_EQ(grid->Cell(0, 0).BackColor, kGrey);
+    // The setters leave the display; the data source's echo of the gain shows it all the same.
+    EXPECT_EQ(LookAt(*grid, 0, 0), (Look{"-8", before.Back, before.Fore, before.Bold}));
+    EXPECT_TRUE(grid->CellMuteByMatrix(0, 1));
+    EXPECT_FALSE(vb::CBool(store.Value("Matrix1BMute")));
+    EXPECT_EQ(LookAt(*grid, 0, 1).Fore, kBlack);
+    // The zone gain page's repaint shows what the records hold.
+    grid->UpdateZoneGainGridUI();
+    EXPECT_EQ(LookAt(*grid, 0, 0), (Look{"-8", kGrey, kBlack, true}));
+    EXPECT_EQ(LookAt(*grid, 0, 1), (Look{"0", kWhite, kGrey, false}));
+    EXPECT_EQ(LookAt(*grid, 0, 2).Text, "zone");
+}
