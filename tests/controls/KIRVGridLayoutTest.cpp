@@ -262,3 +262,18 @@ TEST(GridDisplay, HiddenMutedCrosspointsAreDrawnInTheirBackground) {
     grid->SetHideMutedCrosspoints(false);
     EXPECT_EQ(LookAt(*grid, 0, 1).Fore, kBlack);
 }
+
+TEST(GridMouse, ACellClickHandlerMayTakeTheCellOutOfPlay) {
+    ShownGrid shown(1, 2, {{0, 0, GridCell::AutomixerAssign, "1"}, {0, 1, X, "1A"}});
+    int clicks = 0;
+    shown.grid->CellClick.Connect([&](const std::string&, const std::string&, const std::string&, std::int32_t,
+                                      bool& enabled) {
+        ++clicks;
+        enabled = false;
+    });
+    shown.Click(0, 0, Qt::MiddleButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(shown.grid->CellEnabledByMatrix(0, 0));
+    shown.Click(0, 0);
+    EXPECT_EQ(clicks, 1);
+}
