@@ -254,6 +254,7 @@ private:
     void RepaintAutomixerRow(int row);
     void RepaintAECCell(int row, int col);
     void RepaintBusAutomixerCell(int row, int col);
+    void PaintBusAutomixerCell(int row, int col, bool painting);
     void PaintErrorRed(int row, int col);
     void Timer_Timer();
 

@@ -15,8 +15,9 @@ using platform::RGB;
 
 namespace {
 
-// The colours of a bus automixer input whose automixer is on a bus, by the bus number: background and text
-// with the gate open, then with it closed. Buses 4 and 5 carry a blue of 1, as the device pages have them.
+// The colours of a bus automixer input whose automixer is on a bus, by the bus number from -1: background
+// and text with the gate open, then with it closed. Buses 4 and 5 carry a blue of 1, as the device pages
+// have them.
 struct BusColours {
     OleColor OpenBack, OpenFore, ClosedBack, ClosedFore;
 };
@@ -39,8 +40,9 @@ constexpr std::array<BusColours, 10> kBusColours = {{
 constexpr BusColours kOtherBus = {kK, kW, kK, kW};
 constexpr OleColor kClosedGateGrey = RGB(128, 128, 128);
 
-const BusColours& ColoursOfBus(int bus) {
-    if (bus < -1 || bus > 8) return kOtherBus;
+// Bus -1 has colours of its own only when the painter reads it; a later change treats it as any other.
+const BusColours& ColoursOfBus(int bus, bool painting) {
+    if (bus < (painting ? -1 : 0) || bus > 8) return kOtherBus;
     return kBusColours[static_cast<std::size_t>(bus + 1)];
 }
 
@@ -156,7 +158,9 @@ void KIRVGrid::RepaintAECCell(int row, int col) {
 
 // A bus automixer input shows the bus its automixer is on and whether its gate is open; only an input on a
 // bus takes clicks. The painter and every later change of the cell's attributes come here alike.
-void KIRVGrid::RepaintBusAutomixerCell(int row, int col) {
+void KIRVGrid::RepaintBusAutomixerCell(int row, int col) { PaintBusAutomixerCell(row, col, false); }
+
+void KIRVGrid::PaintBusAutomixerCell(int row, int col, bool painting) {
     GridCell& cell = At(row, col);
     if (cell.Type != GridCell::BusAutomixerInput) return;
     RedrawHold hold(*this);
@@ -166,7 +170,7 @@ void KIRVGrid::RepaintBusAutomixerCell(int row, int col) {
         cell.ForeColor = kBlack;
         cell.Enabled = false;
     } else {
-        const BusColours& colours = ColoursOfBus(cell.AutomixerBus);
+        const BusColours& colours = ColoursOfBus(cell.AutomixerBus, painting);
         cell.BackColor = cell.GateLevel ? colours.OpenBack : colours.ClosedBack;
         cell.ForeColor = cell.GateLevel ? colours.OpenFore : colours.ClosedFore;
         cell.Enabled = true;
@@ -309,7 +313,7 @@ void KIRVGrid::RefreshCell(int row, int col) {
             cell.AutomixerBus = IntOr(read(device + "AutoMixer" + std::to_string(cell.Automixer) + "Bus"));
         }
         cell.GateLevel = BoolOr(read(input + "AutoMixerGateLevel"));
-        RepaintBusAutomixerCell(row, col);
+        PaintBusAutomixerCell(row, col, true);
         break;
     }
     case GridCell::InputFader:

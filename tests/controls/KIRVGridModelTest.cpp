@@ -90,6 +90,16 @@ TEST(GridModel, AnAttributeChangeLandsOnTheCellItsKeyNames) {
              EXPECT_FALSE(cell.OnBus);
              EXPECT_EQ(cell.AutomixerBus, 0);
          }},
+        {"an input put on an automixer whose bus reads -1 is black, as any bus out of range",
+         2, 2, {{1, 0, GridCell::BusAutomixerInput, ""}},
+         {{"Device1Input1AutoMixerAssign", vb::Integer(0)}, {"Device1AutoMixer1Bus", vb::Integer(-1)},
+          {"Device1Input1AutoMixerGateLevel", true}},
+         vb::Integer(1), nullptr,
+         [](KIRVGrid& g) {
+             EXPECT_EQ(LookAt(g, 1, 0).Back, kBlack);
+             EXPECT_EQ(LookAt(g, 1, 0).Fore, kWhite);
+             EXPECT_TRUE(g.CellEnabledByMatrix(1, 0));
+         }},
         {"a gain change of a muted crosspoint changes its text, not its colours",
          1, 1, {{0, 0, X, "2B"}}, {{"Matrix2BGain", vb::Integer(0)}, {"Matrix2BMute", true}}, vb::Integer(-20),
          nullptr,
