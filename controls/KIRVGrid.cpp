@@ -25,13 +25,17 @@ constexpr std::string_view kBusLetters = "PWXYZ";
 constexpr const char* kBusMixes[] = {"PM0", "PM1", "WM0", "WM1", "WM2", "XM0", "XM1",
                                      "XM2", "YM0", "YM1", "YM2", "ZM0", "ZM1", "ZM2"};
 
-bool IsBusLetter(const std::string& c) { return c.size() == 1 && kBusLetters.find(c[0]) != std::string_view::npos; }
+bool IsBusLetter(const std::string& c) {
+    return c.size() == 1 && kBusLetters.find(c[0]) != std::string_view::npos;
+}
 
 bool IsBusMix(const std::string& code) {
     return std::find(std::begin(kBusMixes), std::end(kBusMixes), code) != std::end(kBusMixes);
 }
 
-bool Begins(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
+bool Begins(const std::string& text, std::string_view prefix) {
+    return text.starts_with(prefix);
+}
 
 // The one-digit device, input or automixer number of a "Device" key; -1 when it is no digit.
 int DigitOf(const std::string& code) {
@@ -136,11 +140,13 @@ void KIRVGrid::InitCells() {
 }
 
 GridCell& KIRVGrid::At(int row, int col) {
-    return mCells[static_cast<std::size_t>(row) * static_cast<std::size_t>(mCols) + static_cast<std::size_t>(col)];
+    return mCells[static_cast<std::size_t>(row) * static_cast<std::size_t>(mCols) +
+                  static_cast<std::size_t>(col)];
 }
 
 const GridCell& KIRVGrid::At(int row, int col) const {
-    return mCells[static_cast<std::size_t>(row) * static_cast<std::size_t>(mCols) + static_cast<std::size_t>(col)];
+    return mCells[static_cast<std::size_t>(row) * static_cast<std::size_t>(mCols) +
+                  static_cast<std::size_t>(col)];
 }
 
 GridCell& KIRVGrid::Checked(int row, int col) {
@@ -152,14 +158,18 @@ const GridCell& KIRVGrid::Checked(int row, int col) const {
     return At(row, col);
 }
 
-GridCell KIRVGrid::Cell(int row, int col) const { return Checked(row, col); }
+GridCell KIRVGrid::Cell(int row, int col) const {
+    return Checked(row, col);
+}
 
 const GridCell* KIRVGrid::Current() const {
     if (mRow < 0 || mRow >= mRows || mCol < 0 || mCol >= mCols) return nullptr;
     return &At(mRow, mCol);
 }
 
-GridCell* KIRVGrid::Current() { return const_cast<GridCell*>(std::as_const(*this).Current()); }
+GridCell* KIRVGrid::Current() {
+    return const_cast<GridCell*>(std::as_const(*this).Current());
+}
 
 bool KIRVGrid::FindCell(const std::string& name, std::int32_t mask, int& row, int& col) const {
     for (int r = 0; r < mRows; ++r)
@@ -189,11 +199,11 @@ void KIRVGrid::Bind(std::shared_ptr<CDataSource> source) {
     mDataSourceUpdateFinished = {};
     m_DataSource = std::move(source);
     if (m_DataSource)
-        mDataSourceUpdateFinished = {m_DataSource->UpdateFinished,
-                                     [this](const std::string& key, const vb::Variant& value,
-                                            const std::shared_ptr<CAttribute>&) {
-                                         m_DataSource_UpdateFinished(key, value);
-                                     }};
+        mDataSourceUpdateFinished = {
+            m_DataSource->UpdateFinished,
+            [this](const std::string& key, const vb::Variant& value, const std::shared_ptr<CAttribute>&) {
+                m_DataSource_UpdateFinished(key, value);
+            }};
 }
 
 void KIRVGrid::SetDataSource(std::shared_ptr<CDataSource> source) {
@@ -390,9 +400,13 @@ void KIRVGrid::UpdateBusAutomixer(const std::string& rest, int row, const vb::Va
 
 // ---- size and layout -------------------------------------------------------------------------------------
 
-void KIRVGrid::SetRows(std::int32_t rows) { SetCount(rows, true); }
+void KIRVGrid::SetRows(std::int32_t rows) {
+    SetCount(rows, true);
+}
 
-void KIRVGrid::SetCols(std::int32_t cols) { SetCount(cols, false); }
+void KIRVGrid::SetCols(std::int32_t cols) {
+    SetCount(cols, false);
+}
 
 void KIRVGrid::SetCount(std::int32_t count, bool rows) {
     if (count > INT16_MAX || count < INT16_MIN) vb::Raise(vb::errOverflow, "KIRVGrid");
@@ -502,9 +516,13 @@ std::int32_t KIRVGrid::ColWidth() const {
     return c < 0 ? 0 : static_cast<std::int32_t>(mGrid->ColWidth(c));
 }
 
-bool KIRVGrid::RowVisible(std::int32_t index) const { return mGrid->RowHeight(index) != 0; }
+bool KIRVGrid::RowVisible(std::int32_t index) const {
+    return mGrid->RowHeight(index) != 0;
+}
 
-bool KIRVGrid::ColVisible(std::int32_t index) const { return mGrid->ColWidth(index) != 0; }
+bool KIRVGrid::ColVisible(std::int32_t index) const {
+    return mGrid->ColWidth(index) != 0;
+}
 
 // Showing a row while every row is hidden has no size to copy: the inner grid's error for the row past the
 // last reaches the caller.
@@ -532,18 +550,26 @@ void KIRVGrid::SetColVisible(std::int32_t index, bool visible) {
 
 // ---- properties ------------------------------------------------------------------------------------------
 
-int KIRVGrid::MouseRow() const { return mGrid->MouseRow(); }
+int KIRVGrid::MouseRow() const {
+    return mGrid->MouseRow();
+}
 
-int KIRVGrid::MouseCol() const { return mGrid->MouseCol(); }
+int KIRVGrid::MouseCol() const {
+    return mGrid->MouseCol();
+}
 
-bool KIRVGrid::ReferenceErrorsEnabled() const { return mTimer->Enabled(); }
+bool KIRVGrid::ReferenceErrorsEnabled() const {
+    return mTimer->Enabled();
+}
 
 void KIRVGrid::SetReferenceErrorsEnabled(bool enabled) {
     mTimer->SetEnabled(enabled);
     PropertyChanged("ReferenceErrorsEnabled");
 }
 
-int KIRVGrid::Highlight() const { return mGrid->HighLight(); }
+int KIRVGrid::Highlight() const {
+    return mGrid->HighLight();
+}
 
 void KIRVGrid::SetHighlight(std::int32_t mode) {
     mGrid->SetHighLight(mode);
@@ -560,7 +586,9 @@ void KIRVGrid::SetCol(std::int16_t col) {
     PropertyChanged("Col");
 }
 
-void KIRVGrid::SetToolTipText(const std::string& text) { mToolTipText = text; }
+void KIRVGrid::SetToolTipText(const std::string& text) {
+    mToolTipText = text;
+}
 
 void KIRVGrid::SetHideMutedCrosspoints(bool hide) {
     if (hide == mHideMutedCrosspoints) return;

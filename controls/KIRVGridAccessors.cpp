@@ -16,16 +16,23 @@ namespace {
 constexpr std::int32_t kAnyType = -1;
 constexpr std::int32_t kMutable = GridCell::Crosspoint | GridCell::InputChannel | GridCell::OutputChannel;
 
-vb::Variant Int(std::int16_t value) { return vb::Variant(value); }
+vb::Variant Int(std::int16_t value) {
+    return vb::Variant(value);
+}
 
 // A device with one reference toggles between R1 and the bus reference; with two it cycles R1, R2, bus.
 std::int16_t NextReference(std::int16_t current, int referenceCount) {
     switch (current) {
-    case 0: return 1;
-    case 1: return referenceCount == 1 ? 3 : 2;
-    case 2: return 3;
-    case 3: return 1;
-    default: return 3;
+    case 0:
+        return 1;
+    case 1:
+        return referenceCount == 1 ? 3 : 2;
+    case 2:
+        return 3;
+    case 3:
+        return 1;
+    default:
+        return 3;
     }
 }
 
@@ -49,7 +56,9 @@ void KIRVGrid::SetCellEnabledByName(const std::string& name, bool value) {
     if (const GridCell* cell = Found(name, kAnyType)) SetCellEnabledByMatrix(cell->Row, cell->Col, value);
 }
 
-bool KIRVGrid::CellEnabledByMatrix(int row, int col) const { return Checked(row, col).Enabled; }
+bool KIRVGrid::CellEnabledByMatrix(int row, int col) const {
+    return Checked(row, col).Enabled;
+}
 
 void KIRVGrid::SetCellEnabledByMatrix(int row, int col, bool value) {
     GridCell& cell = Checked(row, col);
@@ -122,7 +131,9 @@ void KIRVGrid::SetCellGate(bool value) {
     if (Current()) SetCellGateByMatrix(mRow, mCol, value);
 }
 
-bool KIRVGrid::CellGateByMatrix(int row, int col) const { return Checked(row, col).Gate; }
+bool KIRVGrid::CellGateByMatrix(int row, int col) const {
+    return Checked(row, col).Gate;
+}
 
 void KIRVGrid::SetCellGateByMatrix(int row, int col, bool value) {
     RedrawHold hold(*this);
@@ -148,7 +159,9 @@ void KIRVGrid::SetCellMuteByName(const std::string& name, bool value) {
     if (const GridCell* cell = Found(name, kMutable)) SetCellMuteByMatrix(cell->Row, cell->Col, value);
 }
 
-bool KIRVGrid::CellMuteByMatrix(int row, int col) const { return Checked(row, col).Mute; }
+bool KIRVGrid::CellMuteByMatrix(int row, int col) const {
+    return Checked(row, col).Mute;
+}
 
 void KIRVGrid::SetCellMuteByMatrix(int row, int col, bool value) {
     GridCell& cell = Checked(row, col);
@@ -191,10 +204,13 @@ bool KIRVGrid::CellNOMByName(const std::string& name) const {
 }
 
 void KIRVGrid::SetCellNOMByName(const std::string& name, bool value) {
-    if (const GridCell* cell = Found(name, GridCell::OutputNOM)) SetCellNOMByMatrix(cell->Row, cell->Col, value);
+    if (const GridCell* cell = Found(name, GridCell::OutputNOM))
+        SetCellNOMByMatrix(cell->Row, cell->Col, value);
 }
 
-bool KIRVGrid::CellNOMByMatrix(int row, int col) const { return Checked(row, col).NOM; }
+bool KIRVGrid::CellNOMByMatrix(int row, int col) const {
+    return Checked(row, col).NOM;
+}
 
 void KIRVGrid::SetCellNOMByMatrix(int row, int col, bool value) {
     RedrawHold hold(*this);
@@ -216,7 +232,9 @@ void KIRVGrid::SetCellAECReferenceByName(const std::string& name, std::int16_t v
         SetCellAECReferenceByMatrix(cell->Row, cell->Col, value);
 }
 
-std::int16_t KIRVGrid::CellAECReferenceByMatrix(int row, int col) const { return Checked(row, col).AECReference; }
+std::int16_t KIRVGrid::CellAECReferenceByMatrix(int row, int col) const {
+    return Checked(row, col).AECReference;
+}
 
 void KIRVGrid::SetCellAECReferenceByMatrix(int row, int col, std::int16_t value) {
     RedrawHold hold(*this);
@@ -241,10 +259,13 @@ bool KIRVGrid::CellAECByName(const std::string& name) const {
 }
 
 void KIRVGrid::SetCellAECByName(const std::string& name, bool value) {
-    if (const GridCell* cell = Found(name, GridCell::InputAEC)) SetCellAECByMatrix(cell->Row, cell->Col, value);
+    if (const GridCell* cell = Found(name, GridCell::InputAEC))
+        SetCellAECByMatrix(cell->Row, cell->Col, value);
 }
 
-bool KIRVGrid::CellAECByMatrix(int row, int col) const { return Checked(row, col).AEC; }
+bool KIRVGrid::CellAECByMatrix(int row, int col) const {
+    return Checked(row, col).AEC;
+}
 
 void KIRVGrid::SetCellAECByMatrix(int row, int col, bool value) {
     RedrawHold hold(*this);
@@ -266,7 +287,9 @@ void KIRVGrid::SetAutomixerByName(const std::string& name, std::int16_t value) {
         SetAutomixerByMatrix(cell->Row, cell->Col, value);
 }
 
-std::int16_t KIRVGrid::AutomixerByMatrix(int row, int col) const { return Checked(row, col).Automixer; }
+std::int16_t KIRVGrid::AutomixerByMatrix(int row, int col) const {
+    return Checked(row, col).Automixer;
+}
 
 void KIRVGrid::SetAutomixerByMatrix(int row, int col, std::int16_t value) {
     RedrawHold hold(*this);
@@ -352,9 +375,13 @@ void KIRVGrid::SetCellType(std::int32_t value) {
     if (GridCell* cell = Current()) cell->Type = value;
 }
 
-std::int32_t KIRVGrid::CellTypeByMatrix(int row, int col) const { return Checked(row, col).Type; }
+std::int32_t KIRVGrid::CellTypeByMatrix(int row, int col) const {
+    return Checked(row, col).Type;
+}
 
-void KIRVGrid::SetCellTypeByMatrix(int row, int col, std::int32_t value) { Checked(row, col).Type = value; }
+void KIRVGrid::SetCellTypeByMatrix(int row, int col, std::int32_t value) {
+    Checked(row, col).Type = value;
+}
 
 void KIRVGrid::UpdateZoneGainGridUI() {
     RedrawHold hold(*this);

@@ -26,16 +26,16 @@ constexpr OleColor kW = KIRVGrid::kWhite;
 constexpr OleColor kK = KIRVGrid::kBlack;
 
 constexpr std::array<BusColours, 10> kBusColours = {{
-    {kW, kK, kW, kK},                                       // -1
-    {kW, kK, RGB(128, 128, 128), kW},                       // 0
-    {RGB(0, 0, 255), kW, RGB(0, 0, 128), kW},               // 1
-    {RGB(0, 255, 255), kK, RGB(0, 128, 128), kW},           // 2
-    {RGB(255, 0, 255), kW, RGB(128, 0, 128), kW},           // 3
-    {RGB(255, 255, 1), kK, RGB(128, 128, 1), kW},           // 4
-    {RGB(255, 0, 1), kW, RGB(128, 0, 1), kW},               // 5
-    {RGB(128, 128, 255), kW, RGB(64, 64, 128), kW},         // 6
-    {RGB(255, 128, 128), kK, RGB(128, 64, 64), kW},         // 7
-    {RGB(255, 0, 128), kW, RGB(128, 0, 64), kW},            // 8
+    {kW, kK, kW, kK},                               // -1
+    {kW, kK, RGB(128, 128, 128), kW},               // 0
+    {RGB(0, 0, 255), kW, RGB(0, 0, 128), kW},       // 1
+    {RGB(0, 255, 255), kK, RGB(0, 128, 128), kW},   // 2
+    {RGB(255, 0, 255), kW, RGB(128, 0, 128), kW},   // 3
+    {RGB(255, 255, 1), kK, RGB(128, 128, 1), kW},   // 4
+    {RGB(255, 0, 1), kW, RGB(128, 0, 1), kW},       // 5
+    {RGB(128, 128, 255), kW, RGB(64, 64, 128), kW}, // 6
+    {RGB(255, 128, 128), kK, RGB(128, 64, 64), kW}, // 7
+    {RGB(255, 0, 128), kW, RGB(128, 0, 64), kW},    // 8
 }};
 constexpr BusColours kOtherBus = {kK, kW, kK, kW};
 constexpr OleColor kClosedGateGrey = RGB(128, 128, 128);
@@ -158,7 +158,9 @@ void KIRVGrid::RepaintAECCell(int row, int col) {
 
 // A bus automixer input shows the bus its automixer is on and whether its gate is open; only an input on a
 // bus takes clicks. The painter and every later change of the cell's attributes come here alike.
-void KIRVGrid::RepaintBusAutomixerCell(int row, int col) { PaintBusAutomixerCell(row, col, false); }
+void KIRVGrid::RepaintBusAutomixerCell(int row, int col) {
+    PaintBusAutomixerCell(row, col, false);
+}
 
 void KIRVGrid::PaintBusAutomixerCell(int row, int col, bool painting) {
     GridCell& cell = At(row, col);
@@ -207,11 +209,13 @@ void KIRVGrid::Timer_Timer() {
         for (int r = 0; r < mRows; ++r)
             for (int c = 0; c < mCols; ++c) {
                 const GridCell& cell = At(r, c);
-                if (cell.Type != GridCell::InputAEC || !cell.AEC || cell.AECReference < 0 || cell.AECReference > 3)
+                if (cell.Type != GridCell::InputAEC || !cell.AEC || cell.AECReference < 0 ||
+                    cell.AECReference > 3)
                     continue;
                 used[cell.AECReference] = true;
                 int xr = 0, xc = 0;
-                if (FindCell(cell.Name + "R" + std::to_string(cell.AECReference), GridCell::Crosspoint, xr, xc) &&
+                if (FindCell(cell.Name + "R" + std::to_string(cell.AECReference), GridCell::Crosspoint, xr,
+                             xc) &&
                     !At(xr, xc).Mute) {
                     PaintErrorRed(r, c);
                     PaintErrorRed(xr, xc);
@@ -242,7 +246,8 @@ void KIRVGrid::Timer_Timer() {
             for (int r = 0; r < mRows; ++r)
                 for (int c = 0; c < mCols; ++c) {
                     const GridCell& cell = At(r, c);
-                    if (cell.Type == GridCell::InputAEC && cell.AECReference == 3 && cell.AEC) PaintErrorRed(r, c);
+                    if (cell.Type == GridCell::InputAEC && cell.AECReference == 3 && cell.AEC)
+                        PaintErrorRed(r, c);
                 }
         }
     }

@@ -12,8 +12,8 @@ namespace {
 constexpr int kCtrl = 2;
 
 bool Gathered(std::int32_t type) {
-    return type == GridCell::Crosspoint || type == GridCell::InputChannel || type == GridCell::OutputChannel ||
-           type == GridCell::InputFader || type == GridCell::ReferenceGain;
+    return type == GridCell::Crosspoint || type == GridCell::InputChannel ||
+           type == GridCell::OutputChannel || type == GridCell::InputFader || type == GridCell::ReferenceGain;
 }
 
 struct Gathering {
@@ -128,7 +128,8 @@ void KIRVGrid::ClickOneCell(int button, int shift, int row, int col) {
         if (left || right || button == platform::vbMiddleButton) click();
         break;
     case GridCell::OutputNOM:
-        if (left || right || button == platform::vbMiddleButton) SetCellNOMByMatrix(row, col, !CellNOMByMatrix(row, col));
+        if (left || right || button == platform::vbMiddleButton)
+            SetCellNOMByMatrix(row, col, !CellNOMByMatrix(row, col));
         break;
     case GridCell::InputChannel:
     case GridCell::OutputChannel:

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     auto factory = std::make_shared<CDocViewFactory>();
     factory->AddDocumentTemplate(fixture.FriendlyName, fixture.ClassName);
     factory->RegisterDocumentClass(fixture.ClassName, [&fixture]() -> DocumentRef {
-        return std::make_shared<mwtest::TestModelDocument>(fixture, mwtest::TestModelDocument::ModelSettingsTable);
+        return std::make_shared<mwtest::TestModelDocument>(fixture,
+                                                           mwtest::TestModelDocument::ModelSettingsTable);
     });
     auto doc = std::dynamic_pointer_cast<mwtest::TestModelDocument>(
         factory->CreateDocument(fixture.FriendlyName + " F03", fixture.ClassName, nullptr));
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (int r = 0; r < layout.rows; ++r)
         for (int c = 0; c < layout.cols; ++c)
-            if (grid.CellTypeByMatrix(r, c) == GridCell::Crosspoint) names.push_back(grid.CellNameByMatrix(r, c));
+            if (grid.CellTypeByMatrix(r, c) == GridCell::Crosspoint)
+                names.push_back(grid.CellNameByMatrix(r, c));
     const long before = grid.MSFlexGrid()->RepaintRequests();
     const auto start = Clock::now();
     for (int i = 0; i < kUpdates; ++i) {
@@ -86,14 +88,15 @@ int main(int argc, char** argv) {
     const double updatesMs = Milliseconds(start);
     const long updateRepaints = grid.MSFlexGrid()->RepaintRequests() - before;
 
-    std::printf("DQ5790 matrix grid: %d x %d cells (%zu crosspoints)\n", layout.rows, layout.cols, names.size());
+    std::printf("DQ5790 matrix grid: %d x %d cells (%zu crosspoints)\n", layout.rows, layout.cols,
+                names.size());
     std::printf("  lay out (host's cells and RepaintGrid): %.2f ms\n", layoutMs);
     std::printf("  bind (RefreshAllCells), best of %d: %.2f ms, median %.2f ms\n", kBinds, binds.front(),
                 binds[binds.size() / 2]);
     std::printf("  inner grid repaint requests for one bind: %ld; that paint (offscreen) median %.2f ms\n",
                 bindRepaints, paints[paints.size() / 2]);
-    std::printf("  %d single-attribute updates: %.2f ms (%.1f us each), %ld repaint requests\n", kUpdates, updatesMs,
-                1000.0 * updatesMs / kUpdates, updateRepaints);
+    std::printf("  %d single-attribute updates: %.2f ms (%.1f us each), %ld repaint requests\n", kUpdates,
+                updatesMs, 1000.0 * updatesMs / kUpdates, updateRepaints);
     factory->DestroyDocument(doc);
     return 0;
 }

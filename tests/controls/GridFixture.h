@@ -40,8 +40,8 @@ struct CellSpec {
 };
 
 // A grid of that size with the cells of the table (others stay Plain), repainted as a host does.
-inline std::unique_ptr<KIRVGrid> MakeGrid(int rows, int cols, const std::vector<CellSpec>& cells, double width = 0,
-                                          double height = 0) {
+inline std::unique_ptr<KIRVGrid> MakeGrid(int rows, int cols, const std::vector<CellSpec>& cells,
+                                          double width = 0, double height = 0) {
     auto grid = std::make_unique<KIRVGrid>();
     grid->InitProperties();
     if (width > 0) grid->Move(0, 0, width, height);
@@ -79,7 +79,9 @@ inline Look LookAt(KIRVGrid& grid, int row, int col) {
     return {g.Text(), g.CellBackColor(), g.CellForeColor(), g.CellFontBold()};
 }
 
-inline platform::OleColor BackAt(KIRVGrid& grid, int row, int col) { return LookAt(grid, row, col).Back; }
+inline platform::OleColor BackAt(KIRVGrid& grid, int row, int col) {
+    return LookAt(grid, row, col).Back;
+}
 
 constexpr platform::OleColor kWhite = KIRVGrid::kWhite;
 constexpr platform::OleColor kBlack = KIRVGrid::kBlack;

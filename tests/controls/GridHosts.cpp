@@ -8,7 +8,9 @@ namespace mwtest {
 
 namespace {
 
-bool Has(std::int32_t kind, std::int32_t bits) { return (kind & bits) == bits; }
+bool Has(std::int32_t kind, std::int32_t bits) {
+    return (kind & bits) == bits;
+}
 
 void Put(KIRVGrid& grid, int row, int col, std::int32_t type, const std::string& name,
          const std::string& caption = {}) {
@@ -51,7 +53,8 @@ MatrixLayout LayOutMatrix(KIRVGrid& grid, DQ57xxModel model) {
             Put(grid, layout.outputRow, col, GridCell::ReferenceGain, out);
         else if (Has(d.Kind, DQ57xxKind::ChannelOutputs))
             Put(grid, layout.outputRow, col, GridCell::OutputChannel, out);
-        if (Has(d.Kind, DQ57xxKind::Output | DQ57xxKind::Numbered)) Put(grid, layout.nomRow, col, GridCell::OutputNOM, out);
+        if (Has(d.Kind, DQ57xxKind::Output | DQ57xxKind::Numbered))
+            Put(grid, layout.nomRow, col, GridCell::OutputNOM, out);
     }
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const DQ57xxSignalRow& s = sources[i];
@@ -68,7 +71,8 @@ MatrixLayout LayOutMatrix(KIRVGrid& grid, DQ57xxModel model) {
             Put(grid, row, MatrixLayout::kAECColumn, GridCell::InputAEC, in);
         }
         for (const DQ57xxSignalRow& d : destinations)
-            Put(grid, row, layout.colOf[std::string(d.Title)], GridCell::Crosspoint, in + std::string(d.Title));
+            Put(grid, row, layout.colOf[std::string(d.Title)], GridCell::Crosspoint,
+                in + std::string(d.Title));
     }
     grid.RepaintGrid();
     return layout;

@@ -31,7 +31,9 @@ TEST(GridColouring, GatedCrosspointsTakeTheirRowsAutomixerColour) {
         {"a row without an automixer cell keeps its colours",
          {{0, 1, X, "1A"}},
          [](KIRVGrid& g) { g.SetCellGateByMatrix(0, 1, true); },
-         [](KIRVGrid& g) { EXPECT_EQ(LookAt(g, 0, 1), (Look{"", kWhite, kBlack, true})); }},
+         [](KIRVGrid& g) {
+             EXPECT_EQ(LookAt(g, 0, 1), (Look{"", kWhite, kBlack, true}));
+         }},
         {"of two automixer cells the one further right gives the colour",
          {{0, 0, AM, "1"}, {0, 1, X, "1A"}, {0, 2, AM, "1"}},
          [](KIRVGrid& g) {
@@ -80,7 +82,9 @@ TEST(GridColouring, GatedCrosspointsTakeTheirRowsAutomixerColour) {
 
 TEST(GridColouring, AnAutomixerChangeRecoloursTheRowPastADisabledCrosspoint) {
     auto grid = MakeGrid(1, 4, {{0, 0, AM, "1"}, {0, 1, X, "1A"}, {0, 2, X, "1B"}, {0, 3, X, "1C"}});
-    GridStore store{{"Input1AutoMixerAssign", vb::Integer(1)}, {"Matrix1BGate", true}, {"Matrix1CGate", true},
+    GridStore store{{"Input1AutoMixerAssign", vb::Integer(1)},
+                    {"Matrix1BGate", true},
+                    {"Matrix1CGate", true},
                     {"Matrix1CMute", true}};
     grid->SetCellEnabledByMatrix(0, 1, false);
     grid->SetCellGateByMatrix(0, 1, true);
@@ -102,8 +106,10 @@ TEST(GridColouring, TheAECCellShowsItsReferenceAndWhetherAECIsOn) {
         bool on;
         Look look;
     };
-    for (const Case& c : {Case{1, true, {"R1", kWhite, kBlack, true}}, {2, false, {"R2", kWhite, kGrey, false}},
-                          {3, true, {"Bus", kWhite, kBlack, true}}, {0, true, {"", kWhite, kBlack, true}},
+    for (const Case& c : {Case{1, true, {"R1", kWhite, kBlack, true}},
+                          {2, false, {"R2", kWhite, kGrey, false}},
+                          {3, true, {"Bus", kWhite, kBlack, true}},
+                          {0, true, {"", kWhite, kBlack, true}},
                           {9, false, {"", kWhite, kGrey, false}}}) {
         grid->SetCellAECByMatrix(0, 1, c.on);
         grid->SetCellAECReferenceByMatrix(0, 1, static_cast<std::int16_t>(c.reference));
@@ -119,10 +125,14 @@ TEST(GridColouring, AnInputFeedingItsOwnReferenceBlinksAndAnUnfedReferenceBlinks
     for (bool otherFeed : {false, true}) {
         SCOPED_TRACE(otherFeed ? "R1 fed by input 2 too" : "R1 fed by input 1 only");
         auto grid = MakeGrid(2, 4,
-                             {{0, 0, GridCell::InputAEC, "1"}, {0, 1, X, "1R1"}, {0, 2, X, "1A"},
-                              {1, 1, X, "2R1"}, {1, 3, X, "2R2"}});
-        GridStore store{{"Input1AEC", true}, {"Input1RefAssign", vb::Integer(1)}, {"Matrix1R1Mute", false},
-                        {"Matrix1AMute", false}, {"Matrix2R1Mute", !otherFeed}, {"Matrix2R2Mute", false}};
+                             {{0, 0, GridCell::InputAEC, "1"},
+                              {0, 1, X, "1R1"},
+                              {0, 2, X, "1A"},
+                              {1, 1, X, "2R1"},
+                              {1, 3, X, "2R2"}});
+        GridStore store{{"Input1AEC", true},           {"Input1RefAssign", vb::Integer(1)},
+                        {"Matrix1R1Mute", false},      {"Matrix1AMute", false},
+                        {"Matrix2R1Mute", !otherFeed}, {"Matrix2R2Mute", false}};
         grid->SetDataSource(store.Store());
         auto red = [&] {
             std::vector<std::pair<int, int>> cells;
@@ -159,8 +169,11 @@ TEST(GridColouring, AnInputFeedingItsOwnReferenceBlinksAndAnUnfedReferenceBlinks
 
 TEST(GridColouring, TheBusReferenceWithoutADeviceBlinks) {
     auto grid = MakeGrid(2, 1, {{0, 0, GridCell::InputAEC, "1"}, {1, 0, GridCell::InputAEC, "2"}});
-    GridStore store{{"Input1AEC", true},      {"Input1RefAssign", vb::Integer(3)}, {"Input2AEC", false},
-                    {"Input2RefAssign", vb::Integer(3)}, {"DQBusRefDevice", "<none>"}};
+    GridStore store{{"Input1AEC", true},
+                    {"Input1RefAssign", vb::Integer(3)},
+                    {"Input2AEC", false},
+                    {"Input2RefAssign", vb::Integer(3)},
+                    {"DQBusRefDevice", "<none>"}};
     grid->SetDataSource(store.Store());
     VClock().Advance(2 * KIRVGrid::kBlinkInterval);
     EXPECT_EQ(BackAt(*grid, 0, 0), kRed);

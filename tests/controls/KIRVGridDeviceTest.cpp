@@ -87,7 +87,9 @@ TEST_F(GridOnDQ5790, AfterChangesFromBothSidesTheRecordsEqualTheDocument) {
     for (const auto& [in, row] : layout.rowOf)
         if (grid->CellTypeByMatrix(row, MatrixLayout::kAutomixerColumn) == GridCell::AutomixerAssign)
             mics.push_back(in);
-    auto pick = [&](auto& items) -> auto& { return items[random() % items.size()]; };
+    auto pick = [&](auto& items) -> auto& {
+        return items[random() % items.size()];
+    };
     for (int i = 0; i < 50; ++i) {
         const auto [r, c] = pick(crosspoints);
         const std::string name = grid->CellNameByMatrix(r, c);
@@ -124,6 +126,7 @@ TEST_F(GridOnDQ5790, AfterChangesFromBothSidesTheRecordsEqualTheDocument) {
         ASSERT_EQ(LookAt(*grid, r, c).Text, std::to_string(cell.Gain)) << cell.Name;
     }
     for (const std::string& mic : mics)
-        ASSERT_EQ(grid->AutomixerByName(mic), vb::CInt(doc->GetValue("Input" + mic + "AutoMixerAssign"))) << mic;
+        ASSERT_EQ(grid->AutomixerByName(mic), vb::CInt(doc->GetValue("Input" + mic + "AutoMixerAssign")))
+            << mic;
     EXPECT_TRUE(grid->MSFlexGrid()->Redraw());
 }

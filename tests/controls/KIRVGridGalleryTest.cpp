@@ -65,10 +65,12 @@ TEST(Gallery, CrosspointGridOfTheDQ5790Matrix) {
         LayOutMatrix(*grid, DQ57xxModel::DQ5790);
         grid->SetHideMutedCrosspoints(hidden);
         grid->SetDataSource(doc->Store());
-        GallerySheet sheet(hidden ? "DQ5790 matrix, muted crosspoints hidden" : "DQ5790 matrix, muted crosspoints shown",
+        GallerySheet sheet(hidden ? "DQ5790 matrix, muted crosspoints hidden"
+                                  : "DQ5790 matrix, muted crosspoints shown",
                            grid->Width() + 900, grid->Height() + 1500);
-        sheet.Place(grid, 450, 600,
-                    "rows 1 and 2 on automixers 1 and 2 with gated crosspoints; input 4 feeds its own reference R1");
+        sheet.Place(
+            grid, 450, 600,
+            "rows 1 and 2 on automixers 1 and 2 with gated crosspoints; input 4 feeds its own reference R1");
         // The second tick draws the errors.
         VClock().Advance(2 * KIRVGrid::kBlinkInterval);
         ExpectPicture(sheet.Save(hidden ? "grid-matrix-hidden" : "grid-matrix"), KIRVGrid::kErrorRed);
@@ -79,8 +81,8 @@ TEST(Gallery, CrosspointGridOfTheBusAutomixer) {
     auto* grid = new KIRVGrid;
     LayOutBusAutomixer(*grid);
     BusAutomixerDocument doc;
-    // Device d: automixer 1 on bus d + 1, automixer 2 on no bus; inputs 1 to 3 open and 4 closed on automixer 1,
-    // 5 open and 6 closed on automixer 2, 7 open and 8 closed on none; device 7's automixer 2 on bus 9.
+    // Device d: automixer 1 on bus d + 1, automixer 2 on no bus; inputs 1 to 3 open and 4 closed on automixer
+    // 1, 5 open and 6 closed on automixer 2, 7 open and 8 closed on none; device 7's automixer 2 on bus 9.
     for (int d = 0; d < 8; ++d) {
         doc.Change(BusAutomixerDocument::BusKey(d, 1), vb::Integer(d + 1));
         for (int i = 1; i <= 6; ++i)
@@ -91,6 +93,7 @@ TEST(Gallery, CrosspointGridOfTheBusAutomixer) {
     doc.Change(BusAutomixerDocument::BusKey(7, 2), vb::Integer(9));
     grid->SetDataSource(doc.Store());
     GallerySheet sheet("Bus automixer", grid->Width() + 900, grid->Height() + 1500);
-    sheet.Place(grid, 450, 600, "rows: devices, automixer 1 on buses 1 to 8; columns: inputs (4, 6, 8 gate closed)");
+    sheet.Place(grid, 450, 600,
+                "rows: devices, automixer 1 on buses 1 to 8; columns: inputs (4, 6, 8 gate closed)");
     ExpectPicture(sheet.Save("grid-bus-automixer"), platform::RGB(255, 255, 1));
 }

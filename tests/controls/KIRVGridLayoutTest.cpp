@@ -21,7 +21,8 @@ class ShownGrid {
 public:
     ShownGrid(int rows, int cols, const std::vector<CellSpec>& cells)
         : grid(MakeGrid(rows, cols, cells, cols * kCellWidth, rows * kCellHeight)) {
-        host.resize(static_cast<int>(cols * kCellWidth / 15) + 20, static_cast<int>(rows * kCellHeight / 15) + 20);
+        host.resize(static_cast<int>(cols * kCellWidth / 15) + 20,
+                    static_cast<int>(rows * kCellHeight / 15) + 20);
         grid->setParent(&host);
         host.ShowActive();
         log.Watch(grid->RightClick, "RightClick");
@@ -146,9 +147,11 @@ TEST(GridLayout, RowsAndColumnsShareTheSizeAndTheControlHugsThem) {
 }
 
 TEST(GridMouse, RightClicksStepAGateableCrosspointOfAnAutomixerRow) {
-    ShownGrid shown(1, 3, {{0, 0, GridCell::RowHeader, "1", "1"}, {0, 1, GridCell::AutomixerAssign, "1"},
-                           {0, 2, X, "1A"}});
-    GridStore store{{"Input1AutoMixerAssign", vb::Integer(1)}, {"Matrix1AMute", true}, {"Matrix1AGate", false}};
+    ShownGrid shown(
+        1, 3,
+        {{0, 0, GridCell::RowHeader, "1", "1"}, {0, 1, GridCell::AutomixerAssign, "1"}, {0, 2, X, "1A"}});
+    GridStore store{
+        {"Input1AutoMixerAssign", vb::Integer(1)}, {"Matrix1AMute", true}, {"Matrix1AGate", false}};
     shown.grid->SetDataSource(store.Store());
     struct State {
         bool mute, gate;
@@ -170,8 +173,13 @@ TEST(GridMouse, RightClicksStepAGateableCrosspointOfAnAutomixerRow) {
 }
 
 TEST(GridMouse, LeftClicksByModifierAndType) {
-    ShownGrid shown(2, 4, {{0, 0, GridCell::RowHeader, "in1", "1"}, {0, 1, X, "1A"}, {0, 2, GridCell::OutputNOM, "A"},
-                           {0, 3, GridCell::InputAEC, "1"}, {1, 1, X, "2A"}, {1, 3, GridCell::ColumnHeader, "outA"}});
+    ShownGrid shown(2, 4,
+                    {{0, 0, GridCell::RowHeader, "in1", "1"},
+                     {0, 1, X, "1A"},
+                     {0, 2, GridCell::OutputNOM, "A"},
+                     {0, 3, GridCell::InputAEC, "1"},
+                     {1, 1, X, "2A"},
+                     {1, 3, GridCell::ColumnHeader, "outA"}});
     GridStore store{{"Matrix1AGate", false}, {"OutputANOMAttenuation", false}, {"Input1AEC", false}};
     shown.grid->SetDataSource(store.Store());
     shown.Click(0, 1, Qt::LeftButton, Qt::ControlModifier);
@@ -201,11 +209,18 @@ TEST(GridMouse, LeftClicksByModifierAndType) {
 
 TEST(GridMouse, HeadersGatherEveryCrosspointARangeOnlyTheEnabledOnes) {
     ShownGrid shown(4, 4,
-                    {{0, 1, GridCell::ColumnHeader, "A", "A"}, {0, 2, GridCell::ColumnHeader, "B", "B"},
-                     {1, 0, GridCell::RowHeader, "1", "1"}, {1, 1, X, "1A"}, {1, 2, X, "1B"},
-                     {2, 0, GridCell::RowHeader, "2", "2"}, {2, 1, X, "2A"}, {2, 2, X, "2B"},
-                     {3, 0, GridCell::RowHeader, "out", "out"}, {3, 1, GridCell::OutputNOM, "A"},
-                     {3, 2, GridCell::OutputNOM, "B"}, {3, 3, GridCell::RowHeader, "again"}});
+                    {{0, 1, GridCell::ColumnHeader, "A", "A"},
+                     {0, 2, GridCell::ColumnHeader, "B", "B"},
+                     {1, 0, GridCell::RowHeader, "1", "1"},
+                     {1, 1, X, "1A"},
+                     {1, 2, X, "1B"},
+                     {2, 0, GridCell::RowHeader, "2", "2"},
+                     {2, 1, X, "2A"},
+                     {2, 2, X, "2B"},
+                     {3, 0, GridCell::RowHeader, "out", "out"},
+                     {3, 1, GridCell::OutputNOM, "A"},
+                     {3, 2, GridCell::OutputNOM, "B"},
+                     {3, 3, GridCell::RowHeader, "again"}});
     shown.grid->SetCellEnabledByMatrix(1, 1, false);
     // A disabled crosspoint ignores clicks.
     shown.Click(1, 1);
@@ -266,11 +281,11 @@ TEST(GridDisplay, HiddenMutedCrosspointsAreDrawnInTheirBackground) {
 TEST(GridMouse, ACellClickHandlerMayTakeTheCellOutOfPlay) {
     ShownGrid shown(1, 2, {{0, 0, GridCell::AutomixerAssign, "1"}, {0, 1, X, "1A"}});
     int clicks = 0;
-    shown.grid->CellClick.Connect([&](const std::string&, const std::string&, const std::string&, std::int32_t,
-                                      bool& enabled) {
-        ++clicks;
-        enabled = false;
-    });
+    shown.grid->CellClick.Connect(
+        [&](const std::string&, const std::string&, const std::string&, std::int32_t, bool& enabled) {
+            ++clicks;
+            enabled = false;
+        });
     shown.Click(0, 0, Qt::MiddleButton);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(shown.grid->CellEnabledByMatrix(0, 0));

@@ -32,8 +32,12 @@ struct UpdateCase {
 TEST(GridModel, AnAttributeChangeLandsOnTheCellItsKeyNames) {
     const std::vector<UpdateCase> cases = {
         {"the first of two same-named cells, row by row",
-         2, 2, {{1, 0, X, "1A"}, {1, 1, X, "1A"}, {0, 1, X, "1A"}}, {{"Matrix1AGain", vb::Integer(0)}},
-         vb::Integer(-5), nullptr,
+         2,
+         2,
+         {{1, 0, X, "1A"}, {1, 1, X, "1A"}, {0, 1, X, "1A"}},
+         {{"Matrix1AGain", vb::Integer(0)}},
+         vb::Integer(-5),
+         nullptr,
          [](KIRVGrid& g) {
              EXPECT_EQ(g.Cell(0, 1).Gain, -5);
              EXPECT_EQ(g.Cell(1, 0).Gain, 0);
@@ -41,7 +45,11 @@ TEST(GridModel, AnAttributeChangeLandsOnTheCellItsKeyNames) {
              EXPECT_EQ(LookAt(g, 0, 1).Text, "-5");
          }},
         {"a plain cell is never found",
-         1, 2, {{0, 0, GridCell::Plain, "1A", "caption"}}, {{"Matrix1AGain", vb::Integer(0)}}, vb::Integer(-5),
+         1,
+         2,
+         {{0, 0, GridCell::Plain, "1A", "caption"}},
+         {{"Matrix1AGain", vb::Integer(0)}},
+         vb::Integer(-5),
          nullptr,
          [](KIRVGrid& g) {
              EXPECT_EQ(g.Cell(0, 0).Gain, 0);
@@ -49,26 +57,44 @@ TEST(GridModel, AnAttributeChangeLandsOnTheCellItsKeyNames) {
              EXPECT_EQ(g.CellGainByName("1A"), 0);
          }},
         {"a reference output is two characters",
-         1, 2, {{0, 0, X, "1R"}, {0, 1, X, "1R1"}}, {{"Matrix1R1Mute", false}}, true, nullptr,
+         1,
+         2,
+         {{0, 0, X, "1R"}, {0, 1, X, "1R1"}},
+         {{"Matrix1R1Mute", false}},
+         true,
+         nullptr,
          [](KIRVGrid& g) {
              EXPECT_TRUE(g.Cell(0, 1).Mute);
              EXPECT_FALSE(g.Cell(0, 0).Mute);
              EXPECT_EQ(LookAt(g, 0, 1), (Look{"0", kWhite, kGrey, false}));
          }},
         {"a bus mix output is three characters",
-         1, 2, {{0, 0, X, "AW"}, {0, 1, X, "AWM2"}}, {{"MatrixAWM2Gain", vb::Integer(0)}}, vb::Integer(-9), nullptr,
+         1,
+         2,
+         {{0, 0, X, "AW"}, {0, 1, X, "AWM2"}},
+         {{"MatrixAWM2Gain", vb::Integer(0)}},
+         vb::Integer(-9),
+         nullptr,
          [](KIRVGrid& g) {
              EXPECT_EQ(g.Cell(0, 1).Gain, -9);
              EXPECT_EQ(g.Cell(0, 0).Gain, 0);
          }},
         {"a bus of one automixer recolours that automixer's inputs in columns 0 to 7 of its row",
-         3, 10, {{2, 0, GridCell::BusAutomixerInput, ""}, {2, 5, GridCell::BusAutomixerInput, ""},
-                 {2, 3, GridCell::BusAutomixerInput, ""}, {2, 8, GridCell::BusAutomixerInput, ""},
-                 {1, 0, GridCell::BusAutomixerInput, ""}},
-         {{"Device2AutoMixer1Bus", vb::Integer(0)}, {"Device2Input1AutoMixerAssign", vb::Integer(1)},
-          {"Device2Input6AutoMixerAssign", vb::Integer(1)}, {"Device2Input4AutoMixerAssign", vb::Integer(2)},
-          {"Device2Input9AutoMixerAssign", vb::Integer(1)}, {"Device1Input1AutoMixerAssign", vb::Integer(1)}},
-         vb::Integer(3), nullptr,
+         3,
+         10,
+         {{2, 0, GridCell::BusAutomixerInput, ""},
+          {2, 5, GridCell::BusAutomixerInput, ""},
+          {2, 3, GridCell::BusAutomixerInput, ""},
+          {2, 8, GridCell::BusAutomixerInput, ""},
+          {1, 0, GridCell::BusAutomixerInput, ""}},
+         {{"Device2AutoMixer1Bus", vb::Integer(0)},
+          {"Device2Input1AutoMixerAssign", vb::Integer(1)},
+          {"Device2Input6AutoMixerAssign", vb::Integer(1)},
+          {"Device2Input4AutoMixerAssign", vb::Integer(2)},
+          {"Device2Input9AutoMixerAssign", vb::Integer(1)},
+          {"Device1Input1AutoMixerAssign", vb::Integer(1)}},
+         vb::Integer(3),
+         nullptr,
          [](KIRVGrid& g) {
              for (int c : {0, 5}) {
                  EXPECT_EQ(g.Cell(2, c).AutomixerBus, 3) << c;
@@ -80,10 +106,14 @@ TEST(GridModel, AnAttributeChangeLandsOnTheCellItsKeyNames) {
                  EXPECT_EQ(g.Cell(r, c).AutomixerBus, 0) << r << "," << c;
          }},
         {"an input taken off its automixer reads no bus",
-         2, 4, {{1, 2, GridCell::BusAutomixerInput, ""}},
-         {{"Device1Input3AutoMixerAssign", vb::Integer(1)}, {"Device1AutoMixer0Bus", vb::Integer(5)},
+         2,
+         4,
+         {{1, 2, GridCell::BusAutomixerInput, ""}},
+         {{"Device1Input3AutoMixerAssign", vb::Integer(1)},
+          {"Device1AutoMixer0Bus", vb::Integer(5)},
           {"Device1AutoMixer1Bus", vb::Integer(6)}},
-         vb::Integer(0), nullptr,
+         vb::Integer(0),
+         nullptr,
          [](KIRVGrid& g) {
              const GridCell cell = g.Cell(1, 2);
              EXPECT_EQ(cell.Automixer, 0);
@@ -91,33 +121,63 @@ TEST(GridModel, AnAttributeChangeLandsOnTheCellItsKeyNames) {
              EXPECT_EQ(cell.AutomixerBus, 0);
          }},
         {"an input put on an automixer whose bus reads -1 is black, as any bus out of range",
-         2, 2, {{1, 0, GridCell::BusAutomixerInput, ""}},
-         {{"Device1Input1AutoMixerAssign", vb::Integer(0)}, {"Device1AutoMixer1Bus", vb::Integer(-1)},
+         2,
+         2,
+         {{1, 0, GridCell::BusAutomixerInput, ""}},
+         {{"Device1Input1AutoMixerAssign", vb::Integer(0)},
+          {"Device1AutoMixer1Bus", vb::Integer(-1)},
           {"Device1Input1AutoMixerGateLevel", true}},
-         vb::Integer(1), nullptr,
+         vb::Integer(1),
+         nullptr,
          [](KIRVGrid& g) {
              EXPECT_EQ(LookAt(g, 1, 0).Back, kBlack);
              EXPECT_EQ(LookAt(g, 1, 0).Fore, kWhite);
              EXPECT_TRUE(g.CellEnabledByMatrix(1, 0));
          }},
         {"a gain change of a muted crosspoint changes its text, not its colours",
-         1, 1, {{0, 0, X, "2B"}}, {{"Matrix2BGain", vb::Integer(0)}, {"Matrix2BMute", true}}, vb::Integer(-20),
+         1,
+         1,
+         {{0, 0, X, "2B"}},
+         {{"Matrix2BGain", vb::Integer(0)}, {"Matrix2BMute", true}},
+         vb::Integer(-20),
          nullptr,
-         [](KIRVGrid& g) { EXPECT_EQ(LookAt(g, 0, 0), (Look{"-20", kWhite, kGrey, false})); }},
+         [](KIRVGrid& g) {
+             EXPECT_EQ(LookAt(g, 0, 0), (Look{"-20", kWhite, kGrey, false}));
+         }},
         {"the signal generator's keys",
-         1, 2, {{0, 1, GridCell::InputChannel, "SignalGenerator"}}, {{"SignalGeneratorMute", false}}, true, nullptr,
+         1,
+         2,
+         {{0, 1, GridCell::InputChannel, "SignalGenerator"}},
+         {{"SignalGeneratorMute", false}},
+         true,
+         nullptr,
          [](KIRVGrid& g) { EXPECT_TRUE(g.Cell(0, 1).Mute); }},
         {"an output's NOM attenuation",
-         1, 2, {{0, 1, GridCell::OutputNOM, "3"}}, {{"Output3NOMAttenuation", false}}, true, nullptr,
+         1,
+         2,
+         {{0, 1, GridCell::OutputNOM, "3"}},
+         {{"Output3NOMAttenuation", false}},
+         true,
+         nullptr,
          [](KIRVGrid& g) {
              EXPECT_TRUE(g.Cell(0, 1).NOM);
              EXPECT_EQ(LookAt(g, 0, 1).Text, "On");
          }},
         {"a reference gain by its number",
-         1, 2, {{0, 1, GridCell::ReferenceGain, "R2"}}, {{"Reference2Gain", vb::Integer(0)}}, vb::Integer(4), nullptr,
+         1,
+         2,
+         {{0, 1, GridCell::ReferenceGain, "R2"}},
+         {{"Reference2Gain", vb::Integer(0)}},
+         vb::Integer(4),
+         nullptr,
          [](KIRVGrid& g) { EXPECT_EQ(LookAt(g, 0, 1).Text, "4"); }},
         {"a value that does not convert leaves the cell and reaches no writer",
-         1, 1, {{0, 0, X, "1A"}}, {{"Matrix1AGain", vb::Integer(0)}}, vb::Variant("loud"), nullptr,
+         1,
+         1,
+         {{0, 0, X, "1A"}},
+         {{"Matrix1AGain", vb::Integer(0)}},
+         vb::Variant("loud"),
+         nullptr,
          [](KIRVGrid& g) { EXPECT_EQ(g.Cell(0, 0).Gain, 0); }},
     };
     for (const UpdateCase& c : cases) {
@@ -137,9 +197,14 @@ TEST(GridModel, AnAttributeChangeLandsOnTheCellItsKeyNames) {
 
 TEST(GridAccessors, WritesGoThroughOnlyWhereTheCellHasAKey) {
     auto grid = MakeGrid(2, 4,
-                         {{0, 0, GridCell::InputChannel, "3"}, {0, 1, GridCell::InputFader, "3"},
-                          {0, 2, GridCell::ReferenceGain, "R1"}, {0, 3, X, "3A"}, {1, 3, X, "3B"}});
-    GridStore store{{"Input3Mute", false}, {"Input3Fader", vb::Integer(0)}, {"Matrix3AMute", false},
+                         {{0, 0, GridCell::InputChannel, "3"},
+                          {0, 1, GridCell::InputFader, "3"},
+                          {0, 2, GridCell::ReferenceGain, "R1"},
+                          {0, 3, X, "3A"},
+                          {1, 3, X, "3B"}});
+    GridStore store{{"Input3Mute", false},
+                    {"Input3Fader", vb::Integer(0)},
+                    {"Matrix3AMute", false},
                     {"Matrix3BMute", false}};
     grid->SetDataSource(store.Store());
 
@@ -210,14 +275,30 @@ TEST(GridAccessors, StepTablesOfTheReferenceAndTheAutomixer) {
     struct Step {
         int count, from, to;
     };
-    for (const Step& s : {Step{1, 0, 1}, {1, 1, 3}, {1, 2, 3}, {1, 3, 1}, {1, 7, 3}, {2, 0, 1}, {2, 1, 2},
-                          {2, 2, 3}, {2, 3, 1}, {2, 7, 3}, {2, -1, 3}}) {
+    for (const Step& s : {Step{1, 0, 1},
+                          {1, 1, 3},
+                          {1, 2, 3},
+                          {1, 3, 1},
+                          {1, 7, 3},
+                          {2, 0, 1},
+                          {2, 1, 2},
+                          {2, 2, 3},
+                          {2, 3, 1},
+                          {2, 7, 3},
+                          {2, -1, 3}}) {
         grid->SetCellAECReferenceByMatrix(0, 1, static_cast<std::int16_t>(s.from));
         grid->IncCellAECByName("1", s.count);
         EXPECT_EQ(grid->CellAECReferenceByName("1"), s.to) << s.count << " references from " << s.from;
     }
-    for (const Step& s : {Step{2, 0, 1}, {2, 1, 2}, {2, 2, 0}, {2, 5, 5}, {1, 0, 1}, {1, 1, 0}, {1, 2, 2},
-                          {3, 1, 0}, {1, 5, 5}}) {
+    for (const Step& s : {Step{2, 0, 1},
+                          {2, 1, 2},
+                          {2, 2, 0},
+                          {2, 5, 5},
+                          {1, 0, 1},
+                          {1, 1, 0},
+                          {1, 2, 2},
+                          {3, 1, 0},
+                          {1, 5, 5}}) {
         grid->SetAutomixerByMatrix(0, 2, static_cast<std::int16_t>(s.from));
         grid->IncAutomixerByName("1", s.count);
         EXPECT_EQ(grid->AutomixerByName("1"), s.to) << s.count << " automixers from " << s.from;
@@ -225,7 +306,8 @@ TEST(GridAccessors, StepTablesOfTheReferenceAndTheAutomixer) {
 }
 
 TEST(GridAccessors, AddressingOutsideTheTable) {
-    auto grid = MakeGrid(2, 3, {{1, 0, GridCell::AutomixerAssign, "1"}, {0, 2, GridCell::AutomixerAssign, "2"}});
+    auto grid =
+        MakeGrid(2, 3, {{1, 0, GridCell::AutomixerAssign, "1"}, {0, 2, GridCell::AutomixerAssign, "2"}});
     auto raises9 = [](auto&& call) {
         try {
             call();
@@ -292,7 +374,8 @@ TEST(GridProperties, SavedAndLoadedInTheirOrder) {
 
 TEST(GridProperties, CountsBelowOneOrBeyondSixteenBitsChangeNothing) {
     auto grid = MakeGrid(3, 2, {{2, 1, X, "1A"}});
-    for (auto [count, error] : {std::pair{0, vb::errInvalidCall}, {-4, vb::errInvalidCall}, {40000, vb::errOverflow}}) {
+    for (auto [count, error] :
+         {std::pair{0, vb::errInvalidCall}, {-4, vb::errInvalidCall}, {40000, vb::errOverflow}}) {
         try {
             grid->SetRows(count);
             ADD_FAILURE() << count;
@@ -309,19 +392,25 @@ TEST(GridProperties, CountsBelowOneOrBeyondSixteenBitsChangeNothing) {
 // and the update handler's do not switch it on half-way.
 TEST(GridModel, ABindPaintsOnceAndSoDoesAChange) {
     auto grid = MakeGrid(2, 4,
-                         {{0, 0, GridCell::AutomixerAssign, "1"}, {0, 1, X, "1A"}, {0, 2, GridCell::InputAEC, "1"},
+                         {{0, 0, GridCell::AutomixerAssign, "1"},
+                          {0, 1, X, "1A"},
+                          {0, 2, GridCell::InputAEC, "1"},
                           {1, 1, X, "2A"}});
-    GridStore store{{"Input1AutoMixerAssign", vb::Integer(1)}, {"Matrix1AGate", true}, {"Matrix1AMute", false},
-                    {"Input1AEC", true}, {"Matrix2AGain", vb::Integer(0)}};
+    GridStore store{{"Input1AutoMixerAssign", vb::Integer(1)},
+                    {"Matrix1AGate", true},
+                    {"Matrix1AMute", false},
+                    {"Input1AEC", true},
+                    {"Matrix2AGain", vb::Integer(0)}};
     platform::FlexGrid& inner = *grid->MSFlexGrid();
     struct Step {
         const char* what;
         std::function<void()> act;
     };
-    for (const Step& s : {Step{"bind", [&] { grid->SetDataSource(store.Store()); }},
-                          {"automixer change", [&] { store.Change("Input1AutoMixerAssign", vb::Integer(2)); }},
-                          {"gain change", [&] { store.Change("Matrix2AGain", vb::Integer(-3)); }},
-                          {"mute from the grid", [&] { grid->SetCellMuteByMatrix(0, 1, true); }}}) {
+    for (const Step& s :
+         {Step{"bind", [&] { grid->SetDataSource(store.Store()); }},
+          {"automixer change", [&] { store.Change("Input1AutoMixerAssign", vb::Integer(2)); }},
+          {"gain change", [&] { store.Change("Matrix2AGain", vb::Integer(-3)); }},
+          {"mute from the grid", [&] { grid->SetCellMuteByMatrix(0, 1, true); }}}) {
         const long before = inner.RepaintRequests();
         s.act();
         EXPECT_EQ(inner.RepaintRequests() - before, 1) << s.what;
