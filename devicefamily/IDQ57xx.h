@@ -242,12 +242,15 @@ public:
     // transfers: they have the device base's names and signatures, so a model's one override of each will
     // serve both interfaces, as SendAttribute does.
 
-    // --- The other operations of the device (not built yet) ---
+    // --- The other operations of the device (Dial, Flash and ClearMatrix not built yet) ---
     bool Dial(const std::string& number);
     bool Flash();
     void ClearMatrix();
-    void UpdateDQBusRefNewDevice();
-    void UpdateDQBusRefDeletedDevice();
+    // The device has joined its chain (or was loaded into it): the first other family device holding the
+    // chain's bus reference sets it to 0 and back, so every device hears who holds it.
+    void UpdateDQBusRefNewDevice() override;
+    // The device leaves its chain: when it holds the reference it sets it to 0.
+    void UpdateDQBusRefDeletedDevice() override;
 
 protected:
     virtual void IDQ57xx_Create(IDocument* owner);

@@ -35,5 +35,3 @@ bool IDQ57xx::UploadLogic(const std::string&, const std::string&, const std::str
 bool IDQ57xx::Dial(const std::string&) { NotBuilt("Dial"); }
 bool IDQ57xx::Flash() { NotBuilt("Flash"); }
 void IDQ57xx::ClearMatrix() { NotBuilt("ClearMatrix"); }
-void IDQ57xx::UpdateDQBusRefNewDevice() { NotBuilt("UpdateDQBusRefNewDevice"); }
-void IDQ57xx::UpdateDQBusRefDeletedDevice() { NotBuilt("UpdateDQBusRefDeletedDevice"); }

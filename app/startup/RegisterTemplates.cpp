@@ -6,6 +6,7 @@
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
+#include "models/RegisterModelClasses.h"
 #include "project/RegisterProjectClasses.h"
 
 const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
@@ -14,6 +15,9 @@ const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
         {"CWorkspace", "Workspace", "Workspace", "mnuWorkspacePopup", "mww", "", false, false},
         {"CProject", "Project", "Project", "mnuProjectPopup", "mwp", "Project (*.mwp)|*.mwp|All Files|*.*", true, true},
         {"CDeviceChain", "DeviceChain", "DeviceChain", "mnuDeviceChainPopup", "txt", "", true, true},
+        {"CDQ5790", "DQ5790", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ5746", "DQ5746", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ5746e", "DQ5746e", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDataComm", "DataComm", "", "", "txt", "", true, false},
         {"CLocalSession", "LocalSession", "", "", "txt", "", true, false},
         {"CRemoteSession", "RemoteSession", "", "", "txt", "", true, false},
@@ -66,4 +70,5 @@ void RegisterTemplates(CDocViewFactory& factory) {
     RegisterApplicationClasses(factory);
     RegisterProjectDocumentClasses(factory);
     RegisterProjectViewClasses(factory);
+    RegisterModelDocumentClasses(factory);
 }

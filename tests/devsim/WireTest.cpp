@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <termios.h>
 
 #include "DownloadClient.h"
 #include "FdClient.h"
 #include "platform/system/Clock.h"
+#include "support/ProcessRunner.h"
 #include "tools/devsim/PtyServer.h"
 #include "tools/devsim/TcpServer.h"
 
@@ -57,6 +59,70 @@ TEST_F(WireTest, PtyAnswersOnlyAtTheDevicesSpeed) {
     FdClient moved = FdClient::Serial(server.Path(), 19200);
     moved.Write("F03GAINI3?\r");
     EXPECT_TRUE(moved.WaitForLine("F03GAINI30", 2000));
+}
+
+// Paced, a burst of requests takes at least the wire time of its bytes at the speed the line is at, and the
+// line follows the speed commands of a synchronise: prepared from 9,600 to 38,400 with hardware flow control
+// (the port reopened with RTS/CTS), then restored. The bounds are generous above, as the machine may be busy;
+// below they are the wire itself.
+TEST_F(WireTest, PacingCostsTenBitTimesPerByteAtTheSpeedTheLineIsSwitchedTo) {
+    PtyServer server(Chain);
+    server.Link().SetPacing(true);
+    server.Link().Counters().SetLogging(false);
+    const int requests = 90;
+    std::string burst;
+    for (int i = 0; i < requests; ++i) burst += "F03GAINI3?\r";  // 11 bytes, and so is each answer
+
+    auto run = [&](FdClient& port) {
+        server.Link().Counters().Reset();
+        port.Lines.clear();
+        const auto start = std::chrono::steady_clock::now();
+        port.Write(burst);
+        EXPECT_TRUE(platform::WaitWhile(
+            [&] {
+                port.Poll();
+                return static_cast<int>(port.Lines.size()) < requests;
+            },
+            10'000));
+        EXPECT_EQ(server.Link().Counters().BytesReceived, burst.size());
+        EXPECT_EQ(server.Link().Counters().BytesSent, burst.size());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    auto wireMs = [&](int baud) { return static_cast<double>(burst.size()) * 10.0 * 1000.0 / baud; };
+    auto stty = [&] { return mwtest::RunProcess("stty", {"-a", "-F", server.Path()}, 5000).Output; };
+
+    FdClient slow = FdClient::Serial(server.Path(), 9600);
+    for (const char* line : {"F03NVAUTOW0", "F03FLOW1", "F03BAUD38400"}) {
+        slow.Write(std::string(line) + "\r");
+        ASSERT_TRUE(slow.WaitForLine(line, 2000)) << line;
+    }
+    FdClient fast = FdClient::Serial(server.Path(), 38400);
+    termios t{};
+    tcgetattr(fast.Fd(), &t);
+    t.c_cflag |= CRTSCTS;
+    ASSERT_EQ(tcsetattr(fast.Fd(), TCSANOW, &t), 0);
+    const std::string atFastSettings = stty();
+    EXPECT_NE(atFastSettings.find("speed 38400 baud"), std::string::npos) << atFastSettings;
+    EXPECT_NE(atFastSettings.find(" crtscts"), std::string::npos) << atFastSettings;
+    EXPECT_EQ(server.Link().LineBaud(), 38400);
+    const double atFast = run(fast);
+    EXPECT_GE(atFast, wireMs(38400));
+    EXPECT_LT(atFast, 0.9 * wireMs(9600));
+
+    // As the attached device is switched back: flow first, then the speed, then the auto-write at the old speed.
+    for (const char* line : {"F03FLOW0", "F03BAUD9600"}) {
+        fast.Write(std::string(line) + "\r");
+        ASSERT_TRUE(fast.WaitForLine(line, 2000)) << line;
+    }
+    FdClient restored = FdClient::Serial(server.Path(), 9600);
+    restored.Write("F03NVAUTOW1\r");
+    ASSERT_TRUE(restored.WaitForLine("F03NVAUTOW1", 2000));
+    const std::string atSlowSettings = stty();
+    EXPECT_NE(atSlowSettings.find("speed 9600 baud"), std::string::npos) << atSlowSettings;
+    EXPECT_EQ(server.Link().LineBaud(), 9600);
+    const double atSlow = run(restored);
+    EXPECT_GE(atSlow, wireMs(9600));
+    EXPECT_LT(atSlow, 2 * wireMs(9600) + 500);
 }
 
 TEST_F(WireTest, SegmentedDownloadOverAPtyAt38400) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "PtyServer.h"
+#include "SettingsProfile.h"
 #include "TcpServer.h"
 #include "platform/system/Clock.h"
 
@@ -25,6 +26,8 @@ const char* const kCommonHelp =
     "  --device F03[@2.4.0.1]  a device by address, with its firmware (repeatable; default F00)\n"
     "  --baud N                the speed of the first device's serial port (default 9600)\n"
     "  --seed N [--presets N] [--macros N]  fill the stores with varied values\n"
+    "  --profile               every device holds its model's fixed profile: no setting a client transfers\n"
+    "                          at its default, labels, a user preset, macros and logic\n"
     "  --all-forms             dumps use the all-channel forms and matrix columns\n"
     "  --miscount WHAT         settings|labels|presets|macros|standard announce one line too many\n"
     "  --plain-errors          \"ERROR#4\" instead of \"ERROR#004\"\n"
@@ -40,6 +43,7 @@ struct Options {
     bool Seeded = false;
     unsigned Seed = 0;
     int Presets = 0, Macros = 0;
+    bool Profile = false;
     bool AllForms = false;
     unsigned Miscount = 0;
     bool PlainErrors = false;
@@ -72,6 +76,7 @@ bool ParseCommon(const std::vector<std::string>& a, std::size_t& i, Options& o) 
     else if (s == "--seed") { o.Seeded = true; o.Seed = static_cast<unsigned>(std::stoul(next())); }
     else if (s == "--presets") o.Presets = std::stoi(next());
     else if (s == "--macros") o.Macros = std::stoi(next());
+    else if (s == "--profile") o.Profile = true;
     else if (s == "--all-forms") o.AllForms = true;
     else if (s == "--miscount") {
         const std::string& w = next();
@@ -103,6 +108,7 @@ void BuildChain(SimChain& chain, const Options& o) {
         d.Options().ErrorThreeDigits = !o.PlainErrors;
         d.Options().EchoUnknownWords = o.EchoUnknown;
         if (o.Seeded) d.Seed(o.Seed + static_cast<unsigned>(chain.Size()), o.Presets, o.Macros);
+        if (o.Profile) LoadSettingsProfile(d, !chain.OtherHoldsBusRef(d));
     }
     if (o.Baud) chain.Device(0).Set("BAUD", std::to_string(o.Baud));
     chain.SetReportInterval(o.ReportInterval);

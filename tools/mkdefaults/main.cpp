@@ -3,20 +3,25 @@
 // saved attribute of the model's settings table at its default: loading it changes nothing, and a site may
 // still edit a record to change a model's default.
 //
-// The table is built by the engine, in a document made the way a model document makes itself (engine, then
-// its signals, then the store and the table), so the files follow whatever the engine adds. What a model adds
-// after the table (the DQ5746e's "HeadsetInterface") is not saved, so it has no record here.
+// The files of the models that have their document classes come from those classes: the engine bound with
+// the model's signals, then the store with the settings table and what the model adds after it, all at the
+// table's defaults (the class's reset would read the very file being written). The other models are built the
+// same way by a document with nothing but its engine and its attributes.
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "devicefamily/DQ57xxSignalTables.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CRecordFile.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "models/CDQ5746.h"
+#include "models/CDQ5746e.h"
+#include "models/CDQ5790.h"
 #include "platform/runtime/VBError.h"
 
 namespace {
@@ -33,13 +38,51 @@ private:
     DQ57xxModel mModel;
 };
 
+// A model class whose reset stops at the table's defaults.
+template <class Model>
+class TableDefaults : public Model {
+public:
+    void ResetAttributes() override { this->IAttributeStore::ResetAttributes(); }
+};
+
+template <class Document>
+bool WriteDefaults(DQ57xxModel model, const std::filesystem::path& folder);
+
 bool WriteDefaults(DQ57xxModel model, const std::filesystem::path& folder) {
-    auto doc = std::make_shared<DefaultsDocument>(model);
-    doc->IDQ57xx::Create(doc.get());
-    for (const auto& row : DQ57xxSignalTable(model))
-        doc->AddSignal(std::string(row.Name), std::string(row.Title), std::string(row.Group), row.Kind);
-    doc->IAttributeStore::Create(doc.get());
-    doc->CreateAttributes();
+    switch (model) {
+    case DQ57xxModel::DQ5790:
+        return WriteDefaults<TableDefaults<CDQ5790>>(model, folder);
+    case DQ57xxModel::DQ5746e:
+        return WriteDefaults<TableDefaults<CDQ5746e>>(model, folder);
+    case DQ57xxModel::DQ5746:
+        return WriteDefaults<TableDefaults<CDQ5746>>(model, folder);
+    default:
+        return WriteDefaults<DefaultsDocument>(model, folder);
+    }
+}
+
+template <class Document>
+std::shared_ptr<Document> MakeDocument(DQ57xxModel model) {
+    if constexpr (std::is_same_v<Document, DefaultsDocument>) {
+        auto doc = std::make_shared<DefaultsDocument>(model);
+        doc->IDQ57xx::Create(doc.get());
+        for (const auto& row : DQ57xxSignalTable(model))
+            doc->AddSignal(std::string(row.Name), std::string(row.Title), std::string(row.Group), row.Kind);
+        doc->IAttributeStore::Create(doc.get());
+        doc->CreateAttributes();
+        return doc;
+    } else {
+        // The class's own steps: its engine binding adds its signals, its store creation its attributes.
+        auto doc = std::make_shared<Document>();
+        doc->IDQ57xx::Create(doc.get());
+        doc->IAttributeStore::Create(doc.get());
+        return doc;
+    }
+}
+
+template <class Document>
+bool WriteDefaults(DQ57xxModel model, const std::filesystem::path& folder) {
+    auto doc = MakeDocument<Document>(model);
 
     const auto path = folder / DQ57xxDefaultsFileName(model);
     CRecordFile file = CRecordFile::OpenOutput(path);

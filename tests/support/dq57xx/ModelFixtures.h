@@ -2,8 +2,9 @@
 // What the protocol needs to know of each of the six models, as test data: the friendly name, the class
 // name and address letter, the signal list in the model's order (name, title, group, kind; read from the
 // program's own signal tables), the constant of the "P"-bus matrix length, the firmware feature
-// "DQBusHasPBus" and the baseline version. Until the model classes exist, a test document stands in for
-// them with these; once they do, the model classes can be checked against the same rows.
+// "DQBusHasPBus" and the baseline version. A test document stands in for a model with these where a test is
+// about the engine; the model classes of the first three models are checked against the same rows
+// (tests/models).
 
 #include <cstdint>
 #include <string>

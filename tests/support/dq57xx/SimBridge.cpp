@@ -14,7 +14,7 @@ SimBridge::~SimBridge() {
     mChain.onSend = nullptr;
 }
 
-void SimBridge::Attach(const std::shared_ptr<TestModelDocument>& doc) {
+void SimBridge::Attach(const std::shared_ptr<IDocument>& doc) {
     mDocs.push_back(doc);
 }
 
@@ -56,7 +56,9 @@ void SimBridge::HandOver(const std::string& line) {
     // A reply may attach or destroy documents; walk a copy.
     const auto docs = mDocs;
     for (const auto& weak : docs) {
-        if (auto doc = weak.lock()) claimed = doc->Receive(address, line.substr(3), "") || claimed;
+        auto doc = weak.lock();
+        if (auto* device = dynamic_cast<IDevice*>(doc.get()))
+            claimed = device->Receive(address, line.substr(3), "") || claimed;
     }
     if (!claimed) unclaimed.push_back(line);
 }

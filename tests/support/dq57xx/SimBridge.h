@@ -32,8 +32,9 @@ public:
     SimBridge(const SimBridge&) = delete;
     SimBridge& operator=(const SimBridge&) = delete;
 
-    // The document hears the lines of its address from now on; it is held weakly.
-    void Attach(const std::shared_ptr<TestModelDocument>& doc);
+    // The document (a device document of the line: a test document or a model) hears the lines of its
+    // address from now on; it is held weakly.
+    void Attach(const std::shared_ptr<IDocument>& doc);
 
     // The lines the simulated devices sent, address included and without the line end, and forgets them.
     std::vector<std::string> TakeReceived();
@@ -52,7 +53,7 @@ private:
     TestChain& mChain;
     devsim::SimLink& mLink;
     vb::Event<const std::string&>::Scoped mReceived;
-    std::vector<std::weak_ptr<TestModelDocument>> mDocs;
+    std::vector<std::weak_ptr<IDocument>> mDocs;
     std::string mPartial;
 };
 

@@ -1,0 +1,183 @@
+// The download of all settings of a DQ5790 model document (3,674 attributes, the model's settings table) from
+// the simulator on a pty at 38,400 baud with pacing on, so that every byte costs what it costs on a cable.
+// The device holds its fixed profile; the download is the segmented one. Prints the real time beside the wire
+// time of the bytes that crossed the line both ways (10 bit times each at 38,400 baud) and their ratio, per
+// round and as the mean.
+//
+//     build/bin/dq57xx_pty_download_bench [rounds]
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "FdClient.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
+#include "models/CDQ5790.h"
+#include "models/RegisterModelClasses.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Prompts.h"
+#include "support/dq57xx/DQ57xxFixture.h"
+#include "tools/devsim/PtyServer.h"
+#include "tools/devsim/SettingsProfile.h"
+
+namespace {
+
+constexpr int kBaud = 38400;
+constexpr platform::Milliseconds kLimit = 120'000;
+
+// A box during the download is a failure of the run: it is printed and answered with its default.
+class ConsolePrompter : public platform::Prompter {
+public:
+    int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+        std::fprintf(stderr, "box \"%s\": %s\n", title.c_str(), prompt.c_str());
+        ++Boxes;
+        switch (style & platform::kMsgBoxButtonsMask) {
+        case platform::vbAbortRetryIgnore: return platform::vbAbort;
+        case platform::vbYesNo:
+        case platform::vbYesNoCancel: return platform::vbNo;
+        case platform::vbRetryCancel:
+        case platform::vbOKCancel: return platform::vbCancel;
+        default: return platform::vbOK;
+        }
+    }
+    bool InputBox(const std::string&, const std::string&, const std::string&, std::string& text) override {
+        text.clear();
+        return false;
+    }
+    bool ShowOpen(platform::FileDialog&) override { return false; }
+    bool ShowSave(platform::FileDialog&) override { return false; }
+    int Boxes = 0;
+};
+
+struct Round {
+    bool Passed = false;
+    double Seconds = 0;
+    double WireSeconds = 0;
+    std::uint64_t BytesOut = 0, BytesIn = 0, LinesOut = 0;
+    int Attributes = 0, Reported = 0, Received = 0;
+    int Differences = 0;
+};
+
+// The attributes whose value is not the device's: a second document reads the device's own segment lines,
+// and the presets and macros are set from the device's store directly.
+int Differences(mwtest::DQ57xxChain&, CDQ5790& doc, devsim::Dq57xxDevice& device) {
+    // Outside the chain, so the bus labels it copies stay its own.
+    auto reference = std::make_shared<CDQ5790>();
+    reference->Create("Reference", doc.Template(), nullptr, doc.DocViewFactory());
+    reference->SetAddress("F03");
+    std::string text = "SWVER" + device.Firmware() + "\r";
+    for (const auto& l : device.SettingsLines()) text += l + "\r";
+    for (const auto& l : device.LabelLines()) text += l + "\r";
+    reference->RestoreSettingsFromString(text);
+    for (int n = 16; n <= 47; ++n) {
+        std::string contents;
+        for (const auto& l : device.Preset(n)) contents += l + "\r";
+        reference->SetDeviceValue("Preset" + std::to_string(n) + "Contents", vb::Variant(contents));
+    }
+    for (int n = 0; n <= 255; ++n) {
+        std::string contents;
+        for (const auto& l : device.Macro(n)) contents += (contents.empty() ? "" : "\r") + l;
+        reference->SetDeviceValue("Macro" + std::to_string(n) + "Contents", vb::Variant(contents));
+    }
+    int differences = 0;
+    for (const auto& attribute : doc.Store()->Attributes()) {
+        const std::string& name = attribute->Name();
+        if (name == "Address" || name == "Online" || name == "Offline" || name == "Synchronize" ||
+            name == "SynchronizeDirection" || name == "ForceOnline" ||
+            // Who holds the bus reference is the chain's to say, and the reference document has none.
+            name == "DQBusRefDevice" || name == "DQBusRefEnable")
+            continue;
+        const vb::Variant expected = reference->GetValue(name);
+        if (DataSourceValuesEqual(attribute->Value(), expected)) continue;
+        if (++differences <= 5)
+            std::fprintf(stderr, "%s: %s against the device's %s\n", name.c_str(), vb::CStr(attribute->Value()).c_str(),
+                         vb::CStr(expected).c_str());
+    }
+    reference->Destroy();
+    return differences;
+}
+
+Round Run(ConsolePrompter& prompter) {
+    devsim::SimChain sim;
+    sim.SetReportInterval(0);
+    devsim::Dq57xxDevice& device = sim.Add(devsim::Model::DQ5790, 3);
+    devsim::LoadSettingsProfile(device, true);
+    device.Set("BAUD", std::to_string(kBaud));
+    devsim::PtyServer server(sim);
+    server.Link().SetPacing(true);
+    server.Link().Counters().SetLogging(false);
+    mwtest::FdClient port = mwtest::FdClient::Serial(server.Path(), kBaud);
+
+    mwtest::DQ57xxChain line;
+    line.factory->AddDocumentTemplate("DQ5790", "CDQ5790");
+    RegisterModelDocumentClasses(*line.factory);
+    // The model goes online only with its chain.
+    line.chain->Add("Online", vb::Variant(true), 0, "");
+    auto doc = std::dynamic_pointer_cast<CDQ5790>(line.factory->CreateDocument("DQ5790 F03", "CDQ5790", line.chain));
+    doc->SetAddress("F03");
+    doc->IAttributeStore::SetControlValue("ForceOnline", vb::Variant(true));
+    doc->SetOnline(true);
+    doc->SetSupportsSegmentedDownload(true);
+    line.chain->onSend = [&](const mwtest::TestChain::Line& l) { port.Write(l.Wire() + "\r"); };
+
+    Round r;
+    r.Attributes = static_cast<int>(doc->Store()->Attributes().size());
+    const int boxesBefore = prompter.Boxes;
+    std::size_t seen = 0;
+    const auto start = std::chrono::steady_clock::now();
+    doc->StartCommandSequence("DownloadAttributes");
+    const bool ended = platform::WaitWhile(
+        [&] {
+            port.Poll();
+            // Cut as the session cuts: three characters of address, then the reply.
+            for (; seen < port.Lines.size(); ++seen) {
+                const std::string& l = port.Lines[seen];
+                if (l.size() > 3) doc->Receive(l.substr(0, 3), l.substr(3), "");
+            }
+            return doc->CommandSequenceRunning();
+        },
+        kLimit);
+    r.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    const auto& c = server.Link().Counters();
+    r.BytesOut = c.BytesSent;
+    r.BytesIn = c.BytesReceived;
+    r.LinesOut = c.LinesSent;
+    r.WireSeconds = static_cast<double>(c.BytesSent + c.BytesReceived) * 10.0 / kBaud;
+    r.Reported = doc->Transfer().TotalReported;
+    r.Received = doc->Transfer().Received;
+    r.Differences = Differences(line, *doc, device);
+    r.Passed = ended && prompter.Boxes == boxesBefore && r.Reported > 0 && r.Received == r.Reported &&
+               r.Differences == 0 && c.Faults == 0;
+    line.chain->onSend = nullptr;
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    platform::ScopedClockBackend clock(platform::CreatePlainRealClock());
+    auto prompter = std::make_shared<ConsolePrompter>();
+    platform::SetPrompter(prompter);
+
+    int failed = 0;
+    double seconds = 0, wire = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const Round r = Run(*prompter);
+        failed += r.Passed ? 0 : 1;
+        seconds += r.Seconds;
+        wire += r.WireSeconds;
+        std::printf("round %d: %s; %d attributes, %d lines reported, %d received, %d values differ\n", i + 1,
+                    r.Passed ? "download complete" : "DOWNLOAD FAILED", r.Attributes, r.Reported, r.Received, r.Differences);
+        std::printf("         bytes %llu from the device, %llu to it; wire time %.2f s, real time %.2f s, ratio %.3f\n",
+                    static_cast<unsigned long long>(r.BytesOut), static_cast<unsigned long long>(r.BytesIn),
+                    r.WireSeconds, r.Seconds, r.Seconds / r.WireSeconds);
+    }
+    std::printf("mean: wire time %.2f s, real time %.2f s, ratio %.3f\n", wire / rounds, seconds / rounds, seconds / wire);
+    platform::SetPrompter(nullptr);
+    return failed == 0 ? 0 : 1;
+}
