@@ -8,7 +8,7 @@
 
 #include "ControlsFixture.h"
 #include "GridHosts.h"
-#include "support/dq57xx/DQ57xxFixture.h"
+#include "DQ5790Host.h"
 
 using namespace mwtest;
 
@@ -20,7 +20,7 @@ protected:
 
     void SetUp() override {
         line = std::make_unique<DQ57xxChain>();
-        doc = line->MakeDocument(Model::DQ5790, {}, TestModelDocument::ModelSettingsTable);
+        doc = MakeDQ5790(*line);
         grid = std::make_unique<KIRVGrid>();
         layout = LayOutMatrix(*grid, DQ57xxModel::DQ5790);
         grid->SetDataSource(doc->Store());
@@ -32,7 +32,7 @@ protected:
     }
 
     std::unique_ptr<DQ57xxChain> line;
-    std::shared_ptr<TestModelDocument> doc;
+    std::shared_ptr<CDQ5790> doc;
     std::unique_ptr<KIRVGrid> grid;
     MatrixLayout layout;
 };
@@ -63,17 +63,23 @@ TEST_F(GridOnDQ5790, ARightClickReachesTheChain) {
                       AtTwips(c * 540 + 270, r * 270 + 135));
     EXPECT_FALSE(vb::CBool(doc->GetValue("Matrix1AMute")));
     EXPECT_EQ(line->chain->TakeWire(), (Lines{doc->Address() + "MMUTE1,A,0"}));
-    // On an automixer row the same click gates the crosspoint first, then opens it (the device base holds
-    // the lines back until the first is acknowledged; the engine handed both over in this order).
+    // On an automixer row the same click gates the crosspoint first, then opens it; the device base sends
+    // each line once the one before is acknowledged (the device echoes it).
+    doc->Receive(doc->Address(), "MMUTE1,A,0", "");
+    VClock().RunPending();
     doc->SetDeviceValue("Input1AutoMixerAssign", vb::Integer(1));
     doc->SetDeviceValue("Matrix1AMute", true);
-    doc->TakeSends();
+    line->chain->TakeWire();
     QTest::mouseClick(grid->MSFlexGrid()->viewport(), Qt::RightButton, Qt::NoModifier,
                       AtTwips(c * 540 + 270, r * 270 + 135));
-    Lines handed;
-    for (const auto& send : doc->TakeSends())
-        handed.push_back(send.Command + send.Parameter);
-    EXPECT_EQ(handed, (Lines{"MGATE1,A,1", "MMUTE1,A,0"}));
+    Lines wire = line->chain->TakeWire();
+    doc->Receive(doc->Address(), "MGATE1,A,1", "");
+    VClock().RunPending();
+    for (const std::string& l : line->chain->TakeWire())
+        wire.push_back(l);
+    EXPECT_EQ(wire, (Lines{doc->Address() + "MGATE1,A,1", doc->Address() + "MMUTE1,A,0"}));
+    EXPECT_TRUE(grid->CellGateByMatrix(r, c));
+    EXPECT_FALSE(grid->CellMuteByMatrix(r, c));
     grid->setParent(nullptr);
 }
 

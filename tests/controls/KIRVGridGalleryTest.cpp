@@ -9,7 +9,7 @@
 #include "ControlsFixture.h"
 #include "Gallery.h"
 #include "GridHosts.h"
-#include "support/dq57xx/DQ57xxFixture.h"
+#include "DQ5790Host.h"
 
 using namespace mwtest;
 
@@ -27,7 +27,7 @@ void ExpectPicture(const std::string& path, platform::OleColor mustShow) {
 }
 
 // A DQ5790 whose matrix has something of everything the grid colours.
-void SetUpMatrix(TestModelDocument& doc) {
+void SetUpMatrix(CDQ5790& doc) {
     doc.SetDeviceValue("Input1AutoMixerAssign", vb::Integer(1));
     doc.SetDeviceValue("Input2AutoMixerAssign", vb::Integer(2));
     doc.SetDeviceValue("Input3AutoMixerAssign", vb::Integer(0));
@@ -58,7 +58,7 @@ void SetUpMatrix(TestModelDocument& doc) {
 
 TEST(Gallery, CrosspointGridOfTheDQ5790Matrix) {
     DQ57xxChain line;
-    auto doc = line.MakeDocument(Model::DQ5790, {}, TestModelDocument::ModelSettingsTable);
+    auto doc = MakeDQ5790(line);
     SetUpMatrix(*doc);
     for (bool hidden : {false, true}) {
         auto* grid = new KIRVGrid;
