@@ -1,4 +1,4 @@
-// Times the crosspoint grid of the DQ5790's matrix page: binding it to a device document (every enabled
+// Times the crosspoint grid of the DQ5790's matrix page: binding it to a DQ5790 document (every enabled
 // cell painted from the document) and the one paint of the whole grid the bind asks for, then 1,000
 // single-attribute changes reported by the device, each followed into its cell. Prints how often the inner
 // grid asked to be repainted for one bind (once, as all painting is done with its redraw off) and per change.
@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "DQ5790Host.h"
 #include "GridHosts.h"
 #include "controls/KIRVGrid.h"
-#include "framework/CDocViewFactory.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
 #include "platform/ui/FlexGrid.h"
-#include "support/dq57xx/ModelFixtures.h"
-#include "support/dq57xx/TestModelDocument.h"
 
 namespace {
 
@@ -39,15 +37,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::SetClockBackend(std::make_shared<platform::QtClock>());
 
-    const mwtest::ModelFixture& fixture = mwtest::FixtureOf(mwtest::Model::DQ5790);
-    auto factory = std::make_shared<CDocViewFactory>();
-    factory->AddDocumentTemplate(fixture.FriendlyName, fixture.ClassName);
-    factory->RegisterDocumentClass(fixture.ClassName, [&fixture]() -> DocumentRef {
-        return std::make_shared<mwtest::TestModelDocument>(fixture,
-                                                           mwtest::TestModelDocument::ModelSettingsTable);
-    });
-    auto doc = std::dynamic_pointer_cast<mwtest::TestModelDocument>(
-        factory->CreateDocument(fixture.FriendlyName + " F03", fixture.ClassName, nullptr));
+    mwtest::DQ57xxChain line;
+    const std::shared_ptr<CDQ5790> doc = mwtest::MakeDQ5790(line);
 
     KIRVGrid grid;
     const auto layoutStart = Clock::now();
@@ -97,6 +88,5 @@ int main(int argc, char** argv) {
                 bindRepaints, paints[paints.size() / 2]);
     std::printf("  %d single-attribute updates: %.2f ms (%.1f us each), %ld repaint requests\n", kUpdates,
                 updatesMs, 1000.0 * updatesMs / kUpdates, updateRepaints);
-    factory->DestroyDocument(doc);
     return 0;
 }
