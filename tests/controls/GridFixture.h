@@ -32,7 +32,7 @@ public:
     vb::Variant Value(const std::string& key) { return Store()->GetValue(key); }
 };
 
-struct CellSpec {
+struct CellPlan {
     int Row, Col;
     std::int32_t Type;
     std::string Name;
@@ -40,14 +40,14 @@ struct CellSpec {
 };
 
 // A grid of that size with the cells of the table (others stay Plain), repainted as a host does.
-inline std::unique_ptr<KIRVGrid> MakeGrid(int rows, int cols, const std::vector<CellSpec>& cells,
+inline std::unique_ptr<KIRVGrid> MakeGrid(int rows, int cols, const std::vector<CellPlan>& cells,
                                           double width = 0, double height = 0) {
     auto grid = std::make_unique<KIRVGrid>();
     grid->InitProperties();
     if (width > 0) grid->Move(0, 0, width, height);
     grid->SetRows(rows);
     grid->SetCols(cols);
-    for (const CellSpec& c : cells) {
+    for (const CellPlan& c : cells) {
         grid->SetCellTypeByMatrix(c.Row, c.Col, c.Type);
         grid->SetCellNameByMatrix(c.Row, c.Col, c.Name);
         grid->SetRow(static_cast<std::int16_t>(c.Row));

@@ -23,7 +23,7 @@ constexpr platform::OleColor kMixer2 = KIRVGrid::kAutomixer2;
 TEST(GridColouring, GatedCrosspointsTakeTheirRowsAutomixerColour) {
     struct Case {
         const char* what;
-        std::vector<CellSpec> cells;
+        std::vector<CellPlan> cells;
         std::function<void(KIRVGrid&)> act;
         std::function<void(KIRVGrid&)> check;
     };

@@ -19,7 +19,7 @@ constexpr double kCellHeight = 300;
 // A grid of cells 600 x 300 twips shown on a host, clicked and dragged with real mouse events.
 class ShownGrid {
 public:
-    ShownGrid(int rows, int cols, const std::vector<CellSpec>& cells)
+    ShownGrid(int rows, int cols, const std::vector<CellPlan>& cells)
         : grid(MakeGrid(rows, cols, cells, cols * kCellWidth, rows * kCellHeight)) {
         host.resize(static_cast<int>(cols * kCellWidth / 15) + 20,
                     static_cast<int>(rows * kCellHeight / 15) + 20);

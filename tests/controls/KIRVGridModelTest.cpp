@@ -20,7 +20,7 @@ constexpr auto X = GridCell::Crosspoint;
 struct UpdateCase {
     const char* what;
     int rows, cols;
-    std::vector<CellSpec> cells;
+    std::vector<CellPlan> cells;
     std::vector<std::pair<std::string, vb::Variant>> attributes; // the first is the one changed
     vb::Variant value;
     std::function<void(KIRVGrid&)> prepare;

@@ -19,7 +19,7 @@ constexpr auto BA = GridCell::BusAutomixerInput;
 
 struct PaintCase {
     const char* what;
-    CellSpec cell; // on a 2 x 2 grid
+    CellPlan cell; // on a 2 x 2 grid
     std::vector<std::pair<std::string, vb::Variant>> attributes;
     Look look;
     std::function<void(KIRVGrid&)> prepare = nullptr;
