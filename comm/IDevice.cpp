@@ -354,8 +354,9 @@ void IDevice::ReportError(const std::string& address, const std::string& failed,
         LogError("IDevice", "Receive", 0, RefusalText(address, failed, reply) + e.what());
         return;
     }
+    // The main window shows this text: a refused unlock carries its password.
     SendDeviceNotify("DeviceError",
-                     vb::Variant(address + failed + " - Error#" + vb::CStr(vb::Integer(number))));
+                     vb::Variant(MaskPasswords(address + failed) + " - Error#" + vb::CStr(vb::Integer(number))));
 }
 
 // --- Handshake ---
@@ -415,8 +416,22 @@ void IDevice::AskUser() {
     const bool stillPending = !mPendingCommand.Command.empty() && mPendingSerial == asked;
 
     if (answer == platform::vbAbort) {
+        bool synchronizing = false;
+        auto chain = ChainDocument();
+        auto project = chain ? chain->Parent() : DocumentRef();
+        if (auto* projectStore = project ? project->AttributeStore() : nullptr) {
+            try {
+                vb::Variant value = projectStore->GetValue("Synchronize");
+                synchronizing = !value.IsEmpty() && !value.IsNull() && vb::CBool(value);
+            } catch (const vb::VBError&) {
+            }
+        }
         if (mCommandSequenceRunning) {
+            // Given up on a silent device in the middle of a project's transfer: the transfer did not
+            // complete, and the chain must not take it for done.
+            mAbortedWithoutAnswer = synchronizing;
             ContinueCommandSequence("", "", "", true, false);
+            mAbortedWithoutAnswer = false;
         } else {
             mQueue.Clear();
             SendDeviceNotify("SendQueueCount", CountValue(mQueue.Count()));
@@ -424,18 +439,7 @@ void IDevice::AskUser() {
         mPendingCommand.Command.clear();
         SetWaitingForAck(false);
         EnableHandshakeTimer(false);
-        auto chain = ChainDocument();
-        auto project = chain ? chain->Parent() : DocumentRef();
-        auto* projectStore = project ? project->AttributeStore() : nullptr;
-        if (projectStore) {
-            bool synchronizing = false;
-            try {
-                vb::Variant value = projectStore->GetValue("Synchronize");
-                synchronizing = !value.IsEmpty() && !value.IsNull() && vb::CBool(value);
-            } catch (const vb::VBError&) {
-            }
-            if (synchronizing) SetOnline(false);
-        }
+        if (synchronizing) SetOnline(false);
         return;
     }
     if (!stillPending) return;

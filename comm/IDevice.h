@@ -276,6 +276,7 @@ private:
     vb::Event<>::Scoped mHandshakeTimerTick;
 
     bool mCommandSequenceRunning = false;
+    bool mAbortedWithoutAnswer = false;  // the sequence ends on the user's Abort during a project's transfer
     std::string mCommandSequenceName;
     std::int32_t mCommandSequenceStep = 0;
     std::string mCommandSequencePhase;

@@ -61,9 +61,10 @@ void IDevice::ContinueCommandSequence(const std::string& address, const std::str
     mCommandSequenceName.clear();
     mCommandSequencePhase = "Stopped";
     StopProgress();
-    // The user's own Abort or Cancel counts as a sequence that ended well: only the autoscan's Cancel fails it.
+    // The user's own Abort or Cancel counts as a sequence that ended well, except an Abort of a silent device
+    // during a project's transfer; otherwise only the autoscan's Cancel fails it.
     const bool userEnded = address.empty() && text.empty() && extra.empty() && abort && !ready;
-    const bool success = userEnded || !deviceapp::AutoscanCancel();
+    const bool success = userEnded ? !mAbortedWithoutAnswer : !deviceapp::AutoscanCancel();
     if (auto chain = DeviceChain()) chain->DeviceCommandSequenceDone(success);
 }
 

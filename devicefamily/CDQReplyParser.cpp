@@ -348,7 +348,10 @@ void CDQReplyParser::HandlePreset(const DQReplyWord& word) {
     } else if (word.Word == "PRESETK") {
         Store(contents, std::string());
     } else if (word.Word == "PRESETW") {
-        Store(contents, mDevice.SaveSettingsToString());
+        // During an upload the document holds the next preset's values, or its own, by the time this reply
+        // is read: the preset's stored contents are already what the device was given.
+        if (!(mDevice.CommandSequenceRunning() && mDevice.CommandSequenceName() == "UploadAttributes"))
+            Store(contents, mDevice.SaveSettingsToString());
     } else {
         // A listing builds on what the device listed before. In compare mode the device's lines reach the
         // compare value only, so that is where the earlier lines are.

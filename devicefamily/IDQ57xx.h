@@ -21,7 +21,8 @@
 // another, possibly addressed to another device).
 //
 // The engine keeps no state of its own beyond the signal list, the timer, the infrared-remote macro being
-// listed and the segmented-download flag: values live in the owner's attribute store. SendAttribute, the codecs and the parsers catch
+// listed, the segmented-download flag and the transfers' counters and settings snapshot: values live in the
+// owner's attribute store. SendAttribute, the codecs and the parsers catch
 // nothing; a value that cannot be converted raises VBError with the key in its description, and each caller
 // decides what that means for it.
 
@@ -106,8 +107,7 @@ public:
                                          std::string& rest);
 
     // --- Members that the transfers, presets, device operations and the command catalogue bring are declared
-    // in their places. Until each is built it raises VBError 5 naming itself, so no caller can take it for done
-    // work ---
+    // in their places ---
 
     // --- The command catalogue and the readable renderings ---
     // Each builder appends its branches to tree after what it holds, built afresh from the signal list and
@@ -135,7 +135,7 @@ public:
                                std::string& result);
 
     // --- Device operations, presets and macros: online the device command, offline the same work on the
-    // document (SendLevelData, the logic states, InitNV and PrintReport not built yet) ---
+    // document (IDQ57xxOperations.cpp, IDQ57xxPresets.cpp) ---
     void SendLevelData();
     void InitPreset(std::int16_t preset);
     void ListPreset(std::int16_t preset);
@@ -163,7 +163,9 @@ public:
     void ClearAllLogicInputPins();
     void ClearAllLogicOutputPins();
     void ClearAllMacros();
+    // Erases the device's non-volatile memory after the user said Yes (No is the default button).
     void InitNV();
+    // Writes a level-8 line and prints nothing: the device report is not part of this build.
     void PrintReport();
 
     // --- The model defaults ---
@@ -172,8 +174,7 @@ public:
     // to open it (without a message); nothing changes then. True once the file was read.
     bool LoadDefaults(const std::string& fileName);
 
-    // --- The settings transfer: the steps of the device base's command sequences and their stages (the
-    // uploads of labels, macros and logic not built yet) ---
+    // --- The settings transfer: the steps of the device base's command sequences and their stages ---
     // A reduced one-piece download without checks; nothing calls it.
     bool DownloadSettings(const std::string& address, const std::string& reply, const std::string& extra,
                           const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty);
@@ -182,6 +183,10 @@ public:
     bool UploadSettings(const std::string& address, const std::string& reply, const std::string& extra,
                         const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty,
                         std::int32_t flags);
+    // The three streams of the upload (IDQ57xxStreams.cpp), one command (or one macro) per call: True when
+    // something went out, or the opening or closing command was due; False, in a call that sends nothing,
+    // once the stream is complete. The macro and logic streams take the family's ordinary commands on
+    // firmware without the fast forms. A value that cannot be converted costs its attribute alone.
     bool UploadLabels(const std::string& address, const std::string& reply, const std::string& extra,
                       const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty, std::int32_t flags);
     bool UploadMacros(const std::string& address, const std::string& reply, const std::string& extra,
@@ -242,7 +247,8 @@ public:
     // transfers: they have the device base's names and signatures, so a model's one override of each will
     // serve both interfaces, as SendAttribute does.
 
-    // --- The other operations of the device (Dial, Flash and ClearMatrix not built yet) ---
+    // --- The other operations of the device (IDQ57xxOperations.cpp) ---
+    // Dial and Flash: False without a telephone input or when the device base sent nothing.
     bool Dial(const std::string& number);
     bool Flash();
     void ClearMatrix();
@@ -390,6 +396,14 @@ public:
         std::int16_t Retries = 0;
         bool AnnounceItem = false;
         std::int16_t StandardReported = 0;
+        // The upload's: its units (4 and one per stored user preset) and those done, and the locks and
+        // passwords the document held before the upload opened the locks.
+        std::int32_t UploadUnits = 0;
+        std::int32_t UnitsDone = 0;
+        bool SavedNVLock = false;
+        std::string SavedNVPassword;
+        bool SavedFrontLock = false;
+        std::string SavedFrontPassword;
     };
     const TransferState& Transfer() const { return mTransfer; }
 
@@ -397,6 +411,10 @@ public:
     // Same names and signature as the device base's hook, so a model's one override serves both.
     virtual bool DownloadAttributes(const std::string& address, const std::string& reply, const std::string& extra,
                                     const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty);
+    // One step of the device base's "UploadAttributes" sequence (IDQ57xxUpload.cpp); the phase is the
+    // device's CommandSequencePhase. Same names and signature as the device base's hook.
+    virtual bool UploadAttributes(const std::string& address, const std::string& reply, const std::string& extra,
+                                  const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty);
     // The settings a preset keeps, as command lines each ended by a carriage return; the diversion of the
     // device's output is off again on every way out.
     virtual std::string SaveSettingsToString();
@@ -409,6 +427,9 @@ public:
 protected:
     // Opens the compare results of the device with the two sides' names; a test document records it.
     virtual void ShowCompareResults(const std::string& localName, const std::string& remoteName);
+    // The modal password box over the main window: "Ok" with the typed password, "Cancel", or any other
+    // result the box gave.
+    virtual std::string AskPassword(const std::string& caption, const std::string& prompt, std::string& password);
 
 private:
     // The phases of the segmented download, each entered by its request:
@@ -431,6 +452,63 @@ private:
     bool OnMacroLine(std::int16_t number, std::int32_t step);         // "MACROL"
     bool OnMacroEnd(std::int32_t& step);                              // "MACROI"
     bool CountLine(std::int32_t step);                                // any other line
+
+    // The phases of the upload, named in the device's CommandSequencePhase ("PrepareToUpload3",
+    // "WritePreset17"); one function each, the reporting switches 0 to 3 sharing one. "at once" runs the next
+    // phase in the same call.
+    //
+    //   Running -> PrepareToUpload0 -(at once)-> 1 --"BLAUTO0"--> 2 --"GATEEN0"--> 3 --"CGATEEN0"--> 4
+    //     (2 and 3 pass at once without a numbered mic input)
+    //   4 --"SWVER?"; the version, the P-bus question, the settings snapshot--> 5 (at once)
+    //   5 --"NVLOCK?"; unlock, asking for the password where needed--> 6 (front-panel password) or 7
+    //   6 --"FPLOCK?"; unlock--> 7 --"NVAUTOW0"--> WritePreset16
+    //   WritePreset n (preset n loaded, its settings walk) --> SavePreset n --"PRESETW" n--> WritePreset n+1
+    //     (a preset without contents passes at once) ... WritePreset47 --> WriteSettings48 (snapshot back)
+    //   WriteSettings48 --> WriteLabels --> WriteMacros --> WriteLogic --> FinishUpload
+    //   FinishUpload --"NVAUTOW1"--> [--"NVLOCK1"] [--"FPLOCK1"] --> end (False)
+    //
+    // Any phase ends on the device going offline, a cancel, or the status window's cancel.
+    struct UploadCall {
+        std::string Address, Reply, Extra, Name;
+        std::int32_t& Step;
+        bool Cancel;
+        bool QueueEmpty;
+    };
+    enum class UploadFlow : std::uint8_t {
+        Stop,          // the result False
+        GoOn,          // the result True
+        Again,         // a phase was entered at once: its first call gives the result
+        AgainThenGoOn, // the same, with the result True whatever it gives
+    };
+    UploadFlow UploadPhase(UploadCall& call);
+    UploadFlow UploadPrepare(UploadCall& call, std::int16_t number);
+    UploadFlow UploadVersion(UploadCall& call);
+    UploadFlow UploadNVLock(UploadCall& call);
+    UploadFlow UploadFrontLock(UploadCall& call);
+    UploadFlow UploadAutoWritesOff(UploadCall& call);
+    UploadFlow UploadWritePreset(UploadCall& call, std::int16_t preset);
+    UploadFlow UploadSavePreset(UploadCall& call, std::int16_t preset);
+    UploadFlow UploadWriteSettings(UploadCall& call);
+    UploadFlow UploadStream(UploadCall& call, const std::string& phase);
+    UploadFlow UploadFinish(UploadCall& call);
+    // The first call of an upload: its units, the first progress count, the saved front-panel values reset.
+    void StartUpload(UploadCall& call);
+    // The upload ends on a cancel, a lost device or a refusal: the document's own settings back where a
+    // preset was loaded, and, on a cancel from the progress window, the automatic writes and locks back.
+    void EndUploadEarly(const std::string& letters, bool cancel);
+    void RestoreLocks();
+    void CloseLock(const std::string& lockKey);
+    UploadFlow EnterUploadPhase(UploadCall& call, const std::string& phase);
+    UploadFlow FinishUploadUnit(UploadCall& call, const std::string& phase);
+    void UploadProgress(std::int32_t step);
+    // The password box for a lock phase; False when the user cancelled (the document then goes offline).
+    bool UploadPassword(const std::string& caption, const std::string& prompt, const std::string& passwordKey);
+    void ToggleLock(const std::string& lockKey);
+    std::int32_t UploadAttributeCount();
+    // "AutoscanStatus" of the first call of a stream: "Uploading " + model + " at " + address + " on " + chain.
+    void UploadStatus();
+    // Sends a key's command through SendAttribute; a value that cannot be converted costs that key alone.
+    bool SendStreamAttribute(const std::string& key, const std::string& procedure);
     // The end: the total check, or (broken) a count that answered no request.
     bool OnDownloadEnd(std::int32_t step, bool broken);
     // A segment's count came: a second count of the same request starts the segment over.
@@ -463,6 +541,7 @@ private:
     DownloadPhase mDownloadPhase = DownloadPhase::Total;
     bool mCountSeen = false;
     std::string mTransferProcedure;
+    std::string mUploadSnapshot;
     std::string mListRunWord;
     std::int16_t mListRunNumber = -1;
 

@@ -143,8 +143,10 @@ void CDeviceChain::Notify(const DocumentRef& sender, const std::string& name, co
             }
         }
     } else if (name == "ActiveProject") {
+        // A chain that is going online makes its project active on the way, before its transport has
+        // opened: that closed transport is no reason to take the chain offline again.
         auto project = Project();
-        if (project && value.As<IDocument>() == std::static_pointer_cast<IDocument>(project)) {
+        if (!mOnlineGuard && project && value.As<IDocument>() == std::static_pointer_cast<IDocument>(project)) {
             auto transport = TransportObject();
             if (transport && !transport->Online()) SetControlValue("Online", vb::Variant(false));
         }

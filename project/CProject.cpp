@@ -34,6 +34,10 @@ void CProject::IAttributeStore_Create(IDocument* owner) {
     if (Store()) return;
     IAttributeStore::IAttributeStore_Create(owner);
     if (!Store()) return;
+    mStoreChanged = vb::Event<const std::string&, const vb::Variant&, const std::shared_ptr<CAttribute>&>::Scoped(
+        DataChanged, [this](const std::string& name, const vb::Variant&, const std::shared_ptr<CAttribute>& attribute) {
+            mIAttributeStore_DataChanged(name, attribute);
+        });
     CreateAttributes();
     ResetAttributes();
 }

@@ -12,6 +12,7 @@
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 
+class CAttribute;
 class CDeviceChain;
 class CWorkspace;
 class IDevice;
@@ -87,6 +88,8 @@ public:
     bool Compare(CRecordFile& file) override;
     void ResetCompare() override;
     bool Copy(const DocumentRef& source, std::int32_t mask) override;
+    // Follows the workspace's active project, and goes online with any of its chains.
+    void Notify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) override;
 
 protected:
     void IAttributeStore_Create(IDocument* owner) override;
@@ -94,9 +97,19 @@ protected:
 
 private:
     DocumentRef Self();
+    // Keeps "Offline" opposite, decides the transfer on going online, and hands the synchronise settings to
+    // the chains.
+    void mIAttributeStore_DataChanged(const std::string& name, const std::shared_ptr<CAttribute>& attribute);
+    void GoOnline();
+    bool Flag(const char* name);
+    bool EveryChainOnline() const;
+    bool StillOnline();
+    void ToEveryChain(const std::string& name, const vb::Variant& value);
     // Scans the transports of the project's chains without creating anything and runs the chosen transfer.
     bool ScanThenSynchronize(const std::shared_ptr<IDevice>& device);
     void Status(const std::string& text);
     // The compare results of the chain's caches, in a window of their own.
     void OpenCompareResults(CDeviceChain& chain);
+
+    vb::Event<const std::string&, const vb::Variant&, const std::shared_ptr<CAttribute>&>::Scoped mStoreChanged;
 };

@@ -5,6 +5,8 @@
 #include "app/CApplication.h"
 #include "app/Global.h"
 #include "comm/CDataComm.h"
+#include "comm/CLocalSession.h"
+#include "comm/CTelnetTransport.h"
 #include "comm/IDevice.h"
 #include "comm/ISession.h"
 #include "comm/ITcpIpTransport.h"
@@ -96,16 +98,13 @@ bool CProject::Autoscan(const DocumentRef& transport) {
             if (!sessionObject) continue;
             std::int16_t position = 0;
             SendNotify(self, "AutoscanDeviceChainsPosition", vb::Integer(0));
-            // The current TCP/IP transport is scanned by its own road (the command line), not with the ports.
+            // The session's current TCP/IP transport, when it keeps one, is left out; every other TCP/IP
+            // transport (the phone book's hosts) is scanned like a port.
             std::string skipped;
-            const auto transports = sessionObject->Transports();
-            for (const auto& t : transports) {
-                auto candidate = std::dynamic_pointer_cast<ITransport>(t);
-                if (candidate && chaintables::IsTcpIpTransport(candidate.get())) {
-                    skipped = candidate->Name();
-                    break;
-                }
+            if (auto* localSession = dynamic_cast<CLocalSession*>(session.get())) {
+                if (auto current = localSession->TelnetTransport()) skipped = current->Name();
             }
+            const auto transports = sessionObject->Transports();
             const std::int16_t count =
                 static_cast<std::int16_t>(sessionObject->TransportCount() - (skipped.empty() ? 0 : 1));
             SendNotify(self, "AutoscanDeviceChainsCount", vb::Integer(count));
@@ -154,11 +153,13 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
         std::string baud = serial->AutoDetectBaudRate();
         Status(baud.empty() ? "Could not determine device baud rate for Comm #" + port
                             : "Detected device baud rate of " + baud + " for Comm #" + port);
+        // A device that answered at a rate is looked for even when the cable fails the RTS/CTS test: its chain
+        // then records the missing flow control, and the chain's tick asks the user about the transfer speed.
+        // Dropping it here would leave the device without a chain and the question unreachable.
         if (!baud.empty()) {
             rtsCts = serial->SupportsRTSFlowControl(baud);
-            if (!rtsCts) baud.clear();
+            serial->CheckForDevice();
         }
-        if (!baud.empty()) serial->CheckForDevice();
     } else {
         Status("Scanning for devices on " + transportDoc->InstanceName() + "...");
         if (scanned->PortOpen()) scanned->CheckForDevice();
@@ -303,7 +304,9 @@ void CProject::StartCommandSequence(const std::string& sequence, std::int16_t ch
         SendNotify(self, "AutoscanDevicePosition", vb::Integer(0));
         SendNotify(self, "AutoscanDeviceChainsPosition", vb::Integer(chainPosition));
         startOn(*chain, nullptr);
-        platform::WaitWhile([&] { return chain->CommandSequencing() && App() && !Ending(); }, -1);
+        // The user's cancel ends this wait too: a chain whose autoscan was cancelled keeps CommandSequencing
+        // set and sends no "AutoscanEnding", so waiting for either alone would never end.
+        platform::WaitWhile([&] { return chain->CommandSequencing() && App() && !Ending() && !Cancelled(); }, -1);
         if (Cancelled()) SendNotify(self, "AutoscanEnding", vb::Variant(true));
         return;
     }

@@ -5,6 +5,7 @@
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
 #include "project/views/FCompareDialog.h"
+#include "project/views/FSynchronizeStatus.h"
 
 void RegisterProjectDocumentClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CWorkspace>("CWorkspace");
@@ -12,4 +13,7 @@ void RegisterProjectDocumentClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CDeviceChain>("CDeviceChain");
 }
 
-void RegisterProjectViewClasses(CDocViewFactory& factory) { factory.RegisterViewClass<FCompareDialog>("FCompareDialog"); }
+void RegisterProjectViewClasses(CDocViewFactory& factory) {
+    factory.RegisterViewClass<FCompareDialog>("FCompareDialog");
+    factory.RegisterViewClass<FSynchronizeStatus>("FSynchronizeStatus");
+}

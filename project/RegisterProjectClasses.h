@@ -8,5 +8,6 @@ class CDocViewFactory;
 // "CWorkspace", "CProject" and "CDeviceChain".
 void RegisterProjectDocumentClasses(CDocViewFactory& factory);
 
-// The views of this folder by class name: "FCompareDialog" (a view of the application document).
+// The views of this folder by class name: "FCompareDialog" and "FSynchronizeStatus" (views of the
+// application document).
 void RegisterProjectViewClasses(CDocViewFactory& factory);

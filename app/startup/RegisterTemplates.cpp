@@ -31,6 +31,7 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
     static const std::vector<ViewTemplateRow> rows = {
         {"CApplication", "FMainFrame2", "Application", true, false, ""},
         {"CApplication", "FCompareDialog", "Application", false, false, ""},
+        {"CApplication", "FSynchronizeStatus", "Application", false, false, ""},
         {"CWorkspace", "CTreeView", "Workspace", false, false, ""},
     };
     return rows;

@@ -573,6 +573,7 @@ void FlexGrid::UpdateScrollBars() {
 void FlexGrid::Changed(bool layout) {
     if (!mRedraw) return;
     if (layout) UpdateScrollBars();
+    ++mRepaintRequests;
     viewport()->update();
 }
 
@@ -581,6 +582,7 @@ void FlexGrid::SetRedraw(bool on) {
     mRedraw = on;
     if (!on) return;
     UpdateScrollBars();
+    ++mRepaintRequests;
     viewport()->update();
 }
 

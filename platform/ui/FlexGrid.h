@@ -174,6 +174,9 @@ public:
 
     bool Redraw() const { return mRedraw; }
     void SetRedraw(bool on);
+    // How often the grid has asked to be repainted since it was made: changes made with Redraw off count
+    // once, when it is switched on again. For measuring bulk updates.
+    long RepaintRequests() const { return mRepaintRequests; }
 
     // The first row (column) shown below (right of) the fixed ones; code may set any scrollable row, which
     // is then taken back as far as needed to keep the view filled. Scroll follows every change.
@@ -326,6 +329,7 @@ private:
     bool mAfterDoubleClick = false;
     int mMouseRow = -1;
     int mMouseCol = -1;
+    long mRepaintRequests = 0;
     mutable int mDefaultRowPixels = 0; // 0: not measured for the present font
     mutable bool mMergesDirty = true;
     mutable std::vector<CellRange> mMerges; // per cell, row by row

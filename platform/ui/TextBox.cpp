@@ -126,6 +126,11 @@ void TextBox::SetLocked(bool locked) {
         mPlain->setReadOnly(locked);
 }
 
+void TextBox::SetPasswordChar(const std::string& mask) {
+    mPasswordChar = mask;
+    if (mLine) mLine->setEchoMode(mask.empty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
 int TextBox::ProgramPosition(int position) const {
     if (mLine) return position;
     return position + static_cast<int>(EditorText().left(position).count(QLatin1Char('\n')));

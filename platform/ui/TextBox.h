@@ -37,6 +37,10 @@ public:
     void SetMaxLength(int length);
     bool Locked() const;
     void SetLocked(bool locked);
+    // Not empty: a single-line box shows its text masked (the platform's own mask character), while Text
+    // stays what was typed. A multi-line box ignores it.
+    const std::string& PasswordChar() const { return mPasswordChar; }
+    void SetPasswordChar(const std::string& mask);
     // Negative values raise 380; values past the end are taken as the end.
     int SelStart() const;
     void SetSelStart(int start);
@@ -69,6 +73,7 @@ private:
     QPlainTextEdit* mPlain = nullptr;
     QString mLastText;
     int mMaxLength = 0;
+    std::string mPasswordChar;
     int mLastEditEnd = 0;  // where the last edit of a multi-line box ended
     bool mSettingText = false;
 };

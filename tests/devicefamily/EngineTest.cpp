@@ -292,31 +292,6 @@ TEST(EngineAlone, WithoutAnOwnerNothingIsReadWrittenOrLoaded) {
     EXPECT_EQ(engine.MinLengthOfPBusMatrixCommand(), 0);
 }
 
-// Members of the transfers, presets and the catalogue that are not built yet raise, naming themselves, and
-// send nothing.
-TEST_F(Engine, MembersNotBuiltYetRaiseAndSendNothing) {
-    auto doc = MakeDocument(Model::DQ5790, {}, TestModelDocument::ModelSettingsTable);
-    doc->sends.clear();
-    std::int32_t step = 1;
-    const std::pair<const char*, std::function<void()>> members[] = {
-        {"SendLevelData", [&] { doc->SendLevelData(); }},
-        {"InitNV", [&] { doc->InitNV(); }},
-        {"UploadLabels", [&] { doc->UploadLabels("F03", "", "", "UploadAttributes", step, false, true, 0); }},
-        {"Dial", [&] { doc->Dial("5551234"); }},
-    };
-    for (const auto& [name, call] : members) {
-        try {
-            call();
-            ADD_FAILURE() << name << " returned";
-        } catch (const vb::VBError& e) {
-            EXPECT_EQ(e.Number, vb::errInvalidCall) << name;
-            EXPECT_NE(e.Description.find(name), std::string::npos) << e.Description;
-        }
-    }
-    EXPECT_TRUE(doc->sends.empty());
-    EXPECT_EQ(step, 1);
-}
-
 // --- With an application: the hold-off timer on its control host ---
 
 class EngineInApplication : public ApplicationFixture {

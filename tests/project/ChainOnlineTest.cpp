@@ -42,9 +42,14 @@ protected:
 
 TEST_F(ChainOnline, GoingOnlineTakesTheProjectAlongAndOpensTheTransport) {
     chain->SetOnline(true);
-    EXPECT_EQ(projectChanges, (std::vector<std::string>{"ForceOnlineProjectOnly=True", "ForceOnline=True", "Online=True"}));
+    // The chain's three settings in their order; the project's own reactions to going online run inside the
+    // last one.
+    EXPECT_EQ(projectChanges, (std::vector<std::string>{"ForceOnlineProjectOnly=True", "ForceOnline=True",
+                                                        "Offline=False", "Active=True", "ForceOnlineProjectOnly=False",
+                                                        "ForceOnline=False", "Online=True"}));
     EXPECT_EQ(comm1->events, (std::vector<std::string>{"open"}));
-    EXPECT_EQ(Heard(*f00, "Online"), (std::vector<std::string>{"True"}));
+    // From the project that went online with it, then from the chain.
+    EXPECT_EQ(Heard(*f00, "Online"), (std::vector<std::string>{"True", "True"}));
     EXPECT_FALSE(vb::CBool(chain->GetValue("Offline")));
     EXPECT_TRUE(chain->CommandSequenceName().empty()) << "no transfer without Synchronize";
 
@@ -55,7 +60,7 @@ TEST_F(ChainOnline, GoingOnlineTakesTheProjectAlongAndOpensTheTransport) {
     EXPECT_EQ(vb::CStr(comm1->GetValue("AttachedDevice")), "") << "the transport's attached device is reset";
     EXPECT_FALSE(vb::CBool(chain->GetValue("Synchronize")));
     EXPECT_TRUE(vb::CBool(chain->GetValue("Offline")));
-    EXPECT_EQ(Heard(*a08, "Online"), (std::vector<std::string>{"True", "False"}));
+    EXPECT_EQ(Heard(*a08, "Online"), (std::vector<std::string>{"True", "True", "False"}));
 
     // "Offline" drives "Online" too.
     chain->SetControlValue("Offline", false);
@@ -101,8 +106,9 @@ TEST_F(ChainOnline, OnlineSetAgainWhileGoingOnlineOnlyKeepsOfflineOpposite) {
     });
     chain->SetOnline(true);
     factory->DocumentNotify.DisconnectAll();
-    // The nested change came while the first was handled: no "Online" False went out.
-    EXPECT_EQ(Heard(*f00, "Online"), (std::vector<std::string>{"True"}));
+    // The nested change came while the first was handled: no "Online" False went out (the first True is the
+    // project's, which went online with the chain).
+    EXPECT_EQ(Heard(*f00, "Online"), (std::vector<std::string>{"True", "True"}));
     EXPECT_EQ(vb::CBool(chain->GetValue("Offline")), !chain->Online());
 }
 
@@ -163,6 +169,7 @@ TEST_F(ChainOnline, FoundFlagsFollowTheAddressesOfTheDevices) {
 
 TEST_F(ChainOnline, TheTransportAndTheProjectTakeTheChainOffline) {
     chain->SetOnline(true);
+    project->SetControlValue("Active", false);  // going online made it active
     // The transport closes while its project is not the active one: the chain stays online.
     comm1->SetOpen(false);
     EXPECT_TRUE(chain->Online());
@@ -231,7 +238,7 @@ TEST_F(ChainOnline, TheBusAutoMixerLivesWithTheDevicesOfTheLine) {
 
 TEST_F(ChainOnline, LevelReportingIsSwitchedOffOnlyOnline) {
     comm1->open = true;
-    project->SetOnline(true);
+    OnlineWithoutTransfer(*project);
     chain->DisableLevelReporting();
     EXPECT_TRUE(comm1->written.empty());
     chain->SetOnline(true);

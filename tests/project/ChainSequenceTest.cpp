@@ -138,7 +138,8 @@ TEST_F(ChainSequence, TheAutoscansCancelEndsInsideTheChain) {
 TEST_F(ChainSequence, ADevicesEndUnderACancelReachesTheProjectAsNotCompleted) {
     FourDevices();
     chain->SetLastDeviceChainToSynch(true);
-    project->SetDeviceValue("Online", vb::Variant(true));
+    OnlineWithoutTransfer(*project);
+    reports = 0;  // the project's own going online reached the chain
     chain->StartCommandSequence("DownloadAttributes", nullptr);
     f00->FinishSequence();
     t01->FinishSequence();

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         ProjectFixture::SetUp();
         project = Workspace()->CreateProject("Hall");
-        project->SetOnline(true);
+        OnlineWithoutTransfer(*project);
         project->SetControlValue("SynchronizeDirection", "Download");
         serial = Serial(1);
         chain = project->CreateDeviceChain("Local", serial->Name());

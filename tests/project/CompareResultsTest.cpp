@@ -32,7 +32,7 @@ protected:
     void RegisterClasses() override {
         ProjectFixture::RegisterClasses();
         factory->AddViewTemplate("FCompareDialog", "Compare Results", "CApplication", false);
-        RegisterProjectViewClasses(*factory);
+        factory->RegisterViewClass<FCompareDialog>("FCompareDialog");
     }
     void SetUp() override {
         ProjectFixture::SetUp();

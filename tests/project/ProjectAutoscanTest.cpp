@@ -130,5 +130,36 @@ TEST_F(ProjectAutoscan, ACancelDuringTheDownloadRestoresTheSerialChain) {
     EXPECT_TRUE(Heard("AutoscanEnding=True"));
 }
 
+TEST_F(ProjectAutoscan, ACableWithoutRtsCtsGivesAChainAndTheQuestionOfTheSpeed) {
+    struct Case {
+        int Answer;
+        bool Result;
+        const char* MaxSpeed;
+        Lines Switches;
+    };
+    const Case cases[] = {
+        {platform::vbYes, true, "9600", {"F03 9600 0", "F03 9600 0"}},
+        {platform::vbNo, false, "38400", {}},
+    };
+    portDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Answer == platform::vbYes ? "Yes" : "No");
+        TearDown();
+        SetUp();
+        // The settings the first answer changed are kept in the configuration.
+        app->SetControlValue("MaxSynchSpeed", std::string("38400"));
+        app->SetControlValue("SynchFlowControl", std::string("2"));
+        auto comm1 = Serial(1);
+        comm1->Wire(portLink);
+        comm1->rtsCts = false;
+        Prompter().ExpectMsgBox("does not appear to support RTS/CTS flow control", c.Answer);
+        EXPECT_EQ(Workspace()->Autoscan(nullptr), c.Result);
+        EXPECT_EQ(Chains(), Lines{"Comm #1: F03"}) << "the chain is made either way";
+        EXPECT_FALSE(project->DeviceChain(1)->SupportsRTSFlowControl());
+        EXPECT_EQ(vb::CStr(app->GetValue("MaxSynchSpeed")), c.MaxSpeed);
+        EXPECT_EQ(comm1->switches, c.Switches);
+    }
+}
+
 } // namespace
 } // namespace mwtest

@@ -2,6 +2,7 @@
 
 #include "comm/CDataComm.h"
 #include "comm/ISession.h"
+#include "comm/RegisterCommClasses.h"
 #include "framework/CAttribute.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
@@ -292,23 +293,31 @@ void ProjectFixture::RegisterClasses() {
     RegisterProjectDocumentClasses(*factory);
 
     factory->AddDocumentTemplate("Data Comm", "CDataComm");
-    factory->RegisterDocumentClass<CDataComm>("CDataComm");
     factory->AddDocumentTemplate("Local Session", "CLocalSession");
-    factory->RegisterDocumentClass<TestLocalSession>("CLocalSession");
     factory->AddDocumentTemplate("Serial Port", "CRS232Transport");
-    factory->RegisterDocumentClass<LinkTransport>("CRS232Transport");
     factory->AddDocumentTemplate("TCP/IP", "CTelnetTransport");
-    factory->RegisterDocumentClass<TcpTransport>("CTelnetTransport");
+    if (RealTransports()) {
+        RegisterCommDocumentClasses(*factory);
+    } else {
+        factory->RegisterDocumentClass<CDataComm>("CDataComm");
+        factory->RegisterDocumentClass<TestLocalSession>("CLocalSession");
+        factory->RegisterDocumentClass<LinkTransport>("CRS232Transport");
+        factory->RegisterDocumentClass<TcpTransport>("CTelnetTransport");
+    }
 
     for (const auto& model : chaintables::kModels) {
         factory->AddDocumentTemplate(model.Name, model.ClassName);
-        if (model.OfTheLine) factory->RegisterDocumentClass<LineStandIn>(model.ClassName);
-        else factory->RegisterDocumentClass<ModelStandIn>(model.ClassName);
+        RegisterModel(model);
     }
     factory->AddDocumentTemplate("Bus AutoMixer", "CDQ57xxBusAutoMixer");
     factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxBusAutoMixer");
     factory->AddDocumentTemplate("Quiblet", "CDQ57xxQuiblet");
     factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxQuiblet");
+}
+
+void ProjectFixture::RegisterModel(const chaintables::Model& model) {
+    if (model.OfTheLine) factory->RegisterDocumentClass<LineStandIn>(model.ClassName);
+    else factory->RegisterDocumentClass<ModelStandIn>(model.ClassName);
 }
 
 void ProjectFixture::SetUp() {
@@ -323,7 +332,7 @@ void ProjectFixture::TearDown() {
     dataComm.reset();
     local.reset();
     ApplicationFixture::TearDown();
-    Clock().RunPending();
+    if (auto* clock = dynamic_cast<platform::VirtualClock*>(&platform::Clock())) clock->RunPending();
 }
 
 std::shared_ptr<LinkTransport> ProjectFixture::Serial(int port) {
@@ -352,6 +361,12 @@ std::vector<std::string> ProjectFixture::FoundFlags(CDeviceChain& chain) {
         if (vb::CBool(chain.GetValue(key))) out.push_back(key);
     }
     return out;
+}
+
+void ProjectFixture::OnlineWithoutTransfer(CProject& project) {
+    project.SetControlValue("ForceOnlineProjectOnly", vb::Variant(true));
+    project.SetControlValue("ForceOnline", vb::Variant(true));
+    project.SetOnline(true);
 }
 
 } // namespace mwtest

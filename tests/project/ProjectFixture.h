@@ -22,6 +22,7 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
+#include "project/ChainTables.h"
 #include "comm/ISerialLink.h"
 #include "support/ApplicationFixture.h"
 
@@ -124,6 +125,8 @@ public:
     void Notify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) override;
     bool Send(std::string& message) override;
     bool Online() override { return open; }
+    // Counts the consoles asked for.
+    void ShowProperties() override { ++consolesShown; }
     // The simulated chain's answers come back through the transport's receive path.
     void Wire(devsim::SimLink& link);
     // Sets the state and tells the tree, as a port that opens or closes by itself.
@@ -149,6 +152,7 @@ public:
     std::string portFlow = "0";
     bool deviceFound = false;
     bool rtsCts = true;
+    int consolesShown = 0;
 
 private:
     vb::Event<const std::string&>::Scoped mLinkReceived;
@@ -178,6 +182,11 @@ public:
 class ProjectFixture : public ApplicationFixture {
 protected:
     void RegisterClasses() override;
+    // True: the program's own communications classes (serial ports and sockets) instead of the test
+    // transports, for the tests that run against the simulator's pty and TCP front ends.
+    virtual bool RealTransports() const { return false; }
+    // The document class made for the model of that letter; the stand-ins by default.
+    virtual void RegisterModel(const chaintables::Model& model);
     void SetUp() override;
     void TearDown() override;
 
@@ -194,6 +203,8 @@ protected:
                                             const std::string& key = {});
     // The chain's device-found flags that are True.
     static std::vector<std::string> FoundFlags(CDeviceChain& chain);
+    // Takes the project online the way one of its chains does, so that no transfer runs.
+    static void OnlineWithoutTransfer(CProject& project);
 
     DocumentRef dataComm;
     DocumentRef local;

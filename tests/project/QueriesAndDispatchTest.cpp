@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ProjectFixture::SetUp();
         project = Workspace()->CreateProject("Hall");
-        project->SetOnline(true);
+        OnlineWithoutTransfer(*project);
     }
 
     // A chain on the transport, the transport open and wired to the simulated devices.

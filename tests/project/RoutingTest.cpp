@@ -24,7 +24,7 @@ protected:
         chain1->SetCreateDevices(true);
         chain2->SetCreateDevices(true);
         comm1->open = comm2->open = true;
-        project->SetOnline(true);
+        OnlineWithoutTransfer(*project);
     }
 
     std::shared_ptr<LinkTransport> comm1, comm2;

@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <filesystem>
 
@@ -107,7 +106,7 @@ TEST_F(TransferChoice, HidingCompareShortensTheDialogAndMovesCancelUp) {
     EXPECT_DOUBLE_EQ(dialog.cbCancel->Top(), FSynchronizeDialog::kCancelTop - 735);
     EXPECT_LE(dialog.cbCancel->Top() + dialog.cbCancel->Height(), dialog.ScaleHeight()) << "Cancel stays inside";
     dialog.show();
-    const auto folder = QDir(QCoreApplication::applicationDirPath() + "/../screenshots");
+    const auto folder = QDir(QStringLiteral(MW_BUILD_DIR "/screenshots"));
     QDir().mkpath(folder.absolutePath());
     EXPECT_TRUE(dialog.grab().save(folder.filePath("FSynchronizeDialog.png")));
     dialog.SetShowCompare(true);

@@ -126,15 +126,19 @@ protected:
         factory->RegisterDocumentClass<CApplication>("CApplication");
         factory->AddViewTemplate("FMainFrame2", "Application", "CApplication", false)->SetDefaultView(true);
         factory->AddViewTemplate("FSynchronizeStatus", "Application", "CApplication", false);
-        factory->RegisterViewClass("FMainFrame2", [this]() -> IView* {
-            mainFrame = new StubMainFrame();
-            return mainFrame;
-        });
-        factory->RegisterViewClass("FSynchronizeStatus", [this]() -> IView* {
-            progressView = new StubView();
-            return progressView;
-        });
+        factory->RegisterViewClass("FMainFrame2", [this] { return NewMainFrame(); });
+        factory->RegisterViewClass("FSynchronizeStatus", [this] { return NewProgressView(); });
         RegisterClasses();
+    }
+
+    // Fixtures that need the real windows make them here instead of the stand-ins.
+    virtual IView* NewMainFrame() {
+        mainFrame = new StubMainFrame();
+        return mainFrame;
+    }
+    virtual IView* NewProgressView() {
+        progressView = new StubView();
+        return progressView;
     }
 
     std::shared_ptr<CDocViewFactory> factory;

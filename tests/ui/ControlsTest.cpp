@@ -281,6 +281,22 @@ TEST(TextBoxTest, LockedRefusesTyping) {
     EXPECT_EQ(box->Text(), "fixed");
 }
 
+TEST(TextBoxTest, APasswordBoxShowsItsTextMaskedAndKeepsWhatWasTyped) {
+    mwtest::FormHolder form;
+    auto* box = new TextBox(form.get());
+    box->Move(0, 0, 3000, 315);
+    box->SetPasswordChar("*");
+    form.ShowActive();
+    box->SetFocus();
+    QTest::keyClicks(&box->Editor(), "secret");
+    EXPECT_EQ(box->Text(), "secret");
+    auto* editor = qobject_cast<QLineEdit*>(&box->Editor());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->displayText().indexOf("secret"), -1) << editor->displayText().toStdString();
+    box->SetPasswordChar("");
+    EXPECT_EQ(editor->displayText().toStdString(), "secret");
+}
+
 TEST(TextBoxTest, MultiLineTextAndSelectionCountLineBreaksAsCrLf) {
     mwtest::FormHolder form;
     auto* box = new TextBox(form.get(), true);

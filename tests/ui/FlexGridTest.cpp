@@ -468,6 +468,7 @@ TEST(FlexGridTest, RedrawOffSuspendsPaintingUntilItIsSwitchedOnAgain) {
     QApplication::processEvents();
     paints.Count = 0;
 
+    const long requests = grid->RepaintRequests();
     grid->SetRedraw(false);
     for (int i = 0; i < 300; ++i)
         grid->AddItem("chain\tdevice " + std::to_string(i / 10) + "\tparameter\t1\t2");
@@ -480,7 +481,9 @@ TEST(FlexGridTest, RedrawOffSuspendsPaintingUntilItIsSwitchedOnAgain) {
     EXPECT_EQ(grid->MergedRange(5, 1),
               (FlexGrid::CellRange{2, 1, 11, 1})); // the contents are there all along
 
+    EXPECT_EQ(grid->RepaintRequests(), requests);
     grid->SetRedraw(true);
+    EXPECT_EQ(grid->RepaintRequests(), requests + 1);
     QApplication::processEvents();
     EXPECT_GE(paints.Count, 1);
     EXPECT_GT(grid->verticalScrollBar()->maximum(), 250);

@@ -56,7 +56,10 @@ void TestModelDocument::ResetAttributes() {
 }
 
 void TestModelDocument::InitFeatures() {
+    // Every model records the three from the same firmware on.
     AddFeature(ModelFixture::kPBusFeature, ModelFixture::kPBusFeatureFrom, "");
+    AddFeature("FastMacroUpload", ModelFixture::kPBusFeatureFrom, "");
+    AddFeature("FastLogicUpload", ModelFixture::kPBusFeatureFrom, "");
 }
 
 bool TestModelDocument::Receive(const std::string& address, const std::string& reply,
