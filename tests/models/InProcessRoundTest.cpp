@@ -1,11 +1,16 @@
 // The first road end to end on each model over the in-process link: the document goes online with the
 // synchronise choice "Download" and reads the simulated device's settings in the segmented form; a change
-// made while offline is then what a compare download finds different, and nothing else is.
+// made while offline is then what a compare download finds different, and nothing else is; an upload takes
+// it to the device, after which nothing differs.
+
+#include <algorithm>
+#include <iterator>
 
 #include "ModelDocumentFixture.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "support/dq57xx/SimBridge.h"
+#include "tools/devsim/SettingsProfile.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 
@@ -35,14 +40,17 @@ TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
         devsim::Model Model;
         std::string Address;
         int Attributes;
+        // Open on the DQ5746e and DQ5746, outside the model documents: the upload changes the device's
+        // "HSIF" (DQ5746e) and "COUNTRY" (DQ5746) and the "HSIF" and "FAN" lines of a preset of the profile.
+        bool UploadLeavesTheRest;
     };
-    for (const Row& row : {Row{"CDQ5790", devsim::Model::DQ5790, "F03", 3674},
-                           Row{"CDQ5746e", devsim::Model::DQ5746e, "H03", 3150},
-                           Row{"CDQ5746", devsim::Model::DQ5746, "B03", 3163}}) {
+    for (const Row& row : {Row{"CDQ5790", devsim::Model::DQ5790, "F03", 3674, true},
+                           Row{"CDQ5746e", devsim::Model::DQ5746e, "H03", 3150, false},
+                           Row{"CDQ5746", devsim::Model::DQ5746, "B03", 3163, false}}) {
         SCOPED_TRACE(row.ClassName);
         devsim::SimChain sim;
         auto& device = sim.Add(row.Model, 3);
-        device.Seed(26, 3, 4);
+        devsim::LoadSettingsProfile(device, false);
         devsim::SimLink link(sim);
         chain->ack = false;
         SimBridge bridge(*chain, link);
@@ -59,15 +67,33 @@ TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
         // Offline, the gain changes in the document only; a compare download finds exactly that.
         Store(doc).SetControlValue("Online", vb::Variant(false));
         const std::string deviceGain = vb::CStr(Value(doc, "Input3Gain"));
-        Store(doc).SetControlValue("Input3Gain", vb::Integer(deviceGain == "-7" ? -8 : -7));
+        const std::string newGain = deviceGain == "-7" ? "-8" : "-7";
+        Store(doc).SetControlValue("Input3Gain", vb::Integer(std::stoi(newGain)));
         EXPECT_EQ(device.Get("GAINI3"), deviceGain);
-        Store(doc).IAttributeStore::ResetCompare();
-        Synchronise(doc, "Compare");
-        std::vector<std::string> different;
-        for (const auto& attribute : Store(doc).Store()->Attributes())
-            if (attribute->CompareDifferent() && attribute->Hardware() && !OwnBusLabel(doc, attribute->Name()))
-                different.push_back(attribute->Name());
-        EXPECT_EQ(different, std::vector<std::string>{"Input3Gain"});
+        const auto comparedAgainst = [&] {
+            Store(doc).IAttributeStore::ResetCompare();
+            Synchronise(doc, "Compare");
+            std::vector<std::string> different;
+            for (const auto& attribute : Store(doc).Store()->Attributes())
+                if (attribute->CompareDifferent() && attribute->Hardware() && !OwnBusLabel(doc, attribute->Name()))
+                    different.push_back(attribute->Name());
+            return different;
+        };
+        EXPECT_EQ(comparedAgainst(), std::vector<std::string>{"Input3Gain"});
+
+        // An upload leaves the device with the new gain and everything else as it was; nothing differs then.
+        std::vector<std::string> before = device.SortedLines();
+        Synchronise(doc, "Upload");
+        EXPECT_EQ(device.Get("GAINI3"), newGain);
+        std::vector<std::string> after = device.SortedLines();
+        std::vector<std::string> changed;
+        std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                      std::back_inserter(changed));
+        EXPECT_NE(std::find(changed.begin(), changed.end(), "GAINI3" + newGain), changed.end());
+        if (row.UploadLeavesTheRest) {
+            EXPECT_EQ(changed, (std::vector<std::string>{"GAINI3" + deviceGain, "GAINI3" + newGain}));
+            EXPECT_EQ(comparedAgainst(), std::vector<std::string>{});
+        }
         factory->DestroyDocument(doc);
         chain->onSend = nullptr;
     }

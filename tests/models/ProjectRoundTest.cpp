@@ -13,6 +13,7 @@
 #include "models/RegisterModelClasses.h"
 #include "project/ChainTables.h"
 #include "project/RegisterProjectClasses.h"
+#include "tools/devsim/SettingsProfile.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 
@@ -65,7 +66,7 @@ protected:
 
     void Round(devsim::Model model, const std::string& className, const std::string& instanceName, int attributes) {
         auto& device = portDevices.Add(model, 3, "2.5.0");
-        device.Seed(26, 3, 4);
+        devsim::LoadSettingsProfile(device, false);
         auto comm1 = Serial(1);
         comm1->Wire(portLink);
         ASSERT_TRUE(Workspace()->Autoscan(nullptr));
