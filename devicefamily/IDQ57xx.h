@@ -39,6 +39,7 @@
 #include "platform/runtime/Variant.h"
 
 class CatalogueList;
+class CDataSource;
 class IAttributeStore;
 class IDevice;
 class IDocument;
@@ -507,6 +508,11 @@ private:
     std::int32_t UploadAttributeCount();
     // "AutoscanStatus" of the first call of a stream: "Uploading " + model + " at " + address + " on " + chain.
     void UploadStatus();
+    // The start every stream shares: the phase's first call shows the status and sends the opening command
+    // (none when opening is null), and a call while the queue is still busy counts for nothing. The list to
+    // walk, or null with result the call's answer.
+    const CDataSource* StartStream(std::int32_t& step, bool cancel, bool queueEmpty, const char* opening,
+                                   bool& result);
     // Sends a key's command through SendAttribute; a value that cannot be converted costs that key alone.
     bool SendStreamAttribute(const std::string& key, const std::string& procedure);
     // The end: the total check, or (broken) a count that answered no request.

@@ -71,6 +71,26 @@ void IDQ57xx::UploadStatus() {
                                          (chain ? chain->InstanceName() : std::string()));
 }
 
+const CDataSource* IDQ57xx::StartStream(std::int32_t& step, bool cancel, bool queueEmpty, const char* opening,
+                                        bool& result) {
+    result = false;
+    IAttributeStore* store = OwnerAttributes();
+    if (!OwnerDevice() || !OwnerDocument() || !store || cancel) return nullptr;
+    bool opened = false;
+    if (step == 1) {
+        UploadStatus();
+        result = true;
+        opened = opening && SendToDevice(opening, "", false, true);
+    }
+    if (!queueEmpty) {
+        --step;
+        return nullptr;
+    }
+    if (opened) return nullptr;
+    if (!store->Store()) result = false;
+    return store->Store().get();
+}
+
 bool IDQ57xx::SendStreamAttribute(const std::string& key, const std::string& procedure) {
     try {
         return OwnerDevice()->SendAttribute(key, vb::Variant(), false);
@@ -85,24 +105,9 @@ bool IDQ57xx::SendStreamAttribute(const std::string& key, const std::string& pro
 
 bool IDQ57xx::UploadLabels(const std::string&, const std::string&, const std::string&, const std::string&,
                            std::int32_t& step, bool cancel, bool queueEmpty, std::int32_t flags) {
-    IDevice* device = OwnerDevice();
-    IDocument* document = OwnerDocument();
-    IAttributeStore* store = OwnerAttributes();
-    if (!device || !document || !store || cancel) return false;
     bool result = false;
-    bool opened = false;
-    if (step == 1) {
-        UploadStatus();
-        result = true;
-        opened = SendToDevice("ULABELS", "", false, true);
-    }
-    if (!queueEmpty) {
-        --step;
-        return result;
-    }
-    if (opened) return result;
-    const std::shared_ptr<CDataSource>& source = store->Store();
-    if (!source) return false;
+    const CDataSource* source = StartStream(step, cancel, queueEmpty, "ULABELS", result);
+    if (!source) return result;
     for (;; ++step) {
         const auto attributes = source->Attributes();
         const std::int32_t count = static_cast<std::int32_t>(attributes.size());
@@ -132,24 +137,10 @@ bool IDQ57xx::UploadLabels(const std::string&, const std::string&, const std::st
 bool IDQ57xx::UploadMacros(const std::string&, const std::string& reply, const std::string&, const std::string&,
                            std::int32_t& step, bool cancel, bool queueEmpty, std::int32_t flags) {
     IDevice* device = OwnerDevice();
-    IDocument* document = OwnerDocument();
-    IAttributeStore* store = OwnerAttributes();
-    if (!device || !document || !store || cancel) return false;
-    const bool fast = device->FeatureImplemented("FastMacroUpload");
+    const bool fast = device && device->FeatureImplemented("FastMacroUpload");
     bool result = false;
-    bool opened = false;
-    if (step == 1) {
-        UploadStatus();
-        result = true;
-        opened = fast && SendToDevice("UMACS", "", false, true);
-    }
-    if (!queueEmpty) {
-        --step;
-        return result;
-    }
-    if (opened) return result;
-    const std::shared_ptr<CDataSource>& source = store->Store();
-    if (!source) return false;
+    const CDataSource* source = StartStream(step, cancel, queueEmpty, fast ? "UMACS" : nullptr, result);
+    if (!source) return result;
 
     if (fast) {
         // The walk answers the acknowledgement of the stream's last command. A refusal of a macro's last
@@ -212,24 +203,10 @@ bool IDQ57xx::UploadMacros(const std::string&, const std::string& reply, const s
 bool IDQ57xx::UploadLogic(const std::string&, const std::string&, const std::string&, const std::string&,
                           std::int32_t& step, bool cancel, bool queueEmpty, std::int32_t flags) {
     IDevice* device = OwnerDevice();
-    IDocument* document = OwnerDocument();
-    IAttributeStore* store = OwnerAttributes();
-    if (!device || !document || !store || cancel) return false;
-    const bool fast = device->FeatureImplemented("FastLogicUpload");
+    const bool fast = device && device->FeatureImplemented("FastLogicUpload");
     bool result = false;
-    bool opened = false;
-    if (step == 1) {
-        UploadStatus();
-        result = true;
-        opened = fast && SendToDevice("ULOGICS", "", false, true);
-    }
-    if (!queueEmpty) {
-        --step;
-        return result;
-    }
-    if (opened) return result;
-    const std::shared_ptr<CDataSource>& source = store->Store();
-    if (!source) return false;
+    const CDataSource* source = StartStream(step, cancel, queueEmpty, fast ? "ULOGICS" : nullptr, result);
+    if (!source) return result;
 
     for (;; ++step) {
         const auto attributes = source->Attributes();

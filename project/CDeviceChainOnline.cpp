@@ -15,6 +15,7 @@
 #include "platform/runtime/VBError.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
+#include "project/LenientValues.h"
 #include "project/ChainTables.h"
 #include "project/IgnoreErrors.h"
 
@@ -23,22 +24,6 @@ namespace {
 const char* const kClass = "CDeviceChain";
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-
-bool AsBool(const vb::Variant& value) {
-    try {
-        return !value.IsEmpty() && !value.IsNull() && vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
-
-std::string AsText(const vb::Variant& value) {
-    try {
-        return vb::CStr(value);
-    } catch (const vb::VBError&) {
-        return {};
-    }
-}
 
 bool IsOfTheLine(const DocumentRef& document) { return dynamic_cast<IDQ57xxLine*>(document.get()) != nullptr; }
 

@@ -10,27 +10,12 @@
 #include "platform/runtime/VBError.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
+#include "project/LenientValues.h"
 #include "project/IgnoreErrors.h"
 
 namespace {
 
 const char* const kClass = "CProject";
-
-bool AsBool(const vb::Variant& value) {
-    try {
-        return !value.IsEmpty() && !value.IsNull() && vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
-
-std::string AsText(const vb::Variant& value) {
-    try {
-        return value.IsEmpty() || value.IsNull() ? std::string() : vb::CStr(value);
-    } catch (const vb::VBError&) {
-        return {};
-    }
-}
 
 } // namespace
 

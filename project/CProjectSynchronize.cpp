@@ -10,6 +10,7 @@
 #include "platform/runtime/VBError.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
+#include "project/LenientValues.h"
 #include "project/ChainTables.h"
 #include "project/IgnoreErrors.h"
 #include "comm/IDevice.h"
@@ -21,22 +22,6 @@ namespace {
 
 const char* const kClass = "CProject";
 const char* const kDone = "DeviceChainCommandSequenceDone()";
-
-bool AsFlag(const vb::Variant& value) {
-    try {
-        return !value.IsEmpty() && !value.IsNull() && vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
-
-std::string AsText(const vb::Variant& value) {
-    try {
-        return value.IsEmpty() || value.IsNull() ? std::string() : vb::CStr(value);
-    } catch (const vb::VBError&) {
-        return {};
-    }
-}
 
 } // namespace
 
@@ -87,7 +72,7 @@ void CProject::DeviceChainCommandSequenceDone(CDeviceChain* chain, bool complete
     });
     bool compare = false;
     IgnoreErrors(kClass, kDone, [&] {
-        compare = AsText(GetValue("SynchronizeDirection")) == "Compare" && AsFlag(GetValue("Synchronize"));
+        compare = AsText(GetValue("SynchronizeDirection")) == "Compare" && AsBool(GetValue("Synchronize"));
     });
     if (compare) {
         if (chain->LastDeviceChainToSynch()) {

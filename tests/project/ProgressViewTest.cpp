@@ -24,20 +24,8 @@ namespace {
 // A main window that is a real window, so that its disabling shows.
 class WindowMainFrame : public ViewForm {};
 
-class ProgressView : public ProjectFixture {
+class ProgressView : public ProjectDialogFixture {
 protected:
-    void SetUp() override {
-        ProjectFixture::SetUp();
-        project = Workspace()->CreateProject("Hall");
-        SetHelpOpener([this](const std::filesystem::path& page) {
-            help.push_back(page.filename().string());
-            return true;
-        });
-    }
-    void TearDown() override {
-        SetHelpOpener({});
-        ProjectFixture::TearDown();
-    }
     IView* NewMainFrame() override { return window = new WindowMainFrame(); }
     IView* NewProgressView() override { return new FSynchronizeStatus(); }
 
@@ -59,9 +47,7 @@ protected:
         return out;
     }
 
-    std::shared_ptr<CProject> project;
     WindowMainFrame* window = nullptr;
-    std::vector<std::string> help;
 };
 
 TEST_F(ProgressView, OpensAtTheResetValuesOverADisabledMainWindowAndCloses) {

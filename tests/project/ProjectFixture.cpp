@@ -1,5 +1,9 @@
 #include "ProjectFixture.h"
 
+#include <filesystem>
+
+#include "app/MHTMLHelp.h"
+
 #include "comm/CDataComm.h"
 #include "comm/ISession.h"
 #include "comm/RegisterCommClasses.h"
@@ -367,6 +371,20 @@ void ProjectFixture::OnlineWithoutTransfer(CProject& project) {
     project.SetControlValue("ForceOnlineProjectOnly", vb::Variant(true));
     project.SetControlValue("ForceOnline", vb::Variant(true));
     project.SetOnline(true);
+}
+
+void ProjectDialogFixture::SetUp() {
+    ProjectFixture::SetUp();
+    project = Workspace()->CreateProject("Hall");
+    SetHelpOpener([this](const std::filesystem::path& page) {
+        help.push_back(page.filename().string());
+        return true;
+    });
+}
+
+void ProjectDialogFixture::TearDown() {
+    SetHelpOpener({});
+    ProjectFixture::TearDown();
 }
 
 } // namespace mwtest

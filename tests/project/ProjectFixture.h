@@ -210,4 +210,14 @@ protected:
     DocumentRef local;
 };
 
+// A project "Hall" in the workspace, and the help pages the program asked to open, for the dialogs' tests.
+class ProjectDialogFixture : public ProjectFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::shared_ptr<CProject> project;
+    std::vector<std::string> help;
+};
+
 } // namespace mwtest

@@ -16,20 +16,8 @@
 namespace mwtest {
 namespace {
 
-class TransferChoice : public ProjectFixture {
+class TransferChoice : public ProjectDialogFixture {
 protected:
-    void SetUp() override {
-        ProjectFixture::SetUp();
-        project = Workspace()->CreateProject("Hall");
-        SetHelpOpener([this](const std::filesystem::path& page) {
-            help.push_back(page.filename().string());
-            return true;
-        });
-    }
-    void TearDown() override {
-        SetHelpOpener({});
-        ProjectFixture::TearDown();
-    }
     // The project's choice with the dialog answered by the action.
     std::string Choose(const std::function<void(FSynchronizeDialog&)>& action, std::string* caption = nullptr) {
         platform::ScopedModalHook hook([&](platform::Form& form) {
@@ -40,8 +28,6 @@ protected:
         return project->Synchronize(nullptr, "");
     }
 
-    std::shared_ptr<CProject> project;
-    std::vector<std::string> help;
 };
 
 TEST_F(TransferChoice, EveryWayOutOfTheDialog) {
