@@ -96,6 +96,10 @@ public:
                             const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty) override {
         return IDQ57xx::DownloadAttributes(address, reply, extra, name, step, cancel, queueEmpty);
     }
+    bool UploadAttributes(const std::string& address, const std::string& reply, const std::string& extra,
+                          const std::string& name, std::int32_t& step, bool cancel, bool queueEmpty) override {
+        return IDQ57xx::UploadAttributes(address, reply, extra, name, step, cancel, queueEmpty);
+    }
     std::string SaveSettingsToString() override { return IDQ57xx::SaveSettingsToString(); }
     bool RestoreSettingsFromString(const std::string& text) override {
         return IDQ57xx::RestoreSettingsFromString(text);

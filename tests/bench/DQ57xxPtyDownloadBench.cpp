@@ -2,13 +2,16 @@
 // the simulator on a pty at 38,400 baud with pacing on, so that every byte costs what it costs on a cable.
 // The device holds its fixed profile; the download is the segmented one. Prints the real time beside the wire
 // time of the bytes that crossed the line both ways (10 bit times each at 38,400 baud) and their ratio, per
-// round and as the mean.
+// round and as the mean; then the same for the upload of the downloaded settings back to the device, which
+// must leave every setting of the device as it was.
 //
 //     build/bin/dq57xx_pty_download_bench [rounds]
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -59,6 +62,11 @@ struct Round {
     std::uint64_t BytesOut = 0, BytesIn = 0, LinesOut = 0;
     int Attributes = 0, Reported = 0, Received = 0;
     int Differences = 0;
+    // The upload of the same settings back to the device, right after.
+    bool UploadPassed = false;
+    double UploadSeconds = 0;
+    double UploadWireSeconds = 0;
+    int UploadChanged = 0;  // settings of the device that the upload changed: none, it sends back what it read
 };
 
 // The attributes whose value is not the device's: a second document reads the device's own segment lines,
@@ -152,6 +160,27 @@ Round Run(ConsolePrompter& prompter) {
     r.Differences = Differences(line, *doc, device);
     r.Passed = ended && prompter.Boxes == boxesBefore && r.Reported > 0 && r.Received == r.Reported &&
                r.Differences == 0 && c.Faults == 0;
+
+    const std::vector<std::string> before = device.SortedLines();
+    const std::uint64_t bytesBefore = c.BytesSent + c.BytesReceived;
+    const auto uploadStart = std::chrono::steady_clock::now();
+    doc->StartCommandSequence("UploadAttributes");
+    const bool uploaded = platform::WaitWhile(
+        [&] {
+            port.Poll();
+            for (; seen < port.Lines.size(); ++seen) {
+                const std::string& l = port.Lines[seen];
+                if (l.size() > 3) doc->Receive(l.substr(0, 3), l.substr(3), "");
+            }
+            return doc->CommandSequenceRunning();
+        },
+        kLimit);
+    r.UploadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - uploadStart).count();
+    r.UploadWireSeconds = static_cast<double>(c.BytesSent + c.BytesReceived - bytesBefore) * 10.0 / kBaud;
+    const std::vector<std::string> after = device.SortedLines();
+    for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i)
+        if (i >= before.size() || i >= after.size() || before[i] != after[i]) ++r.UploadChanged;
+    r.UploadPassed = uploaded && prompter.Boxes == boxesBefore && r.UploadChanged == 0 && c.Faults == 0;
     line.chain->onSend = nullptr;
     return r;
 }
@@ -165,19 +194,26 @@ int main(int argc, char** argv) {
     platform::SetPrompter(prompter);
 
     int failed = 0;
-    double seconds = 0, wire = 0;
+    double seconds = 0, wire = 0, uploadSeconds = 0, uploadWire = 0;
     for (int i = 0; i < rounds; ++i) {
         const Round r = Run(*prompter);
-        failed += r.Passed ? 0 : 1;
+        failed += r.Passed && r.UploadPassed ? 0 : 1;
         seconds += r.Seconds;
         wire += r.WireSeconds;
+        uploadSeconds += r.UploadSeconds;
+        uploadWire += r.UploadWireSeconds;
         std::printf("round %d: %s; %d attributes, %d lines reported, %d received, %d values differ\n", i + 1,
                     r.Passed ? "download complete" : "DOWNLOAD FAILED", r.Attributes, r.Reported, r.Received, r.Differences);
         std::printf("         bytes %llu from the device, %llu to it; wire time %.2f s, real time %.2f s, ratio %.3f\n",
                     static_cast<unsigned long long>(r.BytesOut), static_cast<unsigned long long>(r.BytesIn),
                     r.WireSeconds, r.Seconds, r.Seconds / r.WireSeconds);
+        std::printf("         upload: %s, %d device lines changed; wire time %.2f s, real time %.2f s, ratio %.3f\n",
+                    r.UploadPassed ? "complete" : "UPLOAD FAILED", r.UploadChanged, r.UploadWireSeconds,
+                    r.UploadSeconds, r.UploadSeconds / r.UploadWireSeconds);
     }
     std::printf("mean: wire time %.2f s, real time %.2f s, ratio %.3f\n", wire / rounds, seconds / rounds, seconds / wire);
+    std::printf("mean upload: wire time %.2f s, real time %.2f s, ratio %.3f\n", uploadWire / rounds,
+                uploadSeconds / rounds, uploadSeconds / uploadWire);
     platform::SetPrompter(nullptr);
     return failed == 0 ? 0 : 1;
 }

@@ -1,24 +1,22 @@
 // The first road end to end on each model over the in-process link: the document goes online with the
 // synchronise choice "Download" and reads the simulated device's settings in the segmented form; a change
-// made while offline is then what a compare download finds different, and nothing else is.
+// made while offline is then what a compare download finds different, and nothing else is; an upload takes
+// it to the device, after which nothing differs.
+
+#include <algorithm>
+#include <iterator>
 
 #include "ModelDocumentFixture.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "support/dq57xx/SimBridge.h"
+#include "tools/devsim/SettingsProfile.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 
 namespace mwtest {
 namespace {
 
-// The label of the device's own contribution to a bus: the document keeps it equal to its own mix output's
-// label, while the simulator reports a label of its own store there.
-bool OwnBusLabel(const DocumentRef& doc, const std::string& name) {
-    const std::string own = vb::CStr(doc->AttributeStore()->GetValue("NumericalAddress"));
-    return name.size() == 12 + own.size() && name.rfind("DQBus", 0) == 0 && name[6] == 'B' &&
-           name.compare(7, own.size(), own) == 0 && name.compare(7 + own.size(), 5, "Label") == 0;
-}
 
 class InProcessRoundTest : public ModelDocumentFixture {
 protected:
@@ -34,41 +32,6 @@ protected:
         ASSERT_TRUE(Device(doc).CommandSequenceRunning());
         EXPECT_TRUE(platform::WaitWhile([&] { return Device(doc).CommandSequenceRunning(); }, 600000));
     }
-
-    // What the device holds, read into a fresh document of the model from the device's own segment lines,
-    // presets and macros, against the document: "key: document against device".
-    std::vector<std::string> DifferencesFromSim(const DocumentRef& doc, devsim::Dq57xxDevice& device) {
-        // In a chain of its own: the bus labels it copies must not reach the document.
-        auto reference = Make(doc->ClassName(), {}, AddChain("Reference"));
-        std::string text = "SWVER" + device.Firmware() + "\r";
-        for (const auto& line : device.SettingsLines()) text += line + "\r";
-        for (const auto& line : device.LabelLines()) text += line + "\r";
-        Device(reference).SetAddress(Device(doc).Address());
-        Device(reference).RestoreSettingsFromString(text);
-        for (int n = 16; n <= 47; ++n) {
-            std::string preset;
-            for (const auto& line : device.Preset(n)) preset += line + "\r";
-            Store(reference).SetDeviceValue("Preset" + std::to_string(n) + "Contents", vb::Variant(preset));
-        }
-        for (int n = 0; n <= 255; ++n) {
-            std::string macro;
-            for (const auto& line : device.Macro(n)) macro += (macro.empty() ? "" : "\r") + line;
-            Store(reference).SetDeviceValue("Macro" + std::to_string(n) + "Contents", vb::Variant(macro));
-        }
-        std::vector<std::string> differences;
-        for (const auto& attribute : Store(doc).Store()->Attributes()) {
-            const std::string& name = attribute->Name();
-            if (name == "Address" || name == "Online" || name == "Offline" || name == "Synchronize" ||
-                name == "SynchronizeDirection" || name == "ForceOnline")
-                continue;
-            if (OwnBusLabel(doc, name)) continue;
-            const vb::Variant expected = Value(reference, name);
-            if (!DataSourceValuesEqual(attribute->Value(), expected))
-                differences.push_back(name + ": " + vb::CStr(attribute->Value()) + " against " + vb::CStr(expected));
-        }
-        factory->DestroyDocument(reference);
-        return differences;
-    }
 };
 
 TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
@@ -77,14 +40,17 @@ TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
         devsim::Model Model;
         std::string Address;
         int Attributes;
+        // Open on the DQ5746e and DQ5746, outside the model documents: the upload changes the device's
+        // "HSIF" (DQ5746e) and "COUNTRY" (DQ5746) and the "HSIF" and "FAN" lines of a preset of the profile.
+        bool UploadLeavesTheRest;
     };
-    for (const Row& row : {Row{"CDQ5790", devsim::Model::DQ5790, "F03", 3674},
-                           Row{"CDQ5746e", devsim::Model::DQ5746e, "H03", 3150},
-                           Row{"CDQ5746", devsim::Model::DQ5746, "B03", 3163}}) {
+    for (const Row& row : {Row{"CDQ5790", devsim::Model::DQ5790, "F03", 3674, true},
+                           Row{"CDQ5746e", devsim::Model::DQ5746e, "H03", 3150, false},
+                           Row{"CDQ5746", devsim::Model::DQ5746, "B03", 3163, false}}) {
         SCOPED_TRACE(row.ClassName);
         devsim::SimChain sim;
         auto& device = sim.Add(row.Model, 3);
-        device.Seed(26, 3, 4);
+        devsim::LoadSettingsProfile(device, false);
         devsim::SimLink link(sim);
         chain->ack = false;
         SimBridge bridge(*chain, link);
@@ -101,15 +67,33 @@ TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
         // Offline, the gain changes in the document only; a compare download finds exactly that.
         Store(doc).SetControlValue("Online", vb::Variant(false));
         const std::string deviceGain = vb::CStr(Value(doc, "Input3Gain"));
-        Store(doc).SetControlValue("Input3Gain", vb::Integer(deviceGain == "-7" ? -8 : -7));
+        const std::string newGain = deviceGain == "-7" ? "-8" : "-7";
+        Store(doc).SetControlValue("Input3Gain", vb::Integer(std::stoi(newGain)));
         EXPECT_EQ(device.Get("GAINI3"), deviceGain);
-        Store(doc).IAttributeStore::ResetCompare();
-        Synchronise(doc, "Compare");
-        std::vector<std::string> different;
-        for (const auto& attribute : Store(doc).Store()->Attributes())
-            if (attribute->CompareDifferent() && attribute->Hardware() && !OwnBusLabel(doc, attribute->Name()))
-                different.push_back(attribute->Name());
-        EXPECT_EQ(different, std::vector<std::string>{"Input3Gain"});
+        const auto comparedAgainst = [&] {
+            Store(doc).IAttributeStore::ResetCompare();
+            Synchronise(doc, "Compare");
+            std::vector<std::string> different;
+            for (const auto& attribute : Store(doc).Store()->Attributes())
+                if (attribute->CompareDifferent() && attribute->Hardware() && !OwnBusLabel(doc, attribute->Name()))
+                    different.push_back(attribute->Name());
+            return different;
+        };
+        EXPECT_EQ(comparedAgainst(), std::vector<std::string>{"Input3Gain"});
+
+        // An upload leaves the device with the new gain and everything else as it was; nothing differs then.
+        std::vector<std::string> before = device.SortedLines();
+        Synchronise(doc, "Upload");
+        EXPECT_EQ(device.Get("GAINI3"), newGain);
+        std::vector<std::string> after = device.SortedLines();
+        std::vector<std::string> changed;
+        std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                      std::back_inserter(changed));
+        EXPECT_NE(std::find(changed.begin(), changed.end(), "GAINI3" + newGain), changed.end());
+        if (row.UploadLeavesTheRest) {
+            EXPECT_EQ(changed, (std::vector<std::string>{"GAINI3" + deviceGain, "GAINI3" + newGain}));
+            EXPECT_EQ(comparedAgainst(), std::vector<std::string>{});
+        }
         factory->DestroyDocument(doc);
         chain->onSend = nullptr;
     }

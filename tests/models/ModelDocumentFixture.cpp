@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "framework/CAttribute.h"
+#include "models/CDQ5746.h"
+#include "models/CDQ5746e.h"
+#include "models/CDQ5790.h"
 #include "models/RegisterModelClasses.h"
 #include "platform/system/Clock.h"
+#include "framework/CDataSource.h"
 #include "project/CDeviceChain.h"
+#include "tools/devsim/Dq57xxDevice.h"
 
 namespace mwtest {
 
@@ -36,6 +41,52 @@ bool ModelChain::Send(const std::string& address, const std::string& text) {
             }
     });
     return true;
+}
+
+bool OwnBusLabel(const DocumentRef& doc, const std::string& name) {
+    const std::string own = vb::CStr(doc->AttributeStore()->GetValue("NumericalAddress"));
+    return name.size() == 12 + own.size() && name.rfind("DQBus", 0) == 0 && name[6] == 'B' &&
+           name.compare(7, own.size(), own) == 0 && name.compare(7 + own.size(), 5, "Label") == 0;
+}
+
+std::vector<std::string> DifferencesFromSim(const DocumentRef& doc,
+                                            devsim::Dq57xxDevice& device) {
+    // Made and created here, not by the factory, which would take a parentless document for its new root.
+    std::shared_ptr<IDocument> reference;
+    if (doc->ClassName() == "CDQ5790") reference = std::make_shared<CDQ5790>();
+    else if (doc->ClassName() == "CDQ5746e") reference = std::make_shared<CDQ5746e>();
+    else reference = std::make_shared<CDQ5746>();
+    reference->Create("Reference", doc->Template(), nullptr, doc->DocViewFactory());
+    auto& referenceDevice = dynamic_cast<IDevice&>(*reference);
+    referenceDevice.SetAddress(dynamic_cast<IDevice&>(*doc).Address());
+    std::string text = "SWVER" + device.Firmware() + "\r";
+    for (const auto& line : device.SettingsLines()) text += line + "\r";
+    for (const auto& line : device.LabelLines()) text += line + "\r";
+    referenceDevice.RestoreSettingsFromString(text);
+    auto& store = *reference->AttributeStore();
+    for (int n = 16; n <= 47; ++n) {
+        std::string preset;
+        for (const auto& line : device.Preset(n)) preset += line + "\r";
+        store.SetDeviceValue("Preset" + std::to_string(n) + "Contents", vb::Variant(preset));
+    }
+    for (int n = 0; n <= 255; ++n) {
+        std::string macro;
+        for (const auto& line : device.Macro(n)) macro += (macro.empty() ? "" : "\r") + line;
+        store.SetDeviceValue("Macro" + std::to_string(n) + "Contents", vb::Variant(macro));
+    }
+    std::vector<std::string> differences;
+    for (const auto& attribute : doc->AttributeStore()->Store()->Attributes()) {
+        const std::string& name = attribute->Name();
+        if (name == "Address" || name == "Online" || name == "Offline" || name == "Synchronize" ||
+            name == "SynchronizeDirection" || name == "ForceOnline" || name == "StatusText" ||
+            name == "DQBusRefDevice" || name == "DQBusRefEnable" || OwnBusLabel(doc, name))
+            continue;
+        const vb::Variant expected = store.GetValue(name);
+        if (!DataSourceValuesEqual(attribute->Value(), expected))
+            differences.push_back(name + ": " + vb::CStr(attribute->Value()) + " against " + vb::CStr(expected));
+    }
+    reference->Destroy();
+    return differences;
 }
 
 const std::vector<ModelCase>& ModelCases() {

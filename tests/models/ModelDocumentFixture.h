@@ -19,6 +19,10 @@
 #include "support/device/TestChain.h"
 #include "support/device/TestProject.h"
 
+namespace devsim {
+class Dq57xxDevice;
+}
+
 namespace mwtest {
 
 class ModelChain : public TestChain {
@@ -38,6 +42,16 @@ public:
     // Only the names listed are recorded; all of them when empty.
     std::vector<std::string> listen;
 };
+
+// The attributes of a downloaded model document whose value is not what the simulated device holds, as
+// "key: document against device": a fresh document of the class, in no chain, reads the device's own
+// segment lines, presets and macros. Left out: the document's place and state, which no device keeps, the
+// bus-reference holder (the chain's to say) and the labels of the device's own contribution to the buses
+// (the document keeps them equal to its own mix outputs' labels, the simulator keeps labels of its own).
+std::vector<std::string> DifferencesFromSim(const DocumentRef& doc,
+                                            devsim::Dq57xxDevice& device);
+// Whether the attribute is one of those labels.
+bool OwnBusLabel(const DocumentRef& doc, const std::string& name);
 
 // One row per model, for tables over the three.
 struct ModelCase {

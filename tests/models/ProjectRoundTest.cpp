@@ -1,11 +1,11 @@
 // The main road through a real workspace, project and device chain on the virtual clock: the project's
-// autoscan finds a simulated device behind a serial port, creates its model document by class name and
-// downloads it; a change made while the project is offline is what a synchronise "Compare" then finds.
+// autoscan finds a simulated device behind the test serial transport, creates its model document by class
+// name and downloads it, on each of the three models. (The compare after an offline change runs over the
+// serial transport in PtyRoundTest and over the in-process link in InProcessRoundTest.)
 
+#include "ModelDocumentFixture.h"
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
-#include "platform/system/Prompts.h"
-#include "support/ScriptedPrompter.h"
 #include "comm/CDataComm.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CAttribute.h"
@@ -13,19 +13,13 @@
 #include "models/RegisterModelClasses.h"
 #include "project/ChainTables.h"
 #include "project/RegisterProjectClasses.h"
+#include "tools/devsim/SettingsProfile.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 
 namespace mwtest {
 namespace {
 
-// The label of the device's own contribution to a bus: the document keeps it equal to its own mix output's
-// label, while the simulator reports a label of its own store there.
-bool OwnBusLabel(const DocumentRef& doc, const std::string& name) {
-    const std::string own = vb::CStr(doc->AttributeStore()->GetValue("NumericalAddress"));
-    return name.size() == 12 + own.size() && name.rfind("DQBus", 0) == 0 && name[6] == 'B' &&
-           name.compare(7, own.size(), own) == 0 && name.compare(7 + own.size(), 5, "Label") == 0;
-}
 
 using Lines = std::vector<std::string>;
 
@@ -63,51 +57,16 @@ protected:
         factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxQuiblet");
     }
     void SetUp() override {
+        // The device's periodic reports would keep a scan's wait for silence going.
+        portDevices.SetReportInterval(0);
         ProjectFixture::SetUp();
         project = Workspace()->CreateProject("Hall");
         Workspace()->SetActiveProject(project);
     }
 
-    // Differences between the document and what the device holds, read into a fresh document of the model.
-    Lines DifferencesFromSim(const DocumentRef& doc, devsim::Dq57xxDevice& device) {
-        // Outside the chain: the bus labels it copies must not reach the document.
-        auto reference = factory->CreateDocument("Reference", doc->ClassName());
-        auto& referenceDevice = dynamic_cast<IDevice&>(*reference);
-        referenceDevice.SetAddress(dynamic_cast<IDevice&>(*doc).Address());
-        std::string text = "SWVER" + device.Firmware() + "\r";
-        for (const auto& line : device.SettingsLines()) text += line + "\r";
-        for (const auto& line : device.LabelLines()) text += line + "\r";
-        referenceDevice.RestoreSettingsFromString(text);
-        auto& store = *reference->AttributeStore();
-        for (int n = 16; n <= 47; ++n) {
-            std::string preset;
-            for (const auto& line : device.Preset(n)) preset += line + "\r";
-            store.SetDeviceValue("Preset" + std::to_string(n) + "Contents", vb::Variant(preset));
-        }
-        for (int n = 0; n <= 255; ++n) {
-            std::string macro;
-            for (const auto& line : device.Macro(n)) macro += (macro.empty() ? "" : "\r") + line;
-            store.SetDeviceValue("Macro" + std::to_string(n) + "Contents", vb::Variant(macro));
-        }
-        Lines differences;
-        for (const auto& attribute : doc->AttributeStore()->Store()->Attributes()) {
-            const std::string& name = attribute->Name();
-            // The document's place and state, which the device does not keep.
-            if (name == "Address" || name == "Online" || name == "Offline" || name == "Synchronize" ||
-                name == "SynchronizeDirection" || name == "ForceOnline" || name == "StatusText")
-                continue;
-            if (OwnBusLabel(doc, name)) continue;
-            const vb::Variant expected = store.GetValue(name);
-            if (!DataSourceValuesEqual(attribute->Value(), expected))
-                differences.push_back(name + ": " + vb::CStr(attribute->Value()) + " against " + vb::CStr(expected));
-        }
-        factory->DestroyDocument(reference);
-        return differences;
-    }
-
     void Round(devsim::Model model, const std::string& className, const std::string& instanceName, int attributes) {
         auto& device = portDevices.Add(model, 3, "2.5.0");
-        device.Seed(26, 3, 4);
+        devsim::LoadSettingsProfile(device, false);
         auto comm1 = Serial(1);
         comm1->Wire(portLink);
         ASSERT_TRUE(Workspace()->Autoscan(nullptr));
@@ -124,18 +83,6 @@ protected:
         EXPECT_EQ(doc->AttributeStore()->Store()->Count(), attributes);
         EXPECT_EQ(DifferencesFromSim(doc, device), Lines{});
 
-        // Offline, the gain changes in the document only; a compare finds that one setting.
-        project->SetOnline(false);
-        auto& store = *doc->AttributeStore();
-        const std::string deviceGain = device.Get("GAINI3");
-        store.SetControlValue("Input3Gain", vb::Integer(deviceGain == "-7" ? -8 : -7));
-        EXPECT_EQ(device.Get("GAINI3"), deviceGain);
-        EXPECT_EQ(project->Synchronize(nullptr, "Compare"), "Compare");
-        Lines different;
-        for (const auto& attribute : store.Store()->Attributes())
-            if (attribute->CompareDifferent() && attribute->Hardware() && !OwnBusLabel(doc, attribute->Name()))
-                different.push_back(attribute->Name());
-        EXPECT_EQ(different, Lines{"Input3Gain"});
     }
 
     devsim::SimChain portDevices;

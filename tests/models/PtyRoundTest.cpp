@@ -1,0 +1,120 @@
+// The main road over a real serial line: the project's autoscan through the serial transport on a port that
+// the port mapping points at a pty, where the simulated DQ5790 at F03 (firmware 2.5, its settings profile)
+// answers. The simulator runs in-process from the virtual clock's pumps, so the transport's waits move
+// virtual time and the device answers within them as on a cable.
+
+#include "ModelDocumentFixture.h"
+#include "ProjectFixture.h"
+#include "app/CApplication.h"
+#include "comm/CRS232Transport.h"
+#include "comm/RegisterCommClasses.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
+#include "models/RegisterModelClasses.h"
+#include "platform/system/Prompts.h"
+#include "platform/system/Settings.h"
+#include "project/ChainTables.h"
+#include "project/RegisterProjectClasses.h"
+#include "support/ScriptedPrompter.h"
+#include "tools/devsim/PtyServer.h"
+#include "tools/devsim/SettingsProfile.h"
+#include "tools/devsim/SimChain.h"
+
+namespace mwtest {
+namespace {
+
+class PtyRoundTest : public ApplicationFixture {
+protected:
+    static constexpr int kPort = 2;
+
+    void RegisterClasses() override {
+        factory->AddDocumentTemplate("Workspace", "CWorkspace")->SetIncludeChildren(false);
+        factory->DocumentTemplates().Item("CWorkspace")->SetFileNameExt("mww");
+        factory->AddDocumentTemplate("Project", "CProject")->SetFileNameExt("mwp");
+        factory->AddDocumentTemplate("Device Chain", "CDeviceChain");
+        RegisterProjectDocumentClasses(*factory);
+        factory->AddDocumentTemplate("Data Comm", "CDataComm");
+        factory->AddDocumentTemplate("Local Session", "CLocalSession");
+        factory->AddDocumentTemplate("RS232", "CRS232Transport");
+        factory->AddDocumentTemplate("TCP/IP", "CTelnetTransport");
+        RegisterCommDocumentClasses(*factory);
+        for (const auto& model : chaintables::kModels) factory->AddDocumentTemplate(model.Name, model.ClassName);
+        RegisterModelDocumentClasses(*factory);
+        factory->AddDocumentTemplate("Bus AutoMixer", "CDQ57xxBusAutoMixer");
+        factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxBusAutoMixer");
+        factory->AddDocumentTemplate("Quiblet", "CDQ57xxQuiblet");
+        factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxQuiblet");
+    }
+
+    void SetUp() override {
+        sim.SetReportInterval(0);
+        server = std::make_unique<devsim::PtyServer>(sim);
+        ApplicationFixture::SetUp();
+        platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(kPort), server->Path());
+        app->CreateDataComm();
+        local = factory->CreateDocument("Local", "CLocalSession", app->DataComm());
+        ASSERT_TRUE(local);
+        transport = std::dynamic_pointer_cast<CRS232Transport>(
+            factory->CreateDocument("Comm #" + std::to_string(kPort), "CRS232Transport", local));
+        ASSERT_TRUE(transport);
+        transport->SetPort(kPort);
+        transport->SetSettings(vb::CStr(app->GetValue("Comm2Settings")));
+        transport->SetHandshaking(vb::CInt(app->GetValue("Comm2Handshaking")));
+        app->CreateWorkspace();
+        workspace = std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+        ASSERT_TRUE(workspace);
+        project = workspace->CreateProject("Hall");
+        workspace->SetActiveProject(project);
+    }
+    void TearDown() override {
+        project.reset();
+        workspace.reset();
+        transport.reset();
+        local.reset();
+        ApplicationFixture::TearDown();
+        server.reset();
+    }
+
+    devsim::SimChain sim;
+    devsim::Dq57xxDevice& device = sim.Add(devsim::Model::DQ5790, 3, "2.5.0");
+    std::unique_ptr<devsim::PtyServer> server;
+    DocumentRef local;
+    std::shared_ptr<CRS232Transport> transport;
+    std::shared_ptr<CWorkspace> workspace;
+    std::shared_ptr<CProject> project;
+};
+
+TEST_F(PtyRoundTest, AutoscanFindsTheDQ5790CreatesItsDocumentAndDownloadsIt) {
+    devsim::LoadSettingsProfile(device, false);
+    // A pty carries no modem lines, so the cable test finds no hardware flow control: the transfer runs at
+    // 9,600 baud without it.
+    Prompter().ExpectMsgBox("does not appear to support RTS/CTS flow control", platform::vbYes);
+    ASSERT_TRUE(workspace->Autoscan(nullptr));
+    auto chain = project->DeviceChain(1);
+    ASSERT_TRUE(chain);
+    ASSERT_EQ(chain->RealDeviceCount(), 1);
+    auto doc = std::dynamic_pointer_cast<IDocument>(chain->Device(1));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->ClassName(), "CDQ5790");
+    EXPECT_EQ(doc->InstanceName(), "DQ5790:03");
+    EXPECT_TRUE(dynamic_cast<IDQ57xx&>(*doc).SupportsSegmentedDownload());
+    auto& store = *doc->AttributeStore();
+    EXPECT_EQ(store.Store()->Count(), 3674);
+    EXPECT_EQ(DifferencesFromSim(doc, device), std::vector<std::string>{});
+
+    // Offline, the gain changes in the document only; a synchronise "Compare" finds that one setting.
+    project->SetOnline(false);
+    const std::string deviceGain = device.Get("GAINI3");
+    store.SetControlValue("Input3Gain", vb::Integer(deviceGain == "-7" ? -8 : -7));
+    EXPECT_EQ(device.Get("GAINI3"), deviceGain);
+    EXPECT_EQ(project->Synchronize(nullptr, "Compare"), "Compare");
+    std::vector<std::string> different;
+    for (const auto& attribute : store.Store()->Attributes())
+        if (attribute->CompareDifferent() && attribute->Hardware() && !OwnBusLabel(doc, attribute->Name()))
+            different.push_back(attribute->Name());
+    EXPECT_EQ(different, std::vector<std::string>{"Input3Gain"});
+}
+
+} // namespace
+} // namespace mwtest
