@@ -17,6 +17,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "support/dq57xx/DQ57xxFixture.h"
+#include "ModelClassDocuments.h"
 
 namespace mwtest {
 namespace {
@@ -146,17 +147,22 @@ TEST_F(Defaults, AnEditedRecordGivesItsValueAfterADocumentReset) {
     fs::create_directories(folder / "defaults");
     ASSERT_TRUE(platform::AtomicWriteFile(folder / "defaults" / "DQ5790.def", text));
 
-    auto doc = MakeTableDocument(Model::DQ5790);
-    EXPECT_TRUE(doc->GetValue("Input1Gain").Identical(vb::Integer(6)));
-    Store(*doc, "Input1Gain", vb::Integer(-3));
-    Store(*doc, "Input2Gain", vb::Integer(-3));
-    chain->TakeWire();
+    // On the test document with the model's table, and on the model's class.
+    auto check = [&](auto& doc) {
+        EXPECT_TRUE(doc.GetValue("Input1Gain").Identical(vb::Integer(6)));
+        Store(doc, "Input1Gain", vb::Integer(-3));
+        Store(doc, "Input2Gain", vb::Integer(-3));
+        chain->TakeWire();
 
-    doc->ResetAttributes();
-    EXPECT_TRUE(doc->GetValue("Input1Gain").Identical(vb::Integer(6)));
-    EXPECT_TRUE(doc->GetValue("Input2Gain").Identical(vb::Integer(0)));
-    EXPECT_TRUE(chain->TakeWire().empty());
-    EXPECT_FALSE(doc->BlockDataTransmit());
+        doc.ResetAttributes();
+        EXPECT_TRUE(doc.GetValue("Input1Gain").Identical(vb::Integer(6)));
+        EXPECT_TRUE(doc.GetValue("Input2Gain").Identical(vb::Integer(0)));
+        EXPECT_TRUE(chain->TakeWire().empty());
+        EXPECT_FALSE(doc.BlockDataTransmit());
+        doc.Destroy();
+    };
+    check(*MakeTableDocument(Model::DQ5790));
+    check(*MakeClassDocument<CDQ5790>(*line, {}));
 }
 
 // Without the file nothing changes and the user is told where it was looked for, once per load: the path

@@ -50,7 +50,7 @@ const std::string* DeviceDigitText(const std::string& key) {
 namespace {
 
 // The channel keys a "*" key stands for, by the document's own selection.
-std::vector<std::string> ChannelKeys(TestModelDocument& doc, const std::string& prefix,
+std::vector<std::string> ChannelKeys(IDQ57xx& doc, const std::string& prefix,
                                      const std::string& setting, const dq57xx::ChannelSetting& row) {
     std::vector<std::string> keys;
     for (const auto& signal : doc.SelectSignals(row.All, {}, row.PassOver))
@@ -58,18 +58,18 @@ std::vector<std::string> ChannelKeys(TestModelDocument& doc, const std::string& 
     return keys;
 }
 
-bool HoldsKey(TestModelDocument& doc, const std::string& key) {
-    return doc.Store()->GetAttribute(key) != nullptr;
+bool HoldsKey(IDQ57xx& doc, const std::string& key) {
+    return dynamic_cast<IAttributeStore&>(doc).Store()->GetAttribute(key) != nullptr;
 }
 
 } // namespace
 
-bool OwnSlot(TestModelDocument& doc, const std::string& source) {
+bool OwnSlot(IDQ57xx& doc, const std::string& source) {
     if (source.size() != 3 || source[1] != 'B' || source[2] != '3') return false;
     return doc.SignalList().SignalCount(source[0] == 'P' ? 0x20001 : 0x21) >= 1;
 }
 
-std::map<std::string, std::vector<std::string>> AllChannelLists(TestModelDocument& doc,
+std::map<std::string, std::vector<std::string>> AllChannelLists(IDQ57xx& doc,
                                                                 const std::vector<std::string>& stored) {
     std::map<std::string, std::vector<std::string>> lists;
     for (const auto& [family, find] : {std::pair{std::string("Input"), &dq57xx::FindInputSetting},

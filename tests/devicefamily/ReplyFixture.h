@@ -41,13 +41,13 @@ const std::string* DeviceDigitText(const std::string& key);
 
 // A slot of the device's own (at "x03") feeds no column of its bus: a "P" slot when the model has a
 // telephone input, a "W" to "Z" slot when it has microphone inputs.
-bool OwnSlot(TestModelDocument& doc, const std::string& source);
+bool OwnSlot(IDQ57xx& doc, const std::string& source);
 
 // The all-channel keys that the stored keys call for, each with the channel keys its list carries: "Input*"
 // and "Output*" + setting by the document's own selection, matrix columns ("Matrix*" + output + "Gain" or
 // "Mute", every source to one destination, a bus-slot column without the device's own slot) and gate rows
 // ("Matrix" + input + "*Gate"), from the crosspoints the store holds.
-std::map<std::string, std::vector<std::string>> AllChannelLists(TestModelDocument& doc,
+std::map<std::string, std::vector<std::string>> AllChannelLists(IDQ57xx& doc,
                                                                 const std::vector<std::string>& stored);
 
 // The fixture store and the keys that only replies write: the firmware version, the logic pin states, the

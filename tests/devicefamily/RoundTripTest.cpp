@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "ModelClassDocuments.h"
 #include "ReplyFixture.h"
 #include "devicefamily/CDQ57xxSettingsTable.h"
 #include "devicefamily/DQ57xxCommandTables.h"
@@ -22,6 +23,9 @@ namespace {
 // One model with every kind of channel, one with the telephone channels and output "L", one with almost none.
 constexpr Model kModels[] = {Model::DQ5790, Model::DQ5746e, Model::DQ5705};
 
+// The document's place and state, which no device command carries.
+const std::set<std::string> kDocumentState{"Address", "Online"};
+
 class RoundTrip : public ReplyFixture {
 protected:
     // A value of the key's type that differs from the neutral one a fresh document holds.
@@ -34,7 +38,8 @@ protected:
 
     // Hands every line of a diverted text to the receiver as the sender's reply: a bus-slot column depends
     // on the address of the device that sent it.
-    static void Feed(TestModelDocument& receiver, const std::string& text, const std::string& address) {
+    template <class Doc>
+    static void Feed(Doc& receiver, const std::string& text, const std::string& address) {
         for (const std::string& line : vb::Split(text, "\r"))
             if (!line.empty()) receiver.HandleMessage(address, line);
     }
@@ -58,8 +63,8 @@ protected:
 
     // Each key with the value `valueOf` gives it, through the sender's command and the receiver's parser.
     // `checked` counts the keys that have a command.
-    template <typename ValueOf>
-    std::vector<std::string> SingleKeyFailures(TestModelDocument& sender, TestModelDocument& receiver,
+    template <class Doc, typename ValueOf>
+    std::vector<std::string> SingleKeyFailures(Doc& sender, Doc& receiver,
                                                const std::vector<std::string>& keys, ValueOf valueOf,
                                                std::size_t& checked) {
         std::vector<std::string> failures;
@@ -81,12 +86,20 @@ protected:
 
     // Every "*" key that the stored keys call for, each through the sender's command and the receiver's
     // parser: the failures, and how many lists there were.
-    std::vector<std::string> AllChannelFailures(TestModelDocument& sender, TestModelDocument& receiver,
-                                                const std::vector<std::string>& stored,
+    template <class Doc>
+    std::vector<std::string> AllChannelFailures(Doc& sender, Doc& receiver, const std::vector<std::string>& stored,
                                                 std::size_t& listCount);
+
+    // A sender and a receiver of the model's class, where the model has one.
+    template <class Doc>
+    std::pair<std::shared_ptr<Doc>, std::shared_ptr<Doc>> ClassPair(Model model) {
+        const std::string letter(1, FixtureOf(model).AddressLetter);
+        return {MakeClassDocument<Doc>(*line, letter + "03"), MakeClassDocument<Doc>(*line, letter + "04")};
+    }
 };
 
-std::vector<std::string> RoundTrip::AllChannelFailures(TestModelDocument& sender, TestModelDocument& receiver,
+template <class Doc>
+std::vector<std::string> RoundTrip::AllChannelFailures(Doc& sender, Doc& receiver,
                                                        const std::vector<std::string>& stored,
                                                        std::size_t& listCount) {
     const auto lists = AllChannelLists(sender, stored);
@@ -126,19 +139,16 @@ TEST_F(RoundTrip, EverySingleKeyComesBackUnderItself) {
     }
 }
 
-// The same on the model's own settings table: its keys, its types, and values away from its defaults.
+// The same on the model's own settings table: its keys, its types, and values away from its defaults; on a
+// test document with the table, and on the model's own class where it has one.
 TEST_F(RoundTrip, EverySettingOfTheSettingsTableComesBackUnderItself) {
-    for (const Model model : kModels) {
-        auto [sender, receiver] = Pair(model, [model](IAttributeStore& store, const CSignals& channels) {
-            CDQ57xxSettingsTable(store, channels, model).Build();
-        });
+    auto check = [&](auto& sender, auto& receiver, const std::string& shown) {
         std::vector<std::string> keys;
-        for (const auto& attribute : sender->Store()->Attributes())
-            if (attribute->Name() != "Address" && attribute->Name() != "Online")
-                keys.push_back(attribute->Name());
+        for (const auto& attribute : sender.Store()->Attributes())
+            if (!kDocumentState.contains(attribute->Name())) keys.push_back(attribute->Name());
         std::size_t checked = 0;
         const auto failures = SingleKeyFailures(
-            *sender, *receiver, keys,
+            sender, receiver, keys,
             [](const std::string& key, const vb::Variant& byDefault) -> vb::Variant {
                 if (const std::string* digits = DeviceDigitText(key)) return *digits;
                 if (byDefault.IsBoolean()) return !byDefault.GetBoolean();
@@ -154,11 +164,22 @@ TEST_F(RoundTrip, EverySettingOfTheSettingsTableComesBackUnderItself) {
         std::set<std::string> failed;
         for (const std::string& failure : failures)
             failed.insert(failure.substr(0, failure.find(':')));
-        EXPECT_EQ(failed, std::set<std::string>{"DSPLoadEnable"}) << FixtureOf(model).FriendlyName << ":\n"
+        EXPECT_EQ(failed, std::set<std::string>{"DSPLoadEnable"}) << shown << ":\n"
                                                                   << testing::PrintToString(failures);
-        EXPECT_GT(checked, 500u) << FixtureOf(model).FriendlyName;
-        EXPECT_EQ(TakeWire(), Lines{});
+        EXPECT_GT(checked, 500u) << shown;
+        EXPECT_EQ(TakeWire(), Lines{}) << shown;
+    };
+    for (const Model model : kModels) {
+        auto [sender, receiver] = Pair(model, [model](IAttributeStore& store, const CSignals& channels) {
+            CDQ57xxSettingsTable(store, channels, model).Build();
+        });
+        check(*sender, *receiver, FixtureOf(model).FriendlyName);
     }
+    for (const Model model : kClassModels)
+        ForEachModelClass(model, [&](auto type) {
+            auto [sender, receiver] = ClassPair<typename decltype(type)::type>(model);
+            check(*sender, *receiver, FixtureOf(model).ClassName);
+        });
 }
 
 TEST_F(RoundTrip, EveryAllChannelKeyBringsBackEachChannel) {
@@ -174,19 +195,26 @@ TEST_F(RoundTrip, EveryAllChannelKeyBringsBackEachChannel) {
 }
 
 TEST_F(RoundTrip, EveryAllChannelKeyOfTheSettingsTableBringsBackEachChannel) {
+    auto check = [&](auto& sender, auto& receiver, const std::string& shown) {
+        std::vector<std::string> stored;
+        for (const auto& attribute : sender.Store()->Attributes())
+            stored.push_back(attribute->Name());
+        std::size_t lists = 0;
+        const auto failures = AllChannelFailures(sender, receiver, stored, lists);
+        EXPECT_TRUE(failures.empty()) << shown << ":\n" << testing::PrintToString(failures);
+        EXPECT_GT(lists, 20u) << shown;
+    };
     for (const Model model : kModels) {
         auto [sender, receiver] = Pair(model, [model](IAttributeStore& store, const CSignals& channels) {
             CDQ57xxSettingsTable(store, channels, model).Build();
         });
-        std::vector<std::string> stored;
-        for (const auto& attribute : sender->Store()->Attributes())
-            stored.push_back(attribute->Name());
-        std::size_t lists = 0;
-        const auto failures = AllChannelFailures(*sender, *receiver, stored, lists);
-        EXPECT_TRUE(failures.empty()) << FixtureOf(model).FriendlyName << ":\n"
-                                      << testing::PrintToString(failures);
-        EXPECT_GT(lists, 20u);
+        check(*sender, *receiver, FixtureOf(model).FriendlyName);
     }
+    for (const Model model : kClassModels)
+        ForEachModelClass(model, [&](auto type) {
+            auto [sender, receiver] = ClassPair<typename decltype(type)::type>(model);
+            check(*sender, *receiver, FixtureOf(model).ClassName);
+        });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "framework/CDataSource.h"
 #include "framework/CDocViewFactory.h"
 #include "LogCapture.h"
+#include "ModelClassDocuments.h"
 #include "support/dq57xx/DQ57xxFixture.h"
 
 namespace mwtest {
@@ -28,7 +29,8 @@ protected:
         });
     }
     // One walk with output diverted: every command it gives, as the text holds them.
-    static std::string Capture(TestModelDocument& doc, std::int32_t flags) {
+    template <class Doc>
+    static std::string Capture(Doc& doc, std::int32_t flags) {
         doc.SetCommandString("");
         doc.SetDivertOutboundToString(true);
         std::int32_t step = 1;
@@ -60,23 +62,31 @@ TEST_F(SettingsWalk, GroupedSettingsGoOnceAtTheGroupsFirstChannel) {
          {"Input*AGC"}},
         {Model::DQ5746e, {"HeadsetInterface"}, {}},
     };
-    for (const Row& row : rows) {
-        auto doc = Table(row.Of);
-        Store(*doc, "Input3Filter2Gain", vb::Integer(3));
-        Store(*doc, "Input1Label", std::string("Lectern"));
-        Store(*doc, "LogicInput1Activated", std::string("MACROX1"));
-        Store(*doc, "HeadsetInterface", vb::Integer(1));
-        const std::string text = Capture(*doc, 0);
+    // On the test document with the model's table, and on the model's class where it has one.
+    auto check = [&](const Row& row, auto& doc) {
+        Store(doc, "Input3Filter2Gain", vb::Integer(3));
+        Store(doc, "Input1Label", std::string("Lectern"));
+        Store(doc, "LogicInput1Activated", std::string("MACROX1"));
+        Store(doc, "HeadsetInterface", vb::Integer(1));
+        const std::string text = Capture(doc, 0);
         for (const std::string& key : row.Sent) {
-            const std::string lines = Diverted(*doc, key);
+            const std::string lines = Diverted(doc, key);
             ASSERT_FALSE(lines.empty()) << key;
             EXPECT_TRUE(Holds(text, lines)) << key << " as " << lines;
         }
         for (const std::string& key : row.LeftOut) {
-            const std::string lines = Diverted(*doc, key);
+            const std::string lines = Diverted(doc, key);
             EXPECT_FALSE(Holds(text, lines)) << key << " as " << lines;
         }
-        doc->Destroy();
+        doc.Destroy();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(FixtureOf(row.Of).FriendlyName);
+        check(row, *Table(row.Of));
+        ForEachModelClass(row.Of, [&](auto type) {
+            SCOPED_TRACE(FixtureOf(row.Of).ClassName);
+            check(row, *MakeClassDocument<typename decltype(type)::type>(*line, {}));
+        });
     }
 }
 
@@ -186,48 +196,53 @@ TEST_F(SettingsWalk, AValueThatCannotBeSentCostsItsOwnCommandAlone) {
     EXPECT_EQ(text, expected);
 }
 
+// On the test document with the model's table, and on the model's class.
 TEST_F(SettingsWalk, TheSettingsTextHoldsWhatAPresetKeepsAndReplaysIntoAFreshDocument) {
-    auto doc = Table(Model::DQ5790);
-    const std::vector<std::pair<std::string, vb::Variant>> values = {
-        {"GlobalMute", true},
-        {"Input3Gain", vb::Integer(-20)},
-        {"Input2Mute", true},
-        {"Input1AGC", true},
-        {"Input4Filter2Freq", vb::Integer(1500)},
-        {"Output2Gain", vb::Integer(-6)},
-        {"Matrix31Gain", vb::Integer(-12)},
-        {"Input1Label", std::string("Lectern")},
-        {"Macro3Contents", std::string("MUTEI11")},
-        {"LogicInput1Activated", std::string("MACROX1")},
-        {"Preset20Contents", std::string("MUTEI11\r")},
-        {"LastPresetExecuted", vb::Integer(20)},
-        {"NVPassword", std::string("1234")},
-        {"Country", vb::Integer(2)},
+    auto check = [&](auto& doc, auto& fresh) {
+        const std::vector<std::pair<std::string, vb::Variant>> values = {
+            {"GlobalMute", true},
+            {"Input3Gain", vb::Integer(-20)},
+            {"Input2Mute", true},
+            {"Input1AGC", true},
+            {"Input4Filter2Freq", vb::Integer(1500)},
+            {"Output2Gain", vb::Integer(-6)},
+            {"Matrix31Gain", vb::Integer(-12)},
+            {"Input1Label", std::string("Lectern")},
+            {"Macro3Contents", std::string("MUTEI11")},
+            {"LogicInput1Activated", std::string("MACROX1")},
+            {"Preset20Contents", std::string("MUTEI11\r")},
+            {"LastPresetExecuted", vb::Integer(20)},
+            {"NVPassword", std::string("1234")},
+            {"Country", vb::Integer(2)},
+        };
+        for (const auto& [key, value] : values) Store(doc, key, value);
+        notes.clear();
+        const std::string online = doc.SaveSettingsToString();
+        EXPECT_EQ(notes, Lines{"AutoscanStatus=Uploading DQ5790 at F03 on Comm #1"});
+        doc.SetOnline(false);
+        EXPECT_EQ(doc.SaveSettingsToString(), online);
+        EXPECT_EQ(chain->TakeWire(), Lines{});
+
+        for (const std::string word : {"LABEL", "MACRO", "LIA", "LIN", "LOA", "PRESET", "NVPSWD", "FPPSWD"})
+            EXPECT_FALSE(Holds(online, word)) << word;
+        for (const std::string key : {"Country", "LastPresetExecuted", "Macro3Contents", "Preset20Contents"})
+            EXPECT_FALSE(Holds(online, Diverted(doc, key))) << key;
+        EXPECT_TRUE(Holds(online, Diverted(doc, "GlobalMute")));
+        ASSERT_FALSE(online.empty());
+        EXPECT_EQ(online.back(), '\r');
+
+        fresh.SetOnline(false);
+        EXPECT_TRUE(fresh.RestoreSettingsFromString(online));
+        EXPECT_EQ(fresh.SaveSettingsToString(), online);
+        for (const std::string key : {"GlobalMute", "Input3Gain", "Input2Mute", "Input1AGC", "Input4Filter2Freq",
+                                      "Output2Gain", "Matrix31Gain"})
+            EXPECT_EQ(vb::CStr(fresh.GetValue(key)), vb::CStr(doc.GetValue(key))) << key;
+        EXPECT_EQ(vb::CStr(fresh.GetValue("Input1Label")), "Input 1") << "not in the text";
+        fresh.Destroy();
+        doc.Destroy();
     };
-    for (const auto& [key, value] : values) Store(*doc, key, value);
-    notes.clear();
-    const std::string online = doc->SaveSettingsToString();
-    EXPECT_EQ(notes, Lines{"AutoscanStatus=Uploading DQ5790 at F03 on Comm #1"});
-    doc->SetOnline(false);
-    EXPECT_EQ(doc->SaveSettingsToString(), online);
-    EXPECT_EQ(chain->TakeWire(), Lines{});
-
-    for (const std::string word : {"LABEL", "MACRO", "LIA", "LIN", "LOA", "PRESET", "NVPSWD", "FPPSWD"})
-        EXPECT_FALSE(Holds(online, word)) << word;
-    for (const std::string key : {"Country", "LastPresetExecuted", "Macro3Contents", "Preset20Contents"})
-        EXPECT_FALSE(Holds(online, Diverted(*doc, key))) << key;
-    EXPECT_TRUE(Holds(online, Diverted(*doc, "GlobalMute")));
-    ASSERT_FALSE(online.empty());
-    EXPECT_EQ(online.back(), '\r');
-
-    auto fresh = Table(Model::DQ5790, "F05");
-    fresh->SetOnline(false);
-    EXPECT_TRUE(fresh->RestoreSettingsFromString(online));
-    EXPECT_EQ(fresh->SaveSettingsToString(), online);
-    for (const std::string key : {"GlobalMute", "Input3Gain", "Input2Mute", "Input1AGC", "Input4Filter2Freq",
-                                  "Output2Gain", "Matrix31Gain"})
-        EXPECT_EQ(vb::CStr(fresh->GetValue(key)), vb::CStr(doc->GetValue(key))) << key;
-    EXPECT_EQ(vb::CStr(fresh->GetValue("Input1Label")), "Input 1") << "not in the text";
+    check(*Table(Model::DQ5790), *Table(Model::DQ5790, "F05"));
+    check(*MakeClassDocument<CDQ5790>(*line, "F03"), *MakeClassDocument<CDQ5790>(*line, "F05"));
 }
 
 } // namespace

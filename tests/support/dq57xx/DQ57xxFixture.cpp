@@ -49,12 +49,4 @@ void DQ57xxFixture::TearDown() {
     line.reset();
 }
 
-std::string DQ57xxFixture::Diverted(TestModelDocument& doc, const std::string& key) {
-    doc.SetCommandString("");
-    doc.SetDivertOutboundToString(true);
-    doc.SendAttribute(key, vb::Null, false);
-    doc.SetDivertOutboundToString(false);
-    return doc.CommandString();
-}
-
 } // namespace mwtest

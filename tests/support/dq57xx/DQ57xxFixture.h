@@ -55,12 +55,21 @@ protected:
         return line->MakeDocument(model, address, builder ? std::move(builder) : defaultStore);
     }
 
-    // Stores a value as the device would report it: nothing is sent.
-    static void Store(TestModelDocument& doc, const std::string& key, const vb::Variant& value) {
+    // Stores a value as the device would report it: nothing is sent. Doc is a test document or a model
+    // document.
+    template <class Doc>
+    static void Store(Doc& doc, const std::string& key, const vb::Variant& value) {
         doc.SetDeviceValue(key, value);
     }
     // The command lines of a key with output diverted, as a settings text has them.
-    static std::string Diverted(TestModelDocument& doc, const std::string& key);
+    template <class Doc>
+    static std::string Diverted(Doc& doc, const std::string& key) {
+        doc.SetCommandString("");
+        doc.SetDivertOutboundToString(true);
+        doc.SendAttribute(key, vb::Null, false);
+        doc.SetDivertOutboundToString(false);
+        return doc.CommandString();
+    }
 
     static platform::VirtualClock& Clock() { return static_cast<platform::VirtualClock&>(platform::Clock()); }
 
