@@ -57,8 +57,6 @@ protected:
         factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxQuiblet");
     }
     void SetUp() override {
-        // The device's periodic reports would keep a scan's wait for silence going.
-        portDevices.SetReportInterval(0);
         ProjectFixture::SetUp();
         project = Workspace()->CreateProject("Hall");
         Workspace()->SetActiveProject(project);
