@@ -116,6 +116,8 @@ void CDeviceChain::DeviceCommandSequenceDone(bool completed) {
     IgnoreErrors(kClass, proc, [&] {
         while (mCommandSequencePosition <= DeviceCount()) {
             ++mCommandSequencePosition;
+            // Past the last device there is nothing to fetch; the end of the sequence follows below.
+            if (mCommandSequencePosition > DeviceCount()) break;
             auto device = Device(mCommandSequencePosition);
             if (!device) continue;
             if (TakesPartInSequence(device)) {

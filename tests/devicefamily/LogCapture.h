@@ -1,6 +1,6 @@
 #pragma once
-// The trace log at the settings-transfer level into a file of its own while the object lives; Text() reads
-// what was written so far.
+// The trace log at the given levels (the settings transfer's by default) into a file of its own while the
+// object lives; Text() reads what was written so far.
 
 #include <unistd.h>
 
@@ -15,11 +15,11 @@ namespace mwtest {
 
 class LogCapture {
 public:
-    LogCapture()
+    explicit LogCapture(std::int32_t levels = LogTransfer)
         : mFile(std::filesystem::temp_directory_path() /
                 ("mw-dq-transfer-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial()) + ".log")) {
         std::filesystem::remove(mFile);
-        SetLogLevel(LogTransfer);
+        SetLogLevel(levels);
         OpenLogFile(mFile.string());
     }
     ~LogCapture() {

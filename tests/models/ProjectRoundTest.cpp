@@ -1,7 +1,7 @@
 // The main road through a real workspace, project and device chain on the virtual clock: the project's
 // autoscan finds a simulated device behind the test serial transport, creates its model document by class
-// name and downloads it, on each of the three models. (The compare after an offline change runs over the
-// serial transport in PtyRoundTest and over the in-process link in InProcessRoundTest.)
+// name and downloads it, on each of the three models; after an offline change a synchronise "Compare" re-scans
+// the chain and finds that one setting.
 
 #include "ModelDocumentFixture.h"
 #include "ProjectFixture.h"
@@ -57,8 +57,6 @@ protected:
         factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxQuiblet");
     }
     void SetUp() override {
-        // The device's periodic reports would keep a scan's wait for silence going.
-        portDevices.SetReportInterval(0);
         ProjectFixture::SetUp();
         project = Workspace()->CreateProject("Hall");
         Workspace()->SetActiveProject(project);
@@ -83,6 +81,17 @@ protected:
         EXPECT_EQ(doc->AttributeStore()->Store()->Count(), attributes);
         EXPECT_EQ(DifferencesFromSim(doc, device), Lines{});
 
+        project->SetOnline(false);
+        auto& store = *doc->AttributeStore();
+        const std::string deviceGain = device.Get("GAINI3");
+        store.SetControlValue("Input3Gain", vb::Integer(deviceGain == "-7" ? -8 : -7));
+        EXPECT_EQ(device.Get("GAINI3"), deviceGain);
+        EXPECT_EQ(project->Synchronize(nullptr, "Compare"), "Compare");
+        Lines different;
+        for (const auto& attribute : store.Store()->Attributes())
+            if (attribute->CompareDifferent() && attribute->Hardware() && !OwnBusLabel(doc, attribute->Name()))
+                different.push_back(attribute->Name());
+        EXPECT_EQ(different, Lines{"Input3Gain"});
     }
 
     devsim::SimChain portDevices;

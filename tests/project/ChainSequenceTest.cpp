@@ -5,6 +5,7 @@
 
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
+#include "devicefamily/LogCapture.h"
 #include "framework/CDocViewFactory.h"
 #include "platform/system/Timer.h"
 
@@ -55,6 +56,7 @@ protected:
 
 TEST_F(ChainSequence, TheDevicesRunInTurnPastTheAccessoriesAndTheProjectIsToldAtTheEnd) {
     FourDevices();
+    LogCapture log(LogApplication);
     chain->StartCommandSequence("DownloadAttributes", nullptr);
     EXPECT_TRUE(chain->CommandSequencing());
     EXPECT_TRUE(chain->CommandSequenceTimer()->Enabled());
@@ -71,6 +73,7 @@ TEST_F(ChainSequence, TheDevicesRunInTurnPastTheAccessoriesAndTheProjectIsToldAt
     EXPECT_EQ(progress, (Lines{"AutoscanDevicesCount=3", "AutoscanDevicesPosition=1",
                                "AutoscanStatus=Synchronizing " + chain->InstanceName() + "...",
                                "AutoscanDevicesPosition=2", "AutoscanDevicesPosition=3"}));
+    EXPECT_THAT(log.Text(), testing::Not(testing::HasSubstr("Subscript out of range"))) << "stepping past the last device looks up no device beyond the chain's end";
     Advance(3000);
     EXPECT_FALSE(chain->CommandSequenceTimer()->Enabled()) << "the CS timer only switches itself off";
 }

@@ -6,7 +6,9 @@
 
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
+#include "platform/system/Timer.h"
 #include "support/ScriptedPrompter.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
@@ -84,6 +86,22 @@ TEST_F(ProjectAutoscan, OneChainPerTransportThatAnswersWithItsDevicesDownloaded)
     EXPECT_LT(at("AutoscanDeviceChainsPosition=2"), at("AutoscanStatus=Detecting device baud rate on Comm #2..."));
     EXPECT_TRUE(Heard("AutoscanStatus=Could not determine device baud rate for Comm #2"));
     EXPECT_TRUE(Heard("AutoscanActive=False")) << "the silent port is the last one";
+}
+
+TEST_F(ProjectAutoscan, ALineThatNeverFallsSilentStillEndsTheDirectExchange) {
+    portDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
+    auto comm1 = Serial(1);
+    comm1->Wire(portLink);
+    comm1->SetPortOpen(true);
+    platform::Timer chatter("chatter");
+    chatter.SetInterval(50);
+    chatter.Tick.Connect([this] { portLink.SendLine("F03METER1 0"); });
+    chatter.SetEnabled(true);
+    const auto start = platform::TickCount();
+    const std::string answer = comm1->SendStringAndGetResponse("***PING", 5, 0);
+    EXPECT_NE(answer.find("F03PONG"), std::string::npos) << answer;
+    EXPECT_LE(platform::TickCount() - start, 5100);
+    chatter.SetEnabled(false);
 }
 
 TEST_F(ProjectAutoscan, OneGivenTcpIpTransportOnly) {

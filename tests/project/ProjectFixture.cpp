@@ -250,7 +250,10 @@ std::string LinkTransport::SendStringAndGetResponse(const std::string& text, std
     link->Write(text + "\r");
     platform::Sleep(100 * waitTime);
     std::size_t seen = 0;
-    for (int quiet = 0; quiet < timeout;) {
+    // A line that never falls silent (a device's unasked reports) must not hold the exchange for ever: it
+    // also ends after kExchangePolls polls.
+    constexpr int kExchangePolls = 50;
+    for (int quiet = 0, polls = 0; quiet < timeout && polls < kExchangePolls; ++polls) {
         platform::Sleep(100);
         if (mCaptured.size() == seen) ++quiet;
         else quiet = 0, seen = mCaptured.size();
