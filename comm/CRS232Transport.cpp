@@ -521,7 +521,11 @@ std::string CRS232Transport::SendStringAndGetResponse(const std::string& text, s
     // Every byte from the request on belongs to the reply, however the line cut it into reads.
     std::string reply;
     int silent = 0;
-    while (silent < timeout) {
+    for (int polls = 0; silent < timeout; ++polls) {
+        if (polls >= timeout + kReplyPollLimit) {
+            Trace(proc, "The line never fell silent; the reply ends after " + std::to_string(polls) + " polls.");
+            break;
+        }
         Block(kPollInterval);
         std::string bytes = ReadPort();
         if (bytes.empty()) {

@@ -40,6 +40,9 @@ public:
     static constexpr int kHandshakePause = 300;
     static constexpr int kPingSilentPolls = 20;
     static constexpr int kPollInterval = 100;
+    // A reply ends after this many polls past its silent ones even while the line keeps talking (a device
+    // reporting levels), so the exchange cannot hold the program.
+    static constexpr int kReplyPollLimit = 50;
 
     CRS232Transport();
     ~CRS232Transport() override;

@@ -309,6 +309,21 @@ TEST_F(SerialTransport, TheBlockingExchange) {
     EXPECT_EQ(transport->SendStringAndGetResponse("***PING", 3, 0), "F07PONG\rQ02PONG\r");
 }
 
+// A device that keeps reporting never lets the line fall silent: the exchange still ends, with the answer.
+TEST_F(SerialTransport, TheBlockingExchangeEndsOnALineThatNeverFallsSilent) {
+    transport->SetPortOpen(true);
+    TakeDeviceLines();
+    platform::Timer chatter("chatter");
+    chatter.SetInterval(50);
+    chatter.Tick.Connect([this] { server->Link().SendLine("F07METER1 0"); });
+    chatter.SetEnabled(true);
+    const auto start = Now();
+    const std::string reply = transport->SendStringAndGetResponse("***PING", 3, 0);
+    chatter.SetEnabled(false);
+    EXPECT_NE(reply.find("F07PONG"), std::string::npos) << reply;
+    EXPECT_EQ(Now() - start, (3 + CRS232Transport::kReplyPollLimit) * CRS232Transport::kPollInterval);
+}
+
 TEST_F(SerialTransport, RequestsRepliesAndResultsInTheTraceLogHidePasswords) {
     const auto file = StartTraceLog();
     transport->SetPortOpen(true);
