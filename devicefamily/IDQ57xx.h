@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comm/IDQ57xxLine.h"
@@ -497,6 +498,8 @@ private:
     // The upload ends on a cancel, a lost device or a refusal: the document's own settings back where a
     // preset was loaded, and, on a cancel from the progress window, the automatic writes and locks back.
     void EndUploadEarly(const std::string& letters, bool cancel);
+    void LoadUploadPreset(const std::string& contents);
+    void RestoreUploadSnapshot();
     void RestoreLocks();
     void CloseLock(const std::string& lockKey);
     UploadFlow EnterUploadPhase(UploadCall& call, const std::string& phase);
@@ -548,6 +551,9 @@ private:
     bool mCountSeen = false;
     std::string mTransferProcedure;
     std::string mUploadSnapshot;
+    // Values a preset's replay changed, as they were before the first preset: a preset's lines hold settings
+    // that the snapshot text leaves out ("COUNTRY", "FAN"), which would otherwise stay the preset's.
+    std::vector<std::pair<std::string, vb::Variant>> mUploadOriginals;
     std::string mListRunWord;
     std::int16_t mListRunNumber = -1;
 

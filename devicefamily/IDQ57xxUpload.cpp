@@ -11,11 +11,15 @@
 // from the progress window puts the device's automatic writes and locks back while the device can still hear
 // it. The trace log never holds a password: the lines written here name phases and keys only.
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "comm/DeviceApplication.h"
 #include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
+#include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/ErrorBox.h"
 #include "framework/IAttributeStore.h"
@@ -242,6 +246,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadVersion(UploadCall& call) {
             return UploadFlow::Stop;
     }
     mUploadSnapshot = device->SaveSettingsToString();
+    mUploadOriginals.clear();
     EnterUploadPhase(call, "PrepareToUpload5");
     return UploadFlow::AgainThenGoOn;
 }
@@ -323,12 +328,11 @@ IDQ57xx::UploadFlow IDQ57xx::UploadAutoWritesOff(UploadCall& call) {
 // --- WritePreset n and SavePreset n ---
 
 IDQ57xx::UploadFlow IDQ57xx::UploadWritePreset(UploadCall& call, std::int16_t preset) {
-    IDevice* device = OwnerDevice();
     if (call.Step == 1) {
         const std::string contents = vb::CStr(OwnerAttributes()->GetValue("Preset" + Number(preset) + "Contents"));
         if (contents.empty()) return EnterUploadPhase(call, AfterPreset(preset));
         // The document takes the preset's values as device values, so nothing is sent by the replay itself.
-        device->RestoreSettingsFromString(contents);
+        LoadUploadPreset(contents);
     }
     UploadProgress(call.Step);
     if (UploadSettings(call.Address, call.Reply, call.Extra, call.Name, call.Step, call.Cancel, call.QueueEmpty,
@@ -345,10 +349,34 @@ IDQ57xx::UploadFlow IDQ57xx::UploadSavePreset(UploadCall& call, std::int16_t pre
     return EnterUploadPhase(call, AfterPreset(preset));
 }
 
+void IDQ57xx::LoadUploadPreset(const std::string& contents) {
+    const auto attributes = OwnerAttributes()->Store()->Attributes();
+    std::vector<vb::Variant> before;
+    before.reserve(attributes.size());
+    for (const auto& attribute : attributes) before.push_back(attribute->Value());
+    OwnerDevice()->RestoreSettingsFromString(contents);
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        if (DataSourceValuesEqual(attributes[i]->Value(), before[i])) continue;
+        const std::string& name = attributes[i]->Name();
+        // Only the first preset that changes a value sees the document's own.
+        const bool known = std::any_of(mUploadOriginals.begin(), mUploadOriginals.end(),
+                                       [&](const auto& original) { return original.first == name; });
+        if (!known) mUploadOriginals.emplace_back(name, before[i]);
+    }
+}
+
+void IDQ57xx::RestoreUploadSnapshot() {
+    IDevice* device = OwnerDevice();
+    device->RestoreSettingsFromString(mUploadSnapshot);
+    for (const auto& [name, value] : mUploadOriginals)
+        if (!DataSourceValuesEqual(OwnerAttributes()->GetValue(name), value)) device->SetDeviceValue(name, value);
+    mUploadOriginals.clear();
+}
+
 // --- WriteSettings48 and the streams ---
 
 IDQ57xx::UploadFlow IDQ57xx::UploadWriteSettings(UploadCall& call) {
-    if (call.Step == 1) OwnerDevice()->RestoreSettingsFromString(mUploadSnapshot);
+    if (call.Step == 1) RestoreUploadSnapshot();
     const bool sent = UploadSettings(call.Address, call.Reply, call.Extra, call.Name, call.Step, call.Cancel,
                                      call.QueueEmpty, 0);
     UploadProgress(call.Step);
@@ -410,7 +438,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadFinish(UploadCall& call) {
 
 void IDQ57xx::EndUploadEarly(const std::string& letters, bool cancel) {
     IDevice* device = OwnerDevice();
-    if (PresetLoaded(letters)) device->RestoreSettingsFromString(mUploadSnapshot);
+    if (PresetLoaded(letters)) RestoreUploadSnapshot();
     if (!AfterAutoWritesOff(letters)) return;
     // Abort in the time-out box comes while the command that was never answered is still pending, with the
     // handshake timer stopped; more commands would only wait for the same silence.

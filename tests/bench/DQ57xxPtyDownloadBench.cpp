@@ -7,6 +7,8 @@
 //
 //     build/bin/dq57xx_pty_download_bench [rounds]
 
+#include <poll.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +110,30 @@ int Differences(mwtest::DQ57xxChain&, CDQ5790& doc, devsim::Dq57xxDevice& device
     return differences;
 }
 
+// Runs the sequence to its end, feeding the document every line the port receives. Between passes it waits
+// in poll() on both ends of the pty, and never past the moment the simulator's next paced byte is due: a
+// command written right after an echo reaches the simulator at once instead of after a polling interval.
+bool RunSequence(CDQ5790& doc, mwtest::FdClient& port, devsim::PtyServer& server, std::size_t& seen) {
+    const platform::Milliseconds start = platform::TickCount();
+    for (;;) {
+        platform::DoEvents();
+        port.Poll();
+        // Cut as the session cuts: three characters of address, then the reply.
+        for (; seen < port.Lines.size(); ++seen) {
+            const std::string& l = port.Lines[seen];
+            if (l.size() > 3) doc.Receive(l.substr(0, 3), l.substr(3), "");
+        }
+        if (!doc.CommandSequenceRunning()) return true;
+        const platform::Milliseconds now = platform::TickCount();
+        if (now - start >= kLimit) return false;
+        // The program's own timers are far coarser than the 2 ms cap.
+        const platform::Milliseconds due = server.Link().NextDue();
+        const int timeout = due < 0 ? 2 : static_cast<int>(std::clamp<platform::Milliseconds>(due - now, 0, 2));
+        pollfd ends[2] = {{port.Fd(), POLLIN, 0}, {server.Fd(), POLLIN, 0}};
+        ::poll(ends, 2, timeout);
+    }
+}
+
 Round Run(ConsolePrompter& prompter) {
     devsim::SimChain sim;
     sim.SetReportInterval(0);
@@ -137,17 +163,7 @@ Round Run(ConsolePrompter& prompter) {
     std::size_t seen = 0;
     const auto start = std::chrono::steady_clock::now();
     doc->StartCommandSequence("DownloadAttributes");
-    const bool ended = platform::WaitWhile(
-        [&] {
-            port.Poll();
-            // Cut as the session cuts: three characters of address, then the reply.
-            for (; seen < port.Lines.size(); ++seen) {
-                const std::string& l = port.Lines[seen];
-                if (l.size() > 3) doc->Receive(l.substr(0, 3), l.substr(3), "");
-            }
-            return doc->CommandSequenceRunning();
-        },
-        kLimit);
+    const bool ended = RunSequence(*doc, port, server, seen);
     r.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const auto& c = server.Link().Counters();
@@ -165,16 +181,7 @@ Round Run(ConsolePrompter& prompter) {
     const std::uint64_t bytesBefore = c.BytesSent + c.BytesReceived;
     const auto uploadStart = std::chrono::steady_clock::now();
     doc->StartCommandSequence("UploadAttributes");
-    const bool uploaded = platform::WaitWhile(
-        [&] {
-            port.Poll();
-            for (; seen < port.Lines.size(); ++seen) {
-                const std::string& l = port.Lines[seen];
-                if (l.size() > 3) doc->Receive(l.substr(0, 3), l.substr(3), "");
-            }
-            return doc->CommandSequenceRunning();
-        },
-        kLimit);
+    const bool uploaded = RunSequence(*doc, port, server, seen);
     r.UploadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - uploadStart).count();
     r.UploadWireSeconds = static_cast<double>(c.BytesSent + c.BytesReceived - bytesBefore) * 10.0 / kBaud;
     const std::vector<std::string> after = device.SortedLines();

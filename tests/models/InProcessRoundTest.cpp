@@ -40,13 +40,10 @@ TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
         devsim::Model Model;
         std::string Address;
         int Attributes;
-        // Open on the DQ5746e and DQ5746, outside the model documents: the upload changes the device's
-        // "HSIF" (DQ5746e) and "COUNTRY" (DQ5746) and the "HSIF" and "FAN" lines of a preset of the profile.
-        bool UploadLeavesTheRest;
     };
-    for (const Row& row : {Row{"CDQ5790", devsim::Model::DQ5790, "F03", 3674, true},
-                           Row{"CDQ5746e", devsim::Model::DQ5746e, "H03", 3150, false},
-                           Row{"CDQ5746", devsim::Model::DQ5746, "B03", 3163, false}}) {
+    for (const Row& row : {Row{"CDQ5790", devsim::Model::DQ5790, "F03", 3674},
+                           Row{"CDQ5746e", devsim::Model::DQ5746e, "H03", 3150},
+                           Row{"CDQ5746", devsim::Model::DQ5746, "B03", 3163}}) {
         SCOPED_TRACE(row.ClassName);
         devsim::SimChain sim;
         auto& device = sim.Add(row.Model, 3);
@@ -89,11 +86,10 @@ TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
         std::vector<std::string> changed;
         std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
                                       std::back_inserter(changed));
-        EXPECT_NE(std::find(changed.begin(), changed.end(), "GAINI3" + newGain), changed.end());
-        if (row.UploadLeavesTheRest) {
-            EXPECT_EQ(changed, (std::vector<std::string>{"GAINI3" + deviceGain, "GAINI3" + newGain}));
-            EXPECT_EQ(comparedAgainst(), std::vector<std::string>{});
-        }
+        std::vector<std::string> gainLines{"GAINI3" + deviceGain, "GAINI3" + newGain};
+        std::sort(gainLines.begin(), gainLines.end());
+        EXPECT_EQ(changed, gainLines);
+        EXPECT_EQ(comparedAgainst(), std::vector<std::string>{});
         factory->DestroyDocument(doc);
         chain->onSend = nullptr;
     }

@@ -90,13 +90,14 @@ const WordRow kRows[] = {
     {.Word = "PHONE", .Type = Flag, .When = P::Dialer, .Traits = t::NoSeed | t::NoDump, .Default = "0"},
     {.Word = "HOLD", .Type = Flag, .When = P::Dialer, .Traits = t::NoSeed | t::NoDump, .Default = "0"},
     {.Word = "DIAL", .Type = Text, .Max = 32, .When = P::Dialer, .Traits = t::NoSeed | t::NoDump, .Default = ""},
-    {.Word = "FAN", .Type = Flag, .When = P::Telephone, .Traits = t::Preset, .Default = "1"},
+    // The fan and the headset interface belong to the unit, not to a preset: a preset's contents are the
+    // settings text, which holds neither.
+    {.Word = "FAN", .Type = Flag, .When = P::Telephone, .Default = "1"},
     {.Word = "GAINSOT", .Type = Decimal, .Min = kShortMin, .Max = kShortMax, .When = P::Telephone,
      .Traits = t::Preset, .Default = "0"},
     {.Word = "GAINSIT", .Type = Decimal, .Min = kShortMin, .Max = kShortMax, .When = P::Telephone,
      .Traits = t::Preset, .Default = "0"},
-    {.Word = "HSIF", .Type = Decimal, .Min = 0, .Max = kShortMax, .When = P::Headset, .Traits = t::Preset,
-     .Default = "0"},
+    {.Word = "HSIF", .Type = Decimal, .Min = 0, .Max = kShortMax, .When = P::Headset, .Default = "0"},
 
     // Inputs.
     {.Word = "GAINI", .Form = Channel, .First = C::Inputs, .Type = Decimal, .Min = kCodedMin, .Max = kCodedMax,
