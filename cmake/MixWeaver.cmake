@@ -69,9 +69,13 @@ function(mw_library name)
   endif()
 endfunction()
 
-# mw_test(name DIR dir DEPS ...): one test executable per folder, each test its own CTest entry.
+# mw_test(name DIR dir [TIMEOUT seconds] DEPS ...): one test executable per folder, each test its own CTest
+# entry, each limited to TIMEOUT seconds (300 unless given).
 function(mw_test name)
-  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "DIR;TIMEOUT" "DEPS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
@@ -90,5 +94,5 @@ function(mw_test name)
   mw_target_options(${name})
   target_precompile_headers(${name} PRIVATE ${MW_PCH_STD} ${MW_PCH_QT} <gtest/gtest.h> <gmock/gmock.h>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${MW_BIN_DIR} PROPERTIES TIMEOUT 300)
+    WORKING_DIRECTORY ${MW_BIN_DIR} PROPERTIES TIMEOUT ${A_TIMEOUT})
 endfunction()

@@ -1,0 +1,133 @@
+// The DQ5790 round on the real clock, against the simulator program on a pty: the program's serial transport,
+// its project autoscan, the real model document and the compare results view. The simulator's profile is a
+// fixed state of model, number and firmware, so an in-process device loaded with the same profile says what
+// the program's device holds; after the upload, a download of the program's device into the document shows
+// what the upload left there.
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+
+#include "ModelDocumentFixture.h"
+#include "ProjectFixture.h"
+#include "app/CApplication.h"
+#include "comm/CDataComm.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
+#include "models/RegisterModelClasses.h"
+#include "platform/system/Prompts.h"
+#include "platform/system/QtClock.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/HierarchicalFlexGrid.h"
+#include "project/views/FCompareDialog.h"
+#include "support/ProcessRunner.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+#include "tools/devsim/Dq57xxDevice.h"
+#include "tools/devsim/SettingsProfile.h"
+#include "tools/devsim/SimChain.h"
+
+namespace mwtest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void MapPort(int n, const std::string& path) { platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n), path); }
+
+class EndToEndTest : public ProjectFixture {
+protected:
+    bool RealTransports() const override { return true; }
+    void RegisterModel(const chaintables::Model& model) override {
+        const std::string name = model.ClassName;
+        if (name != "CDQ5790" && name != "CDQ5746e" && name != "CDQ5746") ProjectFixture::RegisterModel(model);
+    }
+    void RegisterClasses() override {
+        ProjectFixture::RegisterClasses();
+        RegisterModelDocumentClasses(*factory);
+        factory->AddViewTemplate("FCompareDialog", "Compare Results", "CApplication", false);
+        factory->RegisterViewClass<FCompareDialog>("FCompareDialog");
+    }
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        // No port number reaches a device of this machine unless the test maps it.
+        for (int n = 1; n <= 16; ++n) MapPort(n, (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        project = Workspace()->CreateProject("Hall");
+        project->SetFileName((Folders().Root() / "Hall.mwp").string());
+        Workspace()->SetActiveProject(project);
+    }
+    void TearDown() override {
+        for (FCompareDialog* window : CompareWindows()) platform::Unload(*window);
+        project.reset();
+        ProjectFixture::TearDown();
+    }
+
+    static std::vector<FCompareDialog*> CompareWindows() {
+        std::vector<FCompareDialog*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<FCompareDialog*>(w); dialog && dialog->Loaded()) out.push_back(dialog);
+        return out;
+    }
+
+    // Before the fixture's own set-up: every timer and wait of the test runs on Qt's clock.
+    platform::ScopedClockBackend realClock{std::make_shared<platform::QtClock>()};
+    std::shared_ptr<CProject> project;
+};
+
+TEST_F(EndToEndTest, AutoscanDownloadOfflineChangeUploadAndCompareAgainstTheSimulatorProgram) {
+    BackgroundProcess simulator(BinPath("mixweaver-devsim"), {"pty", "--device", "F03", "--profile"});
+    const std::string ptyLine = simulator.FirstLine(5000);
+    ASSERT_THAT(ptyLine, ::testing::StartsWith("pty /dev/"));
+    MapPort(1, ptyLine.substr(4));
+    app->SetControlValue("Comm1Enable", true);
+    ASSERT_TRUE(std::dynamic_pointer_cast<CDataComm>(dataComm)->CreateTransports(true));
+    // What the program's device holds: the same model, number and firmware with the same profile, the only
+    // device of its chain and so the bus-reference holder.
+    devsim::SimChain mirror;
+    devsim::Dq57xxDevice& expected = mirror.Add(devsim::Model::DQ5790, 3, "");
+    devsim::LoadSettingsProfile(expected, true);
+    ASSERT_EQ(expected.Firmware().rfind("2.5", 0), 0u) << expected.Firmware();
+
+    // A pty carries no modem lines, so the cable test finds no hardware flow control: the user takes 9,600.
+    Prompter().ExpectMsgBox("does not appear to support RTS/CTS flow control", platform::vbYes);
+    app->SetControlValue("AutoscanActive", true);
+    ASSERT_TRUE(Workspace()->Autoscan(nullptr));
+    auto chain = project->DeviceChain(1);
+    ASSERT_TRUE(chain);
+    ASSERT_EQ(chain->RealDeviceCount(), 1);
+    auto doc = std::dynamic_pointer_cast<IDocument>(chain->Device(1));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->ClassName(), "CDQ5790");
+    EXPECT_EQ(doc->InstanceName(), "DQ5790:03");
+    EXPECT_TRUE(dynamic_cast<IDQ57xx&>(*doc).SupportsSegmentedDownload());
+    auto& store = *doc->AttributeStore();
+    EXPECT_EQ(store.Store()->Count(), 3674);
+    EXPECT_EQ(DifferencesFromSim(doc, expected), Lines{});
+
+    // Offline, the gain changes in the document only; the upload takes it to the device.
+    project->SetOnline(false);
+    const std::string deviceGain = vb::CStr(store.GetValue("Input3Gain"));
+    const std::string newGain = deviceGain == "-7" ? "-8" : "-7";
+    store.SetControlValue("Input3Gain", vb::Integer(std::stoi(newGain)));
+    EXPECT_EQ(project->Synchronize(nullptr, "Upload"), "Upload");
+    EXPECT_TRUE(project->Online()) << "a finished upload leaves the project online";
+
+    // Nothing the compare looks at differs: the results view opens with no row.
+    project->SetOnline(false);
+    EXPECT_EQ(project->Synchronize(nullptr, "Compare"), "Compare");
+    const auto windows = CompareWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    const auto& grid = *windows.front()->msfResults;
+    EXPECT_EQ(grid.Rows(), 2) << windows.front()->ResultsText();
+    EXPECT_EQ(grid.RowTexts(1), Lines(grid.RowTexts(1).size(), std::string())) << "only the empty first row";
+    EXPECT_FALSE(project->Online()) << "a compare ends offline";
+
+    // Read back, the device holds the new gain and everything else as the profile left it.
+    EXPECT_EQ(project->Synchronize(nullptr, "Download"), "Download");
+    expected.Set("GAINI3", newGain);
+    EXPECT_EQ(vb::CStr(store.GetValue("Input3Gain")), newGain);
+    EXPECT_EQ(DifferencesFromSim(doc, expected), Lines{});
+}
+
+} // namespace
+} // namespace mwtest
