@@ -524,6 +524,10 @@ private:
     bool RestartCount(std::int32_t& step);
     // A segment's end: True when it was complete or its repeats are used up, False when it is to be asked
     // for again (the step rewound).
+    // The end of the settings or the labels segment: complete, the next one is asked for; short, the same
+    // one again with its count forgotten.
+    bool EndSegment(std::int16_t& reported, std::int32_t& step, std::int32_t rewind, const char* title,
+                    const char* noun, DownloadPhase phase, DownloadPhase next);
     bool SegmentComplete(std::int16_t reported, std::int32_t& step, std::int32_t rewind, const std::string& logLine,
                          const std::string& shortfall);
     void RequestSegment(DownloadPhase phase);

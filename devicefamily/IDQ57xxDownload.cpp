@@ -270,36 +270,29 @@ bool IDQ57xx::SegmentComplete(std::int16_t reported, std::int32_t& step, std::in
 bool IDQ57xx::OnSettingsEnd(std::int32_t& step) {
     // The settings segment sends one line more than it announces.
     --mTransfer.Received;
-    const std::int16_t reported = mTransfer.SettingsReported;
-    const bool complete =
-        SegmentComplete(reported, step, mTransfer.Received + 3,
-                        "Settings Download Complete - " + Number(reported) + " reported, " +
-                            Number(mTransfer.Received) + " recv'd",
-                        "Not all reported settings were received from device ");
-    if (!complete) {
-        mTransfer.SettingsReported = 0;
-        RequestSegment(DownloadPhase::Settings);
-        return true;
-    }
-    mTransfer.Retries = 0;
-    RequestSegment(DownloadPhase::Labels);
-    return true;
+    return EndSegment(mTransfer.SettingsReported, step, mTransfer.Received + 3, "Settings", "settings",
+                      DownloadPhase::Settings, DownloadPhase::Labels);
 }
 
 bool IDQ57xx::OnLabelsEnd(std::int32_t& step) {
-    const std::int16_t reported = mTransfer.LabelsReported;
-    const bool complete =
-        SegmentComplete(reported, step, mTransfer.Received + 2,
-                        "Labels Download Complete - " + Number(reported) + " reported, " +
-                            Number(mTransfer.Received) + " recv'd",
-                        "Not all reported labels were received from device ");
+    return EndSegment(mTransfer.LabelsReported, step, mTransfer.Received + 2, "Labels", "labels",
+                      DownloadPhase::Labels, DownloadPhase::Presets);
+}
+
+bool IDQ57xx::EndSegment(std::int16_t& reported, std::int32_t& step, std::int32_t rewind, const char* title,
+                         const char* noun, DownloadPhase phase, DownloadPhase next) {
+    const std::int16_t count = reported;
+    const bool complete = SegmentComplete(count, step, rewind,
+                                          std::string(title) + " Download Complete - " + Number(count) +
+                                              " reported, " + Number(mTransfer.Received) + " recv'd",
+                                          std::string("Not all reported ") + noun + " were received from device ");
     if (!complete) {
-        mTransfer.LabelsReported = 0;
-        RequestSegment(DownloadPhase::Labels);
+        reported = 0;
+        RequestSegment(phase);
         return true;
     }
     mTransfer.Retries = 0;
-    RequestSegment(DownloadPhase::Presets);
+    RequestSegment(next);
     return true;
 }
 
