@@ -27,6 +27,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/Form.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace {
@@ -147,6 +148,10 @@ std::shared_ptr<CDocViewFactory> CApplication::DocViewFactory() const {
 
 IMainWindow* CApplication::MainWindow() const {
     return dynamic_cast<IMainWindow*>(mMainFrame.Get());
+}
+
+QWidget* CApplication::DialogOwner() {
+    return dynamic_cast<platform::Form*>(mMainFrame.Get());
 }
 
 std::string CApplication::AttributeFolder() const {
