@@ -9,12 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
+#include "CommandTestSupport.h"
 #include "ReplyFixture.h"
 #include "devicefamily/CDQ57xxSettingsTable.h"
+#include "devicefamily/DQMatrixWalk.h"
 #include "devicefamily/DQQueryWords.h"
 #include "framework/CDataSource.h"
 #include "platform/runtime/Strings.h"
@@ -500,6 +504,94 @@ void SimCrossCheck::AllChannelListsGoBothWays() {
 
 TEST_P(SimCrossCheckModels, EveryAllChannelListGoesBothWays) {
     AllChannelListsGoBothWays();
+}
+
+// Clearing the matrix of every model, on firmware with and without the "P" sub-mix rows: every crosspoint of
+// the matrix mixer on the device and in the document ends at gain 0, muted and not gated, the echo
+// cancelling of the microphones off, and the device acknowledges every command it was sent, so none is sent
+// again and no box asks the user (a model without microphones has no echo switch to send; a firmware without
+// the "P" rows has them cleared in the document only).
+class SimCrossCheckClear : public SimCrossCheck,
+                           public testing::WithParamInterface<std::tuple<Model, std::string>> {
+protected:
+    Model Which() const override { return std::get<0>(GetParam()); }
+    std::string Firmware() const override { return std::get<1>(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    ModelsAndFirmware, SimCrossCheckClear,
+    testing::Combine(testing::Values(Model::DQ5790, Model::DQ5746e, Model::DQ5746, Model::DQ5713, Model::DQ5712,
+                                     Model::DQ5705),
+                     testing::Values(std::string(), std::string("1.99.0.20"))),
+    [](const testing::TestParamInfo<std::tuple<Model, std::string>>& clearCase) {
+        return FixtureOf(std::get<0>(clearCase.param)).FriendlyName +
+               (std::get<1>(clearCase.param).empty() ? "" : "_WithoutPBusRows");
+    });
+
+TEST_P(SimCrossCheckClear, ClearingTheMatrixClearsTheDeviceAndTheDocument) {
+    device->Seed(31);
+    // The document holds a routed matrix too, so that what clears it shows.
+    const auto sources = doc->Signals(0x100);
+    const auto destinations = doc->Signals(0x200);
+    std::vector<std::string> crosspoints;
+    for (int i = 1; i <= sources->Count(); ++i)
+        for (int o = 1; o <= destinations->Count(); ++o) {
+            const std::string key = "Matrix" + sources->Item(i)->Title() + destinations->Item(o)->Title();
+            if (!doc->Store()->GetAttribute(key + "Mute")) continue;
+            crosspoints.push_back(key);
+            Store(*doc, key + "Gain", vb::Integer(-9));
+            Store(*doc, key + "Mute", false);
+            if (doc->Store()->GetAttribute(key + "Gate")) Store(*doc, key + "Gate", true);
+        }
+    ASSERT_FALSE(crosspoints.empty());
+    const auto mics = doc->SelectSignals(SignalSelection::MicInputs);
+    for (const auto& mic : mics)
+        Store(*doc, "Input" + mic->Title() + "AEC", true);
+    bridge->TakeSent();
+    bridge->TakeReceived();
+
+    doc->ClearMatrix();
+    // Past the handshake's re-sends and its box: a command the device did not acknowledge shows by then.
+    for (int i = 0; i < 400; ++i)
+        Clock().Advance(100);
+    Settle();
+    const auto sent = bridge->TakeSent();
+    const auto received = bridge->TakeReceived();
+    EXPECT_FALSE(Unstick());
+    EXPECT_EQ(std::set<std::string>(sent.begin(), sent.end()).size(), sent.size())
+        << "sent again: " << testing::PrintToString(sent);
+    EXPECT_EQ(sent.size(), received.size());
+    for (const std::string& line : received)
+        EXPECT_EQ(line.find("ERROR#"), std::string::npos) << line;
+
+    std::vector<std::string> notCleared;
+    std::size_t onDevice = 0;
+    for (const std::string& line : device->SortedLines()) {
+        const bool mute = line.starts_with("MMUTE");
+        if (!mute && !line.starts_with("MGAIN") && !line.starts_with("MGATE")) continue;
+        const std::size_t first = line.find(',');
+        const std::size_t second = line.find(',', first + 1);
+        ASSERT_NE(second, std::string::npos) << line;
+        // A bus slot feeds a sub-mix input, not the matrix mixer.
+        if (DQIsBusSlot(std::string_view(line).substr(5, first - 5))) continue;
+        ++onDevice;
+        if (line.substr(second + 1) != (mute ? "1" : "0")) notCleared.push_back(line);
+    }
+    EXPECT_TRUE(notCleared.empty()) << Listed(notCleared);
+    EXPECT_GT(onDevice, crosspoints.size());
+    for (const auto& mic : mics)
+        EXPECT_EQ(device->Get("AEC" + mic->Title()), "0") << mic->Title();
+
+    for (const std::string& key : crosspoints) {
+        EXPECT_EQ(vb::CStr(doc->GetValue(key + "Gain")), "0") << key;
+        EXPECT_TRUE(vb::CBool(doc->GetValue(key + "Mute"))) << key;
+        if (doc->Store()->GetAttribute(key + "Gate")) {
+            EXPECT_FALSE(vb::CBool(doc->GetValue(key + "Gate"))) << key;
+        }
+    }
+    for (const auto& mic : mics)
+        EXPECT_FALSE(vb::CBool(doc->GetValue("Input" + mic->Title() + "AEC"))) << mic->Title();
+    EXPECT_EQ(bridge->unclaimed, Lines{});
 }
 
 // Before the "P" sub-mix inputs became matrix sources: the columns have two characters fewer on both sides.
