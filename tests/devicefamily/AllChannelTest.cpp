@@ -132,8 +132,8 @@ TEST_F(AllChannel, StoredGainsBecomeCodedCharactersClampedToOneByte) {
         Code(112) + std::string(6, Code(132)[0]) + Code(255) + std::string(3, Code(132)[0]) + Code(0);
     ASSERT_EQ(o.Sends.size(), 1u);
     EXPECT_EQ(o.Sends[0].Command, "GAINI*");
-    // The NUL of the clamped -140 reaches the wire as a blank.
-    EXPECT_EQ(Printable(o.Sends[0].Parameter), Printable(expected.substr(0, 11) + " "));
+    // The clamped -140 would be a NUL, which ends no line only as -131, the nearest value the device can hold.
+    EXPECT_EQ(Printable(o.Sends[0].Parameter), Printable(expected.substr(0, 11) + Code(1)));
 }
 
 TEST_F(AllChannel, MicAndReferenceListsAppendTheValuesText) {

@@ -164,7 +164,7 @@ TEST_F(MatrixCommands, ColumnGainsAreCodedAndClamped) {
     EXPECT_EQ(o.Sends[0].Command, "MGAIN*,3,");
     std::string expected(27, Code(132)[0]);
     expected[1] = Code(255)[0];
-    expected[8] = ' '; // the clamped -140 is code 0, which goes out as a blank
+    expected[8] = Code(1)[0]; // the clamped -140 would be a NUL: it goes out as -131
     EXPECT_EQ(Printable(o.Sends[0].Parameter), Printable(expected));
 }
 

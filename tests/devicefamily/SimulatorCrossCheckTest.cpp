@@ -506,6 +506,58 @@ TEST_P(SimCrossCheckModels, EveryAllChannelListGoesBothWays) {
     AllChannelListsGoBothWays();
 }
 
+// Gains at the low end of the code, every coded gain list: the values whose character would be NUL, LF or CR
+// (-132 and below, -122, -119) go out as the next value up, so the device holds, and its echo leaves in the
+// document, the nearest value it can hold; a blank (the code of -100) never stands in for them.
+TEST_P(SimCrossCheckModels, LowGainsInEveryListGoOutAsTheNearestValueTheDeviceHolds) {
+    static const int kCrossCheckLowGains[] = {-200, -133, -132, -131, -130, -123, -122, -121,
+                                              -120, -119, -118, -117, -101, -100, -99};
+    auto nearest = [](int value) {
+        if (value <= -132) return -131;
+        if (value == -122 || value == -119) return value + 1;
+        return value;
+    };
+    std::vector<std::string> failures;
+    std::size_t lists = 0, compared = 0, offset = 0;
+    for (const auto& [listKey, keys] : AllChannelLists(*doc, FixtureStoreKeys(doc->SignalList()))) {
+        if (!listKey.ends_with("Gain")) continue;
+        ++lists;
+        std::map<std::string, int> expected;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const int value = kCrossCheckLowGains[(i + offset) % std::size(kCrossCheckLowGains)];
+            Store(*doc, keys[i], vb::Integer(static_cast<std::int16_t>(value)));
+            expected[keys[i]] = nearest(value);
+        }
+        ++offset;
+        bridge->TakeSent();
+        bridge->TakeReceived();
+        EXPECT_TRUE(doc->SendAttribute(listKey, vb::Null, false)) << listKey;
+        Settle();
+        const auto received = bridge->TakeReceived();
+        if (Unstick()) {
+            failures.push_back(listKey + ": not acknowledged");
+            continue;
+        }
+        for (const std::string& line : received)
+            if (line.find("ERROR#") != std::string::npos) failures.push_back(listKey + ": refused");
+        for (const std::string& key : keys) {
+            if (DeviceLacks(key)) continue;
+            DQQuery query;
+            ASSERT_TRUE(DQBuildQuery(key, query)) << key;
+            const auto held = DeviceValue(*device, query, false);
+            const std::string want = std::to_string(expected[key]);
+            if (held != want) failures.push_back(key + ": the device holds " + held.value_or("nothing") + ", not " + want);
+            if (vb::CStr(doc->GetValue(key)) != want)
+                failures.push_back(key + ": the document holds " + vb::CStr(doc->GetValue(key)) + ", not " + want);
+            ++compared;
+        }
+    }
+    EXPECT_TRUE(failures.empty()) << Listed(failures);
+    EXPECT_GE(lists, 3u);
+    EXPECT_GT(compared, 3 * lists);
+    EXPECT_EQ(bridge->unclaimed, Lines{});
+}
+
 // Clearing the matrix of every model, on firmware with and without the "P" sub-mix rows: every crosspoint of
 // the matrix mixer on the device and in the document ends at gain 0, muted and not gated, the echo
 // cancelling of the microphones off, and the device acknowledges every command it was sent, so none is sent
