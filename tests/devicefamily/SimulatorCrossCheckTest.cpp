@@ -558,6 +558,36 @@ TEST_P(SimCrossCheckModels, LowGainsInEveryListGoOutAsTheNearestValueTheDeviceHo
     EXPECT_EQ(bridge->unclaimed, Lines{});
 }
 
+// A listed preset holds the device's lines exactly, each ended by one CR: the line with the number alone
+// that ends the listing adds nothing, and an empty preset, answered with that line only, stays empty and is
+// acknowledged.
+TEST_F(SimCrossCheck, AListedPresetHoldsExactlyTheDevicesLines) {
+    device->Seed(41);
+    doc->StorePreset(20);
+    Settle();
+    ASSERT_FALSE(device->Preset(20).empty());
+    std::string expected;
+    for (const std::string& line : device->Preset(20))
+        expected += line + "\r";
+    Store(*doc, "Preset20Contents", std::string("MUTEI11\r"));
+    Store(*doc, "Preset21Contents", std::string("MUTEI11\r"));
+    bridge->TakeSent();
+    bridge->TakeReceived();
+
+    doc->ListPreset(20);
+    Settle();
+    EXPECT_FALSE(Unstick());
+    EXPECT_EQ(Printable(vb::CStr(doc->GetValue("Preset20Contents"))), Printable(expected));
+
+    bridge->TakeReceived();
+    doc->ListPreset(21);
+    Settle();
+    EXPECT_FALSE(Unstick());
+    EXPECT_EQ(bridge->TakeReceived(), Lines{"F03PRESETL21"});
+    EXPECT_EQ(vb::CStr(doc->GetValue("Preset21Contents")), "");
+    EXPECT_EQ(bridge->unclaimed, Lines{});
+}
+
 // Clearing the matrix of every model, on firmware with and without the "P" sub-mix rows: every crosspoint of
 // the matrix mixer on the device and in the document ends at gain 0, muted and not gated, the echo
 // cancelling of the microphones off, and the device acknowledges every command it was sent, so none is sent
