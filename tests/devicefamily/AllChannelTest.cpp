@@ -216,7 +216,12 @@ TEST_F(AllChannel, SelectionsOfEveryModel) {
         EXPECT_EQ(Titles(doc->SelectSignals(SignalSelection::BusSlots, "W")),
                   (std::vector<std::string>{"WB0", "WB1", "WB2", "WB3", "WB4", "WB5", "WB6", "WB7"}))
             << model;
-        EXPECT_TRUE(doc->SelectSignals(SignalSelection::BusSlotRow, "W").empty()) << model;
+        EXPECT_EQ(Titles(doc->SelectSignals(SignalSelection::BusSlotRow, "W")),
+                  (std::vector<std::string>{"WM0", "WM1", "WM2"}))
+            << model;
+        EXPECT_EQ(Titles(doc->SelectSignals(SignalSelection::BusSlotRow, "P")),
+                  (std::vector<std::string>{"PM0", "PM1"}))
+            << model;
         // The lists that pass over the telephone channels and the output "L".
         std::vector<std::string> lines = row.lineAgc;
         std::erase(lines, "T");

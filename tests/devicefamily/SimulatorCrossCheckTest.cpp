@@ -558,6 +558,54 @@ TEST_P(SimCrossCheckModels, LowGainsInEveryListGoOutAsTheNearestValueTheDeviceHo
     EXPECT_EQ(bridge->unclaimed, Lines{});
 }
 
+// A bus slot's row carries the sub-mix inputs of its bus both ways: the document's values reach the device
+// in one row, and the device's row, asked for, comes back into the document. (The device's own slot has no
+// row on the device, as it has no crosspoints there; slot 2 is no model's own at address 3.)
+TEST_P(SimCrossCheckModels, ABusSlotsRowCarriesTheSubMixInputsOfItsBusBothWays) {
+    for (const std::string row : {"MatrixWB2*Gain", "MatrixPB2*Mute", "MatrixZB5*Gain", "MatrixPB7*Gain"}) {
+        const std::string slot = row.substr(6, 3);
+        const bool gain = row.ends_with("Gain");
+        const std::string property = gain ? "Gain" : "Mute";
+        const std::string word = gain ? "MGAIN" : "MMUTE";
+        const auto mixes = doc->SelectSignals(SignalSelection::SubMixInputs, slot.substr(0, 1));
+        ASSERT_FALSE(mixes.empty()) << row;
+        auto valueAt = [&](std::size_t n, int base) {
+            return gain ? std::to_string(base - static_cast<int>(n)) : std::string(n % 2 == 0 ? "1" : "0");
+        };
+
+        for (std::size_t n = 0; n < mixes.size(); ++n) {
+            const std::string key = "Matrix" + slot + mixes[n]->Title() + property;
+            Store(*doc, key, gain ? vb::Variant(vb::Integer(static_cast<std::int16_t>(-3 - static_cast<int>(n))))
+                                  : vb::Variant(n % 2 == 0));
+        }
+        bridge->TakeSent();
+        bridge->TakeReceived();
+        EXPECT_TRUE(doc->SendAttribute(row, vb::Null, false)) << row;
+        Settle();
+        auto answered = [&](const std::string& what) {
+            const auto received = bridge->TakeReceived();
+            EXPECT_FALSE(Unstick()) << row << " " << what << ": not acknowledged";
+            for (const std::string& line : received)
+                EXPECT_EQ(line.find("ERROR#"), std::string::npos) << row << " " << what << ": " << line;
+        };
+        answered("sent");
+        for (std::size_t n = 0; n < mixes.size(); ++n)
+            EXPECT_EQ(device->Get(word + slot + "," + mixes[n]->Title() + ","), valueAt(n, -3)) << row;
+
+        for (std::size_t n = 0; n < mixes.size(); ++n)
+            device->Set(word + slot + "," + mixes[n]->Title() + ",", valueAt(n + 1, -20));
+        EXPECT_TRUE(doc->QueryAttribute(row, false)) << row;
+        Settle();
+        answered("asked");
+        for (std::size_t n = 0; n < mixes.size(); ++n) {
+            const vb::Variant value = doc->GetValue("Matrix" + slot + mixes[n]->Title() + property);
+            const std::string text = gain ? vb::CStr(value) : std::string(vb::CBool(value) ? "1" : "0");
+            EXPECT_EQ(text, valueAt(n + 1, -20)) << row << " " << mixes[n]->Title();
+        }
+    }
+    EXPECT_EQ(bridge->unclaimed, Lines{});
+}
+
 // A listed preset holds the device's lines exactly, each ended by one CR: the line with the number alone
 // that ends the listing adds nothing, and an empty preset, answered with that line only, stays empty and is
 // acknowledged.
