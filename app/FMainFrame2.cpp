@@ -398,14 +398,20 @@ void FMainFrame2::mnuAutoscan_Click() {
             platform::MsgBox("No devices detected on selected ports.", platform::vbOKOnly, "Autoscan");
     } catch (const vb::VBError& e) {
         LogError(kClass, "mnuAutoscan_Click()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, "mnuAutoscan_Click()", vb::errInvalidCall, e.what());
     }
 }
 
 void FMainFrame2::mnuAbout_Click() {
-    FAbout& about = FAbout::Instance();
-    about.SetShowAsSplash(false);
-    about.Show(platform::vbModal, this);
-    if (FAbout::Exists() && about.Loaded()) platform::Unload(about);
+    try {
+        FAbout& about = FAbout::Instance();
+        about.SetShowAsSplash(false);
+        about.Show(platform::vbModal, this);
+        if (FAbout::Exists() && about.Loaded()) platform::Unload(about);
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "mnuAbout_Click()", e.Number, e.Description);
+    }
 }
 
 bool FMainFrame2::PopupTreeMenu(const std::string& menuName, const std::string& itemName,
@@ -802,6 +808,8 @@ bool FMainFrame2::OpenProjectFile(const std::string& path) {
         }
     } catch (const vb::VBError& e) {
         LogError(kClass, "OpenFile()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, "OpenFile()", vb::errInvalidCall, e.what());
     }
     if (!opened)
         platform::MsgBox("There was a problem opening the project: \r" + path, platform::vbExclamation | platform::vbOKOnly,

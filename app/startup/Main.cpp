@@ -148,7 +148,10 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
         RegisterTemplates(*factory);
         factory->CreateDocument("Application", "CApplication", {}, "");
         app = GetApplication();
-        if (!CheckObject(app)) return nullptr;
+        if (!CheckObject(app)) {
+            CloseSplash(splash);
+            return nullptr;
+        }
         app->Create();
         if (!app->Created()) {
             CloseSplash(splash);
@@ -220,9 +223,6 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
     } catch (const vb::VBError& e) {
         CloseSplash(splash);
         ShowErrorMessage(e.Number, e.Description);
-    } catch (const std::logic_error&) {
-        // A modal dialog shown where nobody can answer it (the tests' virtual clock) is the test's fault.
-        throw;
     } catch (const std::exception& e) {
         CloseSplash(splash);
         ShowErrorMessage(vb::errInvalidCall, e.what());

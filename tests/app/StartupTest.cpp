@@ -297,7 +297,8 @@ TEST_F(StartupOnTheRealClock, ConnectingToAHostBuildsItsProjectAndShowsNoDialog)
     const std::string port = portLine.substr(5);
     StartupSetting("TCPIPTimeout", "3");
     StartupSetting("CountryNag", "False");
-    Start({"-ip", "127.0.0.1:" + port});
+    // Lower case, and a third part after the port that is not looked at.
+    Start({"-ip", "127.0.0.1:" + port + ":23"});
     EXPECT_TRUE(dialogs.empty()) << "no start-up dialog after a connection";
     EXPECT_TRUE(Prompter().History().empty()) << "a device found asks nothing";
     auto workspace = Workspace();
