@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QImage>
 #include <filesystem>
 #include <functional>
 
@@ -311,6 +312,24 @@ TEST_F(StartupOnTheRealClock, ConnectingToAHostBuildsItsProjectAndShowsNoDialog)
     ASSERT_EQ(chain->DeviceCount(), 1);
     EXPECT_EQ(chain->Device(1)->Address(), "F00");
     EXPECT_EQ(TelnetTransports(), (Lines{"TCP/IP:127.0.0.1:" + port})) << "the chain keeps its transport";
+}
+
+// The program itself without a display, as run.sh starts it: the start's pictures and the main window's
+// are saved, both questions are cancelled, and the program ends by itself.
+TEST(ScreenshotRun, SavesTheStartAndTheMainWindowThenEndsByItself) {
+    for (int n = 1; n <= 16; ++n)
+        platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
+                              (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+    const std::filesystem::path folder = Folders().Root() / "pictures";
+    std::filesystem::create_directories(folder);
+    const ProcessResult run = RunProcess(BinPath("mixweaver"), {"--screenshot", (folder / "start.png").string()}, 60000);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Output;
+    for (const char* name : {"start-splash.png", "start-country.png", "start-startup.png", "start.png"}) {
+        const QImage picture(QString::fromStdString((folder / name).string()));
+        EXPECT_FALSE(picture.isNull()) << name << "\n" << run.Output;
+    }
+    EXPECT_EQ(platform::GetSetting("MixWeaver", "Application", "StartupWizard", ""), "True")
+        << "the start-up dialog was cancelled, not switched off";
 }
 
 // --- The command-line helpers ---

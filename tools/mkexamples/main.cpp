@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
     if (!home.isValid()) return 1;
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
         qputenv(variable, (home.path() + "/" + variable).toLocal8Bit());
+    // Qt wants a private runtime folder; the temporary one is private.
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
 
