@@ -391,6 +391,11 @@ void FMainFrame2::mnuFile_Exit_Click() { platform::Unload(*this); }
 void FMainFrame2::mnuHelpContents_Click() { ShowHelp("finder"); }
 
 void FMainFrame2::mnuAutoscan_Click() {
+    // A connected command of the menu entry does the same; the start-up dialog reaches it here.
+    if (mCommands.count("mnuAutoscan")) {
+        RunCommand("mnuAutoscan");
+        return;
+    }
     try {
         auto app = GetApplication();
         if (!app) return;

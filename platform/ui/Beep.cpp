@@ -29,8 +29,4 @@ BeepHook SetBeepHook(BeepHook hook) {
     return previous;
 }
 
-ScopedBeepCounter::ScopedBeepCounter() : mPrevious(SetBeepHook([this] { ++mCount; })) {}
-
-ScopedBeepCounter::~ScopedBeepCounter() { SetBeepHook(std::move(mPrevious)); }
-
 } // namespace platform

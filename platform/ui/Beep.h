@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's bell. Tests count the beeps through a hook instead of hearing them.
+// The desktop's bell. Tests install a hook that counts the beeps instead of sounding them.
 
 #include <functional>
 
@@ -7,22 +7,30 @@ namespace platform {
 
 void Beep();
 
-// Installs what Beep does instead of ringing the bell; an empty hook rings it again. Returns the previous one.
+// Replaces what Beep does; an empty hook sounds the bell again. Returns the previous hook.
 using BeepHook = std::function<void()>;
 BeepHook SetBeepHook(BeepHook hook);
 
-// Counts the beeps of a scope instead of ringing them, and puts the previous hook back.
+class ScopedBeepHook {
+public:
+    explicit ScopedBeepHook(BeepHook hook) : mPrevious(SetBeepHook(std::move(hook))) {}
+    ~ScopedBeepHook() { SetBeepHook(std::move(mPrevious)); }
+    ScopedBeepHook(const ScopedBeepHook&) = delete;
+    ScopedBeepHook& operator=(const ScopedBeepHook&) = delete;
+
+private:
+    BeepHook mPrevious;
+};
+
+// Counts the beeps of a scope instead of sounding them, and puts the previous hook back.
 class ScopedBeepCounter {
 public:
-    ScopedBeepCounter();
-    ~ScopedBeepCounter();
-    ScopedBeepCounter(const ScopedBeepCounter&) = delete;
-    ScopedBeepCounter& operator=(const ScopedBeepCounter&) = delete;
+    ScopedBeepCounter() : mHook([this] { ++mCount; }) {}
     int Count() const { return mCount; }
 
 private:
     int mCount = 0;
-    BeepHook mPrevious;
+    ScopedBeepHook mHook;
 };
 
 } // namespace platform
