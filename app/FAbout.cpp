@@ -35,7 +35,7 @@ const char* const kAboutFirmware[][2] = {
 // Integer division of whole twips, as the window's placement was always computed.
 double AboutWholeHalf(double value) { return static_cast<double>(std::lround(value) / 2); }
 
-platform::TwipsRectangle TwipsOf(const QRect& pixels) {
+platform::TwipsRectangle AboutTwipsOf(const QRect& pixels) {
     return {platform::PixelsToTwips(pixels.left()), platform::PixelsToTwips(pixels.top()),
             platform::PixelsToTwips(pixels.width()), platform::PixelsToTwips(pixels.height())};
 }
@@ -126,7 +126,7 @@ void FAbout::Form_Load() {
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const platform::TwipsRectangle place =
-            AboutBoxPlacement(TwipsOf(screen->geometry()), TwipsOf(screen->availableGeometry()), Width(), Height());
+            AboutBoxPlacement(AboutTwipsOf(screen->geometry()), AboutTwipsOf(screen->availableGeometry()), Width(), Height());
         Move(place.Left, place.Top, place.Width, place.Height);
     }
     if (mShowAsSplash) SetAlwaysOnTop(this, true);

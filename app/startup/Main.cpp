@@ -29,23 +29,23 @@ const char* const kMainProgram = "MixWeaver";
 const char* const kMainClass = "Global";
 const char* const kMainProc = "Main()";
 
-std::shared_ptr<CLocalSession> LocalSession(CApplication& app) {
+std::shared_ptr<CLocalSession> StartupLocalSession(CApplication& app) {
     auto dataComm = std::dynamic_pointer_cast<CDataComm>(app.DataComm());
     return dataComm ? std::dynamic_pointer_cast<CLocalSession>(dataComm->FindSession("Local")) : nullptr;
 }
 
-void DropUnusedTelnetTransports(CApplication& app) {
-    if (auto local = LocalSession(app)) local->DestroyUnusedTelnetTransports();
+void DropUnusedStartupTransports(CApplication& app) {
+    if (auto local = StartupLocalSession(app)) local->DestroyUnusedTelnetTransports();
 }
 
-bool EndsWithFileType(const std::string& argument, const std::string& type) {
+bool StartupFileType(const std::string& argument, const std::string& type) {
     auto endsWith = [&argument](const std::string& tail) {
         return argument.size() >= tail.size() && argument.compare(argument.size() - tail.size(), tail.size(), tail) == 0;
     };
     return endsWith(type) || endsWith(type + "\"");
 }
 
-bool AttributeTrue(CApplication& app, const char* name) {
+bool StartupAttributeTrue(CApplication& app, const char* name) {
     try {
         const vb::Variant value = app.GetValue(name);
         return !value.IsEmpty() && !value.IsNull() && vb::CBool(value);
@@ -54,7 +54,7 @@ bool AttributeTrue(CApplication& app, const char* name) {
     }
 }
 
-void CloseSplash(FAbout*& splash) {
+void CloseStartupSplash(FAbout*& splash) {
     if (!splash || !FAbout::Exists()) {
         splash = nullptr;
         return;
@@ -149,12 +149,12 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
         factory->CreateDocument("Application", "CApplication", {}, "");
         app = GetApplication();
         if (!CheckObject(app)) {
-            CloseSplash(splash);
+            CloseStartupSplash(splash);
             return nullptr;
         }
         app->Create();
         if (!app->Created()) {
-            CloseSplash(splash);
+            CloseStartupSplash(splash);
             return nullptr;
         }
         auto* frame = dynamic_cast<FMainFrame2*>(app->MainFrame());
@@ -163,7 +163,7 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
         if (FAbout::Exists()) splash->Refresh();
         splash->SetStatus("Analyzing communications ports...");
         app->ScanCommPorts(true);
-        DropUnusedTelnetTransports(*app);
+        DropUnusedStartupTransports(*app);
         splash->SetStatus("Done.");
         platform::Sleep(250);
 
@@ -179,14 +179,14 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
                     args.size() > 1 ? vb::Split(args[1], ":") : std::vector<std::string>{};
                 if (parts.size() >= 2 && UsableTcpIpPort(parts[1])) {
                     marks.TcpIpRequested = true;
-                    CloseSplash(splash);
+                    CloseStartupSplash(splash);
                     std::shared_ptr<CTelnetTransport> transport;
-                    if (auto local = LocalSession(*app)) local->CreateTelnetTransport(parts[0], parts[1], transport);
+                    if (auto local = StartupLocalSession(*app)) local->CreateTelnetTransport(parts[0], parts[1], transport);
                     // Without its transport the scan would search every port instead of the one host asked for.
                     if (transport) app->Autoscan(std::dynamic_pointer_cast<IDocument>(transport));
-                    DropUnusedTelnetTransports(*app);
+                    DropUnusedStartupTransports(*app);
                 }
-            } else if (EndsWithFileType(first, ".mwp")) {
+            } else if (StartupFileType(first, ".mwp")) {
                 marks.ProjectOpened = true;
                 if (splash) splash->SetStatus("Loading project file...");
                 if (frame) frame->OpenFile(fileName);
@@ -195,9 +195,9 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
             // A wizard template (".pmt") needs the project wizard, which this build does not have: it counts
             // as any other argument.
         }
-        CloseSplash(splash);
+        CloseStartupSplash(splash);
 
-        if (AttributeTrue(*app, "CountryNag")) {
+        if (StartupAttributeTrue(*app, "CountryNag")) {
             auto* country = new FSetCountryDialog();
             country->Show(platform::vbModal, frame);
             if (country->Loaded()) platform::Unload(*country);
@@ -216,15 +216,15 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
                     else if (choice == 1) frame->mnuProjectWizard_Click();
                     else if (choice == 2) frame->mnuFile_ProjectOpen_Click();
                 }
-            } else if (AttributeTrue(*app, "AutoscanStartup")) {
+            } else if (StartupAttributeTrue(*app, "AutoscanStartup")) {
                 app->Autoscan();
             }
         }
     } catch (const vb::VBError& e) {
-        CloseSplash(splash);
+        CloseStartupSplash(splash);
         ShowErrorMessage(e.Number, e.Description);
     } catch (const std::exception& e) {
-        CloseSplash(splash);
+        CloseStartupSplash(splash);
         ShowErrorMessage(vb::errInvalidCall, e.what());
     }
     return app && app->Created() ? app : nullptr;
