@@ -33,7 +33,9 @@ const char* const kAboutFirmware[][2] = {
 };
 
 // Integer division of whole twips, as the window's placement was always computed.
-double AboutWholeHalf(double value) { return static_cast<double>(std::lround(value) / 2); }
+double AboutWholeHalf(double value) {
+    return static_cast<double>(std::lround(value) / 2);
+}
 
 platform::TwipsRectangle AboutTwipsOf(const QRect& pixels) {
     return {platform::PixelsToTwips(pixels.left()), platform::PixelsToTwips(pixels.top()),
@@ -43,7 +45,8 @@ platform::TwipsRectangle AboutTwipsOf(const QRect& pixels) {
 } // namespace
 
 platform::TwipsRectangle AboutBoxPlacement(const platform::TwipsRectangle& screen,
-                                           const platform::TwipsRectangle& available, double width, double height) {
+                                           const platform::TwipsRectangle& available, double width,
+                                           double height) {
     double left = AboutWholeHalf(screen.Width - width);
     double top = AboutWholeHalf(screen.Height - height) - 500;
     // Into the available area: first its right and bottom edges, then its left and top ones, which win.
@@ -61,7 +64,9 @@ FAbout& FAbout::Instance() {
     return *sInstance;
 }
 
-bool FAbout::Exists() { return !sInstance.isNull(); }
+bool FAbout::Exists() {
+    return !sInstance.isNull();
+}
 
 FAbout::FAbout(QWidget* parent) : platform::Form(parent) {
     ObjectWatchInit(kAboutClass);
@@ -110,7 +115,9 @@ FAbout::FAbout(QWidget* parent) : platform::Form(parent) {
     pbLogo->Click.Connect([this] { pbLogo_Click(); });
 }
 
-FAbout::~FAbout() { ObjectWatchTerm(kAboutClass); }
+FAbout::~FAbout() {
+    ObjectWatchTerm(kAboutClass);
+}
 
 void FAbout::FormUnloaded() {
     if (sInstance == this) sInstance = nullptr;
@@ -125,8 +132,8 @@ void FAbout::Form_Load() {
     tbVersion->SetText("Version " + version);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const platform::TwipsRectangle place =
-            AboutBoxPlacement(AboutTwipsOf(screen->geometry()), AboutTwipsOf(screen->availableGeometry()), Width(), Height());
+        const platform::TwipsRectangle place = AboutBoxPlacement(
+            AboutTwipsOf(screen->geometry()), AboutTwipsOf(screen->availableGeometry()), Width(), Height());
         Move(place.Left, place.Top, place.Width, place.Height);
     }
     if (mShowAsSplash) SetAlwaysOnTop(this, true);
@@ -135,7 +142,8 @@ void FAbout::Form_Load() {
     AppendDetail("  Version \t" + version);
     AppendDetail(" ");
     AppendDetail("Firmware supported: ");
-    for (const auto& firmware : kAboutFirmware) AppendDetail(std::string("  ") + firmware[0] + " \t" + firmware[1]);
+    for (const auto& firmware : kAboutFirmware)
+        AppendDetail(std::string("  ") + firmware[0] + " \t" + firmware[1]);
     Refresh();
 }
 

@@ -24,7 +24,8 @@ class TextBox;
 // area (which may lie inside the screen, as beside a panel); a window larger than that area keeps its top
 // left corner in it.
 platform::TwipsRectangle AboutBoxPlacement(const platform::TwipsRectangle& screen,
-                                           const platform::TwipsRectangle& available, double width, double height);
+                                           const platform::TwipsRectangle& available, double width,
+                                           double height);
 
 class FAbout : public platform::Form {
     Q_OBJECT

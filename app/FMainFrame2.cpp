@@ -817,8 +817,8 @@ bool FMainFrame2::OpenProjectFile(const std::string& path) {
         LogError(kClass, "OpenFile()", vb::errInvalidCall, e.what());
     }
     if (!opened)
-        platform::MsgBox("There was a problem opening the project: \r" + path, platform::vbExclamation | platform::vbOKOnly,
-                         "Project Open Error");
+        platform::MsgBox("There was a problem opening the project: \r" + path,
+                         platform::vbExclamation | platform::vbOKOnly, "Project Open Error");
     LockUI(false);
     return opened;
 }

@@ -4,8 +4,8 @@
 #include "controls/KIRVCheckBox.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"
-#include "platform/runtime/Variant.h"
 #include "platform/runtime/VBError.h"
+#include "platform/runtime/Variant.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/CommandButton.h"
@@ -89,7 +89,9 @@ FStartupWizard::FStartupWizard(QWidget* parent) : platform::Form(parent) {
     bnCancel->Click.Connect([this] { bnCancel_Click(); });
 }
 
-FStartupWizard::~FStartupWizard() { ObjectWatchTerm(kStartupClass); }
+FStartupWizard::~FStartupWizard() {
+    ObjectWatchTerm(kStartupClass);
+}
 
 void FStartupWizard::Form_Load() {
     try {
@@ -98,7 +100,8 @@ void FStartupWizard::Form_Load() {
         LogError(kStartupClass, "Form_Load()", e.Number, e.Description);
     }
     try {
-        const std::string shown = platform::GetSetting(kStartupProduct, "Application", "StartupWizard", "True");
+        const std::string shown =
+            platform::GetSetting(kStartupProduct, "Application", "StartupWizard", "True");
         obDontShow->SetValue(!vb::CBool(vb::Variant(shown)));
     } catch (const vb::VBError&) {
         // A value that is no truth value leaves the box as designed.
@@ -107,7 +110,8 @@ void FStartupWizard::Form_Load() {
 
 void FStartupWizard::Form_Unload() {
     try {
-        platform::SaveSetting(kStartupProduct, "Application", "StartupWizard", obDontShow->Value() ? "False" : "True");
+        platform::SaveSetting(kStartupProduct, "Application", "StartupWizard",
+                              obDontShow->Value() ? "False" : "True");
     } catch (const vb::VBError& e) {
         LogError(kStartupClass, "Form_Unload()", e.Number, e.Description);
     }
@@ -140,7 +144,8 @@ void FStartupWizard::bnCancel_Click() {
 
 void FStartupWizard::SelectPicture(int index) {
     platform::PictureBox* pictures[] = {ImageAutoscan, ImageWizard, ImageLoad};
-    for (int i = 0; i < 3; ++i) pictures[i]->SetBorderStyle(i == index ? platform::vbFixedSingle : platform::vbBSNone);
+    for (int i = 0; i < 3; ++i)
+        pictures[i]->SetBorderStyle(i == index ? platform::vbFixedSingle : platform::vbBSNone);
 }
 
 void FStartupWizard::obOptions_Click(int index) {

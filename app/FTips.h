@@ -19,7 +19,8 @@ public:
 
     // Modeless over the main window (when there is one), in front and freshly drawn.
     void Show(const std::string& index) override;
-    void Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant& value) override;
+    void Update(const std::shared_ptr<IDocument>& source, const std::string& name,
+                const vb::Variant& value) override;
 
     platform::Label* Label1;
     platform::TextBox* Text1;

@@ -18,8 +18,8 @@
 #include "framework/ErrorBox.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/Strings.h"
-#include "platform/runtime/Variant.h"
 #include "platform/runtime/VBError.h"
+#include "platform/runtime/Variant.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Settings.h"
 
@@ -40,7 +40,8 @@ void DropUnusedStartupTransports(CApplication& app) {
 
 bool StartupFileType(const std::string& argument, const std::string& type) {
     auto endsWith = [&argument](const std::string& tail) {
-        return argument.size() >= tail.size() && argument.compare(argument.size() - tail.size(), tail.size(), tail) == 0;
+        return argument.size() >= tail.size() &&
+               argument.compare(argument.size() - tail.size(), tail.size(), tail) == 0;
     };
     return endsWith(type) || endsWith(type + "\"");
 }
@@ -108,7 +109,8 @@ std::string StripQuotes(const std::string& text) {
 
 bool UsableTcpIpPort(const std::string& port) {
     if (port.empty() || port.size() > 5) return false;
-    if (!std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return false;
+    if (!std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return false;
     return std::stoi(port) <= 65535;
 }
 
@@ -181,8 +183,10 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
                     marks.TcpIpRequested = true;
                     CloseStartupSplash(splash);
                     std::shared_ptr<CTelnetTransport> transport;
-                    if (auto local = StartupLocalSession(*app)) local->CreateTelnetTransport(parts[0], parts[1], transport);
-                    // Without its transport the scan would search every port instead of the one host asked for.
+                    if (auto local = StartupLocalSession(*app))
+                        local->CreateTelnetTransport(parts[0], parts[1], transport);
+                    // Without its transport the scan would search every port instead of the one host asked
+                    // for.
                     if (transport) app->Autoscan(std::dynamic_pointer_cast<IDocument>(transport));
                     DropUnusedStartupTransports(*app);
                 }
@@ -212,9 +216,12 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
                 if (wizard->Loaded()) platform::Unload(*wizard);
                 if (frame) {
                     // The scan of the dialog is the menu's: same request, same answer when nothing is found.
-                    if (choice == 0) frame->mnuAutoscan_Click();
-                    else if (choice == 1) frame->mnuProjectWizard_Click();
-                    else if (choice == 2) frame->mnuFile_ProjectOpen_Click();
+                    if (choice == 0)
+                        frame->mnuAutoscan_Click();
+                    else if (choice == 1)
+                        frame->mnuProjectWizard_Click();
+                    else if (choice == 2)
+                        frame->mnuFile_ProjectOpen_Click();
                 }
             } else if (StartupAttributeTrue(*app, "AutoscanStartup")) {
                 app->Autoscan();

@@ -47,7 +47,9 @@ bool SavePicture(QWidget& window, const std::string& path) {
 void SaveAndCancel(platform::Form& form, const std::string& screenshot, int& status) {
     QApplication::processEvents();
     const std::string name = form.Name();
-    const std::string suffix = name == "FSetCountryDialog" ? "-country" : name == "FStartupWizard" ? "-startup" : "";
+    const std::string suffix = name == "FSetCountryDialog" ? "-country"
+                               : name == "FStartupWizard"  ? "-startup"
+                                                           : "";
     if (!suffix.empty() && !SavePicture(form, PictureBeside(screenshot, suffix))) status = 1;
     for (const char* cancel : {"CancelButton", "bnCancel"}) {
         if (auto* button = form.findChild<QPushButton*>(cancel)) {
@@ -84,13 +86,15 @@ int main(int argc, char** argv) {
     } else {
         bool splashSaved = false;
         options.SplashShown = [&](FAbout& splash) {
-            splash.StatusShown.Connect([&splash, &splashSaved, &screenshot, &status](const std::string& text) {
-                if (splashSaved || text != "Done.") return;
-                splashSaved = true;
-                if (!SavePicture(splash, PictureBeside(screenshot, "-splash"))) status = 1;
-            });
+            splash.StatusShown.Connect(
+                [&splash, &splashSaved, &screenshot, &status](const std::string& text) {
+                    if (splashSaved || text != "Done.") return;
+                    splashSaved = true;
+                    if (!SavePicture(splash, PictureBeside(screenshot, "-splash"))) status = 1;
+                });
         };
-        platform::ScopedModalHook hook([&](platform::Form& form) { SaveAndCancel(form, screenshot, status); });
+        platform::ScopedModalHook hook(
+            [&](platform::Form& form) { SaveAndCancel(form, screenshot, status); });
         app = Main(options);
     }
     auto* window = app ? dynamic_cast<platform::Form*>(app->MainFrame()) : nullptr;

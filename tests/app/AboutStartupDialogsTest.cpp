@@ -47,24 +47,26 @@ void AboutKey(QWidget* widget, Qt::Key key) {
     QApplication::processEvents();
 }
 
-void AboutDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void AboutDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 platform::TwipsRectangle AboutTwips(const QRect& r) {
-    return {platform::PixelsToTwips(r.left()), platform::PixelsToTwips(r.top()), platform::PixelsToTwips(r.width()),
-            platform::PixelsToTwips(r.height())};
+    return {platform::PixelsToTwips(r.left()), platform::PixelsToTwips(r.top()),
+            platform::PixelsToTwips(r.width()), platform::PixelsToTwips(r.height())};
 }
 
 const std::string kAboutDetails = "Quorvix MixWeaver\r\n"
-                             "  Version \t3.0.2\r\n"
-                             " \r\n"
-                             "Firmware supported: \r\n"
-                             "  DQ310 \t1.0.0.3\r\n"
-                             "  DQ3612 \t1.0.0.1\r\n"
-                             "  DQ5790 \t2.0.0.0\r\n"
-                             "  DQ5746 \t2.0.0.0\r\n"
-                             "  DQ5705 \t2.2.0.0\r\n"
-                             "  DQ5713 \t2.3.0.0\r\n"
-                             "  DQ5712 \t2.3.0.0\r\n";
+                                  "  Version \t3.0.2\r\n"
+                                  " \r\n"
+                                  "Firmware supported: \r\n"
+                                  "  DQ310 \t1.0.0.3\r\n"
+                                  "  DQ3612 \t1.0.0.1\r\n"
+                                  "  DQ5790 \t2.0.0.0\r\n"
+                                  "  DQ5746 \t2.0.0.0\r\n"
+                                  "  DQ5705 \t2.2.0.0\r\n"
+                                  "  DQ5713 \t2.3.0.0\r\n"
+                                  "  DQ5712 \t2.3.0.0\r\n";
 
 using AboutBox = MainWindowFixture;
 
@@ -89,14 +91,17 @@ TEST_F(AboutBox, TheLogoGivesWayToTheDetailsAndOkEnterAndEscapeClose) {
             EXPECT_FALSE(about.pbLogo->isVisible());
             EXPECT_TRUE(about.tbDetails->isVisible());
             EXPECT_EQ(about.tbDetails->Text(), kAboutDetails);
-            EXPECT_EQ(about.tbDetails->SelStart(), static_cast<int>(kAboutDetails.size())) << "the last line in view";
+            EXPECT_EQ(about.tbDetails->SelStart(), static_cast<int>(kAboutDetails.size()))
+                << "the last line in view";
             // F1 opens the help and leaves the details where they are.
             AboutKey(about.cmdOk, Qt::Key_F1);
             EXPECT_TRUE(about.tbDetails->isVisible());
             if (closeWith == Qt::Key_Return) AboutShot(about, "about-details");
 
-            if (closeWith == Qt::Key_unknown) AboutClick(about.cmdOk);
-            else AboutKey(about.cmdOk, closeWith);
+            if (closeWith == Qt::Key_unknown)
+                AboutClick(about.cmdOk);
+            else
+                AboutKey(about.cmdOk, closeWith);
             EXPECT_FALSE(about.Loaded());
         });
         frame->mnuAbout_Click();
@@ -139,12 +144,14 @@ TEST_F(AboutBox, TheSplashScreenShowsItsStatusStaysOnTopAndIgnoresTheLogo) {
     // Centred and 500 twips above the middle on the tests' screen, which is high enough for it.
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    const auto place = AboutBoxPlacement(AboutTwips(screen->geometry()), AboutTwips(screen->availableGeometry()),
-                                         splash.Width(), splash.Height());
+    const auto place =
+        AboutBoxPlacement(AboutTwips(screen->geometry()), AboutTwips(screen->availableGeometry()),
+                          splash.Width(), splash.Height());
     // The window lies on whole pixels.
     EXPECT_NEAR(splash.Left(), place.Left, platform::kTwipsPerPixel);
     EXPECT_NEAR(splash.Top(), place.Top, platform::kTwipsPerPixel);
-    EXPECT_EQ(place.Top, static_cast<double>(std::lround(AboutTwips(screen->geometry()).Height - splash.Height()) / 2 - 500));
+    EXPECT_EQ(place.Top, static_cast<double>(
+                             std::lround(AboutTwips(screen->geometry()).Height - splash.Height()) / 2 - 500));
     platform::Unload(splash);
 }
 
@@ -158,15 +165,48 @@ TEST(AboutBoxPlacement, CentredAboveTheMiddleButAlwaysInsideTheAvailableArea) {
     const platform::TwipsRectangle wide{0, 0, 19200, 15360};
     for (const Case& c : std::vector<Case>{
              {"a screen high enough keeps the formula", wide, wide, 4695, 5505, 7252, 4427},
-             {"odd differences divide as whole twips", {0, 0, 19201, 15361}, {0, 0, 19201, 15361}, 4695, 5505, 7253, 4428},
-             {"a low screen puts the title bar at its top", {0, 0, 9600, 6000}, {0, 0, 9600, 6000}, 4695, 5505, 2452, 0},
-             {"a panel along the top pushes it below the panel", {0, 0, 9600, 6000}, {0, 450, 9600, 5550}, 4695, 5505,
-              2452, 450},
-             {"a window higher than the area keeps its top in it", {0, 0, 9600, 4500}, {0, 300, 9600, 4200}, 4695, 5505,
-              2452, 300},
-             {"a window wider than the area keeps its left in it", {0, 0, 3000, 9000}, {600, 0, 2400, 9000}, 4695, 5505,
-              600, 1247},
-             {"a panel along the bottom lifts it", {0, 0, 9600, 7200}, {0, 0, 9600, 5700}, 4695, 5505, 2452, 195},
+             {"odd differences divide as whole twips",
+              {0, 0, 19201, 15361},
+              {0, 0, 19201, 15361},
+              4695,
+              5505,
+              7253,
+              4428},
+             {"a low screen puts the title bar at its top",
+              {0, 0, 9600, 6000},
+              {0, 0, 9600, 6000},
+              4695,
+              5505,
+              2452,
+              0},
+             {"a panel along the top pushes it below the panel",
+              {0, 0, 9600, 6000},
+              {0, 450, 9600, 5550},
+              4695,
+              5505,
+              2452,
+              450},
+             {"a window higher than the area keeps its top in it",
+              {0, 0, 9600, 4500},
+              {0, 300, 9600, 4200},
+              4695,
+              5505,
+              2452,
+              300},
+             {"a window wider than the area keeps its left in it",
+              {0, 0, 3000, 9000},
+              {600, 0, 2400, 9000},
+              4695,
+              5505,
+              600,
+              1247},
+             {"a panel along the bottom lifts it",
+              {0, 0, 9600, 7200},
+              {0, 0, 9600, 5700},
+              4695,
+              5505,
+              2452,
+              195},
          }) {
         const auto place = AboutBoxPlacement(c.Screen, c.Available, c.Width, c.Height);
         EXPECT_EQ(place.Left, c.Left) << c.What;
@@ -180,7 +220,9 @@ TEST(AboutBoxPlacement, CentredAboveTheMiddleButAlwaysInsideTheAvailableArea) {
 
 class StartupDialog : public MainWindowFixture {
 protected:
-    std::string Setting() { return platform::GetSetting("MixWeaver", "Application", "StartupWizard", "<absent>"); }
+    std::string Setting() {
+        return platform::GetSetting("MixWeaver", "Application", "StartupWizard", "<absent>");
+    }
     std::vector<bool> Borders(FStartupWizard& d) {
         return {d.ImageAutoscan->BorderStyle() == platform::vbFixedSingle,
                 d.ImageWizard->BorderStyle() == platform::vbFixedSingle,
@@ -191,7 +233,7 @@ protected:
 TEST_F(StartupDialog, ChoicesByClickAndKeyAndTheSettingWrittenHoweverItCloses) {
     struct Case {
         const char* What;
-        const char* Stored;  // nullptr: absent
+        const char* Stored; // nullptr: absent
         std::function<void(FStartupWizard&)> Work;
         bool CheckedAtLoad;
         int Result;
@@ -199,8 +241,7 @@ TEST_F(StartupDialog, ChoicesByClickAndKeyAndTheSettingWrittenHoweverItCloses) {
     };
     const std::vector<Case> cases = {
         {"absent: the box unchecked, autoscan chosen, Enter is OK", nullptr,
-         [](FStartupWizard& d) { AboutKey(&d.obOptions(0), Qt::Key_Return); },
-         false, 0, "True"},
+         [](FStartupWizard& d) { AboutKey(&d.obOptions(0), Qt::Key_Return); }, false, 0, "True"},
         {"the box checked and Cancel: not shown next time", nullptr,
          [](FStartupWizard& d) {
              AboutClick(d.obDontShow->check());
@@ -208,9 +249,10 @@ TEST_F(StartupDialog, ChoicesByClickAndKeyAndTheSettingWrittenHoweverItCloses) {
              AboutClick(d.bnCancel);
          },
          false, -1, "False"},
-        {"the close box: no choice, the setting still written", nullptr, [](FStartupWizard& d) { d.close(); }, false, -1,
+        {"the close box: no choice, the setting still written", nullptr, [](FStartupWizard& d) { d.close(); },
+         false, -1, "True"},
+        {"Escape is Cancel", nullptr, [](FStartupWizard& d) { AboutKey(d.bnOK, Qt::Key_Escape); }, false, -1,
          "True"},
-        {"Escape is Cancel", nullptr, [](FStartupWizard& d) { AboutKey(d.bnOK, Qt::Key_Escape); }, false, -1, "True"},
         {"the open picture chooses the open option", nullptr,
          [](FStartupWizard& d) {
              AboutClick(d.ImageLoad);
@@ -225,15 +267,18 @@ TEST_F(StartupDialog, ChoicesByClickAndKeyAndTheSettingWrittenHoweverItCloses) {
              AboutClick(d.bnOK);
          },
          false, 0, "True"},
-        {"\"False\" stored: the box checked at load", "False", [](FStartupWizard& d) { AboutClick(d.bnOK); }, true, 0,
-         "False"},
+        {"\"False\" stored: the box checked at load", "False", [](FStartupWizard& d) { AboutClick(d.bnOK); },
+         true, 0, "False"},
         {"a stored value that is no truth value leaves the box unchecked", "maybe",
          [](FStartupWizard& d) { AboutClick(d.bnOK); }, false, 0, "True"},
-        {"\"false\" is a truth value too", "false", [](FStartupWizard& d) { AboutClick(d.bnCancel); }, true, -1, "False"},
+        {"\"false\" is a truth value too", "false", [](FStartupWizard& d) { AboutClick(d.bnCancel); }, true,
+         -1, "False"},
     };
     for (const Case& c : cases) {
-        if (c.Stored) platform::SaveSetting("MixWeaver", "Application", "StartupWizard", c.Stored);
-        else if (Setting() != "<absent>") platform::DeleteSetting("MixWeaver", "Application", "StartupWizard");
+        if (c.Stored)
+            platform::SaveSetting("MixWeaver", "Application", "StartupWizard", c.Stored);
+        else if (Setting() != "<absent>")
+            platform::DeleteSetting("MixWeaver", "Application", "StartupWizard");
         auto* dialog = new FStartupWizard();
         QPointer<FStartupWizard> guard(dialog);
         bool ran = false;
@@ -269,7 +314,8 @@ TEST_F(StartupDialog, EachPictureTakesTheBorderOfItsOptionAndTheWizardWaitsForIt
         auto& d = dynamic_cast<FStartupWizard&>(form);
         QApplication::processEvents();
         AboutClick(&d.obOptions(2));
-        EXPECT_EQ(Borders(d), (std::vector<bool>{false, false, true})) << "the option's click moves the border";
+        EXPECT_EQ(Borders(d), (std::vector<bool>{false, false, true}))
+            << "the option's click moves the border";
         AboutClick(d.ImageAutoscan);
         EXPECT_EQ(Borders(d), (std::vector<bool>{true, false, false}));
         EXPECT_TRUE(d.obOptions(0).Value());
@@ -337,7 +383,8 @@ TEST(StartupPictures, EachPictureBesideTheProgramLoadsAtItsSize) {
     for (const Case& c : {Case{"Logo.svg", {296, 300}}, Case{"StartupAutoscan.svg", {48, 48}},
                           Case{"StartupWizard.svg", {48, 48}}, Case{"StartupOpen.svg", {48, 48}}}) {
         std::shared_ptr<platform::StdPicture> picture;
-        ASSERT_NO_THROW(picture = platform::LoadPicture(platform::ProgramFolder() / "pictures" / c.File)) << c.File;
+        ASSERT_NO_THROW(picture = platform::LoadPicture(platform::ProgramFolder() / "pictures" / c.File))
+            << c.File;
         ASSERT_FALSE(picture->IsEmpty()) << c.File;
         EXPECT_EQ(picture->Pixmap().size(), c.Size) << c.File;
         // Not a blank page: the picture draws something that differs from its corner.
@@ -345,7 +392,8 @@ TEST(StartupPictures, EachPictureBesideTheProgramLoadsAtItsSize) {
         const QColor corner = image.pixelColor(0, 0);
         bool drawn = false;
         for (int y = 0; y < image.height() && !drawn; y += 3)
-            for (int x = 0; x < image.width() && !drawn; x += 3) drawn = image.pixelColor(x, y) != corner;
+            for (int x = 0; x < image.width() && !drawn; x += 3)
+                drawn = image.pixelColor(x, y) != corner;
         EXPECT_TRUE(drawn) << c.File;
     }
 }

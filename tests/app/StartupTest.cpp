@@ -44,7 +44,9 @@ void StartupSetting(const std::string& key, const std::string& value) {
     platform::SaveSetting("MixWeaver", "Application", key, value);
 }
 
-std::string StartupExamplePath(std::size_t row) { return (platform::ProgramFolder() / std::string(kExampleRows[row].Path)).string(); }
+std::string StartupExamplePath(std::size_t row) {
+    return (platform::ProgramFolder() / std::string(kExampleRows[row].Path)).string();
+}
 
 class StartupThroughMain : public ::testing::Test {
 protected:
@@ -89,8 +91,10 @@ protected:
             if (auto* country = dynamic_cast<FSetCountryDialog*>(&form)) {
                 country->CancelButton->click();
             } else if (auto* wizard = dynamic_cast<FStartupWizard*>(&form)) {
-                if (startup) startup(*wizard);
-                else wizard->bnCancel->click();
+                if (startup)
+                    startup(*wizard);
+                else
+                    wizard->bnCancel->click();
             }
         });
         app = Main(options);
@@ -99,17 +103,21 @@ protected:
         EXPECT_FALSE(FAbout::Exists()) << "the splash is gone once start-up is over";
     }
 
-    std::shared_ptr<CWorkspace> Workspace() const { return std::dynamic_pointer_cast<CWorkspace>(app->Workspace()); }
+    std::shared_ptr<CWorkspace> Workspace() const {
+        return std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+    }
     Lines Projects() const {
         Lines out;
         if (auto workspace = Workspace())
-            for (const auto& p : workspace->Projects()) out.push_back(p->InstanceName());
+            for (const auto& p : workspace->Projects())
+                out.push_back(p->InstanceName());
         return out;
     }
     Lines TelnetTransports() const {
         Lines out;
         auto dataComm = std::dynamic_pointer_cast<CDataComm>(app->DataComm());
-        auto local = dataComm ? std::dynamic_pointer_cast<CLocalSession>(dataComm->FindSession("Local")) : nullptr;
+        auto local =
+            dataComm ? std::dynamic_pointer_cast<CLocalSession>(dataComm->FindSession("Local")) : nullptr;
         if (!local) return out;
         for (const auto& t : local->Children())
             if (std::dynamic_pointer_cast<CTelnetTransport>(t)) out.push_back(t->InstanceName());
@@ -143,45 +151,125 @@ TEST_F(StartupThroughMain, TheFirstArgumentAndTheSettingsDecideWhatFollows) {
         std::vector<std::pair<std::string, std::string>> Settings;
         Lines Arguments;
         Lines Dialogs;
-        bool Scanned;       // an autoscan ran
+        bool Scanned; // an autoscan ran
         Lines ProjectsAfter;
-        const char* Message;  // a message box the start shows, answered with OK
+        const char* Message; // a message box the start shows, answered with OK
     };
-    const std::string room = StartupExamplePath(3);  // "8 Mics, No Sound Reinforcement.mwp", with blanks
+    const std::string room = StartupExamplePath(3); // "8 Mics, No Sound Reinforcement.mwp", with blanks
     const std::string missing = (Folders().Root() / "No Such Room.mwp").string();
     const std::vector<Case> cases = {
         {"\"StartupWizard\" False with autoscan at start-up: a scan and no dialog",
-         {{"StartupWizard", "False"}, {"AutoscanStartup", "True"}}, {}, {"FSetCountryDialog"}, true, {}, nullptr},
-        {"\"StartupWizard\" False without autoscan: nothing", {{"StartupWizard", "False"}}, {}, {"FSetCountryDialog"},
-         false, {}, nullptr},
-        {"\"false\" in lower case still shows the dialog", {{"StartupWizard", "false"}, {"AutoscanStartup", "True"}},
-         {}, {"FSetCountryDialog", "FStartupWizard"}, false, {}, nullptr},
-        {"no country question once the country is set", {{"CountryNag", "False"}}, {}, {"FStartupWizard"}, false, {},
+         {{"StartupWizard", "False"}, {"AutoscanStartup", "True"}},
+         {},
+         {"FSetCountryDialog"},
+         true,
+         {},
          nullptr},
-        {"a project path with blanks opens the project, no dialog", {}, {room}, {"FSetCountryDialog"}, false,
-         {"8 Mics, No Sound Reinforcement"}, nullptr},
-        {"a project path in quotes with blanks opens it too", {}, {"\"" + room + "\""}, {"FSetCountryDialog"}, false,
-         {"8 Mics, No Sound Reinforcement"}, nullptr},
-        {"a leading quote alone is removed", {}, {"\"" + room}, {"FSetCountryDialog"}, false,
-         {"8 Mics, No Sound Reinforcement"}, nullptr},
-        {"a project and then a template: only the project", {}, {room, "/tmp/Design.pmt"}, {"FSetCountryDialog"},
-         false, {"8 Mics, No Sound Reinforcement"}, nullptr},
-        {"\".MWP\" in capitals is no project: the dialog", {}, {"/tmp/ROOM.MWP"},
-         {"FSetCountryDialog", "FStartupWizard"}, false, {}, nullptr},
-        {"a project that does not open is reported and the dialog skipped", {}, {missing}, {"FSetCountryDialog"},
-         false, {}, "There was a problem opening the project: \r"},
-        {"\"-IP\" alone: nothing connected, the dialog", {}, {"-IP"}, {"FSetCountryDialog", "FStartupWizard"}, false,
-         {}, nullptr},
-        {"\"-IP\" with a host and no port: the dialog", {}, {"-IP", "127.0.0.1"},
-         {"FSetCountryDialog", "FStartupWizard"}, false, {}, nullptr},
-        {"\"-IP\" with a port that is no number: the dialog", {}, {"-IP", "127.0.0.1:abc"},
-         {"FSetCountryDialog", "FStartupWizard"}, false, {}, nullptr},
-        {"\"-IP\" with a port past 65535: the dialog", {}, {"-ip", "127.0.0.1:70000"},
-         {"FSetCountryDialog", "FStartupWizard"}, false, {}, nullptr},
-        {"a wizard template needs the wizard: for now the dialog", {}, {"/tmp/Design.pmt"},
-         {"FSetCountryDialog", "FStartupWizard"}, false, {}, nullptr},
-        {"any other first argument: the dialog", {}, {"--help", room}, {"FSetCountryDialog", "FStartupWizard"}, false,
-         {}, nullptr},
+        {"\"StartupWizard\" False without autoscan: nothing",
+         {{"StartupWizard", "False"}},
+         {},
+         {"FSetCountryDialog"},
+         false,
+         {},
+         nullptr},
+        {"\"false\" in lower case still shows the dialog",
+         {{"StartupWizard", "false"}, {"AutoscanStartup", "True"}},
+         {},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"no country question once the country is set",
+         {{"CountryNag", "False"}},
+         {},
+         {"FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"a project path with blanks opens the project, no dialog",
+         {},
+         {room},
+         {"FSetCountryDialog"},
+         false,
+         {"8 Mics, No Sound Reinforcement"},
+         nullptr},
+        {"a project path in quotes with blanks opens it too",
+         {},
+         {"\"" + room + "\""},
+         {"FSetCountryDialog"},
+         false,
+         {"8 Mics, No Sound Reinforcement"},
+         nullptr},
+        {"a leading quote alone is removed",
+         {},
+         {"\"" + room},
+         {"FSetCountryDialog"},
+         false,
+         {"8 Mics, No Sound Reinforcement"},
+         nullptr},
+        {"a project and then a template: only the project",
+         {},
+         {room, "/tmp/Design.pmt"},
+         {"FSetCountryDialog"},
+         false,
+         {"8 Mics, No Sound Reinforcement"},
+         nullptr},
+        {"\".MWP\" in capitals is no project: the dialog",
+         {},
+         {"/tmp/ROOM.MWP"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"a project that does not open is reported and the dialog skipped",
+         {},
+         {missing},
+         {"FSetCountryDialog"},
+         false,
+         {},
+         "There was a problem opening the project: \r"},
+        {"\"-IP\" alone: nothing connected, the dialog",
+         {},
+         {"-IP"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"\"-IP\" with a host and no port: the dialog",
+         {},
+         {"-IP", "127.0.0.1"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"\"-IP\" with a port that is no number: the dialog",
+         {},
+         {"-IP", "127.0.0.1:abc"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"\"-IP\" with a port past 65535: the dialog",
+         {},
+         {"-ip", "127.0.0.1:70000"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"a wizard template needs the wizard: for now the dialog",
+         {},
+         {"/tmp/Design.pmt"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"any other first argument: the dialog",
+         {},
+         {"--help", room},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -190,7 +278,8 @@ TEST_F(StartupThroughMain, TheFirstArgumentAndTheSettingsDecideWhatFollows) {
         std::filesystem::remove_all(Folders().Config());
         platform::ResetSettingsCache();
         MapPorts();
-        for (const auto& [key, value] : c.Settings) StartupSetting(key, value);
+        for (const auto& [key, value] : c.Settings)
+            StartupSetting(key, value);
         if (c.Message) Prompter().ExpectMsgBox(c.Message, platform::vbOK);
         Start(c.Arguments);
         EXPECT_EQ(dialogs, c.Dialogs);
@@ -214,8 +303,10 @@ TEST_F(StartupThroughMain, TheDialogsAutoscanIsTheMenusAndSaysWhenNothingAnswere
 
 TEST_F(StartupThroughMain, TheCountryChosenIsNotAskedAgain) {
     platform::ScopedModalHook hook([](platform::Form& form) {
-        if (auto* country = dynamic_cast<FSetCountryDialog*>(&form)) country->OKButton->click();
-        else if (auto* wizard = dynamic_cast<FStartupWizard*>(&form)) wizard->bnCancel->click();
+        if (auto* country = dynamic_cast<FSetCountryDialog*>(&form))
+            country->OKButton->click();
+        else if (auto* wizard = dynamic_cast<FStartupWizard*>(&form))
+            wizard->bnCancel->click();
     });
     app = Main({});
     ASSERT_TRUE(app);
@@ -247,7 +338,9 @@ TEST_F(StartupThroughMain, EveryExampleOpensWithItsRoomDevicesAndLabels) {
         EXPECT_EQ(project->InstanceName(), path.stem().string());
         EXPECT_EQ(StartupStoreText(project, "Name"), path.stem().string());
         const std::string description = StartupStoreText(project, "Description");
-        EXPECT_EQ(description.rfind(std::string(row.Room) + " with " + std::to_string(row.Microphones) + " microphones", 0), 0u)
+        EXPECT_EQ(description.rfind(
+                      std::string(row.Room) + " with " + std::to_string(row.Microphones) + " microphones", 0),
+                  0u)
             << description;
         EXPECT_NE(description.find("starting point"), std::string::npos);
         ASSERT_EQ(project->DeviceChainCount(), 1);
@@ -268,7 +361,8 @@ TEST_F(StartupThroughMain, EveryExampleOpensWithItsRoomDevicesAndLabels) {
             EXPECT_EQ(DocumentClass(document), "C" + std::string(row.Model));
             for (int i = 1; i <= mics; ++i) {
                 const int mic = d * mics + i;
-                const std::string expected = mic <= row.Microphones ? "Mic " + std::to_string(mic) : "Input " + std::to_string(i);
+                const std::string expected =
+                    mic <= row.Microphones ? "Mic " + std::to_string(mic) : "Input " + std::to_string(i);
                 EXPECT_EQ(StartupStoreText(document, "Input" + std::to_string(i) + "Label"), expected);
             }
             for (int i = 1; i <= outputs; ++i) {
@@ -322,7 +416,8 @@ TEST(ScreenshotRun, SavesTheStartAndTheMainWindowThenEndsByItself) {
                               (Folders().Root() / ("no-port-" + std::to_string(n))).string());
     const std::filesystem::path folder = Folders().Root() / "pictures";
     std::filesystem::create_directories(folder);
-    const ProcessResult run = RunProcess(BinPath("mixweaver"), {"--screenshot", (folder / "start.png").string()}, 60000);
+    const ProcessResult run =
+        RunProcess(BinPath("mixweaver"), {"--screenshot", (folder / "start.png").string()}, 60000);
     EXPECT_EQ(run.ExitStatus, 0) << run.Output;
     for (const char* name : {"start-splash.png", "start-country.png", "start-startup.png", "start.png"}) {
         const QImage picture(QString::fromStdString((folder / name).string()));
@@ -375,7 +470,8 @@ TEST(CommandLine, StripQuotesTakesATrailingQuoteOnlyWithALeadingOne) {
 }
 
 TEST(CommandLine, OnlyAWholeNumberUpTo65535IsAUsablePort) {
-    for (const char* good : {"0", "1", "10001", "65535", "00080"}) EXPECT_TRUE(UsableTcpIpPort(good)) << good;
+    for (const char* good : {"0", "1", "10001", "65535", "00080"})
+        EXPECT_TRUE(UsableTcpIpPort(good)) << good;
     for (const char* bad : {"", "abc", "-1", "+80", "65536", "100000", "12a", " 80", "8 0", "1.5"})
         EXPECT_FALSE(UsableTcpIpPort(bad)) << bad;
 }

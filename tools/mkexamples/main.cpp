@@ -40,7 +40,8 @@ public:
         Refuse(title + ": " + prompt);
         return platform::DefaultButtonResult(style);
     }
-    bool InputBox(const std::string& prompt, const std::string& title, const std::string&, std::string& text) override {
+    bool InputBox(const std::string& prompt, const std::string& title, const std::string&,
+                  std::string& text) override {
         Refuse(title + ": " + prompt);
         text.clear();
         return false;
@@ -65,9 +66,12 @@ private:
 std::string Description(const ExampleRow& row) {
     std::string text = std::string(row.Room) + " with " + std::to_string(row.Microphones) + " microphones";
     if (row.Orb) text += " and a Deskvoice ORB 3300 conference phone";
-    if (row.OutputKind == "Zone") text += ", sound reinforcement in " + std::to_string(row.Outputs) + " zones";
-    else if (row.OutputKind == "Loudspeaker") text += ", " + std::to_string(row.Outputs) + " loudspeakers";
-    else text += ", no sound reinforcement";
+    if (row.OutputKind == "Zone")
+        text += ", sound reinforcement in " + std::to_string(row.Outputs) + " zones";
+    else if (row.OutputKind == "Loudspeaker")
+        text += ", " + std::to_string(row.Outputs) + " loudspeakers";
+    else
+        text += ", no sound reinforcement";
     return text + ". A starting point: levels, matrix and automixer are the model's defaults.";
 }
 
@@ -99,7 +103,8 @@ bool WriteExample(CApplication& app, const ExampleRow& row, const std::filesyste
         if (!device) return false;
         for (int i = 1; i <= mics; ++i) {
             const int mic = d * mics + i;
-            if (mic <= row.Microphones) SetText(device, "Input" + std::to_string(i) + "Label", "Mic " + std::to_string(mic));
+            if (mic <= row.Microphones)
+                SetText(device, "Input" + std::to_string(i) + "Label", "Mic " + std::to_string(mic));
         }
         for (int i = 1; i <= outputs; ++i) {
             const int output = d * outputs + i;
