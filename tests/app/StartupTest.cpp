@@ -22,6 +22,7 @@
 #include "comm/CTelnetTransport.h"
 #include "comm/IDevice.h"
 #include "framework/CDocViewFactory.h"
+#include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtClock.h"
@@ -314,6 +315,20 @@ TEST_F(StartupThroughMain, TheCountryChosenIsNotAskedAgain) {
     StopApplication();
     Start({});
     EXPECT_EQ(dialogs, (Lines{"FStartupWizard"}));
+}
+
+TEST_F(StartupThroughMain, AnErrorOnTheWayIsShownWithItsNumberAndEndsOnlyTheStart) {
+    Prompter().ExpectMsgBox("The splash could not be followed", platform::vbIgnore);
+    StartupOptions options;
+    options.SplashShown = [](FAbout&) {
+        throw vb::VBError(vb::errInvalidCall, "The splash could not be followed", "test");
+    };
+    app = Main(options);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(app) << "nothing after the error was made";
+    EXPECT_FALSE(FAbout::Exists()) << "nor is the splash left on the screen";
+    ASSERT_EQ(Prompter().History().size(), 1u);
+    EXPECT_EQ(Prompter().History()[0].Title, "Error #5");
 }
 
 // --- The example projects beside the program ---
