@@ -185,8 +185,7 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
                     std::shared_ptr<CTelnetTransport> transport;
                     if (auto local = StartupLocalSession(*app))
                         local->CreateTelnetTransport(parts[0], parts[1], transport);
-                    // Without its transport the scan would search every port instead of the one host asked
-                    // for.
+                    // Without its transport the scan would search every port, not the host asked for.
                     if (transport) app->Autoscan(std::dynamic_pointer_cast<IDocument>(transport));
                     DropUnusedStartupTransports(*app);
                 }
