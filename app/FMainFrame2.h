@@ -27,6 +27,13 @@
 
 class CTreeView;
 
+// The commands of the window's menus and of its tree, made by the part of the program that knows the
+// workspace's classes; the window owns them from then on.
+class IMainWindowCommands {
+public:
+    virtual ~IMainWindowCommands() = default;
+};
+
 namespace platform {
 class HScrollBar;
 class ImageList;
@@ -68,6 +75,10 @@ public:
     // --- Commands ---
     // Connects the command of a menu entry (by the entry's name) and enables the entry.
     void ConnectCommand(const std::string& menuName, std::function<void()> command);
+    bool CommandConnected(const std::string& menuName) const { return mCommands.count(menuName) > 0; }
+    // The command set that connected the window's commands; the window keeps it as long as it lives.
+    void SetCommandSet(std::unique_ptr<IMainWindowCommands> commands) { mCommandSet = std::move(commands); }
+    IMainWindowCommands* CommandSet() const { return mCommandSet.get(); }
     // Opens a project file; false when it did not open. Until a handler is connected nothing opens, and the
     // recently used files stay disabled.
     void SetOpenFileHandler(std::function<bool(const std::string&)> handler);
@@ -153,6 +164,7 @@ private:
     void SaveRecentFiles();
     void EnableRecentFiles();
 
+    std::unique_ptr<IMainWindowCommands> mCommandSet;
     std::unique_ptr<CTreeView> mTreeView;
     IViewContainer mViewContainer;
     std::vector<std::string> mRecentFiles;

@@ -217,7 +217,8 @@ TEST_F(TreeViewTest, RightClickPopsUpTheNodesMenu) {
     click("Quiet");  // an accessory has no menu
     click("Room");
     EXPECT_EQ(popped, (std::vector<std::string>{"mnuDevicePopup:" + zeta->Key(), "mnuProjectPopup:" + project->Key()}));
-    EXPECT_TRUE(frame->MenuItem("mnuDevicePopup_DXFOutput")->Visible());
+    // The test device is no engine of the six-model line, so it is offered no drawing.
+    EXPECT_FALSE(frame->MenuItem("mnuDevicePopup_DXFOutput")->Visible());
     // The right button leaves the selection alone.
     EXPECT_EQ(Control().SelectedItem(), nullptr);
 }
