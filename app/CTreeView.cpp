@@ -22,7 +22,6 @@
 
 namespace {
 
-const char* const kClass = "CTreeView";
 
 // The tree is kept up to date past any failing step: the step is left out and the next one runs.
 template <typename Fn>

@@ -36,6 +36,9 @@ class TreeView;
 
 class CTreeView : public IView {
 public:
+    // The class name its log lines carry.
+    static constexpr const char* kClass = "CTreeView";
+
     using ItemRef = std::shared_ptr<CTreeViewItem>;
     // Pops up a named menu of the main window for the item name; false when there is no such menu.
     using PopupHandler = std::function<bool(const std::string& menuName, const std::string& itemName,

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kClass = "MHTMLHelp";
+const char* const kHelpClass = "MHTMLHelp";
 const char* const kMainHelp = "MWHelp";
 const char* const kWizardHelp = "Plansmith_Help";
 
@@ -54,14 +54,14 @@ const char* StandardPage(const std::string& command) {
 
 bool Open(const std::filesystem::path& page, const char* procedure) {
     if (!platform::FileExists(page)) {
-        WriteLog(LogApplication, kClass, procedure, "Help page not found: " + page.string());
+        WriteLog(LogApplication, kHelpClass, procedure, "Help page not found: " + page.string());
         return false;
     }
     try {
         if (Opener() && Opener()(page)) return true;
     } catch (...) {
     }
-    WriteLog(LogApplication, kClass, procedure, "Help page not shown: " + page.string());
+    WriteLog(LogApplication, kHelpClass, procedure, "Help page not shown: " + page.string());
     return false;
 }
 

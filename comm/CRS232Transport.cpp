@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kClass = "CRS232Transport";
 constexpr int kReceiveBufferSize = 4096;
 const char* const kNoneDetected = "<none detected>";
 const char* const kUnknownType = "<unknown>";

@@ -36,6 +36,9 @@ class SerialPortControl;
 
 class CRS232Transport : public IDocument, public IAttributeStore, public ITransport, public ISerialLink {
 public:
+    // The class name its log lines carry.
+    static constexpr const char* kClass = "CRS232Transport";
+
     // The open handshake's pause after each of its lines, and the ping's silent polls.
     static constexpr int kHandshakePause = 300;
     static constexpr int kPingSilentPolls = 20;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kClass = "CRS232Transport";
 constexpr const char* kCandidateRates[] = {"9600", "19200", "38400"};
 
 // The settings text with another rate in front; parity, data bits and stop bits stay.

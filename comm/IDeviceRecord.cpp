@@ -27,7 +27,6 @@ constexpr std::array<std::pair<const char*, const char*>, 8> kBaselineVersions =
     {"CDQ5746e", "2.5.0.0"},
 }};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Turns divert mode on for a scope and off again, also when the owner's hook fails.
 class DivertScope {
@@ -131,7 +130,7 @@ void IDevice::SplitString(const std::string& reply, std::string& word, std::int1
     const std::size_t wordStart = position;
     while (position < length) {
         const char c = reply[position];
-        if (c == ',' || c == '-' || c == '+' || c == '*' || IsDigit(c)) break;
+        if (c == ',' || c == '-' || c == '+' || c == '*' || vb::IsAsciiDigit(c)) break;
         ++position;
     }
     word = reply.substr(wordStart, position - wordStart);
@@ -149,7 +148,7 @@ void IDevice::SplitString(const std::string& reply, std::string& word, std::int1
             break;
         }
         const char c = reply[position];
-        if (IsDigit(c)) {
+        if (vb::IsAsciiDigit(c)) {
             if (value < kDigitLimit) value = static_cast<std::int16_t>(value * 10 + (c - '0'));
         } else if (c == '-') {
             negative = true;

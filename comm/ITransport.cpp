@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/runtime/Strings.h"
 #include "app/FDataComm.h"
 #include "comm/CommApplication.h"
 #include "comm/ISession.h"
@@ -23,17 +24,16 @@ constexpr std::uint8_t kNUL = 0;
 constexpr std::string_view kTelnetPrefix = "\xFF\xFB\x01\xFF\xFB\x03";
 constexpr std::string_view kAddressLetters = "ABCFLQSTH";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNumberCompanion(char c) { return c == ' ' || c == '+' || c == '-' || c == '.'; }
 
 // The device identifier after the address letter: two decimal digits, or one digit with a blank, a sign or a
 // decimal point on either side, which the devices' own lenient number test let through as well. A line cut
 // short by the Telnet prefix may leave the digit alone.
 bool IsDeviceIdentifier(std::string_view id) {
-    if (id.size() == 1) return IsDigit(id[0]);
+    if (id.size() == 1) return vb::IsAsciiDigit(id[0]);
     if (id.size() != 2) return false;
-    if (IsDigit(id[0]) && IsDigit(id[1])) return true;
-    return (IsDigit(id[0]) && IsNumberCompanion(id[1])) || (IsNumberCompanion(id[0]) && IsDigit(id[1]));
+    if (vb::IsAsciiDigit(id[0]) && vb::IsAsciiDigit(id[1])) return true;
+    return (vb::IsAsciiDigit(id[0]) && IsNumberCompanion(id[1])) || (IsNumberCompanion(id[0]) && vb::IsAsciiDigit(id[1]));
 }
 
 } // namespace

@@ -11,6 +11,10 @@
 
 namespace controls {
 
+// The colours the controls start with: the lamp's cyan and the highlight's light red.
+constexpr platform::OleColor kDefaultLampColor = 0xFFFF00;
+constexpr platform::OleColor kDefaultHighlightColor = 0x8080FF;
+
 // Runs one step of loading or saving; a step that fails is skipped and the next one follows.
 template <typename Step>
 void IgnoringErrors(Step&& step) {
@@ -36,7 +40,7 @@ inline double RoundHalfUp(double x) { return std::floor(x + 0.5); }
 // else the back colour.
 struct Highlighting {
     bool Highlight = false;
-    platform::OleColor HighlightColor = 0x8080FF;
+    platform::OleColor HighlightColor = kDefaultHighlightColor;
     platform::OleColor BackColor = platform::vbButtonFace;
 
     platform::OleColor Active() const { return Highlight ? HighlightColor : BackColor; }

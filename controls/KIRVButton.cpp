@@ -9,7 +9,6 @@ using controls::IgnoringErrors;
 using platform::OleColor;
 
 namespace {
-constexpr OleColor kDefaultColor = 0xFFFF00;  // cyan
 }
 
 KIRVButton::KIRVButton(QWidget* parent)
@@ -106,13 +105,13 @@ void KIRVButton::Timer_Tick() {
 void KIRVButton::UserControl_Resize() { mLamp->Move(0, 0, ScaleWidth(), ScaleHeight()); }
 
 void KIRVButton::InitProperties() {
-    mColor = kDefaultColor;
+    mColor = controls::kDefaultLampColor;
     mFlash = false;
 }
 
 void KIRVButton::ReadProperties(const platform::PropertyBag& bag) {
     IgnoringErrors([&] { mLamp->SetEnabled(vb::CBool(bag.ReadProperty("Enabled", true))); });
-    IgnoringErrors([&] { SetColor(static_cast<OleColor>(vb::CLng(bag.ReadProperty("Color", vb::Long(kDefaultColor))))); });
+    IgnoringErrors([&] { SetColor(static_cast<OleColor>(vb::CLng(bag.ReadProperty("Color", vb::Long(controls::kDefaultLampColor))))); });
     IgnoringErrors([&] { mLamp->SetCaption(vb::CStr(bag.ReadProperty("Caption", "Caption"))); });
     IgnoringErrors([&] { mValue = vb::CBool(bag.ReadProperty("Value", false)); });
     IgnoringErrors([&] { SetFlash(vb::CBool(bag.ReadProperty("Flash", false))); });
@@ -122,7 +121,7 @@ void KIRVButton::ReadProperties(const platform::PropertyBag& bag) {
 
 void KIRVButton::WriteProperties(platform::PropertyBag& bag) {
     IgnoringErrors([&] { bag.WriteProperty("Enabled", mLamp->Enabled(), true); });
-    IgnoringErrors([&] { bag.WriteProperty("Color", vb::Long(static_cast<std::int32_t>(mColor)), vb::Long(kDefaultColor)); });
+    IgnoringErrors([&] { bag.WriteProperty("Color", vb::Long(static_cast<std::int32_t>(mColor)), vb::Long(controls::kDefaultLampColor)); });
     IgnoringErrors([&] { bag.WriteProperty("Caption", mLamp->Caption(), "Caption"); });
     IgnoringErrors([&] { bag.WriteProperty("Value", mValue, false); });
     IgnoringErrors([&] { bag.WriteProperty("Flash", mFlash, false); });

@@ -33,10 +33,6 @@ bool IsBusMix(const std::string& code) {
     return std::find(std::begin(kBusMixes), std::end(kBusMixes), code) != std::end(kBusMixes);
 }
 
-bool Begins(const std::string& text, std::string_view prefix) {
-    return text.starts_with(prefix);
-}
-
 // The one-digit device, input or automixer number of a "Device" key; -1 when it is no digit.
 int DigitOf(const std::string& code) {
     return code.size() == 1 && code[0] >= '0' && code[0] <= '9' ? code[0] - '0' : -1;
@@ -224,7 +220,7 @@ vb::Variant KIRVGrid::ReadValue(const std::string& key) const {
 // Splits an attribute key into its signal codes and property; parts the key does not give keep the caller's.
 void KIRVGrid::ParseAttributeKey(const std::string& key, std::string& input, std::string& output,
                                  std::string& property) {
-    if (Begins(key, "Matrix")) {
+    if (vb::StartsWith(key, "Matrix")) {
         const std::string c = vb::Mid(key, 7, 1);
         int p = 8;
         if (c == "S") {
@@ -248,19 +244,19 @@ void KIRVGrid::ParseAttributeKey(const std::string& key, std::string& input, std
             output = d;
         }
         property = vb::Mid(key, q);
-    } else if (Begins(key, "Output")) {
+    } else if (vb::StartsWith(key, "Output")) {
         output = vb::Mid(key, 7, 1);
         property = vb::Mid(key, 8);
-    } else if (Begins(key, "Reference")) {
+    } else if (vb::StartsWith(key, "Reference")) {
         output = vb::Mid(key, 10, 1);
         property = vb::Mid(key, 11);
-    } else if (Begins(key, "Input")) {
+    } else if (vb::StartsWith(key, "Input")) {
         input = vb::Mid(key, 6, 1);
         property = vb::Mid(key, 7);
-    } else if (Begins(key, "AutoMixer")) {
+    } else if (vb::StartsWith(key, "AutoMixer")) {
         input = vb::Mid(key, 10, 1);
         property = vb::Mid(key, 11);
-    } else if (Begins(key, "Device")) {
+    } else if (vb::StartsWith(key, "Device")) {
         input = vb::Mid(key, 7, 1);
         property = vb::Mid(key, 8);
     }
@@ -285,7 +281,7 @@ void KIRVGrid::m_DataSource_UpdateFinished(const std::string& key, const vb::Var
             ApplyMuteStyle(r, c, muted);
         };
 
-        if (Begins(key, "Matrix")) {
+        if (vb::StartsWith(key, "Matrix")) {
             ParseAttributeKey(key, input, output, property);
             const std::string name = input + output;
             if (property == "Gain") {
@@ -298,7 +294,7 @@ void KIRVGrid::m_DataSource_UpdateFinished(const std::string& key, const vb::Var
             } else if (property == "Mute") {
                 setMute(GridCell::Crosspoint, name);
             }
-        } else if (Begins(key, "Output")) {
+        } else if (vb::StartsWith(key, "Output")) {
             ParseAttributeKey(key, input, output, property);
             if (property == "Gain") {
                 setGain(GridCell::OutputChannel, output);
@@ -312,10 +308,10 @@ void KIRVGrid::m_DataSource_UpdateFinished(const std::string& key, const vb::Var
                     mGrid->SetText(on ? "On" : "Off");
                 }
             }
-        } else if (Begins(key, "Reference")) {
+        } else if (vb::StartsWith(key, "Reference")) {
             ParseAttributeKey(key, input, output, property);
             if (property == "Gain") setGain(GridCell::ReferenceGain, "R" + output);
-        } else if (Begins(key, "Input")) {
+        } else if (vb::StartsWith(key, "Input")) {
             ParseAttributeKey(key, input, output, property);
             if (property == "AutoMixerAssign") {
                 if (FindCell(input, GridCell::AutomixerAssign, r, c)) {
@@ -340,13 +336,13 @@ void KIRVGrid::m_DataSource_UpdateFinished(const std::string& key, const vb::Var
             } else if (property == "Fader") {
                 setGain(GridCell::InputFader, input);
             }
-        } else if (Begins(key, "SignalGenerator")) {
+        } else if (vb::StartsWith(key, "SignalGenerator")) {
             property = vb::Mid(key, 16);
             if (property == "Gain")
                 setGain(GridCell::InputChannel, "SignalGenerator");
             else if (property == "Mute")
                 setMute(GridCell::InputChannel, "SignalGenerator");
-        } else if (Begins(key, "Device")) {
+        } else if (vb::StartsWith(key, "Device")) {
             ParseAttributeKey(key, input, output, property);
             const int device = DigitOf(input);
             if (device < 0 || device >= mRows) return;
@@ -360,7 +356,7 @@ void KIRVGrid::m_DataSource_UpdateFinished(const std::string& key, const vb::Var
 // freshly painted from the document (its enabled state follows whether its automixer is on a bus).
 void KIRVGrid::UpdateBusAutomixer(const std::string& rest, int row, const vb::Variant& value) {
     std::string digit, unused, property;
-    if (Begins(rest, "Input")) {
+    if (vb::StartsWith(rest, "Input")) {
         ParseAttributeKey(rest, digit, unused, property);
         const int col = DigitOf(digit) - 1;
         if (col < 0 || col >= mCols) return;
@@ -383,7 +379,7 @@ void KIRVGrid::UpdateBusAutomixer(const std::string& rest, int row, const vb::Va
             return;
         }
         RepaintBusAutomixerCell(row, col);
-    } else if (Begins(rest, "AutoMixer")) {
+    } else if (vb::StartsWith(rest, "AutoMixer")) {
         ParseAttributeKey(rest, digit, unused, property);
         if (property != "Bus" || DigitOf(digit) < 0) return;
         const auto automixer = static_cast<std::int16_t>(DigitOf(digit));

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <cmath>
 
+#include "controls/ControlSupport.h"
 #include "platform/instruments/InstrumentEvents.h"
 #include "platform/instruments/iKnobX.h"
 #include "platform/runtime/Variant.h"
@@ -20,7 +21,6 @@ using platform::OleColor;
 
 namespace {
 
-constexpr OleColor kHighlightColor = 0x8080FF;
 constexpr OleColor kEditText = 0x80FF80;
 
 std::array<double, 31> BuildFrequencies() {
@@ -47,7 +47,7 @@ KIRVKnob::KIRVKnob(QWidget* parent)
     : platform::UserControl(parent), mKnob(new platform::iKnobX(this)), mEdit(new platform::TextBox(this)),
       mLabel(new platform::Label(this)), mEditEvents(new platform::PartEvents(*mEdit)) {
     setFocusPolicy(Qt::StrongFocus);
-    mHighlight.HighlightColor = kHighlightColor;
+    mHighlight.HighlightColor = controls::kDefaultHighlightColor;
     mHighlight.BackColor = Ambient().BackColor;
     SetSurfaceColor(mHighlight.BackColor);
 
@@ -406,7 +406,7 @@ void KIRVKnob::InitProperties() {
     mStepSizeLarge = 10;
     mStepSize = 1;
     mLogarithmic = false;
-    mHighlight.HighlightColor = kHighlightColor;
+    mHighlight.HighlightColor = controls::kDefaultHighlightColor;
     mHighlight.BackColor = Ambient().BackColor;
     SetHighlight(false);
 }
@@ -425,7 +425,7 @@ void KIRVKnob::ReadProperties(const platform::PropertyBag& bag) {
     IgnoringErrors([&] { mStepSizeLarge = vb::CDbl(bag.ReadProperty("StepSizeLarge", 10.0)); });
     IgnoringErrors([&] {
         mHighlight.HighlightColor =
-            static_cast<OleColor>(vb::CLng(bag.ReadProperty("HighlightColor", vb::Long(kHighlightColor))));
+            static_cast<OleColor>(vb::CLng(bag.ReadProperty("HighlightColor", vb::Long(controls::kDefaultHighlightColor))));
     });
     mHighlight.BackColor = Ambient().BackColor;
     IgnoringErrors([&] { SetHighlight(vb::CBool(bag.ReadProperty("Highlight", false))); });
@@ -446,7 +446,7 @@ void KIRVKnob::WriteProperties(platform::PropertyBag& bag) {
     IgnoringErrors([&] { bag.WriteProperty("StepSizeLarge", mStepSizeLarge, 10.0); });
     IgnoringErrors([&] {
         bag.WriteProperty("HighlightColor", vb::Long(static_cast<std::int32_t>(mHighlight.HighlightColor)),
-                          vb::Long(kHighlightColor));
+                          vb::Long(controls::kDefaultHighlightColor));
     });
     IgnoringErrors([&] { bag.WriteProperty("Highlight", mHighlight.Highlight, false); });
     bag.WriteProperty("Logarithmic", mLogarithmic, false);

@@ -1,5 +1,6 @@
 #include "controls/KIRVLED.h"
 
+#include "controls/ControlSupport.h"
 #include "platform/instruments/iLedRectangleX.h"
 #include "platform/runtime/Variant.h"
 #include "platform/ui/Label.h"
@@ -9,7 +10,6 @@
 using platform::OleColor;
 
 namespace {
-constexpr OleColor kDefaultColor = 0xFFFF00;  // cyan
 }
 
 KIRVLED::KIRVLED(QWidget* parent)
@@ -117,7 +117,7 @@ void KIRVLED::ArrangeLED() {
 }
 
 void KIRVLED::InitProperties() {
-    SetColor(kDefaultColor);
+    SetColor(controls::kDefaultLampColor);
     SetEnabled(true);
     SetCaption("Caption");
     SetAlignment(CaptionLeft);
@@ -127,7 +127,7 @@ void KIRVLED::InitProperties() {
 
 void KIRVLED::ReadProperties(const platform::PropertyBag& bag) {
     SetEnabled(vb::CBool(bag.ReadProperty("Enabled", true)));
-    SetColor(static_cast<OleColor>(vb::CLng(bag.ReadProperty("Color", vb::Long(kDefaultColor)))));
+    SetColor(static_cast<OleColor>(vb::CLng(bag.ReadProperty("Color", vb::Long(controls::kDefaultLampColor)))));
     SetCaption(vb::CStr(bag.ReadProperty("Caption", "Caption")));
     SetValue(vb::CBool(bag.ReadProperty("Value", false)));
     SetAlignment(vb::CLng(bag.ReadProperty("Alignment", vb::Long(0))));
@@ -137,7 +137,7 @@ void KIRVLED::ReadProperties(const platform::PropertyBag& bag) {
 
 void KIRVLED::WriteProperties(platform::PropertyBag& bag) {
     bag.WriteProperty("Enabled", mEnabled, true);
-    bag.WriteProperty("Color", vb::Long(static_cast<std::int32_t>(mColor)), vb::Long(kDefaultColor));
+    bag.WriteProperty("Color", vb::Long(static_cast<std::int32_t>(mColor)), vb::Long(controls::kDefaultLampColor));
     bag.WriteProperty("Caption", Caption(), "Caption");
     bag.WriteProperty("Value", Value(), false);
     bag.WriteProperty("Alignment", vb::Long(mAlignment), vb::Long(0));

@@ -12,7 +12,6 @@ using platform::OleColor;
 
 namespace {
 
-constexpr OleColor kDefaultColor = 0xFFFF00;  // cyan
 
 // What a layout can change, to tell whether it changed anything.
 using LampState = std::tuple<double, double, double, double, std::string, bool>;
@@ -223,7 +222,7 @@ void KIRVRadioButtons::InitProperties() {
     SetValues("1,2,3");
     SetEnabled(true);
     SetPosition(0);
-    SetColor(kDefaultColor);
+    SetColor(controls::kDefaultLampColor);
     SetSpacing(30);
     mOrientation = 0;
 }
@@ -232,7 +231,7 @@ void KIRVRadioButtons::ReadProperties(const platform::PropertyBag& bag) {
     SetCaptions(vb::CStr(bag.ReadProperty("Captions", "1,2,3")));
     SetValues(vb::CStr(bag.ReadProperty("Values", "1,2,3")));
     SetEnabled(vb::CBool(bag.ReadProperty("Enabled", true)));
-    SetColor(static_cast<OleColor>(vb::CLng(bag.ReadProperty("Color", vb::Long(kDefaultColor)))));
+    SetColor(static_cast<OleColor>(vb::CLng(bag.ReadProperty("Color", vb::Long(controls::kDefaultLampColor)))));
     SetSpacing(vb::CLng(bag.ReadProperty("Spacing", vb::Long(30))));
     SetPosition(vb::CLng(bag.ReadProperty("Position", vb::Long(0))));
     mOrientation = vb::CLng(bag.ReadProperty("Orientation", vb::Long(0)));
@@ -243,7 +242,7 @@ void KIRVRadioButtons::WriteProperties(platform::PropertyBag& bag) {
     bag.WriteProperty("Values", mValuesText, "1,2,3");
     bag.WriteProperty("Enabled", mEnabled, true);
     bag.WriteProperty("Position", vb::Long(mPosition), vb::Long(0));
-    bag.WriteProperty("Color", vb::Long(static_cast<std::int32_t>(mColor)), vb::Long(kDefaultColor));
+    bag.WriteProperty("Color", vb::Long(static_cast<std::int32_t>(mColor)), vb::Long(controls::kDefaultLampColor));
     bag.WriteProperty("Spacing", vb::Long(mSpacing), vb::Long(30));
     bag.WriteProperty("Orientation", vb::Long(mOrientation), vb::Long(0));
 }

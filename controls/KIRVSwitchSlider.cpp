@@ -1,5 +1,6 @@
 #include "controls/KIRVSwitchSlider.h"
 
+#include "controls/ControlSupport.h"
 #include "platform/instruments/iSwitchSliderX.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/QtText.h"
@@ -10,7 +11,6 @@ using platform::OleColor;
 
 namespace {
 
-constexpr OleColor kHighlightColor = 0x8080FF;
 
 // The text a value is compared in: numbers, and texts that hold a number, in the number's general form
 // ("20" for " 20" and 20.0); other values as their text.
@@ -27,7 +27,7 @@ std::string ComparisonText(const vb::Variant& v) {
 
 KIRVSwitchSlider::KIRVSwitchSlider(QWidget* parent)
     : platform::UserControl(parent), mSlider(new platform::iSwitchSliderX(this)) {
-    mHighlight.HighlightColor = kHighlightColor;
+    mHighlight.HighlightColor = controls::kDefaultHighlightColor;
     mHighlight.BackColor = platform::vbButtonFace;
     Move(0, 0, 1005, 615);
     mSlider->Move(15, 0, 990, 615);
@@ -161,7 +161,7 @@ void KIRVSwitchSlider::InitProperties() {
     SetEnabled(true);
     SetPointerWidth(7);
     SetPosition(0);
-    mHighlight.HighlightColor = kHighlightColor;
+    mHighlight.HighlightColor = controls::kDefaultHighlightColor;
     mHighlight.BackColor = platform::vbButtonFace;
     SetHighlight(false);
 }
@@ -173,7 +173,7 @@ void KIRVSwitchSlider::ReadProperties(const platform::PropertyBag& bag) {
     IgnoringErrors([&] { SetPointerWidth(vb::CLng(bag.ReadProperty("PointerWidth", vb::Long(7)))); });
     IgnoringErrors([&] { SetPosition(vb::CLng(bag.ReadProperty("Position", vb::Long(0)))); });
     IgnoringErrors([&] {
-        mHighlight.HighlightColor = static_cast<OleColor>(vb::CLng(bag.ReadProperty("HighlightColor", vb::Long(kHighlightColor))));
+        mHighlight.HighlightColor = static_cast<OleColor>(vb::CLng(bag.ReadProperty("HighlightColor", vb::Long(controls::kDefaultHighlightColor))));
     });
     IgnoringErrors([&] {
         mHighlight.BackColor = static_cast<OleColor>(
@@ -193,7 +193,7 @@ void KIRVSwitchSlider::WriteProperties(platform::PropertyBag& bag) {
     IgnoringErrors([&] { bag.WriteProperty("Value", Value(), vb::Long(0)); });
     IgnoringErrors([&] {
         bag.WriteProperty("HighlightColor", vb::Long(static_cast<std::int32_t>(mHighlight.HighlightColor)),
-                          vb::Long(kHighlightColor));
+                          vb::Long(controls::kDefaultHighlightColor));
     });
     IgnoringErrors([&] {
         bag.WriteProperty("BackColor", vb::Long(static_cast<std::int32_t>(mHighlight.BackColor)), buttonFace);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/ControlSupport.h"
 #include "platform/instruments/iSliderX.h"
 #include "platform/runtime/Variant.h"
 #include "platform/ui/KeyCodes.h"
@@ -15,7 +16,6 @@ using platform::OleColor;
 
 namespace {
 
-constexpr OleColor kHighlightColor = 8421631;  // red 255, green 128, blue 128
 constexpr OleColor kEditText = 0x80FF80;
 constexpr double kSliderLeft = 45;
 
@@ -29,7 +29,7 @@ bool IsNumber(const std::string& text) { return vb::IsNumeric(vb::Variant(text))
 KIRVVolume::KIRVVolume(QWidget* parent)
     : platform::UserControl(parent), mSlider(new platform::iSliderX(this)), mEdit(new platform::TextBox(this)),
       mEditEvents(new platform::PartEvents(*mEdit)) {
-    mHighlight.HighlightColor = kHighlightColor;
+    mHighlight.HighlightColor = controls::kDefaultHighlightColor;
     mHighlight.BackColor = Ambient().BackColor;
     SetSurfaceColor(mHighlight.BackColor);
     Move(0, 0, 465, 1905);
@@ -246,7 +246,7 @@ void KIRVVolume::UserControl_Resize() {
 void KIRVVolume::InitProperties() {
     mEnabled = true;
     mValue = 0;
-    mHighlight.HighlightColor = kHighlightColor;
+    mHighlight.HighlightColor = controls::kDefaultHighlightColor;
     mHighlight.BackColor = Ambient().BackColor;
     SetHighlight(false);
 }
@@ -263,7 +263,7 @@ void KIRVVolume::ReadProperties(const platform::PropertyBag& bag) {
     IgnoringErrors([&] { mSlider->SetShowTicksMinor(vb::CBool(bag.ReadProperty("ShowTicksMinor", false))); });
     IgnoringErrors([&] {
         mHighlight.HighlightColor =
-            static_cast<OleColor>(vb::CLng(bag.ReadProperty("HighlightColor", vb::Long(kHighlightColor))));
+            static_cast<OleColor>(vb::CLng(bag.ReadProperty("HighlightColor", vb::Long(controls::kDefaultHighlightColor))));
     });
     mHighlight.BackColor = Ambient().BackColor;
     IgnoringErrors([&] { SetHighlight(vb::CBool(bag.ReadProperty("Highlight", false))); });
@@ -281,7 +281,7 @@ void KIRVVolume::WriteProperties(platform::PropertyBag& bag) {
     IgnoringErrors([&] { bag.WriteProperty("ShowTicksMinor", ShowTicksMinor(), false); });
     IgnoringErrors([&] {
         bag.WriteProperty("HighlightColor", vb::Long(static_cast<std::int32_t>(mHighlight.HighlightColor)),
-                          vb::Long(kHighlightColor));
+                          vb::Long(controls::kDefaultHighlightColor));
     });
     IgnoringErrors([&] { bag.WriteProperty("Highlight", mHighlight.Highlight, false); });
 }

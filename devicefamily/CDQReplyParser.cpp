@@ -20,10 +20,6 @@ constexpr int kLevelSlots = 50;
 constexpr std::int16_t kFirstRemoteMacro = 180;
 constexpr std::int16_t kLastRemoteMacro = 255;
 
-std::string Decimal(std::int32_t number) {
-    return vb::NumberText(number);
-}
-
 // Freezes the document for the loop of one level-data reply and always thaws it: the views then refresh once.
 class FreezeScope {
 public:
@@ -79,7 +75,7 @@ void CDQReplyParser::HandleWord(const DQReplyWord& word) {
     case DQReplyKind::Fixed:
         return HandleFixed(word);
     case DQReplyKind::Numbered:
-        return Store(word.Key.Build(Decimal(mNumber)), mRest);
+        return Store(word.Key.Build(vb::NumberText(mNumber)), mRest);
     case DQReplyKind::FilterBand:
         return HandleFilterBand(word);
     case DQReplyKind::FilterAll:
@@ -105,7 +101,7 @@ void CDQReplyParser::HandleWord(const DQReplyWord& word) {
     case DQReplyKind::DSPLoad:
         return HandleDSPLoad();
     case DQReplyKind::ErrorHint:
-        return Hint(word.Hint, Decimal(mNumber));
+        return Hint(word.Hint, vb::NumberText(mNumber));
     case DQReplyKind::Hint:
         // The factory reset carries no number.
         return Hint(word.Hint, word.Word == "RESETF" ? vb::Variant(vb::ObjectRef()) : vb::Variant(mNumber));
@@ -148,7 +144,7 @@ vb::Variant CDQReplyParser::ReadValue(DQValueForm form, int at) const {
     case DQValueForm::Number:
         return mNumber;
     case DQValueForm::NumberFlag:
-        return IDQ57xx::CharToBoolean(Decimal(mNumber));
+        return IDQ57xx::CharToBoolean(vb::NumberText(mNumber));
     case DQValueForm::NumberNotZero:
         return mNumber != 0;
     }
@@ -234,13 +230,13 @@ void CDQReplyParser::HandleFilterAll(const DQReplyWord& word) {
     };
     std::int16_t band = 0;
     if (!next(band)) return;
-    const std::string bandKey = std::string(word.Key.Prefix) + CharAt(6) + "Filter" + Decimal(band);
+    const std::string bandKey = std::string(word.Key.Prefix) + CharAt(6) + "Filter" + vb::NumberText(band);
     std::int16_t value = 0;
     for (std::string_view parameter : kBandParameters) {
         if (!next(value)) return;
         Store(bandKey + std::string(parameter), value);
     }
-    if (next(value)) Store(bandKey + "Enable", IDQ57xx::CharToBoolean(Decimal(value)));
+    if (next(value)) Store(bandKey + "Enable", IDQ57xx::CharToBoolean(vb::NumberText(value)));
 }
 
 void CDQReplyParser::HandleMatrix(const DQReplyWord& word) {
@@ -327,7 +323,7 @@ void CDQReplyParser::HandleLogicState(const DQReplyWord& word) {
     const std::string key(word.Key.Prefix);
     Store(key, From(4));
     for (std::size_t pin = 1; pin <= pins; ++pin)
-        Store(key + Decimal(static_cast<std::int32_t>(pin)), CharAt(3 + pin));
+        Store(key + vb::NumberText(static_cast<std::int32_t>(pin)), CharAt(3 + pin));
 }
 
 void CDQReplyParser::HandleLogicGroupCommand() {
@@ -341,7 +337,7 @@ void CDQReplyParser::HandleScreenSaverText() {
 }
 
 void CDQReplyParser::HandlePreset(const DQReplyWord& word) {
-    const std::string contents = "Preset" + Decimal(mNumber) + "Contents";
+    const std::string contents = "Preset" + vb::NumberText(mNumber) + "Contents";
     if (!word.Key.Prefix.empty()) {
         // "PRESETP" and "PRESETX": the number itself.
         Store(std::string(word.Key.Prefix), mNumber);
@@ -368,7 +364,7 @@ void CDQReplyParser::HandleMacroList() {
     if (listing != 0 && mRest.empty() && listing < kLastRemoteMacro) {
         const std::int16_t following = static_cast<std::int16_t>(listing + 1);
         mEngine.SetIRListMacro(following);
-        mEngine.SendToDevice("MACROL", Decimal(following) + "?", false, true);
+        mEngine.SendToDevice("MACROL", vb::NumberText(following) + "?", false, true);
     }
     mEngine.AppendMacro(mNumber, mRest);
 }
@@ -381,10 +377,10 @@ void CDQReplyParser::HandleIRRestore() {
         mEngine.SetIRListMacro(0);
         macro += DQDecimal16(From(7));
         if (macro > INT16_MAX)
-            throw vb::VBError(vb::errOverflow, "Overflow: macro " + Decimal(macro), "IDQ57xx.HandleMessage");
+            throw vb::VBError(vb::errOverflow, "Overflow: macro " + vb::NumberText(macro), "IDQ57xx.HandleMessage");
     }
-    mStore.ResetValue("Macro" + Decimal(macro) + "Contents");
-    mEngine.SendToDevice("MACROL", Decimal(macro) + "?", false, true);
+    mStore.ResetValue("Macro" + vb::NumberText(macro) + "Contents");
+    mEngine.SendToDevice("MACROL", vb::NumberText(macro) + "?", false, true);
 }
 
 void CDQReplyParser::HandleDSPLoad() {

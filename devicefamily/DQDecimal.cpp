@@ -3,13 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 [[noreturn]] void NoNumber(std::string_view text) {
     throw vb::VBError(vb::errTypeMismatch,
@@ -29,7 +26,7 @@ std::int64_t ReadRounded(std::string_view text) {
     }
     std::int64_t whole = 0;
     bool anyDigit = false;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
+    for (; i < text.size() && vb::IsAsciiDigit(text[i]); ++i) {
         anyDigit = true;
         if (whole < kSaturated) whole = whole * 10 + (text[i] - '0');
     }
@@ -38,7 +35,7 @@ std::int64_t ReadRounded(std::string_view text) {
     bool laterNonZero = false;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        for (; i < text.size() && IsDigit(text[i]); ++i) {
+        for (; i < text.size() && vb::IsAsciiDigit(text[i]); ++i) {
             anyDigit = true;
             if (firstFraction < 0)
                 firstFraction = text[i] - '0';

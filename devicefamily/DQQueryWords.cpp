@@ -10,7 +10,7 @@
 namespace {
 
 // How a setting's word takes the channel title.
-enum class Form : std::uint8_t {
+enum class QueryForm : std::uint8_t {
     Channel, // word + title
     Label,   // word + title + ","
 };
@@ -18,7 +18,7 @@ enum class Form : std::uint8_t {
 struct SettingQuery {
     std::string_view Setting;
     std::string_view Word;
-    Form How = Form::Channel;
+    QueryForm How = QueryForm::Channel;
 };
 
 constexpr std::array kInputSettings{
@@ -35,7 +35,7 @@ constexpr std::array kInputSettings{
     SettingQuery{"AECMode", "AECMODE"},
     SettingQuery{"Gain", "GAINI"},
     SettingQuery{"Fader", "FADERI"},
-    SettingQuery{"Label", "LABELI", Form::Label},
+    SettingQuery{"Label", "LABELI", QueryForm::Label},
     SettingQuery{"Mic", "MIC"},
     SettingQuery{"Mute", "MUTEI"},
     SettingQuery{"Noise", "NC"},
@@ -54,7 +54,7 @@ constexpr std::array kInputSettings{
 
 constexpr std::array kOutputSettings{
     SettingQuery{"DelayEnable", "DELAYOE"}, SettingQuery{"Delay", "DELAYO"},
-    SettingQuery{"Gain", "GAINO"},          SettingQuery{"Label", "LABELO", Form::Label},
+    SettingQuery{"Gain", "GAINO"},          SettingQuery{"Label", "LABELO", QueryForm::Label},
     SettingQuery{"Mute", "MUTEO"},          SettingQuery{"NOMAttenuation", "AMNOMAT"},
     SettingQuery{"FiltersEnable", "PEQOX"}, SettingQuery{"ORBMode", "ORBMODO"},
 };
@@ -166,10 +166,6 @@ constexpr std::array kNumberedNames{
     NumberedQuery{"Macro", "Label", "LABELM", true},
 };
 
-std::string Decimal(std::int16_t number) {
-    return vb::NumberText(static_cast<std::int32_t>(number));
-}
-
 // Characters from position `from` (counted from 1), `count` of them; nothing past the end.
 std::string Part(const std::string& text, std::size_t from, std::size_t count = std::string::npos) {
     return from - 1 < text.size() ? text.substr(from - 1, count) : std::string();
@@ -203,13 +199,13 @@ bool ChannelQuery(const std::string& title, const std::string& setting, char fam
         for (const FilterField& field : kFilterFields)
             if (rest == field.Field)
                 return Finish(query,
-                              std::string("PEQ") + family + field.Letter + title + "," + Decimal(band) + ",");
+                              std::string("PEQ") + family + field.Letter + title + "," + vb::NumberText(band) + ",");
         return false;
     }
     const SettingQuery* entry =
         family == 'I' ? FindSetting(kInputSettings, name) : FindSetting(kOutputSettings, name);
     if (!entry) return false;
-    if (entry->How == Form::Channel) return Finish(query, std::string(entry->Word) + title);
+    if (entry->How == QueryForm::Channel) return Finish(query, std::string(entry->Word) + title);
     // The sub-mix outputs are labelled under their own name, not as outputs.
     if (family == 'O' && IsSubMixOutputTitle(title)) return Finish(query, "LABEL" + title + ",");
     return Finish(query, std::string(entry->Word) + title + ",");
@@ -219,10 +215,10 @@ bool LogicGroupQuery(std::int16_t group, const std::string& rest, DQQuery& query
     std::string name, tail;
     std::int16_t value = 0;
     IDevice::SplitString(rest, name, value, tail);
-    if (name == "Label") return Finish(query, "LABELG" + Decimal(group) + ",");
-    if (name == "Select") return Finish(query, "LIG" + Decimal(group) + ",");
+    if (name == "Label") return Finish(query, "LABELG" + vb::NumberText(group) + ",");
+    if (name == "Select") return Finish(query, "LIG" + vb::NumberText(group) + ",");
     if (name == "Value" && tail == "Command")
-        return Finish(query, "LIN" + Decimal(group) + "," + Decimal(value) + ",");
+        return Finish(query, "LIN" + vb::NumberText(group) + "," + vb::NumberText(value) + ",");
     return false;
 }
 
@@ -234,12 +230,12 @@ bool DeviceQuery(const std::string& key, DQQuery& query) {
         if (entry.Name == name) return Finish(query, std::string(entry.Command));
     if (name == "LogicInputPolarity") {
         // The key carries no number, so the line is "LIP0,?"; the device's reply is "LIP" and the polarities.
-        Finish(query, "LIP" + Decimal(number));
+        Finish(query, "LIP" + vb::NumberText(number));
         query.Parameter = ",?";
         return true;
     }
     if (name == "ScreenSaver")
-        return Finish(query, "SSTEXT" + Decimal(number) + "," + Part(rest, 5, 1) + ",");
+        return Finish(query, "SSTEXT" + vb::NumberText(number) + "," + Part(rest, 5, 1) + ",");
     if (name == "LogicGroup") return LogicGroupQuery(number, rest, query);
     if (name == "Macro" && rest == "Contents") {
         Finish(query, {});
@@ -250,7 +246,7 @@ bool DeviceQuery(const std::string& key, DQQuery& query) {
     }
     for (const NumberedQuery& entry : kNumberedNames)
         if (entry.Name == name && entry.Rest == rest)
-            return Finish(query, std::string(entry.Word) + Decimal(number) + (entry.Comma ? "," : ""));
+            return Finish(query, std::string(entry.Word) + vb::NumberText(number) + (entry.Comma ? "," : ""));
     return false;
 }
 

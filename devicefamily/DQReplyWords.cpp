@@ -8,8 +8,8 @@
 
 namespace {
 
-using Kind = DQReplyKind;
-using Form = DQValueForm;
+using ReplyKind = DQReplyKind;
+using ValueForm = DQValueForm;
 using Set = DQChannelSet;
 using Codec = DQListCodec;
 constexpr DQChannelUse kTitle = DQChannelUse::Title;
@@ -17,198 +17,198 @@ constexpr DQChannelUse kNumber = DQChannelUse::Number;
 
 // A channel word's value always starts right after its channel character.
 constexpr DQReplyWord Channel(std::string_view word, int channelAt, DQChannelUse use, std::string_view prefix,
-                              std::string_view suffix, Form value, Set list = Set::None,
+                              std::string_view suffix, ValueForm value, Set list = Set::None,
                               Codec codec = Codec::None) {
-    return DQReplyWord{word,  Kind::Channel, channelAt, use,   {prefix, suffix},
+    return DQReplyWord{word,  ReplyKind::Channel, channelAt, use,   {prefix, suffix},
                        value, channelAt + 1, list,      codec, DQAfterStore::Nothing,
                        {}};
 }
 
-constexpr DQReplyWord Fixed(std::string_view word, std::string_view key, Form value, int valueAt = 0,
+constexpr DQReplyWord Fixed(std::string_view word, std::string_view key, ValueForm value, int valueAt = 0,
                             DQAfterStore after = DQAfterStore::Nothing) {
-    return DQReplyWord{word,    Kind::Fixed, 0,           kTitle, {key, {}}, value,
+    return DQReplyWord{word,    ReplyKind::Fixed, 0,           kTitle, {key, {}}, value,
                        valueAt, Set::None,   Codec::None, after,  {}};
 }
 
 // Channel at 6, band at 8, value from 10.
 constexpr DQReplyWord Band(std::string_view word, std::string_view prefix, std::string_view suffix,
-                           Form value) {
-    return DQReplyWord{word,        Kind::FilterBand,      6, kTitle, {prefix, suffix}, value, 10, Set::None,
+                           ValueForm value) {
+    return DQReplyWord{word,        ReplyKind::FilterBand,      6, kTitle, {prefix, suffix}, value, 10, Set::None,
                        Codec::None, DQAfterStore::Nothing, {}};
 }
 
 constexpr DQReplyWord Numbered(std::string_view word, std::string_view prefix, std::string_view suffix) {
     return DQReplyWord{
-        word,        Kind::Numbered,        0, kTitle, {prefix, suffix}, Form::None, 0, Set::None,
+        word,        ReplyKind::Numbered,        0, kTitle, {prefix, suffix}, ValueForm::None, 0, Set::None,
         Codec::None, DQAfterStore::Nothing, {}};
 }
 
-constexpr DQReplyWord Special(std::string_view word, Kind kind, std::string_view prefix = {},
+constexpr DQReplyWord Special(std::string_view word, ReplyKind kind, std::string_view prefix = {},
                               std::string_view hint = {}) {
     return DQReplyWord{word,       kind, 0,         kTitle,      {prefix, {}},
-                       Form::None, 0,    Set::None, Codec::None, DQAfterStore::Nothing,
+                       ValueForm::None, 0,    Set::None, Codec::None, DQAfterStore::Nothing,
                        hint};
 }
 
 // Stage 1, in the order of comparison. "AMNOMAT" is here and not among the split words: a line output's title
 // is a letter, which the split would make part of the word ("AMNOMATA1").
-constexpr std::array kPrefixWords{
-    Channel("GAINI", 6, kTitle, "Input", "Gain", Form::Decimal, Set::Inputs, Codec::Integer),
-    Channel("FADERI", 7, kTitle, "Input", "Fader", Form::Decimal, Set::Inputs, Codec::Integer),
-    Channel("GAINO", 6, kTitle, "Output", "Gain", Form::Decimal, Set::Outputs, Codec::Integer),
-    Special("BLDATA", Kind::LevelData),
-    Channel("MUTEI", 6, kTitle, "Input", "Mute", Form::FlagChar, Set::Inputs, Codec::Flag),
-    Channel("DELAYOE", 8, kTitle, "Output", "DelayEnable", Form::FlagText, Set::Outputs, Codec::Flag),
-    Channel("DELAYO", 7, kTitle, "Output", "Delay", Form::Decimal),
-    Special("LABEL", Kind::Label),
-    Channel("MUTEO", 6, kTitle, "Output", "Mute", Form::FlagChar, Set::Outputs, Codec::Flag),
-    Special("MGAIN", Kind::Matrix, "Gain"),
-    Special("MMUTE", Kind::Matrix, "Mute"),
-    Special("MGATE", Kind::Matrix, "Gate"),
-    Fixed("METER", "Meter", Form::Text, 6),
-    Fixed("MINISTR", "ModemInit", Form::Text, 8),
-    Fixed("NVPSWD", "NVPassword", Form::Text, 7),
-    Fixed("FPPSWD", "FrontPassword", Form::Text, 7),
-    Special("PEQIA", Kind::FilterAll, "Input"),
-    Band("PEQIB", "Input", "Bandwidth", Form::Decimal),
+constexpr std::array kReplyPrefixWords{
+    Channel("GAINI", 6, kTitle, "Input", "Gain", ValueForm::Decimal, Set::Inputs, Codec::Integer),
+    Channel("FADERI", 7, kTitle, "Input", "Fader", ValueForm::Decimal, Set::Inputs, Codec::Integer),
+    Channel("GAINO", 6, kTitle, "Output", "Gain", ValueForm::Decimal, Set::Outputs, Codec::Integer),
+    Special("BLDATA", ReplyKind::LevelData),
+    Channel("MUTEI", 6, kTitle, "Input", "Mute", ValueForm::FlagChar, Set::Inputs, Codec::Flag),
+    Channel("DELAYOE", 8, kTitle, "Output", "DelayEnable", ValueForm::FlagText, Set::Outputs, Codec::Flag),
+    Channel("DELAYO", 7, kTitle, "Output", "Delay", ValueForm::Decimal),
+    Special("LABEL", ReplyKind::Label),
+    Channel("MUTEO", 6, kTitle, "Output", "Mute", ValueForm::FlagChar, Set::Outputs, Codec::Flag),
+    Special("MGAIN", ReplyKind::Matrix, "Gain"),
+    Special("MMUTE", ReplyKind::Matrix, "Mute"),
+    Special("MGATE", ReplyKind::Matrix, "Gate"),
+    Fixed("METER", "Meter", ValueForm::Text, 6),
+    Fixed("MINISTR", "ModemInit", ValueForm::Text, 8),
+    Fixed("NVPSWD", "NVPassword", ValueForm::Text, 7),
+    Fixed("FPPSWD", "FrontPassword", ValueForm::Text, 7),
+    Special("PEQIA", ReplyKind::FilterAll, "Input"),
+    Band("PEQIB", "Input", "Bandwidth", ValueForm::Decimal),
     // Stored as a Boolean like the output's and the whole band's enable, so comparisons see one type.
-    Band("PEQIE", "Input", "Enable", Form::DecimalFlag),
-    Band("PEQIF", "Input", "Freq", Form::Decimal),
-    Band("PEQIG", "Input", "Gain", Form::Decimal),
-    Band("PEQIS", "Input", "Slope", Form::Decimal),
-    Band("PEQIT", "Input", "Type", Form::Decimal),
-    Channel("PEQIX", 6, kTitle, "Input", "FiltersEnable", Form::FlagChar, Set::Inputs, Codec::Flag),
-    Special("PEQOA", Kind::FilterAll, "Output"),
-    Band("PEQOB", "Output", "Bandwidth", Form::Decimal),
-    Band("PEQOE", "Output", "Enable", Form::FlagText),
-    Band("PEQOF", "Output", "Freq", Form::Decimal),
-    Band("PEQOG", "Output", "Gain", Form::Decimal),
-    Band("PEQOS", "Output", "Slope", Form::Decimal),
-    Band("PEQOT", "Output", "Type", Form::Decimal),
-    Channel("PEQOX", 6, kTitle, "Output", "FiltersEnable", Form::FlagChar, Set::Outputs, Codec::Flag),
-    Fixed("LAGCLINKAB", "LinkABLAGC", Form::FlagChar, 11),
-    Fixed("LAGCLINKCD", "LinkCDLAGC", Form::FlagChar, 11),
-    Channel("LAGCMIN", 8, kTitle, "Input", "LAGCMin", Form::Decimal, Set::LineInputs, Codec::Integer),
-    Channel("LAGCMAX", 8, kTitle, "Input", "LAGCMax", Form::Decimal, Set::LineInputs, Codec::Integer),
-    Channel("LAGCRATE", 9, kTitle, "Input", "LAGCRate", Form::Decimal, Set::LineInputs, Codec::Integer),
-    Channel("LAGC", 5, kTitle, "Input", "LAGC", Form::FlagChar, Set::LineInputs, Codec::Flag),
-    Channel("REFGAINR", 9, kTitle, "Reference", "Gain", Form::Decimal),
-    Channel("ORBMODI", 8, kTitle, "Input", "ORBMode", Form::FlagText, Set::LineInputs, Codec::Flag),
-    Channel("ORBMODO", 8, kTitle, "Output", "ORBMode", Form::FlagText, Set::OutputsWithoutTL, Codec::Flag),
-    Channel("AMNOMAT", 8, kTitle, "Output", "NOMAttenuation", Form::FlagText, Set::Outputs, Codec::Flag),
+    Band("PEQIE", "Input", "Enable", ValueForm::DecimalFlag),
+    Band("PEQIF", "Input", "Freq", ValueForm::Decimal),
+    Band("PEQIG", "Input", "Gain", ValueForm::Decimal),
+    Band("PEQIS", "Input", "Slope", ValueForm::Decimal),
+    Band("PEQIT", "Input", "Type", ValueForm::Decimal),
+    Channel("PEQIX", 6, kTitle, "Input", "FiltersEnable", ValueForm::FlagChar, Set::Inputs, Codec::Flag),
+    Special("PEQOA", ReplyKind::FilterAll, "Output"),
+    Band("PEQOB", "Output", "Bandwidth", ValueForm::Decimal),
+    Band("PEQOE", "Output", "Enable", ValueForm::FlagText),
+    Band("PEQOF", "Output", "Freq", ValueForm::Decimal),
+    Band("PEQOG", "Output", "Gain", ValueForm::Decimal),
+    Band("PEQOS", "Output", "Slope", ValueForm::Decimal),
+    Band("PEQOT", "Output", "Type", ValueForm::Decimal),
+    Channel("PEQOX", 6, kTitle, "Output", "FiltersEnable", ValueForm::FlagChar, Set::Outputs, Codec::Flag),
+    Fixed("LAGCLINKAB", "LinkABLAGC", ValueForm::FlagChar, 11),
+    Fixed("LAGCLINKCD", "LinkCDLAGC", ValueForm::FlagChar, 11),
+    Channel("LAGCMIN", 8, kTitle, "Input", "LAGCMin", ValueForm::Decimal, Set::LineInputs, Codec::Integer),
+    Channel("LAGCMAX", 8, kTitle, "Input", "LAGCMax", ValueForm::Decimal, Set::LineInputs, Codec::Integer),
+    Channel("LAGCRATE", 9, kTitle, "Input", "LAGCRate", ValueForm::Decimal, Set::LineInputs, Codec::Integer),
+    Channel("LAGC", 5, kTitle, "Input", "LAGC", ValueForm::FlagChar, Set::LineInputs, Codec::Flag),
+    Channel("REFGAINR", 9, kTitle, "Reference", "Gain", ValueForm::Decimal),
+    Channel("ORBMODI", 8, kTitle, "Input", "ORBMode", ValueForm::FlagText, Set::LineInputs, Codec::Flag),
+    Channel("ORBMODO", 8, kTitle, "Output", "ORBMode", ValueForm::FlagText, Set::OutputsWithoutTL, Codec::Flag),
+    Channel("AMNOMAT", 8, kTitle, "Output", "NOMAttenuation", ValueForm::FlagText, Set::Outputs, Codec::Flag),
 };
 
-constexpr std::array kSplitWords{
-    Fixed("ACKMOD", "ACKMode", Form::NumberNotZero),
-    Channel("AEC", 4, kNumber, "Input", "AEC", Form::FlagChar, Set::MicInputs, Codec::Flag),
-    Channel("AECMODE", 8, kNumber, "Input", "AECMode", Form::Text, Set::MicInputs, Codec::Integer),
-    Channel("AGC", 4, kNumber, "Input", "AGC", Form::FlagChar, Set::MicInputs, Codec::Flag),
-    Fixed("AGCT", "InputTAGC", Form::FlagChar, 5),
-    Channel("AGCMAX", 7, kNumber, "Input", "AGCMax", Form::Decimal, Set::MicInputs, Codec::Integer),
-    Fixed("AGCMAXT", "InputTAGCMax", Form::Decimal, 8),
-    Channel("AGCMIN", 7, kNumber, "Input", "AGCMin", Form::Decimal, Set::MicInputs, Codec::Integer),
-    Fixed("AGCMINT", "InputTAGCMin", Form::Decimal, 8),
-    Channel("AGCRATE", 8, kNumber, "Input", "AGCRate", Form::Decimal, Set::MicInputs, Codec::Integer),
-    Fixed("AGCRATET", "InputTAGCRate", Form::Decimal, 9),
-    Channel("AMCHAIR", 8, kNumber, "AutoMixer", "Chairman", Form::FlagChar, Set::Automixers, Codec::Flag),
-    Channel("AMCHNUM", 8, kNumber, "AutoMixer", "ChairmanMic", Form::Decimal, Set::Automixers, Codec::Digit),
-    Channel("AMLMM", 6, kNumber, "AutoMixer", "LastMicMode", Form::Decimal, Set::Automixers, Codec::Digit),
-    Channel("AMLMN", 6, kNumber, "AutoMixer", "LastMicNumber", Form::Decimal, Set::Automixers, Codec::Digit),
-    Channel("AMNOM", 6, kNumber, "AutoMixer", "NOM", Form::Decimal, Set::Automixers, Codec::Digit),
-    Channel("AMGNOM", 7, kNumber, "AutoMixer", "BusNOM", Form::Decimal),
-    Channel("AMOFFAT", 8, kNumber, "AutoMixer", "OffAtten", Form::Text, Set::Automixers, Codec::Integer),
-    Channel("AMGATER", 8, kNumber, "Input", "AutoMixerGateRatio", Form::Decimal, Set::MicInputs,
+constexpr std::array kReplySplitWords{
+    Fixed("ACKMOD", "ACKMode", ValueForm::NumberNotZero),
+    Channel("AEC", 4, kNumber, "Input", "AEC", ValueForm::FlagChar, Set::MicInputs, Codec::Flag),
+    Channel("AECMODE", 8, kNumber, "Input", "AECMode", ValueForm::Text, Set::MicInputs, Codec::Integer),
+    Channel("AGC", 4, kNumber, "Input", "AGC", ValueForm::FlagChar, Set::MicInputs, Codec::Flag),
+    Fixed("AGCT", "InputTAGC", ValueForm::FlagChar, 5),
+    Channel("AGCMAX", 7, kNumber, "Input", "AGCMax", ValueForm::Decimal, Set::MicInputs, Codec::Integer),
+    Fixed("AGCMAXT", "InputTAGCMax", ValueForm::Decimal, 8),
+    Channel("AGCMIN", 7, kNumber, "Input", "AGCMin", ValueForm::Decimal, Set::MicInputs, Codec::Integer),
+    Fixed("AGCMINT", "InputTAGCMin", ValueForm::Decimal, 8),
+    Channel("AGCRATE", 8, kNumber, "Input", "AGCRate", ValueForm::Decimal, Set::MicInputs, Codec::Integer),
+    Fixed("AGCRATET", "InputTAGCRate", ValueForm::Decimal, 9),
+    Channel("AMCHAIR", 8, kNumber, "AutoMixer", "Chairman", ValueForm::FlagChar, Set::Automixers, Codec::Flag),
+    Channel("AMCHNUM", 8, kNumber, "AutoMixer", "ChairmanMic", ValueForm::Decimal, Set::Automixers, Codec::Digit),
+    Channel("AMLMM", 6, kNumber, "AutoMixer", "LastMicMode", ValueForm::Decimal, Set::Automixers, Codec::Digit),
+    Channel("AMLMN", 6, kNumber, "AutoMixer", "LastMicNumber", ValueForm::Decimal, Set::Automixers, Codec::Digit),
+    Channel("AMNOM", 6, kNumber, "AutoMixer", "NOM", ValueForm::Decimal, Set::Automixers, Codec::Digit),
+    Channel("AMGNOM", 7, kNumber, "AutoMixer", "BusNOM", ValueForm::Decimal),
+    Channel("AMOFFAT", 8, kNumber, "AutoMixer", "OffAtten", ValueForm::Text, Set::Automixers, Codec::Integer),
+    Channel("AMGATER", 8, kNumber, "Input", "AutoMixerGateRatio", ValueForm::Decimal, Set::MicInputs,
             Codec::Integer),
-    Channel("AMGATEC", 8, kNumber, "Input", "AutoMixerGateControl", Form::Decimal, Set::MicInputs,
+    Channel("AMGATEC", 8, kNumber, "Input", "AutoMixerGateControl", ValueForm::Decimal, Set::MicInputs,
             Codec::Integer),
-    Channel("AMGATET", 8, kNumber, "Input", "AutoMixerGateThreshold", Form::Decimal, Set::MicInputs,
+    Channel("AMGATET", 8, kNumber, "Input", "AutoMixerGateThreshold", ValueForm::Decimal, Set::MicInputs,
             Codec::Integer),
-    Channel("AMASGN", 7, kNumber, "Input", "AutoMixerAssign", Form::Text, Set::MicInputs, Codec::Integer),
-    Channel("AMPRIOR", 8, kNumber, "Input", "AutoMixerPriority", Form::Text, Set::MicInputs, Codec::Integer),
-    Channel("AMAUTO", 7, kNumber, "Input", "AutoMixerAuto", Form::FlagText, Set::MicInputs, Codec::Flag),
-    Channel("AMBUSID", 8, kNumber, "AutoMixer", "Bus", Form::Text),
-    Fixed("AMDECAY", "AutoMixerDecay", Form::Text, 8),
-    Fixed("AMHOLD", "AutoMixerHold", Form::Text, 7),
-    Fixed("BLAUTO", "Levels", Form::FlagChar, 7, DQAfterStore::ResetLevels),
-    Fixed("BLINFO", "LevelSelect", Form::Text, 7),
-    Fixed("BUSREF", "DQBusRef", Form::Decimal, 7),
-    Channel("CGATE", 6, kTitle, "Input", "AutoMixerCameraGateLevel", Form::FlagChar, Set::MicInputs,
+    Channel("AMASGN", 7, kNumber, "Input", "AutoMixerAssign", ValueForm::Text, Set::MicInputs, Codec::Integer),
+    Channel("AMPRIOR", 8, kNumber, "Input", "AutoMixerPriority", ValueForm::Text, Set::MicInputs, Codec::Integer),
+    Channel("AMAUTO", 7, kNumber, "Input", "AutoMixerAuto", ValueForm::FlagText, Set::MicInputs, Codec::Flag),
+    Channel("AMBUSID", 8, kNumber, "AutoMixer", "Bus", ValueForm::Text),
+    Fixed("AMDECAY", "AutoMixerDecay", ValueForm::Text, 8),
+    Fixed("AMHOLD", "AutoMixerHold", ValueForm::Text, 7),
+    Fixed("BLAUTO", "Levels", ValueForm::FlagChar, 7, DQAfterStore::ResetLevels),
+    Fixed("BLINFO", "LevelSelect", ValueForm::Text, 7),
+    Fixed("BUSREF", "DQBusRef", ValueForm::Decimal, 7),
+    Channel("CGATE", 6, kTitle, "Input", "AutoMixerCameraGateLevel", ValueForm::FlagChar, Set::MicInputs,
             Codec::Flag),
-    Fixed("CGATET", "AutoMixerCameraGateThreshold", Form::Decimal, 7),
-    Fixed("CGATEEN", "CameraGates", Form::FlagChar, 8, DQAfterStore::ResetCameraGates),
-    Fixed("COUNTRY", "Country", Form::Decimal, 8),
-    Special("DSPLOAD", Kind::DSPLoad, "DSPLoad"),
-    Fixed("DSPAUTO", "DSPLoadEnable", Form::FlagChar, 8),
-    Fixed("ERROR", "ErrorReporting", Form::FlagChar, 6),
-    Special("ERROR#", Kind::ErrorHint, {}, "ERROR#"),
-    Fixed("FPLOCK", "FrontLock", Form::FlagChar, 7),
-    Fixed("GAINDIT", "DTMFGain", Form::Number),
-    Fixed("GAINDT", "DialToneGain", Form::Number),
-    Channel("GATE", 5, kTitle, "Input", "AutoMixerGateLevel", Form::FlagChar, Set::MicInputs, Codec::Flag),
-    Fixed("GATEEN", "Gates", Form::FlagChar, 7, DQAfterStore::ResetGates),
-    Fixed("GMUTEO", "GlobalMute", Form::FlagText, 7),
-    Special("IRREST", Kind::IRRestore),
-    Fixed("LCDC", "LCDContrast", Form::Number),
-    Special("LI", Kind::LogicState, "LogicInputState"),
+    Fixed("CGATET", "AutoMixerCameraGateThreshold", ValueForm::Decimal, 7),
+    Fixed("CGATEEN", "CameraGates", ValueForm::FlagChar, 8, DQAfterStore::ResetCameraGates),
+    Fixed("COUNTRY", "Country", ValueForm::Decimal, 8),
+    Special("DSPLOAD", ReplyKind::DSPLoad, "DSPLoad"),
+    Fixed("DSPAUTO", "DSPLoadEnable", ValueForm::FlagChar, 8),
+    Fixed("ERROR", "ErrorReporting", ValueForm::FlagChar, 6),
+    Special("ERROR#", ReplyKind::ErrorHint, {}, "ERROR#"),
+    Fixed("FPLOCK", "FrontLock", ValueForm::FlagChar, 7),
+    Fixed("GAINDIT", "DTMFGain", ValueForm::Number),
+    Fixed("GAINDT", "DialToneGain", ValueForm::Number),
+    Channel("GATE", 5, kTitle, "Input", "AutoMixerGateLevel", ValueForm::FlagChar, Set::MicInputs, Codec::Flag),
+    Fixed("GATEEN", "Gates", ValueForm::FlagChar, 7, DQAfterStore::ResetGates),
+    Fixed("GMUTEO", "GlobalMute", ValueForm::FlagText, 7),
+    Special("IRREST", ReplyKind::IRRestore),
+    Fixed("LCDC", "LCDContrast", ValueForm::Number),
+    Special("LI", ReplyKind::LogicState, "LogicInputState"),
     Numbered("LIA", "LogicInput", "Activated"),
     Numbered("LID", "LogicInput", "Deactivated"),
-    Fixed("LIEN", "LogicInputEnable", Form::FlagChar, 5),
+    Fixed("LIEN", "LogicInputEnable", ValueForm::FlagChar, 5),
     Numbered("LIH", "LogicInput", "Held"),
     Numbered("LIG", "LogicGroup", "Select"),
-    Special("LIN", Kind::LogicGroupCommand),
-    Fixed("LIP", "LogicInputPolarity", Form::Text, 4),
-    Special("LO", Kind::LogicState, "LogicOutputState"),
+    Special("LIN", ReplyKind::LogicGroupCommand),
+    Fixed("LIP", "LogicInputPolarity", ValueForm::Text, 4),
+    Special("LO", ReplyKind::LogicState, "LogicOutputState"),
     Numbered("LOA", "LogicOutput", "Activated"),
     Numbered("LOD", "LogicOutput", "Deactivated"),
-    Fixed("LOEN", "LogicOutputEnable", Form::FlagChar, 5),
-    Fixed("LOP", "LogicOutputPolarity", Form::Text, 4),
-    Special("MACROL", Kind::MacroList),
-    Channel("MIC", 4, kTitle, "Input", "Mic", Form::TextChar, Set::MicInputs, Codec::Char),
-    Fixed("MINI", "ModemEnable", Form::FlagText, 5),
-    Channel("NC", 3, kTitle, "Input", "Noise", Form::FlagChar, Set::MicInputs, Codec::Flag),
-    Fixed("NCT", "InputTNoise", Form::FlagChar, 4),
-    Channel("NCL", 4, kTitle, "Input", "NoiseLevel", Form::Decimal, Set::MicInputs, Codec::Integer),
-    Fixed("NCLT", "InputTNoiseLevel", Form::Decimal, 5),
-    Fixed("NVLOCK", "NVLock", Form::FlagChar, 7),
-    Channel("PHANTOM", 8, kTitle, "Input", "Phantom", Form::FlagChar, Set::MicInputs, Codec::Flag),
-    Special("PING", Kind::Ignore),
-    Special("PONG", Kind::Ignore),
-    Special("PRESETP", Kind::Preset, "PresetPowerUp", "PresetUpdated"),
-    Special("PRESETK", Kind::Preset, {}, "PresetDeleted"),
-    Special("PRESETL", Kind::Preset, {}, "PresetUpdated"),
-    Special("PRESETW", Kind::Preset, {}, "PresetSaved"),
-    Special("PRESETX", Kind::Preset, "LastPresetExecuted", "PresetSelected"),
-    Channel("REFASGN", 8, kTitle, "Input", "RefAssign", Form::DigitChar, Set::MicInputs, Codec::Digit),
-    Special("RESTNV", Kind::Hint, {}, "RESTNV"),
-    Special("RESETF", Kind::Hint, {}, "RESETF"),
-    Special("SAVENV", Kind::Hint, {}, "SAVENV"),
-    Fixed("SWVER", "Version", Form::Text, 6),
-    Fixed("SGGAIN", "SignalGeneratorGain", Form::Text, 7),
-    Fixed("SGMUTE", "SignalGeneratorMute", Form::FlagText, 7),
-    Fixed("SGTYPE", "SignalGeneratorType", Form::Text, 7),
-    Fixed("SSDELAY", "ScreenSaverDelay", Form::LongDecimal, 8),
-    Fixed("SSEN", "ScreenSaverEnable", Form::FlagText, 5),
-    Fixed("SSSTART", "ScreenSaverStart", Form::LongDecimal, 8),
-    Special("SSTEXT", Kind::ScreenSaverText),
-    Fixed("BAUD", "BaudSetting", Form::Text, 5),
-    Fixed("FLOW", "FlowSetting", Form::Number),
-    Fixed("AA", "AutoAnswer", Form::NumberFlag),
-    Fixed("AHCP", "AutoHangupCP", Form::NumberFlag),
-    Fixed("AHLD", "AutoHangupLD", Form::NumberFlag),
+    Fixed("LOEN", "LogicOutputEnable", ValueForm::FlagChar, 5),
+    Fixed("LOP", "LogicOutputPolarity", ValueForm::Text, 4),
+    Special("MACROL", ReplyKind::MacroList),
+    Channel("MIC", 4, kTitle, "Input", "Mic", ValueForm::TextChar, Set::MicInputs, Codec::Char),
+    Fixed("MINI", "ModemEnable", ValueForm::FlagText, 5),
+    Channel("NC", 3, kTitle, "Input", "Noise", ValueForm::FlagChar, Set::MicInputs, Codec::Flag),
+    Fixed("NCT", "InputTNoise", ValueForm::FlagChar, 4),
+    Channel("NCL", 4, kTitle, "Input", "NoiseLevel", ValueForm::Decimal, Set::MicInputs, Codec::Integer),
+    Fixed("NCLT", "InputTNoiseLevel", ValueForm::Decimal, 5),
+    Fixed("NVLOCK", "NVLock", ValueForm::FlagChar, 7),
+    Channel("PHANTOM", 8, kTitle, "Input", "Phantom", ValueForm::FlagChar, Set::MicInputs, Codec::Flag),
+    Special("PING", ReplyKind::Ignore),
+    Special("PONG", ReplyKind::Ignore),
+    Special("PRESETP", ReplyKind::Preset, "PresetPowerUp", "PresetUpdated"),
+    Special("PRESETK", ReplyKind::Preset, {}, "PresetDeleted"),
+    Special("PRESETL", ReplyKind::Preset, {}, "PresetUpdated"),
+    Special("PRESETW", ReplyKind::Preset, {}, "PresetSaved"),
+    Special("PRESETX", ReplyKind::Preset, "LastPresetExecuted", "PresetSelected"),
+    Channel("REFASGN", 8, kTitle, "Input", "RefAssign", ValueForm::DigitChar, Set::MicInputs, Codec::Digit),
+    Special("RESTNV", ReplyKind::Hint, {}, "RESTNV"),
+    Special("RESETF", ReplyKind::Hint, {}, "RESETF"),
+    Special("SAVENV", ReplyKind::Hint, {}, "SAVENV"),
+    Fixed("SWVER", "Version", ValueForm::Text, 6),
+    Fixed("SGGAIN", "SignalGeneratorGain", ValueForm::Text, 7),
+    Fixed("SGMUTE", "SignalGeneratorMute", ValueForm::FlagText, 7),
+    Fixed("SGTYPE", "SignalGeneratorType", ValueForm::Text, 7),
+    Fixed("SSDELAY", "ScreenSaverDelay", ValueForm::LongDecimal, 8),
+    Fixed("SSEN", "ScreenSaverEnable", ValueForm::FlagText, 5),
+    Fixed("SSSTART", "ScreenSaverStart", ValueForm::LongDecimal, 8),
+    Special("SSTEXT", ReplyKind::ScreenSaverText),
+    Fixed("BAUD", "BaudSetting", ValueForm::Text, 5),
+    Fixed("FLOW", "FlowSetting", ValueForm::Number),
+    Fixed("AA", "AutoAnswer", ValueForm::NumberFlag),
+    Fixed("AHCP", "AutoHangupCP", ValueForm::NumberFlag),
+    Fixed("AHLD", "AutoHangupLD", ValueForm::NumberFlag),
     // Everything after the word: a dial number has any length.
-    Fixed("DIAL", "DialNumber", Form::Text, 5),
-    Fixed("FAN", "Fan", Form::NumberFlag),
-    Fixed("LECMODE", "LineEchoCancelMode", Form::Decimal, 8),
-    Fixed("LEC", "LineEchoCancel", Form::NumberFlag),
-    Fixed("PHONE", "Phone", Form::NumberFlag),
-    Channel("AMREFE", 7, kNumber, "AutoMixer", "ReferenceEnable", Form::FlagChar),
-    Channel("AMREFB", 7, kNumber, "AutoMixer", "ReferenceBias", Form::Text),
-    Fixed("TONEE", "EntryTones", Form::FlagChar, 6),
-    Fixed("TONER", "RingTones", Form::FlagChar, 6),
-    Fixed("RING", "RingMessages", Form::FlagChar, 5),
-    Fixed("GAINSIT", "UserToneGainFrom", Form::Decimal, 8),
-    Fixed("GAINSOT", "UserToneGainTo", Form::Decimal, 8),
-    Fixed("HSIF", "HeadsetInterface", Form::Decimal, 5),
+    Fixed("DIAL", "DialNumber", ValueForm::Text, 5),
+    Fixed("FAN", "Fan", ValueForm::NumberFlag),
+    Fixed("LECMODE", "LineEchoCancelMode", ValueForm::Decimal, 8),
+    Fixed("LEC", "LineEchoCancel", ValueForm::NumberFlag),
+    Fixed("PHONE", "Phone", ValueForm::NumberFlag),
+    Channel("AMREFE", 7, kNumber, "AutoMixer", "ReferenceEnable", ValueForm::FlagChar),
+    Channel("AMREFB", 7, kNumber, "AutoMixer", "ReferenceBias", ValueForm::Text),
+    Fixed("TONEE", "EntryTones", ValueForm::FlagChar, 6),
+    Fixed("TONER", "RingTones", ValueForm::FlagChar, 6),
+    Fixed("RING", "RingMessages", ValueForm::FlagChar, 5),
+    Fixed("GAINSIT", "UserToneGainFrom", ValueForm::Decimal, 8),
+    Fixed("GAINSOT", "UserToneGainTo", ValueForm::Decimal, 8),
+    Fixed("HSIF", "HeadsetInterface", ValueForm::Decimal, 5),
 };
 
 // One rule of the label names, tried in order: an exact name, or a beginning. The key is the prefix, then
@@ -264,7 +264,7 @@ std::string DQKey::Build(std::string_view middle) const {
 }
 
 const DQReplyWord* DQFindPrefixWord(std::string_view line) {
-    for (const DQReplyWord& word : kPrefixWords)
+    for (const DQReplyWord& word : kReplyPrefixWords)
         if (line.starts_with(word.Word)) return &word;
     return nullptr;
 }
@@ -272,7 +272,7 @@ const DQReplyWord* DQFindPrefixWord(std::string_view line) {
 const DQReplyWord* DQFindSplitWord(std::string_view word) {
     static const auto* const byWord = [] {
         auto* map = new std::unordered_map<std::string_view, const DQReplyWord*>();
-        for (const DQReplyWord& entry : kSplitWords)
+        for (const DQReplyWord& entry : kReplySplitWords)
             map->emplace(entry.Word, &entry);
         return map;
     }();
@@ -283,9 +283,9 @@ const DQReplyWord* DQFindSplitWord(std::string_view word) {
 const std::vector<const DQReplyWord*>& DQAllReplyWords() {
     static const auto* const all = [] {
         auto* words = new std::vector<const DQReplyWord*>();
-        for (const DQReplyWord& entry : kPrefixWords)
+        for (const DQReplyWord& entry : kReplyPrefixWords)
             words->push_back(&entry);
-        for (const DQReplyWord& entry : kSplitWords)
+        for (const DQReplyWord& entry : kReplySplitWords)
             words->push_back(&entry);
         return words;
     }();

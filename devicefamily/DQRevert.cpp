@@ -10,10 +10,6 @@ namespace {
 
 constexpr const char* kPBusFeature = "DQBusHasPBus";
 
-std::string Decimal(std::int32_t number) {
-    return vb::NumberText(number);
-}
-
 } // namespace
 
 CDQRevert::CDQRevert(IDQ57xx& engine, const std::string& address, const std::string& failedCommand,
@@ -49,7 +45,7 @@ void CDQRevert::RevertWord(const DQRevertWord& word) {
     case DQRevertKind::Fixed:
         return RevertFixed(word);
     case DQRevertKind::Numbered:
-        return Revert(reply.Key.Build(Decimal(mNumber)));
+        return Revert(reply.Key.Build(vb::NumberText(mNumber)));
     case DQRevertKind::Label: {
         std::string name, label;
         IDQ57xx::ParseLabelCommand(mFailed, name, label);

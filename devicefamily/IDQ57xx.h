@@ -56,6 +56,11 @@ enum class Encoding;
 
 class IDQ57xx : public IDQ57xxLine {
 public:
+    // The class name the family's log lines carry, and the two flags of a plain send.
+    static constexpr const char* kLogClass = "CDQxxxx";
+    static constexpr bool kKeepQueued = false;
+    static constexpr bool kWaitForAck = true;
+
     IDQ57xx();
     ~IDQ57xx() override;
     IDQ57xx(const IDQ57xx&) = delete;

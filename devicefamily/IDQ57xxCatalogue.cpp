@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string Num(int n) {
-    return std::to_string(n);
-}
-
 } // namespace
 
 std::string IDQ57xx::CatalogueLabel(const std::string& key) {
@@ -38,8 +34,8 @@ void IDQ57xx::AppendPresetTree(CatalogueList& tree) {
         for (const Bank& bank : kBanks) {
             CatalogueList& list = top.AppendBranch(bank.Caption);
             for (int n = bank.First; n <= bank.Last; ++n)
-                list.AppendLeaf(NumberedCaption(Num(n), CatalogueLabel("Preset" + Num(n) + "Label")),
-                                word + Num(n));
+                list.AppendLeaf(NumberedCaption(std::to_string(n), CatalogueLabel("Preset" + std::to_string(n) + "Label")),
+                                word + std::to_string(n));
         }
     }
 }
@@ -48,6 +44,6 @@ void IDQ57xx::AppendMacroTree(CatalogueList& tree) {
     if (!OwnerAttributes()) return;
     CatalogueList& list = tree.AppendBranch("Macro");
     for (int n = 0; n <= 255; ++n)
-        list.AppendLeaf(NumberedCaption(Num(n), CatalogueLabel("Macro" + Num(n) + "Label")),
-                        "MACROX" + Num(n));
+        list.AppendLeaf(NumberedCaption(std::to_string(n), CatalogueLabel("Macro" + std::to_string(n) + "Label")),
+                        "MACROX" + std::to_string(n));
 }

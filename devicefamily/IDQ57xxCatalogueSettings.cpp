@@ -11,12 +11,8 @@ namespace {
 
 using K = DQ57xxKind;
 
-std::string Num(int n) {
-    return std::to_string(n);
-}
-
 std::string Shown(int n, bool dB) {
-    return dB ? Num(n) + " dB" : Num(n);
+    return dB ? std::to_string(n) + " dB" : std::to_string(n);
 }
 
 // "+" and "-" step by 1 to 20, "=" sets from low to high. An empty branch keeps its three sub-branches
@@ -27,15 +23,15 @@ void AppendStepping(CatalogueList& parent, const std::string& caption, const std
     CatalogueList& up = branch.AppendBranch("+");
     if (!empty)
         for (int n = 1; n <= 20; ++n)
-            up.AppendLeaf(Shown(n, dB), word + ">" + Num(n));
+            up.AppendLeaf(Shown(n, dB), word + ">" + std::to_string(n));
     CatalogueList& down = branch.AppendBranch("-");
     if (!empty)
         for (int n = 1; n <= 20; ++n)
-            down.AppendLeaf(Shown(n, dB), word + "<" + Num(n));
+            down.AppendLeaf(Shown(n, dB), word + "<" + std::to_string(n));
     CatalogueList& set = branch.AppendBranch("=");
     if (!empty)
         for (int n = low; n <= high; n += step)
-            set.AppendLeaf(Shown(n, dB), word + Num(n));
+            set.AppendLeaf(Shown(n, dB), word + std::to_string(n));
 }
 
 struct Choice {
@@ -68,7 +64,7 @@ void AppendRange(CatalogueList& parent, const std::string& caption, const std::s
                  int high, int step, bool dB) {
     CatalogueList& branch = parent.AppendBranch(caption);
     for (int n = low; n <= high; n += step)
-        branch.AppendLeaf(Shown(n, dB), word + Num(n));
+        branch.AppendLeaf(Shown(n, dB), word + std::to_string(n));
 }
 
 // The "=" range of an input's gain follows the kind of its channel, as the input page's gain sliders do.
@@ -153,7 +149,7 @@ void IDQ57xx::AppendCommandTree(CatalogueList& tree) {
         AppendRange(mixer, "Hold Time", "AMHOLD", 0, 5000, 100, false);
         AppendRange(mixer, "Decay Time", "AMDECAY", 0, 5000, 100, false);
         for (std::size_t g = 1; g <= references.size(); ++g) {
-            const std::string group = Num(static_cast<int>(g));
+            const std::string group = std::to_string(static_cast<int>(g));
             CatalogueList& node = mixer.AppendBranch(group);
             AppendRange(node, "Max NOM", "AMNOM" + group, 1, 64, 1, false);
             AppendChoices(node, "Last Mic On Mode", "AMLMM" + group, kLastMicOnMode);

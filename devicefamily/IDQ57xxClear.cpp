@@ -14,8 +14,6 @@
 
 namespace {
 
-std::string Number(std::int32_t n) { return std::to_string(n); }
-
 } // namespace
 
 bool IDQ57xx::ResetToDefault(const std::string& key, bool compare, bool& changedSaved) {
@@ -41,25 +39,25 @@ void IDQ57xx::ClearAllLogicInputPins() {
     bool changed = false;
     SendToDevice("ULABELS", "", false, true);
     for (std::int32_t n = 1; n <= 24; ++n) {
-        const std::string key = "LogicInput" + Number(n) + "Label";
+        const std::string key = "LogicInput" + std::to_string(n) + "Label";
         ResetToDefault(key, false, changed);
-        SendToDevice("ULABELALI" + Number(n) + ",", vb::CStr(store->GetValue(key)), false, true);
+        SendToDevice("ULABELALI" + std::to_string(n) + ",", vb::CStr(store->GetValue(key)), false, true);
     }
     SendToDevice("ULABELW", "", false, true);
     auto clear = [&](const std::string& key) {
         if (ResetToDefault(key, false, changed)) device->SendAttribute(key, vb::Variant(), false);
     };
     for (std::int32_t n = 1; n <= 24; ++n) {
-        const std::string pin = "LogicInput" + Number(n);
+        const std::string pin = "LogicInput" + std::to_string(n);
         clear(pin + "Activated");
         clear(pin + "Deactivated");
         clear(pin + "Held");
     }
     clear("LogicInputPolarity");
     for (std::int32_t n = 0; n <= 3; ++n) {
-        const std::string group = "LogicGroup" + Number(n);
+        const std::string group = "LogicGroup" + std::to_string(n);
         clear(group + "Select");
-        for (std::int32_t v = 0; v <= 31; ++v) clear(group + "Value" + Number(v) + "Command");
+        for (std::int32_t v = 0; v <= 31; ++v) clear(group + "Value" + std::to_string(v) + "Command");
     }
     if (changed && store->Store()) store->Store()->SetDirty(true);
 }
@@ -71,16 +69,16 @@ void IDQ57xx::ClearAllLogicOutputPins() {
     bool changed = false;
     SendToDevice("ULABELS", "", false, true);
     for (std::int32_t n = 1; n <= 20; ++n) {
-        const std::string key = "LogicOutput" + Number(n) + "Label";
+        const std::string key = "LogicOutput" + std::to_string(n) + "Label";
         ResetToDefault(key, false, changed);
-        SendToDevice("ULABELALO" + Number(n) + ",", vb::CStr(store->GetValue(key)), false, true);
+        SendToDevice("ULABELALO" + std::to_string(n) + ",", vb::CStr(store->GetValue(key)), false, true);
     }
     SendToDevice("ULABELW", "", false, true);
     auto clear = [&](const std::string& key) {
         if (ResetToDefault(key, false, changed)) device->SendAttribute(key, vb::Variant(), false);
     };
     for (std::int32_t n = 1; n <= 20; ++n) {
-        const std::string pin = "LogicOutput" + Number(n);
+        const std::string pin = "LogicOutput" + std::to_string(n);
         clear(pin + "Activated");
         clear(pin + "Deactivated");
     }
@@ -95,13 +93,13 @@ void IDQ57xx::ClearAllMacros() {
     bool changed = false;
     SendToDevice("ULABELS", "", false, true);
     for (std::int32_t n = 0; n <= 255; ++n) {
-        const std::string key = "Macro" + Number(n) + "Label";
+        const std::string key = "Macro" + std::to_string(n) + "Label";
         if (ResetToDefault(key, false, changed))
-            SendToDevice("ULABELAM" + Number(n) + ",", vb::CStr(store->GetValue(key)), false, true);
+            SendToDevice("ULABELAM" + std::to_string(n) + ",", vb::CStr(store->GetValue(key)), false, true);
     }
     SendToDevice("ULABELW", "", false, true);
     for (std::int32_t n = 0; n <= 255; ++n) {
-        const std::string key = "Macro" + Number(n) + "Contents";
+        const std::string key = "Macro" + std::to_string(n) + "Contents";
         if (ResetToDefault(key, false, changed)) device->SendAttribute(key, vb::Variant(), false);
     }
     if (changed && store->Store()) store->Store()->SetDirty(true);
@@ -113,6 +111,6 @@ void IDQ57xx::ClearAllMacrosInDataStore() {
     // A compare reads the device into the compare values: the document's own macros must stay as they are.
     const bool compare = store->Store()->CompareFlag();
     bool changed = false;
-    for (std::int32_t n = 0; n <= 255; ++n) ResetToDefault("Macro" + Number(n) + "Label", compare, changed);
-    for (std::int32_t n = 0; n <= 255; ++n) ResetToDefault("Macro" + Number(n) + "Contents", compare, changed);
+    for (std::int32_t n = 0; n <= 255; ++n) ResetToDefault("Macro" + std::to_string(n) + "Label", compare, changed);
+    for (std::int32_t n = 0; n <= 255; ++n) ResetToDefault("Macro" + std::to_string(n) + "Contents", compare, changed);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "devicefamily/IDQ57xx.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 
 namespace {
@@ -12,12 +13,8 @@ namespace {
 // A coded number travels as the character whose code is the value plus this.
 constexpr int kCodeOffset = 132;
 
-bool StartsWith(std::string_view text, std::string_view start) {
-    return text.substr(0, start.size()) == start;
-}
-
 bool IsMatrixWord(std::string_view line) {
-    return StartsWith(line, "MMUTE") || StartsWith(line, "MGATE") || StartsWith(line, "MGAIN");
+    return vb::StartsWith(line, "MMUTE") || vb::StartsWith(line, "MGATE") || vb::StartsWith(line, "MGAIN");
 }
 
 // Characters from a 1-based position; past the end of the text nothing.
@@ -83,7 +80,7 @@ std::string IDQ57xx::BooleanToChar(bool value) {
 
 void IDQ57xx::ParseMatrixFieldName(const std::string& key, std::string& input, std::string& output,
                                    std::string& property) {
-    if (!StartsWith(key, "Matrix")) return;
+    if (!vb::StartsWith(key, "Matrix")) return;
 
     // The input: the signal generator "SG", a bus slot ("WB3"), or one character.
     std::string in;
@@ -131,7 +128,7 @@ void IDQ57xx::ParseTwoParameterCommand(const std::string& line, std::string& fir
     std::size_t start = 0;
     if (IsMatrixWord(line))
         start = 5;
-    else if (StartsWith(line, "LIN"))
+    else if (vb::StartsWith(line, "LIN"))
         start = 3;
     else
         return;
@@ -139,7 +136,7 @@ void IDQ57xx::ParseTwoParameterCommand(const std::string& line, std::string& fir
 }
 
 void IDQ57xx::ParseLabelCommand(const std::string& line, std::string& name, std::string& label) {
-    if (!StartsWith(line, "LABEL")) return;
+    if (!vb::StartsWith(line, "LABEL")) return;
     const std::size_t comma = line.find(',', 5);
     std::string n = line.substr(5, comma == std::string::npos ? std::string::npos : comma - 5);
     std::string l = comma == std::string::npos ? std::string() : line.substr(comma + 1);

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kLogClass = "CDQxxxx";
 constexpr const char* kSegmented = "SegmentedDownloadAttributes()";
 constexpr const char* kStandard = "StandardDownloadAttributes()";
 constexpr const char* kSyncErrorTitle = "Synchronization Error";
@@ -30,8 +29,6 @@ const std::string kSlowDown = "Reduce the maximum synchronization speed under Fi
 const std::string kUpgrade = "Please upgrade both MixWeaver and device firmware to " + kCrLf +
                              "version 2.4.0 or higher.";
 constexpr std::int16_t kRepeatBudget = 10;
-
-std::string Number(std::int32_t n) { return std::to_string(n); }
 
 vb::Variant StepValue(std::int32_t step) {
     if (step >= INT16_MIN && step <= INT16_MAX) return vb::Integer(step);
@@ -80,14 +77,14 @@ void IDQ57xx::DownloadLog(const std::string& text) { WriteLog(LogTransfer, kLogC
 
 void IDQ57xx::ShowSyncError(const std::string& first, std::int32_t reported, std::int32_t received,
                             const std::string& advice) {
-    const std::string text = first + DownloadName() + "." + kCrLf + "(" + Number(reported) + " reported, " +
-                             Number(received) + " received.)" + kCrLf + advice;
+    const std::string text = first + DownloadName() + "." + kCrLf + "(" + std::to_string(reported) + " reported, " +
+                             std::to_string(received) + " received.)" + kCrLf + advice;
     platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation, kSyncErrorTitle);
 }
 
 void IDQ57xx::EmptyUserPresets() {
     IDevice* device = OwnerDevice();
-    for (std::int32_t n = 16; n <= 47; ++n) device->SetDeviceValue("Preset" + Number(n) + "Contents", std::string());
+    for (std::int32_t n = 16; n <= 47; ++n) device->SetDeviceValue("Preset" + std::to_string(n) + "Contents", std::string());
 }
 
 void IDQ57xx::SendRequest(const std::string& command) {
@@ -112,7 +109,7 @@ void IDQ57xx::StartListRun(const std::string& word, std::int16_t number) {
     mListRunNumber = number;
     // The parser appends each listed line to what the item holds: a repeated segment, a re-sent request or a
     // factory preset would otherwise leave its lines twice. In compare mode this empties the compare value.
-    const std::string key = (preset ? "Preset" : "Macro") + Number(number) + "Contents";
+    const std::string key = (preset ? "Preset" : "Macro") + std::to_string(number) + "Contents";
     OwnerDevice()->SetDeviceValue(key, std::string());
 }
 
@@ -125,8 +122,8 @@ void IDQ57xx::RequestSegment(DownloadPhase phase) {
     case DownloadPhase::Total: SendRequest("DUMPN*?"); break;
     case DownloadPhase::Settings: SendRequest("DUMPS"); break;
     case DownloadPhase::Labels: SendRequest("DUMPL"); break;
-    case DownloadPhase::Presets: SendRequest("PRESETI" + Number(mTransfer.PresetIndex)); break;
-    case DownloadPhase::Macros: SendRequest("MACROI" + Number(mTransfer.MacroIndex)); break;
+    case DownloadPhase::Presets: SendRequest("PRESETI" + std::to_string(mTransfer.PresetIndex)); break;
+    case DownloadPhase::Macros: SendRequest("MACROI" + std::to_string(mTransfer.MacroIndex)); break;
     case DownloadPhase::End: break;
     }
 }
@@ -211,7 +208,7 @@ bool IDQ57xx::OnDumpCount(std::int16_t count, std::int32_t& step) {
     }
     // A count that answers no segment asked for: the download cannot tell what follows, so it ends here, and
     // says so rather than leaving the chain to think the device was read.
-    DownloadLog("Segment count " + Number(count) + " answers no request");
+    DownloadLog("Segment count " + std::to_string(count) + " answers no request");
     return OnDownloadEnd(step, true);
 }
 
@@ -228,7 +225,7 @@ bool IDQ57xx::OnPresetLine(std::int16_t number, std::int32_t step) {
     if (mTransfer.AnnounceItem) {
         mTransfer.AnnounceItem = false;
         const auto chain = OwnerDocument()->Parent();
-        DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " preset " + Number(number) + " on " +
+        DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " preset " + std::to_string(number) + " on " +
                                              (chain ? chain->InstanceName() : std::string()));
     }
     return CountLine(step);
@@ -239,7 +236,7 @@ bool IDQ57xx::OnMacroLine(std::int16_t number, std::int32_t step) {
     if (mTransfer.AnnounceItem) {
         mTransfer.AnnounceItem = false;
         const auto chain = OwnerDocument()->Parent();
-        DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " macro " + Number(number) + " on " +
+        DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " macro " + std::to_string(number) + " on " +
                                              (chain ? chain->InstanceName() : std::string()));
     }
     return CountLine(step);
@@ -283,8 +280,8 @@ bool IDQ57xx::EndSegment(std::int16_t& reported, std::int32_t& step, std::int32_
                          const char* noun, DownloadPhase phase, DownloadPhase next) {
     const std::int16_t count = reported;
     const bool complete = SegmentComplete(count, step, rewind,
-                                          std::string(title) + " Download Complete - " + Number(count) +
-                                              " reported, " + Number(mTransfer.Received) + " recv'd",
+                                          std::string(title) + " Download Complete - " + std::to_string(count) +
+                                              " reported, " + std::to_string(mTransfer.Received) + " recv'd",
                                           std::string("Not all reported ") + noun + " were received from device ");
     if (!complete) {
         reported = 0;
@@ -305,9 +302,9 @@ bool IDQ57xx::OnPresetEnd(std::int32_t& step) {
     }
     const bool complete = SegmentComplete(
         reported, step, mTransfer.Received + 2,
-        "[" + Number(mTransfer.PresetIndex) + "] Preset " + Number(mTransfer.PresetNumber) + " Download Complete - " +
-            Number(reported) + " reported, " + Number(mTransfer.Received) + " recv'd",
-        "Not all commands in preset " + Number(mTransfer.PresetNumber) + " were received from device ");
+        "[" + std::to_string(mTransfer.PresetIndex) + "] Preset " + std::to_string(mTransfer.PresetNumber) + " Download Complete - " +
+            std::to_string(reported) + " reported, " + std::to_string(mTransfer.Received) + " recv'd",
+        "Not all commands in preset " + std::to_string(mTransfer.PresetNumber) + " were received from device ");
     mTransfer.PresetLinesReported = 0;
     if (complete) {
         ++mTransfer.PresetIndex;
@@ -322,9 +319,9 @@ bool IDQ57xx::OnMacroEnd(std::int32_t& step) {
     if (reported == 0) return OnDownloadEnd(step, false);
     const bool complete = SegmentComplete(
         reported, step, mTransfer.Received + 2,
-        "[" + Number(mTransfer.MacroIndex) + "] Macro " + Number(mTransfer.MacroNumber) + " Download Complete - " +
-            Number(reported) + " reported, " + Number(mTransfer.Received) + " recv'd",
-        "Not all commands in macro " + Number(mTransfer.MacroNumber) + " were received from device ");
+        "[" + std::to_string(mTransfer.MacroIndex) + "] Macro " + std::to_string(mTransfer.MacroNumber) + " Download Complete - " +
+            std::to_string(reported) + " reported, " + std::to_string(mTransfer.Received) + " recv'd",
+        "Not all commands in macro " + std::to_string(mTransfer.MacroNumber) + " were received from device ");
     mTransfer.MacroLinesReported = 0;
     if (complete) {
         ++mTransfer.MacroIndex;
@@ -339,8 +336,8 @@ bool IDQ57xx::OnDownloadEnd(std::int32_t step, bool broken) {
     const std::int32_t received =
         step - 2 * (mTransfer.PresetIndex + 1) - 2 * (mTransfer.MacroIndex + 1) - 7;
     mTransfer.Received = static_cast<std::int16_t>(received);
-    DownloadLog("Total Download Complete - " + Number(mTransfer.TotalReported) + " reported, " +
-                Number(mTransfer.Received) + " recv'd");
+    DownloadLog("Total Download Complete - " + std::to_string(mTransfer.TotalReported) + " reported, " +
+                std::to_string(mTransfer.Received) + " recv'd");
     if (broken || mTransfer.Received < mTransfer.TotalReported)
         ShowSyncError("Not all reported attributes were received from device ", mTransfer.TotalReported,
                       broken && received < 0 ? 0 : mTransfer.Received, kSlowDown);
@@ -387,7 +384,7 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
         DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
         DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
         step -= 4;
-        DownloadLog("Download Complete - " + Number(mTransfer.StandardReported) + " reported, " + Number(step) +
+        DownloadLog("Download Complete - " + std::to_string(mTransfer.StandardReported) + " reported, " + std::to_string(step) +
                     " recv'd");
         if (step < mTransfer.StandardReported)
             ShowSyncError("Not all reported attributes were received from device ", mTransfer.StandardReported, step,

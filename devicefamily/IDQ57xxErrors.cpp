@@ -101,10 +101,6 @@ int ShowBox(const ErrorRow& row, const std::string& title) {
     return platform::MsgBox(message, row.Style, title + std::string(row.Suffix));
 }
 
-std::string Decimal(std::int32_t number) {
-    return vb::NumberText(number);
-}
-
 } // namespace
 
 void IDQ57xx::HandleError(const std::string& address, const std::string& failedCommand,
@@ -141,7 +137,7 @@ void IDQ57xx::ShowDeviceError(std::int16_t number, const std::string& title,
         // The seventh character is the input of the automixer command ("AMASGN3...").
         const std::string input = failedCommand.size() >= 7 ? failedCommand.substr(6, 1) : std::string();
         if (input == "*") return;
-        const std::string n = Decimal(DQDecimal16(input));
+        const std::string n = vb::NumberText(DQDecimal16(input));
         SendToDevice("MGATE" + n + ",*,", "0", false, true);
         SendToDevice(failedCommand, "", false, true);
         return;
@@ -173,7 +169,7 @@ void IDQ57xx::StepRemoteMacroListing() {
         return NotifyMacroUpdated();
     }
     ++mIRListMacro;
-    SendToDevice("MACROL", Decimal(mIRListMacro) + "?", false, true);
+    SendToDevice("MACROL", vb::NumberText(mIRListMacro) + "?", false, true);
 }
 
 void IDQ57xx::NotifyMacroUpdated() {

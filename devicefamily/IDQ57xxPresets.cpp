@@ -15,9 +15,8 @@
 
 namespace {
 
-std::string Number(std::int16_t n) { return std::to_string(n); }
-std::string PresetKey(std::int16_t n) { return "Preset" + Number(n) + "Contents"; }
-std::string MacroKey(std::int16_t n) { return "Macro" + Number(n) + "Contents"; }
+std::string PresetKey(std::int16_t n) { return "Preset" + std::to_string(n) + "Contents"; }
+std::string MacroKey(std::int16_t n) { return "Macro" + std::to_string(n) + "Contents"; }
 
 // The owner as views and the factory take it: its implementer, or itself.
 DocumentRef Reference(IDocument& document) {
@@ -39,7 +38,7 @@ void IDQ57xx::SelectPreset(std::int16_t preset) {
     IAttributeStore* store = OwnerAttributes();
     if (!OwnerDocument() || !device || !store) return;
     if (device->Online()) {
-        SendToDevice("PRESETX" + Number(preset), "", false, true);
+        SendToDevice("PRESETX" + std::to_string(preset), "", false, true);
         return;
     }
     const std::string contents = vb::CStr(store->GetValue(PresetKey(preset)));
@@ -53,7 +52,7 @@ void IDQ57xx::StorePreset(std::int16_t preset) {
     IDevice* device = OwnerDevice();
     if (!OwnerDocument() || !device || !OwnerAttributes()) return;
     if (device->Online()) {
-        SendToDevice("PRESETW" + Number(preset), "", false, true);
+        SendToDevice("PRESETW" + std::to_string(preset), "", false, true);
         return;
     }
     device->SetDeviceValue(PresetKey(preset), device->SaveSettingsToString());
@@ -64,7 +63,7 @@ void IDQ57xx::SetPowerOnPreset(std::int16_t preset) {
     IDevice* device = OwnerDevice();
     if (!OwnerDocument() || !device || !OwnerAttributes()) return;
     if (device->Online()) {
-        SendToDevice("PRESETP" + Number(preset), "", false, true);
+        SendToDevice("PRESETP" + std::to_string(preset), "", false, true);
         return;
     }
     device->SetDeviceValue("PresetPowerUp", vb::Integer(preset));
@@ -75,7 +74,7 @@ void IDQ57xx::KillPreset(std::int16_t preset) {
     IDevice* device = OwnerDevice();
     if (!OwnerDocument() || !device || !OwnerAttributes()) return;
     if (device->Online()) {
-        SendToDevice("PRESETK" + Number(preset), "", false, true);
+        SendToDevice("PRESETK" + std::to_string(preset), "", false, true);
         return;
     }
     device->SetDeviceValue(PresetKey(preset), std::string());
@@ -87,7 +86,7 @@ void IDQ57xx::ExecuteMacro(std::int16_t macro) {
     IAttributeStore* store = OwnerAttributes();
     if (!OwnerDocument() || !device || !store) return;
     if (device->Online()) {
-        SendToDevice("MACROX" + Number(macro), "", false, true);
+        SendToDevice("MACROX" + std::to_string(macro), "", false, true);
         return;
     }
     const std::string contents = vb::CStr(store->GetValue(MacroKey(macro)));
@@ -101,7 +100,7 @@ void IDQ57xx::InitPreset(std::int16_t preset) {
 void IDQ57xx::ListPreset(std::int16_t preset) {
     if (!OwnerDocument() || !OwnerDevice()) return;
     InitPreset(preset);
-    SendToDevice("PRESETL" + Number(preset), "", false, true);
+    SendToDevice("PRESETL" + std::to_string(preset), "", false, true);
 }
 
 void IDQ57xx::AppendPreset(std::int16_t preset, const std::string& line) {
@@ -140,7 +139,7 @@ void IDQ57xx::ComparePreset(std::int16_t preset) {
     } compareOff{source.get()};
     ReplayLocally(contents);
     source->SetCompareFlag(false);
-    ShowCompareResults("Current", "Preset " + Number(preset));
+    ShowCompareResults("Current", "Preset " + std::to_string(preset));
 }
 
 void IDQ57xx::ShowCompareResults(const std::string& localName, const std::string& remoteName) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Form {
+enum class ReadableForm {
     InputAny,    // any input
     InputMic,    // microphone inputs
     InputMicTel, // microphone inputs and the telephone input
@@ -27,7 +27,7 @@ enum class Form {
 
 struct WordRow {
     const char* Word;
-    Form Kind;
+    ReadableForm Kind;
     const char* Text; // after the channel title, or the label of an automixer, generator or matrix word
     int Format;
     const char* Heading; // of the all-channel form
@@ -36,53 +36,49 @@ struct WordRow {
 
 // Tested in this order: a word that begins another comes after it.
 constexpr WordRow kWords[] = {
-    {"AECMODE", Form::InputMic, " AEC Mode = ", 10, "Inputs AEC Modes = ", 1},
-    {"AEC", Form::InputMic, " AEC = ", 3, "Inputs AECs = ", 3},
-    {"AGCMAX", Form::InputMicTel, " AGC Max. Gain = ", 2, "Inputs AGC Max Gains = ", 2},
-    {"AGCMIN", Form::InputMicTel, " AGC Min. Gain = ", 2, "Inputs AGC Min Gains = ", 2},
-    {"AGCRATE", Form::InputMicTel, " AGC Rate = ", 2, "Inputs AGC Rate = ", 2},
-    {"AGC", Form::InputMicTel, " AGC = ", 3, "Inputs AGCs = ", 3},
-    {"AMASGN", Form::InputMic, " Automixer Channel = ", 7, "Inputs Automixer Channels = ", 7},
-    {"AMAUTO", Form::InputMic, " Automixer Threshold Type = ", 9, "Inputs Automixer Threshold Types = ", 9},
-    {"AMDECAY", Form::Other, "Automixer decay time = ", 1, nullptr, 0},
-    {"AMGATEC", Form::InputMic, " Automixer Gating = ", 8, "Inputs Automixer Gating = ", 8},
-    {"AMGATER", Form::InputMic, " Automixer Gate Ratio = ", 2, "Inputs Automixer Gate Ratios = ", 2},
-    {"AMGATET", Form::InputMic, " Automixer Gating Thresh. = ", 1, "Inputs Automixer Gating Thresh. = ", 1},
-    {"AMHOLD", Form::Other, "Automixer hold time = ", 1, nullptr, 0},
-    {"AMCHNUM", Form::Automixer, " Chairman Mic = ", 0, nullptr, 0},
-    {"AMLMM", Form::Automixer, " Last Mic On Mode = ", 4, nullptr, 0},
-    {"AMLMN", Form::Automixer, " Mic Remain On = ", 0, nullptr, 0},
-    {"AMNOMAT", Form::Output, " NOM = ", 3, "Outputs NOMs = ", 3},
-    {"AMNOM", Form::Automixer, " Max NOM = ", 1, nullptr, 0},
-    {"AMOFFAT", Form::Automixer, " Off Atten. = ", 2, nullptr, 0},
-    {"AMPRIOR", Form::InputMic, " Automixer Priority Level = ", 1, "Inputs Automixer Priority Levels = ", 1},
-    {"DIAL", Form::Other, "Dial Telephone: ", 0, nullptr, 0},
-    {"FADERI", Form::InputAny, " Fader = ", 2, "Inputs Faders = ", 2},
-    {"GAINI", Form::InputAny, " Gain = ", 2, "Inputs Gains = ", 2},
-    {"GAINO", Form::Output, " Gain = ", 2, "Outputs Gains = ", 2},
-    {"MACROX", Form::Number, nullptr, 0, nullptr, 0},
-    {"MGAIN", Form::Matrix, ") Gain = ", 2, nullptr, 2},
-    {"MGATE", Form::Matrix, ") Gate = ", 3, nullptr, 3},
-    {"MMUTE", Form::Matrix, ") Mute = ", 3, nullptr, 3},
-    {"MUTEI", Form::InputAny, " Mute = ", 3, "Inputs Mutes = ", 3},
-    {"MUTEO", Form::Output, " Mute = ", 3, "Outputs Mutes = ", 3},
-    {"MIC", Form::InputMic, " Mic Gain = ", 3, "Mic Gains = ", 3},
-    {"NCL", Form::InputMicTel, " NC Level = ", 1, "NC Levels = ", 1},
-    {"NC", Form::InputMicTel, " NC = ", 3, "NC's = ", 3},
-    {"PHANTOM", Form::InputMic, " Phantom = ", 3, "Inputs Phantoms = ", 3},
-    {"PHONE", Form::Other, nullptr, 0, nullptr, 0},
-    {"PRESETQ", Form::Number, nullptr, 0, nullptr, 0},
-    {"PRESETX", Form::Number, nullptr, 0, nullptr, 0},
-    {"REFASGN", Form::InputMic, " AEC RefAssign = ", 5, "Inputs AEC RefAssign = ", 5},
-    {"REFGAIN", Form::Reference, " Gain = ", 2, nullptr, 0},
-    {"SGGAIN", Form::Generator, " Gain = ", 2, nullptr, 0},
-    {"SGMUTE", Form::Generator, " Mute = ", 3, nullptr, 0},
-    {"SGTYPE", Form::Generator, " Type = ", 6, nullptr, 0},
+    {"AECMODE", ReadableForm::InputMic, " AEC Mode = ", 10, "Inputs AEC Modes = ", 1},
+    {"AEC", ReadableForm::InputMic, " AEC = ", 3, "Inputs AECs = ", 3},
+    {"AGCMAX", ReadableForm::InputMicTel, " AGC Max. Gain = ", 2, "Inputs AGC Max Gains = ", 2},
+    {"AGCMIN", ReadableForm::InputMicTel, " AGC Min. Gain = ", 2, "Inputs AGC Min Gains = ", 2},
+    {"AGCRATE", ReadableForm::InputMicTel, " AGC Rate = ", 2, "Inputs AGC Rate = ", 2},
+    {"AGC", ReadableForm::InputMicTel, " AGC = ", 3, "Inputs AGCs = ", 3},
+    {"AMASGN", ReadableForm::InputMic, " Automixer Channel = ", 7, "Inputs Automixer Channels = ", 7},
+    {"AMAUTO", ReadableForm::InputMic, " Automixer Threshold Type = ", 9, "Inputs Automixer Threshold Types = ", 9},
+    {"AMDECAY", ReadableForm::Other, "Automixer decay time = ", 1, nullptr, 0},
+    {"AMGATEC", ReadableForm::InputMic, " Automixer Gating = ", 8, "Inputs Automixer Gating = ", 8},
+    {"AMGATER", ReadableForm::InputMic, " Automixer Gate Ratio = ", 2, "Inputs Automixer Gate Ratios = ", 2},
+    {"AMGATET", ReadableForm::InputMic, " Automixer Gating Thresh. = ", 1, "Inputs Automixer Gating Thresh. = ", 1},
+    {"AMHOLD", ReadableForm::Other, "Automixer hold time = ", 1, nullptr, 0},
+    {"AMCHNUM", ReadableForm::Automixer, " Chairman Mic = ", 0, nullptr, 0},
+    {"AMLMM", ReadableForm::Automixer, " Last Mic On Mode = ", 4, nullptr, 0},
+    {"AMLMN", ReadableForm::Automixer, " Mic Remain On = ", 0, nullptr, 0},
+    {"AMNOMAT", ReadableForm::Output, " NOM = ", 3, "Outputs NOMs = ", 3},
+    {"AMNOM", ReadableForm::Automixer, " Max NOM = ", 1, nullptr, 0},
+    {"AMOFFAT", ReadableForm::Automixer, " Off Atten. = ", 2, nullptr, 0},
+    {"AMPRIOR", ReadableForm::InputMic, " Automixer Priority Level = ", 1, "Inputs Automixer Priority Levels = ", 1},
+    {"DIAL", ReadableForm::Other, "Dial Telephone: ", 0, nullptr, 0},
+    {"FADERI", ReadableForm::InputAny, " Fader = ", 2, "Inputs Faders = ", 2},
+    {"GAINI", ReadableForm::InputAny, " Gain = ", 2, "Inputs Gains = ", 2},
+    {"GAINO", ReadableForm::Output, " Gain = ", 2, "Outputs Gains = ", 2},
+    {"MACROX", ReadableForm::Number, nullptr, 0, nullptr, 0},
+    {"MGAIN", ReadableForm::Matrix, ") Gain = ", 2, nullptr, 2},
+    {"MGATE", ReadableForm::Matrix, ") Gate = ", 3, nullptr, 3},
+    {"MMUTE", ReadableForm::Matrix, ") Mute = ", 3, nullptr, 3},
+    {"MUTEI", ReadableForm::InputAny, " Mute = ", 3, "Inputs Mutes = ", 3},
+    {"MUTEO", ReadableForm::Output, " Mute = ", 3, "Outputs Mutes = ", 3},
+    {"MIC", ReadableForm::InputMic, " Mic Gain = ", 3, "Mic Gains = ", 3},
+    {"NCL", ReadableForm::InputMicTel, " NC Level = ", 1, "NC Levels = ", 1},
+    {"NC", ReadableForm::InputMicTel, " NC = ", 3, "NC's = ", 3},
+    {"PHANTOM", ReadableForm::InputMic, " Phantom = ", 3, "Inputs Phantoms = ", 3},
+    {"PHONE", ReadableForm::Other, nullptr, 0, nullptr, 0},
+    {"PRESETQ", ReadableForm::Number, nullptr, 0, nullptr, 0},
+    {"PRESETX", ReadableForm::Number, nullptr, 0, nullptr, 0},
+    {"REFASGN", ReadableForm::InputMic, " AEC RefAssign = ", 5, "Inputs AEC RefAssign = ", 5},
+    {"REFGAIN", ReadableForm::Reference, " Gain = ", 2, nullptr, 0},
+    {"SGGAIN", ReadableForm::Generator, " Gain = ", 2, nullptr, 0},
+    {"SGMUTE", ReadableForm::Generator, " Mute = ", 3, nullptr, 0},
+    {"SGTYPE", ReadableForm::Generator, " Type = ", 6, nullptr, 0},
 };
-
-bool StartsWith(const std::string& text, const char* word) {
-    return text.rfind(word, 0) == 0;
-}
 
 // Mid$ from a 0-based position: "" past the end.
 std::string From(const std::string& text, std::size_t position) {
@@ -111,7 +107,7 @@ std::string IDQ57xx::GetReadableCommand(const std::string& command) {
 
         const WordRow* row = nullptr;
         for (const WordRow& r : kWords)
-            if (StartsWith(copy, r.Word)) {
+            if (vb::StartsWith(copy, r.Word)) {
                 row = &r;
                 break;
             }
@@ -120,10 +116,10 @@ std::string IDQ57xx::GetReadableCommand(const std::string& command) {
         const std::string word = row->Word;
 
         switch (row->Kind) {
-        case Form::InputAny:
-        case Form::InputMic:
-        case Form::InputMicTel:
-        case Form::Output: {
+        case ReadableForm::InputAny:
+        case ReadableForm::InputMic:
+        case ReadableForm::InputMicTel:
+        case ReadableForm::Output: {
             const std::string channel = At(copy, L);
             if (channel == "*") {
                 const std::string values = From(copy, L + 1);
@@ -135,14 +131,14 @@ std::string IDQ57xx::GetReadableCommand(const std::string& command) {
                                           ? At(copy, L + 1)
                                           : From(copy, L + 1);
             std::string title;
-            if (row->Kind == Form::Output)
+            if (row->Kind == ReadableForm::Output)
                 title = GetOutputTitle(channel, target);
             else
-                title = GetInputTitle(channel, row->Kind != Form::InputAny, row->Kind == Form::InputMicTel,
+                title = GetInputTitle(channel, row->Kind != ReadableForm::InputAny, row->Kind == ReadableForm::InputMicTel,
                                       target);
             return prefix + title + row->Text + GetReadableValue(value, row->Format);
         }
-        case Form::Automixer: {
+        case ReadableForm::Automixer: {
             std::string number = At(copy, L);
             if (number != "1" && number != "2") number = "BAD CHANNEL";
             const std::string value = From(copy, L + 1);
@@ -153,13 +149,13 @@ std::string IDQ57xx::GetReadableCommand(const std::string& command) {
                 part = GetReadableValue(value, row->Format);
             return prefix + "Automixer " + number + row->Text + part;
         }
-        case Form::Reference:
+        case ReadableForm::Reference:
             return prefix + GetOutputTitle(copy.substr(7, 2), target) + row->Text +
                    GetReadableValue(From(copy, 9), row->Format);
-        case Form::Generator:
+        case ReadableForm::Generator:
             return prefix + GetSignalGeneratorTitle() + row->Text +
                    GetReadableValue(From(copy, 6), row->Format);
-        case Form::Matrix: {
+        case ReadableForm::Matrix: {
             const std::vector<std::string> fields = vb::Split(From(copy, 5), ",");
             if (fields.size() < 3) return {};
             const std::string& in = fields[0];
@@ -175,7 +171,7 @@ std::string IDQ57xx::GetReadableCommand(const std::string& command) {
             return prefix + "Matrix(" + inTitle + "," + outTitle + row->Text +
                    GetReadableValue(value, row->Format);
         }
-        case Form::Number: {
+        case ReadableForm::Number: {
             if (word == "MACROX") {
                 const std::string number = From(copy, 6);
                 const double value = vb::Val(number);
@@ -189,7 +185,7 @@ std::string IDQ57xx::GetReadableCommand(const std::string& command) {
                 return prefix + GetPresetTitle(number, quiet, target);
             return prefix + (quiet ? "PresetQ ERROR" : "Preset ERROR");
         }
-        case Form::Other:
+        case ReadableForm::Other:
             if (word == "AMDECAY" || word == "AMHOLD")
                 return prefix + row->Text + GetReadableValue(From(copy, L), 1) + "ms";
             if (word == "DIAL") return prefix + row->Text + From(copy, 4);
@@ -245,7 +241,7 @@ constexpr LogicRow kLogicWords[] = {
 std::string IDQ57xx::GetReadableCommandLogicOut(const std::string& expression) {
     const LogicRow* row = nullptr;
     for (const LogicRow& r : kLogicWords)
-        if (StartsWith(expression, r.Keyword)) {
+        if (vb::StartsWith(expression, r.Keyword)) {
             row = &r;
             break;
         }

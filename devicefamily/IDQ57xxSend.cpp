@@ -2,6 +2,7 @@
 // sub-mix and bus labels, line-AGC links) with their filter bands.
 
 #include "comm/IDevice.h"
+#include "platform/runtime/Strings.h"
 #include "devicefamily/DQ57xxCommandTables.h"
 #include "devicefamily/DQ57xxValues.h"
 #include "devicefamily/IDQ57xx.h"
@@ -11,12 +12,6 @@ namespace {
 
 // Every command of an attribute: only the newest value of a setting waits in the queue, and the device
 // acknowledges it before the next command goes.
-constexpr bool kKeepQueued = false;
-constexpr bool kWaitForAck = true;
-
-bool StartsWith(const std::string& text, const char* start) {
-    return text.rfind(start, 0) == 0;
-}
 
 // Characters from a 1-based position; past the end of the key nothing.
 std::string Mid(const std::string& text, std::size_t position, std::size_t length = std::string::npos) {
@@ -36,12 +31,12 @@ bool IDQ57xx::SendAttribute(const std::string& key, const vb::Variant& value, bo
     if (mStore->BlockDeviceUpdate()) return false;
     const vb::Variant current = (value.IsNull() || value.IsEmpty()) ? mStore->GetValue(key) : value;
 
-    if (StartsWith(key, "Input")) return SendInputAttribute(key, current);
-    if (StartsWith(key, "Output")) return SendOutputAttribute(key, current);
-    if (StartsWith(key, "SubMix")) return SendSubMixAttribute(key, current);
-    if (StartsWith(key, "DQBus")) return SendBusAttribute(key, current);
-    if (StartsWith(key, "Link")) return SendLinkAttribute(key, current);
-    if (StartsWith(key, "Matrix")) return SendMatrixAttribute(key, current);
+    if (vb::StartsWith(key, "Input")) return SendInputAttribute(key, current);
+    if (vb::StartsWith(key, "Output")) return SendOutputAttribute(key, current);
+    if (vb::StartsWith(key, "SubMix")) return SendSubMixAttribute(key, current);
+    if (vb::StartsWith(key, "DQBus")) return SendBusAttribute(key, current);
+    if (vb::StartsWith(key, "Link")) return SendLinkAttribute(key, current);
+    if (vb::StartsWith(key, "Matrix")) return SendMatrixAttribute(key, current);
     return SendDeviceAttribute(key, current);
 }
 

@@ -9,15 +9,9 @@
 
 namespace {
 
-constexpr bool kKeepQueued = false;
-constexpr bool kWaitForAck = true;
 
 // The presets up to this number are the device's own; their labels are not the program's to send.
 constexpr std::int16_t kLastFixedPreset = 15;
-
-std::string Number(std::int16_t n) {
-    return std::to_string(n);
-}
 
 } // namespace
 
@@ -80,7 +74,7 @@ bool IDQ57xx::SendAutoMixerAttribute(const std::string& key, std::int16_t number
                                      const vb::Variant& value) {
     const dq57xx::NumberedSetting* row = dq57xx::FindAutoMixerSetting(rest);
     if (!row) return false;
-    return SendToDevice(row->Word + Number(number), dq57xx::Encode(value, row->Value, key), kKeepQueued,
+    return SendToDevice(row->Word + std::to_string(number), dq57xx::Encode(value, row->Value, key), kKeepQueued,
                         kWaitForAck);
 }
 
@@ -89,10 +83,10 @@ bool IDQ57xx::SendReferenceAttribute(const std::string& key, std::int16_t number
     // The gain travels inside the command text, so gains of different values never replace each other in
     // the queue.
     if (rest == "Gain")
-        return SendToDevice("REFGAINR" + Number(number) + dq57xx::TextOf(value, key), "", kKeepQueued,
+        return SendToDevice("REFGAINR" + std::to_string(number) + dq57xx::TextOf(value, key), "", kKeepQueued,
                             kWaitForAck);
     if (rest == "Label")
-        return SendToDevice("LABELR" + Number(number) + ",", dq57xx::TextOf(value, key), kKeepQueued,
+        return SendToDevice("LABELR" + std::to_string(number) + ",", dq57xx::TextOf(value, key), kKeepQueued,
                             kWaitForAck);
     return false;
 }
@@ -101,7 +95,7 @@ bool IDQ57xx::SendScreenSaverAttribute(const std::string& key, std::int16_t numb
                                        const vb::Variant& value) {
     // "Text0" / "Text1": the fifth character is the line of the page.
     const std::string line = rest.size() >= 5 ? rest.substr(4, 1) : std::string();
-    return SendToDevice("SSTEXT" + Number(number) + "," + line + ",", dq57xx::TextOf(value, key), kKeepQueued,
+    return SendToDevice("SSTEXT" + std::to_string(number) + "," + line + ",", dq57xx::TextOf(value, key), kKeepQueued,
                         kWaitForAck);
 }
 
@@ -126,7 +120,7 @@ bool IDQ57xx::SendLogicAttribute(const std::string& key, const std::string& name
     const dq57xx::NumberedSetting* row =
         name == "LogicInput" ? dq57xx::FindLogicInputSetting(rest) : dq57xx::FindLogicOutputSetting(rest);
     if (!row) return false;
-    return SendToDevice(row->Word + Number(number) + ",", dq57xx::TextOf(value, key), kKeepQueued,
+    return SendToDevice(row->Word + std::to_string(number) + ",", dq57xx::TextOf(value, key), kKeepQueued,
                         kWaitForAck);
 }
 
@@ -138,12 +132,12 @@ bool IDQ57xx::SendLogicGroupAttribute(const std::string& key, std::int16_t numbe
         std::string remainder;
         IDevice::SplitString(rest, word, groupValue, remainder);
         if (remainder != "Command") return false;
-        return SendToDevice("LIN" + Number(number) + "," + Number(groupValue) + ",",
+        return SendToDevice("LIN" + std::to_string(number) + "," + std::to_string(groupValue) + ",",
                             dq57xx::TextOf(value, key), kKeepQueued, kWaitForAck);
     }
     const dq57xx::NumberedSetting* row = dq57xx::FindLogicGroupSetting(rest);
     if (!row) return false;
-    return SendToDevice(row->Word + Number(number) + ",", dq57xx::TextOf(value, key), kKeepQueued,
+    return SendToDevice(row->Word + std::to_string(number) + ",", dq57xx::TextOf(value, key), kKeepQueued,
                         kWaitForAck);
 }
 
@@ -151,7 +145,7 @@ bool IDQ57xx::SendLogicGroupAttribute(const std::string& key, std::int16_t numbe
 bool IDQ57xx::SendPresetAttribute(const std::string& key, std::int16_t number, const std::string& rest,
                                   const vb::Variant& value) {
     if (rest != "Label" || number <= kLastFixedPreset) return false;
-    return SendToDevice("LABELP" + Number(number) + ",", dq57xx::TextOf(value, key), kKeepQueued,
+    return SendToDevice("LABELP" + std::to_string(number) + ",", dq57xx::TextOf(value, key), kKeepQueued,
                         kWaitForAck);
 }
 
@@ -159,7 +153,7 @@ bool IDQ57xx::SendPresetAttribute(const std::string& key, std::int16_t number, c
 // text, so they are all kept in the queue instead of replacing each other.
 bool IDQ57xx::SendMacroAttribute(const std::string& key, std::int16_t number, const std::string& rest,
                                  const vb::Variant& value) {
-    const std::string n = Number(number);
+    const std::string n = std::to_string(number);
     if (rest == "Label")
         return SendToDevice("LABELM" + n + ",", dq57xx::TextOf(value, key), kKeepQueued, kWaitForAck);
     if (rest != "Contents") return false;

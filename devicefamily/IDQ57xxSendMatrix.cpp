@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr bool kKeepQueued = false;
-constexpr bool kWaitForAck = true;
 
 // A sub-mix input ("WM1") as a column, a bus slot ("WB3") as a row: the bus letter and "M" or "B".
 bool IsBusName(const std::string& title, char kind) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "comm/IDevice.h"
+#include "platform/runtime/Strings.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
@@ -70,12 +71,6 @@ constexpr std::array<std::string_view, 6> kOutputSettings{"DelayEnable", "Filter
 constexpr std::array<std::string_view, 7> kNeverSent{"DSPLoad", "DialNumber", "Phone",      "PhoneOnHook",
                                                      "Fan",     "BaudSetting", "FlowSetting"};
 
-bool Begins(const std::string& name, std::string_view prefix) { return name.compare(0, prefix.size(), prefix) == 0; }
-
-bool Ends(const std::string& name, std::string_view suffix) {
-    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 } // namespace
 
 std::string IDQ57xx::WalkKey(const std::string& name, const vb::Variant& value, bool diverted) {
@@ -83,20 +78,20 @@ std::string IDQ57xx::WalkKey(const std::string& name, const vb::Variant& value, 
     for (const std::string_view never : kNeverSent)
         if (name == never) return {};
     if (name == "Country") return diverted ? std::string() : name;
-    if (Ends(name, "Label")) return {};
+    if (vb::EndsWith(name, "Label")) return {};
     std::string letters, rest;
     std::int16_t number = 0;
     IDevice::SplitString(name, letters, number, rest);
     if (letters == "Macro" && rest == "Contents") return {};
-    if (Begins(name, "Input")) return WalkInputKey(name);
-    if (Begins(name, "Output")) return WalkOutputKey(name);
-    if (Begins(name, "Reference") || Begins(name, "SignalGenerator")) return name;
-    if (Begins(name, "Matrix")) return WalkMatrixKey(name);
-    if (Begins(name, "DQBus")) return name;
+    if (vb::StartsWith(name, "Input")) return WalkInputKey(name);
+    if (vb::StartsWith(name, "Output")) return WalkOutputKey(name);
+    if (vb::StartsWith(name, "Reference") || vb::StartsWith(name, "SignalGenerator")) return name;
+    if (vb::StartsWith(name, "Matrix")) return WalkMatrixKey(name);
+    if (vb::StartsWith(name, "DQBus")) return name;
     if (letters == "Preset") return rest == "Contents" && vb::CStr(value).empty() ? std::string() : name;
     if (name == "LastPresetExecuted") return {};
     if (letters == "Macro") return name;
-    if (Begins(name, "SubMix")) return name;
+    if (vb::StartsWith(name, "SubMix")) return name;
     if (letters == "LogicInput" || letters == "LogicGroup" || letters == "LogicOutput") return {};
     if (letters == "LogicInputPolarity" || letters == "LogicOutputPolarity") return {};
     if (letters == "NVLock" || letters == "FrontLock") return {};

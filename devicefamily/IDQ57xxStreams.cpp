@@ -22,15 +22,6 @@
 
 namespace {
 
-constexpr const char* kLogClass = "CDQxxxx";
-
-std::string Number(std::int32_t n) { return std::to_string(n); }
-
-bool Begins(const std::string& text, const char* prefix) { return vb::Left(text, vb::Len(prefix)) == prefix; }
-
-bool Ends(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 std::string Char(const std::string& key, std::size_t position) {
     return position <= key.size() ? key.substr(position - 1, 1) : std::string();
@@ -41,24 +32,24 @@ std::string LabelCommand(const std::string& key) {
     std::string letters, rest;
     std::int16_t number = 0;
     IDevice::SplitString(key, letters, number, rest);
-    if (Begins(key, "Input")) {
+    if (vb::StartsWith(key, "Input")) {
         const std::string channel = Char(key, 6) == "S" ? vb::Mid(key, 6, 2) : Char(key, 6);
         return "ULABELAI" + channel + ",";
     }
-    if (Begins(key, "Output")) {
+    if (vb::StartsWith(key, "Output")) {
         const std::string channel = Char(key, 7);
         const bool subMix = channel.size() == 1 && std::string("WPXYZ").find(channel) != std::string::npos;
         return (subMix ? "ULABELA" : "ULABELAO") + channel + ",";
     }
-    if (Begins(key, "Reference")) return "ULABELAR" + Char(key, 10) + ",";
-    if (Begins(key, "SignalGenerator")) return "ULABELASG,";
-    if (Begins(key, "DQBus")) return "ULABELA" + vb::Mid(key, 6, 3) + ",";
-    if (Begins(key, "SubMix")) return "ULABELA" + vb::Mid(key, 7, 3) + ",";
-    if (letters == "Preset") return number >= 16 ? "ULABELAP" + Number(number) + "," : std::string();
-    if (letters == "Macro") return "ULABELAM" + Number(number) + ",";
-    if (letters == "LogicInput") return "ULABELALI" + Number(number) + ",";
-    if (letters == "LogicGroup") return "ULABELAG" + Number(number) + ",";
-    if (letters == "LogicOutput") return "ULABELALO" + Number(number) + ",";
+    if (vb::StartsWith(key, "Reference")) return "ULABELAR" + Char(key, 10) + ",";
+    if (vb::StartsWith(key, "SignalGenerator")) return "ULABELASG,";
+    if (vb::StartsWith(key, "DQBus")) return "ULABELA" + vb::Mid(key, 6, 3) + ",";
+    if (vb::StartsWith(key, "SubMix")) return "ULABELA" + vb::Mid(key, 7, 3) + ",";
+    if (letters == "Preset") return number >= 16 ? "ULABELAP" + std::to_string(number) + "," : std::string();
+    if (letters == "Macro") return "ULABELAM" + std::to_string(number) + ",";
+    if (letters == "LogicInput") return "ULABELALI" + std::to_string(number) + ",";
+    if (letters == "LogicGroup") return "ULABELAG" + std::to_string(number) + ",";
+    if (letters == "LogicOutput") return "ULABELALO" + std::to_string(number) + ",";
     return {};
 }
 
@@ -120,7 +111,7 @@ bool IDQ57xx::UploadLabels(const std::string&, const std::string&, const std::st
         const auto& attribute = attributes[static_cast<std::size_t>(step - 1)];
         if (flags != 0 && (attribute->Flags() & flags) != 0) continue;
         const std::string& key = attribute->Name();
-        if (!Ends(key, "Label")) continue;
+        if (!vb::EndsWith(key, "Label")) continue;
         const std::string command = LabelCommand(key);
         if (command.empty()) continue;
         try {
@@ -145,7 +136,7 @@ bool IDQ57xx::UploadMacros(const std::string&, const std::string& reply, const s
     if (fast) {
         // The walk answers the acknowledgement of the stream's last command. A refusal of a macro's last
         // command goes on too: the macro is lost either way, the others and the stream's end must not be.
-        if (Begins(reply, "ERROR#")) {
+        if (vb::StartsWith(reply, "ERROR#")) {
             const auto attributes = source->Attributes();
             const std::int32_t at = step - 1;
             std::string letters, rest;
@@ -153,8 +144,8 @@ bool IDQ57xx::UploadMacros(const std::string&, const std::string& reply, const s
             if (at >= 1 && at <= static_cast<std::int32_t>(attributes.size()))
                 IDevice::SplitString(attributes[static_cast<std::size_t>(at - 1)]->Name(), letters, number, rest);
             WriteLog(LogTransfer, kLogClass, "UploadMacros()",
-                     "Macro " + Number(number) + " refused: " + vb::Left(reply, 9));
-        } else if (!Begins(reply, "UMACROW") && !Begins(reply, "UMACW") && !Begins(reply, "UMACS")) {
+                     "Macro " + std::to_string(number) + " refused: " + vb::Left(reply, 9));
+        } else if (!vb::StartsWith(reply, "UMACROW") && !vb::StartsWith(reply, "UMACW") && !vb::StartsWith(reply, "UMACS")) {
             return result;
         }
     }
@@ -190,7 +181,7 @@ bool IDQ57xx::UploadMacros(const std::string&, const std::string& reply, const s
         }
         if (rest != "Contents") continue;
         // The same lines as the family's own macro command: CR LF, CR and LF each end one.
-        const std::string n = Number(number);
+        const std::string n = std::to_string(number);
         SendToDevice("UMACROS" + n, "", false, true);
         for (const std::string& line : dq57xx::SplitLines(contents)) SendToDevice("UMACROA" + n + ",", line, true, true);
         SendToDevice("UMACROW" + n, "", false, true);
@@ -232,7 +223,7 @@ bool IDQ57xx::UploadLogic(const std::string&, const std::string&, const std::str
             if (rest != "Label" && SendStreamAttribute(key, "UploadLogic()")) return true;
             continue;
         }
-        if (letters == "LogicGroup" && Begins(rest, "Select")) {
+        if (letters == "LogicGroup" && vb::StartsWith(rest, "Select")) {
             if (SendStreamAttribute(key, "UploadLogic()")) return true;
             continue;
         }
@@ -245,16 +236,16 @@ bool IDQ57xx::UploadLogic(const std::string&, const std::string&, const std::str
             if (rest == "Activated") command = "ULIA";
             if (rest == "Deactivated") command = "ULID";
             if (rest == "Held") command = "ULIH";
-            if (!command.empty()) command += Number(number) + ",";
+            if (!command.empty()) command += std::to_string(number) + ",";
         } else if (letters == "LogicOutput") {
             if (rest == "Activated") command = "ULOA";
             if (rest == "Deactivated") command = "ULOD";
-            if (!command.empty()) command += Number(number) + ",";
-        } else if (Begins(rest, "Value")) {
+            if (!command.empty()) command += std::to_string(number) + ",";
+        } else if (vb::StartsWith(rest, "Value")) {
             std::string word, tail;
             std::int16_t value = 0;
             IDevice::SplitString(rest, word, value, tail);
-            if (word == "Value" && tail == "Command") command = "ULIN" + Number(number) + "," + Number(value) + ",";
+            if (word == "Value" && tail == "Command") command = "ULIN" + std::to_string(number) + "," + std::to_string(value) + ",";
         }
         if (command.empty()) continue;
         std::string parameter;

@@ -32,17 +32,12 @@
 
 namespace {
 
-constexpr const char* kLogClass = "CDQxxxx";
 constexpr const char* kProcedure = "UploadAttributes()";
 const std::string kCrLf = "\r\n";
 const std::string kCurrentPasswordPrompt = "Enter current password below. New password will be set after upload.";
 constexpr std::int32_t kNumberedMic = 33;
 constexpr std::int16_t kFirstUserPreset = 16;
 constexpr std::int16_t kPresetEnd = 48;
-
-std::string Number(std::int32_t n) { return std::to_string(n); }
-
-bool Begins(const std::string& text, const char* prefix) { return vb::Left(text, vb::Len(prefix)) == prefix; }
 
 bool WaitsForDevice(const std::string& letters) {
     return letters == "WritePreset" || letters == "WriteSettings" || letters == "WriteLabels" ||
@@ -57,7 +52,7 @@ bool PresetLoaded(const std::string& letters) { return letters == "WritePreset" 
 // The phase after preset n: the next preset, or the settings after the last one.
 std::string AfterPreset(std::int16_t preset) {
     const std::int32_t next = preset + 1;
-    return (next < kPresetEnd ? "WritePreset" : "WriteSettings") + Number(next);
+    return (next < kPresetEnd ? "WritePreset" : "WriteSettings") + std::to_string(next);
 }
 
 } // namespace
@@ -109,7 +104,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadPhase(UploadCall& call) {
     // One wait test for every phase but SavePreset: the device has nothing outstanding, or it refused the
     // last command (refusals arrive with the queue empty; the test names them for the phases that go on
     // after one).
-    if (letters != "SavePreset" && !call.QueueEmpty && !(WaitsForDevice(letters) && Begins(call.Reply, "ERROR#"))) {
+    if (letters != "SavePreset" && !call.QueueEmpty && !(WaitsForDevice(letters) && vb::StartsWith(call.Reply, "ERROR#"))) {
         --call.Step;
         return UploadFlow::GoOn;
     }
@@ -131,7 +126,7 @@ void IDQ57xx::StartUpload(UploadCall& call) {
     call.Step = 1;
     mTransfer.UploadUnits = 4;
     for (std::int32_t n = kFirstUserPreset; n < kPresetEnd; ++n)
-        if (!vb::CStr(store->GetValue("Preset" + Number(n) + "Contents")).empty()) ++mTransfer.UploadUnits;
+        if (!vb::CStr(store->GetValue("Preset" + std::to_string(n) + "Contents")).empty()) ++mTransfer.UploadUnits;
     DownloadNotify("AutoscanDeviceCount",
                    vb::Variant(static_cast<double>(mTransfer.UploadUnits) * UploadAttributeCount() / 10.0));
     mTransfer.UnitsDone = 0;
@@ -235,7 +230,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadVersion(UploadCall& call) {
         device->QueryAttribute("Version", false);
         return UploadFlow::GoOn;
     }
-    if (!Begins(call.Reply, "SWVER")) return UploadFlow::GoOn;
+    if (!vb::StartsWith(call.Reply, "SWVER")) return UploadFlow::GoOn;
     // The parser sees the reply only after this step; the feature test needs the version now.
     device->HandleMessage(call.Address, call.Reply);
     if (!device->FeatureImplemented("DQBusHasPBus")) {
@@ -262,13 +257,13 @@ IDQ57xx::UploadFlow IDQ57xx::UploadNVLock(UploadCall& call) {
         device->QueryAttribute("NVLock", false);
         return UploadFlow::GoOn;
     }
-    if (Begins(call.Reply, "ERROR#")) {
+    if (vb::StartsWith(call.Reply, "ERROR#")) {
         // The device refused the password of the unlock.
         if (!UploadPassword("Enter NV Password", "", "NVPassword")) return UploadFlow::Stop;
         ToggleLock("NVLock");
         return UploadFlow::GoOn;
     }
-    if (Begins(call.Reply, "NVLOCK1")) {
+    if (vb::StartsWith(call.Reply, "NVLOCK1")) {
         if (vb::CStr(store->GetValue("NVPassword")).empty() &&
             !UploadPassword("Enter Current NV Password", kCurrentPasswordPrompt, "NVPassword"))
             return UploadFlow::Stop;
@@ -276,7 +271,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadNVLock(UploadCall& call) {
         store->SetDeviceValue("NVPassword", vb::Variant(mTransfer.SavedNVPassword));
         return UploadFlow::GoOn;
     }
-    if (Begins(call.Reply, "NVLOCK0")) {
+    if (vb::StartsWith(call.Reply, "NVLOCK0")) {
         store->SetDeviceValue("NVPassword", vb::Variant(mTransfer.SavedNVPassword));
         const bool frontPassword = !vb::CStr(store->GetValue("FrontPassword")).empty();
         return EnterUploadPhase(call, frontPassword ? "PrepareToUpload6" : "PrepareToUpload7");
@@ -293,21 +288,21 @@ IDQ57xx::UploadFlow IDQ57xx::UploadFrontLock(UploadCall& call) {
         device->QueryAttribute("FrontLock", false);
         return UploadFlow::GoOn;
     }
-    if (Begins(call.Reply, "ERROR#")) {
+    if (vb::StartsWith(call.Reply, "ERROR#")) {
         if (!UploadPassword("Enter Front Panel Password", kCurrentPasswordPrompt, "FrontPassword"))
             return UploadFlow::Stop;
         ToggleLock("FrontLock");
         store->SetDeviceValue("FrontPassword", vb::Variant(mTransfer.SavedFrontPassword));
         return UploadFlow::GoOn;
     }
-    if (Begins(call.Reply, "FPLOCK1")) {
+    if (vb::StartsWith(call.Reply, "FPLOCK1")) {
         if (vb::CStr(store->GetValue("FrontPassword")).empty() &&
             !UploadPassword("Enter Front Panel Password", "", "FrontPassword"))
             return UploadFlow::Stop;
         ToggleLock("FrontLock");
         return UploadFlow::GoOn;
     }
-    if (Begins(call.Reply, "FPLOCK0")) {
+    if (vb::StartsWith(call.Reply, "FPLOCK0")) {
         store->SetDeviceValue("FrontPassword", vb::Variant(mTransfer.SavedFrontPassword));
         return EnterUploadPhase(call, "PrepareToUpload7");
     }
@@ -321,7 +316,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadAutoWritesOff(UploadCall& call) {
         SendToDevice("NVAUTOW0", "", false, true);
         return UploadFlow::GoOn;
     }
-    if (Begins(call.Reply, "NVAUTOW0")) return EnterUploadPhase(call, "WritePreset" + Number(kFirstUserPreset));
+    if (vb::StartsWith(call.Reply, "NVAUTOW0")) return EnterUploadPhase(call, "WritePreset" + std::to_string(kFirstUserPreset));
     return UploadFlow::Stop;
 }
 
@@ -329,7 +324,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadAutoWritesOff(UploadCall& call) {
 
 IDQ57xx::UploadFlow IDQ57xx::UploadWritePreset(UploadCall& call, std::int16_t preset) {
     if (call.Step == 1) {
-        const std::string contents = vb::CStr(OwnerAttributes()->GetValue("Preset" + Number(preset) + "Contents"));
+        const std::string contents = vb::CStr(OwnerAttributes()->GetValue("Preset" + std::to_string(preset) + "Contents"));
         if (contents.empty()) return EnterUploadPhase(call, AfterPreset(preset));
         // The document takes the preset's values as device values, so nothing is sent by the replay itself.
         LoadUploadPreset(contents);
@@ -338,12 +333,12 @@ IDQ57xx::UploadFlow IDQ57xx::UploadWritePreset(UploadCall& call, std::int16_t pr
     if (UploadSettings(call.Address, call.Reply, call.Extra, call.Name, call.Step, call.Cancel, call.QueueEmpty,
                        64))
         return UploadFlow::GoOn;
-    return FinishUploadUnit(call, "SavePreset" + Number(preset));
+    return FinishUploadUnit(call, "SavePreset" + std::to_string(preset));
 }
 
 IDQ57xx::UploadFlow IDQ57xx::UploadSavePreset(UploadCall& call, std::int16_t preset) {
     if (call.Step == 1) {
-        SendToDevice("PRESETW", Number(preset), false, true);
+        SendToDevice("PRESETW", std::to_string(preset), false, true);
         return UploadFlow::GoOn;
     }
     return EnterUploadPhase(call, AfterPreset(preset));
@@ -420,13 +415,13 @@ IDQ57xx::UploadFlow IDQ57xx::UploadFinish(UploadCall& call) {
         DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
         return UploadFlow::GoOn;
     }
-    if (Begins(call.Reply, "NVAUTOW1")) {
+    if (vb::StartsWith(call.Reply, "NVAUTOW1")) {
         store->SetControlValue("NVPassword", vb::Variant(mTransfer.SavedNVPassword));
         if (mTransfer.SavedNVLock) return relock("NVLock");
         if (mTransfer.SavedFrontLock) return relock("FrontLock");
         return UploadFlow::Stop;
     }
-    if (Begins(call.Reply, "NVLOCK1")) {
+    if (vb::StartsWith(call.Reply, "NVLOCK1")) {
         store->SetControlValue("FrontPassword", vb::Variant(mTransfer.SavedFrontPassword));
         if (mTransfer.SavedFrontLock) return relock("FrontLock");
         return UploadFlow::Stop;

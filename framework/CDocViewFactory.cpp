@@ -15,7 +15,6 @@
 
 namespace {
 
-const char* const kClass = "CDocViewFactory";
 
 // Numbers from 1 until base + number is free; the set holds the names in use.
 std::string FirstFree(const std::unordered_set<std::string>& used, const std::string& base,

@@ -30,6 +30,9 @@ class IView;
 
 class CDocViewFactory : public vb::CObject {
 public:
+    // The class name its log lines carry.
+    static constexpr const char* kClass = "CDocViewFactory";
+
     using DocumentCreator = std::function<DocumentRef()>;
     // A new view, or nullptr. Views are toolkit objects: the factory never deletes a view it handed out.
     using ViewCreator = std::function<IView*()>;

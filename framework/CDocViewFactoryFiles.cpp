@@ -20,7 +20,6 @@
 
 namespace {
 
-const char* const kClass = "CDocViewFactory";
 const char* const kRecordVersion = "1.0";
 
 // Where the program's documents may stand when they come from a file.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Files.h"
@@ -18,7 +19,6 @@ constexpr int errPathFileAccess = 75;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal number as the record writer produces it: sign, digits with an optional "." part, optional
 // exponent. Nothing else (no blanks, no "&H"), so a text that merely starts with digits stays a text.
@@ -26,12 +26,12 @@ bool IsDecimalNumber(const std::string& s, bool& whole) {
     std::size_t i = 0, n = s.size();
     if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < n && IsDigit(s[i])) ++i, ++digits;
+    while (i < n && vb::IsAsciiDigit(s[i])) ++i, ++digits;
     whole = true;
     if (i < n && s[i] == '.') {
         whole = false;
         ++i;
-        while (i < n && IsDigit(s[i])) ++i, ++digits;
+        while (i < n && vb::IsAsciiDigit(s[i])) ++i, ++digits;
     }
     if (digits == 0) return false;
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {
@@ -39,7 +39,7 @@ bool IsDecimalNumber(const std::string& s, bool& whole) {
         ++i;
         if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
         std::size_t expDigits = 0;
-        while (i < n && IsDigit(s[i])) ++i, ++expDigits;
+        while (i < n && vb::IsAsciiDigit(s[i])) ++i, ++expDigits;
         if (expDigits == 0) return false;
     }
     return i == n;

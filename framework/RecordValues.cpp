@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/Strings.h"
 #include "framework/CRecordFile.h"
 #include "framework/Global.h"
 #include "platform/runtime/VBError.h"
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
 void AppendCode(std::string& out, unsigned code, bool threeDigits) {
@@ -27,7 +27,7 @@ void AppendCode(std::string& out, unsigned code, bool threeDigits) {
 int TakeDigits(const std::string& s, std::size_t i, int& number) {
     int taken = 0;
     number = 0;
-    while (taken < 3 && i + taken < s.size() && IsDigit(s[i + taken])) {
+    while (taken < 3 && i + taken < s.size() && vb::IsAsciiDigit(s[i + taken])) {
         number = number * 10 + (s[i + taken] - '0');
         ++taken;
     }
@@ -132,7 +132,7 @@ bool ReadRecordValue(CRecordFile& file, vb::Variant& value) {
             collected += '#';
             break;
         }
-        if (IsDigit(static_cast<char>(b)) || b == '-' || b == '+') {
+        if (vb::IsAsciiDigit(static_cast<char>(b)) || b == '-' || b == '+') {
             kind = Kind::Number;
             collected += static_cast<char>(b);
             break;
@@ -186,7 +186,7 @@ std::string EscapeString(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned code = Byte(text[i]);
         if (code < 32 || code >= 128) {
-            bool digitFollows = i + 1 < text.size() && IsDigit(text[i + 1]);
+            bool digitFollows = i + 1 < text.size() && vb::IsAsciiDigit(text[i + 1]);
             AppendCode(out, code, digitFollows);
         } else {
             out += text[i];

@@ -26,11 +26,8 @@
 
 namespace {
 
-const char* const kClass = "CDeviceChain";
 const char* const kRecordTag = "DEVICECHAIN";
 const char* const kRecordVersion = "1.0";
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 // The serial port of a transport name "Comm #7": the number after the first character of its second word;
 // 0 when there is none.
@@ -50,8 +47,8 @@ int SerialPortOf(const std::string& transport) {
 // What field 4 of the record holds: TCP/IP transports are made again from the host and port attributes,
 // and the extra serial port above 4 is one setting of the application, so such a chain names "Comm #1".
 std::string SavedTransport(const std::string& transport) {
-    if (StartsWith(transport, "TCP/IP")) return "TCP/IP";
-    if (StartsWith(transport, "Comm") && SerialPortOf(transport) >= 5) return "Comm #1";
+    if (vb::StartsWith(transport, "TCP/IP")) return "TCP/IP";
+    if (vb::StartsWith(transport, "Comm") && SerialPortOf(transport) >= 5) return "Comm #1";
     return transport;
 }
 
@@ -319,7 +316,7 @@ bool CDeviceChain::Load(CRecordFile& file) {
         if (InputRecordText(file) == kRecordVersion) {
             SetControlValue("Session", vb::Variant(InputRecordText(file)));
             const std::string transport = InputRecordText(file);
-            if (StartsWith(transport, "TCP/IP")) {
+            if (vb::StartsWith(transport, "TCP/IP")) {
                 auto app = GetApplication();
                 if (!app) {
                     SetControlValue("Transport", vb::Variant(""));
@@ -333,7 +330,7 @@ bool CDeviceChain::Load(CRecordFile& file) {
                         if (made) SetControlValue("Transport", vb::Variant(made->Name()));
                     }
                 }
-            } else if (StartsWith(transport, "Comm")) {
+            } else if (vb::StartsWith(transport, "Comm")) {
                 const int port = SerialPortOf(vb::CStr(GetValue("Transport")));
                 if (port >= 5) {
                     if (auto app = GetApplication()) app->SetControlValue("CommNPort", vb::Integer(port));

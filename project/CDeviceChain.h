@@ -38,6 +38,9 @@ class Timer;
 
 class CDeviceChain : public IDocument, public IAttributeStore, public IDeviceChain, public IFrameworkDeviceChain {
 public:
+    // The class name its log lines carry.
+    static constexpr const char* kClass = "CDeviceChain";
+
     CDeviceChain();
     ~CDeviceChain() override;
 

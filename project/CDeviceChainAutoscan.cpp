@@ -2,6 +2,7 @@
 // the attached device, prepares the devices and starts the download of every device found.
 
 #include "app/CApplication.h"
+#include "project/LenientValues.h"
 #include "app/Global.h"
 #include "comm/ITransport.h"
 #include "platform/runtime/VBError.h"
@@ -12,18 +13,6 @@
 
 namespace {
 
-const char* const kClass = "CDeviceChain";
-
-std::string AppText(const char* name) {
-    auto app = GetApplication();
-    if (!app) return {};
-    try {
-        const vb::Variant value = app->GetValue(name);
-        return value.IsEmpty() || value.IsNull() ? std::string() : vb::CStr(value);
-    } catch (const vb::VBError&) {
-        return {};
-    }
-}
 
 bool Cancelled() {
     auto app = GetApplication();
@@ -64,8 +53,8 @@ void CDeviceChain::mAutoscanTimer_Timer() {
 
     const bool serial = IsSerialChain();
     if (serial) {
-        if (mFound57xxDevice && !mSupportsRTSFlowControl && AppText("MaxSynchSpeed") != "9600" &&
-            AppText("SynchFlowControl") != "0") {
+        if (mFound57xxDevice && !mSupportsRTSFlowControl && ApplicationText("MaxSynchSpeed") != "9600" &&
+            ApplicationText("SynchFlowControl") != "0") {
             const int answer = platform::MsgBox(
                 "The device or cable connected to " + mTransport +
                     " does not appear to support RTS/CTS flow control.\r\rDo you want MixWeaver to change the "

@@ -3,6 +3,7 @@
 // destroyed under it.
 
 #include "app/CApplication.h"
+#include "platform/runtime/Strings.h"
 #include "app/Global.h"
 #include "comm/CDataComm.h"
 #include "comm/IDQ57xxLine.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-const char* const kClass = "CDeviceChain";
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 bool IsOfTheLine(const DocumentRef& document) { return dynamic_cast<IDQ57xxLine*>(document.get()) != nullptr; }
 
@@ -93,7 +91,7 @@ void CDeviceChain::OnlineChanged(bool online) {
 
 void CDeviceChain::TransportChanged(const std::string& transport) {
     mTransport = transport;
-    if (!StartsWith(transport, "TCP/IP")) {
+    if (!vb::StartsWith(transport, "TCP/IP")) {
         SetInstanceName(transport);
         return;
     }
@@ -103,7 +101,7 @@ void CDeviceChain::TransportChanged(const std::string& transport) {
 }
 
 void CDeviceChain::TcpIpChanged(const std::string& name, const vb::Variant& value) {
-    if (!StartsWith(InstanceName(), "TCP/IP")) return;
+    if (!vb::StartsWith(InstanceName(), "TCP/IP")) return;
     const bool host = name == "TCPIPHost";
     if (auto* tcp = dynamic_cast<ITcpIpTransport*>(TransportObject().get())) {
         IgnoreErrors(kClass, "mIAttributeStore_DataChanged()", [&] {

@@ -1,6 +1,7 @@
 // The reply dispatch of a device chain, and the settings and version queries whose answers it consumes.
 
 #include "app/CApplication.h"
+#include "platform/runtime/Strings.h"
 #include "app/Global.h"
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDevice.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-const char* const kClass = "CDeviceChain";
-
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 bool IsOlderModel(const std::string& address) { return !address.empty() && (address[0] == 'A' || address[0] == 'C'); }
 
@@ -207,7 +205,7 @@ bool CDeviceChain::Query57xxVersion(const std::string& address) {
 
 bool CDeviceChain::QueryPortSetting(const std::string& procedure, const std::string& kind, const std::string& settled,
                                     const std::string& address, bool extended) {
-    Log(procedure, "Args: Address = " + address + ", SupportsExtendedBaudRates = " + TrueFalse(extended));
+    Log(procedure, "Args: Address = " + address + ", SupportsExtendedBaudRates = " + vb::TrueFalse(extended));
     const bool attached = address == mFirstPongAddress;
     bool result = true;
     if (!address.empty() && (std::toupper(static_cast<unsigned char>(address[0])) == 'A' ||
@@ -219,7 +217,7 @@ bool CDeviceChain::QueryPortSetting(const std::string& procedure, const std::str
     } else {
         SettingsCache().AddSetting(address, kind, settled, "NORESTORE", attached);
     }
-    Log(procedure, std::string("Ending: retval = ") + TrueFalse(result));
+    Log(procedure, std::string("Ending: retval = ") + vb::TrueFalse(result));
     return result;
 }
 

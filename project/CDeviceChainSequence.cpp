@@ -14,7 +14,6 @@
 
 namespace {
 
-const char* const kClass = "CDeviceChain";
 
 bool AutoscanCancelled() {
     auto app = GetApplication();

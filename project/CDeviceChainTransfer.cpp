@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/CApplication.h"
+#include "project/LenientValues.h"
 #include "app/Global.h"
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDevice.h"
@@ -23,22 +24,10 @@
 
 namespace {
 
-const char* const kClass = "CDeviceChain";
 const char* const kPrepare = "PrepareDevicesForSynchronization()";
 const char* const kRestore = "RestoreDevicesAfterSynchronization()";
 constexpr std::int16_t kDirectPolls = 20;
 constexpr platform::Milliseconds kSettleMs = 1000;
-
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-
-std::string Text(const vb::Variant& value) {
-    try {
-        if (value.IsEmpty() || value.IsNull()) return {};
-        return vb::CStr(value);
-    } catch (const vb::VBError&) {
-        return {};
-    }
-}
 
 bool OlderModel(const std::string& address) {
     const char letter = address.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(address[0])));
@@ -49,11 +38,6 @@ bool OlderModel(const std::string& address) {
 bool Untouched(const CSettingsCacheElement& entry) { return entry.State() == "NORESTORE" || OlderModel(entry.Address()); }
 
 bool PortKind(const std::string& kind) { return kind == "BAUD" || kind == "FLOW"; }
-
-std::string AppText(const char* name) {
-    auto app = GetApplication();
-    return app ? Text(app->GetValue(name)) : std::string();
-}
 
 } // namespace
 
@@ -88,8 +72,8 @@ std::string CDeviceChain::Direct(const char* procedure, const std::string& addre
 bool CDeviceChain::PrepareDevicesForSynchronization() {
     const auto self = Self();
     Log(kPrepare, "Starting");
-    const std::string flowControl = AppText("SynchFlowControl");
-    std::string speed = AppText("MaxSynchSpeed");
+    const std::string flowControl = ApplicationText("SynchFlowControl");
+    std::string speed = ApplicationText("MaxSynchSpeed");
     const std::string deviceFlow = (flowControl.empty() || flowControl == "2") ? "1" : "0";
     if (speed.empty()) speed = deviceFlow == "1" ? "38400" : "9600";
     Log(kPrepare, "Synch speed = " + speed + ", Synch flow control = " + flowControl);
@@ -111,7 +95,7 @@ bool CDeviceChain::PrepareDevicesForSynchronization() {
     }
 
     std::string direction;
-    if (auto* project = ProjectStore()) direction = Text(project->GetValue("SynchronizeDirection"));
+    if (auto* project = ProjectStore()) direction = AsText(project->GetValue("SynchronizeDirection"));
     if (direction == "Upload" || direction == "Compare") {
         for (const auto& child : Children()) {
             auto device = std::dynamic_pointer_cast<IDevice>(child);
@@ -119,8 +103,8 @@ bool CDeviceChain::PrepareDevicesForSynchronization() {
             if (!device || !store || !dynamic_cast<IDQ57xxLine*>(child.get())) continue;
             IgnoreErrors(kClass, kPrepare, [&] {
                 const std::string address = device->Address();
-                const std::string baud = Text(store->GetValue("BaudSetting"));
-                const std::string flow = Text(store->GetValue("FlowSetting"));
+                const std::string baud = AsText(store->GetValue("BaudSetting"));
+                const std::string flow = AsText(store->GetValue("FlowSetting"));
                 if (direction == "Upload") {
                     CSettingsCache::ElementRef entry;
                     if (cache.GetSetting(address, "BAUD", entry)) entry->SetValue(baud);
@@ -168,7 +152,7 @@ bool CDeviceChain::PrepareDevicesForSynchronization() {
             });
         }
     }
-    Log(kPrepare, std::string("Ending - RC=") + TrueFalse(result));
+    Log(kPrepare, std::string("Ending - RC=") + vb::TrueFalse(result));
     return result;
 }
 
@@ -223,6 +207,6 @@ bool CDeviceChain::RestoreDevicesAfterSynchronization() {
         if (!PortKind(entry->Kind()) || Untouched(*entry) || PortSettingsUnknown(entry->Address())) continue;
         IgnoreErrors(kClass, kRestore, [&] { Send(entry->Address(), entry->Kind() + "?"); });
     }
-    Log(kRestore, std::string("Ending - RC=") + TrueFalse(result));
+    Log(kRestore, std::string("Ending - RC=") + vb::TrueFalse(result));
     return result;
 }

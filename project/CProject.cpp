@@ -12,7 +12,6 @@
 #include "project/CWorkspace.h"
 
 namespace {
-const char* const kClass = "CProject";
 } // namespace
 
 CProject::CProject() { ObjectWatchInit(kClass); }

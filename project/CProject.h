@@ -19,6 +19,9 @@ class IDevice;
 
 class CProject : public IDocument, public IAttributeStore {
 public:
+    // The class name its log lines carry.
+    static constexpr const char* kClass = "CProject";
+
     CProject();
     ~CProject() override;
 

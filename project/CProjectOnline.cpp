@@ -15,7 +15,6 @@
 
 namespace {
 
-const char* const kClass = "CProject";
 
 } // namespace
 

@@ -20,7 +20,6 @@
 
 namespace {
 
-const char* const kClass = "CProject";
 const char* const kDone = "DeviceChainCommandSequenceDone()";
 
 } // namespace

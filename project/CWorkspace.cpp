@@ -15,7 +15,6 @@
 #include "project/CProject.h"
 
 namespace {
-const char* const kClass = "CWorkspace";
 const char* const kRecordTag = "WORKSPACE";
 const char* const kRecordVersion = "1.0";
 } // namespace

@@ -17,6 +17,9 @@ class CProject;
 
 class CWorkspace : public IDocument, public IAttributeStore, public IReplyLineEnd, public ILevelReporting {
 public:
+    // The class name its log lines carry.
+    static constexpr const char* kClass = "CWorkspace";
+
     CWorkspace();
     ~CWorkspace() override;
 

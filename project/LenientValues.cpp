@@ -1,5 +1,6 @@
 #include "project/LenientValues.h"
 
+#include "app/CApplication.h"
 #include "platform/runtime/VBError.h"
 
 bool AsBool(const vb::Variant& value) {
@@ -13,6 +14,16 @@ bool AsBool(const vb::Variant& value) {
 std::string AsText(const vb::Variant& value) {
     try {
         return value.IsEmpty() || value.IsNull() ? std::string() : vb::CStr(value);
+    } catch (const vb::VBError&) {
+        return {};
+    }
+}
+
+std::string ApplicationText(const char* name) {
+    auto app = GetApplication();
+    if (!app) return {};
+    try {
+        return AsText(app->GetValue(name));
     } catch (const vb::VBError&) {
         return {};
     }

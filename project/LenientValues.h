@@ -10,3 +10,5 @@
 bool AsBool(const vb::Variant& value);
 // The empty text for Empty, Null and anything that has no text.
 std::string AsText(const vb::Variant& value);
+// The application document's value of that name as text; empty without an application.
+std::string ApplicationText(const char* name);

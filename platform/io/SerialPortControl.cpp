@@ -13,6 +13,7 @@
 #include <sys/ioctl.h>
 #include <vector>
 
+#include "platform/system/EventGuard.h"
 #include "platform/io/SerialDevice.h"
 #include "platform/io/SerialLineEvents.h"
 #include "platform/io/SerialPortPath.h"
@@ -66,16 +67,6 @@ std::optional<ParsedSettings> ParseSettings(const std::string& text) {
     if (fields[3] != "1" && fields[3] != "1.5" && fields[3] != "2") return std::nullopt;
     p.StopBits = fields[3];
     return p;
-}
-
-// An exception must not unwind through Qt's event loop; what no handler caught is reported and dropped.
-template <typename Fn>
-void Guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Unhandled error in the serial-port control's %s: %s\n", what, e.what());
-    }
 }
 
 void Retire(QSocketNotifier* notifier) {
@@ -254,13 +245,13 @@ void SerialPortControl::SetPortOpen(bool open) {
     l.HasModemLines = l.Device.GetModemLines(l.ModemBits) == LineResult::Ok;
     const int fd = l.Device.Descriptor();
     l.Readable.reset(new QSocketNotifier(fd, QSocketNotifier::Read));
-    QObject::connect(l.Readable.get(), &QSocketNotifier::activated, [this] { Guarded("receive", [&] { OnReadable(); }); });
+    QObject::connect(l.Readable.get(), &QSocketNotifier::activated, [this] { RunGuarded("the serial-port control's receive", [&] { OnReadable(); }); });
     l.Writable.reset(new QSocketNotifier(fd, QSocketNotifier::Write));
     l.Writable->setEnabled(false);
-    QObject::connect(l.Writable.get(), &QSocketNotifier::activated, [this] { Guarded("send", [&] { OnWritable(); }); });
+    QObject::connect(l.Writable.get(), &QSocketNotifier::activated, [this] { RunGuarded("the serial-port control's send", [&] { OnWritable(); }); });
     if (l.HasCounters || l.HasModemLines) {
         l.Watch = std::make_unique<Timer>("SerialPortControl line watch");
-        l.Watch->Tick.Connect([this] { Guarded("line watch", [&] { OnLineTick(); }); });
+        l.Watch->Tick.Connect([this] { RunGuarded("the serial-port control's line watch", [&] { OnLineTick(); }); });
         l.Watch->SetInterval(kLineWatchMs);
         l.Watch->SetEnabled(true);
     }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 
+#include "platform/system/EventGuard.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Timer.h"
@@ -29,16 +30,6 @@ constexpr ErrorRow kErrors[] = {
     {QAbstractSocket::AddressInUseError, kSocketAddressInUse, "The address is already in use"},
     {QAbstractSocket::SocketAddressNotAvailableError, kSocketAddressNotAvailable, "The address is not available"},
 };
-
-// An exception must not unwind through Qt's event loop; what no handler caught is reported and dropped.
-template <typename Fn>
-void Guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Unhandled error in the socket control's %s: %s\n", what, e.what());
-    }
-}
 
 } // namespace
 
@@ -93,10 +84,10 @@ void TcpSocket::Connect(const std::string& host, long port) {
     mConnection = std::make_unique<Connection>();
     Connection& c = *mConnection;
     QTcpSocket* s = c.Socket;
-    QObject::connect(s, &QAbstractSocket::stateChanged, [this] { Guarded("state change", [&] { OnStateChanged(); }); });
-    QObject::connect(s, &QIODevice::readyRead, [this] { Guarded("data arrival", [&] { OnReadyRead(); }); });
-    QObject::connect(s, &QAbstractSocket::errorOccurred, [this] { Guarded("error", [&] { OnSocketError(); }); });
-    QObject::connect(s, &QAbstractSocket::disconnected, [this] { Guarded("close", [&] { OnPeerClosed(); }); });
+    QObject::connect(s, &QAbstractSocket::stateChanged, [this] { RunGuarded("the socket control's state change", [&] { OnStateChanged(); }); });
+    QObject::connect(s, &QIODevice::readyRead, [this] { RunGuarded("the socket control's data arrival", [&] { OnReadyRead(); }); });
+    QObject::connect(s, &QAbstractSocket::errorOccurred, [this] { RunGuarded("the socket control's error", [&] { OnSocketError(); }); });
+    QObject::connect(s, &QAbstractSocket::disconnected, [this] { RunGuarded("the socket control's close", [&] { OnPeerClosed(); }); });
     if (mConnectTimeoutMs > 0) {
         c.Deadline.Tick.Connect([this] { OnTimeout(); });
         c.Deadline.SetInterval(mConnectTimeoutMs);

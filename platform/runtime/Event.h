@@ -53,6 +53,10 @@ public:
 
     void operator()(Args... args) const { Raise(args...); }
 
+private:
+    struct State;  // the connections, shared with the scoped ones below so that they outlive the event safely
+
+public:
     // A connection that disconnects itself when it goes out of scope; safe if the event is gone first.
     class Scoped {
     public:

@@ -165,6 +165,12 @@ std::string RTrim(const std::string& s) {
 
 std::string Trim(const std::string& s) { return LTrim(RTrim(s)); }
 
+std::string TrimBlanksAndTabs(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
 std::string UCase(const std::string& s) {
     std::string out(s);
     for (auto& c : out) c = static_cast<char>(UpperByte(Byte(c)));

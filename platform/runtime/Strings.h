@@ -3,6 +3,7 @@
 // Case folding covers ASCII and the letters of Windows-1252.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vb {
@@ -26,9 +27,16 @@ std::string Replace(const std::string& s, const std::string& find, const std::st
 std::vector<std::string> Split(const std::string& s, const std::string& delimiter = " ", int limit = -1,
                                int compare = vbBinaryCompare);
 std::string Join(const std::vector<std::string>& parts, const std::string& delimiter = " ");
+inline bool StartsWith(std::string_view text, std::string_view start) { return text.starts_with(start); }
+inline bool EndsWith(std::string_view text, std::string_view end) { return text.ends_with(end); }
+// The run time's text of a Boolean, for log lines.
+inline const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 std::string Trim(const std::string& s);  // blanks only, as VB
 std::string LTrim(const std::string& s);
 std::string RTrim(const std::string& s);
+std::string TrimBlanksAndTabs(const std::string& s);  // file formats that allow both around their fields
 std::string UCase(const std::string& s);
 std::string LCase(const std::string& s);
 std::string Chr(int code);  // 0..255, else raises 5

@@ -20,7 +20,6 @@ namespace {
 enum class ParseResult { Ok, NotNumber, Overflow };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -73,7 +72,7 @@ bool ScanDecimal(const std::string& s, std::size_t& pos, std::string& clean, int
     int fracLeadZeros = 0;    // zeros after the point before the first significant digit
     bool any = false;
     bool significant = false;
-    while (i < s.size() && IsDigit(s[i])) {
+    while (i < s.size() && IsAsciiDigit(s[i])) {
         clean += s[i];
         if (s[i] != '0' || significant) {
             significant = true;
@@ -85,7 +84,7 @@ bool ScanDecimal(const std::string& s, std::size_t& pos, std::string& clean, int
     if (i < s.size() && s[i] == '.') {
         clean += '.';
         ++i;
-        while (i < s.size() && IsDigit(s[i])) {
+        while (i < s.size() && IsAsciiDigit(s[i])) {
             if (!significant) {
                 if (s[i] == '0') ++fracLeadZeros;
                 else significant = true;
@@ -104,10 +103,10 @@ bool ScanDecimal(const std::string& s, std::size_t& pos, std::string& clean, int
             negative = s[j] == '-';
             ++j;
         }
-        if (j < s.size() && IsDigit(s[j])) {
+        if (j < s.size() && IsAsciiDigit(s[j])) {
             clean += 'e';
             if (negative) clean += '-';
-            while (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsAsciiDigit(s[j])) {
                 clean += s[j];
                 if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
                 ++j;
@@ -181,7 +180,7 @@ struct DateTokens {
 bool ReadInt(const std::string& s, std::size_t& i, int& value, int& digits) {
     value = 0;
     digits = 0;
-    while (i < s.size() && IsDigit(s[i]) && digits < 9) {
+    while (i < s.size() && IsAsciiDigit(s[i]) && digits < 9) {
         value = value * 10 + (s[i] - '0');
         ++i;
         ++digits;

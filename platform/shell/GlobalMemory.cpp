@@ -14,10 +14,10 @@ struct GlobalBlock {
 
 namespace {
 
-constexpr std::uint32_t kLive = 0x474D454Du;  // "GMEM"
+constexpr std::uint32_t kGlobalMemoryLive = 0x474D454Du;  // "GMEM"
 constexpr std::uint32_t kDead = 0x44454144u;
 
-bool IsLive(HGLOBAL block) { return block && block->Magic == kLive; }
+bool IsLive(HGLOBAL block) { return block && block->Magic == kGlobalMemoryLive; }
 
 } // namespace
 
@@ -30,7 +30,7 @@ HGLOBAL GlobalAlloc(std::size_t size) {
         std::free(block);
         return nullptr;
     }
-    block->Magic = kLive;
+    block->Magic = kGlobalMemoryLive;
     block->Locks = 0;
     block->Size = size;
     return block;

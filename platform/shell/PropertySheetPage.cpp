@@ -13,15 +13,15 @@ struct PropSheetPageData {
 
 namespace {
 
-constexpr std::uint32_t kLive = 0x50535050u;  // "PSPP"
+constexpr std::uint32_t kPropertySheetPageLive = 0x50535050u;  // "PSPP"
 
-bool IsPage(HPROPSHEETPAGE page) { return page && page->Magic == kLive; }
+bool IsPage(HPROPSHEETPAGE page) { return page && page->Magic == kPropertySheetPageLive; }
 
 } // namespace
 
 HPROPSHEETPAGE CreatePropertySheetPage(const PROPSHEETPAGE* page) {
     if (!page || !page->pfnDlgProc || !(page->dwFlags & PSP_DLGINDIRECT) || !page->pResource) return nullptr;
-    auto* data = new (std::nothrow) PropSheetPageData{kLive, *page, {}};
+    auto* data = new (std::nothrow) PropSheetPageData{kPropertySheetPageLive, *page, {}};
     if (!data) return nullptr;
     const char* title = (page->dwFlags & PSP_USETITLE) && page->pszTitle ? page->pszTitle : page->pResource->Caption;
     data->Title = title ? title : "";

@@ -1,5 +1,7 @@
 #include "platform/system/FileFilter.h"
 
+#include "platform/runtime/Strings.h"
+
 namespace platform {
 
 namespace {
@@ -15,12 +17,6 @@ std::vector<std::string> SplitOn(const std::string& text, char separator) {
     }
 }
 
-std::string TrimBlanks(const std::string& s) {
-    auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
 } // namespace
 
 std::vector<FileFilter> ParseFileFilter(const std::string& filter) {
@@ -31,7 +27,7 @@ std::vector<FileFilter> ParseFileFilter(const std::string& filter) {
         FileFilter f;
         f.Description = parts[i];
         for (const auto& raw : SplitOn(parts[i + 1], ';')) {
-            std::string pattern = TrimBlanks(raw);
+            std::string pattern = vb::TrimBlanksAndTabs(raw);
             if (pattern.empty()) continue;
             // On the original system "*.*" also matches names without a dot.
             if (pattern == "*.*") pattern = "*";

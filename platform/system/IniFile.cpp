@@ -8,15 +8,6 @@ namespace platform {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string TrimBlanks(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -102,12 +93,12 @@ IniFile IniFile::Parse(const std::string& text) {
         std::string line = text.substr(pos, end - pos);
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string trimmed = TrimBlanks(line);
+        std::string trimmed = vb::TrimBlanksAndTabs(line);
         if (trimmed.empty()) continue;
 
         if (trimmed[0] == '[') {
             auto close = trimmed.find(']');
-            std::string name = Unescape(TrimBlanks(trimmed.substr(1, close == std::string::npos ? std::string::npos
+            std::string name = Unescape(vb::TrimBlanksAndTabs(trimmed.substr(1, close == std::string::npos ? std::string::npos
                                                                                                  : close - 1)));
             // A section written twice by hand is read as one.
             current = ini.FindSection(name);
@@ -121,8 +112,8 @@ IniFile IniFile::Parse(const std::string& text) {
         Line entry;
         if (trimmed[0] != ';' && trimmed[0] != '#' && eq != std::string::npos && current) {
             entry.IsEntry = true;
-            entry.Key = Unescape(TrimBlanks(trimmed.substr(0, eq)));
-            entry.Value = Unescape(TrimBlanks(trimmed.substr(eq + 1)));
+            entry.Key = Unescape(vb::TrimBlanksAndTabs(trimmed.substr(0, eq)));
+            entry.Value = Unescape(vb::TrimBlanksAndTabs(trimmed.substr(eq + 1)));
         } else {
             entry.Value = trimmed;
         }

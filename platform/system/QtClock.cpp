@@ -9,6 +9,7 @@
 #include <exception>
 #include <thread>
 
+#include "platform/system/EventGuard.h"
 #include "platform/system/PlainRealClock.h"
 #include "platform/system/Timer.h"
 
@@ -16,24 +17,13 @@ namespace platform {
 
 namespace {
 
-// An exception must not unwind through Qt's event loop; what no handler caught is reported and dropped.
-template <typename Fn>
-void Guarded(const char* what, const std::string& name, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Unhandled error in %s%s%s: %s\n", what, name.empty() ? "" : " ", name.c_str(),
-                     e.what());
-    }
-}
-
 class QtTimerImpl : public TimerImpl {
 public:
     explicit QtTimerImpl(Timer& owner) : mTimer(new QTimer) {
         mTimer->setTimerType(Qt::PreciseTimer);
         QObject::connect(mTimer, &QTimer::timeout, [this, &owner, alive = mAlive] {
             mInTick = true;
-            Guarded("timer", owner.Name(), [&] { owner.Fire(); });
+            RunGuarded("timer", owner.Name(), [&] { owner.Fire(); });
             if (*alive) mInTick = false;
         });
     }
@@ -86,7 +76,7 @@ std::unique_ptr<TimerImpl> QtClock::CreateTimer(Timer& owner) { return std::make
 
 void QtClock::Post(std::function<void()> fn) {
     QMetaObject::invokeMethod(
-        mContext.get(), [fn = std::move(fn)] { Guarded("posted call", {}, fn); }, Qt::QueuedConnection);
+        mContext.get(), [fn = std::move(fn)] { RunGuarded("posted call", {}, fn); }, Qt::QueuedConnection);
 }
 
 bool QtClock::WaitWhile(const std::function<bool()>& condition, Milliseconds limit) {

@@ -1,12 +1,9 @@
 #include "platform/ui/StdPicture.h"
 
 #include "platform/runtime/VBError.h"
+#include "platform/ui/UiErrors.h"
 
 namespace platform {
-
-namespace {
-constexpr int errInvalidPicture = 481;
-}
 
 std::shared_ptr<StdPicture> LoadPicture(const std::filesystem::path& file) {
     if (file.empty()) return std::make_shared<StdPicture>();

@@ -298,7 +298,7 @@ void TreeView::Drag(int action) {
     case vbEndDrag:
         EndDrag(true, viewport()->mapFromGlobal(QCursor::pos()));
         break;
-    case vbCancel:
+    case vbCancelDrag:
         EndDrag(false, {});
         break;
     default:

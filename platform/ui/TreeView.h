@@ -37,7 +37,8 @@ enum TreeRelationshipConstants : int {
     tvwPrevious = 3,
     tvwChild = 4
 };
-enum DragConstants : int { vbCancel = 0, vbBeginDrag = 1, vbEndDrag = 2 };
+// A drag is cancelled with 0; the message-box results have their own vbCancel (2), so this one is named apart.
+enum DragConstants : int { vbCancelDrag = 0, vbBeginDrag = 1, vbEndDrag = 2 };
 enum DragOverConstants : int { vbEnter = 0, vbLeave = 1, vbOver = 2 };
 
 class TreeView : public QTreeWidget, public Control {
@@ -108,7 +109,7 @@ public:
     double FontSize() const;
     void SetFontSize(double points);
 
-    // vbBeginDrag starts a manual drag, vbEndDrag drops at the pointer, vbCancel ends it without a drop;
+    // vbBeginDrag starts a manual drag, vbEndDrag drops at the pointer, vbCancelDrag ends it without a drop;
     // any other action raises 380.
     void Drag(int action = vbBeginDrag);
     bool Dragging() const { return mDragging; }

@@ -18,12 +18,12 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kSource = "XmlDocument";
+constexpr const char* kXmlDocumentSource = "XmlDocument";
 
 std::shared_ptr<detail::XmlDocState> EmptyState() {
     detail::XmlErrorCapture capture;  // sets the library up before its first use
     xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
-    if (!doc) detail::RaiseOutOfMemory(kSource);
+    if (!doc) detail::RaiseOutOfMemory(kXmlDocumentSource);
     return std::make_shared<detail::XmlDocState>(doc);
 }
 
@@ -97,7 +97,7 @@ XmlNode XmlDocument::documentElement() const {
 }
 
 XmlNode XmlDocument::Adopted(_xmlNode* node) {
-    if (!node) detail::RaiseOutOfMemory(kSource);
+    if (!node) detail::RaiseOutOfMemory(kXmlDocumentSource);
     mState->Adopt(node);
     return detail::XmlNodeAccess::Make(mState, node);
 }
@@ -114,24 +114,24 @@ XmlNode XmlDocument::createNode(XmlNodeType type, const std::string& name, const
     xmlDocPtr doc = mState->Doc();
     if (type == XmlNodeType::Text) return createTextNode("");
     if (type != XmlNodeType::Element && type != XmlNodeType::Attribute)
-        detail::RaiseInvalid("Nodes of this kind cannot be made here.", kSource);
+        detail::RaiseInvalid("Nodes of this kind cannot be made here.", kXmlDocumentSource);
 
-    const std::string qname = detail::ToXmlName(name, kSource);
-    const std::string uri = detail::ToXmlContent(namespaceURI, kSource);
+    const std::string qname = detail::ToXmlName(name, kXmlDocumentSource);
+    const std::string uri = detail::ToXmlContent(namespaceURI, kXmlDocumentSource);
     const std::size_t colon = qname.find(':');
     const std::string prefix = colon == std::string::npos ? "" : qname.substr(0, colon);
     const std::string local = colon == std::string::npos ? qname : qname.substr(colon + 1);
     if (prefix == "xmlns" || qname == "xmlns")
-        detail::RaiseInvalid("Namespace declarations are set with setAttribute.", kSource);
+        detail::RaiseInvalid("Namespace declarations are set with setAttribute.", kXmlDocumentSource);
     if (!prefix.empty() && uri.empty() && prefix != "xml")
-        detail::RaiseInvalid("The prefix of \"" + name + "\" needs a namespace URI.", kSource);
+        detail::RaiseInvalid("The prefix of \"" + name + "\" needs a namespace URI.", kXmlDocumentSource);
 
     xmlNsPtr ns = nullptr;
     if (prefix == "xml") ns = xmlSearchNs(doc, reinterpret_cast<xmlNodePtr>(doc), BAD_CAST "xml");
     else if (type == XmlNodeType::Element || !prefix.empty()) ns = mState->Namespace(prefix, uri);
 
     if (type == XmlNodeType::Element) {
-        if (prefix == "xml") detail::RaiseInvalid("An element cannot have the prefix \"xml\".", kSource);
+        if (prefix == "xml") detail::RaiseInvalid("An element cannot have the prefix \"xml\".", kXmlDocumentSource);
         return Adopted(xmlNewDocNode(doc, ns, BAD_CAST local.c_str(), nullptr));
     }
     xmlAttrPtr attr = xmlNewDocProp(doc, BAD_CAST local.c_str(), nullptr);
@@ -140,14 +140,14 @@ XmlNode XmlDocument::createNode(XmlNodeType type, const std::string& name, const
 }
 
 XmlNode XmlDocument::createTextNode(const std::string& data) {
-    const std::string utf8 = detail::ToXmlContent(data, kSource);
+    const std::string utf8 = detail::ToXmlContent(data, kXmlDocumentSource);
     return Adopted(xmlNewDocText(mState->Doc(), BAD_CAST utf8.c_str()));
 }
 
 XmlNode XmlDocument::createProcessingInstruction(const std::string& target, const std::string& data) {
-    const std::string name = detail::ToXmlName(target, kSource);
+    const std::string name = detail::ToXmlName(target, kXmlDocumentSource);
     if (name.find(':') != std::string::npos)
-        detail::RaiseInvalid("\"" + target + "\" is not a valid processing instruction target.", kSource);
+        detail::RaiseInvalid("\"" + target + "\" is not a valid processing instruction target.", kXmlDocumentSource);
     XmlNode pi = Adopted(xmlNewDocPI(mState->Doc(), BAD_CAST name.c_str(), nullptr));
     pi.setNodeValue(data);  // checks the data, and for the declaration its encoding
     return pi;
@@ -159,14 +159,14 @@ std::string XmlDocument::xml() const {
 
 void XmlDocument::save(const std::filesystem::path& path) const {
     xmlDocPtr doc = mState->Doc();
-    if (!xmlDocGetRootElement(doc)) detail::RaiseInvalid("The document has no root element.", kSource);
+    if (!xmlDocGetRootElement(doc)) detail::RaiseInvalid("The document has no root element.", kXmlDocumentSource);
     auto encoding = detail::XmlOutputEncoding::Utf8;
     if (detail::IsDeclaration(doc->children))
         encoding = detail::XmlWriter::EncodingOfDeclaration(detail::Utf8(doc->children->content));
     const std::string bytes = detail::XmlWriter(encoding).Document(doc);
     std::string reason;
     if (!AtomicWriteFile(path, bytes, &reason))
-        throw vb::VBError(75, reason.empty() ? vb::StandardErrorText(75) : vb::Cp1252FromUtf8(reason), kSource);
+        throw vb::VBError(75, reason.empty() ? vb::StandardErrorText(75) : vb::Cp1252FromUtf8(reason), kXmlDocumentSource);
 }
 
 } // namespace platform

@@ -10,10 +10,10 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kSource = "XmlNamedNodeMap";
+constexpr const char* kXmlNamedNodeMapSource = "XmlNamedNodeMap";
 
 xmlNodePtr RequireElement(const XmlNode& element) {
-    if (!element) detail::RaiseNothing(kSource);
+    if (!element) detail::RaiseNothing(kXmlNamedNodeMapSource);
     return detail::XmlNodeAccess::Raw(element);
 }
 

@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kSource = "XmlNode";
+constexpr const char* kXmlNodeSource = "XmlNode";
 using detail::RaiseInvalid;
 
 bool IsDocument(xmlNodePtr node) {
@@ -43,15 +43,15 @@ std::pair<std::string, std::string> SplitName(const std::string& qname) {
 
 void CheckMarkupText(xmlNodePtr node, const std::string& utf8) {
     if (node->type == XML_CDATA_SECTION_NODE && utf8.find("]]>") != std::string::npos)
-        RaiseInvalid("A CDATA section cannot hold \"]]>\".", kSource);
+        RaiseInvalid("A CDATA section cannot hold \"]]>\".", kXmlNodeSource);
     if (node->type == XML_COMMENT_NODE &&
         (utf8.find("--") != std::string::npos || (!utf8.empty() && utf8.back() == '-')))
-        RaiseInvalid("A comment cannot hold \"--\" or end with \"-\".", kSource);
+        RaiseInvalid("A comment cannot hold \"--\" or end with \"-\".", kXmlNodeSource);
     if (node->type == XML_PI_NODE && utf8.find("?>") != std::string::npos)
-        RaiseInvalid("A processing instruction cannot hold \"?>\".", kSource);
+        RaiseInvalid("A processing instruction cannot hold \"?>\".", kXmlNodeSource);
     if (detail::IsDeclaration(node)) {
         if (utf8.find("version") == std::string::npos)
-            RaiseInvalid("The XML declaration must name the version.", kSource);
+            RaiseInvalid("The XML declaration must name the version.", kXmlNodeSource);
         detail::XmlWriter::EncodingOfDeclaration(utf8);  // raises for an encoding that cannot be saved
     }
 }
@@ -62,13 +62,13 @@ XmlNode::XmlNode(std::shared_ptr<detail::XmlDocState> state, _xmlNode* node)
     : mState(std::move(state)), mNode(node) {}
 
 xmlNodePtr XmlNode::Require() const {
-    if (!mNode) detail::RaiseNothing(kSource);
+    if (!mNode) detail::RaiseNothing(kXmlNodeSource);
     return mNode;
 }
 
 xmlNodePtr XmlNode::RequireElement() const {
     xmlNodePtr node = Require();
-    if (node->type != XML_ELEMENT_NODE) RaiseInvalid("The node is not an element.", kSource);
+    if (node->type != XML_ELEMENT_NODE) RaiseInvalid("The node is not an element.", kXmlNodeSource);
     return node;
 }
 
@@ -122,7 +122,7 @@ std::string XmlNode::nodeValue() const {
 
 void XmlNode::setNodeValue(const std::string& value) const {
     xmlNodePtr node = Require();
-    const std::string utf8 = detail::ToXmlContent(value, kSource);
+    const std::string utf8 = detail::ToXmlContent(value, kXmlNodeSource);
     switch (node->type) {
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
@@ -135,7 +135,7 @@ void XmlNode::setNodeValue(const std::string& value) const {
         detail::SetAttributeValue(reinterpret_cast<xmlAttrPtr>(node), utf8);
         break;
     default:
-        RaiseInvalid("This node has no value of its own.", kSource);
+        RaiseInvalid("This node has no value of its own.", kXmlNodeSource);
     }
 }
 
@@ -147,19 +147,19 @@ std::string XmlNode::text() const {
 
 void XmlNode::setText(const std::string& value) const {
     xmlNodePtr node = Require();
-    if (IsDocument(node)) RaiseInvalid("The text of a document cannot be set.", kSource);
+    if (IsDocument(node)) RaiseInvalid("The text of a document cannot be set.", kXmlNodeSource);
     if (node->type != XML_ELEMENT_NODE) {
         setNodeValue(value);
         return;
     }
-    const std::string utf8 = detail::ToXmlContent(value, kSource);
+    const std::string utf8 = detail::ToXmlContent(value, kXmlNodeSource);
     while (xmlNodePtr child = node->children) {
         xmlUnlinkNode(child);
         mState->Adopt(child);
     }
     if (utf8.empty()) return;
     xmlNodePtr text = xmlNewDocText(node->doc, BAD_CAST utf8.c_str());
-    if (!text) detail::RaiseOutOfMemory(kSource);
+    if (!text) detail::RaiseOutOfMemory(kXmlNodeSource);
     detail::LinkLastChild(node, text);
 }
 
@@ -208,23 +208,23 @@ bool XmlNode::hasChildNodes() const {
 XmlNode XmlNode::appendChild(const XmlNode& childRef) const {
     xmlNodePtr parent = Require();
     xmlNodePtr child = childRef.Require();
-    if (childRef.mState != mState) RaiseInvalid("The node belongs to another document.", kSource);
-    if (!IsContainer(parent)) RaiseInvalid("This node cannot hold other nodes.", kSource);
+    if (childRef.mState != mState) RaiseInvalid("The node belongs to another document.", kXmlNodeSource);
+    if (!IsContainer(parent)) RaiseInvalid("This node cannot hold other nodes.", kXmlNodeSource);
     if (child->type == XML_ATTRIBUTE_NODE || IsDocument(child) || child->type == XML_DTD_NODE)
-        RaiseInvalid("This kind of node cannot be appended as a child.", kSource);
+        RaiseInvalid("This kind of node cannot be appended as a child.", kXmlNodeSource);
     for (xmlNodePtr up = parent; up; up = up->parent)
-        if (up == child) RaiseInvalid("A node cannot be appended to itself or below itself.", kSource);
+        if (up == child) RaiseInvalid("A node cannot be appended to itself or below itself.", kXmlNodeSource);
     if (IsDocument(parent)) {
         if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE ||
             child->type == XML_ENTITY_REF_NODE)
-            RaiseInvalid("Text cannot stand outside the root element.", kSource);
+            RaiseInvalid("Text cannot stand outside the root element.", kXmlNodeSource);
         xmlNodePtr root = xmlDocGetRootElement(reinterpret_cast<xmlDocPtr>(parent));
         if (child->type == XML_ELEMENT_NODE && root && root != child)
-            RaiseInvalid("The document already has a root element.", kSource);
+            RaiseInvalid("The document already has a root element.", kXmlNodeSource);
         if (detail::IsDeclaration(child) && parent->children && parent->children != child)
-            RaiseInvalid("The XML declaration must be the first node of the document.", kSource);
+            RaiseInvalid("The XML declaration must be the first node of the document.", kXmlNodeSource);
     } else if (detail::IsDeclaration(child)) {
-        RaiseInvalid("The XML declaration can only stand at the start of a document.", kSource);
+        RaiseInvalid("The XML declaration can only stand at the start of a document.", kXmlNodeSource);
     }
     if (child->parent) xmlUnlinkNode(child);
     detail::LinkLastChild(parent, child);
@@ -235,7 +235,7 @@ XmlNode XmlNode::removeChild(const XmlNode& childRef) const {
     xmlNodePtr parent = Require();
     xmlNodePtr child = childRef.Require();
     if (child->parent != parent || child->type == XML_ATTRIBUTE_NODE || HidesChildren(parent))
-        RaiseInvalid("The node is not a child of this node.", kSource);
+        RaiseInvalid("The node is not a child of this node.", kXmlNodeSource);
     xmlUnlinkNode(child);
     mState->Adopt(child);
     return childRef;
@@ -263,14 +263,14 @@ std::optional<std::string> XmlNode::getAttribute(const std::string& name) const 
 
 void XmlNode::setAttribute(const std::string& name, const std::string& value) const {
     xmlNodePtr element = RequireElement();
-    const std::string qname = detail::ToXmlName(name, kSource);
-    const std::string utf8 = detail::ToXmlContent(value, kSource);
+    const std::string qname = detail::ToXmlName(name, kXmlNodeSource);
+    const std::string utf8 = detail::ToXmlContent(value, kXmlNodeSource);
     const auto [prefix, local] = SplitName(qname);
     if (qname == "xmlns" || prefix == "xmlns") {
         // A declaration, not an attribute: it changes what the element's text says when written.
         const std::string declared = qname == "xmlns" ? "" : local;
         if (declared == "xml" || declared == "xmlns" || (!declared.empty() && utf8.empty()))
-            RaiseInvalid("\"" + name + "\" cannot be declared so.", kSource);
+            RaiseInvalid("\"" + name + "\" cannot be declared so.", kXmlNodeSource);
         for (xmlNsPtr def = element->nsDef; def; def = def->next) {
             if (detail::Utf8(def->prefix) == declared) {
                 xmlFree(const_cast<xmlChar*>(def->href));
@@ -289,10 +289,10 @@ void XmlNode::setAttribute(const std::string& name, const std::string& value) co
     if (!prefix.empty()) {
         ns = xmlSearchNs(element->doc, element, BAD_CAST prefix.c_str());
         if (!ns && element->ns && detail::Utf8(element->ns->prefix) == prefix) ns = element->ns;
-        if (!ns) RaiseInvalid("The prefix of \"" + name + "\" is not declared.", kSource);
+        if (!ns) RaiseInvalid("The prefix of \"" + name + "\" is not declared.", kXmlNodeSource);
     }
     xmlAttrPtr attr = xmlNewDocProp(element->doc, BAD_CAST local.c_str(), nullptr);
-    if (!attr) detail::RaiseOutOfMemory(kSource);
+    if (!attr) detail::RaiseOutOfMemory(kXmlNodeSource);
     attr->ns = ns;
     detail::SetAttributeValue(attr, utf8);
     detail::LinkAttribute(element, attr, nullptr);
@@ -302,7 +302,7 @@ void XmlNode::removeAttribute(const std::string& name) const {
     xmlNodePtr element = RequireElement();
     const std::string qname = vb::Utf8From1252(name);
     if (qname == "xmlns" || SplitName(qname).first == "xmlns")
-        RaiseInvalid("Namespace declarations cannot be removed.", kSource);
+        RaiseInvalid("Namespace declarations cannot be removed.", kXmlNodeSource);
     if (xmlAttrPtr attr = detail::FindAttribute(element, qname)) {
         xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(attr));
         mState->Adopt(reinterpret_cast<xmlNodePtr>(attr));
@@ -317,10 +317,10 @@ XmlNode XmlNode::getAttributeNode(const std::string& name) const {
 XmlNode XmlNode::setAttributeNode(const XmlNode& attributeRef) const {
     xmlNodePtr element = RequireElement();
     xmlNodePtr node = attributeRef.Require();
-    if (attributeRef.mState != mState) RaiseInvalid("The attribute belongs to another document.", kSource);
-    if (node->type != XML_ATTRIBUTE_NODE) RaiseInvalid("The node is not an attribute.", kSource);
+    if (attributeRef.mState != mState) RaiseInvalid("The attribute belongs to another document.", kXmlNodeSource);
+    if (node->type != XML_ATTRIBUTE_NODE) RaiseInvalid("The node is not an attribute.", kXmlNodeSource);
     if (node->parent == element) return XmlNode();
-    if (node->parent) RaiseInvalid("The attribute is already set on another element.", kSource);
+    if (node->parent) RaiseInvalid("The attribute is already set on another element.", kXmlNodeSource);
     auto attr = reinterpret_cast<xmlAttrPtr>(node);
     xmlAttrPtr old = detail::FindAttribute(element, detail::NodeNameUtf8(node));
     if (!old) {
@@ -335,12 +335,12 @@ XmlNode XmlNode::setAttributeNode(const XmlNode& attributeRef) const {
 }
 
 XmlNode XmlNode::selectSingleNode(const std::string& path) const {
-    const auto nodes = detail::SelectPath(Require(), vb::Utf8From1252(path), kSource);
+    const auto nodes = detail::SelectPath(Require(), vb::Utf8From1252(path), kXmlNodeSource);
     return nodes.empty() ? XmlNode() : Wrap(nodes.front());
 }
 
 XmlNodeList XmlNode::selectNodes(const std::string& path) const {
-    const auto nodes = detail::SelectPath(Require(), vb::Utf8From1252(path), kSource);
+    const auto nodes = detail::SelectPath(Require(), vb::Utf8From1252(path), kXmlNodeSource);
     std::vector<XmlNode> result;
     result.reserve(nodes.size());
     for (xmlNodePtr node : nodes) result.push_back(Wrap(node));

@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kSource = "XmlSchemaCache";
+constexpr const char* kXmlSchemaCacheSource = "XmlSchemaCache";
 
 } // namespace
 
@@ -24,7 +24,7 @@ XmlSchemaCache::~XmlSchemaCache() = default;
 void XmlSchemaCache::add(const std::string& namespaceURI, const XmlDocument& schema) {
     const std::string ns = vb::Utf8From1252(namespaceURI);
     xmlDocPtr doc = schema.mState->Doc();
-    if (!xmlDocGetRootElement(doc)) detail::RaiseInvalid("The schema document is empty.", kSource);
+    if (!xmlDocGetRootElement(doc)) detail::RaiseInvalid("The schema document is empty.", kXmlSchemaCacheSource);
 
     // Compile from the document's text, so the schema owns everything it refers to and a schema built in
     // memory compiles the same as one read from a file.
@@ -32,18 +32,18 @@ void XmlSchemaCache::add(const std::string& namespaceURI, const XmlDocument& sch
     detail::XmlErrorCapture capture;
     std::unique_ptr<xmlSchemaParserCtxt, void (*)(xmlSchemaParserCtxtPtr)> parser(
         xmlSchemaNewMemParserCtxt(text.data(), static_cast<int>(text.size())), xmlSchemaFreeParserCtxt);
-    if (!parser) detail::RaiseInvalid("The schema could not be read.", kSource);
+    if (!parser) detail::RaiseInvalid("The schema could not be read.", kXmlSchemaCacheSource);
     xmlSchemaSetParserStructuredErrors(parser.get(), &detail::XmlErrorCapture::Handler, &capture);
     std::shared_ptr<_xmlSchema> compiled(xmlSchemaParse(parser.get()), [](xmlSchemaPtr s) { xmlSchemaFree(s); });
     if (!compiled || capture.HasError()) {
         const std::string reason = capture.HasError() ? vb::Cp1252FromUtf8(capture.First().message) : "";
-        detail::RaiseInvalid("The schema for \"" + namespaceURI + "\" was refused: " + reason, kSource);
+        detail::RaiseInvalid("The schema for \"" + namespaceURI + "\" was refused: " + reason, kXmlSchemaCacheSource);
     }
     const std::string target = detail::Utf8(compiled->targetNamespace);
     if (target != ns)
         detail::RaiseInvalid("The schema describes the namespace \"" + vb::Cp1252FromUtf8(target) + "\", not \"" +
                                  namespaceURI + "\".",
-                             kSource);
+                             kXmlSchemaCacheSource);
     for (auto& entry : mSchemas) {
         if (entry.first == ns) {
             entry.second = std::move(compiled);

@@ -14,7 +14,7 @@ namespace platform::detail {
 
 namespace {
 
-constexpr const char* kSource = "XmlDocument";
+constexpr const char* kXmlWriterSource = "XmlDocument";
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -50,7 +50,7 @@ XmlOutputEncoding XmlWriter::EncodingOfDeclaration(const std::string& dataUtf8) 
     if (name == "iso-8859-1" || name == "iso_8859-1" || name == "iso8859-1" || name == "latin1" || name == "l1")
         return XmlOutputEncoding::Latin1;
     if (name == "us-ascii" || name == "ascii") return XmlOutputEncoding::Ascii;
-    RaiseInvalid("A document cannot be saved in the encoding \"" + vb::Cp1252FromUtf8(name) + "\".", kSource);
+    RaiseInvalid("A document cannot be saved in the encoding \"" + vb::Cp1252FromUtf8(name) + "\".", kXmlWriterSource);
 }
 
 std::string XmlWriter::Document(xmlDocPtr doc, bool withDeclaration) {
@@ -213,7 +213,7 @@ void XmlWriter::Append(std::string& out, const xmlChar* text, Part part, bool ke
             } else {
                 RaiseInvalid("The name or markup \"" + vb::Cp1252FromUtf8(Utf8(text)) +
                                  "\" cannot be written in the document's encoding.",
-                             kSource);
+                             kXmlWriterSource);
             }
         }
         p += length;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "project/LenientValues.h"
 #include "app/CApplication.h"
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
@@ -27,19 +28,10 @@
 namespace {
 
 const char* const kClass = "FCompareDialog";
-constexpr double kClientWidth = 4500, kClientHeight = 3795;
+constexpr double kCompareClientWidth = 4500, kCompareClientHeight = 3795;
 constexpr double kButtonWidth = 1095, kButtonHeight = 495;
 constexpr int kColumns = 5;
 enum Kind { kNone = 0, kProjectKind = 1, kChainKind = 2, kDeviceKind = 3 };
-
-std::string Text(const vb::Variant& value) {
-    try {
-        if (value.IsEmpty() || value.IsNull()) return {};
-        return vb::CStr(value);
-    } catch (const vb::VBError&) {
-        return {};
-    }
-}
 
 // Cut at every carriage return; an empty text has no line.
 std::vector<std::string> Lines(const std::string& text) {
@@ -81,7 +73,7 @@ FCompareDialog::FCompareDialog(QWidget* parent) : ViewForm(parent) {
     msfResults->SetRows(2);
     msfResults->SetFixedCols(0);
     msfResults->SetFixedRows(1);
-    Move(Left(), Top(), kClientWidth, kClientHeight);
+    Move(Left(), Top(), kCompareClientWidth, kCompareClientHeight);
 
     Load.Connect([this] { Form_Load(); });
     Resize.Connect([this] { Form_Resize(); });
@@ -191,8 +183,8 @@ std::vector<FCompareDialog::Row> FCompareDialog::RowsOf(IDocument* document, int
                 rows.push_back({parameter, "<hidden>", "<hidden>"});
                 return;
             }
-            const auto current = Lines(Text(attribute->Value()));
-            const auto compared = Lines(Text(attribute->CompareValue()));
+            const auto current = Lines(AsText(attribute->Value()));
+            const auto compared = Lines(AsText(attribute->CompareValue()));
             const std::size_t count = std::max(current.size(), compared.size());
             for (std::size_t i = 0; i < count; ++i) {
                 rows.push_back({parameter, i < current.size() ? EscapeString(current[i]) : std::string(),

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kClientWidth = 4095, kClientHeight = 4335;
+constexpr double kSynchronizeClientWidth = 4095, kSynchronizeClientHeight = 4335;
 
 } // namespace
 
@@ -31,7 +31,7 @@ FSynchronizeDialog::FSynchronizeDialog(QWidget* parent) : platform::Form(parent)
     cbUpload = button("cbUpload", "Send Settings to Device", 840, 1530, 2430);
     cbCancel = button("cbCancel", "Cancel", 840, kCancelTop, 2430);
     cbCompare = button("cbCompare", "Compare Settings to Device", 840, 2250, 2430);
-    Move(Left(), Top(), kClientWidth, kClientHeight);
+    Move(Left(), Top(), kSynchronizeClientWidth, kSynchronizeClientHeight);
 
     Load.Connect([this] {
         mResult = "Cancel";

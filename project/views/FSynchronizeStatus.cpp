@@ -1,5 +1,6 @@
 #include "project/views/FSynchronizeStatus.h"
 
+#include "project/LenientValues.h"
 #include "app/CApplication.h"
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
@@ -22,21 +23,13 @@
 
 namespace {
 
-const char* const kClass = "FSynchronizeStatus";
+const char* const kStatusClass = "FSynchronizeStatus";
 constexpr int kCommNButton = 4;
-
-std::string Text(const vb::Variant& value) {
-    try {
-        return value.IsEmpty() || value.IsNull() ? std::string() : vb::CStr(value);
-    } catch (const vb::VBError&) {
-        return {};
-    }
-}
 
 } // namespace
 
 FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
-    SetName(kClass);
+    SetName(kStatusClass);
     SetCaption("Transferring settings...");
     setWindowFlag(Qt::Tool);
 
@@ -121,7 +114,7 @@ void FSynchronizeStatus::Create(const std::shared_ptr<IDocument>& document,
         {tbCaption, "Text", "AutoscanCaption"},
     };
     for (const Bound& b : table) {
-        IgnoreErrors(kClass, "IView_Create()", [&] { bindings->Add(b.Control, b.Property, b.Attribute, "", "", "Value"); });
+        IgnoreErrors(kStatusClass, "IView_Create()", [&] { bindings->Add(b.Control, b.Property, b.Attribute, "", "", "Value"); });
     }
     ValidateControls();
 }
@@ -132,8 +125,8 @@ void FSynchronizeStatus::Form_Load() {
         b->SetValue(0);
     }
     SetStatus("");
-    IgnoreErrors(kClass, "Form_Load()", [this] { RemoveCloseMenu(this); });
-    ShowConsole(kCommNButton).SetCaption("Comm #" + Text(GetValue("CommNPort")));
+    IgnoreErrors(kStatusClass, "Form_Load()", [this] { RemoveCloseMenu(this); });
+    ShowConsole(kCommNButton).SetCaption("Comm #" + AsText(GetValue("CommNPort")));
     auto app = GetApplication();
     auto* dataComm = app ? dynamic_cast<CDataComm*>(app->DataComm().get()) : nullptr;
     for (int i = 0; i <= kTcpIpButton; ++i) {
@@ -191,7 +184,7 @@ void FSynchronizeStatus::Destroy() {
 
 void FSynchronizeStatus::Update(const std::shared_ptr<IDocument>&, const std::string& name, const vb::Variant& value) {
     if (name == "AutoscanStatus") {
-        SetStatus(Text(value));
+        SetStatus(AsText(value));
         Refresh();
     } else if (name == "AutoscanTransport") {
         auto transport = value.As<ITransport>();

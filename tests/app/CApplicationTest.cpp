@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "AppTestDocuments.h"
+#include "support/FileText.h"
 #include "app/ApplicationSettings.h"
 #include "app/FDataComm.h"
 #include "framework/CAttribute.h"
@@ -22,13 +23,6 @@ namespace mwtest {
 namespace {
 
 std::string Text(CApplication& app, const char* name) { return vb::CStr(app.GetValue(name)); }
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::filesystem::path IniFile() { return Folders().Config() / "MixWeaver.ini"; }
 
@@ -95,7 +89,7 @@ TEST_F(ApplicationSettingsTest, PersistentSettingsSurviveARestartAndRunTimeState
     EXPECT_EQ(Text(*app, "CommNPassword"), "other&one");
     EXPECT_EQ(Text(*app, "Comm3Password"), "");
 
-    const std::string ini = ReadAll(IniFile());
+    const std::string ini = mwtest::ReadWholeFile(IniFile());
     EXPECT_EQ(ini.find("s3cret"), std::string::npos) << ini;
     EXPECT_EQ(ini.find("other&one"), std::string::npos) << ini;
     for (const char* name : {"Comm1Password", "CommNPassword"})
@@ -112,7 +106,7 @@ TEST_F(ApplicationPasswordTest, APasswordStoredInClearIsReadAndStoredProtectedAt
     StartApplication();
     EXPECT_EQ(Text(*app, "Comm2Password"), "typed by hand");
     app->DestroyApplication();
-    EXPECT_EQ(ReadAll(IniFile()).find("typed by hand"), std::string::npos);
+    EXPECT_EQ(mwtest::ReadWholeFile(IniFile()).find("typed by hand"), std::string::npos);
     EXPECT_EQ(platform::GetProtectedSetting("MixWeaver", "Application", "Comm2Password"), "typed by hand");
 }
 
@@ -144,7 +138,7 @@ TEST_F(ApplicationLifeTest, CreateShowsTheMainWindowOnceAndDestroyBeforeCreateDo
     EXPECT_FALSE(std::filesystem::exists(IniFile())) << "nothing written before Create";
     EXPECT_TRUE(LogFileOpen());
     CloseLogFile();
-    EXPECT_EQ(ReadAll(logFile), "");
+    EXPECT_EQ(mwtest::ReadWholeFile(logFile), "");
 
     app->Create();
     ASSERT_TRUE(app->Created());
@@ -196,7 +190,7 @@ TEST_F(ApplicationLifeTest, DestroyApplicationSavesTearsDownAndClosesTheLog) {
     EXPECT_FALSE(timer->Enabled()) << "the host's controls are released";
     EXPECT_FALSE(LogFileOpen());
     EXPECT_EQ(platform::GetSetting("MixWeaver", "Application", "HideMutedCrosspoints"), "True");
-    const std::string log = ReadAll(logFile);
+    const std::string log = mwtest::ReadWholeFile(logFile);
     EXPECT_NE(log.find("***** Application terminating *****"), std::string::npos) << log;
     EXPECT_EQ(log.substr(log.size() - 4), "\r\n\r\n") << "an empty line ends the log";
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/system/Folders.h"
+#include "support/FileText.h"
 #include "platform/system/Settings.h"
 #include "support/ApplicationFixture.h"
 #include "support/TempFolders.h"
@@ -15,13 +16,6 @@ namespace mwtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteAll(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -70,11 +64,11 @@ const Values kLab{"Lab & <Test>", "lab.example.com", "23", false};
 TEST_F(PhonebookTest, SavesTheGoldenLayoutAndLoadsBackWithFreshKeys) {
     std::string error;
     ASSERT_TRUE(app->SavePhonebook(error)) << error;
-    EXPECT_EQ(ReadAll(File()), ReadAll(fs::path(MW_APP_GOLDEN) / "phonebook-empty.xml"));
+    EXPECT_EQ(mwtest::ReadWholeFile(File()), mwtest::ReadWholeFile(fs::path(MW_APP_GOLDEN) / "phonebook-empty.xml"));
 
     const std::set<std::string> savedKeys = {Add(kBoardRoom)->Key(), Add(kLab)->Key()};
     ASSERT_TRUE(app->SavePhonebook(error)) << error;
-    EXPECT_EQ(ReadAll(File()), ReadAll(fs::path(MW_APP_GOLDEN) / "phonebook-two-entries.xml"));
+    EXPECT_EQ(mwtest::ReadWholeFile(File()), mwtest::ReadWholeFile(fs::path(MW_APP_GOLDEN) / "phonebook-two-entries.xml"));
     const std::string check = "xmllint --noout '" + File().string() + "' 2>&1";
     EXPECT_EQ(std::system(check.c_str()), 0);
 
@@ -149,7 +143,7 @@ TEST_F(PhonebookTest, AFileThatCannotBeReadLeavesThePhonebookAndTheFileAsTheyWer
     EXPECT_GT(std::stoi(error.substr(start.size(), colon - start.size())), 0) << error;
     EXPECT_GT(error.size(), colon + 3) << "the reason follows the carriage return";
     EXPECT_EQ(Entries(), std::vector<Values>{kBoardRoom});
-    EXPECT_EQ(ReadAll(File()), broken);
+    EXPECT_EQ(mwtest::ReadWholeFile(File()), broken);
 
     // Well-formed, but no phone book: no reason is given.
     WriteAll(File(), "<hosts><entry><name>A</name></entry></hosts>");

@@ -12,7 +12,7 @@
 namespace mwtest {
 namespace {
 
-std::string Setting(const std::string& key) { return platform::GetSetting("MixWeaver", "MainFrame", key, "<none>"); }
+std::string MainFrameSetting(const std::string& key) { return platform::GetSetting("MixWeaver", "MainFrame", key, "<none>"); }
 
 class RecentFilesTest : public MainWindowFixture {
 protected:
@@ -70,7 +70,7 @@ TEST_F(RecentFilesTest, SurviveARestartWithFullPathsAndCompactCaptions) {
     Restart();
     EXPECT_EQ(frame->RecentFiles(), (std::vector<std::string>{longPath, "/p/old.mwp"}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{CompactPathForMenu(longPath), "/p/old.mwp"}));
-    EXPECT_EQ(Setting("MRUFiles0"), longPath);
+    EXPECT_EQ(MainFrameSetting("MRUFiles0"), longPath);
     EXPECT_TRUE(Separator().Visible());
 }
 
@@ -85,7 +85,7 @@ TEST_F(RecentFilesTest, AGapInTheSettingsEndsTheList) {
     EXPECT_EQ(frame->RecentFiles(), std::vector<std::string>{"/p/a.mwp"});
     // Saving leaves the higher numbers alone.
     Close();
-    EXPECT_EQ(Setting("MRUFiles2"), "/p/c.mwp");
+    EXPECT_EQ(MainFrameSetting("MRUFiles2"), "/p/c.mwp");
 }
 
 TEST_F(RecentFilesTest, ClickReopensAndMovesToTopOnlyWhenItOpens) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "framework/MDebug.h"
+#include "support/FileText.h"
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/VBError.h"
 #include "support/TempFolders.h"
@@ -15,13 +16,6 @@
 
 namespace mwtest {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class DeviceErrorHandling : public DeviceFixture {
 protected:
@@ -72,7 +66,7 @@ TEST_F(DeviceErrorHandling, AFailedHandlingIsLoggedSendsNoDeviceErrorAndTheQueue
         EXPECT_EQ(device->errors.size(), 1u) << c.What;
         EXPECT_EQ(Notes("DeviceError"), Lines{}) << c.What;
         EXPECT_EQ(chain->TakeWire(), (Lines{"F00MUTEI11"})) << c.What << ": the next queued command goes";
-        EXPECT_NE(ReadAll(logFile).find(c.Logged), std::string::npos) << c.What;
+        EXPECT_NE(mwtest::ReadWholeFile(logFile).find(c.Logged), std::string::npos) << c.What;
         // and the flow goes on as always
         Reply("MUTEI11");
         EXPECT_FALSE(device->WaitingForAck()) << c.What;

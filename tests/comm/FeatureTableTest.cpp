@@ -4,20 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "comm/CFeatureHistory.h"
+#include "support/VBErrors.h"
 #include "platform/runtime/VBError.h"
 #include "support/device/DeviceFixture.h"
 
 namespace mwtest {
 namespace {
-
-int RaisedNumber(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const vb::VBError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 TEST(FeatureHistoryTest, VersionBoundsAreInclusiveAndEmptyBoundsOpen) {
     CFeatureHistory table;
@@ -50,11 +42,11 @@ TEST(FeatureHistoryTest, NewestFirstAndNamesUniqueWithoutRegardToCase) {
     EXPECT_EQ(table.GetFeature(2)->Feature, "First");
     EXPECT_EQ(table.GetFeature("FIRST")->MinVersion, "1.0");
 
-    EXPECT_EQ(RaisedNumber([&] { table.AddFeature("SECOND", "3.0", ""); }), vb::errDuplicateKey);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { table.AddFeature("SECOND", "3.0", ""); }), vb::errDuplicateKey);
     EXPECT_EQ(table.Count(), 2);
     EXPECT_EQ(table.GetFeature("Second")->MaxVersion, "2.0") << "the failed add changed nothing";
-    EXPECT_NE(RaisedNumber([&] { table.GetFeature(3); }), 0);
-    EXPECT_NE(RaisedNumber([&] { table.GetFeature("Third"); }), 0);
+    EXPECT_NE(mwtest::ErrorNumber([&] { table.GetFeature(3); }), 0);
+    EXPECT_NE(mwtest::ErrorNumber([&] { table.GetFeature("Third"); }), 0);
 }
 
 // Features need no application.
@@ -120,7 +112,7 @@ TEST_F(DeviceFeatureTest, ModelFillsItsTableWhenCreatedAndADuplicateFails) {
     ASSERT_TRUE(owner);
     EXPECT_TRUE(owner->FeatureImplemented("segmented"));
     EXPECT_FALSE(owner->FeatureImplemented("Presets"));
-    EXPECT_EQ(RaisedNumber([&] { owner->AddFeature("PRESETS", "", ""); }), vb::errDuplicateKey);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { owner->AddFeature("PRESETS", "", ""); }), vb::errDuplicateKey);
 }
 
 } // namespace

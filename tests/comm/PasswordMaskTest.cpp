@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CommFixtures.h"
+#include "support/FileText.h"
 #include "comm/MaskPasswords.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/Paths.h"
@@ -41,13 +42,6 @@ TEST(PasswordMask, ParametersOfPasswordWordsAreMasked) {
     for (const auto& c : kMaskCases) EXPECT_EQ(MaskPasswords(c.text), c.masked) << c.text;
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class PasswordInTraceLog : public CommFixture {
 protected:
     void TearDown() override {
@@ -68,7 +62,7 @@ TEST_F(PasswordInTraceLog, APasswordLineLeavesNoTraceOfItsParameter) {
     transport->Receive("A00FPPSWDsecret1\rA00NVLOCK0,secret2\r");
     Virtual().Advance(5);
     EXPECT_TRUE(root->Send("Local", "Comm #1", "A00", "NVPSWDsecret3"));
-    const std::string log = ReadAll(file);
+    const std::string log = mwtest::ReadWholeFile(file);
     EXPECT_NE(log.find("ReceivePkt(A00FPPSWD****)"), std::string::npos) << log;
     EXPECT_NE(log.find("ReceivePkt(A00NVLOCK****)"), std::string::npos) << log;
     EXPECT_EQ(log.find("secret"), std::string::npos) << log;

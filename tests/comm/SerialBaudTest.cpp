@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "SerialFixtures.h"
+#include "support/FileText.h"
 #include "tests/support/ProcessRunner.h"
 
 namespace mwtest {
@@ -101,7 +102,7 @@ TEST_F(SerialBaud, ADeviceSilentAfterTheChangeGivesFalseAndThePortsOldSettings) 
     EXPECT_TRUE(transport->PortOpen());
     EXPECT_EQ(server->Pty().SlaveBaudRate(), 9600);
     EXPECT_EQ(device.Get("BAUD"), "38400") << "nothing brings the device back";
-    EXPECT_THAT(ReadFile(file), HasSubstr("went back to 9600,n,8,1, handshaking 0"));
+    EXPECT_THAT(mwtest::ReadWholeFile(file), HasSubstr("went back to 9600,n,8,1, handshaking 0"));
 }
 
 TEST_F(SerialBaud, AFlowTextOtherThanOneOrZeroKeepsTheHandshaking) {
@@ -136,7 +137,7 @@ TEST_F(SerialBaud, TheCableTestLoadsTheUploaderLibraryFromTheProgramFolder) {
     EXPECT_FALSE(transport->SupportsRTSFlowControl("9600")) << "the library cannot open the port";
     EXPECT_EQ(std::filesystem::current_path(), Folders().Root());
     std::filesystem::current_path(folder);
-    EXPECT_THAT(ReadFile("/proc/self/maps"), HasSubstr(std::filesystem::canonical(library).string()));
+    EXPECT_THAT(mwtest::ReadWholeFile("/proc/self/maps"), HasSubstr(std::filesystem::canonical(library).string()));
 }
 
 } // namespace

@@ -35,13 +35,6 @@ inline void MapSerialPort(int n, const std::string& path) {
     platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n), path);
 }
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class SerialTransportFixture : public ApplicationFixture {
 protected:
     static constexpr int kPort = 2;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SerialFixtures.h"
+#include "support/FileText.h"
 #include "platform/io/SerialDevice.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/RichTextBox.h"
@@ -234,7 +235,7 @@ TEST_F(SerialTransport, APortThatDoesNotOpenStaysClosedOfflineAndSaysWhyInTheTra
         EXPECT_FALSE(vb::CBool(transport->GetValue("Online")));
         EXPECT_FALSE(transport->DeviceFound());
         EXPECT_THAT(Notified("Online"), ElementsAre("False"));
-        EXPECT_THAT(ReadFile(file), HasSubstr(c.Reason));
+        EXPECT_THAT(mwtest::ReadWholeFile(file), HasSubstr(c.Reason));
         EXPECT_TRUE(TakeDeviceLines().empty());
 
         transport->SetPortOpen(true);
@@ -329,7 +330,7 @@ TEST_F(SerialTransport, RequestsRepliesAndResultsInTheTraceLogHidePasswords) {
     transport->SetPortOpen(true);
     transport->SendStringAndGetResponse("F07NVPSWDsecret1", 2, 0);
     transport->SendStringAndGetResponse("F07NVPSWD?", 2, 0);
-    const std::string log = ReadFile(file);
+    const std::string log = mwtest::ReadWholeFile(file);
     EXPECT_THAT(log, HasSubstr("str = F07NVPSWD****"));
     EXPECT_THAT(log, HasSubstr("retval = F07"));
     EXPECT_EQ(log.find("secret1"), std::string::npos) << log;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "CommFixtures.h"
+#include "support/FileText.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/VBError.h"
@@ -21,13 +22,6 @@ std::string Bytes(std::initializer_list<int> codes) {
     std::string s;
     for (int c : codes) s += static_cast<char>(c);
     return s;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 int Occurrences(const std::string& text, const std::string& part) {
@@ -158,7 +152,7 @@ TEST_F(Framing, FortyThousandBytesDoubleTheBufferOnceWithOneLogLine) {
     EXPECT_EQ(transport->FillCount(), 0);
     EXPECT_EQ(transport->Capacity(), 65536) << "the buffer never shrinks";
     EXPECT_EQ(traffic.size(), 5000u);
-    const std::string log = ReadAll(logFile);
+    const std::string log = mwtest::ReadWholeFile(logFile);
     EXPECT_EQ(Occurrences(log, "*** Buffer realloc'd to "), 1);
     EXPECT_EQ(Occurrences(log, "*** Buffer realloc'd to 65536 bytes\r\n"), 1);
 }
@@ -198,7 +192,7 @@ TEST_F(Framing, AFailureWhileALineIsHandedOverConsumesThatLineOnly) {
     ASSERT_EQ(application->received.size(), 2u);
     EXPECT_EQ(application->received[0].Message, "ROUTEFAIL");
     EXPECT_EQ(application->received[1].Message, "PONG");
-    const std::string log = ReadAll(logFile);
+    const std::string log = mwtest::ReadWholeFile(logFile);
     EXPECT_NE(log.find("ParseDataBuffer | Error: 5 - The listener failed"), std::string::npos) << log;
     EXPECT_NE(log.find("ParseDataBuffer | Error: 424 - Object required"), std::string::npos) << log;
 }
@@ -209,7 +203,7 @@ TEST_F(Framing, EveryParseIsTracedAtLevel16) {
     auto transport = Owner(false);
     Virtual().Advance(1234);
     transport->Receive("A00PONG\rA0");
-    const std::string log = ReadAll(logFile);
+    const std::string log = mwtest::ReadWholeFile(logFile);
     const std::string prefix = "ITransport |                         ParseDataBuffer | ";
     EXPECT_NE(log.find(prefix + "Begin ParseDataBuffer: 5:4:234\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find(prefix + "Data buffer size = 10\r\n"), std::string::npos) << log;

@@ -32,6 +32,9 @@ public:
     vb::Variant Value(const std::string& key) { return Store()->GetValue(key); }
 };
 
+// The crosspoint cell type, short so that cell plans read as the grid they lay out.
+inline constexpr auto X = GridCell::Crosspoint;
+
 struct CellPlan {
     int Row, Col;
     std::int32_t Type;

@@ -13,7 +13,6 @@ using platform::RGB;
 
 namespace {
 
-constexpr auto X = GridCell::Crosspoint;
 constexpr auto AM = GridCell::AutomixerAssign;
 constexpr platform::OleColor kMixer1 = KIRVGrid::kAutomixer1;
 constexpr platform::OleColor kMixer2 = KIRVGrid::kAutomixer2;

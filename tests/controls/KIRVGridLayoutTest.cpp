@@ -12,7 +12,6 @@ using namespace mwtest;
 
 namespace {
 
-constexpr auto X = GridCell::Crosspoint;
 constexpr double kCellWidth = 600;
 constexpr double kCellHeight = 300;
 

@@ -15,7 +15,6 @@ using platform::PropertyBag;
 
 namespace {
 
-constexpr auto X = GridCell::Crosspoint;
 
 struct UpdateCase {
     const char* what;

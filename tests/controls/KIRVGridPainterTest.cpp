@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ControlsFixture.h"
+#include "GridFixture.h"
 #include "GridHosts.h"
 
 using namespace mwtest;
@@ -14,7 +15,6 @@ using platform::RGB;
 
 namespace {
 
-constexpr auto X = GridCell::Crosspoint;
 constexpr auto BA = GridCell::BusAutomixerInput;
 
 struct PaintCase {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ErrorFixture.h"
+#include "support/FileText.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/Strings.h"
@@ -347,13 +348,6 @@ TEST_F(DeviceErrors, DuringACommandSequenceTheSequenceTakesTheErrorReply) {
     EXPECT_NE(doc->PendingCommand().Command, pending) << "the sequence went on with its next step";
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class DeviceErrorsLogged : public ErrorFixture {
 protected:
     void SetUp() override {
@@ -384,7 +378,7 @@ TEST_F(DeviceErrorsLogged, AnUnreadableErrorNumberIsLoggedAndTheFlowGoesOn) {
         EXPECT_EQ(Typed("Input3Gain"), "Integer:-20") << reply << ": the refused value stays";
         EXPECT_EQ(TakeEvents(), (Lines{"sent F03MUTEI11"}))
             << reply << ": no DeviceError, the queue moves on";
-        EXPECT_NE(ReadAll(logFile).find(std::string("F03GAINI3-20 refused with ") + reply + ":"),
+        EXPECT_NE(mwtest::ReadWholeFile(logFile).find(std::string("F03GAINI3-20 refused with ") + reply + ":"),
                   std::string::npos)
             << reply;
         // the next reply is handled as always
@@ -405,7 +399,7 @@ TEST_F(DeviceErrorsLogged, AChannelThatIsNoNumberEndsTheRevertAndIsLogged) {
     Reply("ERROR#3");
     EXPECT_EQ(TakeEvents(), (Lines{"sent F03MUTEI11"}));
     EXPECT_EQ(doc->reverted, Lines{});
-    EXPECT_NE(ReadAll(logFile).find("F03AMBUSID*12 refused with ERROR#3:"), std::string::npos);
+    EXPECT_NE(mwtest::ReadWholeFile(logFile).find("F03AMBUSID*12 refused with ERROR#3:"), std::string::npos);
 }
 
 TEST_F(DeviceErrorsLogged, ARefusedPasswordStaysOutOfTheLog) {
@@ -413,7 +407,7 @@ TEST_F(DeviceErrorsLogged, ARefusedPasswordStaysOutOfTheLog) {
     doc->Send("NVPSWD", "secret", false, true);
     TakeWire();
     Reply("ERROR#x");
-    const std::string log = ReadAll(logFile);
+    const std::string log = mwtest::ReadWholeFile(logFile);
     EXPECT_NE(log.find("refused with ERROR#x"), std::string::npos) << log;
     EXPECT_EQ(log.find("secret"), std::string::npos) << log;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/AttributeEventLog.h"
+#include "support/VBErrors.h"
 #include "support/ScriptedPrompter.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
@@ -15,15 +16,6 @@ namespace mwtest {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-int ErrorNumberOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const vb::VBError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 class DataSourceTest : public ::testing::Test {
 protected:
@@ -86,7 +78,7 @@ TEST_F(DataSourceTest, ARealChangeRaisesBothEventsAndMarksSavedAttributesDirty) 
 }
 
 TEST_F(DataSourceTest, NamesIgnoreCaseAndPositionsCountFromOne) {
-    EXPECT_EQ(ErrorNumberOf([&] { source.AddAttribute("gain", vb::Integer(1), 0, "", 0); }), vb::errDuplicateKey);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { source.AddAttribute("gain", vb::Integer(1), 0, "", 0); }), vb::errDuplicateKey);
     EXPECT_EQ(source.Count(), 2);
     EXPECT_TRUE(source.GetAttribute("GAIN") == gain);
     EXPECT_TRUE(source.GetAttribute(2) == label);
@@ -98,12 +90,12 @@ TEST_F(DataSourceTest, NamesIgnoreCaseAndPositionsCountFromOne) {
 }
 
 TEST_F(DataSourceTest, UnknownKeysRaiseOnlyWhereTheChangeMustNotBeLost) {
-    EXPECT_EQ(ErrorNumberOf([&] { source.SetValue("Missing", vb::Integer(1)); }), vb::errInvalidCall);
-    EXPECT_EQ(ErrorNumberOf([&] { source.SetValue(7, vb::Integer(1)); }), vb::errSubscriptOutOfRange);
-    EXPECT_EQ(ErrorNumberOf([&] { source.ChangeControlValue("Missing", vb::Integer(1)); }), vb::errInvalidCall);
-    EXPECT_EQ(ErrorNumberOf([&] { source.FinalizeControlValue("Missing"); }), vb::errInvalidCall);
-    EXPECT_EQ(ErrorNumberOf([&] { source.ErrorValue("Missing"); }), vb::errInvalidCall);
-    EXPECT_EQ(ErrorNumberOf([&] { source.RemoveAttribute("Missing"); }), vb::errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { source.SetValue("Missing", vb::Integer(1)); }), vb::errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { source.SetValue(7, vb::Integer(1)); }), vb::errSubscriptOutOfRange);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { source.ChangeControlValue("Missing", vb::Integer(1)); }), vb::errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { source.FinalizeControlValue("Missing"); }), vb::errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { source.ErrorValue("Missing"); }), vb::errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { source.RemoveAttribute("Missing"); }), vb::errInvalidCall);
     // Paths that meet names of other models ignore them.
     source.SetControlValue("Missing", vb::Integer(1));
     source.SetDeviceValue("Missing", vb::Integer(1));

@@ -168,12 +168,6 @@ private:
     }
 };
 
-inline std::string ReadText(const std::filesystem::path& path) {
-    std::string text;
-    platform::ReadFile(path, text);
-    return text;
-}
-
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {
     ASSERT_TRUE(platform::AtomicWriteFile(path, text)) << path;
 }

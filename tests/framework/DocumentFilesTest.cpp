@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "DocumentFileFixtures.h"
+#include "support/FileText.h"
 #include "framework/DocumentRecords.h"
 #include "framework/MDebug.h"
 #include "platform/system/Prompts.h"
@@ -29,7 +30,7 @@ const std::filesystem::path kGolden = MW_FRAMEWORK_GOLDEN;
 std::string Key(char last) { return "ID" + std::string(31, '0') + last; }
 
 std::string Golden(const std::string& name) {
-    std::string text = ReadText(kGolden / name);
+    std::string text = mwtest::ReadWholeFile(kGolden / name);
     EXPECT_FALSE(text.empty()) << "golden file " << name;
     return text;
 }
@@ -51,7 +52,7 @@ public:
         CloseLogFile();
         SetLogLevel(0);
     }
-    std::string Text() const { return ReadText(mPath); }
+    std::string Text() const { return mwtest::ReadWholeFile(mPath); }
 
 private:
     std::filesystem::path mPath;
@@ -103,7 +104,7 @@ TEST_F(DocumentFiles, ATreeSavesToItsFilesByteForByte) {
     EXPECT_EQ(app->dialogs[2].FileName, "Book2.tbk");
 
     for (const char* name : {"shelf.tfo", "book1.tbk", "book2.tbk"})
-        EXPECT_EQ(ReadText(folder / name), Golden(name)) << name;
+        EXPECT_EQ(mwtest::ReadWholeFile(folder / name), Golden(name)) << name;
     EXPECT_EQ(shelf->FileName(), PathOf("shelf.tfo")) << "the program keeps the whole path";
     EXPECT_EQ(book2->FileName(), PathOf("book2.tbk")) << "the extension was added";
     EXPECT_TRUE(shelf->FileNameSelected() && book1->FileNameSelected() && intro->FileNameSelected());
@@ -114,7 +115,7 @@ TEST_F(DocumentFiles, ATreeSavesToItsFilesByteForByte) {
     std::string name;
     EXPECT_TRUE(factory->SaveDocumentToFile(shelf, name));
     EXPECT_EQ(name, PathOf("shelf.tfo"));
-    EXPECT_THAT(ReadText(folder / "shelf.tfo"), HasSubstr("\"ATTRIBUTE\",\"Title\",\"1.2\",\"Second\"\r\n"));
+    EXPECT_THAT(mwtest::ReadWholeFile(folder / "shelf.tfo"), HasSubstr("\"ATTRIBUTE\",\"Title\",\"1.2\",\"Second\"\r\n"));
     EXPECT_EQ(app->dialogs.size(), 3u);
 
     // A book that was never saved is asked for, and only it.
@@ -123,7 +124,7 @@ TEST_F(DocumentFiles, ATreeSavesToItsFilesByteForByte) {
     EXPECT_TRUE(factory->SaveDocumentToFile(shelf, name));
     ASSERT_EQ(app->dialogs.size(), 4u);
     EXPECT_EQ(app->dialogs[3].Title, "Save Book...");
-    EXPECT_THAT(ReadText(folder / "shelf.tfo"),
+    EXPECT_THAT(mwtest::ReadWholeFile(folder / "shelf.tfo"),
                 HasSubstr("\"CHILDREN\",\"1.0\",3\r\n\"FILE\",\"1.0\",\"book1.tbk\"\r\n"
                           "\"FILE\",\"1.0\",\"book2.tbk\"\r\n\"FILE\",\"1.0\",\"book3.tbk\"\r\n"));
 }
@@ -183,7 +184,7 @@ TEST_F(DocumentFiles, SavedFilesLoadBackWithFreshKeys) {
     std::string expected = Golden("book1.tbk");
     const std::pair<char, DocumentRef> renamed[] = {{'A', loaded}, {'B', one}, {'C', page1}, {'D', page2}};
     for (const auto& [c, d] : renamed) expected = Replaced(expected, Key(c), d->Key());
-    EXPECT_EQ(ReadText(folder / "book1.tbk"), expected);
+    EXPECT_EQ(mwtest::ReadWholeFile(folder / "book1.tbk"), expected);
 }
 
 TEST_F(DocumentFiles, AskingForTheFileToOpen) {
@@ -283,20 +284,20 @@ TEST_F(DocumentFiles, AClassTheFactoryCannotMakeEndsTheFileAndKeepsWhatCameBefor
 TEST_F(DocumentFiles, ADocumentThatFailsItsOwnWritingLeavesTheOldFileWhole) {
     BuildShelf();
     SaveShelf();
-    const std::string oldBook = ReadText(folder / "book1.tbk");
+    const std::string oldBook = mwtest::ReadWholeFile(folder / "book1.tbk");
     book1->SetControlValue("Pages", vb::Integer(99));
     body->failSave = true;  // a page inline fails: the book's file would be cut short
     std::string name;
     EXPECT_FALSE(factory->SaveDocumentToFile(book1, name)) << "a failure of the document's own writing, no box";
-    EXPECT_EQ(ReadText(folder / "book1.tbk"), oldBook);
+    EXPECT_EQ(mwtest::ReadWholeFile(folder / "book1.tbk"), oldBook);
 
     // A child in a file of its own that is not written is not listed, and the save says it failed.
     book2->failSave = true;
-    const std::string oldBook2 = ReadText(folder / "book2.tbk");
+    const std::string oldBook2 = mwtest::ReadWholeFile(folder / "book2.tbk");
     body->failSave = false;
     EXPECT_FALSE(factory->SaveDocumentToFile(shelf, name));
-    EXPECT_EQ(ReadText(folder / "book2.tbk"), oldBook2);
-    const std::string listed = ReadText(folder / "shelf.tfo");
+    EXPECT_EQ(mwtest::ReadWholeFile(folder / "book2.tbk"), oldBook2);
+    const std::string listed = mwtest::ReadWholeFile(folder / "shelf.tfo");
     EXPECT_THAT(listed, HasSubstr("\"CHILDREN\",\"1.0\",1\r\n\"FILE\",\"1.0\",\"book1.tbk\"\r\n"));
     EXPECT_THAT(listed, Not(HasSubstr("book2.tbk")));
 }
@@ -306,14 +307,14 @@ TEST_F(DocumentFiles, AChildWhoseDialogIsCancelledIsNotListed) {
     app->answers = {PathOf("shelf"), PathOf("book1"), ""};
     std::string name;
     EXPECT_FALSE(factory->SaveDocumentToFile(shelf, name)) << "the shelf was saved without one of its books";
-    EXPECT_THAT(ReadText(folder / "shelf.tfo"), HasSubstr("\"CHILDREN\",\"1.0\",1\r\n\"FILE\",\"1.0\",\"book1.tbk\"\r\n"));
+    EXPECT_THAT(mwtest::ReadWholeFile(folder / "shelf.tfo"), HasSubstr("\"CHILDREN\",\"1.0\",1\r\n\"FILE\",\"1.0\",\"book1.tbk\"\r\n"));
     EXPECT_FALSE(book2->FileNameSelected());
 }
 
 TEST_F(DocumentFiles, AnUnwritableTargetAsksForAnotherFileAndLeavesTheOldOneWhole) {
     BuildShelf();
     SaveShelf();
-    const std::string old = ReadText(folder / "book1.tbk");
+    const std::string old = mwtest::ReadWholeFile(folder / "book1.tbk");
     book1->SetControlValue("Pages", vb::Integer(99));
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     {
@@ -329,7 +330,7 @@ TEST_F(DocumentFiles, AnUnwritableTargetAsksForAnotherFileAndLeavesTheOldOneWhol
         EXPECT_EQ(name, "");
     }
     ::chmod(folder.c_str(), 0755);
-    EXPECT_EQ(ReadText(folder / "book1.tbk"), old);
+    EXPECT_EQ(mwtest::ReadWholeFile(folder / "book1.tbk"), old);
     ASSERT_FALSE(Prompter().History().empty());
     const auto& box = Prompter().History().back();
     EXPECT_EQ(box.Title, "File Error");
@@ -345,7 +346,7 @@ TEST_F(DocumentFiles, NamesWithDoubleQuotesSurviveTheRecords) {
     app->answers = {PathOf("shelf"), PathOf("my \"quoted\" book")};
     std::string name;
     ASSERT_TRUE(factory->SaveDocumentToFile(shelfDoc, name));
-    EXPECT_THAT(ReadText(folder / "shelf.tfo"), HasSubstr("\"FILE\",\"1.0\",\"my \\034quoted\\034 book.tbk\"\r\n"));
+    EXPECT_THAT(mwtest::ReadWholeFile(folder / "shelf.tfo"), HasSubstr("\"FILE\",\"1.0\",\"my \\034quoted\\034 book.tbk\"\r\n"));
 
     auto loaded = Load("shelf.tfo", app);
     ASSERT_TRUE(loaded);
@@ -403,12 +404,12 @@ TEST_F(DocumentFiles, TheDumpShowsTheWholeTreeInOneFile) {
                              "   Key: " + Key('C') + "\r\n"
                              "   Parent Key: " + Key('B') + "\r\n"
                              "\"   FileName: Page1.txt\"\r\n";
-    std::string dump = ReadText(folder / "dump.txt");
+    std::string dump = mwtest::ReadWholeFile(folder / "dump.txt");
     EXPECT_THAT(dump, HasSubstr(page));
     EXPECT_THAT(dump, HasSubstr("   BOOK\r\n"));
 
     ASSERT_TRUE(factory->DumpDocumentToFile(shelf, PathOf("all.txt")));
-    dump = ReadText(folder / "all.txt");
+    dump = mwtest::ReadWholeFile(folder / "all.txt");
     EXPECT_THAT(dump, HasSubstr("   Parent Key: Root\r\n")) << "the shelf has no parent";
     EXPECT_THAT(dump, HasSubstr(page)) << "children in files of their own are dumped into the one file";
     EXPECT_THAT(dump, HasSubstr("   Instance Name: Book Two\r\n"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentFileFixtures.h"
+#include "support/FileText.h"
 #include "framework/AttributeEventLog.h"
 #include "framework/IFrameworkDevice.h"
 #include "framework/MDebug.h"
@@ -312,7 +313,7 @@ TEST_F(MacroFiles, AFileThatCannotBeReadOffersNoMacroAndSaysWhereItIsBroken) {
     EXPECT_EQ(selections, 3);
     CloseLogFile();
     SetLogLevel(0);
-    EXPECT_THAT(ReadText(log), HasSubstr("(line 2, position"));
+    EXPECT_THAT(mwtest::ReadWholeFile(log), HasSubstr("(line 2, position"));
     EXPECT_THAT(device->lines, IsEmpty());
     EXPECT_FALSE(device->Dirty());
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/TempFolders.h"
+#include "support/VBErrors.h"
 #include "framework/CRecordFile.h"
 #include "framework/RecordValues.h"
 #include "platform/runtime/VBError.h"
@@ -15,15 +16,6 @@ namespace mwtest {
 namespace {
 
 CRecordFile Input(const std::string& text) { return CRecordFile(CRecordFile::Mode::Input, text); }
-
-int ErrorNumberOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const vb::VBError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 TEST(RecordValueTest, TypedValuesWriteAsOneFieldAndReadBack) {
     struct Case {
@@ -84,7 +76,7 @@ TEST(RecordValueTest, CommonReaderFollowsTheFieldRules) {
     EXPECT_EQ(in.LineNumber(), 7);
     EXPECT_EQ(in.InputText(), "last");
     EXPECT_TRUE(in.EndOfFile());
-    EXPECT_EQ(ErrorNumberOf([&] { in.InputField(); }), 62);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { in.InputField(); }), 62);
     EXPECT_EQ(in.InputTag(), "") << "at the end of the file there is no next tag";
 }
 
@@ -124,7 +116,7 @@ TEST(RecordValueTest, OldReaderTakesValuesByteByByte) {
 
     CRecordFile tooBig = Input("3000000000,");
     vb::Variant v;
-    EXPECT_EQ(ErrorNumberOf([&] { ReadRecordValue(tooBig, v); }), vb::errOverflow);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { ReadRecordValue(tooBig, v); }), vb::errOverflow);
 }
 
 TEST(RecordValueTest, OldTextSpanningLinesMovesTheLineNumber) {
@@ -179,7 +171,7 @@ TEST(DisplayEscapeTest, UnescapeAcceptsSignedCodesAndLoneBackslashes) {
     for (const auto& c : cases) EXPECT_EQ(UnescapeString(c.Escaped), c.Text) << c.Escaped;
 
     for (const char* outOfRange : {"\\256", "\\+124", "\\-133"})
-        EXPECT_EQ(ErrorNumberOf([&] { UnescapeString(outOfRange); }), vb::errOverflow) << outOfRange;
+        EXPECT_EQ(mwtest::ErrorNumber([&] { UnescapeString(outOfRange); }), vb::errOverflow) << outOfRange;
 }
 
 TEST(DisplayEscapeTest, CharacterCodes) {
@@ -187,13 +179,13 @@ TEST(DisplayEscapeTest, CharacterCodes) {
     EXPECT_EQ(AscByte("\xE9xyz"), 233);
     EXPECT_EQ(CodeToChar(233), "\xE9");
     EXPECT_EQ(CodeToChar(0), std::string(1, '\0'));
-    EXPECT_EQ(ErrorNumberOf([] { CodeToChar(256); }), vb::errOverflow);
-    EXPECT_EQ(ErrorNumberOf([] { CodeToChar(-1); }), vb::errOverflow);
+    EXPECT_EQ(mwtest::ErrorNumber([] { CodeToChar(256); }), vb::errOverflow);
+    EXPECT_EQ(mwtest::ErrorNumber([] { CodeToChar(-1); }), vb::errOverflow);
 }
 
 TEST(RecordFileTest, SavesThroughCloseAndReadsTheBytesBack) {
     auto path = Folders().Root() / "doc.mwp";
-    EXPECT_EQ(ErrorNumberOf([&] { CRecordFile::OpenInput(path); }), vb::errFileNotFound);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { CRecordFile::OpenInput(path); }), vb::errFileNotFound);
 
     CRecordFile out = CRecordFile::OpenOutput(path);
     out.WriteField(vb::Variant("DOCUMENT"), true);
@@ -205,7 +197,7 @@ TEST(RecordFileTest, SavesThroughCloseAndReadsTheBytesBack) {
     EXPECT_EQ(in.Text(), "\"DOCUMENT\",\"Caf\xE9\"\r\n");
     EXPECT_EQ(in.InputText(), "DOCUMENT");
     EXPECT_EQ(in.InputText(), "Caf\xE9");
-    EXPECT_EQ(ErrorNumberOf([&] { in.WriteField(vb::Variant(1), false); }), 54) << "input files are not written";
+    EXPECT_EQ(mwtest::ErrorNumber([&] { in.WriteField(vb::Variant(1), false); }), 54) << "input files are not written";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/support/TempFolders.h"
+#include "support/FileText.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/Paths.h"
 #include "platform/system/Clock.h"
@@ -16,13 +17,6 @@
 
 namespace mwtest {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class TraceLog : public ::testing::Test {
 protected:
@@ -56,7 +50,7 @@ TEST_F(TraceLog, LinesAtAMaskThatHasAllTheirBitsAreWrittenOthersNot) {
     WriteLog(4, "CDeviceChain", "QueryBaudSetting()", "Starting");
     WriteLog(5, "CDeviceChain", "QueryBaudSetting()", "one bit missing");
     WriteLog(0, "Global", "Main()", "level 0");
-    EXPECT_EQ(ReadAll(file),
+    EXPECT_EQ(mwtest::ReadWholeFile(file),
               "|   1 | 3/7/24 | 9:05:03 |              Global |                                  Main() | "
               "***** Application starting... *****\r\n"
               "|   2 | 3/7/24 | 9:05:03 |            CProject |                              Autoscan() | "
@@ -72,14 +66,14 @@ TEST_F(TraceLog, TheLayoutMatchesTheCallersColumns) {
     WriteLog(4, "CDeviceChain", "QueryBaudSetting()", "Starting");
     std::string afternoon = kDeviceChainLine;
     afternoon.replace(afternoon.find("9:05:03"), 7, "23:59:03");
-    EXPECT_EQ(ReadAll(file), std::string(kDeviceChainLine) + afternoon);
+    EXPECT_EQ(mwtest::ReadWholeFile(file), std::string(kDeviceChainLine) + afternoon);
 }
 
 TEST_F(TraceLog, WideLevelsNamesAndMultiLineMessagesStandAsTheyAre) {
     Open(16 | 8);
     WriteLog(16, "ITransport", "Receive()", "line one\r\nline two");
     WriteLog(8, "AClassNameLongerThanTwentyChars", "P()", "m");
-    EXPECT_EQ(ReadAll(file),
+    EXPECT_EQ(mwtest::ReadWholeFile(file),
               "|  16 | 3/7/24 | 9:05:03 |          ITransport |                               Receive() | "
               "line one\r\nline two\r\n"
               "|   8 | 3/7/24 | 9:05:03 |AClassNameLongerThanTwentyChars |                                     P() | m\r\n");
@@ -89,14 +83,14 @@ TEST_F(TraceLog, AnEmptyMessageWritesAnEmptyLine) {
     Open(1);
     WriteLog(1, "CApplication", "Destroy()", "***** Application terminating *****");
     WriteLog(1, "CApplication", "Destroy()", "");
-    std::string text = ReadAll(file);
+    std::string text = mwtest::ReadWholeFile(file);
     EXPECT_EQ(text.substr(text.size() - 5), "*\r\n\r\n");
 }
 
 TEST_F(TraceLog, ErrorLinesCarryNumberAndDescriptionAtLevelOne) {
     Open(1);
     LogError("Global", "GetFolderName()", 53, "File not found");
-    EXPECT_EQ(ReadAll(file), "|   1 | 3/7/24 | 9:05:03 |              Global |                         GetFolderName() | "
+    EXPECT_EQ(mwtest::ReadWholeFile(file), "|   1 | 3/7/24 | 9:05:03 |              Global |                         GetFolderName() | "
                              "Error: 53 - File not found\r\n");
 }
 
@@ -119,7 +113,7 @@ TEST_F(TraceLog, AnExistingLogIsAppendedToAndASecondOpenChangesNothing) {
     auto other = Folders().Root() / "other.log";
     EXPECT_TRUE(OpenLogFile(vb::FromPath(other)));
     WriteLog(1, "Global", "Main()", "");
-    EXPECT_EQ(ReadAll(file), "earlier run\r\n\r\n");
+    EXPECT_EQ(mwtest::ReadWholeFile(file), "earlier run\r\n\r\n");
     EXPECT_FALSE(std::filesystem::exists(other));
 }
 
@@ -138,7 +132,7 @@ TEST_F(TraceLog, AfterCloseNothingIsWritten) {
     WriteLog(1, "Global", "Main()", "");
     CloseLogFile();
     WriteLog(1, "Global", "Main()", "late");
-    EXPECT_EQ(ReadAll(file), "\r\n");
+    EXPECT_EQ(mwtest::ReadWholeFile(file), "\r\n");
 }
 
 TEST_F(TraceLog, TheDefaultFileLiesInTheStateFolderAndOnlyItsOwnerMayReadIt) {
@@ -150,7 +144,7 @@ TEST_F(TraceLog, TheDefaultFileLiesInTheStateFolderAndOnlyItsOwnerMayReadIt) {
     struct stat info {};
     ASSERT_EQ(::stat(expected.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(ReadAll(expected), "\r\n");
+    EXPECT_EQ(mwtest::ReadWholeFile(expected), "\r\n");
 }
 
 } // namespace

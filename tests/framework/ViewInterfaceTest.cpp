@@ -97,7 +97,7 @@ TEST_F(ViewInterface, AWindowDeletedByTheToolkitLeavesItsDocument) {
 }
 
 // A document that carries attributes, as every document class of the program does.
-class StoreDocument : public TraceDocument, public IAttributeStore {
+class AttributeStoreDocument : public TraceDocument, public IAttributeStore {
 public:
     void Create(const std::string& name, const std::shared_ptr<CDocTemplate>& docTemplate, const DocumentRef& parent,
                 const std::shared_ptr<CDocViewFactory>& f, const DocumentRef& implementer = {},
@@ -115,9 +115,9 @@ public:
 
 TEST_F(ViewInterface, TheValuePathOfAViewReachesItsDocumentsAttributes) {
     factory->AddDocumentTemplate("Store", "StoreDocument");
-    factory->RegisterDocumentClass<StoreDocument>("StoreDocument");
+    factory->RegisterDocumentClass<AttributeStoreDocument>("StoreDocument");
     factory->AddViewTemplate("TraceView", "Trace", "StoreDocument", false);
-    auto store = std::dynamic_pointer_cast<StoreDocument>(factory->CreateDocument("s", "StoreDocument", document));
+    auto store = std::dynamic_pointer_cast<AttributeStoreDocument>(factory->CreateDocument("s", "StoreDocument", document));
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->AttributeStore(), static_cast<IAttributeStore*>(store.get()));
     EXPECT_EQ(document->AttributeStore(), nullptr);

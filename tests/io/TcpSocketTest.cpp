@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "IoTestSupport.h"
+#include "support/VBErrors.h"
 #include "platform/io/TcpSocket.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/VirtualClock.h"
@@ -22,16 +23,6 @@ using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using platform::TcpSocket;
-
-template <typename Fn>
-int RaisedNumber(Fn&& fn) {
-    try {
-        fn();
-    } catch (const vb::VBError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 // What a socket's events said, in order.
 struct Recorder {
@@ -113,8 +104,8 @@ TEST_F(TcpSocketTest, ThePeerClosingRaisesCloseAndLeavesWhatItSentReadable) {
     EXPECT_EQ(mEvents.Seen.back(), "close");
     EXPECT_EQ(std::count(mEvents.Seen.begin(), mEvents.Seen.end(), "close"), 1);
     EXPECT_EQ(mSocket.GetData(), "bye\r");
-    EXPECT_EQ(RaisedNumber([&] { mSocket.SendData("x"); }), platform::kSocketBadState);
-    EXPECT_EQ(RaisedNumber([&] { mSocket.Connect(); }), platform::kSocketBadState) << "Close comes first";
+    EXPECT_EQ(mwtest::ErrorNumber([&] { mSocket.SendData("x"); }), platform::kSocketBadState);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { mSocket.Connect(); }), platform::kSocketBadState) << "Close comes first";
     mSocket.Close();
     EXPECT_EQ(mSocket.State(), platform::kSocketClosed);
     EXPECT_NE(ConnectBoth(), nullptr) << "and then the socket connects again";
@@ -152,7 +143,7 @@ TEST_F(TcpSocketTest, RefusedAndUnresolvableGiveTheErrorEvent) {
         EXPECT_THAT(events.Seen, ElementsAre("error " + std::to_string(c.Number)));
         EXPECT_THAT(events.LastError, HasSubstr(c.Host + ":" + std::to_string(freePort)));
         EXPECT_EQ(socket.State(), platform::kSocketError);
-        EXPECT_EQ(RaisedNumber([&] { socket.Connect(); }), platform::kSocketBadState);
+        EXPECT_EQ(mwtest::ErrorNumber([&] { socket.Connect(); }), platform::kSocketBadState);
         socket.Close();
         EXPECT_EQ(socket.State(), platform::kSocketClosed);
     }
@@ -160,12 +151,12 @@ TEST_F(TcpSocketTest, RefusedAndUnresolvableGiveTheErrorEvent) {
 
 TEST_F(TcpSocketTest, UnusableArgumentsRaiseAtOnce) {
     TcpSocket socket;
-    EXPECT_EQ(RaisedNumber([&] { socket.Connect(); }), platform::kSocketInvalidArgument);
-    EXPECT_EQ(RaisedNumber([&] { socket.Connect("127.0.0.1", 0); }), platform::kSocketInvalidArgument);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { socket.Connect(); }), platform::kSocketInvalidArgument);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { socket.Connect("127.0.0.1", 0); }), platform::kSocketInvalidArgument);
     EXPECT_EQ(socket.State(), platform::kSocketClosed);
-    EXPECT_EQ(RaisedNumber([&] { socket.SetRemotePort(65536); }), platform::kSocketInvalidValue);
-    EXPECT_EQ(RaisedNumber([&] { socket.SetRemotePort(-1); }), platform::kSocketInvalidValue);
-    EXPECT_EQ(RaisedNumber([&] { socket.SendData("x"); }), platform::kSocketBadState);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { socket.SetRemotePort(65536); }), platform::kSocketInvalidValue);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { socket.SetRemotePort(-1); }), platform::kSocketInvalidValue);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { socket.SendData("x"); }), platform::kSocketBadState);
     socket.SetRemotePort(10001);
     EXPECT_EQ(socket.RemotePort(), 10001);
     socket.SetRemoteHost("Device");

@@ -6,20 +6,12 @@
 #include <vector>
 
 #include "platform/runtime/Collection.h"
+#include "support/VBErrors.h"
 #include "platform/runtime/Event.h"
 
 using namespace vb;
 
 namespace {
-
-int ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const VBError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 // A collection of "a".."e" under the keys "K1".."K5".
 Collection<std::string> Letters() {
@@ -68,7 +60,7 @@ TEST(RuntimeCollection, PositionsKeysAndErrors) {
         {"remove past the end", [&] { c.Remove(8); }, errSubscriptOutOfRange},
         {"before past the end", [&] { c.Add("z", "KZ", 9); }, errSubscriptOutOfRange},
     };
-    for (const auto& k : cases) EXPECT_EQ(ErrorOf(k.call), k.error) << k.what;
+    for (const auto& k : cases) EXPECT_EQ(mwtest::ErrorNumber(k.call), k.error) << k.what;
     // Failed adds leave nothing behind, not even their key.
     EXPECT_EQ(Joined(c), "xaybcde");
     EXPECT_FALSE(c.Contains("KZ"));

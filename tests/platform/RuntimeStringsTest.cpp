@@ -3,21 +3,13 @@
 #include <functional>
 
 #include "platform/runtime/DateTime.h"
+#include "support/VBErrors.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 
 using namespace vb;
 
 namespace {
-
-int ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const VBError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -33,10 +25,10 @@ TEST(RuntimeStrings, MidLeftRight) {
         {Right("abc", 0), ""},        {Mid(std::string("a\0b", 3), 2, 1), std::string(1, '\0')},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
-    EXPECT_EQ(ErrorOf([] { Mid("abc", 0); }), errInvalidCall);
-    EXPECT_EQ(ErrorOf([] { Mid("abc", 1, -2); }), errInvalidCall);
-    EXPECT_EQ(ErrorOf([] { Left("abc", -1); }), errInvalidCall);
-    EXPECT_EQ(ErrorOf([] { Right("abc", -1); }), errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { Mid("abc", 0); }), errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { Mid("abc", 1, -2); }), errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { Left("abc", -1); }), errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { Right("abc", -1); }), errInvalidCall);
 }
 
 TEST(RuntimeStrings, InStrAndInStrRev) {
@@ -68,8 +60,8 @@ TEST(RuntimeStrings, InStrAndInStrRev) {
         {InStrRev("aXbx", "X", -1, vbTextCompare), 4},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
-    EXPECT_EQ(ErrorOf([] { InStr(0, "abc", "a"); }), errInvalidCall);
-    EXPECT_EQ(ErrorOf([] { InStrRev("abc", "a", 0); }), errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { InStr(0, "abc", "a"); }), errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { InStrRev("abc", "a", 0); }), errInvalidCall);
 }
 
 TEST(RuntimeStrings, ReplaceSplitJoin) {
@@ -116,15 +108,15 @@ TEST(RuntimeStrings, TrimCaseAndCharacters) {
     EXPECT_EQ(Chr(0), std::string(1, '\0'));
     EXPECT_EQ(Asc(Chr(255)), 255);
     EXPECT_EQ(Asc("\x80z"), 128);
-    EXPECT_EQ(ErrorOf([] { Chr(256); }), errInvalidCall);
-    EXPECT_EQ(ErrorOf([] { Chr(-1); }), errInvalidCall);
-    EXPECT_EQ(ErrorOf([] { Asc(""); }), errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { Chr(256); }), errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { Chr(-1); }), errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { Asc(""); }), errInvalidCall);
 
     EXPECT_EQ(Space(3), "   ");
     EXPECT_EQ(String(3, '*'), "***");
     EXPECT_EQ(String(2, "xyz"), "xx");
-    EXPECT_EQ(ErrorOf([] { Space(-1); }), errInvalidCall);
-    EXPECT_EQ(ErrorOf([] { String(2, ""); }), errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { Space(-1); }), errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { String(2, ""); }), errInvalidCall);
     EXPECT_EQ(StrReverse("abc"), "cba");
 }
 

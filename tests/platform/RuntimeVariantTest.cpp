@@ -9,21 +9,12 @@
 #include <unistd.h>
 
 #include "platform/runtime/DateTime.h"
+#include "support/VBErrors.h"
 #include "platform/runtime/Variant.h"
 
 using namespace vb;
 
 namespace {
-
-// The error number a call raises, or 0 when it returns.
-int ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const VBError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 class Thing : public CObject {
 public:
@@ -93,7 +84,7 @@ TEST(RuntimeVariant, ConversionErrors) {
         {"GetString of a number", [] { Variant(1.0).GetString(); }, errTypeMismatch},
         {"GetInteger of a Long", [] { Long(1).GetInteger(); }, errTypeMismatch},
     };
-    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.call), c.error) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(mwtest::ErrorNumber(c.call), c.error) << c.what;
 }
 
 TEST(RuntimeVariant, CStrWritesNumbersLikeTheOriginal) {
@@ -211,7 +202,7 @@ TEST(RuntimeVariant, ValReadsTheNumberAtTheStart) {
         {"1e-400", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.expected) << c.in;
-    EXPECT_EQ(ErrorOf([] { Val("1e400"); }), errOverflow);
+    EXPECT_EQ(mwtest::ErrorNumber([] { Val("1e400"); }), errOverflow);
 }
 
 TEST(RuntimeVariant, IsNumericAndTypeName) {
@@ -298,7 +289,7 @@ TEST(RuntimeVariant, VarEqualsAndVarCompare) {
     }
     EXPECT_FALSE(VarEquals(Null, Null));
     EXPECT_FALSE(VarEquals(Null, Variant()));
-    EXPECT_EQ(ErrorOf([] { VarCompare(Null, 1.0); }), errInvalidUseOfNull);
+    EXPECT_EQ(mwtest::ErrorNumber([] { VarCompare(Null, 1.0); }), errInvalidUseOfNull);
     EXPECT_TRUE(VarEquals(thing, thing));
     EXPECT_FALSE(VarEquals(thing, std::make_shared<Thing>()));
     EXPECT_FALSE(VarEquals(thing, Variant()));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/VBError.h"
+#include "support/VBErrors.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Settings.h"
@@ -23,15 +24,6 @@ std::string IniText(const std::string& app = "MixWeaver") {
     std::string text;
     EXPECT_TRUE(ReadFile(ConfigFolder() / (app + ".ini"), text));
     return text;
-}
-
-int RaisedNumber(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const vb::VBError& e) {
-        return e.Number;
-    }
-    return 0;
 }
 
 TEST(SystemSettings, RoundTripInTheConfigurationFolder) {
@@ -139,11 +131,11 @@ TEST(SystemSettings, DeleteRemovesKeysAndSectionsAndRaisesForWhatIsMissing) {
     EXPECT_EQ(GetSetting("MixWeaver", "MainFrame", "MRUFiles1", "gone"), "gone");
     EXPECT_EQ(GetSetting("MixWeaver", "Application", "LogLevel"), "1");
 
-    EXPECT_EQ(RaisedNumber([] { DeleteSetting("MixWeaver", "Application", "Missing"); }), vb::errInvalidCall);
-    EXPECT_EQ(RaisedNumber([] { DeleteSetting("MixWeaver", "MainFrame"); }), vb::errInvalidCall);
-    EXPECT_EQ(RaisedNumber([] { DeleteSetting("NoSuchApp", "Application", "LogLevel"); }), vb::errInvalidCall);
-    EXPECT_EQ(RaisedNumber([] { SaveSetting("MixWeaver", "", "Key", "v"); }), vb::errInvalidCall);
-    EXPECT_EQ(RaisedNumber([] { SaveSetting("MixWeaver", "Section", "", "v"); }), vb::errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { DeleteSetting("MixWeaver", "Application", "Missing"); }), vb::errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { DeleteSetting("MixWeaver", "MainFrame"); }), vb::errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { DeleteSetting("NoSuchApp", "Application", "LogLevel"); }), vb::errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { SaveSetting("MixWeaver", "", "Key", "v"); }), vb::errInvalidCall);
+    EXPECT_EQ(mwtest::ErrorNumber([] { SaveSetting("MixWeaver", "Section", "", "v"); }), vb::errInvalidCall);
 }
 
 TEST(SystemSettings, ApplicationNameCannotLeadOutOfTheFolder) {
@@ -156,7 +148,7 @@ TEST(SystemSettings, SaveThatCannotBeWrittenRaisesAndChangesNothing) {
     SaveSetting("MixWeaver", "Application", "LogLevel", "1");
     // A folder where the settings file should be: the save cannot replace it.
     ASSERT_TRUE(CreateFolder(ConfigFolder() / "Blocked.ini"));
-    EXPECT_NE(RaisedNumber([] { SaveSetting("Blocked", "S", "K", "v"); }), 0);
+    EXPECT_NE(mwtest::ErrorNumber([] { SaveSetting("Blocked", "S", "K", "v"); }), 0);
     EXPECT_EQ(GetSetting("Blocked", "S", "K", "none"), "none");
     EXPECT_EQ(GetSetting("MixWeaver", "Application", "LogLevel"), "1");
 }
@@ -208,7 +200,7 @@ TEST(SystemSettings, ProtectedReadTakesPlainValuesAndRefusesDamagedOnes) {
 TEST(SystemSettings, DamagedKeyFileIsNotReplaced) {
     ASSERT_TRUE(CreateFolder(ConfigFolder()));
     ASSERT_TRUE(AtomicWriteFile(ConfigFolder() / "protect.key", "short", nullptr, 0600));
-    EXPECT_NE(RaisedNumber([] { SaveProtectedSetting("MixWeaver", "Application", "CommPassword1", "pw"); }), 0);
+    EXPECT_NE(mwtest::ErrorNumber([] { SaveProtectedSetting("MixWeaver", "Application", "CommPassword1", "pw"); }), 0);
     std::string key;
     ASSERT_TRUE(ReadFile(ConfigFolder() / "protect.key", key));
     EXPECT_EQ(key, "short");
@@ -247,7 +239,7 @@ TEST(SystemSettings, ABatchThatCannotBeWrittenRaisesOnCommitAndForgetsItsValues)
     {
         std::ofstream blocker(ConfigFolder());  // a file where the folder should be
     }
-    EXPECT_EQ(RaisedNumber([&] { batch.Commit(); }), 75);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { batch.Commit(); }), 75);
     EXPECT_EQ(GetSetting("MixWeaver", "Application", "LogLevel", "none"), "none");
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ProjectFixture.h"
+#include "support/FileText.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/CDocViewFactory.h"
@@ -19,13 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -107,7 +101,7 @@ protected:
     }
 
     std::string Stable(const fs::path& path) const {
-        std::string text = ReadText(path);
+        std::string text = mwtest::ReadWholeFile(path);
         for (const auto& [key, label] : labels) text = Replaced(text, "\"" + key + "\"", "\"" + label + "\"");
         return text;
     }
@@ -115,7 +109,7 @@ protected:
     void ExpectGolden(const std::string& file) {
         const fs::path golden = fs::path(MW_PROJECT_GOLDEN) / file;
         if (std::getenv("MW_WRITE_GOLDEN")) WriteText(golden, Stable(folder / file));
-        EXPECT_EQ(Stable(folder / file), ReadText(golden)) << file;
+        EXPECT_EQ(Stable(folder / file), mwtest::ReadWholeFile(golden)) << file;
     }
 
     // What a tree holds, without keys: names, classes, saved values and device addresses, one line each.
@@ -144,11 +138,11 @@ TEST_F(DocumentFiles, AWorkspaceSavesToGoldenFilesAndLoadsBackWithFreshKeys) {
     ExpectGolden("Hall.mwp");
     ExpectGolden("Annex.mwp");
     // The project file holds no online state, no active flag and no synchronise choice.
-    const std::string hallFile = ReadText(folder / "Hall.mwp");
+    const std::string hallFile = mwtest::ReadWholeFile(folder / "Hall.mwp");
     EXPECT_THAT(hallFile, HasSubstr("\"ATTRIBUTE_STORE\",\"1.0\",7\r\n"));
     EXPECT_THAT(hallFile, Not(HasSubstr("\"Active\"")));
     // A chain on port 7 names "Comm #1" in its record and keeps its full name in its attribute.
-    const std::string annexFile = ReadText(folder / "Annex.mwp");
+    const std::string annexFile = mwtest::ReadWholeFile(folder / "Annex.mwp");
     EXPECT_THAT(annexFile, HasSubstr("\"DEVICECHAIN\",\"1.0\",\"Local\",\"Comm #1\"\r\n"));
     EXPECT_THAT(annexFile, HasSubstr("\"Comm #7\""));
 
@@ -182,12 +176,12 @@ TEST_F(DocumentFiles, TheDumpAndTheCompareReadTheRecordsOfEachDocument) {
     ASSERT_TRUE(SaveAll());
     const auto dump = folder / "hall.txt";
     ASSERT_TRUE(hall->DumpToFile(dump.string()));
-    const std::string text = ReadText(dump);
+    const std::string text = mwtest::ReadWholeFile(dump);
     EXPECT_THAT(text, HasSubstr("\r\nPROJECT v(1.0)\r\n"));
     EXPECT_THAT(text, HasSubstr("\r\nDEVICECHAIN v(1.0)\r\n   Session: Local\r\n   Transport: TCP/IP:10.0.0.5:10001\r\n"));
     const auto wsDump = folder / "site.txt";
     ASSERT_TRUE(factory->DumpDocumentToFile(workspace, wsDump.string()));
-    EXPECT_EQ(ReadText(wsDump).rfind("\r\nWORKSPACE v(1.0)\r\n", 0), 0u);
+    EXPECT_EQ(mwtest::ReadWholeFile(wsDump).rfind("\r\nWORKSPACE v(1.0)\r\n", 0), 0u);
 
     // The saved values come back as compare values; the chain's found flags follow the file's devices.
     hall->SetControlValue("CompanyName", "Other");
@@ -205,7 +199,7 @@ TEST_F(DocumentFiles, TheDumpAndTheCompareReadTheRecordsOfEachDocument) {
 TEST_F(DocumentFiles, ALoadThatFailsLeavesTheTreeAsItWas) {
     Build();
     ASSERT_TRUE(SaveAll());
-    const std::string whole = ReadText(folder / "Hall.mwp");
+    const std::string whole = mwtest::ReadWholeFile(folder / "Hall.mwp");
     struct Case {
         const char* What;
         std::string Text;
@@ -235,9 +229,9 @@ TEST_F(DocumentFiles, AWorkspaceWithoutProjectsListsNone) {
     workspace->SetFileName((folder / "Empty.mww").string());
     workspace->SetFileNameSelected(true);
     ASSERT_TRUE(SaveAll());
-    EXPECT_THAT(ReadText(folder / "Empty.mww"),
+    EXPECT_THAT(mwtest::ReadWholeFile(folder / "Empty.mww"),
                 HasSubstr("\"WORKSPACE\",\"1.0\"\r\n\"CHILDREN\",\"1.0\",0\r\n"));
-    EXPECT_THAT(ReadText(folder / "Empty.mww"), Not(HasSubstr("\"FILE\"")));
+    EXPECT_THAT(mwtest::ReadWholeFile(folder / "Empty.mww"), Not(HasSubstr("\"FILE\"")));
 }
 
 TEST_F(DocumentFiles, ProjectsAreNamedAfterTheirFilesAndDirtyFollowsChains) {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "ProjectFixture.h"
+#include "support/FileText.h"
 #include "app/CApplication.h"
 #include "app/CPhonebookEntry.h"
 #include "comm/CDataComm.h"
@@ -37,13 +38,6 @@ using Lines = std::vector<std::string>;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void MapPort(int n, const std::string& path) { platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n), path); }
 
@@ -410,7 +404,7 @@ TEST_F(CompareOverTwoChains, OpensTheResultsOnceWithTheDevicesAnswers) {
     EXPECT_THAT(text, HasSubstr(FCompareDialog::FormatResultLine("Baud Rate", "9600", "19200"))) << text;
     const auto saved = Folders().Root() / "compare.txt";
     ASSERT_TRUE(windows.front()->SaveResults(saved.string()));
-    EXPECT_EQ(ReadFile(saved), text);
+    EXPECT_EQ(mwtest::ReadWholeFile(saved), text);
     platform::Unload(*windows.front());
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "support/VBErrors.h"
 #include "platform/runtime/VBError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TextBox.h"
@@ -19,15 +20,6 @@
 using namespace platform;
 
 namespace {
-
-template <typename F> int ErrorNumber(F&& f) {
-    try {
-        f();
-    } catch (const vb::VBError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 std::vector<std::string> RowTexts(const FlexGrid& grid, int row) {
     std::vector<std::string> texts;
@@ -132,7 +124,7 @@ TEST(FlexGridTest, TextMatrixHoldsEveryCellAndTextFollowsTheCurrentCell) {
         {"merge setting beyond restrict-all", [&] { g->SetMergeCells(5); }, 380},
     };
     for (const auto& e : errors)
-        EXPECT_EQ(ErrorNumber(e.Call), e.Error) << e.What;
+        EXPECT_EQ(mwtest::ErrorNumber(e.Call), e.Error) << e.What;
 }
 
 TEST(FlexGridTest, AddItemFillsARowFromTabSeparatedTexts) {
@@ -172,15 +164,15 @@ TEST(FlexGridTest, AddItemFillsARowFromTabSeparatedTexts) {
     EXPECT_EQ(grid->TextMatrix(2, 0), "last");
     EXPECT_EQ(grid->TextMatrix(3, 0), "end");
     EXPECT_EQ(grid->RowData(1), 7);
-    EXPECT_EQ(ErrorNumber([&] { grid->AddItem("x", 5); }), 5);
-    EXPECT_EQ(ErrorNumber([&] { grid->AddItem("x", -2); }), 5);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { grid->AddItem("x", 5); }), 5);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { grid->AddItem("x", -2); }), 5);
     grid->AddItem("between\t1", 2);
     EXPECT_EQ(grid->RowData(1), 7);
     EXPECT_EQ(grid->RowData(2), 0);
     grid->RemoveItem(1);
     EXPECT_EQ(grid->TextMatrix(1, 0), "between");
     EXPECT_EQ(grid->RowData(1), 0);
-    EXPECT_EQ(ErrorNumber([&] { grid->RemoveItem(0); }), 5); // a heading
+    EXPECT_EQ(mwtest::ErrorNumber([&] { grid->RemoveItem(0); }), 5); // a heading
 }
 
 // The compare list's layout: a heading row, chain, device and parameter columns that merge, two value

@@ -364,7 +364,7 @@ TEST_F(TreeViewTest, ADragCancelledFromCodeDropsNothing) {
     int drops = 0;
     tree->DragDrop.Connect([&](Control&, double, double) { ++drops; });
     tree->Drag(vbBeginDrag);
-    tree->Drag(vbCancel);
+    tree->Drag(vbCancelDrag);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, TextPoint(tree->Nodes()("a")));
     EXPECT_EQ(drops, 0);
     EXPECT_TRUE(tree->Nodes()("a")->Selected()); // an ordinary click again

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/VBError.h"
+#include "support/VBErrors.h"
 #include "platform/ui/Form.h"
 
 namespace mwtest {
@@ -42,17 +43,6 @@ public:
 private:
     QPointer<platform::Form> mForm;
 };
-
-// The number of the VBError that f raises, 0 when it raises none.
-template <typename F>
-int ErrorNumber(F&& f) {
-    try {
-        f();
-    } catch (const vb::VBError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 // Runs the deletions that forms and controls scheduled with deleteLater.
 inline void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

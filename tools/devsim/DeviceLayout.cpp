@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Strings.h"
 #include "Version.h"
 
 namespace devsim {
@@ -13,8 +14,6 @@ std::vector<std::string> Numbers(int first, int last) {
     for (int i = first; i <= last; ++i) v.push_back(std::to_string(i));
     return v;
 }
-
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 bool IsBusSlot(const std::string& t) { return t.size() == 3 && t[1] == 'B' && std::string("PWXYZ").find(t[0]) != std::string::npos; }
 bool IsSubMixInput(const std::string& t) {
@@ -178,8 +177,8 @@ std::string DeviceLayout::LabelDefault(const std::string& name) const {
     if (name == "SG") return "Signal Generator";
     if (IsBusSlot(name)) return "DQBus " + name;
     if (IsSubMixInput(name)) return "SubMix " + name;
-    if (StartsWith(name, "LI")) return "Logic Input " + name.substr(2);
-    if (StartsWith(name, "LO")) return "Logic Output " + name.substr(2);
+    if (vb::StartsWith(name, "LI")) return "Logic Input " + name.substr(2);
+    if (vb::StartsWith(name, "LO")) return "Logic Output " + name.substr(2);
     if (name[0] == 'I') return "Input " + name.substr(1);
     if (name[0] == 'O') return "Output " + name.substr(1);
     if (name[0] == 'R') return "Reference " + name.substr(1);

@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/runtime/Strings.h"
 #include "Codec.h"
 #include "SimChain.h"
 #include "Version.h"
@@ -27,7 +28,6 @@ namespace {
 
 const WordTable& Table() { return WordTable::Instance(); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool QueryLikeOp(Op op) {
     switch (op) {
@@ -150,7 +150,7 @@ bool Dq57xxDevice::ParseCommand(const std::string& text, Command& cmd) const {
         cmd.Value = rest.substr(p);
         break;
     case Fields::Number:
-        while (p < rest.size() && IsDigit(rest[p])) ++p;
+        while (p < rest.size() && vb::IsAsciiDigit(rest[p])) ++p;
         if (p == 0) return false;
         cmd.A = rest.substr(0, p);
         cmd.Value = rest.substr(p);
@@ -160,7 +160,7 @@ bool Dq57xxDevice::ParseCommand(const std::string& text, Command& cmd) const {
     const std::string& v = cmd.Value;
     cmd.Query = v == "?" || (row->Has(trait::CommaQuery) && v == ",?");
     if (row->Has(trait::PinQuery) && v.size() >= 2 && v.compare(v.size() - 2, 2, ",?") == 0 &&
-        std::all_of(v.begin(), v.end() - 2, IsDigit))
+        std::all_of(v.begin(), v.end() - 2, vb::IsAsciiDigit))
         cmd.Query = true;
     cmd.ListA = cmd.A == "*";
     cmd.ListB = cmd.B == "*";
@@ -317,7 +317,7 @@ int Dq57xxDevice::Validate(const WordRow& row, const std::string& value, std::st
         canonical = value;
         return 0;
     case Value::Digit:
-        if (value.size() != 1 || !IsDigit(value[0]) || value[0] - '0' < row.Min || value[0] - '0' > row.Max) return 2;
+        if (value.size() != 1 || !vb::IsAsciiDigit(value[0]) || value[0] - '0' < row.Min || value[0] - '0' > row.Max) return 2;
         canonical = value;
         return 0;
     case Value::Text:
