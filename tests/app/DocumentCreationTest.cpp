@@ -163,7 +163,8 @@ TEST_F(DocumentCreationTest, DevicesTakeTheNextFreeAddressAndAMissingViewOpensNo
     EXPECT_EQ(dynamic_cast<IFrameworkDevice&>(*chain->Child(2)).Address(), "F01");
 
     // The workspace's template has no default view: a document without one is created, nothing fails.
-    factory->FindViewTemplate("CProject_FProjectPropertyPage")->SetDefaultView(false);
+    // (as before the property pages come: the template holds no view at all)
+    factory->DocumentTemplates().Item("CProject")->Views().Clear();
     shown.clear();
     Commands().CreateNewDocument("Project", nullptr);
     EXPECT_EQ(Workspace()->ProjectCount(), 2);

@@ -41,8 +41,7 @@ protected:
         auto project = Workspace()->CreateProject(name);
         auto chain = project->CreateDeviceChain("Local", "Comm #1");
         chain->CreateDQ5790();
-        std::string fileName = FilePath(name).string();
-        EXPECT_TRUE(factory->SaveDocumentToFile(project, fileName));
+        EXPECT_TRUE(SaveProjectTo(project, FilePath(name).string()));
         EXPECT_FALSE(project->Dirty());
         return project;
     }
@@ -114,7 +113,9 @@ TEST_F(FileCommandsTest, TheProjectSelectionDialog) {
         QApplication::processEvents();
     });
     dialog->Show(platform::vbModal);
-    EXPECT_EQ(rows, (std::vector<std::string>{"First|" + fs::absolute(FilePath("First")).string(), "Twin|", "Twin|"}));
+    // A project never saved shows the file name the factory gave it.
+    EXPECT_EQ(rows, (std::vector<std::string>{"First|" + FilePath("First").string(), "Twin|" + second->FileName(),
+                                              "Twin|" + third->FileName()}));
     EXPECT_EQ(selectWithoutRow, 1);
     EXPECT_EQ(dialog->Project(), std::dynamic_pointer_cast<IDocument>(third));
     platform::Unload(*dialog);
@@ -264,15 +265,20 @@ TEST_F(FileCommandsTest, OpenJoinsTheRecentFilesAndTheSameFileOpensOnce) {
     EXPECT_TRUE(frame->TreeView->Nodes().Find(project->Key()));
     EXPECT_EQ(frame->RecentFiles(), std::vector<std::string>{path});
 
-    // The same file again, by another spelling of its path: no second project, the open one is shown.
+    // The same file again: no second project on it, the open one is selected and shown.
     shown.clear();
     Select(nullptr);
-    const std::string other = (Folders().Root() / "." / "Hall.mwp").string();
-    Prompter().ExpectOpen(other);
+    Prompter().ExpectOpen(path);
     frame->mnuFile_ProjectOpen_Click();
     EXPECT_EQ(Workspace()->ProjectCount(), 1);
     EXPECT_EQ(frame->GetSelectedDocument(), std::dynamic_pointer_cast<IDocument>(project));
     EXPECT_EQ(shown, (std::vector<ShownView>{{"FProjectPropertyPage", project->Key(), ""}}));
+    EXPECT_EQ(frame->RecentFiles(), std::vector<std::string>{path});
+    // Also by another spelling of its path.
+    Select(nullptr);
+    EXPECT_TRUE(Commands().OpenFile((Folders().Root() / "." / "Hall.mwp").string()));
+    EXPECT_EQ(Workspace()->ProjectCount(), 1);
+    EXPECT_EQ(frame->GetSelectedDocument(), std::dynamic_pointer_cast<IDocument>(project));
 
     // A file that does not load: the box names it, the list stays as it was.
     const std::string broken = (Folders().Root() / "broken.mwp").string();

@@ -22,6 +22,7 @@
 #include "app/CTreeView.h"
 #include "app/FMainFrame2.h"
 #include "app/Global.h"
+#include "app/DocumentKinds.h"
 #include "app/MHTMLHelp.h"
 #include "app/startup/RegisterTemplates.h"
 #include "framework/CAttribute.h"
@@ -31,6 +32,8 @@
 #include "framework/CViewTemplateIndex.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "framework/IFrameworkDevice.h"
+#include "platform/ui/TreeView.h"
 #include "framework/IView.h"
 
 namespace mwtest {
@@ -310,6 +313,14 @@ protected:
     }
 
     CTreeView& Tree() { return frame->TreeViewObject(); }
+
+    // Saves the project into the file, which becomes its own (and names it).
+    bool SaveProjectTo(const DocumentRef& project, const std::string& path) {
+        project->SetFileName(path);
+        project->SetFileNameSelected(true);
+        std::string name;
+        return factory->SaveDocumentToFile(project, name);
+    }
 
     // The ids of the copy groups the fixture's pages carry (bits of the settings table's groups).
     static constexpr std::int32_t kSystemPageFlags = 0x100;
