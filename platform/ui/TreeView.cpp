@@ -1,5 +1,7 @@
 #include "platform/ui/TreeView.h"
 
+#include <QHeaderView>
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QStyleOptionViewItem>
@@ -98,6 +100,10 @@ void TreeView::NodeCollection::Clear() {
 TreeView::TreeView(QWidget* parent) : QTreeWidget(parent), Control(static_cast<QWidget&>(*this)) {
     setColumnCount(1);
     setHeaderHidden(true);
+    // Long names are scrolled to, never cut short.
+    setTextElideMode(Qt::ElideNone);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed);
     setDragEnabled(false);
