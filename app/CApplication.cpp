@@ -500,9 +500,13 @@ bool CApplication::ScanCommPorts(bool quiet) {
     return creator(dataComm, quiet);
 }
 
-bool CApplication::WorkspaceAutoscan(const DocumentRef&) {
-    LogUnavailable("Autoscan()", "The workspace's autoscan");
-    return false;
+bool CApplication::WorkspaceAutoscan(const DocumentRef& transport) {
+    auto* workspace = dynamic_cast<IWorkspaceAutoscan*>(mWorkspace.get());
+    if (!workspace) {
+        LogUnavailable("Autoscan()", "The workspace's autoscan");
+        return false;
+    }
+    return workspace->Autoscan(transport);
 }
 
 bool CApplication::Autoscan(const DocumentRef& transport) {

@@ -4,7 +4,10 @@
 // the communications side. The application reaches each through its document, by this interface, so it
 // needs neither side's classes.
 
+#include <memory>
 #include <string>
+
+class IDocument;
 
 class ICommandLineEnd {
 public:
@@ -26,4 +29,12 @@ class ILevelReporting {
 public:
     virtual ~ILevelReporting() = default;
     virtual void DisableLevelReporting() = 0;
+};
+
+// The workspace's autoscan, which the application's Autoscan runs once the ports are scanned: True when a
+// device answered. The transport is Nothing for every transport of the local session.
+class IWorkspaceAutoscan {
+public:
+    virtual ~IWorkspaceAutoscan() = default;
+    virtual bool Autoscan(const std::shared_ptr<IDocument>& transport) = 0;
 };

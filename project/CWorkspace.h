@@ -15,7 +15,11 @@
 
 class CProject;
 
-class CWorkspace : public IDocument, public IAttributeStore, public IReplyLineEnd, public ILevelReporting {
+class CWorkspace : public IDocument,
+                   public IAttributeStore,
+                   public IReplyLineEnd,
+                   public ILevelReporting,
+                   public IWorkspaceAutoscan {
 public:
     // The class name its log lines carry.
     static constexpr const char* kClass = "CWorkspace";
@@ -53,7 +57,7 @@ public:
 
     // The active project's autoscan (a project is made for it when there is none; it goes again when the
     // scan does not start).
-    bool Autoscan(const DocumentRef& transport);
+    bool Autoscan(const DocumentRef& transport) override;
     void StartCommandSequence(const std::string& sequence);
 
     // The workspace's own attributes or those of any project changed since they were saved.

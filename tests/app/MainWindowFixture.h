@@ -33,6 +33,7 @@
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IFrameworkDevice.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/TreeView.h"
 #include "framework/IView.h"
 
