@@ -308,3 +308,31 @@ TEST_F(TreeDropTest, APageCopiesOnlyItsGroup) {
 
 } // namespace
 } // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// Nothing that a tree handler or a popup command calls may leave it: a node whose tag leads to no item.
+TEST_F(TreeDropTest, ANodeWithoutItemEndsNothingButTheClick) {
+    platform::TreeView& tree = *frame->TreeView;
+    auto stray = tree.Nodes().Add("", platform::tvwLast, "stray", "Stray");
+    stray->SetTag("no such item");
+    shown.clear();
+    const QPoint at = Where("stray");
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Tree().ActiveNode(), stray);
+    // Dragged onto a device: no item, nothing copied, no beep.
+    int beeps = 0;
+    platform::ScopedBeepHook beep([&] { ++beeps; });
+    DragOnto("stray", backF->Key());
+    EXPECT_EQ(beeps, 0);
+    // A popup command whose menu names no item does nothing.
+    frame->MenuItem("mnuDevicePopup")->SetTag("no such item");
+    frame->MenuItem("mnuDevicePopup_DeviceDelete")->Action().trigger();
+    EXPECT_TRUE(factory->Documents().Contains(backF->Key()));
+}
+
+} // namespace
+} // namespace mwtest
