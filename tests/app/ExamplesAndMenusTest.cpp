@@ -184,17 +184,26 @@ void EnsureExample(const std::shared_ptr<CDocViewFactory>& factory, const std::s
     auto chain = std::dynamic_pointer_cast<CProject>(project)->CreateDeviceChain("Local", "Comm #1");
     DocumentRef device = entry.Model == "DQ5790" ? chain->CreateDQ5790() : chain->CreateDQ5746();
     device->AttributeStore()->SetControlValue("Input1Label", vb::Variant("Mic 1"));
-    // Written beside the final name and moved over it, so that tests running side by side never read half.
-    const fs::path partial = path.string() + "." + std::to_string(::getpid());
-    project->SetFileName(partial.string());
+    project->SetFileName(path.string());
     project->SetFileNameSelected(true);
     std::string name;
     ASSERT_TRUE(factory->SaveDocumentToFile(project, name));
     factory->DestroyDocument(project);
-    fs::rename(partial, path);
 }
 
 TEST_F(ExamplesAndMenusTest, ExamplesOpenFromTheProgramsFolderWhateverTheCurrentFolder) {
+    // Where the build has not written the examples, a program folder of the test's own holds them, beside
+    // the real one's defaults: nothing is written into the build's program folder.
+    const fs::path programFolder = platform::ProgramFolder();
+    bool allThere = true;
+    for (const ExampleEntry& entry : ExampleEntries())
+        if (CMainWindowCommands::ModelAvailable(entry.Model)) allThere = allThere && fs::exists(programFolder / entry.Path);
+    if (!allThere) {
+        const fs::path own = Folders().Root() / "program";
+        fs::create_directories(own);
+        fs::create_directory_symlink(programFolder / "defaults", own / "defaults");
+        platform::SetProgramFolder(own);
+    }
     const fs::path previous = fs::current_path();
     fs::current_path(Folders().Root());
     const std::vector<std::string> recent = frame->RecentFiles();
@@ -219,6 +228,7 @@ TEST_F(ExamplesAndMenusTest, ExamplesOpenFromTheProgramsFolderWhateverTheCurrent
     EXPECT_EQ(frame->RecentFiles(), recent);
     EXPECT_TRUE(Prompter().History().empty());
     fs::current_path(previous);
+    platform::SetProgramFolder(programFolder);
 }
 
 TEST_F(ExamplesAndMenusTest, AMissingExampleSaysSo) {
