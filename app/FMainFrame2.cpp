@@ -466,7 +466,14 @@ void FMainFrame2::RunCommand(const std::string& menuName) {
     if (it == mCommands.end() || !it->second) return;
     // A copy: the command may connect another in its place.
     auto command = it->second;
-    command();
+    // An error leaving a menu's event would end the program: it is logged under the entry's name.
+    try {
+        command();
+    } catch (const vb::VBError& e) {
+        LogError(kClass, menuName + "_Click()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, menuName + "_Click()", vb::errInvalidCall, e.what());
+    }
 }
 
 void FMainFrame2::mnuFile_ProjectOpen_Click() { RunCommand("mnuFile_ProjectOpen"); }

@@ -15,6 +15,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/ui/Menu.h"
+#include "platform/runtime/VBError.h"
 #include "platform/ui/MenuBar.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
@@ -302,6 +303,22 @@ TEST_F(ExamplesAndMenusTest, PicturesOfTheWindowWithTwoChainsAndOfTheOpenMenus) 
     const QPixmap examplesOpen = WithMenus(*frame, {projectMenu, examples, model, room});
     for (QMenu* m : {room, model, examples, projectMenu}) m->hide();
     EXPECT_TRUE(examplesOpen.save(QStringLiteral(MW_BUILD_DIR "/screenshots/menu-project-examples.png")));
+}
+
+} // namespace
+} // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// A command that raises ends with a line in the log; the window and its next command go on.
+TEST_F(ExamplesAndMenusTest, ACommandThatRaisesEndsQuietly) {
+    int after = 0;
+    frame->ConnectCommand("mnuFile_Preferences", [] { vb::Raise(vb::errInvalidCall, "test"); });
+    frame->ConnectCommand("mnuFile_PrintPreview", [&] { ++after; });
+    frame->MenuItem("mnuFile_Preferences")->Action().trigger();
+    frame->MenuItem("mnuFile_PrintPreview")->Action().trigger();
+    EXPECT_EQ(after, 1);
 }
 
 } // namespace

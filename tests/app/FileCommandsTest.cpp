@@ -104,6 +104,8 @@ TEST_F(FileCommandsTest, TheProjectSelectionDialog) {
         EXPECT_EQ(d.Caption(), "Select Project...");
         EXPECT_EQ(d.lbText->Caption(), "Select a Project:");
         EXPECT_TRUE(SaveScreenshot(d, "projectselect"));
+        QTest::keyClick(d.lvProjects, Qt::Key_F1);
+        EXPECT_EQ(helpPages.size(), 1u) << "F1 opens the help's contents";
         // Select with no row chosen keeps the dialog open.
         QTest::mouseClick(d.cmdSelect, Qt::LeftButton);
         QApplication::processEvents();

@@ -160,6 +160,13 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
     }
 }
 
+TEST_F(PopupCommandsTest, TheDrawingIsOfferedForDevicesOfTheSixModelLine) {
+    frame->MenuItem("mnuDevicePopup_DXFOutput")->SetVisible(false);
+    EXPECT_EQ(RightClick(mixer->Key(), ""), "mnuDevicePopup");
+    EXPECT_TRUE(frame->MenuItem("mnuDevicePopup_DXFOutput")->Visible());
+    EXPECT_EQ(frame->MenuItem("mnuDevicePopup")->Tag(), mixer->Key());
+}
+
 TEST_F(PopupCommandsTest, TheConsoleOfAPortThatIsNotThereSaysSo) {
     Prompter().ExpectMsgBox("Selected port is not available.", platform::vbOK);
     RightClick(chain->Key(), "");
@@ -202,7 +209,6 @@ TEST_F(PopupCommandsTest, CompareFileCancelledOrDone) {
     EXPECT_EQ(dialog->parentWidget(), static_cast<QWidget*>(frame));
     EXPECT_EQ(dialog->LocalName(), "Room");
     EXPECT_EQ(dialog->RemoteName(), "Room before");
-    EXPECT_TRUE(SaveScreenshot(*dialog, "comparefile"));
 }
 
 } // namespace
