@@ -481,6 +481,7 @@ void FMainFrame2::mnuFile_ProjectSave_Click() { RunCommand("mnuFile_ProjectSave"
 void FMainFrame2::mnuFile_Print_Click() { RunCommand("mnuFile_Print"); }
 void FMainFrame2::mnuProjectWizard_Click() { RunCommand("mnuProjectWizard"); }
 void FMainFrame2::mnuProject_Report_Click() { RunCommand("mnuProject_Report"); }
+void FMainFrame2::mnuAutoscan_Click() { RunCommand("mnuAutoscan"); }
 void FMainFrame2::mnuFile_Exit_Click() { platform::Unload(*this); }
 void FMainFrame2::mnuHelpContents_Click() { ShowHelp("finder"); }
 

@@ -89,6 +89,8 @@ public:
     void mnuFile_Print_Click();
     void mnuProjectWizard_Click();
     void mnuProject_Report_Click();
+    // Project > Autoscan, also run by the start-up's choices to scan.
+    void mnuAutoscan_Click();
     void mnuMRU_Click(int index);
     void mnuFile_Exit_Click();
     void mnuHelpContents_Click();

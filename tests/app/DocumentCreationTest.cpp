@@ -92,6 +92,8 @@ TEST_F(DocumentCreationTest, WhatIsCreatedAskedActivatedAndShown) {
          "FProjectPropertyPage", "P2"},
         {"chain from nothing", {}, true, false, "DeviceChain", "", {}, "Project1{Local/Comm #1[]}", 1,
          "FDeviceChainPropertyPage", "P1C1"},
+        {"chain, one project", {1}, false, false, "DeviceChain", "", {}, "P1{Local/Comm #1[]Local/Comm #1[]}", 1,
+         "FDeviceChainPropertyPage", "P1C2"},
         {"chain, two projects, dialog closed", {0, 0}, false, false, "DeviceChain", "", {"FProjectSelect", 0},
          "P1{}P2{}", 0, "", ""},
         {"chain, two projects, second chosen", {0, 0}, false, false, "DeviceChain", "", {"FProjectSelect", 2},
@@ -170,6 +172,18 @@ TEST_F(DocumentCreationTest, DevicesTakeTheNextFreeAddressAndAMissingViewOpensNo
     EXPECT_EQ(Workspace()->ProjectCount(), 2);
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(frame->TreeView->Nodes().Find(Workspace()->Project(2)->Key()));
+}
+
+TEST_F(DocumentCreationTest, FileNewDQ5790OnAnEmptyWorkspaceFromTheMenu) {
+    frame->MenuItem("mnuFile_DQ5790New")->Action().trigger();
+    EXPECT_EQ(Describe(), "Project1{Local/Comm #1[DQ5790:00 ]}");
+    auto device = Workspace()->Project(1)->DeviceChain(1)->Child(1);
+    // In the tree under its chain and project, and its view is the one open.
+    auto node = frame->TreeView->Nodes().Find(device->Key());
+    ASSERT_TRUE(node);
+    ASSERT_TRUE(node->Parent());
+    EXPECT_EQ(node->Parent()->Text(), "Comm #1");
+    EXPECT_EQ(shown, (std::vector<ShownView>{{"FDQ57xxPropertyPage", device->Key(), ""}}));
 }
 
 } // namespace

@@ -221,7 +221,11 @@ TEST_F(ExamplesAndMenusTest, ExamplesOpenFromTheProgramsFolderWhateverTheCurrent
         EXPECT_EQ(project->InstanceName(), fs::path(entry.Path).stem().string());
         ASSERT_GE(project->DeviceChainCount(), 1);
         auto chain = project->DeviceChain(1);
-        ASSERT_GE(chain->RealDeviceCount(), 1);
+        // The build's examples hold as many devices as their microphones need (8 inputs on a DQ5790, 4 on a
+        // DQ5746); the test's own stand-ins hold one.
+        const int mics = std::stoi(entry.Caption);
+        const int perDevice = entry.Model == "DQ5790" ? 8 : 4;
+        EXPECT_EQ(chain->RealDeviceCount(), allThere ? (mics + perDevice - 1) / perDevice : 1);
         auto device = chain->Child(1);
         EXPECT_EQ(DocumentClass(device), "C" + entry.Model);
         EXPECT_EQ(vb::CStr(device->AttributeStore()->GetValue("Input1Label")), "Mic 1");
