@@ -9,6 +9,7 @@
 #include "app/CApplication.h"
 #include "app/CTreeView.h"
 #include "app/DocumentKinds.h"
+#include "app/FAbout.h"
 #include "app/FExitWarning.h"
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
@@ -28,6 +29,7 @@
 #include "platform/instruments/iLedRectangleX.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/HScrollBar.h"
 #include "platform/ui/ImageList.h"
@@ -449,6 +451,7 @@ void FMainFrame2::BuildMenus() {
     // What exists already: leaving, and the help.
     ConnectCommand("mnuFile_Exit", [this] { mnuFile_Exit_Click(); });
     ConnectCommand("mnuHelpContents", [this] { mnuHelpContents_Click(); });
+    ConnectCommand("mnuAbout", [this] { mnuAbout_Click(); });
 }
 
 platform::Menu* FMainFrame2::MenuItem(const std::string& name) const {
@@ -481,9 +484,37 @@ void FMainFrame2::mnuFile_ProjectSave_Click() { RunCommand("mnuFile_ProjectSave"
 void FMainFrame2::mnuFile_Print_Click() { RunCommand("mnuFile_Print"); }
 void FMainFrame2::mnuProjectWizard_Click() { RunCommand("mnuProjectWizard"); }
 void FMainFrame2::mnuProject_Report_Click() { RunCommand("mnuProject_Report"); }
-void FMainFrame2::mnuAutoscan_Click() { RunCommand("mnuAutoscan"); }
 void FMainFrame2::mnuFile_Exit_Click() { platform::Unload(*this); }
 void FMainFrame2::mnuHelpContents_Click() { ShowHelp("finder"); }
+
+void FMainFrame2::mnuAutoscan_Click() {
+    // A connected command of the menu entry does the same; the start-up dialog reaches it here.
+    if (mCommands.count("mnuAutoscan")) {
+        RunCommand("mnuAutoscan");
+        return;
+    }
+    try {
+        auto app = GetApplication();
+        if (!app) return;
+        if (!app->Autoscan() && !app->AutoscanCancel())
+            platform::MsgBox("No devices detected on selected ports.", platform::vbOKOnly, "Autoscan");
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "mnuAutoscan_Click()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, "mnuAutoscan_Click()", vb::errInvalidCall, e.what());
+    }
+}
+
+void FMainFrame2::mnuAbout_Click() {
+    try {
+        FAbout& about = FAbout::Instance();
+        about.SetShowAsSplash(false);
+        about.Show(platform::vbModal, this);
+        if (FAbout::Exists() && about.Loaded()) platform::Unload(about);
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "mnuAbout_Click()", e.Number, e.Description);
+    }
+}
 
 bool FMainFrame2::PopupTreeMenu(const std::string& menuName, const std::string& itemName,
                                 const std::shared_ptr<IDocument>& document) {
@@ -856,7 +887,38 @@ void FMainFrame2::SetOpenFileHandler(std::function<bool(const std::string&)> han
     EnableRecentFiles();
 }
 
-bool FMainFrame2::OpenFile(const std::string& path) { return mOpenFile ? mOpenFile(path) : false; }
+bool FMainFrame2::OpenFile(const std::string& path) { return mOpenFile ? mOpenFile(path) : OpenProjectFile(path); }
+
+bool FMainFrame2::OpenProjectFile(const std::string& path) {
+    LockUI(true);
+    bool opened = false;
+    try {
+        auto app = GetApplication();
+        auto factory = app ? app->DocViewFactory() : nullptr;
+        if (app && factory) {
+            if (!app->Workspace()) app->CreateWorkspace();
+            if (DocumentRef workspace = app->Workspace()) {
+                std::string name = path;
+                DocumentRef loaded = factory->LoadDocumentFromFile(name, false, "", workspace);
+                // A file whose first document is no project does not stay.
+                if (loaded && !IsProject(loaded)) {
+                    factory->DestroyDocument(loaded);
+                    loaded = nullptr;
+                }
+                opened = loaded != nullptr;
+            }
+        }
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "OpenFile()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, "OpenFile()", vb::errInvalidCall, e.what());
+    }
+    if (!opened)
+        platform::MsgBox("There was a problem opening the project: \r" + path,
+                         platform::vbExclamation | platform::vbOKOnly, "Project Open Error");
+    LockUI(false);
+    return opened;
+}
 
 void FMainFrame2::EnableRecentFiles() {
     for (const auto& [index, element] : mMRU.Items())

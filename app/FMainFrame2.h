@@ -79,8 +79,9 @@ public:
     // The command set that connected the window's commands; the window keeps it as long as it lives.
     void SetCommandSet(std::unique_ptr<IMainWindowCommands> commands) { mCommandSet = std::move(commands); }
     IMainWindowCommands* CommandSet() const { return mCommandSet.get(); }
-    // Opens a project file; false when it did not open. Until a handler is connected nothing opens, and the
-    // recently used files stay disabled.
+    // Opens a project file into the workspace (made when there is none); false, after "Project Open Error",
+    // when it did not open. A connected handler opens it instead. The recently used files stay disabled
+    // until a handler is connected.
     void SetOpenFileHandler(std::function<bool(const std::string&)> handler);
     bool OpenFile(const std::string& path);
     // The handlers the shared shortcut keys of the pages reach.
@@ -89,11 +90,13 @@ public:
     void mnuFile_Print_Click();
     void mnuProjectWizard_Click();
     void mnuProject_Report_Click();
-    // Project > Autoscan, also run by the start-up's choices to scan.
-    void mnuAutoscan_Click();
     void mnuMRU_Click(int index);
     void mnuFile_Exit_Click();
     void mnuHelpContents_Click();
+    // Searches every port for devices; says so when nothing answered and the scan was not cancelled.
+    void mnuAutoscan_Click();
+    // The about box, modal over the window.
+    void mnuAbout_Click();
 
     // --- Recently used files ---
     const std::vector<std::string>& RecentFiles() const { return mRecentFiles; }
@@ -159,6 +162,7 @@ private:
     void SetUserModeMenuChecks(int mode);
     void UpdateOnlineCheck(const std::shared_ptr<IDocument>& document);
     bool WorkspaceDirty() const;
+    bool OpenProjectFile(const std::string& path);
 
     void InsertRecentFile(const std::string& path);
     void AppendRecentFile(const std::string& path);

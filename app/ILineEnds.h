@@ -31,8 +31,8 @@ public:
     virtual void DisableLevelReporting() = 0;
 };
 
-// The workspace's autoscan, which the application's Autoscan runs once the ports are scanned: True when a
-// device answered. The transport is Nothing for every transport of the local session.
+// What the application asks of the workspace for an autoscan: the scan of the active project over one
+// transport, or over every transport when none is given; True when devices were found.
 class IWorkspaceAutoscan {
 public:
     virtual ~IWorkspaceAutoscan() = default;

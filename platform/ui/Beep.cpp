@@ -15,7 +15,9 @@ BeepHook& BeepHookSlot() {
 
 void Beep() {
     if (const BeepHook& hook = BeepHookSlot()) {
-        hook();
+        // A copy: the hook may install another.
+        BeepHook run = hook;
+        run();
         return;
     }
     QApplication::beep();

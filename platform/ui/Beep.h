@@ -22,4 +22,15 @@ private:
     BeepHook mPrevious;
 };
 
+// Counts the beeps of a scope instead of sounding them, and puts the previous hook back.
+class ScopedBeepCounter {
+public:
+    ScopedBeepCounter() : mHook([this] { ++mCount; }) {}
+    int Count() const { return mCount; }
+
+private:
+    int mCount = 0;
+    ScopedBeepHook mHook;
+};
+
 } // namespace platform

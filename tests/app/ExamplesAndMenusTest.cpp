@@ -142,8 +142,11 @@ TEST_F(ExamplesAndMenusTest, EveryEntryAsDesignedAndConnectedExactlyWhenItsWorkI
         EXPECT_EQ(menu->Caption(), row.Caption);
         EXPECT_EQ(menu->Shortcut(), row.Shortcut);
         EXPECT_EQ(menu->Visible(), row.State != 'H');
-        if (row.State == 'E' || row.State == 'S') EXPECT_TRUE(menu->Enabled());
-        if (row.State == 'D') EXPECT_FALSE(menu->Enabled());
+        if (row.State == 'E' || row.State == 'S') {
+            EXPECT_TRUE(menu->Enabled());
+        } else if (row.State == 'D') {
+            EXPECT_FALSE(menu->Enabled());
+        }
     }
     // The popup menus are hidden menus of the bar; the chain popup's and device popup's checked entries.
     for (const char* popup : {"mnuWorkspacePopup", "mnuProjectPopup", "mnuDeviceChainPopup", "mnuDevicePopup",

@@ -131,7 +131,9 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
         EXPECT_EQ(frame->MenuItem(c.Entry)->Enabled(), c.Handler == nullptr) << "connected now exactly when no handler is given";
         if (c.Handler) (Commands().*(c.Handler))();
         Prompter().VerifyAndReset();
-        if (c.After.empty() || !c.Shown.empty()) EXPECT_EQ(shown, c.Shown);
+        if (c.After.empty() || !c.Shown.empty()) {
+            EXPECT_EQ(shown, c.Shown);
+        }
         if (c.After == "annex has a chain") {
             ASSERT_EQ(annex->DeviceChainCount(), 1);
             EXPECT_EQ(room->DeviceChainCount(), 1);
