@@ -86,6 +86,7 @@ const MenuRow kDesignedMenus[] = {
     {"mnuHelpContents", "&MixWeaver Help", "F1", 'E'},
     {"mnuHelpIndex", "&Index", "", 'H'},
     {"mnuHelpSearch", "&Search", "", 'H'},
+    {"mnuAbout", "&About", "", 'E'},
     // Project popup
     {"mnuProjectPopup_DeviceChainNew", "&New Device Chain", "", 'E'},
     {"mnuProjectPopup_Copy", "&Copy", "", 'H'},
