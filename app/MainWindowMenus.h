@@ -7,7 +7,7 @@
 
 struct ExampleGroup {
     std::string Name;
-    std::string Parent;  // "mnuExamples" or another group
+    std::string Parent; // "mnuExamples" or another group
     std::string Caption;
 };
 
@@ -15,8 +15,8 @@ struct ExampleEntry {
     std::string Name;
     std::string Group;
     std::string Caption;
-    std::string Path;   // relative to the program's folder, "/" between folders
-    std::string Model;  // the device model the example's chain holds ("DQ5790")
+    std::string Path;  // relative to the program's folder, "/" between folders
+    std::string Model; // the device model the example's chain holds ("DQ5790")
 };
 
 // In menu order.

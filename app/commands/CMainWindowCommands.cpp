@@ -20,8 +20,8 @@
 #include "framework/CTreeViewItem.h"
 #include "framework/CViewTemplate.h"
 #include "framework/ErrorBox.h"
-#include "framework/ICompareResultsView.h"
 #include "framework/IAttributeStore.h"
+#include "framework/ICompareResultsView.h"
 #include "framework/IFrameworkDevice.h"
 #include "framework/IView.h"
 #include "framework/MDebug.h"
@@ -43,8 +43,7 @@ const char* const kCommandsClass = "FMainFrame2";
 const char* const kProgramTitle = "MixWeaver";
 
 // Runs a command's body; what it raises is logged under the command's name and the command ends.
-template <typename Fn>
-void LoggedCommand(const char* procedure, Fn&& fn) {
+template <typename Fn> void LoggedCommand(const char* procedure, Fn&& fn) {
     try {
         fn();
     } catch (const vb::VBError& e) {
@@ -55,8 +54,7 @@ void LoggedCommand(const char* procedure, Fn&& fn) {
 }
 
 // The same, for the steps that go on past a failure.
-template <typename Fn>
-void CommandStep(const char* procedure, Fn&& fn) {
+template <typename Fn> void CommandStep(const char* procedure, Fn&& fn) {
     LoggedCommand(procedure, std::forward<Fn>(fn));
 }
 
@@ -66,10 +64,10 @@ struct ModelKind {
 };
 
 const ModelKind kCommandModelKinds[] = {
-    {"DQ310", &CDeviceChain::CreateDQ310},     {"DQ3612", &CDeviceChain::CreateDQ3612},
-    {"DQ5790", &CDeviceChain::CreateDQ5790},   {"DQ5746", &CDeviceChain::CreateDQ5746},
-    {"DQ5705", &CDeviceChain::CreateDQ5705},   {"DQ5713", &CDeviceChain::CreateDQ5713},
-    {"DQ5712", &CDeviceChain::CreateDQ5712},   {"DQ5746e", &CDeviceChain::CreateDQ5746e},
+    {"DQ310", &CDeviceChain::CreateDQ310},   {"DQ3612", &CDeviceChain::CreateDQ3612},
+    {"DQ5790", &CDeviceChain::CreateDQ5790}, {"DQ5746", &CDeviceChain::CreateDQ5746},
+    {"DQ5705", &CDeviceChain::CreateDQ5705}, {"DQ5713", &CDeviceChain::CreateDQ5713},
+    {"DQ5712", &CDeviceChain::CreateDQ5712}, {"DQ5746e", &CDeviceChain::CreateDQ5746e},
 };
 
 // The models whose documents exist today; the entries of the others stay disabled until they come.
@@ -85,7 +83,8 @@ bool ProjectDirty(const DocumentRef& project) {
 std::string CommandsComparablePath(const std::string& path) {
     if (path.empty()) return {};
     std::error_code error;
-    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    std::filesystem::path p =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
     if (error) p = std::filesystem::absolute(path, error).lexically_normal();
     return p.string();
 }
@@ -100,7 +99,9 @@ bool CMainWindowCommands::ModelAvailable(const std::string& kind) {
     return false;
 }
 
-std::shared_ptr<CApplication> CMainWindowCommands::App() const { return GetApplication(); }
+std::shared_ptr<CApplication> CMainWindowCommands::App() const {
+    return GetApplication();
+}
 
 std::shared_ptr<CDocViewFactory> CMainWindowCommands::Factory() const {
     auto app = App();
@@ -120,7 +121,8 @@ void CMainWindowCommands::ConnectAll() {
     using C = CMainWindowCommands;
     Connect("mnuFile_ProjectNew", &C::mnuFile_ProjectNew_Click);
     mFrame.ConnectCommand("mnuFile_DeviceChainNew", [this] {
-        LoggedCommand("mnuFile_DeviceChainNew_Click()", [this] { CreateNewDocument("DeviceChain", nullptr); });
+        LoggedCommand("mnuFile_DeviceChainNew_Click()",
+                      [this] { CreateNewDocument("DeviceChain", nullptr); });
     });
     for (const ModelKind& model : kCommandModelKinds) {
         if (!ModelAvailable(model.Kind)) continue;
@@ -128,7 +130,8 @@ void CMainWindowCommands::ConnectAll() {
         mFrame.ConnectCommand("mnuFile_" + kind + "New", [this, kind] {
             LoggedCommand("mnuFile_New_Click()", [&] { CreateNewDocument(kind, nullptr); });
         });
-        mFrame.ConnectCommand("mnuDeviceChainPopup_" + kind + "New", [this, kind] { DeviceChainPopup_DeviceNew(kind); });
+        mFrame.ConnectCommand("mnuDeviceChainPopup_" + kind + "New",
+                              [this, kind] { DeviceChainPopup_DeviceNew(kind); });
     }
     Connect("mnuFile_ProjectOpen", &C::mnuFile_ProjectOpen_Click);
     Connect("mnuFile_ProjectSave", &C::mnuFile_ProjectSave_Click);
@@ -152,9 +155,8 @@ void CMainWindowCommands::ConnectAll() {
 
     mFrame.SetOpenFileHandler([this](const std::string& path) { return OpenFile(path); });
     mFrame.TreeViewObject().SetDropHandler(
-        [this](const DocumentRef& dragged, const DocumentRef& target, const std::shared_ptr<CViewTemplateIndex>& page) {
-            DropDocument(dragged, target, page);
-        });
+        [this](const DocumentRef& dragged, const DocumentRef& target,
+               const std::shared_ptr<CViewTemplateIndex>& page) { DropDocument(dragged, target, page); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -326,7 +328,8 @@ bool CMainWindowCommands::OpenFile(const std::string& fileName) {
 }
 
 void CMainWindowCommands::OpenExample(const std::string& relativePath) {
-    LoggedCommand("mnuExamples_Click()", [&] { OpenFile((platform::ProgramFolder() / relativePath).string()); });
+    LoggedCommand("mnuExamples_Click()",
+                  [&] { OpenFile((platform::ProgramFolder() / relativePath).string()); });
 }
 
 void CMainWindowCommands::mnuFile_ProjectNew_Click() {
@@ -352,10 +355,12 @@ namespace {
 
 // The save rule: the selection's project, or the workspace's only one, or the user's choice.
 template <typename Choose>
-DocumentRef ProjectToSave(const DocumentRef& selected, const std::shared_ptr<CWorkspace>& workspace, Choose choose) {
+DocumentRef ProjectToSave(const DocumentRef& selected, const std::shared_ptr<CWorkspace>& workspace,
+                          Choose choose) {
     if (selected) {
         DocumentRef d = selected;
-        while (d && !IsProject(d)) d = d->Parent();
+        while (d && !IsProject(d))
+            d = d->Parent();
         return d;
     }
     if (!workspace || workspace->ProjectCount() < 1) {
@@ -443,7 +448,8 @@ void CMainWindowCommands::mnuFile_ProjectCloseAll_Click() {
             if (result == "Wait") return;
         }
         app->DestroyWorkspace();
-        if (local) CommandStep("mnuFile_ProjectCloseAll_Click()", [&] { local->DestroyUnusedTelnetTransports(); });
+        if (local)
+            CommandStep("mnuFile_ProjectCloseAll_Click()", [&] { local->DestroyUnusedTelnetTransports(); });
     });
 }
 
@@ -476,7 +482,8 @@ void CMainWindowCommands::mnuFile_PrintPreview_Click() {
         std::string view = ReportViewOf(document);
         if (view.empty()) {
             // An accessory or a communications node: the report of the project above it, if there is one.
-            while (document && !IsProject(document)) document = document->Parent();
+            while (document && !IsProject(document))
+                document = document->Parent();
             if (!document) return;
             view = "FProjectReport";
         }
@@ -500,7 +507,8 @@ void CMainWindowCommands::mnuFile_Print_Click() {
 void CMainWindowCommands::mnuFile_Preferences_Click() {
     LoggedCommand("mnuFile_Preferences_Click()", [&] {
         auto app = App();
-        if (auto factory = Factory()) factory->ShowView("FPreferences", std::dynamic_pointer_cast<IDocument>(app), "");
+        if (auto factory = Factory())
+            factory->ShowView("FPreferences", std::dynamic_pointer_cast<IDocument>(app), "");
     });
 }
 
@@ -512,10 +520,12 @@ void CMainWindowCommands::mnuProject_Report_Click() {
             if (!workspace || workspace->ProjectCount() < 1) return;
             document = workspace->Project(1);
         }
-        while (document && !IsProject(document)) document = document->Parent();
+        while (document && !IsProject(document))
+            document = document->Parent();
         // A selection in no project has no project report.
         if (!document) return;
-        if (!AskYesNo("Do you want to generate a report for " + document->InstanceName() + "?", "Generate Report"))
+        if (!AskYesNo("Do you want to generate a report for " + document->InstanceName() + "?",
+                      "Generate Report"))
             return;
         if (auto factory = Factory()) factory->ShowView("FProjectReport", document, "");
     });
@@ -582,7 +592,8 @@ void CMainWindowCommands::mnuProjectPopup_ProjectReport_Click() {
         auto item = PopupItem("mnuProjectPopup");
         DocumentRef project = item ? item->Document() : nullptr;
         if (!IsProject(project)) return;
-        if (!AskYesNo("Do you want to generate a report for " + project->InstanceName() + "?", "Generate Report"))
+        if (!AskYesNo("Do you want to generate a report for " + project->InstanceName() + "?",
+                      "Generate Report"))
             return;
         if (auto factory = Factory()) factory->ShowView("FProjectReport", project, item->Index());
     });
@@ -613,7 +624,8 @@ void CMainWindowCommands::mnuProjectPopup_ProjectSave_Click() {
         if (!item || !factory || !IsProject(item->Document())) return;
         std::string name;
         mFrame.LockUI(true);
-        CommandStep("mnuProjectPopup_ProjectSave_Click()", [&] { factory->SaveDocumentToFile(item->Document(), name); });
+        CommandStep("mnuProjectPopup_ProjectSave_Click()",
+                    [&] { factory->SaveDocumentToFile(item->Document(), name); });
         mFrame.LockUI(false);
     });
 }
@@ -683,7 +695,8 @@ void CMainWindowCommands::mnuDeviceChainPopup_DeviceChainReport_Click() {
         auto item = PopupItem("mnuDeviceChainPopup");
         DocumentRef chain = item ? item->Document() : nullptr;
         if (!IsDeviceChain(chain)) return;
-        if (!AskYesNo("Do you want to generate a report for " + chain->InstanceName() + "?", "Generate Report"))
+        if (!AskYesNo("Do you want to generate a report for " + chain->InstanceName() + "?",
+                      "Generate Report"))
             return;
         if (auto factory = Factory()) factory->ShowView("FDeviceChainReport", chain, item->Index());
     });
@@ -737,7 +750,8 @@ void CMainWindowCommands::mnuDevicePopup_Report_Click() {
         auto item = PopupItem("mnuDevicePopup");
         DocumentRef device = item ? item->Document() : nullptr;
         if (!device) return;
-        if (!AskYesNo("Do you want to generate a report for " + device->InstanceName() + "?", "Generate Report"))
+        if (!AskYesNo("Do you want to generate a report for " + device->InstanceName() + "?",
+                      "Generate Report"))
             return;
         const std::string view = ReportViewOf(device);
         if (view.empty() || !IsDevice(device)) return;

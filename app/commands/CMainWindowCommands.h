@@ -34,8 +34,8 @@ public:
     void ConnectAll();
 
     // --- Document creation ---
-    // kind: "Project", "DeviceChain" or a model ("DQ5790"); parent: the project of a new chain, the chain of a
-    // new device, or nothing to find (or make) them.
+    // kind: "Project", "DeviceChain" or a model ("DQ5790"); parent: the project of a new chain, the chain of
+    // a new device, or nothing to find (or make) them.
     void CreateNewDocument(const std::string& kind, const DocumentRef& parent);
 
     // --- File commands ---

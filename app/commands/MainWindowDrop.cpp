@@ -1,6 +1,7 @@
-// What a drop in the document tree copies: devices onto devices (their settings), devices, chains and projects
-// onto chains and projects (new devices at the same addresses, with the settings of the dragged ones). Nothing
-// is moved. A pair the rules do not know beeps; a rule whose condition does not hold does nothing.
+// What a drop in the document tree copies: devices onto devices (their settings), devices, chains and
+// projects onto chains and projects (new devices at the same addresses, with the settings of the dragged
+// ones). Nothing is moved. A pair the rules do not know beeps; a rule whose condition does not hold does
+// nothing.
 
 #include "app/commands/CMainWindowCommands.h"
 
@@ -20,8 +21,7 @@ namespace {
 const char* const kDropProcedure = "DropDocument()";
 
 // A step of the drop that fails is logged and the next one runs.
-template <typename Fn>
-void DropStep(Fn&& fn) {
+template <typename Fn> void DropStep(Fn&& fn) {
     try {
         fn();
     } catch (const vb::VBError& e) {
@@ -47,8 +47,8 @@ bool DropLettersMatch(const std::string& a, const std::string& b) {
 }
 
 // The project's first chain on that session and transport.
-std::shared_ptr<CDeviceChain> ChainOnConnection(const std::shared_ptr<CProject>& project, const std::string& session,
-                                                const std::string& transport) {
+std::shared_ptr<CDeviceChain> ChainOnConnection(const std::shared_ptr<CProject>& project,
+                                                const std::string& session, const std::string& transport) {
     for (const auto& child : project->DeviceChains()) {
         auto chain = std::dynamic_pointer_cast<CDeviceChain>(child);
         if (chain && chain->Session() == session && chain->Transport() == transport) return chain;
@@ -58,7 +58,8 @@ std::shared_ptr<CDeviceChain> ChainOnConnection(const std::shared_ptr<CProject>&
 
 } // namespace
 
-void CMainWindowCommands::CopyDeviceInto(const DocumentRef& device, const std::shared_ptr<CDeviceChain>& chain) {
+void CMainWindowCommands::CopyDeviceInto(const DocumentRef& device,
+                                         const std::shared_ptr<CDeviceChain>& chain) {
     if (!device || !chain) return;
     std::string address = DropAddress(device);
     std::string name;
@@ -66,7 +67,8 @@ void CMainWindowCommands::CopyDeviceInto(const DocumentRef& device, const std::s
     if (created) DropStep([&] { created->Copy(device, 0); });
 }
 
-void CMainWindowCommands::CopyChainInto(const DocumentRef& chain, const std::shared_ptr<CDeviceChain>& target) {
+void CMainWindowCommands::CopyChainInto(const DocumentRef& chain,
+                                        const std::shared_ptr<CDeviceChain>& target) {
     if (!chain || !target) return;
     for (const auto& child : chain->Children()) {
         // The accessories of a chain are not copied, only its devices.

@@ -10,20 +10,20 @@
 
 #include "MainWindowFixture.h"
 #include "app/commands/CMainWindowCommands.h"
+#include "framework/CAttribute.h"
 #include "platform/system/Clock.h"
-#include "platform/system/VirtualClock.h"
-#include "project/views/FSynchronizeDialog.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/Settings.h"
+#include "platform/system/VirtualClock.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
-#include "framework/CAttribute.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
 #include "project/views/FProjectSelect.h"
+#include "project/views/FSynchronizeDialog.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "tools/devsim/PtyServer.h"
@@ -46,7 +46,8 @@ protected:
         server = std::make_unique<devsim::PtyServer>(sim);
         for (int port = 1; port <= 5; ++port) {
             const std::string missing = (Folders().Root() / ("no-port-" + std::to_string(port))).string();
-            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(port), port == 2 ? server->Path() : missing);
+            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(port),
+                                  port == 2 ? server->Path() : missing);
         }
         ProgramWindowFixture::SetUp();
         for (const char* port : {"Comm1Enable", "Comm3Enable", "Comm4Enable", "CommNEnable", "TCPIPEnable"})
@@ -59,11 +60,14 @@ protected:
     }
 
     CMainWindowCommands& Commands() { return dynamic_cast<CMainWindowCommands&>(*frame->CommandSet()); }
-    std::shared_ptr<CWorkspace> Workspace() { return std::dynamic_pointer_cast<CWorkspace>(app->Workspace()); }
+    std::shared_ptr<CWorkspace> Workspace() {
+        return std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+    }
 
     int Count(const std::string& text) {
         int n = 0;
-        for (const auto& record : Prompter().History()) n += record.Text.find(text) != std::string::npos;
+        for (const auto& record : Prompter().History())
+            n += record.Text.find(text) != std::string::npos;
         return n;
     }
 
@@ -97,15 +101,18 @@ TEST_F(AutoscanFindsTest, AutoscanBuildsTheProjectOfTheDQ5790ItFinds) {
     // Going online asks how to transfer the settings: the device's are taken.
     platform::ScopedModalHook hook([&](platform::Form& form) {
         dialogs.push_back(form.Name());
-        if (auto* transfer = dynamic_cast<FSynchronizeDialog*>(&form)) transfer->cbDownload->Click();
-        else form.close();
+        if (auto* transfer = dynamic_cast<FSynchronizeDialog*>(&form))
+            transfer->cbDownload->Click();
+        else
+            form.close();
     });
     ASSERT_TRUE(before);
     frame->MenuItem("mnuProject_Online")->Action().trigger();
     EXPECT_FALSE(project->Online());
     frame->MenuItem("mnuProject_Online")->Action().trigger();
     auto& clock = static_cast<platform::VirtualClock&>(platform::Clock());
-    for (int i = 0; i < 600 && !project->Online(); ++i) clock.Advance(100);
+    for (int i = 0; i < 600 && !project->Online(); ++i)
+        clock.Advance(100);
     EXPECT_TRUE(project->Online());
     EXPECT_EQ(dialogs, std::vector<std::string>{"FSynchronizeDialog"});
     EXPECT_EQ(frame->MenuItem("mnuProject_Online")->Checked(), project->Online());
@@ -119,9 +126,11 @@ TEST_F(AutoscanOnlineTest, SilentPortsSayNoDevicesOnceAndACancelledScanSaysNothi
 
     // Cancelled while the ports are being checked, as the progress window's Cancel does.
     vb::Event<const std::string&, const vb::Variant&, const std::shared_ptr<CAttribute>&>::Scoped cancel(
-        app->DataChanged, [this](const std::string& name, const vb::Variant& value, const std::shared_ptr<CAttribute>&) {
+        app->DataChanged,
+        [this](const std::string& name, const vb::Variant& value, const std::shared_ptr<CAttribute>&) {
             if (name == "AutoscanStatus" && vb::CStr(value) == "Creating Workspace.")
-                app->SendNotify(std::dynamic_pointer_cast<IDocument>(app), "AutoscanCancel", vb::Variant(true));
+                app->SendNotify(std::dynamic_pointer_cast<IDocument>(app), "AutoscanCancel",
+                                vb::Variant(true));
         });
     frame->MenuItem("mnuAutoscan")->Action().trigger();
     EXPECT_TRUE(app->AutoscanCancel());
@@ -181,13 +190,13 @@ TEST_F(AutoscanOnlineTest, PrintPreviewAndReportChooseTheirDocument) {
     auto accessory = factory->CreateDocument("Remote", "CDQ57xxQuiblet", chain);
 
     struct Case {
-        std::string Command;  // "Print", "Preview", "Report"
+        std::string Command; // "Print", "Preview", "Report"
         DocumentRef Selected;
-        int DialogRow;            // FProjectSelect's answer when it asks (0 closes it); -1 when it must not ask
-        std::string Caption;      // its caption
-        std::string Question;     // the report's question, answered Yes unless AnswerNo
+        int DialogRow;        // FProjectSelect's answer when it asks (0 closes it); -1 when it must not ask
+        std::string Caption;  // its caption
+        std::string Question; // the report's question, answered Yes unless AnswerNo
         bool AnswerNo;
-        std::string Printed;      // the document printed
+        std::string Printed; // the document printed
         std::vector<ShownView> Shown;
     };
     const std::vector<Case> cases = {
@@ -196,14 +205,33 @@ TEST_F(AutoscanOnlineTest, PrintPreviewAndReportChooseTheirDocument) {
         {"Print", mixer, -1, "", "", false, "DQ5790:00", {}},
         {"Print", chain, -1, "", "", false, "Comm #1", {}},
         {"Print", accessory, -1, "", "", false, "", {}},
-        {"Preview", nullptr, 1, "Select Project for Report Preview", "", false, "", {{"FProjectReport", hall->Key(), ""}}},
+        {"Preview",
+         nullptr,
+         1,
+         "Select Project for Report Preview",
+         "",
+         false,
+         "",
+         {{"FProjectReport", hall->Key(), ""}}},
         {"Preview", chain, -1, "", "", false, "", {{"FDeviceChainReport", chain->Key(), ""}}},
         {"Preview", mixer, -1, "", "", false, "", {{"FDQ57xxReport", mixer->Key(), ""}}},
         {"Preview", accessory, -1, "", "", false, "", {{"FProjectReport", hall->Key(), ""}}},
-        {"Report", nullptr, -1, "", "Do you want to generate a report for Hall?", false, "",
+        {"Report",
+         nullptr,
+         -1,
+         "",
+         "Do you want to generate a report for Hall?",
+         false,
+         "",
          {{"FProjectReport", hall->Key(), ""}}},
         {"Report", mixer, -1, "", "Do you want to generate a report for Hall?", true, "", {}},
-        {"Report", annex, -1, "", "Do you want to generate a report for Annex?", false, "",
+        {"Report",
+         annex,
+         -1,
+         "",
+         "Do you want to generate a report for Annex?",
+         false,
+         "",
          {{"FProjectReport", annex->Key(), ""}}},
     };
     for (const Case& c : cases) {
@@ -211,7 +239,8 @@ TEST_F(AutoscanOnlineTest, PrintPreviewAndReportChooseTheirDocument) {
         printed.clear();
         shown.clear();
         select(c.Selected);
-        if (!c.Question.empty()) Prompter().ExpectMsgBox(c.Question, c.AnswerNo ? platform::vbNo : platform::vbYes);
+        if (!c.Question.empty())
+            Prompter().ExpectMsgBox(c.Question, c.AnswerNo ? platform::vbNo : platform::vbYes);
         std::vector<std::string> captions;
         {
             platform::ScopedModalHook hook([&](platform::Form& form) {
@@ -232,8 +261,10 @@ TEST_F(AutoscanOnlineTest, PrintPreviewAndReportChooseTheirDocument) {
             if (c.Command == "Report") Commands().mnuProject_Report_Click();
         }
         Prompter().VerifyAndReset();
-        EXPECT_EQ(captions, c.DialogRow >= 0 ? std::vector<std::string>{c.Caption} : std::vector<std::string>{});
-        EXPECT_EQ(printed, c.Printed.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Printed});
+        EXPECT_EQ(captions,
+                  c.DialogRow >= 0 ? std::vector<std::string>{c.Caption} : std::vector<std::string>{});
+        EXPECT_EQ(printed,
+                  c.Printed.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Printed});
         EXPECT_EQ(shown, c.Shown);
     }
 }

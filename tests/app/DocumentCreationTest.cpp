@@ -22,7 +22,9 @@ namespace {
 class DocumentCreationTest : public ProgramWindowFixture {
 protected:
     CMainWindowCommands& Commands() { return dynamic_cast<CMainWindowCommands&>(*frame->CommandSet()); }
-    std::shared_ptr<CWorkspace> Workspace() { return std::dynamic_pointer_cast<CWorkspace>(app->Workspace()); }
+    std::shared_ptr<CWorkspace> Workspace() {
+        return std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+    }
 
     // The workspace as text: each project, its chains (session/transport) and their devices' addresses.
     std::string Describe() {
@@ -34,7 +36,8 @@ protected:
             for (const auto& c : p->Children()) {
                 auto chain = std::dynamic_pointer_cast<CDeviceChain>(c);
                 out += chain->Session() + "/" + chain->Transport() + "[";
-                for (const auto& d : chain->Children()) out += d->InstanceName() + " ";
+                for (const auto& d : chain->Children())
+                    out += d->InstanceName() + " ";
                 out += "]";
             }
             out += "}";
@@ -81,37 +84,155 @@ TEST_F(DocumentCreationTest, WhatIsCreatedAskedActivatedAndShown) {
         // The parent passed: "" none, "P2" the second project, "P1C1" the first project's first chain.
         std::string Parent;
         DialogAnswer Dialog;
-        std::string Tree;         // Describe() afterwards
-        int ActiveProject = 0;    // 1-based position of the active project afterwards, 0 none
-        std::string ShownClass;   // the view shown, "" none
-        std::string ShownOf;      // whose view: "P1", "P2", "P1C1", "P1C1D1" ...
+        std::string Tree;       // Describe() afterwards
+        int ActiveProject = 0;  // 1-based position of the active project afterwards, 0 none
+        std::string ShownClass; // the view shown, "" none
+        std::string ShownOf;    // whose view: "P1", "P2", "P1C1", "P1C1D1" ...
     };
     const std::vector<Case> cases = {
-        {"project from nothing", {}, true, false, "Project", "", {}, "Project1{}", 1, "FProjectPropertyPage", "P1"},
-        {"project beside an active one", {0}, false, true, "Project", "", {}, "P1{}Project1{}", 1,
-         "FProjectPropertyPage", "P2"},
-        {"chain from nothing", {}, true, false, "DeviceChain", "", {}, "Project1{Local/Comm #1[]}", 1,
-         "FDeviceChainPropertyPage", "P1C1"},
-        {"chain, one project", {1}, false, false, "DeviceChain", "", {}, "P1{Local/Comm #1[]Local/Comm #1[]}", 1,
-         "FDeviceChainPropertyPage", "P1C2"},
-        {"chain, two projects, dialog closed", {0, 0}, false, false, "DeviceChain", "", {"FProjectSelect", 0},
-         "P1{}P2{}", 0, "", ""},
-        {"chain, two projects, second chosen", {0, 0}, false, false, "DeviceChain", "", {"FProjectSelect", 2},
-         "P1{}P2{Local/Comm #1[]}", 2, "FDeviceChainPropertyPage", "P2C1"},
-        {"chain from the project popup", {0, 0}, false, true, "DeviceChain", "P2", {},
-         "P1{}P2{Local/Comm #1[]}", 1, "FDeviceChainPropertyPage", "P2C1"},
-        {"device from nothing", {}, true, false, "DQ5790", "", {}, "Project1{Local/Comm #1[DQ5790:00 ]}", 1,
-         "FDQ57xxPropertyPage", "P1C1D1"},
-        {"device in a project without chains", {0}, false, false, "DQ5746", "", {}, "P1{Local/Comm #1[DQ5746:00 ]}",
-         1, "FDQ57xxPropertyPage", "P1C1D1"},
-        {"device, three chains, third chosen", {3}, false, false, "DQ5790", "", {"FDeviceChainSelect", 3},
-         "P1{Local/Comm #1[]Local/Comm #2[]Local/Comm #3[DQ5790:00 ]}", 1, "FDQ57xxPropertyPage", "P1C3D1"},
-        {"device, three chains, dialog closed", {3}, false, false, "DQ5790", "", {"FDeviceChainSelect", 0},
-         "P1{Local/Comm #1[]Local/Comm #2[]Local/Comm #3[]}", 1, "", ""},
-        {"device, two projects, dialog closed", {1, 1}, false, false, "DQ5790", "", {"FProjectSelect", 0},
-         "P1{Local/Comm #1[]}P2{Local/Comm #1[]}", 0, "", ""},
-        {"device from the chain popup", {1, 2}, false, false, "DQ5746e", "P2C2", {},
-         "P1{Local/Comm #1[]}P2{Local/Comm #1[]Local/Comm #2[DQ5746e:00 ]}", 2, "FDQ57xxPropertyPage", "P2C2D1"},
+        {"project from nothing",
+         {},
+         true,
+         false,
+         "Project",
+         "",
+         {},
+         "Project1{}",
+         1,
+         "FProjectPropertyPage",
+         "P1"},
+        {"project beside an active one",
+         {0},
+         false,
+         true,
+         "Project",
+         "",
+         {},
+         "P1{}Project1{}",
+         1,
+         "FProjectPropertyPage",
+         "P2"},
+        {"chain from nothing",
+         {},
+         true,
+         false,
+         "DeviceChain",
+         "",
+         {},
+         "Project1{Local/Comm #1[]}",
+         1,
+         "FDeviceChainPropertyPage",
+         "P1C1"},
+        {"chain, one project",
+         {1},
+         false,
+         false,
+         "DeviceChain",
+         "",
+         {},
+         "P1{Local/Comm #1[]Local/Comm #1[]}",
+         1,
+         "FDeviceChainPropertyPage",
+         "P1C2"},
+        {"chain, two projects, dialog closed",
+         {0, 0},
+         false,
+         false,
+         "DeviceChain",
+         "",
+         {"FProjectSelect", 0},
+         "P1{}P2{}",
+         0,
+         "",
+         ""},
+        {"chain, two projects, second chosen",
+         {0, 0},
+         false,
+         false,
+         "DeviceChain",
+         "",
+         {"FProjectSelect", 2},
+         "P1{}P2{Local/Comm #1[]}",
+         2,
+         "FDeviceChainPropertyPage",
+         "P2C1"},
+        {"chain from the project popup",
+         {0, 0},
+         false,
+         true,
+         "DeviceChain",
+         "P2",
+         {},
+         "P1{}P2{Local/Comm #1[]}",
+         1,
+         "FDeviceChainPropertyPage",
+         "P2C1"},
+        {"device from nothing",
+         {},
+         true,
+         false,
+         "DQ5790",
+         "",
+         {},
+         "Project1{Local/Comm #1[DQ5790:00 ]}",
+         1,
+         "FDQ57xxPropertyPage",
+         "P1C1D1"},
+        {"device in a project without chains",
+         {0},
+         false,
+         false,
+         "DQ5746",
+         "",
+         {},
+         "P1{Local/Comm #1[DQ5746:00 ]}",
+         1,
+         "FDQ57xxPropertyPage",
+         "P1C1D1"},
+        {"device, three chains, third chosen",
+         {3},
+         false,
+         false,
+         "DQ5790",
+         "",
+         {"FDeviceChainSelect", 3},
+         "P1{Local/Comm #1[]Local/Comm #2[]Local/Comm #3[DQ5790:00 ]}",
+         1,
+         "FDQ57xxPropertyPage",
+         "P1C3D1"},
+        {"device, three chains, dialog closed",
+         {3},
+         false,
+         false,
+         "DQ5790",
+         "",
+         {"FDeviceChainSelect", 0},
+         "P1{Local/Comm #1[]Local/Comm #2[]Local/Comm #3[]}",
+         1,
+         "",
+         ""},
+        {"device, two projects, dialog closed",
+         {1, 1},
+         false,
+         false,
+         "DQ5790",
+         "",
+         {"FProjectSelect", 0},
+         "P1{Local/Comm #1[]}P2{Local/Comm #1[]}",
+         0,
+         "",
+         ""},
+        {"device from the chain popup",
+         {1, 2},
+         false,
+         false,
+         "DQ5746e",
+         "P2C2",
+         {},
+         "P1{Local/Comm #1[]}P2{Local/Comm #1[]Local/Comm #2[DQ5746e:00 ]}",
+         2,
+         "FDQ57xxPropertyPage",
+         "P2C2D1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -122,14 +243,16 @@ TEST_F(DocumentCreationTest, WhatIsCreatedAskedActivatedAndShown) {
             int n = 0;
             for (int chains : c.Projects) {
                 auto project = Workspace()->CreateProject("P" + std::to_string(++n));
-                for (int i = 1; i <= chains; ++i) project->CreateDeviceChain("Local", "Comm #" + std::to_string(i));
+                for (int i = 1; i <= chains; ++i)
+                    project->CreateDeviceChain("Local", "Comm #" + std::to_string(i));
             }
             if (c.ActiveFirst) Workspace()->SetActiveProject(Workspace()->Project(1));
         }
         auto find = [this](const std::string& path) -> DocumentRef {
             if (path.empty()) return nullptr;
             DocumentRef d = Workspace()->Project(path[1] - '0');
-            for (std::size_t i = 2; i + 1 < path.size(); i += 2) d = d->Child(path[i + 1] - '0');
+            for (std::size_t i = 2; i + 1 < path.size(); i += 2)
+                d = d->Child(path[i + 1] - '0');
             return d;
         };
         std::vector<std::string> dialogs;
@@ -140,11 +263,13 @@ TEST_F(DocumentCreationTest, WhatIsCreatedAskedActivatedAndShown) {
             });
             Commands().CreateNewDocument(c.Kind, find(c.Parent));
         }
-        EXPECT_EQ(dialogs, c.Dialog.Form.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Dialog.Form});
+        EXPECT_EQ(dialogs, c.Dialog.Form.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{c.Dialog.Form});
         EXPECT_EQ(Describe(), c.Tree);
         auto active = Workspace() ? Workspace()->ActiveProject() : nullptr;
-        EXPECT_EQ(active, c.ActiveProject ? std::dynamic_pointer_cast<CProject>(Workspace()->Project(c.ActiveProject))
-                                          : nullptr);
+        EXPECT_EQ(active, c.ActiveProject
+                              ? std::dynamic_pointer_cast<CProject>(Workspace()->Project(c.ActiveProject))
+                              : nullptr);
         if (c.ShownClass.empty()) {
             EXPECT_TRUE(shown.empty()) << shown.front();
         } else {

@@ -12,10 +12,10 @@
 #include "MainWindowFixture.h"
 #include "app/MainWindowMenus.h"
 #include "app/commands/CMainWindowCommands.h"
+#include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/ui/Menu.h"
-#include "platform/runtime/VBError.h"
 #include "platform/ui/MenuBar.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
@@ -31,7 +31,9 @@ namespace {
 class ExamplesAndMenusTest : public ProgramWindowFixture {
 protected:
     CMainWindowCommands& Commands() { return dynamic_cast<CMainWindowCommands&>(*frame->CommandSet()); }
-    std::shared_ptr<CWorkspace> Workspace() { return std::dynamic_pointer_cast<CWorkspace>(app->Workspace()); }
+    std::shared_ptr<CWorkspace> Workspace() {
+        return std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+    }
 };
 
 // E: connected today; D: disabled until its work comes; S: a submenu; H: hidden.
@@ -202,7 +204,8 @@ TEST_F(ExamplesAndMenusTest, ExamplesOpenFromTheProgramsFolderWhateverTheCurrent
     const fs::path programFolder = platform::ProgramFolder();
     bool allThere = true;
     for (const ExampleEntry& entry : ExampleEntries())
-        if (CMainWindowCommands::ModelAvailable(entry.Model)) allThere = allThere && fs::exists(programFolder / entry.Path);
+        if (CMainWindowCommands::ModelAvailable(entry.Model))
+            allThere = allThere && fs::exists(programFolder / entry.Path);
     if (!allThere) {
         const fs::path own = Folders().Root() / "program";
         fs::create_directories(own);
@@ -263,7 +266,8 @@ QPixmap WithMenus(QWidget& window, const std::vector<QMenu*>& menus) {
     canvas.fill(Qt::darkGray);
     QPainter painter(&canvas);
     painter.drawPixmap(0, 0, picture);
-    for (QMenu* menu : menus) painter.drawPixmap(menu->geometry().topLeft() - origin, menu->grab());
+    for (QMenu* menu : menus)
+        painter.drawPixmap(menu->geometry().topLeft() - origin, menu->grab());
     return canvas;
 }
 
@@ -291,25 +295,32 @@ TEST_F(ExamplesAndMenusTest, PicturesOfTheWindowWithTwoChainsAndOfTheOpenMenus) 
     ASSERT_TRUE(file);
     open(file, bar->mapToGlobal(bar->actionGeometry(&frame->MenuItem("mnuFile")->Action()).bottomLeft()));
     QMenu* fileNew = frame->MenuItem("mnuFile_New")->Action().menu();
-    open(fileNew, file->mapToGlobal(file->actionGeometry(&frame->MenuItem("mnuFile_New")->Action()).topRight()));
+    open(fileNew,
+         file->mapToGlobal(file->actionGeometry(&frame->MenuItem("mnuFile_New")->Action()).topRight()));
     QMenu* device = frame->MenuItem("mnuFile_DeviceNew")->Action().menu();
-    open(device, fileNew->mapToGlobal(fileNew->actionGeometry(&frame->MenuItem("mnuFile_DeviceNew")->Action()).topRight()));
+    open(device, fileNew->mapToGlobal(
+                     fileNew->actionGeometry(&frame->MenuItem("mnuFile_DeviceNew")->Action()).topRight()));
     const QPixmap newDevice = WithMenus(*frame, {file, fileNew, device});
-    for (QMenu* m : {device, fileNew, file}) m->hide();
+    for (QMenu* m : {device, fileNew, file})
+        m->hide();
     QDir().mkpath(QStringLiteral(MW_BUILD_DIR "/screenshots"));
     EXPECT_TRUE(newDevice.save(QStringLiteral(MW_BUILD_DIR "/screenshots/menu-file-new-device.png")));
 
     QMenu* projectMenu = frame->MenuItem("mnuProject")->Action().menu();
-    open(projectMenu, bar->mapToGlobal(bar->actionGeometry(&frame->MenuItem("mnuProject")->Action()).bottomLeft()));
+    open(projectMenu,
+         bar->mapToGlobal(bar->actionGeometry(&frame->MenuItem("mnuProject")->Action()).bottomLeft()));
     QMenu* examples = frame->MenuItem("mnuExamples")->Action().menu();
-    open(examples, projectMenu->mapToGlobal(projectMenu->actionGeometry(&frame->MenuItem("mnuExamples")->Action()).topRight()));
+    open(examples, projectMenu->mapToGlobal(
+                       projectMenu->actionGeometry(&frame->MenuItem("mnuExamples")->Action()).topRight()));
     QMenu* model = frame->MenuItem("mnuExamples_ORB3300")->Action().menu();
-    open(model, examples->mapToGlobal(examples->actionGeometry(&frame->MenuItem("mnuExamples_ORB3300")->Action()).topRight()));
+    open(model, examples->mapToGlobal(
+                    examples->actionGeometry(&frame->MenuItem("mnuExamples_ORB3300")->Action()).topRight()));
     // The screen is too narrow for a fourth menu to the right: the entries open below their group.
     QMenu* room = frame->MenuItem("mnuExamples_ORB3300DQ5790")->Action().menu();
     open(room, model->geometry().bottomLeft() + QPoint(0, 2));
     const QPixmap examplesOpen = WithMenus(*frame, {projectMenu, examples, model, room});
-    for (QMenu* m : {room, model, examples, projectMenu}) m->hide();
+    for (QMenu* m : {room, model, examples, projectMenu})
+        m->hide();
     EXPECT_TRUE(examplesOpen.save(QStringLiteral(MW_BUILD_DIR "/screenshots/menu-project-examples.png")));
 }
 

@@ -31,7 +31,9 @@ namespace {
 class FileCommandsTest : public ProgramWindowFixture {
 protected:
     CMainWindowCommands& Commands() { return dynamic_cast<CMainWindowCommands&>(*frame->CommandSet()); }
-    std::shared_ptr<CWorkspace> Workspace() { return std::dynamic_pointer_cast<CWorkspace>(app->Workspace()); }
+    std::shared_ptr<CWorkspace> Workspace() {
+        return std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+    }
 
     fs::path FilePath(const std::string& name) { return Folders().Root() / (name + ".mwp"); }
 
@@ -89,7 +91,7 @@ TEST_F(FileCommandsTest, TheProjectSelectionDialog) {
     auto first = SavedProject("First");
     app->Workspace();
     auto second = Workspace()->CreateProject("Twin");
-    auto third = Workspace()->CreateProject("Twin");  // same name, told apart by its key
+    auto third = Workspace()->CreateProject("Twin"); // same name, told apart by its key
     auto* dialog = new FProjectSelect();
     dialog->SetWorkspace(Workspace());
     std::vector<std::string> rows;
@@ -116,8 +118,8 @@ TEST_F(FileCommandsTest, TheProjectSelectionDialog) {
     });
     dialog->Show(platform::vbModal);
     // A project never saved shows the file name the factory gave it.
-    EXPECT_EQ(rows, (std::vector<std::string>{"First|" + FilePath("First").string(), "Twin|" + second->FileName(),
-                                              "Twin|" + third->FileName()}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"First|" + FilePath("First").string(),
+                                              "Twin|" + second->FileName(), "Twin|" + third->FileName()}));
     EXPECT_EQ(selectWithoutRow, 1);
     EXPECT_EQ(dialog->Project(), std::dynamic_pointer_cast<IDocument>(third));
     platform::Unload(*dialog);
@@ -141,26 +143,86 @@ TEST_F(FileCommandsTest, SaveAndCloseChooseTheirProject) {
         bool Workspace;
         int Projects;
         Sel Selected;
-        std::string Command;  // "Save", "SaveAs", "Close"
-        int DialogRow;        // the project chosen when FProjectSelect asks (0 closes it)
-        std::vector<std::string> Dialog;  // "caption|prompt" of FProjectSelect, if it asks
-        std::string Box;                  // the message box expected, with its answer below
+        std::string Command;             // "Save", "SaveAs", "Close"
+        int DialogRow;                   // the project chosen when FProjectSelect asks (0 closes it)
+        std::vector<std::string> Dialog; // "caption|prompt" of FProjectSelect, if it asks
+        std::string Box;                 // the message box expected, with its answer below
         int Answer;
-        std::string Saved;   // the project whose file was written, "" none
-        std::string Closed;  // the project gone afterwards
+        std::string Saved;  // the project whose file was written, "" none
+        std::string Closed; // the project gone afterwards
     };
     const std::string defaults = "Select Project...|Select a Project:";
     const std::string closing = "Select the Project to Close| Select Project";
     const std::vector<Case> cases = {
-        {"save, no workspace", false, 0, Sel::None, "Save", 0, {}, "No project to save.", platform::vbOK, "", ""},
-        {"save, empty workspace", true, 0, Sel::None, "Save", 0, {}, "No project to save.", platform::vbOK, "", ""},
-        {"save as, empty workspace", true, 0, Sel::None, "SaveAs", 0, {}, "No project to save.", platform::vbOK, "", ""},
+        {"save, no workspace",
+         false,
+         0,
+         Sel::None,
+         "Save",
+         0,
+         {},
+         "No project to save.",
+         platform::vbOK,
+         "",
+         ""},
+        {"save, empty workspace",
+         true,
+         0,
+         Sel::None,
+         "Save",
+         0,
+         {},
+         "No project to save.",
+         platform::vbOK,
+         "",
+         ""},
+        {"save as, empty workspace",
+         true,
+         0,
+         Sel::None,
+         "SaveAs",
+         0,
+         {},
+         "No project to save.",
+         platform::vbOK,
+         "",
+         ""},
         {"save, one project, yes", true, 1, Sel::None, "Save", 0, {}, "Save P1?", platform::vbYes, "P1", ""},
         {"save, one project, no", true, 1, Sel::None, "Save", 0, {}, "Save P1?", platform::vbNo, "", ""},
-        {"save, two projects, second", true, 2, Sel::None, "Save", 2, {defaults}, "Save P2?", platform::vbYes, "P2", ""},
+        {"save, two projects, second",
+         true,
+         2,
+         Sel::None,
+         "Save",
+         2,
+         {defaults},
+         "Save P2?",
+         platform::vbYes,
+         "P2",
+         ""},
         {"save, two projects, none chosen", true, 2, Sel::None, "Save", 0, {defaults}, "", 0, "", ""},
-        {"save, chain selected", true, 2, Sel::FirstChain, "Save", 0, {}, "Save P1?", platform::vbYes, "P1", ""},
-        {"save, device selected", true, 2, Sel::FirstDevice, "Save", 0, {}, "Save P1?", platform::vbYes, "P1", ""},
+        {"save, chain selected",
+         true,
+         2,
+         Sel::FirstChain,
+         "Save",
+         0,
+         {},
+         "Save P1?",
+         platform::vbYes,
+         "P1",
+         ""},
+        {"save, device selected",
+         true,
+         2,
+         Sel::FirstDevice,
+         "Save",
+         0,
+         {},
+         "Save P1?",
+         platform::vbYes,
+         "P1",
+         ""},
         {"save as, device selected", true, 2, Sel::FirstDevice, "SaveAs", 0, {}, "", 0, "P1", ""},
         {"close, no workspace", false, 0, Sel::None, "Close", 0, {}, "", 0, "", ""},
         {"close, nothing selected", true, 2, Sel::None, "Close", 2, {closing}, "", 0, "", "P2"},
@@ -174,11 +236,14 @@ TEST_F(FileCommandsTest, SaveAndCloseChooseTheirProject) {
         shown.clear();
         std::vector<std::shared_ptr<CProject>> projects;
         if (c.Workspace) app->CreateWorkspace();
-        for (int i = 1; i <= c.Projects; ++i) projects.push_back(SavedProject("P" + std::to_string(i)));
+        for (int i = 1; i <= c.Projects; ++i)
+            projects.push_back(SavedProject("P" + std::to_string(i)));
         std::map<std::string, fs::file_time_type> written;
-        for (const auto& p : projects) written[p->InstanceName()] = fs::last_write_time(p->FileName());
+        for (const auto& p : projects)
+            written[p->InstanceName()] = fs::last_write_time(p->FileName());
         // The files are written with a later time stamp when saved again.
-        for (const auto& p : projects) fs::last_write_time(p->FileName(), written[p->InstanceName()] - std::chrono::hours(1));
+        for (const auto& p : projects)
+            fs::last_write_time(p->FileName(), written[p->InstanceName()] - std::chrono::hours(1));
         if (c.Selected == Sel::First) Select(projects[0]);
         if (c.Selected == Sel::FirstChain) Select(projects[0]->DeviceChain(1));
         if (c.Selected == Sel::FirstDevice) Select(projects[0]->DeviceChain(1)->Child(1));
@@ -195,7 +260,8 @@ TEST_F(FileCommandsTest, SaveAndCloseChooseTheirProject) {
         Prompter().VerifyAndReset();
         EXPECT_EQ(choice.Seen, c.Dialog);
         for (const auto& p : projects) {
-            const bool isSaved = fs::last_write_time(p->FileName()) > written[p->InstanceName()] - std::chrono::minutes(30);
+            const bool isSaved =
+                fs::last_write_time(p->FileName()) > written[p->InstanceName()] - std::chrono::minutes(30);
             EXPECT_EQ(isSaved, p->InstanceName() == c.Saved) << p->InstanceName();
             const bool gone = !factory->Documents().Contains(p->Key());
             EXPECT_EQ(gone, p->InstanceName() == c.Closed) << p->InstanceName();
@@ -216,9 +282,12 @@ TEST_F(FileCommandsTest, ClosingAChangedProjectWarnsFirst) {
         {
             platform::ScopedModalHook hook([&](platform::Form& form) {
                 auto& warning = dynamic_cast<FExitWarning&>(form);
-                warnings.push_back(warning.Caption() + "|" + warning.cmdWait->Caption() + "|" + warning.cmdExit->Caption());
-                if (answer == "Wait") QTest::mouseClick(warning.cmdWait, Qt::LeftButton);
-                else QTest::mouseClick(warning.cmdExit, Qt::LeftButton);
+                warnings.push_back(warning.Caption() + "|" + warning.cmdWait->Caption() + "|" +
+                                   warning.cmdExit->Caption());
+                if (answer == "Wait")
+                    QTest::mouseClick(warning.cmdWait, Qt::LeftButton);
+                else
+                    QTest::mouseClick(warning.cmdExit, Qt::LeftButton);
             });
             Commands().mnuFile_ProjectClose_Click();
         }

@@ -76,59 +76,118 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
     const std::string page = mixer->Key() + "_FDQ57xxPropertyPage_Options";
     struct Case {
         const char* Entry;
-        std::string Node;  // "room", "annex", "chain", "mixer" or "page"
-        void (C::*Handler)();  // for an entry that is not connected yet
-        std::string Box;       // the question or message, answered below
+        std::string Node;     // "room", "annex", "chain", "mixer" or "page"
+        void (C::*Handler)(); // for an entry that is not connected yet
+        std::string Box;      // the question or message, answered below
         int Answer;
         std::vector<ShownView> Shown;
-        std::string After;  // what else the row checks
+        std::string After; // what else the row checks
     };
     const std::vector<Case> cases = {
         {"mnuProjectPopup_DeviceChainNew", "annex", nullptr, "", 0, {}, "annex has a chain"},
-        {"mnuProjectPopup_ProjectProperties", "room", &C::mnuProjectPopup_ProjectProperties_Click, "", 0,
-         {{"FProjectPropertyPage", room->Key(), ""}}, ""},
-        {"mnuProjectPopup_ProjectReport", "room", &C::mnuProjectPopup_ProjectReport_Click,
-         "Do you want to generate a report for Room?", platform::vbNo, {}, ""},
-        {"mnuProjectPopup_ProjectReport", "room", &C::mnuProjectPopup_ProjectReport_Click,
-         "Do you want to generate a report for Room?", platform::vbYes, {{"FProjectReport", room->Key(), ""}}, ""},
-        {"mnuDeviceChainPopup_DeviceChainProperties", "chain", &C::mnuDeviceChainPopup_DeviceChainProperties_Click, "",
-         0, {{"FDeviceChainPropertyPage", chain->Key(), ""}}, ""},
-        {"mnuDeviceChainPopup_DeviceChainReport", "chain", &C::mnuDeviceChainPopup_DeviceChainReport_Click,
-         "Do you want to generate a report for Comm #1?", platform::vbYes,
-         {{"FDeviceChainReport", chain->Key(), ""}}, ""},
-        {"mnuDeviceChainPopup_Console", "chain", &C::mnuDeviceChainPopup_Console_Click,
-         "Selected port is not available.", platform::vbOK, {}, ""},
+        {"mnuProjectPopup_ProjectProperties",
+         "room",
+         &C::mnuProjectPopup_ProjectProperties_Click,
+         "",
+         0,
+         {{"FProjectPropertyPage", room->Key(), ""}},
+         ""},
+        {"mnuProjectPopup_ProjectReport",
+         "room",
+         &C::mnuProjectPopup_ProjectReport_Click,
+         "Do you want to generate a report for Room?",
+         platform::vbNo,
+         {},
+         ""},
+        {"mnuProjectPopup_ProjectReport",
+         "room",
+         &C::mnuProjectPopup_ProjectReport_Click,
+         "Do you want to generate a report for Room?",
+         platform::vbYes,
+         {{"FProjectReport", room->Key(), ""}},
+         ""},
+        {"mnuDeviceChainPopup_DeviceChainProperties",
+         "chain",
+         &C::mnuDeviceChainPopup_DeviceChainProperties_Click,
+         "",
+         0,
+         {{"FDeviceChainPropertyPage", chain->Key(), ""}},
+         ""},
+        {"mnuDeviceChainPopup_DeviceChainReport",
+         "chain",
+         &C::mnuDeviceChainPopup_DeviceChainReport_Click,
+         "Do you want to generate a report for Comm #1?",
+         platform::vbYes,
+         {{"FDeviceChainReport", chain->Key(), ""}},
+         ""},
+        {"mnuDeviceChainPopup_Console",
+         "chain",
+         &C::mnuDeviceChainPopup_Console_Click,
+         "Selected port is not available.",
+         platform::vbOK,
+         {},
+         ""},
         {"mnuDeviceChainPopup_DQ5790New", "chain", nullptr, "", 0, {}, "chain holds F00 F01"},
-        {"mnuDevicePopup_DeviceProperties", "mixer", &C::mnuDevicePopup_DeviceProperties_Click, "", 0,
-         {{"FDQ57xxPropertyPage", mixer->Key(), "System"}}, ""},
-        {"mnuDevicePopup_Report", "mixer", &C::mnuDevicePopup_Report_Click,
-         "Do you want to generate a report for DQ5790:00?", platform::vbNo, {}, ""},
-        {"mnuDevicePopup_Report", "mixer", &C::mnuDevicePopup_Report_Click,
-         "Do you want to generate a report for DQ5790:00?", platform::vbYes, {{"FDQ57xxReport", mixer->Key(), ""}}, ""},
-        {"mnuDevicePopup_DXFOutput", "mixer", &C::mnuDevicePopup_DXFOutput_Click,
-         "Do you want to generate a DXF drawing for DQ5790:00?", platform::vbYes, {{"FDQ57xxDXF", mixer->Key(), ""}},
+        {"mnuDevicePopup_DeviceProperties",
+         "mixer",
+         &C::mnuDevicePopup_DeviceProperties_Click,
+         "",
+         0,
+         {{"FDQ57xxPropertyPage", mixer->Key(), "System"}},
+         ""},
+        {"mnuDevicePopup_Report",
+         "mixer",
+         &C::mnuDevicePopup_Report_Click,
+         "Do you want to generate a report for DQ5790:00?",
+         platform::vbNo,
+         {},
+         ""},
+        {"mnuDevicePopup_Report",
+         "mixer",
+         &C::mnuDevicePopup_Report_Click,
+         "Do you want to generate a report for DQ5790:00?",
+         platform::vbYes,
+         {{"FDQ57xxReport", mixer->Key(), ""}},
+         ""},
+        {"mnuDevicePopup_DXFOutput",
+         "mixer",
+         &C::mnuDevicePopup_DXFOutput_Click,
+         "Do you want to generate a DXF drawing for DQ5790:00?",
+         platform::vbYes,
+         {{"FDQ57xxDXF", mixer->Key(), ""}},
          "drawing shows the system"},
-        {"mnuDevicePropertyPagePopup_PageProperties", "page", &C::mnuDevicePropertyPagePopup_PageProperties_Click, "",
-         0, {{"FDQ57xxPropertyPage", mixer->Key(), "Options"}}, ""},
+        {"mnuDevicePropertyPagePopup_PageProperties",
+         "page",
+         &C::mnuDevicePropertyPagePopup_PageProperties_Click,
+         "",
+         0,
+         {{"FDQ57xxPropertyPage", mixer->Key(), "Options"}},
+         ""},
         {"mnuProjectPopup_ProjectSave", "room", nullptr, "", 0, {}, "room saved"},
         {"mnuDevicePopup_DeviceDelete", "mixer", nullptr, "", 0, {}, "mixer gone"},
         {"mnuDeviceChainPopup_DeviceChainDelete", "chain", nullptr, "", 0, {}, "chain gone"},
         {"mnuProjectPopup_ProjectRemove", "room", nullptr, "", 0, {}, "room gone"},
     };
-    const std::map<std::string, std::string> popupOf = {
-        {"room", "mnuProjectPopup"}, {"annex", "mnuProjectPopup"}, {"chain", "mnuDeviceChainPopup"},
-        {"mixer", "mnuDevicePopup"}, {"page", "mnuDevicePropertyPagePopup"}};
+    const std::map<std::string, std::string> popupOf = {{"room", "mnuProjectPopup"},
+                                                        {"annex", "mnuProjectPopup"},
+                                                        {"chain", "mnuDeviceChainPopup"},
+                                                        {"mixer", "mnuDevicePopup"},
+                                                        {"page", "mnuDevicePropertyPagePopup"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Entry) + " " + c.Box + " " + std::to_string(c.Answer));
-        const std::map<std::string, std::string> keys = {
-            {"room", room->Key()}, {"annex", annex->Key()}, {"chain", chain->Key()}, {"mixer", mixer->Key()},
-            {"page", page}};
+        const std::map<std::string, std::string> keys = {{"room", room->Key()},
+                                                         {"annex", annex->Key()},
+                                                         {"chain", chain->Key()},
+                                                         {"mixer", mixer->Key()},
+                                                         {"page", page}};
         shown.clear();
         updates.clear();
-        if (c.After == "room saved") fs::last_write_time(room->FileName(), fs::file_time_type::clock::now() - std::chrono::hours(2));
+        if (c.After == "room saved")
+            fs::last_write_time(room->FileName(), fs::file_time_type::clock::now() - std::chrono::hours(2));
         if (!c.Box.empty()) Prompter().ExpectMsgBox(c.Box, c.Answer);
         EXPECT_EQ(RightClick(keys.at(c.Node), c.Entry), popupOf.at(c.Node));
-        EXPECT_EQ(frame->MenuItem(c.Entry)->Enabled(), c.Handler == nullptr) << "connected now exactly when no handler is given";
+        EXPECT_EQ(frame->MenuItem(c.Entry)->Enabled(), c.Handler == nullptr)
+            << "connected now exactly when no handler is given";
         if (c.Handler) (Commands().*(c.Handler))();
         Prompter().VerifyAndReset();
         if (c.After.empty() || !c.Shown.empty()) {
@@ -137,7 +196,8 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
         if (c.After == "annex has a chain") {
             ASSERT_EQ(annex->DeviceChainCount(), 1);
             EXPECT_EQ(room->DeviceChainCount(), 1);
-            EXPECT_EQ(shown, (std::vector<ShownView>{{"FDeviceChainPropertyPage", annex->DeviceChain(1)->Key(), ""}}));
+            EXPECT_EQ(shown, (std::vector<ShownView>{
+                                 {"FDeviceChainPropertyPage", annex->DeviceChain(1)->Key(), ""}}));
             EXPECT_EQ(workspace->ActiveProject(), room);
         } else if (c.After == "chain holds F00 F01") {
             ASSERT_EQ(chain->DeviceCount(), 2);
@@ -148,7 +208,8 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
         } else if (c.After == "drawing shows the system") {
             EXPECT_NE(std::find(updates.begin(), updates.end(), "FDQ57xxDXF:ShowSystem"), updates.end());
         } else if (c.After == "room saved") {
-            EXPECT_GT(fs::last_write_time(room->FileName()), fs::file_time_type::clock::now() - std::chrono::hours(1));
+            EXPECT_GT(fs::last_write_time(room->FileName()),
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
         } else if (c.After == "mixer gone") {
             EXPECT_FALSE(factory->Documents().Contains(mixer->Key()));
             EXPECT_FALSE(frame->TreeView->Nodes().Find(mixer->Key()));
@@ -204,7 +265,8 @@ TEST_F(PopupCommandsTest, CompareFileCancelledOrDone) {
     fs::copy_file(room->FileName(), copy);
     Prompter().ExpectOpen(copy);
     RightClick(room->Key(), "mnuProjectPopup_ProjectCompare");
-    auto* dialog = dynamic_cast<FCompareDialog*>(factory->FindView("FCompareDialog", std::dynamic_pointer_cast<IDocument>(app)));
+    auto* dialog = dynamic_cast<FCompareDialog*>(
+        factory->FindView("FCompareDialog", std::dynamic_pointer_cast<IDocument>(app)));
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());

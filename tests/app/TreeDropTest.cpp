@@ -27,7 +27,9 @@ namespace {
 
 const char* const kIdConflict = "ID already in use.  Creating new Device ID.";
 
-std::string AddressOf(const DocumentRef& device) { return dynamic_cast<IFrameworkDevice&>(*device).Address(); }
+std::string AddressOf(const DocumentRef& device) {
+    return dynamic_cast<IFrameworkDevice&>(*device).Address();
+}
 
 // The copyable settings of two devices that differ, by name.
 std::vector<std::string> SettingDifferences(const DocumentRef& a, const DocumentRef& b) {
@@ -56,9 +58,9 @@ protected:
         Build();
     }
 
-    // Room: chain "Front" (Local/Comm #1) with a DQ5790 F00 whose settings differ from the defaults, a DQ5746e,
-    // and an accessory; chain "Back" (Local/Comm #2) with a DQ5790 and a DQ5746. Empty: no chain. Three: three
-    // chains. Device nodes are collapsed so that every node fits the tree.
+    // Room: chain "Front" (Local/Comm #1) with a DQ5790 F00 whose settings differ from the defaults, a
+    // DQ5746e, and an accessory; chain "Back" (Local/Comm #2) with a DQ5790 and a DQ5746. Empty: no chain.
+    // Three: three chains. Device nodes are collapsed so that every node fits the tree.
     void Build() {
         if (auto old = app->Workspace()) factory->DestroyDocument(old);
         app->CreateWorkspace();
@@ -70,7 +72,8 @@ protected:
         front->SetInstanceName("Front");
         back = room->CreateDeviceChain("Local", "Comm #2");
         back->SetInstanceName("Back");
-        for (int i = 1; i <= 3; ++i) three->CreateDeviceChain("Local", "Comm #" + std::to_string(i));
+        for (int i = 1; i <= 3; ++i)
+            three->CreateDeviceChain("Local", "Comm #" + std::to_string(i));
         source = front->CreateDQ5790();
         frontE = front->CreateDQ5746e();
         factory->CreateDocument("Remote", "CDQ57xxQuiblet", front);
@@ -78,7 +81,8 @@ protected:
         backB = back->CreateDQ5746();
         ChangeSettings(source);
         ChangeSettings(frontE);
-        for (const auto& d : {source, frontE, backF, backB}) Node(d->Key())->SetExpanded(false);
+        for (const auto& d : {source, frontE, backF, backB})
+            Node(d->Key())->SetExpanded(false);
         QApplication::processEvents();
     }
 
@@ -89,10 +93,14 @@ protected:
         for (const auto& attribute : device->AttributeStore()->Store()->Attributes()) {
             const std::int32_t flags = attribute->Flags();
             const std::int32_t group = flags & CAttribute::kCopyGroupBits & ~CAttribute::kLinkable &
-                                       ~CAttribute::kNotSent & ~CAttribute::kNotCompared & ~CAttribute::kHiddenValue;
-            if ((flags & CAttribute::kNotCopied) || !(flags & CAttribute::kSaved) || !group || (group & groups)) continue;
+                                       ~CAttribute::kNotSent & ~CAttribute::kNotCompared &
+                                       ~CAttribute::kHiddenValue;
+            if ((flags & CAttribute::kNotCopied) || !(flags & CAttribute::kSaved) || !group ||
+                (group & groups))
+                continue;
             if (attribute->Value().Type() != vb::VarType::Integer) continue;
-            device->AttributeStore()->SetControlValue(attribute->Name(), vb::Integer(vb::CInt(attribute->Value()) + 1));
+            device->AttributeStore()->SetControlValue(attribute->Name(),
+                                                      vb::Integer(vb::CInt(attribute->Value()) + 1));
             groups |= group;
             changedNames[device->Key()].push_back(attribute->Name());
             if (++changed == 3) break;
@@ -138,7 +146,7 @@ TEST_F(TreeDropTest, ADragStartsOnlyAfterAVerticalMoveAndLabelsAreNeverEdited) {
     platform::TreeView& tree = *frame->TreeView;
     QWidget* area = tree.viewport();
     const QPoint start = Where(source->Key());
-    const int threshold = static_cast<int>(tree.FontSize());  // points, as pixels at 15 twips a pixel
+    const int threshold = static_cast<int>(tree.FontSize()); // points, as pixels at 15 twips a pixel
     QTest::mousePress(area, Qt::LeftButton, {}, start);
     QTest::mouseMove(area, start + QPoint(0, threshold - 1));
     EXPECT_FALSE(tree.Dragging()) << "below the threshold";
@@ -164,15 +172,16 @@ TEST_F(TreeDropTest, ADragStartsOnlyAfterAVerticalMoveAndLabelsAreNeverEdited) {
 TEST_F(TreeDropTest, WhatADropCreatesAndCopies) {
     struct Case {
         const char* Name;
-        std::string From, To;  // node keys by role
-        int ChainDialogRow;    // -1: no dialog expected; 0: closed; n: row n chosen
-        int Conflicts;         // "ID Conflict" boxes
+        std::string From, To; // node keys by role
+        int ChainDialogRow;   // -1: no dialog expected; 0: closed; n: row n chosen
+        int Conflicts;        // "ID Conflict" boxes
         int Beeps;
         // The workspace afterwards: per project, its chains with their devices' addresses.
         std::string Tree;
-        std::vector<std::pair<std::string, std::string>> SameSettings;  // (source role, copy role) pairs
+        std::vector<std::pair<std::string, std::string>> SameSettings; // (source role, copy role) pairs
     };
-    const std::string before = "Room{Front[F00 H01 Remote]Back[F00 B01]}Empty{}Three{Comm #1[]Comm #2[]Comm #3[]}";
+    const std::string before =
+        "Room{Front[F00 H01 Remote]Back[F00 B01]}Empty{}Three{Comm #1[]Comm #2[]Comm #3[]}";
     const std::vector<Case> cases = {
         {"device on itself", "source", "source", -1, 0, 0, before, {}},
         {"page on its own device", "sourcePage", "source", -1, 0, 0, before, {}},
@@ -182,27 +191,63 @@ TEST_F(TreeDropTest, WhatADropCreatesAndCopies) {
         {"DQ5746e on DQ5746 copies", "frontE", "backB", -1, 0, 0, before, {{"frontE", "backB"}}},
         {"device on its own chain", "source", "front", -1, 0, 0, before, {}},
         {"device on its own project", "source", "room", -1, 0, 0, before, {}},
-        {"device on another chain: a new address", "source", "back", -1, 1, 0,
+        {"device on another chain: a new address",
+         "source",
+         "back",
+         -1,
+         1,
+         0,
          "Room{Front[F00 H01 Remote]Back[F00 B01 F02]}Empty{}Three{Comm #1[]Comm #2[]Comm #3[]}",
          {{"source", "Back/F02"}}},
-        {"device on a project without chains", "source", "empty", -1, 0, 0,
+        {"device on a project without chains",
+         "source",
+         "empty",
+         -1,
+         0,
+         0,
          "Room{Front[F00 H01 Remote]Back[F00 B01]}Empty{Comm #1[F00]}Three{Comm #1[]Comm #2[]Comm #3[]}",
          {{"source", "Empty/Comm #1/F00"}}},
-        {"device on three chains, second chosen", "source", "three", 2, 0, 0,
+        {"device on three chains, second chosen",
+         "source",
+         "three",
+         2,
+         0,
+         0,
          "Room{Front[F00 H01 Remote]Back[F00 B01]}Empty{}Three{Comm #1[]Comm #2[F00]Comm #3[]}",
          {{"source", "Three/Comm #2/F00"}}},
         {"device on three chains, dialog closed", "source", "three", 0, 0, 0, before, {}},
-        {"chain on chain: its devices, not the accessory", "front", "back", -1, 1, 0,
+        {"chain on chain: its devices, not the accessory",
+         "front",
+         "back",
+         -1,
+         1,
+         0,
          "Room{Front[F00 H01 Remote]Back[F00 B01 F02 H01]}Empty{}Three{Comm #1[]Comm #2[]Comm #3[]}",
          {{"source", "Back/F02"}, {"frontE", "Back/H01"}}},
-        {"chain on a project without its connection", "front", "empty", -1, 0, 0,
+        {"chain on a project without its connection",
+         "front",
+         "empty",
+         -1,
+         0,
+         0,
          "Room{Front[F00 H01 Remote]Back[F00 B01]}Empty{Front[F00 H01]}Three{Comm #1[]Comm #2[]Comm #3[]}",
          {{"source", "Empty/Front/F00"}, {"frontE", "Empty/Front/H01"}}},
-        {"chain on a project with its connection", "front", "three", -1, 0, 0,
+        {"chain on a project with its connection",
+         "front",
+         "three",
+         -1,
+         0,
+         0,
          "Room{Front[F00 H01 Remote]Back[F00 B01]}Empty{}Three{Comm #1[F00 H01]Comm #2[]Comm #3[]}",
          {{"source", "Three/Comm #1/F00"}}},
-        {"project on project: a chain per connection", "room", "empty", -1, 0, 0,
-         "Room{Front[F00 H01 Remote]Back[F00 B01]}Empty{Room[F00 H01]Room[F00 B01]}Three{Comm #1[]Comm #2[]Comm #3[]}",
+        {"project on project: a chain per connection",
+         "room",
+         "empty",
+         -1,
+         0,
+         0,
+         "Room{Front[F00 H01 Remote]Back[F00 B01]}Empty{Room[F00 H01]Room[F00 B01]}Three{Comm #1[]Comm "
+         "#2[]Comm #3[]}",
          {{"source", "Empty/Room/F00"}}},
         {"project on device beeps", "room", "backF", -1, 0, 1, before, {}},
         {"chain on device beeps", "back", "source", -1, 0, 1, before, {}},
@@ -211,15 +256,22 @@ TEST_F(TreeDropTest, WhatADropCreatesAndCopies) {
         SCOPED_TRACE(c.Name);
         Build();
         const std::map<std::string, std::string> keys = {
-            {"source", source->Key()}, {"sourcePage", source->Key() + "_FDQ57xxPropertyPage_Options"},
-            {"frontE", frontE->Key()}, {"backF", backF->Key()},
-            {"backFPage", backF->Key() + "_FDQ57xxPropertyPage_Presets"}, {"backB", backB->Key()},
-            {"front", front->Key()}, {"back", back->Key()}, {"room", room->Key()}, {"empty", empty->Key()},
+            {"source", source->Key()},
+            {"sourcePage", source->Key() + "_FDQ57xxPropertyPage_Options"},
+            {"frontE", frontE->Key()},
+            {"backF", backF->Key()},
+            {"backFPage", backF->Key() + "_FDQ57xxPropertyPage_Presets"},
+            {"backB", backB->Key()},
+            {"front", front->Key()},
+            {"back", back->Key()},
+            {"room", room->Key()},
+            {"empty", empty->Key()},
             {"three", three->Key()}};
         if (c.From == "sourcePage") Node(source->Key())->SetExpanded(true);
         if (c.To == "backFPage") Node(backF->Key())->SetExpanded(true);
         const std::map<std::string, DocumentRef> documents = {{"source", source}, {"frontE", frontE}};
-        for (int i = 0; i < c.Conflicts; ++i) Prompter().ExpectMsgBox(kIdConflict, platform::vbOK);
+        for (int i = 0; i < c.Conflicts; ++i)
+            Prompter().ExpectMsgBox(kIdConflict, platform::vbOK);
         int beeps = 0;
         platform::ScopedBeepHook beep([&] { ++beeps; });
         std::vector<std::string> dialogs;
@@ -271,19 +323,23 @@ TEST_F(TreeDropTest, WhatADropCreatesAndCopies) {
                     if (next == std::string::npos) next = to.size();
                     parts.push_back(to.substr(at, next - at));
                 }
-                DocumentRef project = parts.size() == 3 ? nullptr : std::dynamic_pointer_cast<IDocument>(room);
+                DocumentRef project =
+                    parts.size() == 3 ? nullptr : std::dynamic_pointer_cast<IDocument>(room);
                 for (const auto& p : workspace->Projects())
                     if (parts.size() == 3 && p->InstanceName() == parts[0]) project = p;
                 ASSERT_TRUE(project) << to;
                 const std::string chainName = parts[parts.size() - 2];
                 for (const auto& chain : project->Children()) {
-                    if (chain->InstanceName() != chainName && !(project == room && chainName == "Back" && chain == back)) continue;
+                    if (chain->InstanceName() != chainName &&
+                        !(project == room && chainName == "Back" && chain == back))
+                        continue;
                     for (const auto& d : chain->Children())
                         if (!copy && IsDevice(d) && AddressOf(d) == parts.back()) copy = d;
                 }
             }
             ASSERT_TRUE(copy) << to;
-            EXPECT_EQ(SettingDifferences(documents.at(from), copy), std::vector<std::string>{}) << from << " -> " << to;
+            EXPECT_EQ(SettingDifferences(documents.at(from), copy), std::vector<std::string>{})
+                << from << " -> " << to;
         }
         if (c.SameSettings.empty() && c.Name == std::string("DQ5790 on DQ5746: nothing, no beep")) {
             EXPECT_FALSE(SettingDifferences(frontE, backB).empty());

@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
         auto workspace = std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
         auto project = workspace->Project(1);
         devices = 0;
-        for (const auto& chain : project->Children()) devices += std::dynamic_pointer_cast<CDeviceChain>(chain)->RealDeviceCount();
+        for (const auto& chain : project->Children())
+            devices += std::dynamic_pointer_cast<CDeviceChain>(chain)->RealDeviceCount();
         app->DestroyWorkspace();
         QApplication::processEvents();
     }
