@@ -61,8 +61,8 @@ void CTreeView::SetTreeView(platform::TreeView* tree) {
         tree->MouseUp, [this](int b, int s, double x, double y) { mTreeView_MouseUp(b, s, x, y); });
     mMouseMove = vb::Event<int, int, double, double>::Scoped(
         tree->MouseMove, [this](int b, int s, double x, double y) { mTreeView_MouseMove(b, s, x, y); });
-    mBeforeLabelEdit =
-        vb::Event<bool&>::Scoped(tree->BeforeLabelEdit, [this](bool& cancel) { mTreeView_BeforeLabelEdit(cancel); });
+    mBeforeLabelEdit = vb::Event<bool&>::Scoped(tree->BeforeLabelEdit,
+                                                [this](bool& cancel) { mTreeView_BeforeLabelEdit(cancel); });
     mDragOver = vb::Event<platform::Control&, double, double, int>::Scoped(
         tree->DragOver, [this](platform::Control&, double x, double y, int) { mTreeView_DragOver(x, y); });
     mDragDrop = vb::Event<platform::Control&, double, double>::Scoped(
@@ -326,11 +326,13 @@ void CTreeView::mTreeView_DragDrop(double, double) {
                 auto docTemplate = document ? document->Template() : nullptr;
                 auto factory = mDocViewFactory.lock();
                 if (!docTemplate || !factory || dragged->Index().empty()) return;
-                auto viewTemplate = factory->FindViewTemplate(docTemplate->ClassName() + "_" + dragged->View());
+                auto viewTemplate =
+                    factory->FindViewTemplate(docTemplate->ClassName() + "_" + dragged->View());
                 if (viewTemplate) page = viewTemplate->Index(dragged->Index());
             });
             if (mDropHandler) {
-                Step("mTreeView_DragDrop()", [&] { mDropHandler(dragged->Document(), onto->Document(), page); });
+                Step("mTreeView_DragDrop()",
+                     [&] { mDropHandler(dragged->Document(), onto->Document(), page); });
             }
         }
     });

@@ -13,12 +13,12 @@
 #include "app/FExitWarning.h"
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
+#include "app/MainWindowMenus.h"
 #include "app/RecentFileCaption.h"
 #include "comm/IDQ57xxLine.h"
-#include "app/MainWindowMenus.h"
-#include "framework/CDocViewFactory.h"
-#include "framework/CDataBinding.h"
 #include "framework/BindingCollection.h"
+#include "framework/CDataBinding.h"
+#include "framework/CDocViewFactory.h"
 #include "framework/ErrorBox.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
@@ -349,7 +349,8 @@ void FMainFrame2::BuildMenus() {
         menu.SetEnabled(true);
         groups[group.Name] = &menu;
     }
-    for (const ExampleEntry& entry : ExampleEntries()) AddMenu(*groups.at(entry.Group), entry.Name, entry.Caption);
+    for (const ExampleEntry& entry : ExampleEntries())
+        AddMenu(*groups.at(entry.Group), entry.Name, entry.Caption);
     AddMenu(project, "mnuProjectWizard", "Plansmith...", "Ctrl+I");
     AddMenu(project, "mnuProject_Report", "Report...", "Ctrl+R");
     AddMenu(project, "mnuAutoscan", "&Autoscan");

@@ -192,7 +192,8 @@ TEST_F(TreeViewTest, LeftClickSelectsTellsAndShows) {
     auto* device = Control().findItems("Alpha", Qt::MatchExactly | Qt::MatchRecursive).value(0);
     // On its text: the row is as wide as the widest name, so its middle may lie beside a short one.
     const QRect deviceRect = Control().visualItemRect(device);
-    QTest::mouseClick(Control().viewport(), Qt::LeftButton, {}, QPoint(deviceRect.x() + 30, deviceRect.center().y()));
+    QTest::mouseClick(Control().viewport(), Qt::LeftButton, {},
+                      QPoint(deviceRect.x() + 30, deviceRect.center().y()));
     QApplication::processEvents();
     EXPECT_EQ(lastView->shown.back(), "System");
     EXPECT_EQ(Tree().ActiveNode(), NodeOf(PageKey(alpha, "System")));

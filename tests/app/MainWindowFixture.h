@@ -8,11 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPixmap>
 #include <QObject>
-#include <filesystem>
+#include <QPixmap>
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -20,9 +20,9 @@
 
 #include "app/CApplication.h"
 #include "app/CTreeView.h"
+#include "app/DocumentKinds.h"
 #include "app/FMainFrame2.h"
 #include "app/Global.h"
-#include "app/DocumentKinds.h"
 #include "app/MHTMLHelp.h"
 #include "app/startup/RegisterTemplates.h"
 #include "framework/CAttribute.h"
@@ -33,9 +33,9 @@
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IFrameworkDevice.h"
+#include "framework/IView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TreeView.h"
-#include "framework/IView.h"
 
 namespace mwtest {
 
@@ -254,24 +254,26 @@ protected:
             bool Default;
         };
         const Row rows[] = {
-            {"CApplication", "FPreferences", false},
-            {"CProject", "FProjectPropertyPage", true},  {"CProject", "FProjectReport", false},
-            {"CDeviceChain", "FDeviceChainPropertyPage", true}, {"CDeviceChain", "FDeviceChainReport", false},
-            {"CDQ5790", "FDQ57xxPropertyPage", true},    {"CDQ5790", "FDQ57xxReport", false},
-            {"CDQ5790", "FDQ57xxDXF", false},            {"CDQ5746", "FDQ57xxPropertyPage", true},
-            {"CDQ5746", "FDQ57xxReport", false},         {"CDQ5746e", "FDQ57xxPropertyPage", true},
-            {"CDQ5746e", "FDQ57xxReport", false},
+            {"CApplication", "FPreferences", false},       {"CProject", "FProjectPropertyPage", true},
+            {"CProject", "FProjectReport", false},         {"CDeviceChain", "FDeviceChainPropertyPage", true},
+            {"CDeviceChain", "FDeviceChainReport", false}, {"CDQ5790", "FDQ57xxPropertyPage", true},
+            {"CDQ5790", "FDQ57xxReport", false},           {"CDQ5790", "FDQ57xxDXF", false},
+            {"CDQ5746", "FDQ57xxPropertyPage", true},      {"CDQ5746", "FDQ57xxReport", false},
+            {"CDQ5746e", "FDQ57xxPropertyPage", true},     {"CDQ5746e", "FDQ57xxReport", false},
         };
         std::vector<std::string> registered;
         for (const Row& r : rows) {
             auto docTemplate = factory->DocumentTemplates().Item(r.DocumentClass);
-            auto view = factory->AddViewTemplate(r.ViewClass, docTemplate->DisplayName(), r.DocumentClass, false);
+            auto view =
+                factory->AddViewTemplate(r.ViewClass, docTemplate->DisplayName(), r.DocumentClass, false);
             view->SetDefaultView(r.Default);
             view->SetExclusive(r.Default);
             view->SetGroup(r.Default ? "SDI" : "None");
             if (std::string(r.ViewClass) == "FDQ57xxPropertyPage") {
-                for (const auto& [caption, flags] : std::vector<std::pair<std::string, std::int32_t>>{
-                         {"System", kSystemPageFlags}, {"Options", kOptionsPageFlags}, {"Presets", 0x40000}}) {
+                for (const auto& [caption, flags] :
+                     std::vector<std::pair<std::string, std::int32_t>>{{"System", kSystemPageFlags},
+                                                                       {"Options", kOptionsPageFlags},
+                                                                       {"Presets", 0x40000}}) {
                     auto page = view->AddIndex("FDQ57xx" + caption, caption);
                     page->SetMenuName("mnuDevicePropertyPagePopup");
                     page->SetFlags(flags);
