@@ -27,6 +27,13 @@
 
 class CTreeView;
 
+// The commands of the window's menus and of its tree, made by the part of the program that knows the
+// workspace's classes; the window owns them from then on.
+class IMainWindowCommands {
+public:
+    virtual ~IMainWindowCommands() = default;
+};
+
 namespace platform {
 class HScrollBar;
 class ImageList;
@@ -68,6 +75,10 @@ public:
     // --- Commands ---
     // Connects the command of a menu entry (by the entry's name) and enables the entry.
     void ConnectCommand(const std::string& menuName, std::function<void()> command);
+    bool CommandConnected(const std::string& menuName) const { return mCommands.count(menuName) > 0; }
+    // The command set that connected the window's commands; the window keeps it as long as it lives.
+    void SetCommandSet(std::unique_ptr<IMainWindowCommands> commands) { mCommandSet = std::move(commands); }
+    IMainWindowCommands* CommandSet() const { return mCommandSet.get(); }
     // Opens a project file into the workspace (made when there is none); false, after "Project Open Error",
     // when it did not open. A connected handler opens it instead. The recently used files stay disabled
     // until a handler is connected.
@@ -159,6 +170,7 @@ private:
     void SaveRecentFiles();
     void EnableRecentFiles();
 
+    std::unique_ptr<IMainWindowCommands> mCommandSet;
     std::unique_ptr<CTreeView> mTreeView;
     IViewContainer mViewContainer;
     std::vector<std::string> mRecentFiles;
