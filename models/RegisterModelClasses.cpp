@@ -1,6 +1,5 @@
 #include "models/RegisterModelClasses.h"
 
-#include "app/commands/CMainWindowCommands.h"
 #include "framework/CDocViewFactory.h"
 #include "models/CDQ5746.h"
 #include "models/CDQ5746e.h"
@@ -10,7 +9,4 @@ void RegisterModelDocumentClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CDQ5790>("CDQ5790");
     factory.RegisterDocumentClass<CDQ5746e>("CDQ5746e");
     factory.RegisterDocumentClass<CDQ5746>("CDQ5746");
-    // The main window's commands create and copy these documents; they are installed once every class of
-    // the workspace side can be made.
-    RegisterMainWindowCommands(factory);
 }
