@@ -288,7 +288,7 @@ void FMainFrame2::BuildMenus() {
     };
     const bool hidden = false;
 
-    Menu& file = top("mnuFile", "File", true);
+    Menu& file = top("mnuFile", "&File", true);
     Menu& fileNew = AddMenu(file, "mnuFile_New", "&New");
     fileNew.SetEnabled(true);
     AddMenu(fileNew, "mnuFile_WorkspaceNew", "&Workspace", {}, hidden);

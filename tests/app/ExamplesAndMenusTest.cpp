@@ -45,7 +45,7 @@ struct MenuRow {
 };
 
 const MenuRow kDesignedMenus[] = {
-    {"mnuFile", "File", "", 'S'},
+    {"mnuFile", "&File", "", 'S'},  // with its access key, so that Alt+F opens it
     {"mnuFile_New", "&New", "", 'S'},
     {"mnuFile_WorkspaceNew", "&Workspace", "", 'H'},
     {"mnuFile_ProjectNew", "&Project", "", 'E'},
