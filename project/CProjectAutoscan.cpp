@@ -69,6 +69,7 @@ void CProject::Status(const std::string& text) {
 bool CProject::Autoscan(const DocumentRef& transport) {
     const auto self = Self();
     WriteLog(LogAutoscan, kLogClass, "Autoscan()", "Starting autoscan...");
+    ForgetChainReports();
     if (auto factory = DocViewFactory()) {
         for (const auto& chain : Children()) factory->DestroyDocument(chain);
     }
@@ -235,6 +236,7 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
 bool CProject::ScanThenSynchronize(const std::shared_ptr<IDevice>& device) {
     const auto self = Self();
     WriteLog(LogAutoscan, kLogClass, "ScanThenSynchronize()", "Starting scan...");
+    ForgetChainReports();
     for (const auto& child : Children()) {
         if (auto chain = std::dynamic_pointer_cast<CDeviceChain>(child)) chain->SetLastDeviceChainToSynch(false);
     }
