@@ -74,7 +74,9 @@ bool CDeviceChain::HandleFoundDevice(const std::string& address, const std::stri
         SendNotify(self, "AutoscanEnding", vb::Variant(true));
         return false;
     }
-    if (mAutoscanTimer && mAutoscanTimer->Enabled()) {
+    // Only an answer to the broadcast postpones the end of device finding: a device that reports its levels
+    // or gates on its own would otherwise keep the chain finding devices for as long as it talks.
+    if (message.compare(0, 4, "PONG") == 0 && mAutoscanTimer && mAutoscanTimer->Enabled()) {
         mAutoscanTimer->SetEnabled(false);
         mAutoscanTimer->SetEnabled(true);
     }

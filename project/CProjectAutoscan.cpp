@@ -25,6 +25,10 @@
 namespace {
 
 const char* const kLogClass = "CProject.cls";
+// A chain ends device finding 10,000 ms after the last answer to its broadcast, and the devices answer it
+// within the first seconds. Past this the wait ends it: a device that answers again and again would
+// otherwise hold the whole scan.
+constexpr platform::Milliseconds kProjectDeviceFindingLimitMs = 60000;
 
 std::shared_ptr<CApplication> App() { return GetApplication(); }
 
@@ -214,7 +218,13 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
     chain->Autoscan(createChain);
     busy = true;
     auto app = App();
-    platform::WaitWhile([&] { return chain->FindingDevices() && App() && !Cancelled(); }, -1);
+    const bool finished = platform::WaitWhile([&] { return chain->FindingDevices() && App() && !Cancelled(); },
+                                              kProjectDeviceFindingLimitMs);
+    if (!finished && chain->FindingDevices() && App() && !Cancelled()) {
+        WriteLog(LogAutoscan, kLogClass, "ScanTransport()",
+                 "Device finding on " + chain->InstanceName() + " ran past its limit and ends now");
+        chain->EndDeviceFinding();
+    }
     bool started = false;
     if (!Cancelled() && synchronizeAfterScan) {
         StartCommandSequence(SequenceOf(ProjectText(*this, "SynchronizeDirection")), chainPosition, device);
