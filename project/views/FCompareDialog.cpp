@@ -97,7 +97,10 @@ void FCompareDialog::Form_Load() {
         msfResults->SetColAlignment(col, platform::flexAlignLeftCenter);
     }
     for (int col = 0; col < 3; ++col) msfResults->SetMergeCol(col, true);
-    msfResults->SetMergeCells(platform::flexMergeFree);
+    // A device merges only within its chain and a parameter only within its device: merged freely, two
+    // chains with a device of the same name, or a device's last parameter and the next device's first, would
+    // show as one.
+    msfResults->SetMergeCells(platform::flexMergeRestrictColumns);
     mGridReady = true;
 }
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDir>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -180,6 +181,10 @@ TEST_F(CompareResults, TheSpeedAndFlowRowsOfTwoChainsWithTheSameAddressStayApart
                                    {c1, twin->InstanceName(), "Baud Rate", "9600", "19200"},
                                    {c2, f00->InstanceName(), "Baud Rate", "9600", "38400"},
                                    {c2, f00->InstanceName(), "Flow Control", "On", "Off"}}));
+    // The two devices of one name stay two cells, and so do their baud rates.
+    EXPECT_EQ(dialog->msfResults->MergedRange(1, 1), (platform::FlexGrid::CellRange{1, 1, 1, 1}));
+    EXPECT_EQ(dialog->msfResults->MergedRange(2, 1), (platform::FlexGrid::CellRange{2, 1, 3, 1}));
+    EXPECT_EQ(dialog->msfResults->MergedRange(1, 2), (platform::FlexGrid::CellRange{1, 2, 1, 2}));
     const std::string text = dialog->ResultsText();
     const auto line = FCompareDialog::FormatResultLine;
     EXPECT_NE(text.find("\r\n     " + first->InstanceName() + "\r\n"), std::string::npos);
@@ -190,6 +195,10 @@ TEST_F(CompareResults, TheSpeedAndFlowRowsOfTwoChainsWithTheSameAddressStayApart
     EXPECT_LT(firstChain, text.find("     " + last->InstanceName())) << "under the first chain's device";
     EXPECT_GT(lastChain, text.find("     " + last->InstanceName())) << "under the last chain's device";
     EXPECT_EQ(text.find(line("Baud Rate", "9600", "19200"), firstChain + 1), std::string::npos) << "once only";
+    dialog->Move(0, 0, 9000, 3600);
+    const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(dialog->grab().save(folder + "/FCompareDialog-TwoChains.png"));
     dialog->Destroy();
 }
 
