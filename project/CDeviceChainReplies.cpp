@@ -106,6 +106,10 @@ bool CDeviceChain::HandleFoundDevice(const std::string& address, const std::stri
 
 void CDeviceChain::FirstQueries(const std::string& address, const std::string& message) {
     if (IsSerialChain()) {
+        // A device that talks on its own (levels, gates) would be asked again with every line, and each new
+        // question puts its settled version, speed and flow back to "asking" until the answers are in: a
+        // device finding that ends meanwhile would prepare the transfer without them.
+        if (message.compare(0, 4, "PONG") != 0 && VersionKnown(address)) return;
         if (!Query57xxVersion(address)) {
             QueryBaudSetting(address, false);
             QueryFlowSetting(address, false);
