@@ -10,6 +10,7 @@
 #include "app/CTreeView.h"
 #include "app/DocumentKinds.h"
 #include "app/FExitWarning.h"
+#include "app/IProjectFiles.h"
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
 #include "app/RecentFileCaption.h"
@@ -26,6 +27,7 @@
 #include "platform/instruments/iLedRectangleX.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/HScrollBar.h"
 #include "platform/ui/ImageList.h"
@@ -758,7 +760,27 @@ void FMainFrame2::SetOpenFileHandler(std::function<bool(const std::string&)> han
     EnableRecentFiles();
 }
 
-bool FMainFrame2::OpenFile(const std::string& path) { return mOpenFile ? mOpenFile(path) : false; }
+bool FMainFrame2::OpenFile(const std::string& path) { return mOpenFile ? mOpenFile(path) : OpenProjectFile(path); }
+
+bool FMainFrame2::OpenProjectFile(const std::string& path) {
+    auto app = GetApplication();
+    if (!app) return false;
+    LockUI(true);
+    // A workspace made for a file that does not load goes again: a refused file leaves the tree as it was.
+    const bool hadWorkspace = app->Workspace() != nullptr;
+    app->CreateWorkspace();
+    std::string problem;
+    DocumentRef project;
+    if (auto* files = dynamic_cast<IProjectFiles*>(app->Workspace().get()))
+        project = files->OpenProjectFile(path, problem);
+    if (!project && !hadWorkspace) app->DestroyWorkspace();
+    LockUI(false);
+    if (project) return true;
+    std::string text = "There was a problem opening the project: \r" + path;
+    if (!problem.empty()) text += "\r\r" + problem;
+    platform::MsgBox(text, platform::vbExclamation | platform::vbOKOnly, "Project Open Error");
+    return false;
+}
 
 void FMainFrame2::EnableRecentFiles() {
     for (const auto& [index, element] : mMRU.Items())

@@ -68,8 +68,8 @@ public:
     // --- Commands ---
     // Connects the command of a menu entry (by the entry's name) and enables the entry.
     void ConnectCommand(const std::string& menuName, std::function<void()> command);
-    // Opens a project file; false when it did not open. Until a handler is connected nothing opens, and the
-    // recently used files stay disabled.
+    // Opens a project file; false when it did not open. A connected handler opens in its place; until one is,
+    // the recently used files stay disabled.
     void SetOpenFileHandler(std::function<bool(const std::string&)> handler);
     bool OpenFile(const std::string& path);
     // The handlers the shared shortcut keys of the pages reach.
@@ -146,6 +146,8 @@ private:
     void SetUserModeMenuChecks(int mode);
     void UpdateOnlineCheck(const std::shared_ptr<IDocument>& document);
     bool WorkspaceDirty() const;
+    // Loads a project file into the workspace and says why when it does not load.
+    bool OpenProjectFile(const std::string& path);
 
     void InsertRecentFile(const std::string& path);
     void AppendRecentFile(const std::string& path);
