@@ -10,8 +10,8 @@
 #include "app/CTreeView.h"
 #include "app/DocumentKinds.h"
 #include "app/FExitWarning.h"
-#include "app/IProjectFiles.h"
 #include "app/Global.h"
+#include "app/IProjectFiles.h"
 #include "app/MHTMLHelp.h"
 #include "app/RecentFileCaption.h"
 #include "framework/CDocViewFactory.h"
@@ -760,7 +760,9 @@ void FMainFrame2::SetOpenFileHandler(std::function<bool(const std::string&)> han
     EnableRecentFiles();
 }
 
-bool FMainFrame2::OpenFile(const std::string& path) { return mOpenFile ? mOpenFile(path) : OpenProjectFile(path); }
+bool FMainFrame2::OpenFile(const std::string& path) {
+    return mOpenFile ? mOpenFile(path) : OpenProjectFile(path);
+}
 
 bool FMainFrame2::OpenProjectFile(const std::string& path) {
     auto app = GetApplication();

@@ -148,12 +148,12 @@ public:
     // wrong ("Hall.mwp, line 12: ..."); "" after one that loaded.
     const std::string& LoadProblem() const { return mLoadProblem; }
     // Saves the tree into the document's file, asking for a name first when it has none yet. The file is
-    // replaced only once everything is written: a failure leaves the old file whole. A failure of the factory's
-    // own steps (opening, writing to disk) shows "File Error" and asks for another name; a document that fails
-    // its own writing gives False without a box. Cancelling the dialog gives True and an empty fileName.
-    // Children in files of their own are each saved in turn, past one that fails or is cancelled; the parent's
-    // file then lists every child whose file exists (the one just written or the earlier one), and the save
-    // gives False with those children in SaveFailures.
+    // replaced only once everything is written: a failure leaves the old file whole. A failure of the
+    // factory's own steps (opening, writing to disk) shows "File Error" and asks for another name; a document
+    // that fails its own writing gives False without a box. Cancelling the dialog gives True and an empty
+    // fileName. Children in files of their own are each saved in turn, past one that fails or is cancelled;
+    // the parent's file then lists every child whose file exists (the one just written or the earlier one),
+    // and the save gives False with those children in SaveFailures.
     bool SaveDocumentToFile(const DocumentRef& document, std::string& fileName);
     // The children in files of their own that the last SaveDocumentToFile or SaveAsDocumentToFile could not
     // write (cancelled or failed), in tree order; the earlier file of each, where there is one, is untouched.
@@ -224,7 +224,8 @@ private:
     Written WriteTree(const DocumentRef& document, CRecordFile& file);
     bool MayLoad(const std::string& className, const DocumentRef& parent) const;
     void TakeBack(const FileRead& read);
-    DocumentRef ReadDocuments(CRecordFile& file, const std::string& folder, DocumentRef& parent, FileRead& read);
+    DocumentRef ReadDocuments(CRecordFile& file, const std::string& folder, DocumentRef& parent,
+                              FileRead& read);
     void ReadChildFiles(CRecordFile& file, const std::string& folder, const DocumentRef& document);
     bool CompareDeviceChain(CRecordFile& file, const DocumentRef& project);
     bool CompareDevice(CRecordFile& file);

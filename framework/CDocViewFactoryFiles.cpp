@@ -220,8 +220,8 @@ DocumentRef CDocViewFactory::LoadDocumentFromFile(std::string& fileName, bool as
     mLoadProblem.clear();
     if (!document) {
         if (read.Problem.empty()) read.Refuse(0, "the file holds no document");
-        mLoadProblem = shownName + (read.Line > 0 ? ", line " + std::to_string(read.Line) : std::string()) + ": " +
-                       read.Problem;
+        mLoadProblem = shownName + (read.Line > 0 ? ", line " + std::to_string(read.Line) : std::string()) +
+                       ": " + read.Problem;
         WriteLog(LogApplication, kClass, proc, "Refused: " + mLoadProblem);
     }
     return document;
@@ -249,7 +249,8 @@ DocumentRef CDocViewFactory::ReadDocuments(CRecordFile& file, const std::string&
     DocumentRef result;
     std::string tag = NextTag(file);
     if (tag.empty() && file.EndOfFile()) return refuse(0, "the file holds no document");
-    if (tag != "DOCUMENT") return refuse(file.FieldLineNumber(), "the file does not begin with a document record");
+    if (tag != "DOCUMENT")
+        return refuse(file.FieldLineNumber(), "the file does not begin with a document record");
     while (tag == "DOCUMENT") {
         const std::int32_t line = file.FieldLineNumber();
         std::string instanceName, className, key, parentKey;
@@ -267,8 +268,8 @@ DocumentRef CDocViewFactory::ReadDocuments(CRecordFile& file, const std::string&
                                                 : " has no document to go under"));
         }
         if (!MayLoad(className, parent))
-            return refuse(line, named + " cannot stand under " + QuotedForMessage(parent->InstanceName()) + " (" +
-                                    ClassOf(parent) + ")");
+            return refuse(line, named + " cannot stand under " + QuotedForMessage(parent->InstanceName()) +
+                                    " (" + ClassOf(parent) + ")");
         DocumentRef document = CreateDocument(instanceName, className, parent, "");
         if (!document) return refuse(line, named + " is not a document this program can make");
         document->SetFileKey(key);
@@ -280,8 +281,8 @@ DocumentRef CDocViewFactory::ReadDocuments(CRecordFile& file, const std::string&
         } catch (const vb::VBError& e) {
             LogError(kClass, "LoadDocument()", e.Number, e.Description);
         }
-        // A document that could not read its own part (a file cut short, a record out of place, a text without
-        // its closing quote) would stay half-built in the tree: the whole file is taken out again.
+        // A document that could not read its own part (a file cut short, a record out of place, a text
+        // without its closing quote) would stay half-built in the tree: the whole file is taken out again.
         if (!file.Problem().empty()) return refuse(file.ProblemLine(), file.Problem() + ", in " + named);
         if (!loaded) {
             if (file.EndOfFile()) return refuse(line, "the file ends inside the records of " + named);
@@ -294,8 +295,9 @@ DocumentRef CDocViewFactory::ReadDocuments(CRecordFile& file, const std::string&
         tag = NextTag(file);
     }
     // The file goes on after its last document: what follows would be lost by the next save.
-    if (!tag.empty()) return refuse(file.FieldLineNumber(), "the record " + QuotedForMessage(tag) +
-                                                                " stands where a document record belongs");
+    if (!tag.empty())
+        return refuse(file.FieldLineNumber(),
+                      "the record " + QuotedForMessage(tag) + " stands where a document record belongs");
     return result;
 }
 
@@ -304,7 +306,7 @@ DocumentRef CDocViewFactory::ReadDocuments(CRecordFile& file, const std::string&
 void CDocViewFactory::ReadChildFiles(CRecordFile& file, const std::string& folder, const DocumentRef& document) {
     std::string field;
     TryText(file, field);
-    if (field.empty() && file.EndOfFile()) return;  // a document without children may end its file
+    if (field.empty() && file.EndOfFile()) return; // a document without children may end its file
     if (field != "CHILDREN") {
         file.NoteProblem("the record " + QuotedForMessage(field) + " stands where the list of files belongs");
         return;
@@ -327,9 +329,10 @@ void CDocViewFactory::ReadChildFiles(CRecordFile& file, const std::string& folde
         TryText(file, field);
         if (field != "FILE") {
             file.NoteProblem(file.EndOfFile() && field.empty()
-                                 ? "the file ends after " + std::to_string(i) + " of the " + std::to_string(count) +
-                                       " files its list announces"
-                                 : "the record " + QuotedForMessage(field) + " stands where a file record belongs");
+                                 ? "the file ends after " + std::to_string(i) + " of the " +
+                                       std::to_string(count) + " files its list announces"
+                                 : "the record " + QuotedForMessage(field) +
+                                       " stands where a file record belongs");
             return;
         }
         std::string storedName;
@@ -372,7 +375,8 @@ CDocViewFactory::Written CDocViewFactory::SaveTree(const DocumentRef& document, 
     // the changes unsaved, or closing the program would not warn about them.
     const auto unsaved = DirtyStoresOfFile(document);
     auto keepUnsaved = [&unsaved] {
-        for (const auto& store : unsaved) store->SetDirty(true);
+        for (const auto& store : unsaved)
+            store->SetDirty(true);
     };
     bool choose = saveAs || !document->FileNameSelected();
     for (;;) {
@@ -416,7 +420,8 @@ std::vector<std::shared_ptr<CDataSource>> CDocViewFactory::DirtyStoresOfFile(con
             out.push_back(store->Store());
         auto docTemplate = each->Template();
         if (!docTemplate || docTemplate->IncludeChildren()) {
-            for (const auto& child : each->Children()) pending.push_back(child);
+            for (const auto& child : each->Children())
+                pending.push_back(child);
         }
     }
     return out;
@@ -448,7 +453,8 @@ CDocViewFactory::Written CDocViewFactory::WriteTree(const DocumentRef& document,
 
     // Children in files of their own are written first, so their file names are known for the list. One that
     // is not written keeps its place in the list while its earlier file is there, and the others are still
-    // saved: a list without it would drop it from the next load, whose save would then lose its file for good.
+    // saved: a list without it would drop it from the next load, whose save would then lose its file for
+    // good.
     std::vector<DocumentRef> listed;
     bool complete = true;
     for (const auto& child : document->Children()) {

@@ -144,8 +144,8 @@ CRecordFile CRecordFile::OpenInput(const std::filesystem::path& path) {
         &error);
     if (tooLong)
         throw vb::VBError(errPathFileAccess,
-                          "Line " + std::to_string(line) + " is longer than " + std::to_string(kMaxLineLength) +
-                              " bytes",
+                          "Line " + std::to_string(line) + " is longer than " +
+                              std::to_string(kMaxLineLength) + " bytes",
                           "CRecordFile");
     if (!read) throw vb::VBError(errPathFileAccess, "Path/File access error: " + error, "CRecordFile");
     file.mPath = path;

@@ -27,7 +27,8 @@ public:
     CRecordFile(CRecordFile&&) = default;
     CRecordFile& operator=(CRecordFile&&) = default;
 
-    // No record line of a document file comes near this; a longer one is refused before it is read into memory.
+    // No record line of a document file comes near this; a longer one is refused before it is read into
+    // memory.
     static constexpr std::size_t kMaxLineLength = 1024 * 1024;
 
     // Opens a file on disk for reading (the whole file is read at once). A missing file raises 53, one that
@@ -75,9 +76,9 @@ public:
     // Reads fields until one is not empty or the file ends (empty lines between records); "" at the end.
     std::string InputTag();
 
-    // The first thing found wrong while reading, kept with its line (0: none yet). Readers that go on past what
-    // they cannot read, as the record readers do, note it here, so that whoever opened the file can refuse a
-    // file that was not read whole and say why. Later notes are dropped.
+    // The first thing found wrong while reading, kept with its line (0: none yet). Readers that go on past
+    // what they cannot read, as the record readers do, note it here, so that whoever opened the file can
+    // refuse a file that was not read whole and say why. Later notes are dropped.
     void NoteProblem(const std::string& what) { NoteProblem(what, mFieldLine); }
     void NoteProblem(const std::string& what, std::int32_t line);
     const std::string& Problem() const { return mProblem; }

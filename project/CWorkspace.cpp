@@ -87,7 +87,8 @@ std::shared_ptr<CProject> CWorkspace::AddProject(const std::string& fileName, st
     // A chain on a TCP/IP host makes its transport in the local session while it loads; a project that does
     // not stay takes back those it made, and only those.
     auto local = LocalSession();
-    const std::set<std::string> transportsBefore = local ? local->TelnetTransportKeys() : std::set<std::string>();
+    const std::set<std::string> transportsBefore =
+        local ? local->TelnetTransportKeys() : std::set<std::string>();
     std::string name = fileName;
     auto loaded = factory->LoadDocumentFromFile(name, false, "", Self());
     auto project = std::dynamic_pointer_cast<CProject>(loaded);
@@ -95,7 +96,8 @@ std::shared_ptr<CProject> CWorkspace::AddProject(const std::string& fileName, st
     // A file whose first document is something else is no project: it does not stay either.
     if (loaded && !project) {
         problem = StoredFileName(fileName) + ": the file holds no project but " +
-                  QuotedForMessage(loaded->InstanceName()) + " of class " + QuotedForMessage(loaded->ClassName());
+                  QuotedForMessage(loaded->InstanceName()) + " of class " +
+                  QuotedForMessage(loaded->ClassName());
         factory->DestroyDocument(loaded);
     }
     if (!project && local) local->DestroyUnusedTelnetTransports(transportsBefore);

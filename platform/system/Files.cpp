@@ -105,7 +105,8 @@ std::string GetParentFolderName(const fs::path& path) {
     return text.substr(0, slash);
 }
 
-bool ReadFileInPieces(const fs::path& path, const std::function<bool(std::string_view)>& reader, std::string* error) {
+bool ReadFileInPieces(const fs::path& path, const std::function<bool(std::string_view)>& reader,
+                      std::string* error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         SetError(error, "Cannot open " + path.string(), errno);

@@ -20,9 +20,9 @@ std::string GetParentFolderName(const std::filesystem::path& path);
 
 // Reads a whole file as bytes. False (with the reason in error) when it cannot be read.
 bool ReadFile(const std::filesystem::path& path, std::string& contents, std::string* error = nullptr);
-// Reads a file piece by piece, handing each piece to the reader as it comes; a reader that returns false stops
-// the reading there (the rest of the file is not read) and the result is then true. False (with the reason in
-// error) when the file cannot be read.
+// Reads a file piece by piece, handing each piece to the reader as it comes; a reader that returns false
+// stops the reading there (the rest of the file is not read) and the result is then true. False (with the
+// reason in error) when the file cannot be read.
 bool ReadFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& reader,
                       std::string* error = nullptr);
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <random>
 
+#include "MainWindowFixture.h"
 #include "app/FExitWarning.h"
 #include "comm/CLocalSession.h"
 #include "comm/CTelnetTransport.h"
@@ -28,7 +29,6 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "tests/support/WithoutPermissionOverride.h"
-#include "MainWindowFixture.h"
 
 namespace mwtest {
 namespace {
@@ -92,9 +92,12 @@ protected:
         MainWindowFixture::TearDown();
     }
 
-    std::shared_ptr<CWorkspace> RealWorkspace() const { return std::dynamic_pointer_cast<CWorkspace>(app->Workspace()); }
+    std::shared_ptr<CWorkspace> RealWorkspace() const {
+        return std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+    }
 
-    std::shared_ptr<CDeviceChain> TcpChain(const std::shared_ptr<CProject>& project, const std::string& host) {
+    std::shared_ptr<CDeviceChain> TcpChain(const std::shared_ptr<CProject>& project,
+                                           const std::string& host) {
         const std::string name = "TCP/IP:" + host + ":10001";
         auto chain = project->CreateDeviceChain("Local", name);
         chain->SetControlValue("TCPIPHost", host);
@@ -132,8 +135,8 @@ protected:
         std::vector<std::string> out;
         for (const auto& d : factory->Documents().Items()) {
             const auto parent = d->Parent();
-            out.push_back(d->Key() + " " + d->InstanceName() + " (" + d->Template()->ClassName() + ") under " +
-                          (parent ? parent->Key() : std::string("-")));
+            out.push_back(d->Key() + " " + d->InstanceName() + " (" + d->Template()->ClassName() +
+                          ") under " + (parent ? parent->Key() : std::string("-")));
         }
         return out;
     }
@@ -204,19 +207,21 @@ TEST_F(RealTreeFilesTest, HostileFilesAreRefusedWithTheirReasonAndLeaveEverythin
     std::string deep = "\"DOCUMENT\",\"Deep\",\"CProject\",\"K0\",\"\",\"1.0\",\"Deep.mwp\"\r\n"
                        "\"ATTRIBUTE_STORE\",\"1.0\",0\r\n";
     for (int level = 1; level <= 5000; ++level) {
-        deep += "\"DOCUMENT\",\"C" + std::to_string(level) + "\",\"CDeviceChain\",\"K" + std::to_string(level) +
-                "\",\"K" + std::to_string(level - 1) + "\",\"1.0\",\"\"\r\n\"ATTRIBUTE_STORE\",\"1.0\",0\r\n"
+        deep += "\"DOCUMENT\",\"C" + std::to_string(level) + "\",\"CDeviceChain\",\"K" +
+                std::to_string(level) + "\",\"K" + std::to_string(level - 1) +
+                "\",\"1.0\",\"\"\r\n\"ATTRIBUTE_STORE\",\"1.0\",0\r\n"
                 "\"DEVICECHAIN\",\"1.0\",\"Local\",\"Comm #1\"\r\n";
     }
     std::string noise(4096, '\0');
     std::mt19937 random(20261217);
-    for (char& c : noise) c = static_cast<char>(random() & 0xff);
+    for (char& c : noise)
+        c = static_cast<char>(random() & 0xff);
     const std::string longLine(2 * 1024 * 1024, 'x');
 
     struct Case {
         const char* What;
         std::string Text;
-        std::string Reason;  // a part of the reason the box must show
+        std::string Reason; // a part of the reason the box must show
     };
     const Case cases[] = {
         {"a device class the program cannot make in the middle",
@@ -226,8 +231,8 @@ TEST_F(RealTreeFilesTest, HostileFilesAreRefusedWithTheirReasonAndLeaveEverythin
          RealTreeReplaceAfter(good, "\"DQ5790:01\",\"CDQ5790\"", "\"ATTRIBUTE_STORE\",\"1.0\",",
                               "\"ATTRIBUTE_STORE\",\"1.0\",-"),
          "attributes, in \"DQ5790:01\" of class \"CDQ5790\""},
-        {"an unterminated quote", RealTreeReplaceOnce(good, "\"Local\",\"TCP/IP\"\r\n", "\"Local\",\"TCP/IP\r\n"),
-         ", line "},
+        {"an unterminated quote",
+         RealTreeReplaceOnce(good, "\"Local\",\"TCP/IP\"\r\n", "\"Local\",\"TCP/IP\r\n"), ", line "},
         {"a 2 MiB line", RealTreeReplaceOnce(good, "\"DEVICECHAIN\"", longLine + "\r\n\"DEVICECHAIN\""),
          "is longer than 1048576 bytes"},
         {"a class outside the program's own",
@@ -242,7 +247,8 @@ TEST_F(RealTreeFilesTest, HostileFilesAreRefusedWithTheirReasonAndLeaveEverythin
         RealTreeWrite(path, c.Text);
         const auto before = Tree();
         const auto projects = RealWorkspace()->ProjectCount();
-        Prompter().ExpectMsgBox("There was a problem opening the project: \r" + path.string() + "\r\r", platform::vbOK);
+        Prompter().ExpectMsgBox("There was a problem opening the project: \r" + path.string() + "\r\r",
+                                platform::vbOK);
         EXPECT_FALSE(frame->OpenFile(path.string())) << c.What;
         ASSERT_FALSE(Prompter().History().empty()) << c.What;
         const auto box = Prompter().History().back();
@@ -303,8 +309,8 @@ TEST_F(RealTreeFilesTest, AWorkspaceSaveGoesOnPastAProjectItCannotWrite) {
             GTEST_SKIP() << "cannot give up the permission override of root here";
         }
         Prompter().ExpectMsgBox("Please select another file.", platform::vbOK);
-        Prompter().ExpectSave("");  // Hall: no other file either
-        Prompter().ExpectSave("");  // Annex: never saved, and no name now
+        Prompter().ExpectSave(""); // Hall: no other file either
+        Prompter().ExpectSave(""); // Annex: never saved, and no name now
         Prompter().ExpectSave((folder / "Foyer.mwp").string());
         saved = app->SaveWorkspace(name);
     }
@@ -316,8 +322,10 @@ TEST_F(RealTreeFilesTest, AWorkspaceSaveGoesOnPastAProjectItCannotWrite) {
     EXPECT_EQ(RealTreeRead(locked / "Hall.mwp"), oldHall);
     EXPECT_TRUE(hall->Dirty()) << "the change that was not written is still unsaved";
     EXPECT_TRUE(platform::FileExists(folder / "Foyer.mwp"));
-    EXPECT_THAT(RealTreeRead(folder / "Site.mww"),
-                HasSubstr("\"CHILDREN\",\"1.0\",2\r\n\"FILE\",\"1.0\",\"Hall.mwp\"\r\n\"FILE\",\"1.0\",\"Foyer.mwp\"\r\n"));
+    EXPECT_THAT(
+        RealTreeRead(folder / "Site.mww"),
+        HasSubstr(
+            "\"CHILDREN\",\"1.0\",2\r\n\"FILE\",\"1.0\",\"Hall.mwp\"\r\n\"FILE\",\"1.0\",\"Foyer.mwp\"\r\n"));
 
     // The workspace reads back with both listed projects.
     ASSERT_TRUE(app->LoadWorkspace((folder / "Site.mww").string()));

@@ -285,16 +285,20 @@ TEST_F(DocumentFiles, AFileThatCannotBeReadWholeLoadsNothingAndSaysWhy) {
         {"a class the factory cannot make, after two documents",
          Replaced(book, "\"Body \\034quoted\\034\",\"CTestPage\"", "\"Body\",\"CUnknownPage\""),
          "book1.tbk, line 8: \"Body\" of class \"CUnknownPage\" is not a document this program can make"},
-        {"a negative attribute count", Replaced(book, "\"ATTRIBUTE_STORE\",\"1.0\",1\r\n\"ATTRIBUTE\",\"Text\",\"1.2\",\"\"",
-                                                "\"ATTRIBUTE_STORE\",\"1.0\",-3\r\n\"ATTRIBUTE\",\"Text\",\"1.2\",\"\""),
-         "book1.tbk, line 9: the attribute section announces -3 attributes, in \"Body \"quoted\"\" of class \"CTestPage\""},
+        {"a negative attribute count",
+         Replaced(book, "\"ATTRIBUTE_STORE\",\"1.0\",1\r\n\"ATTRIBUTE\",\"Text\",\"1.2\",\"\"",
+                  "\"ATTRIBUTE_STORE\",\"1.0\",-3\r\n\"ATTRIBUTE\",\"Text\",\"1.2\",\"\""),
+         "book1.tbk, line 9: the attribute section announces -3 attributes, in \"Body \"quoted\"\" of class "
+         "\"CTestPage\""},
         {"a text without its closing quote", book.substr(0, book.size() - 3) + "\r\n",
-         "book1.tbk, line 10: a text that begins with a double quote is not closed, in \"Body \"quoted\"\" of class "
+         "book1.tbk, line 10: a text that begins with a double quote is not closed, in \"Body \"quoted\"\" "
+         "of class "
          "\"CTestPage\""},
         {"a section that announces more attributes than the file holds",
          Replaced(book, "\"ATTRIBUTE_STORE\",\"1.0\",1\r\n\"ATTRIBUTE\",\"Text\",\"1.2\",\"\"",
                   "\"ATTRIBUTE_STORE\",\"1.0\",2\r\n\"ATTRIBUTE\",\"Text\",\"1.2\",\"\""),
-         "book1.tbk, line 10: the file ends after 1 of the 2 attributes its section announces, in \"Body \"quoted\"\" "
+         "book1.tbk, line 10: the file ends after 1 of the 2 attributes its section announces, in \"Body "
+         "\"quoted\"\" "
          "of class \"CTestPage\""},
         {"a record after the last document", book + "\"PAGE\",\"1.0\"\r\n",
          "book1.tbk, line 11: the record \"PAGE\" stands where a document record belongs"},
@@ -332,11 +336,13 @@ TEST_F(DocumentFiles, AListOfFilesThatIsNotWholeLoadsNothing) {
         std::string Problem;
     };
     const Case cases[] = {
-        {"fewer files than announced", Replaced(shelfText, "\"CHILDREN\",\"1.0\",2", "\"CHILDREN\",\"1.0\",3"),
+        {"fewer files than announced",
+         Replaced(shelfText, "\"CHILDREN\",\"1.0\",2", "\"CHILDREN\",\"1.0\",3"),
          "shelf.tfo, line 8: the file ends after 2 of the 3 files its list announces"},
         {"a negative count", Replaced(shelfText, "\"CHILDREN\",\"1.0\",2", "\"CHILDREN\",\"1.0\",-1"),
          "shelf.tfo, line 5: the list announces -1 files"},
-        {"another record in the list", Replaced(shelfText, "\"FILE\",\"1.0\",\"book2.tbk\"", "\"PAGE\",\"1.0\""),
+        {"another record in the list",
+         Replaced(shelfText, "\"FILE\",\"1.0\",\"book2.tbk\"", "\"PAGE\",\"1.0\""),
          "shelf.tfo, line 7: the record \"PAGE\" stands where a file record belongs"},
     };
     for (const auto& c : cases) {
@@ -366,10 +372,12 @@ TEST_F(DocumentFiles, ADocumentThatFailsItsOwnWritingLeavesTheOldFileWhole) {
     const std::string oldBook1 = mwtest::ReadWholeFile(folder / "book1.tbk");
     EXPECT_FALSE(factory->SaveDocumentToFile(shelf, name));
     EXPECT_EQ(mwtest::ReadWholeFile(folder / "book1.tbk"), oldBook1);
-    EXPECT_THAT(mwtest::ReadWholeFile(folder / "book2.tbk"), HasSubstr("\"ATTRIBUTE\",\"Pages\",\"1.2\",7\r\n"))
+    EXPECT_THAT(mwtest::ReadWholeFile(folder / "book2.tbk"),
+                HasSubstr("\"ATTRIBUTE\",\"Pages\",\"1.2\",7\r\n"))
         << "the book after the failed one is saved";
     EXPECT_THAT(mwtest::ReadWholeFile(folder / "shelf.tfo"),
-                HasSubstr("\"CHILDREN\",\"1.0\",2\r\n\"FILE\",\"1.0\",\"book1.tbk\"\r\n\"FILE\",\"1.0\",\"book2.tbk\"\r\n"));
+                HasSubstr("\"CHILDREN\",\"1.0\",2\r\n\"FILE\",\"1.0\",\"book1.tbk\"\r\n\"FILE\",\"1.0\","
+                          "\"book2.tbk\"\r\n"));
     EXPECT_THAT(factory->SaveFailures(), ElementsAre(DocumentRef(book1)));
     EXPECT_TRUE(book1->Dirty()) << "what it could not write is still unsaved";
 
@@ -385,7 +393,8 @@ TEST_F(DocumentFiles, AChildWhoseDialogIsCancelledIsTheOnlyOneLeftOut) {
     app->answers = {PathOf("shelf"), "", PathOf("book2")};
     std::string name;
     EXPECT_FALSE(factory->SaveDocumentToFile(shelf, name)) << "the shelf was saved without one of its books";
-    EXPECT_THAT(mwtest::ReadWholeFile(folder / "shelf.tfo"), HasSubstr("\"CHILDREN\",\"1.0\",1\r\n\"FILE\",\"1.0\",\"book2.tbk\"\r\n"));
+    EXPECT_THAT(mwtest::ReadWholeFile(folder / "shelf.tfo"),
+                HasSubstr("\"CHILDREN\",\"1.0\",1\r\n\"FILE\",\"1.0\",\"book2.tbk\"\r\n"));
     EXPECT_FALSE(book1->FileNameSelected());
     EXPECT_TRUE(platform::FileExists(folder / "book2.tbk"));
     EXPECT_THAT(factory->SaveFailures(), ElementsAre(DocumentRef(book1)));

@@ -242,7 +242,8 @@ TEST(IAttributeStoreTest, ASectionThatCannotBeReadWholeFailsAndSaysWhy) {
     const Case cases[] = {
         {"\"ATTRIBUTE_STORE\",\"1.0\",-2\r\n\"ATTRIBUTE\",\"Gain\",\"1.2\",1\r\n",
          "the attribute section announces -2 attributes", 1},
-        {"\"ATTRIBUTE_STORE\",\"1.0\",3\r\n\"ATTRIBUTE\",\"Gain\",\"1.2\",1\r\n\"ATTRIBUTE\",\"Mute\",\"1.2\",#TRUE#\r\n",
+        {"\"ATTRIBUTE_STORE\",\"1.0\",3\r\n\"ATTRIBUTE\",\"Gain\",\"1.2\",1\r\n\"ATTRIBUTE\",\"Mute\",\"1."
+         "2\",#TRUE#\r\n",
          "the file ends after 2 of the 3 attributes its section announces", 3},
     };
     for (const auto& c : cases) {
