@@ -9,6 +9,7 @@
 #include "app/CApplication.h"
 #include "app/CTreeView.h"
 #include "app/DocumentKinds.h"
+#include "app/FAbout.h"
 #include "app/FExitWarning.h"
 #include "app/Global.h"
 #include "app/IProjectFiles.h"
@@ -361,6 +362,7 @@ void FMainFrame2::BuildMenus() {
     // What exists already: leaving, and the help.
     ConnectCommand("mnuFile_Exit", [this] { mnuFile_Exit_Click(); });
     ConnectCommand("mnuHelpContents", [this] { mnuHelpContents_Click(); });
+    ConnectCommand("mnuAbout", [this] { mnuAbout_Click(); });
 }
 
 platform::Menu* FMainFrame2::MenuItem(const std::string& name) const {
@@ -388,6 +390,35 @@ void FMainFrame2::mnuProjectWizard_Click() { RunCommand("mnuProjectWizard"); }
 void FMainFrame2::mnuProject_Report_Click() { RunCommand("mnuProject_Report"); }
 void FMainFrame2::mnuFile_Exit_Click() { platform::Unload(*this); }
 void FMainFrame2::mnuHelpContents_Click() { ShowHelp("finder"); }
+
+void FMainFrame2::mnuAutoscan_Click() {
+    // A connected command of the menu entry does the same; the start-up dialog reaches it here.
+    if (mCommands.count("mnuAutoscan")) {
+        RunCommand("mnuAutoscan");
+        return;
+    }
+    try {
+        auto app = GetApplication();
+        if (!app) return;
+        if (!app->Autoscan() && !app->AutoscanCancel())
+            platform::MsgBox("No devices detected on selected ports.", platform::vbOKOnly, "Autoscan");
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "mnuAutoscan_Click()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, "mnuAutoscan_Click()", vb::errInvalidCall, e.what());
+    }
+}
+
+void FMainFrame2::mnuAbout_Click() {
+    try {
+        FAbout& about = FAbout::Instance();
+        about.SetShowAsSplash(false);
+        about.Show(platform::vbModal, this);
+        if (FAbout::Exists() && about.Loaded()) platform::Unload(about);
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "mnuAbout_Click()", e.Number, e.Description);
+    }
+}
 
 bool FMainFrame2::PopupTreeMenu(const std::string& menuName, const std::string& itemName,
                                 const std::shared_ptr<IDocument>& document) {
@@ -765,23 +796,33 @@ bool FMainFrame2::OpenFile(const std::string& path) {
 }
 
 bool FMainFrame2::OpenProjectFile(const std::string& path) {
-    auto app = GetApplication();
-    if (!app) return false;
     LockUI(true);
-    // A workspace made for a file that does not load goes again: a refused file leaves the tree as it was.
-    const bool hadWorkspace = app->Workspace() != nullptr;
-    app->CreateWorkspace();
+    bool opened = false;
     std::string problem;
-    DocumentRef project;
-    if (auto* files = dynamic_cast<IProjectFiles*>(app->Workspace().get()))
-        project = files->OpenProjectFile(path, problem);
-    if (!project && !hadWorkspace) app->DestroyWorkspace();
+    try {
+        if (auto app = GetApplication()) {
+            // A workspace made for a file that does not load goes again: a refused file leaves the tree as it
+            // was.
+            const bool hadWorkspace = app->Workspace() != nullptr;
+            if (!hadWorkspace) app->CreateWorkspace();
+            // The workspace loads the file whole or not at all, and takes back what a refused file made (its
+            // TCP/IP transports too), with the reason.
+            if (auto* files = dynamic_cast<IProjectFiles*>(app->Workspace().get()))
+                opened = files->OpenProjectFile(path, problem) != nullptr;
+            if (!opened && !hadWorkspace) app->DestroyWorkspace();
+        }
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "OpenFile()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, "OpenFile()", vb::errInvalidCall, e.what());
+    }
+    if (!opened) {
+        std::string text = "There was a problem opening the project: \r" + path;
+        if (!problem.empty()) text += "\r\r" + problem;
+        platform::MsgBox(text, platform::vbExclamation | platform::vbOKOnly, "Project Open Error");
+    }
     LockUI(false);
-    if (project) return true;
-    std::string text = "There was a problem opening the project: \r" + path;
-    if (!problem.empty()) text += "\r\r" + problem;
-    platform::MsgBox(text, platform::vbExclamation | platform::vbOKOnly, "Project Open Error");
-    return false;
+    return opened;
 }
 
 void FMainFrame2::EnableRecentFiles() {

@@ -68,8 +68,9 @@ public:
     // --- Commands ---
     // Connects the command of a menu entry (by the entry's name) and enables the entry.
     void ConnectCommand(const std::string& menuName, std::function<void()> command);
-    // Opens a project file; false when it did not open. A connected handler opens in its place; until one is,
-    // the recently used files stay disabled.
+    // Opens a project file into the workspace (made when there is none); false, after "Project Open Error"
+    // with the reason, when it did not open, and then a workspace made for it goes again. A connected handler
+    // opens it instead. The recently used files stay disabled until a handler is connected.
     void SetOpenFileHandler(std::function<bool(const std::string&)> handler);
     bool OpenFile(const std::string& path);
     // The handlers the shared shortcut keys of the pages reach.
@@ -81,6 +82,10 @@ public:
     void mnuMRU_Click(int index);
     void mnuFile_Exit_Click();
     void mnuHelpContents_Click();
+    // Searches every port for devices; says so when nothing answered and the scan was not cancelled.
+    void mnuAutoscan_Click();
+    // The about box, modal over the window.
+    void mnuAbout_Click();
 
     // --- Recently used files ---
     const std::vector<std::string>& RecentFiles() const { return mRecentFiles; }

@@ -30,7 +30,7 @@ std::string ChooseMacro(const platform::XmlNode& macros, IFrameworkHost& host) {
     } unloader{dialog};
     dialog->setmacrosnode(macros);
     dialog->SetHost(&host);
-    dialog->Show(platform::vbModal, host.MainWindow());
+    dialog->Show(platform::vbModal, host.DialogOwner());
     return dialog->Result();
 }
 

@@ -21,6 +21,7 @@ class CWorkspace : public IDocument,
                    public IAttributeStore,
                    public IReplyLineEnd,
                    public ILevelReporting,
+                   public IWorkspaceAutoscan,
                    public IProjectFiles {
 public:
     // The class name its log lines carry.
@@ -64,7 +65,7 @@ public:
 
     // The active project's autoscan (a project is made for it when there is none; it goes again when the
     // scan does not start).
-    bool Autoscan(const DocumentRef& transport);
+    bool Autoscan(const DocumentRef& transport) override;
     void StartCommandSequence(const std::string& sequence);
 
     // The workspace's own attributes or those of any project changed since they were saved.

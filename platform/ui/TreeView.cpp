@@ -23,6 +23,14 @@ public:
 
     explicit NodeItem(NodeRef node) : QTreeWidgetItem(kType), Ref(std::move(node)) {}
     ~NodeItem() override {
+        // Out of the view first, while this is still a whole NodeItem: taking it out may move the current
+        // item, and the tree's handler reads the node of the item it leaves. Items that the tree clears or
+        // that go with their parent are already out of it.
+        if (QTreeWidgetItem* p = parent()) {
+            p->removeChild(this);
+        } else if (QTreeWidget* w = treeWidget()) {
+            w->takeTopLevelItem(w->indexOfTopLevelItem(this));
+        }
         if (Ref->mTree) Ref->mTree->NodeItemGone(*Ref);
     }
 
