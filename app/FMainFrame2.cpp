@@ -12,6 +12,7 @@
 #include "app/FAbout.h"
 #include "app/FExitWarning.h"
 #include "app/Global.h"
+#include "app/IProjectFiles.h"
 #include "app/MHTMLHelp.h"
 #include "app/MainWindowMenus.h"
 #include "app/RecentFileCaption.h"
@@ -888,35 +889,36 @@ void FMainFrame2::SetOpenFileHandler(std::function<bool(const std::string&)> han
     EnableRecentFiles();
 }
 
-bool FMainFrame2::OpenFile(const std::string& path) { return mOpenFile ? mOpenFile(path) : OpenProjectFile(path); }
+bool FMainFrame2::OpenFile(const std::string& path) {
+    return mOpenFile ? mOpenFile(path) : OpenProjectFile(path);
+}
 
 bool FMainFrame2::OpenProjectFile(const std::string& path) {
     LockUI(true);
     bool opened = false;
+    std::string problem;
     try {
-        auto app = GetApplication();
-        auto factory = app ? app->DocViewFactory() : nullptr;
-        if (app && factory) {
-            if (!app->Workspace()) app->CreateWorkspace();
-            if (DocumentRef workspace = app->Workspace()) {
-                std::string name = path;
-                DocumentRef loaded = factory->LoadDocumentFromFile(name, false, "", workspace);
-                // A file whose first document is no project does not stay.
-                if (loaded && !IsProject(loaded)) {
-                    factory->DestroyDocument(loaded);
-                    loaded = nullptr;
-                }
-                opened = loaded != nullptr;
-            }
+        if (auto app = GetApplication()) {
+            // A workspace made for a file that does not load goes again: a refused file leaves the tree as it
+            // was.
+            const bool hadWorkspace = app->Workspace() != nullptr;
+            if (!hadWorkspace) app->CreateWorkspace();
+            // The workspace loads the file whole or not at all, and takes back what a refused file made (its
+            // TCP/IP transports too), with the reason.
+            if (auto* files = dynamic_cast<IProjectFiles*>(app->Workspace().get()))
+                opened = files->OpenProjectFile(path, problem) != nullptr;
+            if (!opened && !hadWorkspace) app->DestroyWorkspace();
         }
     } catch (const vb::VBError& e) {
         LogError(kClass, "OpenFile()", e.Number, e.Description);
     } catch (const std::exception& e) {
         LogError(kClass, "OpenFile()", vb::errInvalidCall, e.what());
     }
-    if (!opened)
-        platform::MsgBox("There was a problem opening the project: \r" + path,
-                         platform::vbExclamation | platform::vbOKOnly, "Project Open Error");
+    if (!opened) {
+        std::string text = "There was a problem opening the project: \r" + path;
+        if (!problem.empty()) text += "\r\r" + problem;
+        platform::MsgBox(text, platform::vbExclamation | platform::vbOKOnly, "Project Open Error");
+    }
     LockUI(false);
     return opened;
 }

@@ -79,9 +79,9 @@ public:
     // The command set that connected the window's commands; the window keeps it as long as it lives.
     void SetCommandSet(std::unique_ptr<IMainWindowCommands> commands) { mCommandSet = std::move(commands); }
     IMainWindowCommands* CommandSet() const { return mCommandSet.get(); }
-    // Opens a project file into the workspace (made when there is none); false, after "Project Open Error",
-    // when it did not open. A connected handler opens it instead. The recently used files stay disabled
-    // until a handler is connected.
+    // Opens a project file into the workspace (made when there is none); false, after "Project Open Error"
+    // with the reason, when it did not open, and then a workspace made for it goes again. A connected handler
+    // opens it instead. The recently used files stay disabled until a handler is connected.
     void SetOpenFileHandler(std::function<bool(const std::string&)> handler);
     bool OpenFile(const std::string& path);
     // The handlers the shared shortcut keys of the pages reach.
@@ -162,6 +162,7 @@ private:
     void SetUserModeMenuChecks(int mode);
     void UpdateOnlineCheck(const std::shared_ptr<IDocument>& document);
     bool WorkspaceDirty() const;
+    // Loads a project file into the workspace and says why when it does not load.
     bool OpenProjectFile(const std::string& path);
 
     void InsertRecentFile(const std::string& path);

@@ -175,7 +175,7 @@ public:
     void SetSegmentedDownloadSupport();
 
     // The chain's own attributes or those of any child changed since they were saved.
-    bool Dirty() const;
+    bool Dirty() const override;
 
     // --- The document interface ---
     void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,

@@ -77,7 +77,7 @@ public:
     void DeviceChainCommandSequenceDone(CDeviceChain* chain, bool completed);
 
     // The project's own attributes or those of any chain changed since they were saved.
-    bool Dirty() const;
+    bool Dirty() const override;
 
     // --- The document interface ---
     void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
