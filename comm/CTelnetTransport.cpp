@@ -1,5 +1,7 @@
 #include "comm/CTelnetTransport.h"
 
+#include "comm/DeviceModels.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -28,28 +30,10 @@ constexpr const char* kClass = "CTelnetTransport";
 constexpr const char* kNoDevice = "<none detected>";
 constexpr const char* kUnknownType = "<unknown>";
 constexpr std::int16_t kNoDeviceID = -1;
-// IAC WILL ECHO, IAC WILL SUPPRESS-GO-AHEAD, which the devices' network adapters send on every connection.
-constexpr std::string_view kTelnetPrefix = "\xFF\xFB\x01\xFF\xFB\x03";
 // The detection ends after this many reads in a row that found nothing.
 constexpr int kQuietReads = 10;
 // No reply line is longer; a longer run without a line end cannot be a reply.
 constexpr std::size_t kMaxReplyLine = 100;
-
-struct DeviceType {
-    char Letter;
-    const char* Name;
-};
-constexpr std::array<DeviceType, 9> kDeviceTypes = {{
-    {'A', "DQ310"},
-    {'B', "DQ5746"},
-    {'C', "DQ3612"},
-    {'F', "DQ5790"},
-    {'L', "Bootloader"},
-    {'Q', "DQ5712"},
-    {'S', "DQ5713"},
-    {'T', "DQ5705"},
-    {'H', "DQ5746e"},
-}};
 
 bool Truth(const vb::Variant& value) {
     if (value.IsEmpty() || value.IsNull()) return false;
@@ -450,10 +434,8 @@ void CTelnetTransport::mIAttributeStore_DataChanged(const std::string& name, con
     } else if (name == "AttachedDevice") {
         const std::string device = value.IsString() ? value.GetString() : std::string();
         const char letter = device.empty() ? '\0' : device[0];
-        const auto type = std::find_if(kDeviceTypes.begin(), kDeviceTypes.end(),
-                                       [letter](const DeviceType& t) { return t.Letter == letter; });
-        if (type != kDeviceTypes.end()) {
-            SetControlValue("AttachedDeviceType", std::string(type->Name));
+        if (const char* type = AttachedDeviceType(letter)) {
+            SetControlValue("AttachedDeviceType", std::string(type));
             const long id = Number(device.substr(1, 2), kNoDeviceID);
             SetControlValue("AttachedDeviceID", vb::Integer(id >= -32768 && id <= 32767 ? static_cast<int>(id) : kNoDeviceID));
         } else {
