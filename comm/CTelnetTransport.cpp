@@ -1,5 +1,6 @@
 #include "comm/CTelnetTransport.h"
 
+#include "framework/LenientValues.h"
 #include "comm/DeviceModels.h"
 
 #include <algorithm>
@@ -34,15 +35,6 @@ constexpr std::int16_t kNoDeviceID = -1;
 constexpr int kQuietReads = 10;
 // No reply line is longer; a longer run without a line end cannot be a reply.
 constexpr std::size_t kMaxReplyLine = 100;
-
-bool Truth(const vb::Variant& value) {
-    if (value.IsEmpty() || value.IsNull()) return false;
-    try {
-        return vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
 
 // A number from a setting or a name; `fallback` for anything that does not read as one.
 long Number(const vb::Variant& value, long fallback) {
@@ -242,7 +234,7 @@ void CTelnetTransport::SetHost(const std::string& host) {
 
 bool CTelnetTransport::PortOpen() const { return mControl && mControl->State() == platform::kSocketConnected; }
 
-bool CTelnetTransport::DeviceFound() { return Truth(GetValue("DeviceFound")); }
+bool CTelnetTransport::DeviceFound() { return AsBool(GetValue("DeviceFound")); }
 
 void CTelnetTransport::SetPortOpen(bool open) {
     if (!mControl || PortOpen() == open) return;
@@ -426,7 +418,7 @@ void CTelnetTransport::CheckForDevice() {
 
 void CTelnetTransport::mIAttributeStore_DataChanged(const std::string& name, const vb::Variant& value) {
     if (name == "Online") {
-        Step("mIAttributeStore_DataChanged", [&] { SetPortOpen(Truth(value)); });
+        Step("mIAttributeStore_DataChanged", [&] { SetPortOpen(AsBool(value)); });
         if (!PortOpen()) {
             Step("mIAttributeStore_DataChanged", [this] { ResetValue("AttachedDevice"); });
             Step("mIAttributeStore_DataChanged", [this] { ResetValue("DeviceFound"); });
@@ -459,7 +451,7 @@ void CTelnetTransport::Notify(const DocumentRef& sender, const std::string& name
     if (!chain) return;
     auto session = ITransport::Session();
     if (!session || chain->Session() != session->Name() || chain->Transport() != ITransport::Name()) return;
-    Step("Notify", [&] { SetPortOpen(Truth(value)); });
+    Step("Notify", [&] { SetPortOpen(AsBool(value)); });
 }
 
 void CTelnetTransport::ShowProperties() {
