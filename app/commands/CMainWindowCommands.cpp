@@ -210,6 +210,16 @@ bool CMainWindowCommands::AskYesNo(const std::string& prompt, const std::string&
     return platform::MsgBox(prompt, platform::vbYesNo, title) == platform::vbYes;
 }
 
+bool CMainWindowCommands::AskReport(const DocumentRef& document) {
+    return AskYesNo("Do you want to generate a report for " + document->InstanceName() + "?", "Generate Report");
+}
+
+void CMainWindowCommands::ShowPopupItemView(const std::string& menuName) {
+    auto item = PopupItem(menuName);
+    auto factory = Factory();
+    if (item && factory) factory->ShowView(item->View(), item->Document(), item->Index());
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Document creation
 
@@ -533,9 +543,7 @@ void CMainWindowCommands::mnuProject_Report_Click() {
             document = document->Parent();
         // A selection in no project has no project report.
         if (!document) return;
-        if (!AskYesNo("Do you want to generate a report for " + document->InstanceName() + "?",
-                      "Generate Report"))
-            return;
+        if (!AskReport(document)) return;
         if (auto factory = Factory()) factory->ShowView("FProjectReport", document, "");
     });
 }
@@ -590,9 +598,7 @@ void CMainWindowCommands::mnuProjectPopup_DeviceChainNew_Click() {
 
 void CMainWindowCommands::mnuProjectPopup_ProjectProperties_Click() {
     LoggedCommand("mnuProjectPopup_ProjectProperties_Click()", [&] {
-        auto item = PopupItem("mnuProjectPopup");
-        auto factory = Factory();
-        if (item && factory) factory->ShowView(item->View(), item->Document(), item->Index());
+        ShowPopupItemView("mnuProjectPopup");
     });
 }
 
@@ -601,9 +607,7 @@ void CMainWindowCommands::mnuProjectPopup_ProjectReport_Click() {
         auto item = PopupItem("mnuProjectPopup");
         DocumentRef project = item ? item->Document() : nullptr;
         if (!IsProject(project)) return;
-        if (!AskYesNo("Do you want to generate a report for " + project->InstanceName() + "?",
-                      "Generate Report"))
-            return;
+        if (!AskReport(project)) return;
         if (auto factory = Factory()) factory->ShowView("FProjectReport", project, item->Index());
     });
 }
@@ -693,9 +697,7 @@ void CMainWindowCommands::mnuDeviceChainPopup_DeviceChainDelete_Click() {
 
 void CMainWindowCommands::mnuDeviceChainPopup_DeviceChainProperties_Click() {
     LoggedCommand("mnuDeviceChainPopup_DeviceChainProperties_Click()", [&] {
-        auto item = PopupItem("mnuDeviceChainPopup");
-        auto factory = Factory();
-        if (item && factory) factory->ShowView(item->View(), item->Document(), item->Index());
+        ShowPopupItemView("mnuDeviceChainPopup");
     });
 }
 
@@ -704,9 +706,7 @@ void CMainWindowCommands::mnuDeviceChainPopup_DeviceChainReport_Click() {
         auto item = PopupItem("mnuDeviceChainPopup");
         DocumentRef chain = item ? item->Document() : nullptr;
         if (!IsDeviceChain(chain)) return;
-        if (!AskYesNo("Do you want to generate a report for " + chain->InstanceName() + "?",
-                      "Generate Report"))
-            return;
+        if (!AskReport(chain)) return;
         if (auto factory = Factory()) factory->ShowView("FDeviceChainReport", chain, item->Index());
     });
 }
@@ -759,9 +759,7 @@ void CMainWindowCommands::mnuDevicePopup_Report_Click() {
         auto item = PopupItem("mnuDevicePopup");
         DocumentRef device = item ? item->Document() : nullptr;
         if (!device) return;
-        if (!AskYesNo("Do you want to generate a report for " + device->InstanceName() + "?",
-                      "Generate Report"))
-            return;
+        if (!AskReport(device)) return;
         const std::string view = ReportViewOf(device);
         if (view.empty() || !IsDevice(device)) return;
         if (auto factory = Factory()) factory->ShowView(view, device, item->Index());
@@ -783,9 +781,7 @@ void CMainWindowCommands::mnuDevicePopup_DXFOutput_Click() {
 
 void CMainWindowCommands::mnuDevicePropertyPagePopup_PageProperties_Click() {
     LoggedCommand("mnuDevicePropertyPagePopup_PageProperties_Click()", [&] {
-        auto item = PopupItem("mnuDevicePropertyPagePopup");
-        auto factory = Factory();
-        if (item && factory) factory->ShowView(item->View(), item->Document(), item->Index());
+        ShowPopupItemView("mnuDevicePropertyPagePopup");
     });
 }
 
