@@ -108,6 +108,8 @@ protected:
             t->SetIconName(r.Icon);
             t->SetMenuName(r.Menu);
             t->SetShowInTree(true);
+            // The device's real property page template gives way to the counting view.
+            if (factory->FindViewTemplate(std::string(r.Class) + "_" + r.View)) factory->RemoveViewTemplate(r.View, r.Class);
             auto view = factory->AddViewTemplate(r.View, t->DisplayName(), r.Class, false);
             view->SetDefaultView(true);
             view->SetExclusive(true);
