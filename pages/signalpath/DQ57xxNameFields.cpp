@@ -24,6 +24,8 @@ void DQ57xxNameFields::SelectAll(platform::RichTextBox* box) {
 void DQ57xxNameFields::Colour(platform::RichTextBox* box) {
     SelectAll(box);
     box->SetSelColor(kNameColour);
+    // A field without the focus shows no selection; the focus selects the whole text again.
+    box->SetSelStart(0);
 }
 
 void DQ57xxNameFields::Prepare(platform::RichTextBox* box) {

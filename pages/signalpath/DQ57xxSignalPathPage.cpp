@@ -1,5 +1,6 @@
 #include "pages/signalpath/DQ57xxSignalPathPage.h"
 
+#include <QFont>
 #include <cmath>
 
 #include "app/CApplication.h"
@@ -11,6 +12,10 @@
 
 DQ57xxSignalPathPage::DQ57xxSignalPathPage(std::string title, bool writesGates, QWidget* parent)
     : SubViewForm(std::move(title), parent), mWritesGates(writesGates) {
+    // Captions and labels fit the small controls of a strip only in a small font.
+    QFont small = font();
+    small.setPointSizeF(7);
+    setFont(small);
     SetKeyPreview(true);
     KeyDown.Connect([this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
     QueryUnload.Connect([this](bool&, int) {

@@ -1,6 +1,7 @@
 #include "pages/signalpath/FDQ57xxMicLine.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <array>
 
 #include "app/CApplication.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Line.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/UserControl.h"
 
 using namespace platform;
 
@@ -73,6 +75,8 @@ constexpr MicLinePlace kPlaceFaderDb{705, 12330, 420, 195};
 template <class T>
 T* MicLineMake(QWidget* parent, const MicLinePlace& p) {
     auto* control = new T(parent);
+    // A custom control placed on a page starts from its own defaults.
+    if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
     control->Move(p.Left, p.Top, p.Width, p.Height);
     return control;
 }
@@ -118,30 +122,25 @@ FDQ57xxMicLine::FDQ57xxMicLine() : DQ57xxSignalPathPage("Mic/Line Inputs", true)
 FDQ57xxMicLine::~FDQ57xxMicLine() = default;
 
 void FDQ57xxMicLine::BuildTopStrip() {
-    GlobalMute = new KIRVButton(this);
-    GlobalMute->Move(225, 225, 1035, 420);
+    GlobalMute = MicLineMake<KIRVButton>(this, {225, 225, 1035, 420});
     GlobalMute->SetCaption("Safety Mute");
     GlobalMute->SetColor(kMicLineYellow);
     GlobalMute->SetFlash(true);
-    Levels = new KIRVButton(this);
-    Levels->Move(0, 225, 855, 420);
+    Levels = MicLineMake<KIRVButton>(this, {0, 225, 855, 420});
     Levels->SetCaption("Levels");
     Levels->SetColor(kMicLineGreen);
     MicLineInputFrame = new Frame(this);
     MicLineInputFrame->Move(0, 30, 6210, 735);
     MicLineInputFrame->SetCaption("View Inputs");
-    InputChooseMic = new KIRVButton(MicLineInputFrame);
-    InputChooseMic->Move(150, 240, 435, 435);
+    InputChooseMic = MicLineMake<KIRVButton>(MicLineInputFrame, {150, 240, 435, 435});
     InputChooseMic->SetCaption("1-8");
-    InputChooseLine = new KIRVButton(MicLineInputFrame);
-    InputChooseLine->Move(585, 240, 435, 435);
+    InputChooseLine = MicLineMake<KIRVButton>(MicLineInputFrame, {585, 240, 435, 435});
     InputChooseLine->SetCaption("A-D");
     for (KIRVButton* b : {InputChooseMic, InputChooseLine}) {
         b->SetColor(kMicLineGreen);
         b->SetValue(true);
     }
-    auto* first = new KIRVButton(MicLineInputFrame);
-    first->Move(1185, 240, 375, 435);
+    auto* first = MicLineMake<KIRVButton>(MicLineInputFrame, {1185, 240, 375, 435});
     first->SetColor(kMicLineGreen);
     first->SetValue(true);
     InputChoose.push_back(first);
@@ -355,15 +354,16 @@ void FDQ57xxMicLine::Form_Load() {
 void FDQ57xxMicLine::LoadColumn(int i, const CSignals::SignalRef& s) {
     Column& c = Columns[static_cast<std::size_t>(i)];
     if (i > 0) {
-        auto* button = new KIRVButton(InputChoose[0]->parentWidget());
-        button->Move(InputChoose[static_cast<std::size_t>(i - 1)]->Left() + InputChoose[static_cast<std::size_t>(i - 1)]->Width(),
-                     InputChoose[0]->Top(), InputChoose[0]->Width(), InputChoose[0]->Height());
+        KIRVButton* before = InputChoose[static_cast<std::size_t>(i - 1)];
+        auto* button = MicLineMake<KIRVButton>(InputChoose[0]->parentWidget(),
+                                               {before->Left() + before->Width(), before->Top(), before->Width(),
+                                                before->Height()});
         button->SetColor(kMicLineGreen);
         button->SetValue(true);
         button->Click.Connect([this, i] { InputChoose_Click(i); });
         InputChoose.push_back(button);
-        const Column& before = Columns[static_cast<std::size_t>(i - 1)];
-        c.inputframes->SetLeft(before.inputframes->Left() + before.inputframes->Width());
+        const Column& left = Columns[static_cast<std::size_t>(i - 1)];
+        c.inputframes->SetLeft(left.inputframes->Left() + left.inputframes->Width());
     }
     KIRVButton* choose = InputChoose[static_cast<std::size_t>(i)];
     c.inputframes->SetVisible(true);

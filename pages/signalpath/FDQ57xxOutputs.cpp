@@ -1,6 +1,7 @@
 #include "pages/signalpath/FDQ57xxOutputs.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/UserControl.h"
 
 using namespace platform;
 
@@ -24,6 +26,8 @@ constexpr unsigned kOutputsGreen = 65280;
 template <class T>
 T* OutputsMake(QWidget* parent, double left, double top, double width, double height) {
     auto* control = new T(parent);
+    // A custom control placed on a page starts from its own defaults.
+    if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
     control->Move(left, top, width, height);
     return control;
 }

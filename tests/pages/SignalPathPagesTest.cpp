@@ -17,11 +17,13 @@
 #include "framework/CSignal.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
+#include "platform/instruments/iSliderX.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/TabStrip.h"
 
 namespace mwtest {
@@ -166,8 +168,10 @@ TEST_F(SignalPathPagesTest, MicLineLayoutOfEachModel) {
         FDQ57xxOutputs* o = Outputs(page);
         ASSERT_TRUE(o);
         SavePage(*o, "page-" + m.Name + "-Outputs.png");
-        // Leaving the page wrote level reporting off, once.
-        EXPECT_EQ(Text(doc, "LevelSelect").find('1'), std::string::npos);
+        // The Outputs page selects no input meters any more.
+        EXPECT_EQ(Text(doc, "LevelSelect")[0], '0');
+        EXPECT_EQ(Text(doc, "Levels"), "False");
+        EXPECT_EQ(Text(doc, "Gates"), "False");
         page->Destroy();
         QApplication::processEvents();
         doc->Destroy();
@@ -248,11 +252,11 @@ TEST_F(SignalPathPagesTest, BothRoutesOfTheControlsAgainstTheSimulator) {
 
     // Fader: every step of a move goes out as a 16-bit change, the release commits.
     auto* gain = p->Columns[0].MicSlider;
-    gain->setFocus();
-    QApplication::processEvents();
     const int before = gain->Value();
-    QTest::keyClick(gain, Qt::Key_Up);
-    QTest::keyClick(gain, Qt::Key_Up);
+    gain->Edit()->SetFocus();
+    gain->Edit()->SetText("");
+    QTest::keyClicks(&gain->Edit()->Editor(), QString::number(before + 7));
+    QTest::keyClick(&gain->Edit()->Editor(), Qt::Key_Return);
     Run();
     EXPECT_NE(gain->Value(), before);
     EXPECT_EQ(Text(doc, "Input1Gain"), std::to_string(gain->Value()));
@@ -322,8 +326,8 @@ TEST_F(SignalPathPagesTest, ArrangementAndGroupButtons) {
     ASSERT_TRUE(p);
     // Three microphones with A and B: A at 3630, B at 4830, the AB box centred 50 twips left of centre.
     for (const char* t : {"4", "5", "6", "7", "8", "C", "D"}) Store(doc).SetControlValue(std::string("Input") + t + "Visible", vb::Variant(false));
-    QTest::mouseClick(p->InputChoose[0], Qt::LeftButton);  // off and on again: arranges
-    QTest::mouseClick(p->InputChoose[0], Qt::LeftButton);
+    QTest::mouseClick(p->InputChoose[0]->cmdButton(), Qt::LeftButton);  // off and on again: arranges
+    QTest::mouseClick(p->InputChoose[0]->cmdButton(), Qt::LeftButton);
     EXPECT_EQ(p->Columns[8].inputframes->Left(), 3630);
     EXPECT_EQ(p->Columns[9].inputframes->Left(), 4830);
     EXPECT_TRUE(p->pbLinkAGCAB->Visible());
@@ -331,17 +335,17 @@ TEST_F(SignalPathPagesTest, ArrangementAndGroupButtons) {
     EXPECT_FALSE(p->pbLinkAGCCD->Visible());
 
     // The line group button turns A to D off and on; the generator keeps its choice.
-    QTest::mouseClick(p->InputChooseLine, Qt::LeftButton);
+    QTest::mouseClick(p->InputChooseLine->cmdButton(), Qt::LeftButton);
     EXPECT_EQ(Text(doc, "InputAVisible"), "False");
     EXPECT_FALSE(p->Columns[8].inputframes->Visible());
     EXPECT_FALSE(p->pbLinkAGCAB->Visible());
     EXPECT_EQ(Text(doc, "SignalGeneratorVisible"), "True");
-    QTest::mouseClick(p->InputChooseLine, Qt::LeftButton);
+    QTest::mouseClick(p->InputChooseLine->cmdButton(), Qt::LeftButton);
     for (const char* t : {"A", "B", "C", "D"}) EXPECT_EQ(Text(doc, std::string("Input") + t + "Visible"), "True");
     EXPECT_TRUE(p->pbLinkAGCCD->Visible());
 
     // Reopened, the group buttons are lit again.
-    QTest::mouseClick(p->InputChooseMic, Qt::LeftButton);
+    QTest::mouseClick(p->InputChooseMic->cmdButton(), Qt::LeftButton);
     EXPECT_FALSE(p->InputChooseMic->Value());
     page->Show("Outputs");
     p = MicLine(page);
