@@ -173,6 +173,8 @@ void FDQ57xxMicLine::BuildTopStrip() {
     InputChooseMic->Click.Connect([this] { InputChooseMic_Click(); });
     InputChooseLine->Click.Connect([this] { InputChooseLine_Click(); });
     first->Click.Connect([this] { InputChoose_Click(0); });
+    MicCopySettings->Click.Connect([this] { CopySettings(true); });
+    LineCopySettings->Click.Connect([this] { CopySettings(false); });
     LinkAGCAB->OnChange.Connect([this] { LinkAGC_Change("A", LinkAGCAB); });
     LinkAGCCD->OnChange.Connect([this] { LinkAGC_Change("C", LinkAGCCD); });
 }
@@ -692,4 +694,26 @@ void FDQ57xxMicLine::CopyAGCToLinkedInput(const std::string& group, bool unlinke
         }
         return;
     }
+}
+
+// The first channel of the group (input 1, input A) gives every other input of its kind its settings; names,
+// ORB mode, visibility and meters stay. The line group leaves the telephone input alone.
+void FDQ57xxMicLine::CopySettings(bool microphones) {
+    static const char* const micSuffixes[] = {"Mic", "Gain", "Phantom", "Mute", "Noise", "NoiseLevel", "AEC",
+                                              "RefAssign", "AECMode", "AGC", "AGCMax", "AGCMin", "AGCRate", "Fader"};
+    static const char* const lineSuffixes[] = {"Gain", "Mute", "LAGC", "LAGCMax", "LAGCMin", "LAGCRate", "Fader"};
+    const std::string source = microphones ? "1" : "A";
+    auto member = [microphones](const CSignals::SignalRef& s) {
+        return microphones ? s->IsType(0x20) : s->IsType(0x10000) && !s->IsType(0x20000);
+    };
+    const ProgramWrite writing(*this);
+    for (const auto& s : mChannelSignals) {
+        if (!member(s) || s->Title() == source) continue;
+        const std::string from = "Input" + source, to = "Input" + s->Title();
+        if (microphones)
+            for (const char* suffix : micSuffixes) SetValue(to + suffix, GetValue(from + suffix));
+        else
+            for (const char* suffix : lineSuffixes) SetValue(to + suffix, GetValue(from + suffix));
+    }
+    ValidateControls();
 }

@@ -126,6 +126,7 @@ private:
     void AGCKnob_Final(int i, KIRVKnob* Column::*knob);
     void LinkAGC_Change(const std::string& group, platform::iSwitchLedX* link);
     void CopyAGCToLinkedInput(const std::string& group, bool unlinked);
+    void CopySettings(bool microphones);
     void MirrorLinked(int index, KIRVKnob* Column::*knob);
     int LinkedPartner(int index);
     bool DeviceOnline();

@@ -57,12 +57,13 @@ TEST(RichTextBoxNames, TypingAndPastingStopAtMaxLengthWhileCodeMaySetMore) {
 }
 
 TEST(RichTextBoxNames, EnterReachesKeyDownFirstAndAClearedKeyPressKeepsTheCharacterOut) {
+    // Before the form: the boxes' handlers write to it until the boxes are gone.
+    mwtest::EventLog log;
     mwtest::FormHolder form;
     auto* box = new RichTextBox(form.get());
     box->Move(0, 0, 2000, 400);
     form.ShowActive();
     box->setFocus();
-    mwtest::EventLog log;
     box->KeyDown.Connect([&](int& code, int) {
         log.Add("down " + std::to_string(code) + " text=" + box->Text());
     });
@@ -77,13 +78,14 @@ TEST(RichTextBoxNames, EnterReachesKeyDownFirstAndAClearedKeyPressKeepsTheCharac
 }
 
 TEST(RichTextBoxNames, FocusAndDoubleClickEventsAndTheBackColour) {
+    // Before the form: the boxes' handlers write to it until the boxes are gone.
+    mwtest::EventLog log;
     mwtest::FormHolder form;
     auto* box = new RichTextBox(form.get());
     auto* other = new CommandButton(form.get());
     box->Move(0, 0, 2000, 400);
     other->Move(0, 600, 1000, 400);
     form.ShowActive();
-    mwtest::EventLog log;
     other->setFocus();
     QApplication::processEvents();
     box->GotFocus.Connect(log.Record("got"));
@@ -105,12 +107,13 @@ TEST(RichTextBoxNames, FocusAndDoubleClickEventsAndTheBackColour) {
 }
 
 TEST(MaskEdBoxTest, MaskAndLengthLimitTheUserButNotTheCode) {
+    // Before the form: the boxes' handlers write to it until the boxes are gone.
+    mwtest::EventLog log;
     mwtest::FormHolder form;
     auto* box = new MaskEdBox(form.get());
     box->Move(0, 0, 2000, 300);
     form.ShowActive();
     box->setFocus();
-    mwtest::EventLog log;
     box->Change.Connect([&] { log.Add(box->Text()); });
 
     // An empty mask takes any character, up to MaxLength.
@@ -163,13 +166,14 @@ TEST(MaskEdBoxTest, MaskAndLengthLimitTheUserButNotTheCode) {
 }
 
 TEST(MaskEdBoxTest, KeyPressValidateAndFocusEvents) {
+    // Before the form: the boxes' handlers write to it until the boxes are gone.
+    mwtest::EventLog log;
     mwtest::FormHolder form;
     auto* box = new MaskEdBox(form.get());
     auto* other = new MaskEdBox(form.get());
     box->Move(0, 0, 2000, 300);
     other->Move(0, 400, 2000, 300);
     form.ShowActive();
-    mwtest::EventLog log;
     box->KeyPress.Connect([&](int& ascii) {
         if (ascii == '!') ascii = 0;
     });
