@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
             for (int point = 0; point < 50; ++point)
                 line += static_cast<char>(132 - 40 + (n * 3 + point * 7) % 50);
             engine.HandleMessage("F00", line);
-            page->repaint();
+            // The meters that changed ask for their repaint; the event loop paints them.
             QApplication::processEvents();
         }
         std::printf("  %-16s one level report, painting included: %.3f ms of processor time (of %d)\n",

@@ -390,3 +390,100 @@ TEST_F(SignalPathPagesTest, OfflineALinkCopiesTheFirstInputsAgcAndAMirrorWritesT
 
 } // namespace
 } // namespace mwtest
+
+#include "support/dq57xx/ModelFixtures.h"
+#include "support/dq57xx/TestModelDocument.h"
+
+namespace mwtest {
+namespace {
+
+// The three models without a document class yet, on the test document with the model's own table.
+class SmallModelPagesTest : public PageFixture {
+protected:
+    FDQ57xxPropertyPage* Open(DQ57xxModel model) {
+        const std::string className = std::string("C") + DQ57xxModelName(model);
+        if (!factory->DocumentTemplates().Contains(className)) {
+            factory->AddDocumentTemplate(DQ57xxModelName(model), className);
+            auto view = factory->AddViewTemplate("FDQ57xxPropertyPage", DQ57xxModelName(model), className, false);
+            view->SetDefaultView(true);
+        }
+        auto test = std::make_shared<TestModelDocument>(FixtureOf(model), TestModelDocument::ModelSettingsTable);
+        test->Create(className + " doc", factory->DocumentTemplates().Item(className), chain, factory);
+        doc = test;
+        return dynamic_cast<FDQ57xxPropertyPage*>(factory->ShowView("FDQ57xxPropertyPage", doc, ""));
+    }
+    DocumentRef doc;
+};
+
+TEST_F(SmallModelPagesTest, MicLineAndOutputsLayoutOfTheSmallModels) {
+    const struct {
+        DQ57xxModel Model;
+        int Columns;
+        bool MicGroup;
+        double LineGroupLeft, ChooseLeft, FrameWidth, LineCopyLeft, PageWidth;
+        bool LineCopy;
+        std::string LevelSelect;
+        // Outputs
+        int Outputs;
+        bool OutMicGroup, OutLineGroup, Copy, Nom;
+        double OutChooseLeft, OutFrameWidth, OutPageWidth;
+    } cases[] = {
+        {DQ57xxModel::DQ5713, 5, false, 150, 1185, 3210, 5775, 8160, true, "1111" + std::string(8, '0'), 4, false,
+         true, true, true, 1125, 2775, 7875},
+        {DQ57xxModel::DQ5712, 4, false, 150, 1185, 2835, 5400, 7785, true, "111" + std::string(7, '0'), 3, false, true,
+         true, true, 1125, 2400, 7500},
+        {DQ57xxModel::DQ5705, 2, false, 150, 150, 1155, 0, 3730, false, "10", 1, false, false, false, false, 90, 1245,
+         3900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(DQ57xxModelName(c.Model));
+        FDQ57xxPropertyPage* page = Open(c.Model);
+        ASSERT_TRUE(page);
+        page->Show("Mic/Line Inputs");
+        auto* p = dynamic_cast<FDQ57xxMicLine*>(page->View());
+        ASSERT_TRUE(p);
+        EXPECT_EQ(static_cast<int>(p->ChannelSignals().size()), c.Columns);
+        EXPECT_EQ(p->InputChooseMic->Visible(), c.MicGroup);
+        EXPECT_FALSE(p->MicCopySettings->Visible());
+        if (c.LineCopy) {
+            EXPECT_EQ(p->InputChooseLine->Left(), c.LineGroupLeft);
+            EXPECT_EQ(p->InputChooseLine->Caption(), "A-B");
+            EXPECT_EQ(p->LineCopySettings->Caption(), "Copy Input A Settings To A-B");
+            EXPECT_EQ(p->LineCopySettings->Left(), c.LineCopyLeft);
+        } else {
+            EXPECT_FALSE(p->InputChooseLine->Visible());
+            EXPECT_FALSE(p->LineCopySettings->Visible());
+        }
+        EXPECT_EQ(p->InputChoose[0]->Left(), c.ChooseLeft);
+        EXPECT_EQ(p->MicLineInputFrame->Width(), c.FrameWidth);
+        EXPECT_EQ(p->Width(), c.PageWidth);
+        EXPECT_EQ(Text(doc, "LevelSelect"), c.LevelSelect);
+        if (c.Model != DQ57xxModel::DQ5705) {
+            EXPECT_EQ(p->Columns[0].MicAECRef->Captions(), "R1,Bus");
+            EXPECT_EQ(p->Columns[0].MicAECRef->Values(), "1,3");
+            EXPECT_EQ(p->LinkAGCAB->Tag(), "LinkABLAGC");
+            EXPECT_EQ(p->LinkAGCCD->Tag(), "");
+        }
+
+        page->Show("Outputs");
+        auto* o = dynamic_cast<FDQ57xxOutputs*>(page->View());
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->OutputCount(), c.Outputs);
+        EXPECT_EQ(o->OutputChooseMic->Visible(), c.OutMicGroup);
+        EXPECT_EQ(o->OutputChooseLine->Visible(), c.OutLineGroup);
+        if (c.OutLineGroup) {
+            EXPECT_EQ(o->OutputChooseLine->Left(), 90);
+            EXPECT_EQ(o->OutputChooseLine->Caption(), "A-B");
+        }
+        EXPECT_EQ(o->AllCopySettings->Visible(), c.Copy);
+        EXPECT_EQ(o->Columns[0].OutputNOM->Visible(), c.Nom);
+        EXPECT_EQ(o->OutputChoose[0]->Left(), c.OutChooseLeft);
+        EXPECT_EQ(o->OutputFrame->Width(), c.OutFrameWidth);
+        EXPECT_EQ(o->Width(), c.OutPageWidth);
+        page->Destroy();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+} // namespace mwtest
