@@ -487,3 +487,60 @@ TEST_F(SmallModelPagesTest, MicLineAndOutputsLayoutOfTheSmallModels) {
 
 } // namespace
 } // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+TEST_F(SignalPathPagesTest, OnlineALinkChangesOnlyItsAttributeAndKnobsClampWhatTheyShow) {
+    FDQ57xxPropertyPage* page = Open(PageModels()[0]);
+    ASSERT_TRUE(page);
+    Store(doc).SetControlValue("InputALAGCMax", vb::Variant(7.0));
+    Store(doc).SetControlValue("InputBLAGCMax", vb::Variant(3.0));
+    Run();
+    FDQ57xxMicLine* p = MicLine(page);
+    ASSERT_TRUE(p);
+    Sent();
+    QTest::mouseClick(p->LinkAGCAB, Qt::LeftButton);
+    Run();
+    EXPECT_EQ(Text(doc, "LinkABLAGC"), "True");
+    EXPECT_EQ(Text(doc, "InputBLAGCMax"), "3");
+    // Linked online, the device links the pair: B's knob moves nothing of A's.
+    auto* rate = p->Columns[9].MicAGCRate;
+    const std::string aRate = Text(doc, "InputALAGCRate");
+    rate->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(rate, Qt::Key_Down);
+    EXPECT_EQ(Text(doc, "InputALAGCRate"), aRate);
+    // Off again changes only the link.
+    QTest::mouseClick(p->LinkAGCAB, Qt::LeftButton);
+    EXPECT_EQ(Text(doc, "LinkABLAGC"), "False");
+    EXPECT_EQ(Text(doc, "InputBLAGCMax"), "3");
+
+    // A maximum of 20 from a file shows 15; the attribute keeps 20.
+    Store(doc).SetDeviceValue("Input1AGCMax", vb::Variant(20.0));
+    EXPECT_EQ(p->Columns[0].MicAGCMax->Value(), 15);
+    EXPECT_EQ(Text(doc, "Input1AGCMax"), "20");
+}
+
+TEST_F(SignalPathPagesTest, FreezeHoldsTheMetersAndAnythingButTrueThawsThem) {
+    FDQ57xxPropertyPage* page = Open(PageModels()[1]);
+    ASSERT_TRUE(page);
+    FDQ57xxMicLine* p = MicLine(page);
+    ASSERT_TRUE(p);
+    page->Update(doc, "Freeze", vb::Variant(true));
+    EXPECT_TRUE(p->Columns[0].MicLED->Freeze());
+    EXPECT_TRUE(p->Columns[0].MicGate->Freeze());
+    EXPECT_TRUE(p->Columns[4].MicLED->Freeze());  // line input A
+    page->Update(doc, "Freeze", vb::Variant());
+    EXPECT_FALSE(p->Columns[0].MicLED->Freeze());
+    EXPECT_FALSE(p->Columns[4].MicLED->Freeze());
+    FDQ57xxOutputs* o = Outputs(page);
+    ASSERT_TRUE(o);
+    page->Update(doc, "Freeze", vb::Variant(true));
+    EXPECT_TRUE(o->Columns[9].OutputLED->Freeze());
+    page->Update(doc, "Freeze", vb::Variant(std::string("True")));
+    EXPECT_FALSE(o->Columns[9].OutputLED->Freeze());
+}
+
+} // namespace
+} // namespace mwtest
