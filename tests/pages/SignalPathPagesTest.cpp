@@ -544,3 +544,58 @@ TEST_F(SignalPathPagesTest, FreezeHoldsTheMetersAndAnythingButTrueThawsThem) {
 
 } // namespace
 } // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+TEST_F(SignalPathPagesTest, KnobLampButtonAndSwitchSliderOnBothRoutes) {
+    FDQ57xxPropertyPage* page = Open(PageModels()[0]);
+    ASSERT_TRUE(page);
+    FDQ57xxOutputs* o = Outputs(page);
+    ASSERT_TRUE(o);
+    Run();
+    Sent();
+
+    // Lamp button: a click commits; the device's value moves it back and nothing is sent for it.
+    auto* mute = o->Columns[1].OutputMute;
+    QTest::mouseClick(mute->cmdButton(), Qt::LeftButton);
+    Run();
+    EXPECT_EQ(Text(doc, "Output2Mute"), "True");
+    EXPECT_EQ(simDevice->Get("MUTEO2"), "1");
+    simDevice->Set("MUTEO2", "0");
+    dynamic_cast<IDQ57xx&>(*doc).QueryAttribute("Output2Mute", false);
+    Sent();
+    Run();
+    EXPECT_FALSE(mute->Value());
+    EXPECT_TRUE(Sent().empty());
+
+    // Knob: a typed delay of 12.5 ms is stored as 125.
+    auto* delay = o->Columns[0].DelayKnob;
+    delay->Edit()->SetFocus();
+    delay->Edit()->SetText("");
+    QTest::keyClicks(&delay->Edit()->Editor(), "12.5");
+    QTest::keyClick(&delay->Edit()->Editor(), Qt::Key_Return);
+    Run();
+    EXPECT_EQ(Text(doc, "Output1Delay"), "125");
+    EXPECT_EQ(simDevice->Get("DELAYO1"), "125");
+    simDevice->Set("DELAYO1", "3400");
+    dynamic_cast<IDQ57xx&>(*doc).QueryAttribute("Output1Delay", false);
+    Run();
+    EXPECT_EQ(delay->Value(), 3400);
+    EXPECT_EQ(delay->Edit()->Text(), "340.0");
+
+    // Switch slider: the mic/line choice from the device moves the slider, which commits nothing itself.
+    FDQ57xxMicLine* p = MicLine(page);
+    ASSERT_TRUE(p);
+    Run();
+    Sent();
+    simDevice->Set("MIC1", simDevice->Get("MIC1") == "1" ? "0" : "1");
+    const std::string wanted = simDevice->Get("MIC1");
+    dynamic_cast<IDQ57xx&>(*doc).QueryAttribute("Input1Mic", false);
+    Run();
+    EXPECT_EQ(vb::CStr(p->Columns[0].MicLineChoose->Value()), wanted);
+    EXPECT_EQ(Sent().size(), 1u);  // the query alone
+}
+
+} // namespace
+} // namespace mwtest
