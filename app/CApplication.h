@@ -129,6 +129,8 @@ public:
     // Forwarded to the main window; false without one.
     bool LockUI(bool lock);
     // The help, and the macro parameters filled in modally over the main window.
+    // Modal dialogs of the documents open over the main window.
+    QWidget* DialogOwner() override;
     void ShowHelp(const std::string& topic) override;
     void EditMacroParameters(const platform::XmlNode& macro) override;
 

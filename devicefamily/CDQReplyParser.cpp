@@ -348,9 +348,11 @@ void CDQReplyParser::HandlePreset(const DQReplyWord& word) {
         // is read: the preset's stored contents are already what the device was given.
         if (!(mDevice.CommandSequenceRunning() && mDevice.CommandSequenceName() == "UploadAttributes"))
             Store(contents, mDevice.SaveSettingsToString());
-    } else {
+    } else if (!mRest.empty()) {
         // A listing builds on what the device listed before. In compare mode the device's lines reach the
-        // compare value only, so that is where the earlier lines are.
+        // compare value only, so that is where the earlier lines are. The listing ends, as a macro's does,
+        // with the number alone: that line is no command of the preset, and an empty preset is answered
+        // with it only.
         const std::shared_ptr<CDataSource>& source = mStore.Store();
         const vb::Variant listed =
             source && source->CompareFlag() ? source->GetCompareValue(contents) : mStore.GetValue(contents);

@@ -16,7 +16,7 @@ enum class SignalSelection {
     SubMixInputs,    // "PM0", "PM1", "WM0" ... "ZM2", by bus letters
     SubMixOutputs,   // "P", "W", "X", "Y", "Z"
     BusSlots,        // the eight slots of one bus letter
-    BusSlotRow,      // the row of a bus slot in the matrix: no model has a signal of this kind
+    BusSlotRow,      // the row of a bus slot ("WB3"): the sub-mix inputs of its bus letter, which it feeds
 };
 
 namespace dq57xx {

@@ -48,9 +48,16 @@ std::string Encode(const vb::Variant& value, Encoding encoding, const std::strin
     case Encoding::FlagNullFalse:
         return IDQ57xx::BooleanToChar(!value.IsNull() && BooleanOf(value, key));
     case Encoding::Coded:
-        return IDQ57xx::IntegerToChar(IntegerOf(value, key));
+        return SendableCode(IntegerOf(value, key));
     }
     return {};
+}
+
+std::string SendableCode(std::int16_t value) {
+    std::string code = IDQ57xx::IntegerToChar(value);
+    const char c = code[0];
+    if (c == '\0' || c == '\n' || c == '\r') code[0] = static_cast<char>(c + 1);
+    return code;
 }
 
 std::string OneLine(std::string text) {

@@ -12,7 +12,9 @@ class IDQ57xx;
 
 // Outputs, then references, then sub-mix outputs.
 std::vector<std::string> DQMatrixRowTitles(IDQ57xx& engine);
-// The row of an expansion-bus slot as a source ("WB3"): no model has a signal of that kind.
+// The row of an expansion-bus slot as a source ("WB3"): the sub-mix inputs of its bus ("WM0" to "WM2"), the
+// crosspoints a document keeps for the slot. The device's own slot has no row on the device; it is not left
+// out here, as its single crosspoints are not.
 std::vector<std::string> DQMatrixBusSlotRowTitles(IDQ57xx& engine, std::string_view source);
 // Inputs, the signal generator, the "P" sub-mix inputs when withPBus, then the sub-mix inputs of "W" to "Z".
 std::vector<std::string> DQMatrixColumnTitles(IDQ57xx& engine, bool withPBus);

@@ -45,7 +45,7 @@ constexpr SelectionRow kSelections[] = {
     {SignalSelection::SubMixInputs, K::MatrixSource | K::BusMix}, // 2304
     {SignalSelection::SubMixOutputs, K::SubMixOutputs},           // 528
     {SignalSelection::BusSlots, K::Bus | K::BusInput},            // 1040
-    {SignalSelection::BusSlotRow, K::Bus | K::BusMix},            // 2064: no signal has both
+    {SignalSelection::BusSlotRow, K::MatrixSource | K::BusMix},   // 2304, within the slot's bus letter
 };
 
 bool PassedOver(const CSignal& signal, unsigned passOver) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "comm/IDevice.h"
+#include "devicefamily/DQ57xxSignalTables.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CDataSource.h"
 #include "framework/IAttributeStore.h"
@@ -66,22 +67,32 @@ void IDQ57xx::ClearMatrix() {
     const auto inputs = Signals(kMatrixInputs);
     const auto outputs = Signals(kMatrixOutputs);
     const int k = outputs->Count();
-    if (device->Online()) SendToDevice("AEC*0", "", false, true);
+    // A device acknowledges a list only for channels it has: the echo switch of a model without microphones
+    // comes back with no channels, and a "P" sub-mix row is refused before the firmware has the P bus. Either
+    // would be sent again on every handshake time-out and end in the user's box, so neither is sent.
+    const bool hasMics = SignalList().SignalCount(DQ57xxKind::MicInputs) > 0;
+    const bool pBusRows = device->FeatureImplemented("DQBusHasPBus");
+    if (device->Online() && hasMics) SendToDevice("AEC*0", "", false, true);
     const std::shared_ptr<CDataSource>& source = store->Store();
     for (int i = 1; i <= inputs->Count(); ++i) {
         const auto input = inputs->Item(i);
         const std::string& in = input->Title();
         const bool mic = input->IsType(kMicInput);
+        const bool onDevice = pBusRows || !(input->IsType(DQ57xxKind::BusMix) && input->Group() == "P");
         // Asked for every input: a device that drops off part-way has the rest cleared in the document.
-        if (device->Online()) {
+        if (device->Online() && onDevice) {
+            const std::size_t row = MatrixRowSignals(in, "Gain").size();
             std::string gains;
-            for (int n = 0; n < k; ++n) gains += IntegerToChar(0);
+            for (std::size_t n = 0; n < row; ++n) gains += IntegerToChar(0);
             SendToDevice("MGAIN" + in + ",*," + gains, "", false, true);
-            SendToDevice("MMUTE" + in + ",*," + std::string(static_cast<std::size_t>(k), '1'), "", false, true);
+            SendToDevice("MMUTE" + in + ",*," + std::string(row, '1'), "", false, true);
             if (mic)
-                SendToDevice("MGATE" + in + ",*," + std::string(static_cast<std::size_t>(k), '0'), "", false, true);
+                SendToDevice("MGATE" + in + ",*," + std::string(MatrixRowSignals(in, "Gate").size(), '0'), "",
+                             false, true);
             continue;
         }
+        // Offline, or a row the device does not have: the document's crosspoints are cleared here, since no
+        // answer will do it.
         for (int o = 1; o <= k; ++o) {
             const std::string crosspoint = "Matrix" + in + outputs->Item(o)->Title();
             device->SetDeviceValue(crosspoint + "Gain", vb::Integer(0));

@@ -339,6 +339,7 @@ void CDocViewFactory::ForgetView(const IView* view) {
 }
 
 void CDocViewFactory::Clean() {
+    mSaveFailures.clear();
     while (mDocuments.Count() > 0) {
         DocumentRef first = mDocuments.Item(1);
         DestroyDocument(first);

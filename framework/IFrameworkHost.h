@@ -32,7 +32,7 @@ public:
     virtual void IncrementLineCount() {}
 
     // The owner of modal dialogs; none by default.
-    virtual QWidget* MainWindow() { return nullptr; }
+    virtual QWidget* DialogOwner() { return nullptr; }
     // Opens the help at a topic ("finder" is its contents); never fails visibly.
     virtual void ShowHelp(const std::string&) {}
     // Lets the user fill in the parameter values of a "macro" element in place, modal over the main window.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; does nothing when all are present.
+# With --clang also the compiler, linker and sanitizer run time of the clang build.
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache mold
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   libxml2-dev libxml2-utils libsodium-dev
@@ -11,6 +12,10 @@ packages=(
   poppler-utils socat
   python3-xlrd python3-ezdxf python3-serial
 )
+
+if [[ "${1:-}" == "--clang" ]]; then
+  packages+=(clang lld libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

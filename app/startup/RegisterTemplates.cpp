@@ -2,6 +2,7 @@
 
 #include "app/CApplication.h"
 #include "app/FMainFrame2.h"
+#include "app/commands/CMainWindowCommands.h"
 #include "comm/RegisterCommClasses.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
@@ -85,4 +86,6 @@ void RegisterTemplates(CDocViewFactory& factory) {
     RegisterProjectViewClasses(factory);
     RegisterModelDocumentClasses(factory);
     RegisterDeviceViewClasses(factory);
+    // The main window's commands create and copy these documents, so they come once every class can be made.
+    RegisterMainWindowCommands(factory);
 }

@@ -132,8 +132,8 @@ TEST_F(AllChannel, StoredGainsBecomeCodedCharactersClampedToOneByte) {
         Code(112) + std::string(6, Code(132)[0]) + Code(255) + std::string(3, Code(132)[0]) + Code(0);
     ASSERT_EQ(o.Sends.size(), 1u);
     EXPECT_EQ(o.Sends[0].Command, "GAINI*");
-    // The NUL of the clamped -140 reaches the wire as a blank.
-    EXPECT_EQ(Printable(o.Sends[0].Parameter), Printable(expected.substr(0, 11) + " "));
+    // The clamped -140 would be a NUL, which ends no line only as -131, the nearest value the device can hold.
+    EXPECT_EQ(Printable(o.Sends[0].Parameter), Printable(expected.substr(0, 11) + Code(1)));
 }
 
 TEST_F(AllChannel, MicAndReferenceListsAppendTheValuesText) {
@@ -216,7 +216,12 @@ TEST_F(AllChannel, SelectionsOfEveryModel) {
         EXPECT_EQ(Titles(doc->SelectSignals(SignalSelection::BusSlots, "W")),
                   (std::vector<std::string>{"WB0", "WB1", "WB2", "WB3", "WB4", "WB5", "WB6", "WB7"}))
             << model;
-        EXPECT_TRUE(doc->SelectSignals(SignalSelection::BusSlotRow, "W").empty()) << model;
+        EXPECT_EQ(Titles(doc->SelectSignals(SignalSelection::BusSlotRow, "W")),
+                  (std::vector<std::string>{"WM0", "WM1", "WM2"}))
+            << model;
+        EXPECT_EQ(Titles(doc->SelectSignals(SignalSelection::BusSlotRow, "P")),
+                  (std::vector<std::string>{"PM0", "PM1"}))
+            << model;
         // The lists that pass over the telephone channels and the output "L".
         std::vector<std::string> lines = row.lineAgc;
         std::erase(lines, "T");

@@ -74,6 +74,10 @@ TEST_F(LogicPresetMacroReplies, PresetReportsStoreAndHintTheViews) {
     Reply("PRESETL4,MUTEI31");
     EXPECT_EQ(Typed("Preset4Contents"), "String:GAINI3100\rMUTEI31\r");
     EXPECT_EQ(view->Take(), (Lines{"PresetUpdated=4", "PresetUpdated=4"}));
+    // The number alone ends the listing: no line of the preset, and the views hear that it is complete.
+    Reply("PRESETL4");
+    EXPECT_EQ(Typed("Preset4Contents"), "String:GAINI3100\rMUTEI31\r");
+    EXPECT_EQ(view->Take(), (Lines{"PresetUpdated=4"}));
     EXPECT_EQ(TakeWire(), Lines{});
 }
 

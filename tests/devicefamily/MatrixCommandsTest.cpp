@@ -135,9 +135,12 @@ const std::vector<ListRow>& MatrixListRows() {
          "",
          "MatrixSG*Gain",
          {"1", "2", "3", "4", "A", "B", "C", "D", "T", "L", "R1", "R2", "P", "W", "X", "Y", "Z"}},
-        // No model has a signal of the bus-slot row's kind: the row goes out empty.
-        {Model::DQ5790, "F03", "", "MatrixWB3*Gain", {}},
-        {Model::DQ5746e, "H01", "", "MatrixPB0*Mute", {}},
+        // A bus slot's row is the sub-mix inputs its bus feeds, the crosspoints the document keeps for it;
+        // the "P" ones whatever the firmware, since the P bus itself is older than its sub-mix rows.
+        {Model::DQ5790, "F03", "", "MatrixWB2*Gain", {"WM0", "WM1", "WM2"}},
+        {Model::DQ5790, "F03", "1.99.0.20", "MatrixPB5*Gain", kPMixes},
+        {Model::DQ5746e, "H01", "", "MatrixPB0*Mute", kPMixes},
+        {Model::DQ5705, "T03", "", "MatrixZB3*Mute", {"ZM0", "ZM1", "ZM2"}},
     };
     return rows;
 }
@@ -164,7 +167,7 @@ TEST_F(MatrixCommands, ColumnGainsAreCodedAndClamped) {
     EXPECT_EQ(o.Sends[0].Command, "MGAIN*,3,");
     std::string expected(27, Code(132)[0]);
     expected[1] = Code(255)[0];
-    expected[8] = ' '; // the clamped -140 is code 0, which goes out as a blank
+    expected[8] = Code(1)[0]; // the clamped -140 would be a NUL: it goes out as -131
     EXPECT_EQ(Printable(o.Sends[0].Parameter), Printable(expected));
 }
 

@@ -135,9 +135,18 @@ TEST_F(MatrixReplies, RowsAndColumnsThatStoreNothing) {
         // every key holds "*"
         {"MGAIN*,*," + Coded({1, 2, 3}), {}},
         {"MGATE*,*,111", {}},
-        // no model has signals of a bus slot's row
-        {"MGAINWB3,*," + Coded({1, 2, 3}), {}},
-        {"MMUTEPB0,*,111", {}},
+    });
+}
+
+TEST_F(MatrixReplies, ABusSlotsRowCoversTheSubMixInputsOfItsBus) {
+    Watch(Model::DQ5790);
+    ExpectReplies({
+        {"MGAINWB2,*," + Coded({1, -2, 3}),
+         {"MatrixWB2WM0Gain=Integer:1", "MatrixWB2WM1Gain=Integer:-2", "MatrixWB2WM2Gain=Integer:3"}},
+        {"MMUTEPB0,*,10", {"MatrixPB0PM0Mute=Boolean:True", "MatrixPB0PM1Mute=Boolean:False"}},
+        // characters past the bus's sub-mix inputs are not read
+        {"MMUTEZB7,*,0101", {"MatrixZB7ZM0Mute=Boolean:False", "MatrixZB7ZM1Mute=Boolean:True",
+                             "MatrixZB7ZM2Mute=Boolean:False"}},
     });
 }
 

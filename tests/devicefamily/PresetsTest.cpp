@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "ReplyFixture.h"
 #include "framework/CDataSource.h"
 #include "framework/CDocTemplate.h"
@@ -157,7 +160,13 @@ TEST_F(Presets, TheComparedPresetOpensTheCompareResultsWindowOfTheRoot) {
     ASSERT_TRUE(root && root->Template());
     line->factory->AddViewTemplate("FCompareDialog", "Application", root->Template()->ClassName(), false);
     RecordingResultsView::calls.clear();
-    line->factory->RegisterViewClass("FCompareDialog", []() -> IView* { return new RecordingResultsView(); });
+    // The factory holds views by handle and leaves their lifetime to the toolkit; a view that is no window
+    // belongs to whoever makes it.
+    std::vector<std::unique_ptr<RecordingResultsView>> made;
+    line->factory->RegisterViewClass("FCompareDialog", [&made]() -> IView* {
+        made.push_back(std::make_unique<RecordingResultsView>());
+        return made.back().get();
+    });
     Store(*doc, "Preset20Contents", std::string("GAINI3-20\r"));
     doc->ComparePreset(20);
     EXPECT_EQ(RecordingResultsView::calls,

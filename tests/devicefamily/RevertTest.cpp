@@ -169,8 +169,9 @@ TEST_F(RevertTable, MatrixRowsAndColumns) {
         // every key holds "*"
         {"MGAIN*,*,1", {}},
         {"MGATE*,*,1", {}},
-        // a bus slot's row: no model has such a row
-        {"MGAINWB3,*,1", {}},
+        // a bus slot's row: the sub-mix inputs of its bus
+        {"MGAINWB3,*,1", Keys("MatrixWB3", {"WM0", "WM1", "WM2"}, "Gain")},
+        {"MMUTEPB1,*,1", Keys("MatrixPB1", {"PM0", "PM1"}, "Mute")},
         {"MMUTE*,WM1,1111111", Keys("MatrixWB", {"0", "1", "2", "4", "5", "6", "7"}, "WM1Mute")},
     });
     doc->SetVersion("1.99.0.20");

@@ -9,12 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
+#include "CommandTestSupport.h"
 #include "ReplyFixture.h"
 #include "devicefamily/CDQ57xxSettingsTable.h"
+#include "devicefamily/DQMatrixWalk.h"
 #include "devicefamily/DQQueryWords.h"
 #include "framework/CDataSource.h"
 #include "platform/runtime/Strings.h"
@@ -500,6 +504,224 @@ void SimCrossCheck::AllChannelListsGoBothWays() {
 
 TEST_P(SimCrossCheckModels, EveryAllChannelListGoesBothWays) {
     AllChannelListsGoBothWays();
+}
+
+// Gains at the low end of the code, every coded gain list: the values whose character would be NUL, LF or CR
+// (-132 and below, -122, -119) go out as the next value up, so the device holds, and its echo leaves in the
+// document, the nearest value it can hold; a blank (the code of -100) never stands in for them.
+TEST_P(SimCrossCheckModels, LowGainsInEveryListGoOutAsTheNearestValueTheDeviceHolds) {
+    static const int kCrossCheckLowGains[] = {-200, -133, -132, -131, -130, -123, -122, -121,
+                                              -120, -119, -118, -117, -101, -100, -99};
+    auto nearest = [](int value) {
+        if (value <= -132) return -131;
+        if (value == -122 || value == -119) return value + 1;
+        return value;
+    };
+    std::vector<std::string> failures;
+    std::size_t lists = 0, compared = 0, offset = 0;
+    for (const auto& [listKey, keys] : AllChannelLists(*doc, FixtureStoreKeys(doc->SignalList()))) {
+        if (!listKey.ends_with("Gain")) continue;
+        ++lists;
+        std::map<std::string, int> expected;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const int value = kCrossCheckLowGains[(i + offset) % std::size(kCrossCheckLowGains)];
+            Store(*doc, keys[i], vb::Integer(static_cast<std::int16_t>(value)));
+            expected[keys[i]] = nearest(value);
+        }
+        ++offset;
+        bridge->TakeSent();
+        bridge->TakeReceived();
+        EXPECT_TRUE(doc->SendAttribute(listKey, vb::Null, false)) << listKey;
+        Settle();
+        const auto received = bridge->TakeReceived();
+        if (Unstick()) {
+            failures.push_back(listKey + ": not acknowledged");
+            continue;
+        }
+        for (const std::string& line : received)
+            if (line.find("ERROR#") != std::string::npos) failures.push_back(listKey + ": refused");
+        for (const std::string& key : keys) {
+            if (DeviceLacks(key)) continue;
+            DQQuery query;
+            ASSERT_TRUE(DQBuildQuery(key, query)) << key;
+            const auto held = DeviceValue(*device, query, false);
+            const std::string want = std::to_string(expected[key]);
+            if (held != want) failures.push_back(key + ": the device holds " + held.value_or("nothing") + ", not " + want);
+            if (vb::CStr(doc->GetValue(key)) != want)
+                failures.push_back(key + ": the document holds " + vb::CStr(doc->GetValue(key)) + ", not " + want);
+            ++compared;
+        }
+    }
+    EXPECT_TRUE(failures.empty()) << Listed(failures);
+    EXPECT_GE(lists, 3u);
+    EXPECT_GT(compared, 3 * lists);
+    EXPECT_EQ(bridge->unclaimed, Lines{});
+}
+
+// A bus slot's row carries the sub-mix inputs of its bus both ways: the document's values reach the device
+// in one row, and the device's row, asked for, comes back into the document. (The device's own slot has no
+// row on the device, as it has no crosspoints there; slot 2 is no model's own at address 3.)
+TEST_P(SimCrossCheckModels, ABusSlotsRowCarriesTheSubMixInputsOfItsBusBothWays) {
+    for (const std::string row : {"MatrixWB2*Gain", "MatrixPB2*Mute", "MatrixZB5*Gain", "MatrixPB7*Gain"}) {
+        const std::string slot = row.substr(6, 3);
+        const bool gain = row.ends_with("Gain");
+        const std::string property = gain ? "Gain" : "Mute";
+        const std::string word = gain ? "MGAIN" : "MMUTE";
+        const auto mixes = doc->SelectSignals(SignalSelection::SubMixInputs, slot.substr(0, 1));
+        ASSERT_FALSE(mixes.empty()) << row;
+        auto valueAt = [&](std::size_t n, int base) {
+            return gain ? std::to_string(base - static_cast<int>(n)) : std::string(n % 2 == 0 ? "1" : "0");
+        };
+
+        for (std::size_t n = 0; n < mixes.size(); ++n) {
+            const std::string key = "Matrix" + slot + mixes[n]->Title() + property;
+            Store(*doc, key, gain ? vb::Variant(vb::Integer(static_cast<std::int16_t>(-3 - static_cast<int>(n))))
+                                  : vb::Variant(n % 2 == 0));
+        }
+        bridge->TakeSent();
+        bridge->TakeReceived();
+        EXPECT_TRUE(doc->SendAttribute(row, vb::Null, false)) << row;
+        Settle();
+        auto answered = [&](const std::string& what) {
+            const auto received = bridge->TakeReceived();
+            EXPECT_FALSE(Unstick()) << row << " " << what << ": not acknowledged";
+            for (const std::string& line : received)
+                EXPECT_EQ(line.find("ERROR#"), std::string::npos) << row << " " << what << ": " << line;
+        };
+        answered("sent");
+        for (std::size_t n = 0; n < mixes.size(); ++n)
+            EXPECT_EQ(device->Get(word + slot + "," + mixes[n]->Title() + ","), valueAt(n, -3)) << row;
+
+        for (std::size_t n = 0; n < mixes.size(); ++n)
+            device->Set(word + slot + "," + mixes[n]->Title() + ",", valueAt(n + 1, -20));
+        EXPECT_TRUE(doc->QueryAttribute(row, false)) << row;
+        Settle();
+        answered("asked");
+        for (std::size_t n = 0; n < mixes.size(); ++n) {
+            const vb::Variant value = doc->GetValue("Matrix" + slot + mixes[n]->Title() + property);
+            const std::string text = gain ? vb::CStr(value) : std::string(vb::CBool(value) ? "1" : "0");
+            EXPECT_EQ(text, valueAt(n + 1, -20)) << row << " " << mixes[n]->Title();
+        }
+    }
+    EXPECT_EQ(bridge->unclaimed, Lines{});
+}
+
+// A listed preset holds the device's lines exactly, each ended by one CR: the line with the number alone
+// that ends the listing adds nothing, and an empty preset, answered with that line only, stays empty and is
+// acknowledged.
+TEST_F(SimCrossCheck, AListedPresetHoldsExactlyTheDevicesLines) {
+    device->Seed(41);
+    doc->StorePreset(20);
+    Settle();
+    ASSERT_FALSE(device->Preset(20).empty());
+    std::string expected;
+    for (const std::string& line : device->Preset(20))
+        expected += line + "\r";
+    Store(*doc, "Preset20Contents", std::string("MUTEI11\r"));
+    Store(*doc, "Preset21Contents", std::string("MUTEI11\r"));
+    bridge->TakeSent();
+    bridge->TakeReceived();
+
+    doc->ListPreset(20);
+    Settle();
+    EXPECT_FALSE(Unstick());
+    EXPECT_EQ(Printable(vb::CStr(doc->GetValue("Preset20Contents"))), Printable(expected));
+
+    bridge->TakeReceived();
+    doc->ListPreset(21);
+    Settle();
+    EXPECT_FALSE(Unstick());
+    EXPECT_EQ(bridge->TakeReceived(), Lines{"F03PRESETL21"});
+    EXPECT_EQ(vb::CStr(doc->GetValue("Preset21Contents")), "");
+    EXPECT_EQ(bridge->unclaimed, Lines{});
+}
+
+// Clearing the matrix of every model, on firmware with and without the "P" sub-mix rows: every crosspoint of
+// the matrix mixer on the device and in the document ends at gain 0, muted and not gated, the echo
+// cancelling of the microphones off, and the device acknowledges every command it was sent, so none is sent
+// again and no box asks the user (a model without microphones has no echo switch to send; a firmware without
+// the "P" rows has them cleared in the document only).
+class SimCrossCheckClear : public SimCrossCheck,
+                           public testing::WithParamInterface<std::tuple<Model, std::string>> {
+protected:
+    Model Which() const override { return std::get<0>(GetParam()); }
+    std::string Firmware() const override { return std::get<1>(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    ModelsAndFirmware, SimCrossCheckClear,
+    testing::Combine(testing::Values(Model::DQ5790, Model::DQ5746e, Model::DQ5746, Model::DQ5713, Model::DQ5712,
+                                     Model::DQ5705),
+                     testing::Values(std::string(), std::string("1.99.0.20"))),
+    [](const testing::TestParamInfo<std::tuple<Model, std::string>>& clearCase) {
+        return FixtureOf(std::get<0>(clearCase.param)).FriendlyName +
+               (std::get<1>(clearCase.param).empty() ? "" : "_WithoutPBusRows");
+    });
+
+TEST_P(SimCrossCheckClear, ClearingTheMatrixClearsTheDeviceAndTheDocument) {
+    device->Seed(31);
+    // The document holds a routed matrix too, so that what clears it shows.
+    const auto sources = doc->Signals(0x100);
+    const auto destinations = doc->Signals(0x200);
+    std::vector<std::string> crosspoints;
+    for (int i = 1; i <= sources->Count(); ++i)
+        for (int o = 1; o <= destinations->Count(); ++o) {
+            const std::string key = "Matrix" + sources->Item(i)->Title() + destinations->Item(o)->Title();
+            if (!doc->Store()->GetAttribute(key + "Mute")) continue;
+            crosspoints.push_back(key);
+            Store(*doc, key + "Gain", vb::Integer(-9));
+            Store(*doc, key + "Mute", false);
+            if (doc->Store()->GetAttribute(key + "Gate")) Store(*doc, key + "Gate", true);
+        }
+    ASSERT_FALSE(crosspoints.empty());
+    const auto mics = doc->SelectSignals(SignalSelection::MicInputs);
+    for (const auto& mic : mics)
+        Store(*doc, "Input" + mic->Title() + "AEC", true);
+    bridge->TakeSent();
+    bridge->TakeReceived();
+
+    doc->ClearMatrix();
+    // Past the handshake's re-sends and its box: a command the device did not acknowledge shows by then.
+    for (int i = 0; i < 400; ++i)
+        Clock().Advance(100);
+    Settle();
+    const auto sent = bridge->TakeSent();
+    const auto received = bridge->TakeReceived();
+    EXPECT_FALSE(Unstick());
+    EXPECT_EQ(std::set<std::string>(sent.begin(), sent.end()).size(), sent.size())
+        << "sent again: " << testing::PrintToString(sent);
+    EXPECT_EQ(sent.size(), received.size());
+    for (const std::string& line : received)
+        EXPECT_EQ(line.find("ERROR#"), std::string::npos) << line;
+
+    std::vector<std::string> notCleared;
+    std::size_t onDevice = 0;
+    for (const std::string& line : device->SortedLines()) {
+        const bool mute = line.starts_with("MMUTE");
+        if (!mute && !line.starts_with("MGAIN") && !line.starts_with("MGATE")) continue;
+        const std::size_t first = line.find(',');
+        const std::size_t second = line.find(',', first + 1);
+        ASSERT_NE(second, std::string::npos) << line;
+        // A bus slot feeds a sub-mix input, not the matrix mixer.
+        if (DQIsBusSlot(std::string_view(line).substr(5, first - 5))) continue;
+        ++onDevice;
+        if (line.substr(second + 1) != (mute ? "1" : "0")) notCleared.push_back(line);
+    }
+    EXPECT_TRUE(notCleared.empty()) << Listed(notCleared);
+    EXPECT_GT(onDevice, crosspoints.size());
+    for (const auto& mic : mics)
+        EXPECT_EQ(device->Get("AEC" + mic->Title()), "0") << mic->Title();
+
+    for (const std::string& key : crosspoints) {
+        EXPECT_EQ(vb::CStr(doc->GetValue(key + "Gain")), "0") << key;
+        EXPECT_TRUE(vb::CBool(doc->GetValue(key + "Mute"))) << key;
+        if (doc->Store()->GetAttribute(key + "Gate")) {
+            EXPECT_FALSE(vb::CBool(doc->GetValue(key + "Gate"))) << key;
+        }
+    }
+    for (const auto& mic : mics)
+        EXPECT_FALSE(vb::CBool(doc->GetValue("Input" + mic->Title() + "AEC"))) << mic->Title();
+    EXPECT_EQ(bridge->unclaimed, Lines{});
 }
 
 // Before the "P" sub-mix inputs became matrix sources: the columns have two characters fewer on both sides.

@@ -1,5 +1,6 @@
-// A command is one device line whatever the attribute held: line ends and NULs in texts, and coded values
-// whose character is a line end, go out as blanks, so no text can end a line and start another command.
+// A command is one device line whatever the attribute held: line ends and NULs in texts go out as blanks, so
+// no text can end a line and start another command; coded values whose character would be a line end go out
+// as the next value up, whose character is none.
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,16 @@ TEST_F(UnsafeInput, LineEndsInTextsBecomeBlanks) {
     }
 }
 
-TEST_F(UnsafeInput, CodedLineEndsInAListGoOutAsBlanks) {
+TEST_F(UnsafeInput, CodedLineEndsInAListGoOutAsTheNextValueUp) {
     auto doc = MakeDocument(Model::DQ5790);
     Store(*doc, "Input1Gain", vb::Integer(-119)); // code 13
     Store(*doc, "Input2Gain", vb::Integer(-122)); // code 10
     Store(*doc, "Input3Gain", vb::Integer(-132)); // code 0
+    Store(*doc, "Input4Gain", vb::Integer(-300)); // clamped to code 0
     const Outcome o = Send(*doc, "Input*Gain", vb::Null);
-    const std::string rest(9, static_cast<char>(132));
-    EXPECT_EQ(o.Wire, std::vector<std::string>{"F03GAINI*   " + rest});
+    const std::string rest(8, static_cast<char>(132));
+    // -118, -121, -131 and -131: not a blank, which is the code of -100.
+    EXPECT_EQ(o.Wire, std::vector<std::string>{"F03GAINI*\x0e\x0b\x01\x01" + rest});
 }
 
 TEST_F(UnsafeInput, MacroLinesNeverCarryALineEnd) {

@@ -90,7 +90,7 @@ protected:
     // The user picks the first macro of that name in the selection dialog ("" presses Cancel) and, when asked,
     // types the given parameter values.
     void UserChooses(const std::string& name, std::vector<std::pair<std::string, std::string>> typed = {}) {
-        OnSelection([this, name](FMacroSelect& dialog) {
+        OnSelection([name](FMacroSelect& dialog) {
             if (name.empty()) {
                 dialog.cmdCancel->click();
                 return;

@@ -18,6 +18,7 @@
 #include "app/FMainFrame2.h"
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
+#include "app/commands/CMainWindowCommands.h"
 #include "app/startup/RegisterTemplates.h"
 #include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
@@ -27,8 +28,10 @@
 #include "pages/FDQ57xxPropertyPage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/VirtualClock.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
+#include "project/CProject.h"
 #include "project/CWorkspace.h"
 #include "project/CDeviceChain.h"
 #include "support/device/TestChain.h"
@@ -77,6 +80,7 @@ protected:
         factory->RegisterDocumentClass<CWorkspace>("CWorkspace");
         factory->RegisterDocumentClass<PageProject>("CProject");
         factory->RegisterDocumentClass<PageChain>("CDeviceChain");
+        RegisterMainWindowCommands(*factory);
         factory->CreateDocument("Application", "CApplication");
         app = GetApplication();
         ASSERT_TRUE(app);
@@ -140,6 +144,19 @@ protected:
         if (!item) return nullptr;
         Tree().scrollToItem(item);
         QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(item).center());
+        QApplication::processEvents();
+        return OpenPage();
+    }
+
+    // Right-clicks the node with that text and chooses the popup's entry of that name.
+    FDQ57xxPropertyPage* ChooseFromPopup(const std::string& text, const std::string& entry) {
+        auto* item = Tree().findItems(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        if (!item) return nullptr;
+        const platform::ScopedPopupHook hook([this, entry](platform::Menu&) { return frame->MenuItem(entry); });
+        Tree().scrollToItem(item);
+        const QPoint at = Tree().visualItemRect(item).center();
+        QTest::mousePress(Tree().viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(Tree().viewport(), Qt::RightButton, {}, at);
         QApplication::processEvents();
         return OpenPage();
     }

@@ -229,6 +229,15 @@ TEST_F(PropertyPageTest, TheCaptionFollowsTheDocumentsNameAndTheAdvancedPromptSh
     }
 }
 
+TEST_F(PropertyPageTest, ThePopupsPropertiesOpenThePageAndAPageNodesOnItsPage) {
+    auto doc = AddDevice("CDQ5746e", devsim::Model::DQ5746e, "H03");
+    EXPECT_TRUE(frame->MenuItem("mnuDevicePopup_DeviceProperties")->Enabled());
+    FDQ57xxPropertyPage* page = ChooseFromPopup("DQ5746e:03", "mnuDevicePopup_DeviceProperties");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    EXPECT_EQ(ChooseFromPopup("Outputs", "mnuDevicePropertyPagePopup_PageProperties"), page);
+    EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
+}
+
 } // namespace
 } // namespace mwtest
-

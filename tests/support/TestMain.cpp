@@ -51,6 +51,7 @@ QtMessageHandler gQtHandler = nullptr;
 
 void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+    if (message.contains(QLatin1String("does not support raise()"))) return;
     if (gQtHandler) gQtHandler(type, context, message);
 }
 
