@@ -287,11 +287,16 @@ void CMainWindowCommands::CreateNewDocument(const std::string& kind, const Docum
 
 bool CMainWindowCommands::OpenFile(const std::string& fileName) {
     bool opened = false;
+    bool madeWorkspace = false;
+    std::string problem;
     mFrame.LockUI(true);
     try {
         auto app = App();
         if (app) {
-            if (!app->Workspace()) app->CreateWorkspace();
+            // A workspace made for a file that does not load goes again: a refused file leaves the tree as it
+            // was.
+            madeWorkspace = !app->Workspace();
+            if (madeWorkspace) app->CreateWorkspace();
             auto workspace = Workspace();
             // A file that is open already is not loaded twice: two projects on one file would overwrite each
             // other's changes. The open one is shown instead.
@@ -311,8 +316,11 @@ bool CMainWindowCommands::OpenFile(const std::string& fileName) {
                 ShowDefaultView(project);
                 opened = true;
             } else if (workspace) {
-                opened = workspace->AddProject(fileName) != nullptr;
+                // The workspace loads the file whole or not at all and takes back what a refused file made
+                // (its TCP/IP transports too), with the reason.
+                opened = workspace->AddProject(fileName, problem) != nullptr;
             }
+            if (!opened && madeWorkspace) app->DestroyWorkspace();
         }
     } catch (const vb::VBError& e) {
         // Whatever went wrong, the file did not open: the user is told so below.
@@ -323,8 +331,9 @@ bool CMainWindowCommands::OpenFile(const std::string& fileName) {
         opened = false;
     }
     if (!opened && App()) {
-        platform::MsgBox("There was a problem opening the project: \r" + fileName,
-                         platform::vbExclamation | platform::vbOKOnly, "Project Open Error");
+        std::string text = "There was a problem opening the project: \r" + fileName;
+        if (!problem.empty()) text += "\r\r" + problem;
+        platform::MsgBox(text, platform::vbExclamation | platform::vbOKOnly, "Project Open Error");
     }
     mFrame.LockUI(false);
     return opened;
