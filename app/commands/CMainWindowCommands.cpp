@@ -152,6 +152,9 @@ void CMainWindowCommands::ConnectAll() {
     Connect("mnuProjectPopup_ProjectCompare", &C::mnuProjectPopup_ProjectCompare_Click);
     Connect("mnuDeviceChainPopup_DeviceChainDelete", &C::mnuDeviceChainPopup_DeviceChainDelete_Click);
     Connect("mnuDevicePopup_DeviceDelete", &C::mnuDevicePopup_DeviceDelete_Click);
+    // The devices' property pages exist (the six-model line's): their entries open them.
+    Connect("mnuDevicePopup_DeviceProperties", &C::mnuDevicePopup_DeviceProperties_Click);
+    Connect("mnuDevicePropertyPagePopup_PageProperties", &C::mnuDevicePropertyPagePopup_PageProperties_Click);
 
     mFrame.SetOpenFileHandler([this](const std::string& path) { return OpenFile(path); });
     mFrame.TreeViewObject().SetDropHandler(
