@@ -359,6 +359,7 @@ void FMainFrame2::BuildMenus() {
     // What exists already: leaving, and the help.
     ConnectCommand("mnuFile_Exit", [this] { mnuFile_Exit_Click(); });
     ConnectCommand("mnuHelpContents", [this] { mnuHelpContents_Click(); });
+    ConnectCommand("mnuFile_Preferences", [this] { mnuFile_Preferences_Click(); });
 }
 
 platform::Menu* FMainFrame2::MenuItem(const std::string& name) const {
@@ -386,6 +387,9 @@ void FMainFrame2::mnuProjectWizard_Click() { RunCommand("mnuProjectWizard"); }
 void FMainFrame2::mnuProject_Report_Click() { RunCommand("mnuProject_Report"); }
 void FMainFrame2::mnuFile_Exit_Click() { platform::Unload(*this); }
 void FMainFrame2::mnuHelpContents_Click() { ShowHelp("finder"); }
+void FMainFrame2::mnuFile_Preferences_Click() {
+    if (auto factory = DocViewFactory()) factory->ShowView("FPreferences", Document(), "");
+}
 
 bool FMainFrame2::PopupTreeMenu(const std::string& menuName, const std::string& itemName,
                                 const std::shared_ptr<IDocument>& document) {

@@ -81,6 +81,7 @@ public:
     void mnuMRU_Click(int index);
     void mnuFile_Exit_Click();
     void mnuHelpContents_Click();
+    void mnuFile_Preferences_Click();
 
     // --- Recently used files ---
     const std::vector<std::string>& RecentFiles() const { return mRecentFiles; }

@@ -2,6 +2,9 @@
 
 #include "app/CApplication.h"
 #include "app/FMainFrame2.h"
+#include "app/dialogs/FPreferences.h"
+#include "comm/FRS232Preferences.h"
+#include "comm/FTelnetPreferences.h"
 #include "comm/RegisterCommClasses.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
@@ -32,7 +35,12 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CApplication", "FMainFrame2", "Application", true, false, ""},
         {"CApplication", "FCompareDialog", "Application", false, false, ""},
         {"CApplication", "FSynchronizeStatus", "Application", false, false, ""},
+        {"CApplication", "FPreferences", "Application", false, false, ""},
+        {"CApplication", "FRS232Preferences", "Application", false, false, ""},
+        {"CApplication", "FTelnetPreferences", "Application", false, false, ""},
         {"CWorkspace", "CTreeView", "Workspace", false, false, ""},
+        {"CDeviceChain", "FDeviceChainPropertyPage", "DeviceChain", true, true, "SDI"},
+        {"CDeviceChain", "FTelnetPreferences", "DeviceChain", false, false, ""},
     };
     return rows;
 }
@@ -64,6 +72,9 @@ void RegisterApplicationClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CApplication>("CApplication");
     RegisterCommDocumentClasses(factory);
     factory.RegisterViewClass<FMainFrame2>("FMainFrame2");
+    factory.RegisterViewClass<FPreferences>("FPreferences");
+    factory.RegisterViewClass<FRS232Preferences>("FRS232Preferences");
+    factory.RegisterViewClass<FTelnetPreferences>("FTelnetPreferences");
 }
 
 void RegisterTemplates(CDocViewFactory& factory) {

@@ -108,7 +108,8 @@ protected:
             t->SetIconName(r.Icon);
             t->SetMenuName(r.Menu);
             t->SetShowInTree(true);
-            auto view = factory->AddViewTemplate(r.View, t->DisplayName(), r.Class, false);
+            auto view = factory->FindViewTemplate(std::string(r.Class) + "_" + r.View);
+            if (!view) view = factory->AddViewTemplate(r.View, t->DisplayName(), r.Class, false);
             view->SetDefaultView(true);
             view->SetExclusive(true);
             view->SetGroup("SDI");
