@@ -5,6 +5,7 @@
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
 #include "project/views/FCompareDialog.h"
+#include "project/views/FDeviceChainPropertyPage.h"
 #include "project/views/FSynchronizeStatus.h"
 
 void RegisterProjectDocumentClasses(CDocViewFactory& factory) {
@@ -16,4 +17,5 @@ void RegisterProjectDocumentClasses(CDocViewFactory& factory) {
 void RegisterProjectViewClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FCompareDialog>("FCompareDialog");
     factory.RegisterViewClass<FSynchronizeStatus>("FSynchronizeStatus");
+    factory.RegisterViewClass<FDeviceChainPropertyPage>("FDeviceChainPropertyPage");
 }
