@@ -39,6 +39,8 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CApplication", "FRS232Preferences", "Application", false, false, ""},
         {"CApplication", "FTelnetPreferences", "Application", false, false, ""},
         {"CWorkspace", "CTreeView", "Workspace", false, false, ""},
+        {"CWorkspace", "FWorkspacePropertyPage", "Workspace", true, true, "SDI"},
+        {"CProject", "FProjectPropertyPage", "Project", true, true, "SDI"},
         {"CDeviceChain", "FDeviceChainPropertyPage", "DeviceChain", true, true, "SDI"},
         {"CDeviceChain", "FTelnetPreferences", "DeviceChain", false, false, ""},
     };
