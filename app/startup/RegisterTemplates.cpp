@@ -4,6 +4,7 @@
 #include "app/FMainFrame2.h"
 #include "app/dialogs/FPreferences.h"
 #include "comm/FRS232Preferences.h"
+#include "comm/FRS232TransportProperties.h"
 #include "comm/FTelnetPreferences.h"
 #include "comm/RegisterCommClasses.h"
 #include "framework/CDocTemplate.h"
@@ -77,6 +78,8 @@ void RegisterApplicationClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FPreferences>("FPreferences");
     factory.RegisterViewClass<FRS232Preferences>("FRS232Preferences");
     factory.RegisterViewClass<FTelnetPreferences>("FTelnetPreferences");
+    // No template lists it: it opens only where a caller asks for it by its class name.
+    factory.RegisterViewClass<FRS232TransportProperties>("FRS232TransportProperties");
 }
 
 void RegisterTemplates(CDocViewFactory& factory) {

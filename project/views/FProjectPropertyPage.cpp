@@ -71,15 +71,15 @@ FProjectPropertyPage::FProjectPropertyPage(QWidget* parent) : ViewForm(parent) {
     tbDescription->Move(240, 720, 4455, 2535);
     const double buttons = 720 + 2535 + 300;
     bnUpload = ProjectPageButton(properties, "bnUpload", "Send to Device",
-                                 "Click here to send the project settings to the device.", 240, buttons, 1215, 495);
-    cbSave = ProjectPageButton(properties, "cbSave", "Save", "Save the project file", 1500, buttons, 1215, 495);
-    cbSaveAs = ProjectPageButton(properties, "cbSaveAs", "Save As", "Save the project file with a new name", 2760,
+                                 "Click here to send the project settings to the device.", 240, buttons, 1455, 495);
+    cbSave = ProjectPageButton(properties, "cbSave", "Save", "Save the project file", 1800, buttons, 1215, 495);
+    cbSaveAs = ProjectPageButton(properties, "cbSaveAs", "Save As", "Save the project file with a new name", 3120,
                                  buttons, 1215, 495);
     abOnline = new KIRVButton(properties);
     abOnline->setObjectName("abOnline");
     abOnline->SetCaption("Online");
     abOnline->SetToolTipText("Take project online or offline");
-    abOnline->Move(4020, buttons, 1095, 495);
+    abOnline->Move(4440, buttons, 1095, 495);
 
     QWidget* chains = ssTabs->Container(1);
     ProjectPageLabel(chains, "Device Chains", 240, 480);

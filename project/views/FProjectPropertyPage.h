@@ -38,7 +38,7 @@ public:
     // Where the pointer was put last, in the tab control's pixels.
     QPoint LastPointerPixel() const { return mLastPointer; }
 
-    static constexpr double kDesignWidth = 4995, kDesignHeight = 4635;
+    static constexpr double kDesignWidth = 5775, kDesignHeight = 4635;
 
     platform::SSTab* ssTabs;
     platform::TextBox* tbDescription;

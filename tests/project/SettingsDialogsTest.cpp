@@ -10,7 +10,11 @@
 #include <QTest>
 #include <QAbstractButton>
 #include <QToolButton>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <sstream>
 
 #include "ProjectFixture.h"
@@ -19,6 +23,7 @@
 #include "comm/CDataComm.h"
 #include "comm/CRS232Transport.h"
 #include "comm/FRS232Preferences.h"
+#include "comm/FRS232TransportProperties.h"
 #include "comm/FTelnetPreferences.h"
 #include "comm/StatusDialog.h"
 #include "controls/KIRVCheckBox.h"
@@ -26,10 +31,13 @@
 #include "controls/KIRVKnob.h"
 #include "framework/CViewTemplate.h"
 #include "platform/instruments/iLedRectangleX.h"
+#include "platform/io/SerialPortControl.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/TextBox.h"
@@ -719,6 +727,102 @@ TEST_F(SerialSettingsOnThePty, WithoutADeviceTheSettingsApplyAtOnceAndAMissingPo
     ChooseAndOk(*view);
     Prompter().VerifyAndReset();
     EXPECT_EQ(Text("Comm3Settings"), "9600,N,8,1");
+}
+
+// --- Serial transport properties, on two ptys ---
+
+class TransportPropertiesOnPtys : public SerialSettingsOnThePty {
+protected:
+    void RegisterClasses() override {
+        SerialSettingsOnThePty::RegisterClasses();
+        factory->AddViewTemplate("FRS232TransportProperties", "Properties", "CRS232Transport", false);
+        factory->AddViewTemplate("FRS232TransportProperties", "Properties", "CDeviceChain", false);
+        factory->RegisterViewClass<FRS232TransportProperties>("FRS232TransportProperties");
+    }
+    void TearDown() override {
+        if (held >= 0) ::close(held);
+        SerialSettingsOnThePty::TearDown();
+        secondServer.reset();
+        secondSim.reset();
+    }
+    FRS232TransportProperties* OpenProperties(const DocumentRef& document) {
+        auto* view = dynamic_cast<FRS232TransportProperties*>(
+            factory->ShowView("FRS232TransportProperties", document, ""));
+        QApplication::processEvents();
+        return view;
+    }
+    void PlugSecond() {
+        secondSim = std::make_unique<devsim::SimChain>();
+        secondServer = std::make_unique<devsim::PtyServer>(*secondSim);
+        MapSerialPort(2, secondServer->Path());
+    }
+    std::unique_ptr<devsim::SimChain> secondSim;
+    std::unique_ptr<devsim::PtyServer> secondServer;
+    int held = -1;
+};
+
+TEST_F(TransportPropertiesOnPtys, ShowsTheControlAndApplyTouchesOnlyWhatChanged) {
+    PlugOnline();
+    PlugSecond();
+    // Without a serial-port control: empty lists, Apply does nothing.
+    auto* empty = OpenProperties(chain);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->cboPort->ListCount(), 0);
+    ClickWidget(*empty->cmdOK);
+    platform::Unload(*empty);
+
+    auto* view = OpenProperties(transport);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Caption(), "Comm #1 (Local)");
+    EXPECT_EQ(view->cboPort->Text(), "Com1");
+    EXPECT_EQ(view->cboParity->Text(), "None") << "the control reports n";
+    EXPECT_EQ(view->cboSpeed->Text(), "9600");
+    EXPECT_TRUE(view->optFlow(0).Value());
+    transport->SetInstanceName("Comm #1");
+    EXPECT_EQ(view->Caption(), "Comm #1 (Local)");
+    {
+        const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(view->grab().save(folder + "/FRS232TransportProperties-Properties.png"));
+    }
+
+    // The same port: neither the number nor the open state is touched.
+    ClickWidget(*view->cmdOK);
+    EXPECT_TRUE(transport->Control()->PortOpen());
+    EXPECT_EQ(transport->Control()->CommPort(), 1);
+
+    // Com1 to Com2: closed, switched, opened.
+    view->cboPort->SetListIndex(1);
+    ClickWidget(*view->cmdOK);
+    EXPECT_EQ(transport->Control()->CommPort(), 2);
+    EXPECT_TRUE(transport->Control()->PortOpen());
+    EXPECT_EQ(transport->Control()->DevicePath(), secondServer->Path());
+}
+
+TEST_F(TransportPropertiesOnPtys, APortHeldByAnotherProgramLeavesTheOldNumberClosedAndOffline) {
+    PlugOnline();
+    PlugSecond();
+    held = ::open(secondServer->Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    // Held as another program holds it: exclusive and locked.
+    ASSERT_EQ(::ioctl(held, TIOCEXCL), 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    auto* view = OpenProperties(transport);
+    ASSERT_NE(view, nullptr);
+    view->cboPort->SetListIndex(1);
+    Prompter().OnMsgBox([](const PromptRecord& r) {
+        EXPECT_FALSE(r.Text.empty()) << "the control's own error text";
+        EXPECT_EQ(r.Style, platform::vbOKOnly | platform::vbExclamation);
+        return platform::vbOK;
+    });
+    ClickWidget(*view->cmdOK);
+    Prompter().VerifyAndReset();
+    EXPECT_EQ(transport->Control()->CommPort(), 1);
+    EXPECT_FALSE(transport->Control()->PortOpen());
+    EXPECT_EQ(view->cboPort->Text(), "Com1");
+    EXPECT_FALSE(transport->Online());
+    EXPECT_EQ(vb::CStr(transport->GetValue("Online")), "False");
+    EXPECT_FALSE(chain->Online()) << "the chain hears its transport went offline";
 }
 
 } // namespace settingsdialogs
