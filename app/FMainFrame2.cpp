@@ -360,6 +360,8 @@ void FMainFrame2::BuildMenus() {
     ConnectCommand("mnuFile_Exit", [this] { mnuFile_Exit_Click(); });
     ConnectCommand("mnuHelpContents", [this] { mnuHelpContents_Click(); });
     ConnectCommand("mnuFile_Preferences", [this] { mnuFile_Preferences_Click(); });
+    ConnectCommand("mnuProjectPopup_ProjectProperties", [this] { ShowDefaultViewOf(GetSelectedProject()); });
+    ConnectCommand("mnuDeviceChainPopup_DeviceChainProperties", [this] { ShowDefaultViewOf(GetSelectedDeviceChain()); });
 }
 
 platform::Menu* FMainFrame2::MenuItem(const std::string& name) const {
@@ -387,6 +389,10 @@ void FMainFrame2::mnuProjectWizard_Click() { RunCommand("mnuProjectWizard"); }
 void FMainFrame2::mnuProject_Report_Click() { RunCommand("mnuProject_Report"); }
 void FMainFrame2::mnuFile_Exit_Click() { platform::Unload(*this); }
 void FMainFrame2::mnuHelpContents_Click() { ShowHelp("finder"); }
+void FMainFrame2::ShowDefaultViewOf(const std::shared_ptr<IDocument>& document) {
+    auto factory = DocViewFactory();
+    if (document && factory) factory->ShowView("", document, "");
+}
 void FMainFrame2::mnuFile_Preferences_Click() {
     if (auto factory = DocViewFactory()) factory->ShowView("FPreferences", Document(), "");
 }

@@ -82,6 +82,8 @@ public:
     void mnuFile_Exit_Click();
     void mnuHelpContents_Click();
     void mnuFile_Preferences_Click();
+    // The document's page (its default view) in the view area.
+    void ShowDefaultViewOf(const std::shared_ptr<IDocument>& document);
 
     // --- Recently used files ---
     const std::vector<std::string>& RecentFiles() const { return mRecentFiles; }
