@@ -729,6 +729,65 @@ TEST_F(SerialSettingsOnThePty, WithoutADeviceTheSettingsApplyAtOnceAndAMissingPo
     EXPECT_EQ(Text("Comm3Settings"), "9600,N,8,1");
 }
 
+TEST_F(SerialSettingsOnThePty, PreferencesTakeEffectAndStandInTheSettingsFile) {
+    // A device on a pty mapped as port 3, which is not yet enabled.
+    sim = std::make_unique<devsim::SimChain>();
+    sim->SetReportInterval(0);
+    sim->Add(devsim::Model::DQ5790, 3, "2.4.0");
+    sim->Device(0).Set("BAUD", "9600");
+    server = std::make_unique<devsim::PtyServer>(*sim);
+    MapSerialPort(3, server->Path());
+    app->SetControlValue("Comm3Enable", false);
+    app->SetControlValue("Comm1Password", std::string("s3cret-pass"));
+    auto* view = OpenPreferences();
+    ASSERT_NE(view, nullptr);
+    ClickBox(view->ckEnable(2));
+    view->SSTab1->SetTab(1);
+    QApplication::processEvents();
+    view->cbMaxSynchSpeed->SetListIndex(1);
+    ClickBox(view->optFlow(2));
+    ClickWidget(*view->cmdOk);
+    auto root = std::dynamic_pointer_cast<CDataComm>(dataComm);
+    auto comm3 = std::dynamic_pointer_cast<CRS232Transport>(root->FindTransport("Local", "Comm #3"));
+    ASSERT_TRUE(comm3) << "OK made the transport of the port ticked";
+    EXPECT_EQ(comm3->Control()->DevicePath(), server->Path());
+    ASSERT_TRUE(root->Autoscan());
+    EXPECT_THAT(vb::CStr(comm3->GetValue("AttachedDevice")), ::testing::StartsWith("F03"));
+
+    // Written at once: what a killed program leaves behind already holds it.
+    const std::string ini = ReadWholeFile(Folders().Config() / "MixWeaver.ini");
+    EXPECT_THAT(ini, HasSubstr("Comm3Enable=True"));
+    EXPECT_THAT(ini, HasSubstr("MaxSynchSpeed=19200"));
+    EXPECT_THAT(ini, HasSubstr("SynchFlowControl=2"));
+    EXPECT_THAT(ini, HasSubstr("Comm1Password=enc:"));
+    EXPECT_THAT(ini, ::testing::Not(HasSubstr("s3cret-pass")));
+
+    // A port mapped anew while the program runs is the one the next transport opens.
+    devsim::SimChain otherSim;
+    devsim::PtyServer otherServer(otherSim);
+    MapSerialPort(4, otherServer.Path());
+    auto* serial = OpenSerial(4);
+    ASSERT_NE(serial, nullptr);
+    ClickWidget(*serial->cmdOK);
+    auto comm4 = std::dynamic_pointer_cast<CRS232Transport>(root->FindTransport("Local", "Comm #4"));
+    ASSERT_TRUE(comm4);
+    EXPECT_EQ(comm4->Control()->DevicePath(), otherServer.Path());
+
+    // A normal end and a new start: the values stand.
+    comm3.reset();
+    comm4.reset();
+    Restart();
+    EXPECT_EQ(Text("Comm3Enable"), "True");
+    EXPECT_EQ(Text("MaxSynchSpeed"), "19200");
+    EXPECT_EQ(Text("SynchFlowControl"), "2");
+    EXPECT_EQ(Text("Comm1Password"), "s3cret-pass");
+    EXPECT_THAT(ReadWholeFile(Folders().Config() / "MixWeaver.ini"), ::testing::Not(HasSubstr("s3cret-pass")));
+    // The trace log, wherever the test's folders put it.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Folders().Root()))
+        if (entry.is_regular_file() && entry.path().extension() == ".log")
+        EXPECT_THAT(ReadWholeFile(entry.path()), ::testing::Not(HasSubstr("s3cret-pass"))) << entry.path();
+}
+
 // --- Serial transport properties, on two ptys ---
 
 class TransportPropertiesOnPtys : public SerialSettingsOnThePty {
