@@ -48,6 +48,8 @@
 #include "support/TempFolders.h"
 #include "tools/devsim/PtyServer.h"
 #include "tools/devsim/SimChain.h"
+#include "tools/devsim/TcpServer.h"
+#include "comm/CTelnetTransport.h"
 
 namespace mwtest {
 namespace settingsdialogs {
@@ -786,6 +788,39 @@ TEST_F(SerialSettingsOnThePty, PreferencesTakeEffectAndStandInTheSettingsFile) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Folders().Root()))
         if (entry.is_regular_file() && entry.path().extension() == ".log")
         EXPECT_THAT(ReadWholeFile(entry.path()), ::testing::Not(HasSubstr("s3cret-pass"))) << entry.path();
+}
+
+TEST_F(SerialSettingsOnThePty, TelnetSettingsConnectAChainToTheSimulatorsTcpFrontEnd) {
+    devsim::SimChain tcpSim;
+    tcpSim.Add(devsim::Model::DQ5790, 0);
+    devsim::TcpServer host(tcpSim);
+    auto serialChain = project->CreateDeviceChain("Local", "Comm #1");
+    auto* view = dynamic_cast<FTelnetPreferences*>(factory->ShowView("FTelnetPreferences", serialChain, ""));
+    ASSERT_NE(view, nullptr);
+    view->Create();
+    view->tbHost->SetFocus();
+    QTest::keyClick(&view->tbHost->Editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&view->tbHost->Editor(), "127.0.0.1");
+    view->tbPort->SetFocus();
+    QTest::keyClick(&view->tbPort->Editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&view->tbPort->Editor(), QString::number(host.Port()));
+    view->Timeout->SetValue(7);
+    ClickWidget(*view->cmdOk);
+    auto transport = std::dynamic_pointer_cast<CTelnetTransport>(serialChain->TransportObject());
+    ASSERT_TRUE(transport);
+    EXPECT_EQ(transport->Host(), "127.0.0.1");
+    EXPECT_EQ(transport->Port(), host.Port());
+    EXPECT_FALSE(transport->Online()) << "a new transport starts closed";
+
+    serialChain->SetOnline(true);
+    EXPECT_TRUE(transport->Online());
+    EXPECT_TRUE(host.Connected());
+    EXPECT_TRUE(transport->DeviceFound()) << "the simulator's device answered";
+    EXPECT_EQ(vb::CStr(transport->GetValue("AttachedDevice")), "F00PONG");
+    EXPECT_EQ(Text("TCPIPTimeout"), "7");
+    serialChain->SetOnline(false);
+    Restart();
+    EXPECT_EQ(Text("TCPIPTimeout"), "7");
 }
 
 // --- Serial transport properties, on two ptys ---
