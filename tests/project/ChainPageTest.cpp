@@ -27,6 +27,8 @@
 #include "project/views/FDeviceChainPropertyPage.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "tools/devsim/SimChain.h"
+#include "tools/devsim/SimLink.h"
 
 namespace mwtest {
 namespace chainpage {
@@ -281,6 +283,35 @@ TEST_F(ChainPage, OnlineSwapsTheTransportBoxAndAutoscanAndTheLayoutNeverGoesNega
     EXPECT_EQ(page->ssTabs->Width(), 8940);
     EXPECT_EQ(page->tbDescription->Width(), 8940 - 2 * 240);
     EXPECT_EQ(page->frmCommunications->Top(), page->tbDescription->Top() + page->tbDescription->Height() + 300);
+}
+
+TEST_F(ChainPage, AutoscanFindsTheDeviceAndLightsItsLamp) {
+    devsim::SimChain sim;
+    sim.Add(devsim::Model::DQ5790, 3, "2.4.0");
+    devsim::SimLink link{sim};
+    auto serial = Serial(1);
+    serial->Wire(link);
+    auto chain = project->CreateDeviceChain("Local", serial->Name());
+    chain->SetSupportsRTSFlowControl(true);
+    auto* page = Open(chain);
+    ASSERT_NE(page, nullptr);
+    chain->SetOnline(true);
+    ASSERT_TRUE(page->cmdAutoscan->Enabled());
+    Lines heard;
+    factory->DocumentNotify.Connect([&](const DocumentRef& source, const std::string& name, const vb::Variant& value) {
+        if ((name == "AutoscanDeviceChainsCount" || name == "AutoscanDeviceChainsPosition") && source == chain)
+            heard.push_back(name + "=" + vb::CStr(value));
+    });
+    // Whatever the chain asks after finding its devices is answered with the default.
+    Prompter().SetAnswerUnexpectedWithDefault(true);
+    ModelStandIn::sFinishByThemselves = true;
+    ClickOn(*page->cmdAutoscan);
+    for (int i = 0; i < 400 && chain->FindingDevices(); ++i) Advance(100);
+    Advance(15000);
+    ModelStandIn::sFinishByThemselves = false;
+    EXPECT_TRUE(page->ledDQ5790(3).Value());
+    EXPECT_THAT(Rows(*page), ::testing::Contains(::testing::EndsWith("|DQ5790|F03")));
+    EXPECT_EQ(heard, (Lines{"AutoscanDeviceChainsCount=1", "AutoscanDeviceChainsPosition=1"}));
 }
 
 } // namespace chainpage
