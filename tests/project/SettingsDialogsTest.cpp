@@ -48,6 +48,7 @@
 #include "support/TempFolders.h"
 #include "tools/devsim/PtyServer.h"
 #include "tools/devsim/SimChain.h"
+#include "tools/devsim/SimLink.h"
 #include "tools/devsim/TcpServer.h"
 #include "comm/CTelnetTransport.h"
 
@@ -316,6 +317,38 @@ TEST_F(SettingsDialogs, PreferencesConsoleButtonsFollowTheTransportsAndTheirCrea
     EXPECT_TRUE(view->cmdConsole(FPreferences::kCommNRow).Enabled());
     ClickWidget(view->cmdConsole(0));
     EXPECT_EQ(comm1->consolesShown, 1);
+}
+
+TEST_F(SettingsDialogs, TheTransferSpeedAndFlowOfThePreferencesReachTheNextSynchronise) {
+    // A cable with RTS/CTS (the test transport's), the simulator's device behind it.
+    devsim::SimChain sim;
+    sim.Add(devsim::Model::DQ5790, 3, "2.4.0");
+    devsim::SimLink link{sim};
+    auto serial = Serial(1);
+    serial->Wire(link);
+    app->SetControlValue("MaxSynchSpeed", std::string("9600"));
+    app->SetControlValue("SynchFlowControl", std::string("0"));
+    auto* view = OpenPreferences();
+    ASSERT_NE(view, nullptr);
+    view->SSTab1->SetTab(1);
+    QApplication::processEvents();
+    view->cbMaxSynchSpeed->setFocus();
+    QTest::keyClick(view->cbMaxSynchSpeed, Qt::Key_Down);  // 19200, which selects RTS
+    ClickWidget(*view->cmdOk);
+    EXPECT_EQ(Text("MaxSynchSpeed"), "19200");
+    EXPECT_EQ(Text("SynchFlowControl"), "2");
+
+    auto chain = project->CreateDeviceChain("Local", serial->Name());
+    AddDevice(chain, "F03");
+    ModelStandIn::sFinishByThemselves = true;
+    project->SetDeviceValue("ShowSynchronizeDialog", false);
+    project->SetDeviceValue("SynchronizeDirection", std::string("Download"));
+    project->SetOnline(true);
+    ModelStandIn::sFinishByThemselves = false;
+    std::vector<std::string> sent;
+    for (const auto& t : link.Counters().Traffic())
+        if (t.Received) sent.push_back(t.Line);
+    EXPECT_THAT(sent, ::testing::IsSupersetOf({"F03BAUD19200", "F03FLOW1"}));
 }
 
 // --- Serial port settings ---
