@@ -818,9 +818,11 @@ TEST_F(SerialSettingsOnThePty, PreferencesTakeEffectAndStandInTheSettingsFile) {
     EXPECT_EQ(Text("Comm1Password"), "s3cret-pass");
     EXPECT_THAT(ReadWholeFile(Folders().Config() / "MixWeaver.ini"), ::testing::Not(HasSubstr("s3cret-pass")));
     // The trace log, wherever the test's folders put it.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Folders().Root()))
-        if (entry.is_regular_file() && entry.path().extension() == ".log")
-        EXPECT_THAT(ReadWholeFile(entry.path()), ::testing::Not(HasSubstr("s3cret-pass"))) << entry.path();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Folders().Root())) {
+        if (entry.is_regular_file() && entry.path().extension() == ".log") {
+            EXPECT_THAT(ReadWholeFile(entry.path()), ::testing::Not(HasSubstr("s3cret-pass"))) << entry.path();
+        }
+    }
 }
 
 TEST_F(SerialSettingsOnThePty, TelnetSettingsConnectAChainToTheSimulatorsTcpFrontEnd) {
