@@ -58,7 +58,7 @@ platform::Label* PreferencesLabel(QWidget* parent, const std::string& caption, d
     return l;
 }
 
-bool HasDefaultView(const std::shared_ptr<ITransport>& transport) {
+bool PreferencesHasConsoleView(const std::shared_ptr<ITransport>& transport) {
     auto* document = dynamic_cast<IDocument*>(transport.get());
     auto docTemplate = document ? document->Template() : nullptr;
     return docTemplate && docTemplate->DefaultView();
@@ -351,12 +351,12 @@ void FPreferences::EvaluateConsoleButtons() {
     for (int row = 0; row < kCommNRow; ++row) {
         // A console button that would open nothing (no console view) stays off as well.
         const auto transport = LocalTransport("Comm #" + std::to_string(row + 1));
-        cmdConsole(row).SetEnabled(transport && HasDefaultView(transport));
+        cmdConsole(row).SetEnabled(transport && PreferencesHasConsoleView(transport));
     }
     std::string stored;
     PreferencesStep([&] { stored = vb::CStr(GetValue("CommNPort")); });
     const auto extra = LocalTransport("Comm #" + stored);
-    cmdConsole(kCommNRow).SetEnabled(extra && HasDefaultView(extra));
+    cmdConsole(kCommNRow).SetEnabled(extra && PreferencesHasConsoleView(extra));
     auto factory = DocViewFactory();
     cmdIPPhonebook->SetEnabled(factory && factory->FindViewTemplate("CApplication_FPhonebook"));
 }
