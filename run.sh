@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program into build/ and starts it. Without a display it runs under a
-# virtual one, saves a picture of the main window to build/screenshot.png and ends.
+# Installs what is missing, builds the program into build/ with the model defaults files and the example
+# projects beside it, and starts it. Without a display it runs under a virtual one, saves pictures of the
+# splash screen and the start-up dialogs (answered with Cancel) beside build/screenshot.png, then one of the
+# main window to build/screenshot.png, and ends.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,7 +10,7 @@ cd "$(dirname "$0")"
 
 jobs=${MW_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs" --target mixweaver mw_data
+cmake --build build -j "$jobs" --target mixweaver mw_data mw_defaults mw_examples
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/bin/mixweaver "$@"

@@ -12,6 +12,7 @@
 #include "app/ILineEnds.h"
 #include "app/IMainWindow.h"
 #include "app/MHTMLHelp.h"
+#include "app/ProgramVersion.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/CDocTemplate.h"
@@ -36,9 +37,6 @@ const char* const kClass = "CApplication";
 const char* const kProductName = "MixWeaver";
 const char* const kSection = "Application";
 const char* const kPhonebookFile = "mwphonbk.xml";
-// What the version text is made of: the product's comment text and the revision of the program.
-const char* const kProductComments = "Configuration of Halvin conference mixers";
-const int kRevision = 0;
 
 // The settings the notifications of the same name are mirrored into.
 const std::array<const char*, 21> kMirrored = {
@@ -281,7 +279,7 @@ void CApplication::ResetCompare() {
 // Persistence of the settings
 
 void CApplication::IPersist_Load() {
-    mVersion = std::string(kProductComments) + " - " + std::to_string(kRevision);
+    mVersion = ProgramVersion().Comments + " - " + std::to_string(ProgramVersion().Revision);
     {
         PasswordsHidden hidden(Store().get());
         IPersist::IPersist_Load();
@@ -505,9 +503,13 @@ bool CApplication::ScanCommPorts(bool quiet) {
     return creator(dataComm, quiet);
 }
 
-bool CApplication::WorkspaceAutoscan(const DocumentRef&) {
-    LogUnavailable("Autoscan()", "The workspace's autoscan");
-    return false;
+bool CApplication::WorkspaceAutoscan(const DocumentRef& transport) {
+    auto* workspace = dynamic_cast<IWorkspaceAutoscan*>(mWorkspace.get());
+    if (!workspace) {
+        LogUnavailable("Autoscan()", "The workspace's autoscan");
+        return false;
+    }
+    return workspace->Autoscan(transport);
 }
 
 bool CApplication::Autoscan(const DocumentRef& transport) {

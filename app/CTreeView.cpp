@@ -18,6 +18,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 
@@ -48,12 +49,24 @@ void CTreeView::SetTreeView(platform::TreeView* tree) {
     mTreeView = tree;
     mMouseDown = {};
     mMouseUp = {};
+    mMouseMove = {};
+    mBeforeLabelEdit = {};
+    mDragOver = {};
+    mDragDrop = {};
     if (!tree) return;
     tree->SetSingleSel(false);
     mMouseDown = vb::Event<int, int, double, double>::Scoped(
         tree->MouseDown, [this](int b, int s, double x, double y) { mTreeView_MouseDown(b, s, x, y); });
     mMouseUp = vb::Event<int, int, double, double>::Scoped(
         tree->MouseUp, [this](int b, int s, double x, double y) { mTreeView_MouseUp(b, s, x, y); });
+    mMouseMove = vb::Event<int, int, double, double>::Scoped(
+        tree->MouseMove, [this](int b, int s, double x, double y) { mTreeView_MouseMove(b, s, x, y); });
+    mBeforeLabelEdit = vb::Event<bool&>::Scoped(tree->BeforeLabelEdit,
+                                                [this](bool& cancel) { mTreeView_BeforeLabelEdit(cancel); });
+    mDragOver = vb::Event<platform::Control&, double, double, int>::Scoped(
+        tree->DragOver, [this](platform::Control&, double x, double y, int) { mTreeView_DragOver(x, y); });
+    mDragDrop = vb::Event<platform::Control&, double, double>::Scoped(
+        tree->DragDrop, [this](platform::Control&, double x, double y) { mTreeView_DragDrop(x, y); });
 }
 
 void CTreeView::SetDocViewFactory(const std::shared_ptr<CDocViewFactory>& factory) {
@@ -275,6 +288,58 @@ void CTreeView::mTreeView_MouseDown(int, int, double x, double y) {
 }
 
 void CTreeView::mTreeView_MouseUp(int button, int, double x, double y) {
+    // An error leaving the control's event would end the program: what the release calls is caught here.
+    Step("mTreeView_MouseUp()", [&] { Release(button, x, y); });
+}
+
+void CTreeView::mTreeView_MouseMove(int button, int, double, double y) {
+    if (!mTreeView || !mDropHandler || button != platform::vbLeftButton) return;
+    // Only the vertical movement counts: a font's height in twips.
+    const double threshold = mTreeView->FontSize() * platform::kTwipsPerPixel;
+    if (std::abs(y - mPressY) > threshold) {
+        Step("mTreeView_MouseMove()", [&] { mTreeView->Drag(platform::vbBeginDrag); });
+    }
+}
+
+void CTreeView::mTreeView_BeforeLabelEdit(bool& cancel) {
+    // Node texts follow the documents' names only.
+    cancel = true;
+}
+
+void CTreeView::mTreeView_DragOver(double x, double y) {
+    if (!mTreeView) return;
+    Step("mTreeView_DragOver()", [&] { mTreeView->SetDropHighlight(mTreeView->HitTest(x, y)); });
+}
+
+void CTreeView::mTreeView_DragDrop(double, double) {
+    if (!mTreeView) return;
+    Step("mTreeView_DragDrop()", [&] {
+        platform::NodeRef target = mTreeView->DropHighlight();
+        platform::NodeRef pressed = mPressedNode;
+        if (target && pressed && target->Tag() != pressed->Tag() && mNodeItems.Contains(pressed->Tag()) &&
+            mNodeItems.Contains(target->Tag())) {
+            ItemRef dragged = mNodeItems.Item(pressed->Tag());
+            ItemRef onto = mNodeItems.Item(target->Tag());
+            std::shared_ptr<CViewTemplateIndex> page;
+            Step("mTreeView_DragDrop()", [&] {
+                DocumentRef document = dragged->Document();
+                auto docTemplate = document ? document->Template() : nullptr;
+                auto factory = mDocViewFactory.lock();
+                if (!docTemplate || !factory || dragged->Index().empty()) return;
+                auto viewTemplate =
+                    factory->FindViewTemplate(docTemplate->ClassName() + "_" + dragged->View());
+                if (viewTemplate) page = viewTemplate->Index(dragged->Index());
+            });
+            if (mDropHandler) {
+                Step("mTreeView_DragDrop()",
+                     [&] { mDropHandler(dragged->Document(), onto->Document(), page); });
+            }
+        }
+    });
+    Step("mTreeView_DragDrop()", [&] { mTreeView->SetDropHighlight(nullptr); });
+}
+
+void CTreeView::Release(int button, double x, double y) {
     if (!mTreeView) return;
     if (button == platform::vbRightButton) {
         platform::NodeRef node = mTreeView->HitTest(x, y);

@@ -10,7 +10,9 @@
 // without a message; GetTreeViewItem and GetSelectedDocument leave their errors to the caller.
 //
 // A left click selects the clicked node, tells the tree "SelectedDocument" and shows the node's view; a right
-// click pops up the node's menu of the main window.
+// click pops up the node's menu of the main window. A node dragged vertically past the threshold onto another
+// hands both documents (and the dragged page, if any) to the drop handler; labels are never edited. Every
+// handler of the control's events catches what it calls and logs it: nothing leaves an event handler.
 
 #include <QPointer>
 #include <functional>
@@ -25,10 +27,12 @@
 #include "platform/ui/Node.h"
 
 class CDocViewFactory;
+class CViewTemplateIndex;
 
 namespace platform {
+class Control;
 class TreeView;
-}
+} // namespace platform
 
 class CTreeView : public IView {
 public:
@@ -49,6 +53,12 @@ public:
     void SetDocViewFactory(const std::shared_ptr<CDocViewFactory>& factory);
     // Where the right click's menus come from (the main window).
     void SetPopupHandler(PopupHandler handler) { mPopupHandler = std::move(handler); }
+    // What a drop does with the dragged document, the target document and the dragged node's page; without
+    // a handler no drag starts.
+    using DropHandler = std::function<void(const std::shared_ptr<IDocument>& dragged,
+                                           const std::shared_ptr<IDocument>& target,
+                                           const std::shared_ptr<CViewTemplateIndex>& page)>;
+    void SetDropHandler(DropHandler handler) { mDropHandler = std::move(handler); }
 
     // An unknown key raises 5.
     ItemRef GetTreeViewItem(const std::string& key) const;
@@ -72,6 +82,11 @@ private:
     void mDocViewFactory_DocumentMoved(const DocumentRef& document);
     void mTreeView_MouseDown(int button, int shift, double x, double y);
     void mTreeView_MouseUp(int button, int shift, double x, double y);
+    void mTreeView_MouseMove(int button, int shift, double x, double y);
+    void mTreeView_BeforeLabelEdit(bool& cancel);
+    void mTreeView_DragOver(double x, double y);
+    void mTreeView_DragDrop(double x, double y);
+    void Release(int button, double x, double y);
 
     void RemoveNodeItems(const platform::NodeRef& node);
     void OnInstanceName(const DocumentRef& source);
@@ -89,10 +104,15 @@ private:
     platform::NodeRef mPressedNode;
     int mPressY = 0;
     PopupHandler mPopupHandler;
+    DropHandler mDropHandler;
 
     vb::Event<const DocumentRef&>::Scoped mFactoryCreated;
     vb::Event<const DocumentRef&>::Scoped mFactoryDestroyed;
     vb::Event<const DocumentRef&>::Scoped mFactoryMoved;
     vb::Event<int, int, double, double>::Scoped mMouseDown;
     vb::Event<int, int, double, double>::Scoped mMouseUp;
+    vb::Event<int, int, double, double>::Scoped mMouseMove;
+    vb::Event<bool&>::Scoped mBeforeLabelEdit;
+    vb::Event<platform::Control&, double, double, int>::Scoped mDragOver;
+    vb::Event<platform::Control&, double, double>::Scoped mDragDrop;
 };

@@ -9,13 +9,17 @@
 #include "app/CApplication.h"
 #include "app/CTreeView.h"
 #include "app/DocumentKinds.h"
+#include "app/FAbout.h"
 #include "app/FExitWarning.h"
 #include "app/Global.h"
+#include "app/IProjectFiles.h"
 #include "app/MHTMLHelp.h"
+#include "app/MainWindowMenus.h"
 #include "app/RecentFileCaption.h"
-#include "framework/CDocViewFactory.h"
-#include "framework/CDataBinding.h"
+#include "comm/IDQ57xxLine.h"
 #include "framework/BindingCollection.h"
+#include "framework/CDataBinding.h"
+#include "framework/CDocViewFactory.h"
 #include "framework/ErrorBox.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
@@ -26,6 +30,7 @@
 #include "platform/instruments/iLedRectangleX.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/HScrollBar.h"
 #include "platform/ui/ImageList.h"
@@ -284,24 +289,33 @@ void FMainFrame2::BuildMenus() {
     };
     const bool hidden = false;
 
-    Menu& file = top("mnuFile", "File", true);
+    Menu& file = top("mnuFile", "&File", true);
     Menu& fileNew = AddMenu(file, "mnuFile_New", "&New");
     fileNew.SetEnabled(true);
     AddMenu(fileNew, "mnuFile_WorkspaceNew", "&Workspace", {}, hidden);
     AddMenu(fileNew, "mnuFile_ProjectNew", "&Project");
     AddMenu(fileNew, "mnuFile_DeviceChainNew", "Device &Chain");
-    AddMenu(fileNew, "mnuFile_DeviceNew", "&Device");
+    Menu& deviceNew = AddMenu(fileNew, "mnuFile_DeviceNew", "&Device");
+    deviceNew.SetEnabled(true);
+    AddMenu(deviceNew, "mnuFile_DQ310New", "DQ310");
+    AddMenu(deviceNew, "mnuFile_DQ3612New", "DQ3612");
+    AddMenu(deviceNew, "mnuFile_DQ5790New", "DQ57&90 Halvin");
+    AddMenu(deviceNew, "mnuFile_DQ5746New", "DQ57&46 Halvin");
+    AddMenu(deviceNew, "mnuFile_DQ5746eNew", "DQ5746&e Halvin", {}, hidden);
+    AddMenu(deviceNew, "mnuFile_DQ5712New", "DQ571&2 Halvin");
+    AddMenu(deviceNew, "mnuFile_DQ5713New", "DQ5713 Halvin");
+    AddMenu(deviceNew, "mnuFile_DQ5705New", "DQ570&5 Halvin");
     AddMenu(file, "mnuFile_Sep1", "-");
-    AddMenu(file, "mnuFile_WorkspaceOpen", "Open &Workspace...", {}, hidden);
+    AddMenu(file, "mnuFile_WorkspaceOpen", "&Open Workspace", {}, hidden);
     AddMenu(file, "mnuFile_ProjectInsert", "&Insert Project...", {}, hidden);
     AddMenu(file, "mnuFile_ProjectRemove", "&Remove Project", {}, hidden);
-    AddMenu(file, "mnuFile_WorkspaceSave", "Save W&orkspace", {}, hidden);
-    AddMenu(file, "mnuFile_WorkspaceSaveAs", "Save Workspace As...", {}, hidden);
-    AddMenu(file, "mnuFile_WorkspaceClose", "Close Workspace", {}, hidden);
+    AddMenu(file, "mnuFile_WorkspaceSave", "&Save Workspace", {}, hidden);
+    AddMenu(file, "mnuFile_WorkspaceSaveAs", "Save Workspace &As...", {}, hidden);
+    AddMenu(file, "mnuFile_WorkspaceClose", "&Close Workspace", {}, hidden);
     AddMenu(file, "mnuFile_ProjectOpen", "&Open Project...", "Ctrl+O");
     AddMenu(file, "mnuFile_ProjectSave", "&Save Project", "Ctrl+S");
     AddMenu(file, "mnuFile_ProjectSaveAs", "Save Project &As...");
-    AddMenu(file, "mnuFile_ProjectExport", "&Export Project...", {}, hidden);
+    AddMenu(file, "mnuFile_ProjectExport", "&Export Project As Text...", {}, hidden);
     AddMenu(file, "mnuFile_ProjectClose", "Close Project");
     AddMenu(file, "mnuFile_ProjectCloseAll", "Close All Projects");
     AddMenu(file, "mnuFile_Sep4", "-");
@@ -327,7 +341,17 @@ void FMainFrame2::BuildMenus() {
     AddMenu(edit, "mnuEdit_Properties", "Prope&rties");
 
     Menu& project = top("mnuProject", "&Project", true);
-    AddMenu(project, "mnuExamples", "&Examples");
+    Menu& examples = AddMenu(project, "mnuExamples", "&Examples");
+    examples.SetEnabled(true);
+    // The groups and entries of the example projects; each entry opens its file below the program's folder.
+    std::map<std::string, Menu*> groups{{"mnuExamples", &examples}};
+    for (const ExampleGroup& group : ExampleGroups()) {
+        Menu& menu = AddMenu(*groups.at(group.Parent), group.Name, group.Caption);
+        menu.SetEnabled(true);
+        groups[group.Name] = &menu;
+    }
+    for (const ExampleEntry& entry : ExampleEntries())
+        AddMenu(*groups.at(entry.Group), entry.Name, entry.Caption);
     AddMenu(project, "mnuProjectWizard", "Plansmith...", "Ctrl+I");
     AddMenu(project, "mnuProject_Report", "Report...", "Ctrl+R");
     AddMenu(project, "mnuAutoscan", "&Autoscan");
@@ -352,16 +376,84 @@ void FMainFrame2::BuildMenus() {
     AddMenu(help, "mnuHelpSearch", "&Search", {}, hidden);
     AddMenu(help, "mnuAbout", "&About");
 
-    for (const char* name : kTreePopups) top(name, name, false);
-    AddMenu(*mMenus["mnuProjectPopup"], "mnuProjectPopup_ProjectCompare", "Compare File", {}, hidden);
-    AddMenu(*mMenus["mnuDevicePopup"], "mnuDevicePopup_DXFOutput", "DXF Drawing...");
+    Menu& workspacePopup = top("mnuWorkspacePopup", "Workspace Popup", false);
+    AddMenu(workspacePopup, "mnuWorkspacePopup_ProjectNew", "&New Project");
+    AddMenu(workspacePopup, "mnuWorkspacePopup_ProjectInsert", "&Insert Project...");
+    AddMenu(workspacePopup, "mnuWorkspacePopup_Sep1", "-");
+    AddMenu(workspacePopup, "mnuWorkspacePopup_WorkspaceSave", "&Save Workspace");
+    AddMenu(workspacePopup, "mnuWorkspacePopup_WorkspaceSaveAs", "Save Workspace &As...");
+    AddMenu(workspacePopup, "mnuWorkspacePopup_WorkspaceClose", "&Close Workspace");
+    AddMenu(workspacePopup, "mnuWorkspacePopup_Sep2", "-");
+    AddMenu(workspacePopup, "mnuWorkspacePopup_WorkspaceRename", "Rena&me");
+    AddMenu(workspacePopup, "mnuWorkspacePopup_WorkspaceProperties", "Prope&rties");
+
+    Menu& projectPopup = top("mnuProjectPopup", "Project Popup", false);
+    AddMenu(projectPopup, "mnuProjectPopup_DeviceChainNew", "&New Device Chain");
+    AddMenu(projectPopup, "mnuProjectPopup_Sep1", "-");
+    AddMenu(projectPopup, "mnuProjectPopup_Copy", "&Copy", {}, hidden);
+    AddMenu(projectPopup, "mnuProjectPopup_Paste", "&Paste", {}, hidden);
+    AddMenu(projectPopup, "mnuProjectPopup_Sep2", "-", {}, hidden);
+    AddMenu(projectPopup, "mnuProjectPopup_ProjectRemove", "&Close Project");
+    AddMenu(projectPopup, "mnuProjectPopup_ProjectRename", "Rena&me", {}, hidden);
+    AddMenu(projectPopup, "mnuProjectPopup_Sep3", "-");
+    AddMenu(projectPopup, "mnuProjectPopup_ProjectSave", "Sa&ve Project");
+    AddMenu(projectPopup, "mnuProjectPopup_ProjectSaveAs", "Save &Project As...");
+    AddMenu(projectPopup, "mnuProjectPopup_Sep4", "-");
+    AddMenu(projectPopup, "mnuProjectPopup_ProjectActive", "&Active", {}, hidden);
+    AddMenu(projectPopup, "mnuProjectPopup_ProjectProperties", "Prope&rties");
+    AddMenu(projectPopup, "mnuProjectPopup_ProjectReport", "Report...");
+    AddMenu(projectPopup, "mnuProjectPopup_ProjectCompare", "Compare File", {}, hidden);
+
+    Menu& chainPopup = top("mnuDeviceChainPopup", "Device Chain Popup", false);
+    Menu& chainNew = AddMenu(chainPopup, "mnuDeviceChainPopup_DeviceNew", "&New Device");
+    chainNew.SetEnabled(true);
+    AddMenu(chainNew, "mnuDeviceChainPopup_DQ310New", "DQ310");
+    AddMenu(chainNew, "mnuDeviceChainPopup_DQ3612New", "DQ3612");
+    AddMenu(chainNew, "mnuDeviceChainPopup_DQ5790New", "DQ57&90 Halvin");
+    AddMenu(chainNew, "mnuDeviceChainPopup_DQ5746New", "DQ57&46 Halvin");
+    AddMenu(chainNew, "mnuDeviceChainPopup_DQ5746eNew", "DQ5746&e Halvin", {}, hidden);
+    AddMenu(chainNew, "mnuDeviceChainPopup_DQ5712New", "DQ5712 Halvin");
+    AddMenu(chainNew, "mnuDeviceChainPopup_DQ5713New", "DQ57&13 Halvin");
+    AddMenu(chainNew, "mnuDeviceChainPopup_DQ5705New", "DQ570&5 Halvin");
+    AddMenu(chainPopup, "mnuDeviceChainPopup_Sep1", "-");
+    AddMenu(chainPopup, "mnuDeviceChainPopup_Cut", "Cu&t", {}, hidden);
+    AddMenu(chainPopup, "mnuDeviceChainPopup_Copy", "&Copy", {}, hidden);
+    AddMenu(chainPopup, "mnuDeviceChainPopup_Paste", "&Paste", {}, hidden);
+    AddMenu(chainPopup, "mnuDeviceChainPopup_Sep2", "-", {}, hidden);
+    AddMenu(chainPopup, "mnuDeviceChainPopup_DeviceChainDelete", "&Delete");
+    AddMenu(chainPopup, "mnuDeviceChainPopup_DeviceChainRename", "Rena&me", {}, hidden);
+    AddMenu(chainPopup, "mnuDeviceChainPopup_Sep3", "-");
+    AddMenu(chainPopup, "mnuDeviceChainPopup_DeviceChainOnline", "&On-line", {}, hidden).SetChecked(true);
+    AddMenu(chainPopup, "mnuDeviceChainPopup_Sep4", "-", {}, hidden);
+    AddMenu(chainPopup, "mnuDeviceChainPopup_DeviceChainProperties", "Prope&rties");
+    AddMenu(chainPopup, "mnuDeviceChainPopup_DeviceChainReport", "Report...");
+    AddMenu(chainPopup, "mnuDeviceChainPopup_Console", "Console");
+
+    Menu& devicePopup = top("mnuDevicePopup", "Device Popup", false);
+    AddMenu(devicePopup, "mnuDevicePopup_Cut", "Cu&t", {}, hidden);
+    AddMenu(devicePopup, "mnuDevicePopup_Copy", "&Copy", {}, hidden);
+    AddMenu(devicePopup, "mnuDevicePopup_Paste", "&Paste", {}, hidden);
+    AddMenu(devicePopup, "mnuDevicePopup_Sep1", "-", {}, hidden);
+    AddMenu(devicePopup, "mnuDevicePopup_DeviceDelete", "&Delete");
+    AddMenu(devicePopup, "mnuDevicePopup_DeviceRename", "Rena&me", {}, hidden);
+    AddMenu(devicePopup, "mnuDevicePopup_Sep2", "-");
+    AddMenu(devicePopup, "mnuDevicePopup_DeviceConnected", "C&onnected", {}, hidden).SetChecked(true);
+    AddMenu(devicePopup, "mnuDevicePopup_Sep3", "-", {}, hidden);
+    AddMenu(devicePopup, "mnuDevicePopup_DeviceProperties", "Prope&rties");
+    AddMenu(devicePopup, "mnuDevicePopup_Report", "Report...");
+    AddMenu(devicePopup, "mnuDevicePopup_DXFOutput", "DXF Drawing...");
+    AddMenu(devicePopup, "mnuDevicePopup_LoadMacro", "Load Macro", {}, hidden);
+
+    Menu& pagePopup = top("mnuDevicePropertyPagePopup", "Device Property Page Popup", false);
+    AddMenu(pagePopup, "mnuDevicePropertyPagePopupCopy", "&Copy", {}, hidden);
+    AddMenu(pagePopup, "mnuDevicePropertyPagePopupPaste", "&Paste", {}, hidden);
+    AddMenu(pagePopup, "mnuDevicePropertyPagePopup_Sep1", "-", {}, hidden);
+    AddMenu(pagePopup, "mnuDevicePropertyPagePopup_PageProperties", "Prope&rties");
 
     // What exists already: leaving, and the help.
     ConnectCommand("mnuFile_Exit", [this] { mnuFile_Exit_Click(); });
     ConnectCommand("mnuHelpContents", [this] { mnuHelpContents_Click(); });
-    ConnectCommand("mnuFile_Preferences", [this] { mnuFile_Preferences_Click(); });
-    ConnectCommand("mnuProjectPopup_ProjectProperties", [this] { ShowDefaultViewOf(GetSelectedProject()); });
-    ConnectCommand("mnuDeviceChainPopup_DeviceChainProperties", [this] { ShowDefaultViewOf(GetSelectedDeviceChain()); });
+    ConnectCommand("mnuAbout", [this] { mnuAbout_Click(); });
 }
 
 platform::Menu* FMainFrame2::MenuItem(const std::string& name) const {
@@ -379,7 +471,14 @@ void FMainFrame2::RunCommand(const std::string& menuName) {
     if (it == mCommands.end() || !it->second) return;
     // A copy: the command may connect another in its place.
     auto command = it->second;
-    command();
+    // An error leaving a menu's event would end the program: it is logged under the entry's name.
+    try {
+        command();
+    } catch (const vb::VBError& e) {
+        LogError(kClass, menuName + "_Click()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, menuName + "_Click()", vb::errInvalidCall, e.what());
+    }
 }
 
 void FMainFrame2::mnuFile_ProjectOpen_Click() { RunCommand("mnuFile_ProjectOpen"); }
@@ -389,12 +488,34 @@ void FMainFrame2::mnuProjectWizard_Click() { RunCommand("mnuProjectWizard"); }
 void FMainFrame2::mnuProject_Report_Click() { RunCommand("mnuProject_Report"); }
 void FMainFrame2::mnuFile_Exit_Click() { platform::Unload(*this); }
 void FMainFrame2::mnuHelpContents_Click() { ShowHelp("finder"); }
-void FMainFrame2::ShowDefaultViewOf(const std::shared_ptr<IDocument>& document) {
-    auto factory = DocViewFactory();
-    if (document && factory) factory->ShowView("", document, "");
+
+void FMainFrame2::mnuAutoscan_Click() {
+    // A connected command of the menu entry does the same; the start-up dialog reaches it here.
+    if (mCommands.count("mnuAutoscan")) {
+        RunCommand("mnuAutoscan");
+        return;
+    }
+    try {
+        auto app = GetApplication();
+        if (!app) return;
+        if (!app->Autoscan() && !app->AutoscanCancel())
+            platform::MsgBox("No devices detected on selected ports.", platform::vbOKOnly, "Autoscan");
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "mnuAutoscan_Click()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, "mnuAutoscan_Click()", vb::errInvalidCall, e.what());
+    }
 }
-void FMainFrame2::mnuFile_Preferences_Click() {
-    if (auto factory = DocViewFactory()) factory->ShowView("FPreferences", Document(), "");
+
+void FMainFrame2::mnuAbout_Click() {
+    try {
+        FAbout& about = FAbout::Instance();
+        about.SetShowAsSplash(false);
+        about.Show(platform::vbModal, this);
+        if (FAbout::Exists() && about.Loaded()) platform::Unload(about);
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "mnuAbout_Click()", e.Number, e.Description);
+    }
 }
 
 bool FMainFrame2::PopupTreeMenu(const std::string& menuName, const std::string& itemName,
@@ -405,7 +526,7 @@ bool FMainFrame2::PopupTreeMenu(const std::string& menuName, const std::string& 
     if (menuName == "mnuDevicePopup") {
         // The drawing is made for the devices of the six-model line only.
         if (platform::Menu* dxf = MenuItem("mnuDevicePopup_DXFOutput"))
-            dxf->SetVisible(DocumentClass(document).rfind("CDQ57", 0) == 0);
+            dxf->SetVisible(dynamic_cast<const IDQ57xxLine*>(document.get()) != nullptr);
     }
     menu->SetTag(itemName);
     platform::PopupMenu(*menu);
@@ -768,7 +889,39 @@ void FMainFrame2::SetOpenFileHandler(std::function<bool(const std::string&)> han
     EnableRecentFiles();
 }
 
-bool FMainFrame2::OpenFile(const std::string& path) { return mOpenFile ? mOpenFile(path) : false; }
+bool FMainFrame2::OpenFile(const std::string& path) {
+    return mOpenFile ? mOpenFile(path) : OpenProjectFile(path);
+}
+
+bool FMainFrame2::OpenProjectFile(const std::string& path) {
+    LockUI(true);
+    bool opened = false;
+    std::string problem;
+    try {
+        if (auto app = GetApplication()) {
+            // A workspace made for a file that does not load goes again: a refused file leaves the tree as it
+            // was.
+            const bool hadWorkspace = app->Workspace() != nullptr;
+            if (!hadWorkspace) app->CreateWorkspace();
+            // The workspace loads the file whole or not at all, and takes back what a refused file made (its
+            // TCP/IP transports too), with the reason.
+            if (auto* files = dynamic_cast<IProjectFiles*>(app->Workspace().get()))
+                opened = files->OpenProjectFile(path, problem) != nullptr;
+            if (!opened && !hadWorkspace) app->DestroyWorkspace();
+        }
+    } catch (const vb::VBError& e) {
+        LogError(kClass, "OpenFile()", e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, "OpenFile()", vb::errInvalidCall, e.what());
+    }
+    if (!opened) {
+        std::string text = "There was a problem opening the project: \r" + path;
+        if (!problem.empty()) text += "\r\r" + problem;
+        platform::MsgBox(text, platform::vbExclamation | platform::vbOKOnly, "Project Open Error");
+    }
+    LockUI(false);
+    return opened;
+}
 
 void FMainFrame2::EnableRecentFiles() {
     for (const auto& [index, element] : mMRU.Items())

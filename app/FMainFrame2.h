@@ -27,6 +27,13 @@
 
 class CTreeView;
 
+// The commands of the window's menus and of its tree, made by the part of the program that knows the
+// workspace's classes; the window owns them from then on.
+class IMainWindowCommands {
+public:
+    virtual ~IMainWindowCommands() = default;
+};
+
 namespace platform {
 class HScrollBar;
 class ImageList;
@@ -68,8 +75,13 @@ public:
     // --- Commands ---
     // Connects the command of a menu entry (by the entry's name) and enables the entry.
     void ConnectCommand(const std::string& menuName, std::function<void()> command);
-    // Opens a project file; false when it did not open. Until a handler is connected nothing opens, and the
-    // recently used files stay disabled.
+    bool CommandConnected(const std::string& menuName) const { return mCommands.count(menuName) > 0; }
+    // The command set that connected the window's commands; the window keeps it as long as it lives.
+    void SetCommandSet(std::unique_ptr<IMainWindowCommands> commands) { mCommandSet = std::move(commands); }
+    IMainWindowCommands* CommandSet() const { return mCommandSet.get(); }
+    // Opens a project file into the workspace (made when there is none); false, after "Project Open Error"
+    // with the reason, when it did not open, and then a workspace made for it goes again. A connected handler
+    // opens it instead. The recently used files stay disabled until a handler is connected.
     void SetOpenFileHandler(std::function<bool(const std::string&)> handler);
     bool OpenFile(const std::string& path);
     // The handlers the shared shortcut keys of the pages reach.
@@ -81,9 +93,10 @@ public:
     void mnuMRU_Click(int index);
     void mnuFile_Exit_Click();
     void mnuHelpContents_Click();
-    void mnuFile_Preferences_Click();
-    // The document's page (its default view) in the view area.
-    void ShowDefaultViewOf(const std::shared_ptr<IDocument>& document);
+    // Searches every port for devices; says so when nothing answered and the scan was not cancelled.
+    void mnuAutoscan_Click();
+    // The about box, modal over the window.
+    void mnuAbout_Click();
 
     // --- Recently used files ---
     const std::vector<std::string>& RecentFiles() const { return mRecentFiles; }
@@ -149,6 +162,8 @@ private:
     void SetUserModeMenuChecks(int mode);
     void UpdateOnlineCheck(const std::shared_ptr<IDocument>& document);
     bool WorkspaceDirty() const;
+    // Loads a project file into the workspace and says why when it does not load.
+    bool OpenProjectFile(const std::string& path);
 
     void InsertRecentFile(const std::string& path);
     void AppendRecentFile(const std::string& path);
@@ -156,6 +171,7 @@ private:
     void SaveRecentFiles();
     void EnableRecentFiles();
 
+    std::unique_ptr<IMainWindowCommands> mCommandSet;
     std::unique_ptr<CTreeView> mTreeView;
     IViewContainer mViewContainer;
     std::vector<std::string> mRecentFiles;

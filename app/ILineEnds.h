@@ -4,7 +4,10 @@
 // the communications side. The application reaches each through its document, by this interface, so it
 // needs neither side's classes.
 
+#include <memory>
 #include <string>
+
+class IDocument;
 
 class ICommandLineEnd {
 public:
@@ -26,4 +29,12 @@ class ILevelReporting {
 public:
     virtual ~ILevelReporting() = default;
     virtual void DisableLevelReporting() = 0;
+};
+
+// What the application asks of the workspace for an autoscan: the scan of the active project over one
+// transport, or over every transport when none is given; True when devices were found.
+class IWorkspaceAutoscan {
+public:
+    virtual ~IWorkspaceAutoscan() = default;
+    virtual bool Autoscan(const std::shared_ptr<IDocument>& transport) = 0;
 };

@@ -170,7 +170,14 @@ bool CLocalSession::CreateTransports(bool quiet) {
     return made;
 }
 
-void CLocalSession::DestroyUnusedTelnetTransports() {
+std::set<std::string> CLocalSession::TelnetTransportKeys() const {
+    std::set<std::string> keys;
+    for (const auto& child : Children())
+        if (std::dynamic_pointer_cast<CTelnetTransport>(child)) keys.insert(child->Key());
+    return keys;
+}
+
+void CLocalSession::DestroyUnusedTelnetTransports(const std::set<std::string>& keep) {
     auto app = GetApplication();
     if (!app) return;
     std::set<std::string> used;
@@ -186,7 +193,8 @@ void CLocalSession::DestroyUnusedTelnetTransports() {
     // A copy of the children, so that one leaving cannot make the walk skip the next.
     for (const auto& child : Children()) {
         auto telnet = std::dynamic_pointer_cast<CTelnetTransport>(child);
-        if (telnet && !used.count(telnet->Name())) factory->DestroyDocument(child);
+        if (telnet && !used.count(telnet->Name()) && !keep.count(child->Key()))
+            factory->DestroyDocument(child);
     }
 }
 

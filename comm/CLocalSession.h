@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "comm/CSessionDocument.h"
@@ -44,8 +45,11 @@ public:
     bool CreateTelnetTransport(const std::string& host, const std::string& port,
                                std::shared_ptr<CTelnetTransport>& transport);
     std::shared_ptr<ITransport> CreateTelnetTransport(const std::string& host, const std::string& port) override;
-    // Destroys every TCP/IP transport of this session whose Name no device chain of the workspace names.
-    void DestroyUnusedTelnetTransports();
+    // Destroys every TCP/IP transport of this session whose Name no device chain of the workspace names, but
+    // those whose document keys are in keep.
+    void DestroyUnusedTelnetTransports(const std::set<std::string>& keep = {});
+    // The document keys of this session's TCP/IP transports now: what a load that is taken back keeps.
+    std::set<std::string> TelnetTransportKeys() const;
     // The session keeps no current TCP/IP transport: always empty.
     std::shared_ptr<CTelnetTransport> TelnetTransport() const { return nullptr; }
 

@@ -15,9 +15,10 @@
 //           code that paused reads the answer itself afterwards.
 // Both count their nesting: the receive events stay held until the outermost wait has ended.
 //
-// A port that does not open (missing, in use, no permission), a modem without dial tone and a dial that
-// times out leave "Online" at the port's real state, closed, and send "Online" False, so that nothing in the
-// tree shows the closed port as online; the reason goes to the trace log.
+// A port that does not open (missing, in use, no permission), a modem that does not answer its check, a modem
+// without dial tone and a dial that times out leave "Online" at the port's real state, closed, and send
+// "Online" False, so that nothing in the tree shows the closed port as online; the reason goes to the trace
+// log or, for the modem, to a message box.
 
 #include <cstdint>
 #include <memory>

@@ -14,6 +14,11 @@ namespace {
 constexpr const char* kTitle = "MixWeaver";
 constexpr int kModemPoll = 200;
 constexpr int kQuietPollsBeforeGivingUp = 5;
+// A read with data restarts the quiet count, so a line that never falls silent (a device reporting levels
+// on a port marked as a modem port) would keep the check and the dial polling for ever. Both therefore end
+// after twice their quiet count of polls in all: room for one answer just before the count runs out and a
+// full quiet count after it, and no more.
+constexpr int kModemPollsPerQuietPoll = 2;
 constexpr const char* kConnectCodes[] = {"1",  "9",  "10", "11", "12", "13", "14", "15", "16",
                                          "17", "18", "19", "20", "21", "22", "23", "132"};
 
@@ -110,7 +115,9 @@ void CRS232Transport::ModemOpen() {
     {
         ModemLines lines;
         bool verified = false;
-        for (int quiet = 0; quiet < kQuietPollsBeforeGivingUp && !verified;) {
+        for (int quiet = 0, polls = 0; quiet < kQuietPollsBeforeGivingUp && !verified &&
+                                       polls < kQuietPollsBeforeGivingUp * kModemPollsPerQuietPoll;
+             ++polls) {
             Block(kModemPoll);
             const std::string bytes = ReadPort();
             if (bytes.empty()) {
@@ -121,8 +128,16 @@ void CRS232Transport::ModemOpen() {
             for (const auto& line : lines.Take(bytes))
                 if (IsOk(line)) verified = true;
         }
-        // A modem that never answers leaves the port open, as it was asked to be.
-        if (!verified) return;
+        if (!verified) {
+            // Nothing answers the modem's commands: an open port with nobody behind it would only run every
+            // later command into the time-out question. It closes, and the user hears why.
+            Block(kModemPoll);
+            DiscardInput();
+            platform::MsgBox("No Response From Modem", platform::vbCritical | platform::vbOKOnly, kTitle);
+            CloseDirectly();
+            ReportClosed();
+            return;
+        }
     }
     Block(kModemPoll);
     DiscardInput();
@@ -135,13 +150,13 @@ void CRS232Transport::ModemOpen() {
 
     ModemLines lines;
     DialAnswer outcome = DialAnswer::Other;
-    for (int quiet = 0; outcome == DialAnswer::Other;) {
+    for (std::int64_t quiet = 0, polls = 0; outcome == DialAnswer::Other; ++polls) {
         std::int32_t limit = 0;
         try {
             limit = vb::CLng(vb::Variant(PortSetting("Timeout")));
         } catch (const vb::VBError&) {
         }
-        if (quiet >= limit) break;
+        if (quiet >= limit || polls >= std::int64_t(limit) * kModemPollsPerQuietPoll) break;
         Delay(1000);
         if (!PortOpen()) return;  // closed meanwhile by whatever ran during the wait
         const std::string bytes = ReadPort();

@@ -427,11 +427,9 @@ void IDevice::AskUser() {
             }
         }
         if (mCommandSequenceRunning) {
-            // Given up on a silent device in the middle of a project's transfer: the transfer did not
-            // complete, and the chain must not take it for done.
-            mAbortedWithoutAnswer = synchronizing;
+            // Given up on a silent device: the sequence ends as the user's own end, which the chain hears as
+            // a transfer that did not complete.
             ContinueCommandSequence("", "", "", true, false);
-            mAbortedWithoutAnswer = false;
         } else {
             mQueue.Clear();
             SendDeviceNotify("SendQueueCount", CountValue(mQueue.Count()));

@@ -134,8 +134,15 @@ public:
     void RevertValue(const std::string& name);
 
     // --- Command sequences (whole-device transfers) ---
-    // Starts, or restarts, a sequence; each acknowledged command moves it on by one step.
+    // Starts, or restarts, a sequence; each acknowledged command moves it on by one step. Its end tells the
+    // chain whether the transfer is whole: the user's Abort or Cancel, the autoscan's Cancel and a step that
+    // marked the sequence incomplete all report failure.
     void StartCommandSequence(const std::string& commandSequenceID);
+    // For a step that is about to end its sequence before the transfer is whole (the device refused, broke off
+    // or answered out of turn): the chain is then told the sequence failed. Nothing while no sequence runs.
+    void MarkCommandSequenceIncomplete() {
+        if (mCommandSequenceRunning) mCommandSequenceIncomplete = true;
+    }
     // One step by name: "DownloadAttributes" and "UploadAttributes" run those members; the base has no
     // other sequence and answers False. True: the sequence goes on.
     virtual bool HandleCommandSequence(const std::string& address, const std::string& text, const std::string& extra,
@@ -276,7 +283,7 @@ private:
     vb::Event<>::Scoped mHandshakeTimerTick;
 
     bool mCommandSequenceRunning = false;
-    bool mAbortedWithoutAnswer = false;  // the sequence ends on the user's Abort during a project's transfer
+    bool mCommandSequenceIncomplete = false;  // a step said the running sequence cannot end whole
     std::string mCommandSequenceName;
     std::int32_t mCommandSequenceStep = 0;
     std::string mCommandSequencePhase;

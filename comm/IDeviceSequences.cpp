@@ -8,7 +8,8 @@
 //        |                       command without one)
 //        | False
 //        v
-//   phase "Stopped", step 0, window closed, the chain told (success False only after the autoscan's Cancel)
+//   phase "Stopped", step 0, window closed, the chain told: success only for a sequence that ran to its
+//   end, not for one the user ended (Abort, Cancel), the autoscan's Cancel stopped or a step marked incomplete
 //
 // A transfer step walks the owner's attributes from its step on and sends one command for the first
 // attribute that has one; the following call goes on from the next attribute.
@@ -40,6 +41,7 @@ void IDevice::StartCommandSequence(const std::string& commandSequenceID) {
     mCommandSequenceName = commandSequenceID;
     mCommandSequenceStep = 1;
     mCommandSequenceRunning = true;
+    mCommandSequenceIncomplete = false;
     mCommandSequencePhase = "Running";
     ContinueCommandSequence(Address(), "", "", false, true);
     flow.Finish();
@@ -61,10 +63,11 @@ void IDevice::ContinueCommandSequence(const std::string& address, const std::str
     mCommandSequenceName.clear();
     mCommandSequencePhase = "Stopped";
     StopProgress();
-    // The user's own Abort or Cancel counts as a sequence that ended well, except an Abort of a silent device
-    // during a project's transfer; otherwise only the autoscan's Cancel fails it.
+    // The form that the user's Abort and Cancel produce: the transfer stopped half-way, and a chain or project
+    // that took it for done would go online as if the device were in step with its document.
     const bool userEnded = address.empty() && text.empty() && extra.empty() && abort && !ready;
-    const bool success = userEnded ? !mAbortedWithoutAnswer : !deviceapp::AutoscanCancel();
+    const bool success = !userEnded && !mCommandSequenceIncomplete && !deviceapp::AutoscanCancel();
+    mCommandSequenceIncomplete = false;
     if (auto chain = DeviceChain()) chain->DeviceCommandSequenceDone(success);
 }
 

@@ -338,9 +338,12 @@ bool IDQ57xx::OnDownloadEnd(std::int32_t step, bool broken) {
     mTransfer.Received = static_cast<std::int16_t>(received);
     DownloadLog("Total Download Complete - " + std::to_string(mTransfer.TotalReported) + " reported, " +
                 std::to_string(mTransfer.Received) + " recv'd");
-    if (broken || mTransfer.Received < mTransfer.TotalReported)
+    if (broken || mTransfer.Received < mTransfer.TotalReported) {
         ShowSyncError("Not all reported attributes were received from device ", mTransfer.TotalReported,
                       broken && received < 0 ? 0 : mTransfer.Received, kSlowDown);
+        // The document misses what did not come: the chain must not take the device for read.
+        OwnerDevice()->MarkCommandSequenceIncomplete();
+    }
     DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
     DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
     mDownloadPhase = DownloadPhase::End;
@@ -386,9 +389,11 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
         step -= 4;
         DownloadLog("Download Complete - " + std::to_string(mTransfer.StandardReported) + " reported, " + std::to_string(step) +
                     " recv'd");
-        if (step < mTransfer.StandardReported)
+        if (step < mTransfer.StandardReported) {
             ShowSyncError("Not all reported attributes were received from device ", mTransfer.StandardReported, step,
                           kUpgrade);
+            device->MarkCommandSequenceIncomplete();
+        }
         return false;
     }
     DownloadNotify("AutoscanDevicePosition", StepValue(step));

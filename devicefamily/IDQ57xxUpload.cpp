@@ -65,7 +65,15 @@ bool IDQ57xx::UploadAttributes(const std::string& address, const std::string& re
     bool alwaysGoOn = false;
     for (;;) {
         const UploadFlow flow = UploadPhase(call);
-        if (flow == UploadFlow::Stop) return alwaysGoOn;
+        if (flow == UploadFlow::Stop) {
+            // Every settings unit is written once the upload has reached its last phase; a stop anywhere
+            // before (a declined password or firmware question, an answer out of turn, the device gone
+            // offline) leaves the device half-written, which the chain must hear.
+            IDevice* device = OwnerDevice();
+            if (!alwaysGoOn && device && vb::Left(device->CommandSequencePhase(), 12) != "FinishUpload")
+                device->MarkCommandSequenceIncomplete();
+            return alwaysGoOn;
+        }
         if (flow == UploadFlow::GoOn) return true;
         if (flow == UploadFlow::AgainThenGoOn) alwaysGoOn = true;
         call.Address.clear();

@@ -4,6 +4,7 @@
 
 #include "framework/CAttribute.h"
 #include "framework/CRecordFile.h"
+#include "framework/DocumentRecords.h"
 #include "framework/MDebug.h"
 #include "framework/RecordValues.h"
 #include "platform/runtime/Strings.h"
@@ -287,6 +288,9 @@ bool CDataSource::Load(CRecordFile& file, bool loadAll) {
     int fields = VersionFields(version);
     if (fields == 0) {
         ShowBadAttributeVersion(file);
+        // The record's fields are unknown, so whatever follows it is read out of step.
+        file.NoteProblem("the attribute " + QuotedForMessage(name) + " has the unknown record version " +
+                         QuotedForMessage(version));
         return false;
     }
     AttributeRef attribute = GetAttribute(name);

@@ -22,6 +22,7 @@
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Variant.h"
 
+class CDataSource;
 class CDocTemplate;
 class CRecordFile;
 class CViewTemplate;
@@ -47,6 +48,8 @@ public:
     // --- Creatable classes; a class name registered twice raises 457 ---
     void RegisterDocumentClass(const std::string& className, DocumentCreator creator);
     void RegisterViewClass(const std::string& className, ViewCreator creator);
+    // Registers the class, or puts another maker in place of the registered one (a stand-in view).
+    void ReplaceViewClass(const std::string& className, ViewCreator creator);
     template <typename T>
     void RegisterDocumentClass(const std::string& className) {
         RegisterDocumentClass(className, [] { return DocumentRef(std::make_shared<T>()); });
@@ -135,26 +138,35 @@ public:
     bool AllowedInFiles(const std::string& className, const std::string& parentClass) const;
 
     // Reads the document tree of a file under the parent, after asking for the file when ask is set (the
-    // chosen name comes back in fileName). The first document of the file, or Nothing when the file cannot
-    // be opened or holds no document that can be made. A file that places a document under a parent that is
-    // not in it, or a class where it is not allowed, loads nothing: what was read of it is taken out again.
-    // A document that fails to read its own part takes the whole file out again in the same way. Nothing is
+    // chosen name comes back in fileName). The first document of the file, or Nothing. A file loads whole or
+    // not at all: when it cannot be opened, holds no document, has a record that cannot be read, a class that
+    // cannot be made, a document under a parent that is not in it or where its class is not allowed, or
+    // anything after its last document, everything made from it is taken out again and LoadProblem says why.
+    // Children in files of their own that do not load are left out (LoadProblem stays empty then). Nothing is
     // created on disk. The first document's FileName becomes the file's absolute path.
     DocumentRef LoadDocumentFromFile(std::string& fileName, bool ask, const std::string& filter,
                                      const DocumentRef& parent);
+    // Why the last LoadDocumentFromFile or LoadDocument gave Nothing: the file's name, the line and what was
+    // wrong ("Hall.mwp, line 12: ..."); "" after one that loaded.
+    const std::string& LoadProblem() const { return mLoadProblem; }
     // Saves the tree into the document's file, asking for a name first when it has none yet. The file is
-    // replaced only once everything is written: a failure leaves the old file whole. A failure of the factory's
-    // own steps (opening, writing to disk) shows "File Error" and asks for another name; a document that fails
-    // its own writing gives False without a box. Cancelling the dialog gives True and an empty fileName.
-    // False also when a child in a file of its own could not be saved; the file then lists only the children
-    // that were written.
+    // replaced only once everything is written: a failure leaves the old file whole. A failure of the
+    // factory's own steps (opening, writing to disk) shows "File Error" and asks for another name; a document
+    // that fails its own writing gives False without a box. Cancelling the dialog gives True and an empty
+    // fileName. Children in files of their own are each saved in turn, past one that fails or is cancelled;
+    // the parent's file then lists every child whose file exists (the one just written or the earlier one),
+    // and the save gives False with those children in SaveFailures.
     bool SaveDocumentToFile(const DocumentRef& document, std::string& fileName);
+    // The children in files of their own that the last SaveDocumentToFile or SaveAsDocumentToFile could not
+    // write (cancelled or failed), in tree order; the earlier file of each, where there is one, is untouched.
+    const std::vector<DocumentRef>& SaveFailures() const { return mSaveFailures; }
     // The same, always asking for the name; the document takes the new name only once the file is written.
     bool SaveAsDocumentToFile(const DocumentRef& document, std::string& fileName);
     // The readable dump of the whole tree into one file. Errors of the file go to the caller.
     bool DumpDocumentToFile(const DocumentRef& document, const std::string& fileName);
     // Reads the documents of an open file; children in files of their own are looked for in folder (which
-    // ends with the separator). The parent is used for the first document and is Nothing afterwards.
+    // ends with the separator). The parent is used for the first document and is Nothing afterwards. The same
+    // whole-or-nothing rule as LoadDocumentFromFile; LoadProblem then gives the line and what was wrong.
     DocumentRef LoadDocument(CRecordFile& file, const std::string& folder, DocumentRef& parent);
     bool SaveDocument(const DocumentRef& document, CRecordFile& file);
     bool DumpDocument(const DocumentRef& document, CRecordFile& file);
@@ -194,19 +206,28 @@ private:
     // How far a save got: nothing written (an old file stays as it was), the user cancelled, written but
     // without some children that live in files of their own, or everything.
     enum class Written { Failed, Cancelled, Incomplete, Complete };
-    // The documents made from one file, with the keys they had in it.
+    // The documents made from one file, with the keys they had in it, and why the file was refused (empty
+    // while it is not), with the line (0 when no line is to blame).
     struct FileRead {
         std::vector<std::pair<std::string, DocumentRef>> Made;
+        std::string Problem;
+        std::int32_t Line = 0;
         DocumentRef Find(const std::string& fileKey) const;
+        void Refuse(std::int32_t line, const std::string& what);
+        // "line n: what", or "what" alone.
+        std::string Reason() const;
     };
 
     std::shared_ptr<CDocViewFactory> Self();
     Written SaveTree(const DocumentRef& document, std::string& fileName, bool saveAs);
     std::string ChooseSaveName(const DocumentRef& document, bool saveAs);
     Written WriteTreeToPath(const DocumentRef& document, const std::string& path);
+    static std::vector<std::shared_ptr<CDataSource>> DirtyStoresOfFile(const DocumentRef& document);
     Written WriteTree(const DocumentRef& document, CRecordFile& file);
     bool MayLoad(const std::string& className, const DocumentRef& parent) const;
     void TakeBack(const FileRead& read);
+    DocumentRef ReadDocuments(CRecordFile& file, const std::string& folder, DocumentRef& parent,
+                              FileRead& read);
     void ReadChildFiles(CRecordFile& file, const std::string& folder, const DocumentRef& document);
     bool CompareDeviceChain(CRecordFile& file, const DocumentRef& project);
     bool CompareDevice(CRecordFile& file);
@@ -223,5 +244,7 @@ private:
     std::unordered_map<std::string, DocumentCreator> mDocumentCreators;
     std::unordered_map<std::string, ViewCreator> mViewCreators;
     std::set<std::pair<std::string, std::string>> mFileParents;  // class, parent class
+    std::string mLoadProblem;
+    std::vector<DocumentRef> mSaveFailures;
     std::weak_ptr<IDocument> mMatchedChain;  // the chain the last "DEVICECHAIN" record of a compared file found
 };

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "framework/CDataSource.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CRecordFile.h"
@@ -150,6 +151,16 @@ DocumentRef CDocViewFactory::FileRead::Find(const std::string& fileKey) const {
     return nullptr;
 }
 
+void CDocViewFactory::FileRead::Refuse(std::int32_t line, const std::string& what) {
+    if (!Problem.empty()) return;
+    Problem = what;
+    Line = line;
+}
+
+std::string CDocViewFactory::FileRead::Reason() const {
+    return Line > 0 ? "line " + std::to_string(Line) + ": " + Problem : Problem;
+}
+
 // Takes the documents of a refused file out of the tree again, the last made first.
 void CDocViewFactory::TakeBack(const FileRead& read) {
     for (auto it = read.Made.rbegin(); it != read.Made.rend(); ++it) {
@@ -168,22 +179,28 @@ DocumentRef CDocViewFactory::LoadDocumentFromFile(std::string& fileName, bool as
     const char* const proc = "LoadDocumentFromFile()";
     if (ask) fileName = Host().SelectOpenFile("Open...", fileName, filter);
     WriteLog(LogApplication, kClass, proc, "FileName = [" + fileName + "]");
+    // Messages name the file without its folder: the caller shows the whole path already.
+    const std::string shownName = StoredFileName(fileName);
 
     std::optional<CRecordFile> file;
     try {
         file.emplace(CRecordFile::OpenInput(vb::ToPath(fileName)));
     } catch (const vb::VBError& e) {
         LogError(kClass, proc, e.Number, e.Description);
+        mLoadProblem = shownName + ": " + e.Description;
         return nullptr;
     }
 
     DocumentRef document;
+    FileRead read;
     try {
         std::string folder = GetFolderName(fileName);
         WriteLog(LogApplication, kClass, proc, "FolderName = [" + folder + "]");
         if (!folder.empty()) {
             DocumentRef under = parent;
-            document = LoadDocument(*file, folder, under);
+            document = ReadDocuments(*file, folder, under, read);
+        } else {
+            read.Refuse(0, "the file has no folder to be read from");
         }
         if (!document) {
             WriteLog(LogApplication, kClass, proc, "LoadDocument failed!");
@@ -193,92 +210,150 @@ DocumentRef CDocViewFactory::LoadDocumentFromFile(std::string& fileName, bool as
         }
     } catch (const vb::VBError& e) {
         LogError(kClass, proc, e.Number, e.Description);
+        // Nothing of a file that was not read to its end stays.
+        read.Refuse(file->FieldLineNumber(), e.Description);
+        TakeBack(read);
+        document.reset();
     }
     for (const auto& each : mDocuments.Items()) each->SetFileKey("");
+    // Set last: the files of children, read on the way, have set it for themselves.
+    mLoadProblem.clear();
+    if (!document) {
+        if (read.Problem.empty()) read.Refuse(0, "the file holds no document");
+        mLoadProblem = shownName + (read.Line > 0 ? ", line " + std::to_string(read.Line) : std::string()) +
+                       ": " + read.Problem;
+        WriteLog(LogApplication, kClass, proc, "Refused: " + mLoadProblem);
+    }
     return document;
 }
 
 DocumentRef CDocViewFactory::LoadDocument(CRecordFile& file, const std::string& folder, DocumentRef& parent) {
     FileRead read;
+    DocumentRef result = ReadDocuments(file, folder, parent, read);
+    mLoadProblem = result ? std::string() : read.Reason();
+    return result;
+}
+
+// Reads document after document. Any record that cannot be read ends the reading and takes back everything
+// made from the file, with the reason in read.Problem: a half-read file would be saved back as what was read
+// of it, and the rest would be lost.
+DocumentRef CDocViewFactory::ReadDocuments(CRecordFile& file, const std::string& folder, DocumentRef& parent,
+                                           FileRead& read) {
+    auto refuse = [&](std::int32_t line, const std::string& what) {
+        read.Refuse(line, what);
+        WriteLog(LogApplication, kClass, "LoadDocument()", "Refused, " + read.Reason());
+        TakeBack(read);
+        parent.reset();
+        return DocumentRef();
+    };
     DocumentRef result;
     std::string tag = NextTag(file);
-    bool loaded = true;
-    while (tag == "DOCUMENT" && !file.EndOfFile() && loaded) {
+    if (tag.empty() && file.EndOfFile()) return refuse(0, "the file holds no document");
+    if (tag != "DOCUMENT")
+        return refuse(file.FieldLineNumber(), "the file does not begin with a document record");
+    while (tag == "DOCUMENT") {
         const std::int32_t line = file.FieldLineNumber();
         std::string instanceName, className, key, parentKey;
         TryName(file, instanceName);
         TryName(file, className);
         TryName(file, key);
         TryName(file, parentKey);
+        // The document reads its version and file name itself: a file that ends here is cut short.
+        if (file.EndOfFile()) return refuse(line, "the file ends inside a document record");
+        const std::string named = QuotedForMessage(instanceName) + " of class " + QuotedForMessage(className);
         // Later documents of a file find their parent among the documents made from the same file.
         if (!parent) parent = read.Find(parentKey);
-        if (!MayLoad(className, parent)) {
-            WriteLog(LogApplication, kClass, "LoadDocument()",
-                     "Refused [" + instanceName + "] of class " + className + " at line " + std::to_string(line) +
-                         (parent ? ": not allowed under " + ClassOf(parent) : ": its parent is not in the file"));
-            TakeBack(read);
-            parent.reset();
-            return nullptr;
+        if (!parent) {
+            return refuse(line, named + (result ? " names a parent that is not in the file"
+                                                : " has no document to go under"));
         }
+        if (!MayLoad(className, parent))
+            return refuse(line, named + " cannot stand under " + QuotedForMessage(parent->InstanceName()) +
+                                    " (" + ClassOf(parent) + ")");
         DocumentRef document = CreateDocument(instanceName, className, parent, "");
-        if (!document) {
-            tag = NextTag(file);
-            continue;
-        }
+        if (!document) return refuse(line, named + " is not a document this program can make");
         document->SetFileKey(key);
         read.Made.emplace_back(key, document);
         if (!result) result = document;
-        loaded = document->Load(file);
+        bool loaded = false;
+        try {
+            loaded = document->Load(file);
+        } catch (const vb::VBError& e) {
+            LogError(kClass, "LoadDocument()", e.Number, e.Description);
+        }
+        // A document that could not read its own part (a file cut short, a record out of place, a text
+        // without its closing quote) would stay half-built in the tree: the whole file is taken out again.
+        if (!file.Problem().empty()) return refuse(file.ProblemLine(), file.Problem() + ", in " + named);
         if (!loaded) {
-            // A document that could not read its own part (a file cut short, a record out of place) would
-            // stay half-built in the tree: the whole file is taken out again.
-            WriteLog(LogApplication, kClass, "LoadDocument()",
-                     "[" + instanceName + "] of class " + className + " did not load, from line " +
-                         std::to_string(line));
-            TakeBack(read);
-            parent.reset();
-            return nullptr;
+            if (file.EndOfFile()) return refuse(line, "the file ends inside the records of " + named);
+            return refuse(file.FieldLineNumber(), "the records of " + named + " cannot be read");
         }
         auto docTemplate = document->Template();
-        if (loaded && docTemplate && !docTemplate->IncludeChildren()) ReadChildFiles(file, folder, document);
+        if (docTemplate && !docTemplate->IncludeChildren()) ReadChildFiles(file, folder, document);
+        if (!file.Problem().empty()) return refuse(file.ProblemLine(), file.Problem());
         parent.reset();
         tag = NextTag(file);
     }
+    // The file goes on after its last document: what follows would be lost by the next save.
+    if (!tag.empty())
+        return refuse(file.FieldLineNumber(),
+                      "the record " + QuotedForMessage(tag) + " stands where a document record belongs");
     return result;
 }
 
-// The "CHILDREN" record and its "FILE" records. A child file that does not load is left out.
+// The "CHILDREN" record and its "FILE" records. A child file that does not load is left out and the reading
+// of this file goes on; the records themselves must be whole.
 void CDocViewFactory::ReadChildFiles(CRecordFile& file, const std::string& folder, const DocumentRef& document) {
     std::string field;
     TryText(file, field);
-    if (field != "CHILDREN") return;
+    if (field.empty() && file.EndOfFile()) return; // a document without children may end its file
+    if (field != "CHILDREN") {
+        file.NoteProblem("the record " + QuotedForMessage(field) + " stands where the list of files belongs");
+        return;
+    }
     std::string version;
     TryText(file, version);
     std::int16_t count = 0;
     try {
         count = vb::CInt(file.InputField());
     } catch (const vb::VBError&) {
+        file.NoteProblem("the number of files in the list cannot be read");
+        return;
+    }
+    if (count < 0) {
+        file.NoteProblem("the list announces " + std::to_string(count) + " files");
+        return;
     }
     for (std::int16_t i = 0; i < count; ++i) {
         field.clear();
         TryText(file, field);
-        if (field != "FILE") continue;
+        if (field != "FILE") {
+            file.NoteProblem(file.EndOfFile() && field.empty()
+                                 ? "the file ends after " + std::to_string(i) + " of the " +
+                                       std::to_string(count) + " files its list announces"
+                                 : "the record " + QuotedForMessage(field) +
+                                       " stands where a file record belongs");
+            return;
+        }
         std::string storedName;
         TryText(file, version);
         TryName(file, storedName);
         std::string childFile = folder + StoredFileName(storedName);
-        LoadDocumentFromFile(childFile, false, "", document);
+        if (!LoadDocumentFromFile(childFile, false, "", document))
+            WriteLog(LogApplication, kClass, "LoadDocument()", "Left out: " + mLoadProblem);
     }
 }
 
 // --- Saving ---
 
 bool CDocViewFactory::SaveDocumentToFile(const DocumentRef& document, std::string& fileName) {
+    mSaveFailures.clear();
     Written written = SaveTree(document, fileName, false);
     return written == Written::Complete || written == Written::Cancelled;
 }
 
 bool CDocViewFactory::SaveAsDocumentToFile(const DocumentRef& document, std::string& fileName) {
+    mSaveFailures.clear();
     Written written = SaveTree(document, fileName, true);
     return written == Written::Complete || written == Written::Cancelled;
 }
@@ -296,6 +371,13 @@ std::string CDocViewFactory::ChooseSaveName(const DocumentRef& document, bool sa
 
 CDocViewFactory::Written CDocViewFactory::SaveTree(const DocumentRef& document, std::string& fileName, bool saveAs) {
     if (!document) return Written::Failed;
+    // Each store counts itself saved once its records are written; a file that never reaches the disk leaves
+    // the changes unsaved, or closing the program would not warn about them.
+    const auto unsaved = DirtyStoresOfFile(document);
+    auto keepUnsaved = [&unsaved] {
+        for (const auto& store : unsaved)
+            store->SetDirty(true);
+    };
     bool choose = saveAs || !document->FileNameSelected();
     for (;;) {
         try {
@@ -303,20 +385,46 @@ CDocViewFactory::Written CDocViewFactory::SaveTree(const DocumentRef& document, 
             if (choose) {
                 path = ChooseSaveName(document, saveAs);
                 fileName = path;
-                if (path.empty()) return Written::Cancelled;
+                if (path.empty()) {
+                    keepUnsaved();
+                    return Written::Cancelled;
+                }
                 if (!saveAs) document->SetFileName(path);
             }
             Written written = WriteTreeToPath(document, path);
             if (written != Written::Failed) {
                 if (saveAs) document->SetFileName(path);
                 fileName = path;
+            } else {
+                keepUnsaved();
             }
             return written;
         } catch (const vb::VBError& e) {
+            keepUnsaved();
             platform::MsgBox(e.Description + ".\rPlease select another file.", platform::vbOKOnly, "File Error");
             choose = true;
         }
     }
+}
+
+// The data sources with unsaved changes among the documents that go into the document's own file: the
+// document and, where they are kept inline, its children and theirs.
+std::vector<std::shared_ptr<CDataSource>> CDocViewFactory::DirtyStoresOfFile(const DocumentRef& document) {
+    std::vector<std::shared_ptr<CDataSource>> out;
+    std::vector<DocumentRef> pending{document};
+    while (!pending.empty()) {
+        DocumentRef each = pending.back();
+        pending.pop_back();
+        if (!each) continue;
+        if (auto* store = each->AttributeStore(); store && store->Store() && store->Store()->Dirty())
+            out.push_back(store->Store());
+        auto docTemplate = each->Template();
+        if (!docTemplate || docTemplate->IncludeChildren()) {
+            for (const auto& child : each->Children())
+                pending.push_back(child);
+        }
+    }
+    return out;
 }
 
 // Writes the tree and puts the file on disk only when everything of the file itself was written.
@@ -343,17 +451,27 @@ CDocViewFactory::Written CDocViewFactory::WriteTree(const DocumentRef& document,
         return Written::Complete;
     }
 
-    // Children in files of their own are written first, so their file names are known for the list.
+    // Children in files of their own are written first, so their file names are known for the list. One that
+    // is not written keeps its place in the list while its earlier file is there, and the others are still
+    // saved: a list without it would drop it from the next load, whose save would then lose its file for
+    // good.
     std::vector<DocumentRef> listed;
     bool complete = true;
     for (const auto& child : document->Children()) {
         std::string childName;
         Written written = SaveTree(child, childName, false);
-        if (written == Written::Complete || written == Written::Incomplete) listed.push_back(child);
-        if (written != Written::Complete) {
-            complete = false;
-            break;
+        if (written == Written::Complete) {
+            listed.push_back(child);
+            continue;
         }
+        complete = false;
+        if (written != Written::Incomplete) {
+            mSaveFailures.push_back(child);
+            WriteLog(LogApplication, kClass, "SaveDocument()",
+                     "Not saved: [" + child->InstanceName() + "] " + child->FileName());
+        }
+        const bool hasFile = child->FileNameSelected() && platform::FileExists(vb::ToPath(child->FileName()));
+        if (written == Written::Incomplete || hasFile) listed.push_back(child);
     }
     if (!document->Save(file)) return Written::Failed;
     try {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/DateTime.h"
@@ -115,8 +116,38 @@ CRecordFile CRecordFile::OpenInput(const std::filesystem::path& path) {
     if (!platform::FileExists(path)) vb::Raise(vb::errFileNotFound, "CRecordFile");
     CRecordFile file(Mode::Input);
     std::string error;
-    if (!platform::ReadFile(path, file.mText, &error))
-        throw vb::VBError(errPathFileAccess, "Path/File access error: " + error, "CRecordFile");
+    // The length of the line being read so far and its number, across the pieces the file comes in.
+    std::size_t run = 0;
+    std::int32_t line = 1;
+    bool afterCR = false;
+    bool tooLong = false;
+    bool read = platform::ReadFileInPieces(
+        path,
+        [&](std::string_view piece) {
+            for (char c : piece) {
+                if (c == '\r' || c == '\n') {
+                    // CR LF ends one line: the LF of the pair starts no new one.
+                    if (c == '\r' || !afterCR) ++line;
+                    afterCR = c == '\r';
+                    run = 0;
+                    continue;
+                }
+                afterCR = false;
+                if (++run > kMaxLineLength) {
+                    tooLong = true;
+                    return false;
+                }
+            }
+            file.mText.append(piece);
+            return true;
+        },
+        &error);
+    if (tooLong)
+        throw vb::VBError(errPathFileAccess,
+                          "Line " + std::to_string(line) + " is longer than " +
+                              std::to_string(kMaxLineLength) + " bytes",
+                          "CRecordFile");
+    if (!read) throw vb::VBError(errPathFileAccess, "Path/File access error: " + error, "CRecordFile");
     file.mPath = path;
     return file;
 }
@@ -176,7 +207,10 @@ CRecordFile::RawField CRecordFile::ReadRawField() {
         std::size_t start = mPos;
         while (!EndOfFile() && mText[mPos] != '"') Advance();
         field.Text.assign(mText, start, mPos - start);
-        if (!EndOfFile()) Advance();
+        if (EndOfFile())
+            NoteProblem("a text that begins with a double quote is not closed");
+        else
+            Advance();
         while (!EndOfFile() && mText[mPos] != ',' && !IsLineEnd(mText[mPos])) Advance();
     } else {
         std::size_t start = mPos;
@@ -216,6 +250,12 @@ std::string CRecordFile::InputTag() {
     std::string tag;
     while (tag.empty() && !EndOfFile()) tag = InputText();
     return tag;
+}
+
+void CRecordFile::NoteProblem(const std::string& what, std::int32_t line) {
+    if (!mProblem.empty()) return;
+    mProblem = what;
+    mProblemLine = line;
 }
 
 bool CRecordFile::AtLineStart() const {

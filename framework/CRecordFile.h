@@ -27,8 +27,13 @@ public:
     CRecordFile(CRecordFile&&) = default;
     CRecordFile& operator=(CRecordFile&&) = default;
 
+    // No record line of a document file comes near this; a longer one is refused before it is read into
+    // memory.
+    static constexpr std::size_t kMaxLineLength = 1024 * 1024;
+
     // Opens a file on disk for reading (the whole file is read at once). A missing file raises 53, one that
-    // cannot be read 75.
+    // cannot be read 75, one with a line longer than kMaxLineLength 75 with that line's number in the
+    // description; the reading stops at that line.
     static CRecordFile OpenInput(const std::filesystem::path& path);
     // Opens a file on disk for writing; nothing reaches the disk before Close.
     static CRecordFile OpenOutput(const std::filesystem::path& path);
@@ -71,6 +76,14 @@ public:
     // Reads fields until one is not empty or the file ends (empty lines between records); "" at the end.
     std::string InputTag();
 
+    // The first thing found wrong while reading, kept with its line (0: none yet). Readers that go on past
+    // what they cannot read, as the record readers do, note it here, so that whoever opened the file can
+    // refuse a file that was not read whole and say why. Later notes are dropped.
+    void NoteProblem(const std::string& what) { NoteProblem(what, mFieldLine); }
+    void NoteProblem(const std::string& what, std::int32_t line);
+    const std::string& Problem() const { return mProblem; }
+    std::int32_t ProblemLine() const { return mProblemLine; }
+
     // One byte of the file; false at the end of the file.
     bool ReadByte(unsigned char& byte);
     // The byte at the reading position, without moving; false at the end of the file.
@@ -101,4 +114,6 @@ private:
     std::int32_t mLine = 1;
     std::int32_t mFieldLine = 1;
     bool mClosed = false;
+    std::string mProblem;
+    std::int32_t mProblemLine = 0;
 };

@@ -19,3 +19,14 @@ std::string FileNameExtension(const std::string& name) {
     auto dot = part.find_last_of('.');
     return dot == std::string::npos ? std::string() : part.substr(dot + 1);
 }
+
+std::string QuotedForMessage(const std::string& text) {
+    constexpr std::size_t kShown = 40;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const auto code = static_cast<unsigned char>(text[i]);
+        out += code < 32 || code == 127 ? '?' : text[i];
+    }
+    if (text.size() > kShown) out += "...";
+    return out + "\"";
+}

@@ -15,6 +15,10 @@ void WriteRecordText(CRecordFile& file, const std::string& text, bool moreFollow
 // Reads one field and undoes the escape.
 std::string InputRecordText(CRecordFile& file);
 
+// A text read from a file as a message quotes it: between double quotes, control characters as "?", and cut
+// short with "..." after 40 characters, since a hostile file may hold anything there.
+std::string QuotedForMessage(const std::string& text);
+
 // The file-name part of a stored name. Files written elsewhere may carry folders with either separator, and
 // a stored folder never counts: a listed file is looked for beside the file that lists it.
 std::string StoredFileName(const std::string& name);

@@ -184,12 +184,23 @@ bool IAttributeStore::IAttributeStore_Load(CRecordFile& file, bool loadAll) {
         if (file.InputTag() != "ATTRIBUTE_STORE") return false;
         if (file.InputText() != "1.0") return false;
         std::int16_t count = vb::CInt(file.InputField());
+        // No writer makes a negative count: the records that follow would be read as something else.
+        if (count < 0) {
+            file.NoteProblem("the attribute section announces " + std::to_string(count) + " attributes");
+            return false;
+        }
         // A section without attributes is read completely by reading nothing.
-        if (count <= 0) result = true;
+        if (count == 0) result = true;
         int counter = 1;
         while (!file.EndOfFile() && counter <= count) {
             result = store.Load(file, loadAll);
             if (result) ++counter;  // a stray field or a bad record is passed over, not counted
+        }
+        if (counter <= count) {
+            // The file ended before the section did: the last record read was no proof of a whole section.
+            file.NoteProblem("the file ends after " + std::to_string(counter - 1) + " of the " +
+                             std::to_string(count) + " attributes its section announces");
+            return false;
         }
         if (result) store.SetDirty(false);
         return result;

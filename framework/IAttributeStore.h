@@ -71,7 +71,10 @@ public:
     const std::shared_ptr<CDataSource>& Store() const { return mStore; }
     // True while a value reported by the device is being stored.
     bool BlockDeviceUpdate() const { return mBlockCount > 0; }
-    bool Dirty() const;
+    // Unsaved changes of the document: here its own saved attributes; a document whose file also holds other
+    // documents' records (a workspace, a project, a chain) counts theirs too, so whoever asks through the
+    // store hears about every change the next save would keep.
+    virtual bool Dirty() const;
     IDocument* Owner() const { return mOwner; }
     // As the data source of bound controls: the store's data source.
     std::shared_ptr<CDataSource> GetDataMember(const std::string& dataMember) const;

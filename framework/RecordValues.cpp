@@ -148,6 +148,7 @@ bool ReadRecordValue(CRecordFile& file, vb::Variant& value) {
             }
             collected += static_cast<char>(b);
         }
+        if (!closed) file.NoteProblem("a text that begins with a double quote is not closed");
         if (closed && file.ReadByte(b) && b == '\r') SkipLineFeed(file);
         value = vb::Variant(std::move(collected));
         break;

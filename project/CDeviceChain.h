@@ -139,7 +139,8 @@ public:
     // Runs the sequence on every device of the chain in turn (nullptr) or on that device only; the accessory
     // documents take no part. The project hears of the end; a chain where nothing takes part ends at once.
     void StartCommandSequence(const std::string& name, const std::shared_ptr<IDevice>& device);
-    // A device's sequence has ended: the next device starts, or the project is told.
+    // A device's sequence has ended: the next device starts, or the project is told. The project hears of a
+    // completed sequence only when every device of it completed.
     void DeviceCommandSequenceDone(bool completed) override;
     std::int16_t CommandSequencePosition() const { return mCommandSequencePosition; }
     vb::Variant ResetTransport() override;
@@ -150,6 +151,9 @@ public:
     // Broadcasts "PING" and returns at once; device finding ends when no reply came for 10,000 ms, and the
     // tick of the "AS" timer then prepares the devices and downloads every one (when createDevices is set).
     void Autoscan(bool createDevices);
+    // Ends device finding now, as the tick of the "AS" timer would (for a wait that gave up on it); nothing
+    // when the chain is not finding devices.
+    void EndDeviceFinding();
 
     // --- Preparing and restoring a serial chain around a transfer ---
     // Moves the devices' ports and the attached device with the computer's port to the transfer speed; True
@@ -171,7 +175,7 @@ public:
     void SetSegmentedDownloadSupport();
 
     // The chain's own attributes or those of any child changed since they were saved.
-    bool Dirty() const;
+    bool Dirty() const override;
 
     // --- The document interface ---
     void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
@@ -261,6 +265,7 @@ private:
     std::int16_t mCommandSequencePosition = 0;
     std::string mCommandSequenceName;
     bool mSingleDeviceSequence = false;
+    bool mSequenceIncomplete = false;  // a device of the running sequence did not complete its transfer
     bool mRestoreAllPresetsInitiated = false;
     vb::Collection<DocumentRef> mRestoreAllPresetsDevices;
     std::optional<std::int16_t> mRestorePreset;

@@ -38,6 +38,11 @@ void CDeviceChain::Autoscan(bool createDevices) {
     if (mAutoscanTimer) mAutoscanTimer->SetEnabled(true);
 }
 
+void CDeviceChain::EndDeviceFinding() {
+    if (!mFindingDevices) return;
+    mAutoscanTimer_Timer();
+}
+
 void CDeviceChain::CancelAutoscan() {
     const auto self = Self();
     SendNotify(self, "AutoscanCancel", vb::Variant(true));

@@ -74,7 +74,9 @@ bool CDeviceChain::HandleFoundDevice(const std::string& address, const std::stri
         SendNotify(self, "AutoscanEnding", vb::Variant(true));
         return false;
     }
-    if (mAutoscanTimer && mAutoscanTimer->Enabled()) {
+    // Only an answer to the broadcast postpones the end of device finding: a device that reports its levels
+    // or gates on its own would otherwise keep the chain finding devices for as long as it talks.
+    if (message.compare(0, 4, "PONG") == 0 && mAutoscanTimer && mAutoscanTimer->Enabled()) {
         mAutoscanTimer->SetEnabled(false);
         mAutoscanTimer->SetEnabled(true);
     }
@@ -104,6 +106,10 @@ bool CDeviceChain::HandleFoundDevice(const std::string& address, const std::stri
 
 void CDeviceChain::FirstQueries(const std::string& address, const std::string& message) {
     if (IsSerialChain()) {
+        // A device that talks on its own (levels, gates) would be asked again with every line, and each new
+        // question puts its settled version, speed and flow back to "asking" until the answers are in: a
+        // device finding that ends meanwhile would prepare the transfer without them.
+        if (message.compare(0, 4, "PONG") != 0 && VersionKnown(address)) return;
         if (!Query57xxVersion(address)) {
             QueryBaudSetting(address, false);
             QueryFlowSetting(address, false);

@@ -47,9 +47,13 @@ void CDeviceChain::StartSequenceOn(const std::shared_ptr<IDevice>& device, bool 
 }
 
 void CDeviceChain::EndCommandSequence(bool completed) {
+    // One device that was cancelled, aborted or broke off leaves the chain out of step, whichever device
+    // came last.
+    const bool whole = completed && !mSequenceIncomplete;
     mCommandSequencing = false;
     mSingleDeviceSequence = false;
-    if (auto project = Project()) project->DeviceChainCommandSequenceDone(this, completed);
+    mSequenceIncomplete = false;
+    if (auto project = Project()) project->DeviceChainCommandSequenceDone(this, whole);
 }
 
 void CDeviceChain::StartCommandSequence(const std::string& name, const std::shared_ptr<IDevice>& device) {
@@ -62,6 +66,7 @@ void CDeviceChain::StartCommandSequence(const std::string& name, const std::shar
         SendNotify(self, "AutoscanDevicesPosition", vb::Integer(1));
         mCommandSequencing = true;
         mSingleDeviceSequence = true;
+        mSequenceIncomplete = false;
         mCommandSequenceName = name;
         enableTimer();
         // A device that takes no part has nothing to transfer; the project would otherwise wait for ever.
@@ -76,6 +81,7 @@ void CDeviceChain::StartCommandSequence(const std::string& name, const std::shar
     SendNotify(self, "AutoscanStatus", vb::Variant("Synchronizing " + InstanceName() + "..."));
     mCommandSequencing = true;
     mSingleDeviceSequence = false;
+    mSequenceIncomplete = false;
     mCommandSequenceName = name;
     enableTimer();
     mCommandSequencePosition = 1;
@@ -105,6 +111,7 @@ void CDeviceChain::DeviceCommandSequenceDone(bool completed) {
         SendNotify(self, "AutoscanActive", vb::Variant(false));
         return;
     }
+    if (!completed) mSequenceIncomplete = true;
     // A sequence started for one device ends with it, wherever an earlier sequence of the chain stopped.
     if (mSingleDeviceSequence) {
         IgnoreErrors(kClass, proc, [&] { EndCommandSequence(completed); });

@@ -183,12 +183,9 @@ bool CProject::Copy(const DocumentRef& source, std::int32_t mask) {
 
 bool CProject::Dirty() const {
     if (IAttributeStore::Dirty()) return true;
+    // A chain answers for its devices too.
     for (const auto& child : Children()) {
-        if (auto chain = std::dynamic_pointer_cast<CDeviceChain>(child)) {
-            if (chain->Dirty()) return true;
-        } else if (auto* store = child->AttributeStore(); store && store->Dirty()) {
-            return true;
-        }
+        if (auto* store = child->AttributeStore(); store && store->Dirty()) return true;
     }
     return false;
 }

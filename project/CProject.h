@@ -72,11 +72,12 @@ public:
     void StartCommandSequence(const std::string& sequence, std::int16_t chainPosition,
                               const std::shared_ptr<IDevice>& device);
     // A chain's report that its command sequence has ended: a serial chain is restored, the last chain of a
-    // compare opens the compare results, otherwise a completed chain takes the project online.
+    // compare opens the compare results, otherwise a completed chain takes the project online. A transfer in
+    // which any chain did not complete ends with the project offline, and its compare opens no results.
     void DeviceChainCommandSequenceDone(CDeviceChain* chain, bool completed);
 
     // The project's own attributes or those of any chain changed since they were saved.
-    bool Dirty() const;
+    bool Dirty() const override;
 
     // --- The document interface ---
     void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
@@ -111,8 +112,15 @@ private:
     // Scans the transports of the project's chains without creating anything and runs the chosen transfer.
     bool ScanThenSynchronize(const std::shared_ptr<IDevice>& device);
     void Status(const std::string& text);
-    // The compare results of the chain's caches, in a window of their own.
-    void OpenCompareResults(CDeviceChain& chain);
+    // The compare results, with the caches of every chain that reported in this transfer, in a window of
+    // their own.
+    void OpenCompareResults();
+    // A new transfer over the project's chains begins: the reports of an earlier one are forgotten.
+    void ForgetChainReports();
 
     vb::Event<const std::string&, const vb::Variant&, const std::shared_ptr<CAttribute>&>::Scoped mStoreChanged;
+    // The chains that reported the end of their sequence in the transfer under way, in the order they did,
+    // and whether one of them did not complete; kept until the last chain has reported.
+    std::vector<std::weak_ptr<CDeviceChain>> mReportedChains;
+    bool mChainReportIncomplete = false;
 };

@@ -25,6 +25,10 @@
 namespace {
 
 const char* const kLogClass = "CProject.cls";
+// A chain ends device finding 10,000 ms after the last answer to its broadcast, and the devices answer it
+// within the first seconds. Past this the wait ends it: a device that answers again and again would
+// otherwise hold the whole scan.
+constexpr platform::Milliseconds kProjectDeviceFindingLimitMs = 60000;
 
 std::shared_ptr<CApplication> App() { return GetApplication(); }
 
@@ -69,6 +73,7 @@ void CProject::Status(const std::string& text) {
 bool CProject::Autoscan(const DocumentRef& transport) {
     const auto self = Self();
     WriteLog(LogAutoscan, kLogClass, "Autoscan()", "Starting autoscan...");
+    ForgetChainReports();
     if (auto factory = DocViewFactory()) {
         for (const auto& chain : Children()) factory->DestroyDocument(chain);
     }
@@ -213,7 +218,13 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
     chain->Autoscan(createChain);
     busy = true;
     auto app = App();
-    platform::WaitWhile([&] { return chain->FindingDevices() && App() && !Cancelled(); }, -1);
+    const bool finished = platform::WaitWhile([&] { return chain->FindingDevices() && App() && !Cancelled(); },
+                                              kProjectDeviceFindingLimitMs);
+    if (!finished && chain->FindingDevices() && App() && !Cancelled()) {
+        WriteLog(LogAutoscan, kLogClass, "ScanTransport()",
+                 "Device finding on " + chain->InstanceName() + " ran past its limit and ends now");
+        chain->EndDeviceFinding();
+    }
     bool started = false;
     if (!Cancelled() && synchronizeAfterScan) {
         StartCommandSequence(SequenceOf(ProjectText(*this, "SynchronizeDirection")), chainPosition, device);
@@ -235,6 +246,7 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
 bool CProject::ScanThenSynchronize(const std::shared_ptr<IDevice>& device) {
     const auto self = Self();
     WriteLog(LogAutoscan, kLogClass, "ScanThenSynchronize()", "Starting scan...");
+    ForgetChainReports();
     for (const auto& child : Children()) {
         if (auto chain = std::dynamic_pointer_cast<CDeviceChain>(child)) chain->SetLastDeviceChainToSynch(false);
     }

@@ -1,5 +1,6 @@
 // The project's side of a transfer of all settings: the chains' reports at the end of their sequences.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/CApplication.h"
@@ -61,6 +62,11 @@ std::string CProject::Synchronize(const std::shared_ptr<IDevice>& device, const 
     return direction;
 }
 
+void CProject::ForgetChainReports() {
+    mReportedChains.clear();
+    mChainReportIncomplete = false;
+}
+
 void CProject::DeviceChainCommandSequenceDone(CDeviceChain* chain, bool completed) {
     if (!chain) return;
     const auto self = Self();
@@ -69,28 +75,44 @@ void CProject::DeviceChainCommandSequenceDone(CDeviceChain* chain, bool complete
         if (!chain->RestoreDevicesAfterSynchronization())
             WriteLog(LogAutoscan, kClass, kDone, "Failed to restore device settings!");
     });
+    const auto reported = std::dynamic_pointer_cast<CDeviceChain>(chain->weak_from_this().lock());
+    if (reported && std::none_of(mReportedChains.begin(), mReportedChains.end(),
+                                 [&](const std::weak_ptr<CDeviceChain>& c) { return c.lock() == reported; }))
+        mReportedChains.push_back(reported);
+    if (!completed) mChainReportIncomplete = true;
+    // One chain that did not complete leaves the project out of step with its devices, whichever chain
+    // reports last.
+    const bool whole = !mChainReportIncomplete;
+    const bool last = chain->LastDeviceChainToSynch();
     bool compare = false;
     IgnoreErrors(kClass, kDone, [&] {
         compare = AsText(GetValue("SynchronizeDirection")) == "Compare" && AsBool(GetValue("Synchronize"));
     });
     if (compare) {
-        if (chain->LastDeviceChainToSynch()) {
+        if (last) {
             IgnoreErrors(kClass, kDone, [&] { SetDeviceValue("Online", vb::Variant(false)); });
-            IgnoreErrors(kClass, kDone, [&] { OpenCompareResults(*chain); });
+            if (whole) {
+                IgnoreErrors(kClass, kDone, [&] { OpenCompareResults(); });
+            } else {
+                // The compare values of a device that was not read whole are those of an earlier read or
+                // none: a list of them would show differences that are not there and hide those that are.
+                WriteLog(LogAutoscan, kClass, kDone, "Compare did not complete; no results are shown");
+            }
         }
-    } else if (completed) {
+    } else if (completed && whole) {
         IgnoreErrors(kClass, kDone, [&] { chain->SetControlValue("ProjectOnline", vb::Variant(true)); });
-    } else if (chain->LastDeviceChainToSynch()) {
+    } else if (last) {
         IgnoreErrors(kClass, kDone, [&] { SetDeviceValue("Online", vb::Variant(false)); });
     }
-    if (chain->LastDeviceChainToSynch()) {
+    if (last) {
         chain->SetLastDeviceChainToSynch(false);
+        ForgetChainReports();
         SendNotify(self, "AutoscanActive", vb::Variant(false));
     }
     chain->SetDeviceThatRequestedSynch(nullptr);
 }
 
-void CProject::OpenCompareResults(CDeviceChain& chain) {
+void CProject::OpenCompareResults() {
     auto factory = DocViewFactory();
     auto app = GetApplication();
     if (!factory || !app) return;
@@ -99,8 +121,9 @@ void CProject::OpenCompareResults(CDeviceChain& chain) {
     if (!dialog) return;
     dialog->SetLocalName(std::filesystem::path(FileName()).stem().string());
     dialog->SetRemoteName("Attached Device");
-    dialog->SetSettingsCache(&chain.SettingsCache());
-    dialog->SetCompareCache(&chain.CompareCache());
+    for (const auto& weak : mReportedChains) {
+        if (auto chain = weak.lock()) dialog->AddChainCaches(chain->Key(), &chain->SettingsCache(), &chain->CompareCache());
+    }
     dialog->Show(std::string());
     dialog->DisplayDocument(Self());
 }

@@ -1,9 +1,13 @@
 #include "project/CWorkspace.h"
 
+#include <set>
+
 #include "project/CDeviceChain.h"
 
 #include "app/CApplication.h"
 #include "app/Global.h"
+#include "comm/CDataComm.h"
+#include "comm/CLocalSession.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/CDocViewFactory.h"
@@ -72,14 +76,38 @@ std::shared_ptr<CProject> CWorkspace::CreateProject(const std::string& name) {
 }
 
 std::shared_ptr<CProject> CWorkspace::AddProject(const std::string& fileName) {
+    std::string problem;
+    return AddProject(fileName, problem);
+}
+
+std::shared_ptr<CProject> CWorkspace::AddProject(const std::string& fileName, std::string& problem) {
+    problem.clear();
     auto factory = DocViewFactory();
     if (!factory) return nullptr;
+    // A chain on a TCP/IP host makes its transport in the local session while it loads; a project that does
+    // not stay takes back those it made, and only those.
+    auto local = LocalSession();
+    const std::set<std::string> transportsBefore =
+        local ? local->TelnetTransportKeys() : std::set<std::string>();
     std::string name = fileName;
     auto loaded = factory->LoadDocumentFromFile(name, false, "", Self());
     auto project = std::dynamic_pointer_cast<CProject>(loaded);
+    if (!loaded) problem = factory->LoadProblem();
     // A file whose first document is something else is no project: it does not stay either.
-    if (loaded && !project) factory->DestroyDocument(loaded);
+    if (loaded && !project) {
+        problem = StoredFileName(fileName) + ": the file holds no project but " +
+                  QuotedForMessage(loaded->InstanceName()) + " of class " +
+                  QuotedForMessage(loaded->ClassName());
+        factory->DestroyDocument(loaded);
+    }
+    if (!project && local) local->DestroyUnusedTelnetTransports(transportsBefore);
     return project;
+}
+
+std::shared_ptr<CLocalSession> CWorkspace::LocalSession() const {
+    auto app = GetApplication();
+    auto dataComm = app ? std::dynamic_pointer_cast<CDataComm>(app->DataComm()) : nullptr;
+    return dataComm ? std::dynamic_pointer_cast<CLocalSession>(dataComm->FindSession("Local")) : nullptr;
 }
 
 bool CWorkspace::RemoveProject(const std::string& key) {
@@ -190,7 +218,7 @@ void CWorkspace::StartCommandSequence(const std::string& sequence) {
 bool CWorkspace::Dirty() const {
     if (IAttributeStore::Dirty()) return true;
     for (const auto& child : Children()) {
-        if (auto project = std::dynamic_pointer_cast<CProject>(child); project && project->Dirty()) return true;
+        if (auto* store = child->AttributeStore(); store && store->Dirty()) return true;
     }
     return false;
 }

@@ -10,12 +10,19 @@
 #include <vector>
 
 #include "app/ILineEnds.h"
+#include "app/IProjectFiles.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 
+class CLocalSession;
 class CProject;
 
-class CWorkspace : public IDocument, public IAttributeStore, public IReplyLineEnd, public ILevelReporting {
+class CWorkspace : public IDocument,
+                   public IAttributeStore,
+                   public IReplyLineEnd,
+                   public ILevelReporting,
+                   public IWorkspaceAutoscan,
+                   public IProjectFiles {
 public:
     // The class name its log lines carry.
     static constexpr const char* kClass = "CWorkspace";
@@ -33,8 +40,13 @@ public:
     std::shared_ptr<CProject> Project(int position) const;
     // An empty name gets a unique one from the factory.
     std::shared_ptr<CProject> CreateProject(const std::string& name);
-    // The project of the file, or nothing when it did not load (nothing of it is then left in the tree).
+    // The project of the file, or nothing when it did not load: nothing of it is then left in the tree, not
+    // even the TCP/IP transports its chains made, and problem says why (the file, the line, what was wrong).
     std::shared_ptr<CProject> AddProject(const std::string& fileName);
+    std::shared_ptr<CProject> AddProject(const std::string& fileName, std::string& problem);
+    DocumentRef OpenProjectFile(const std::string& fileName, std::string& problem) override {
+        return AddProject(fileName, problem);
+    }
     // A key that is not there raises.
     bool RemoveProject(const std::string& key);
     bool DestroyProject(const std::shared_ptr<CProject>& project);
@@ -53,11 +65,11 @@ public:
 
     // The active project's autoscan (a project is made for it when there is none; it goes again when the
     // scan does not start).
-    bool Autoscan(const DocumentRef& transport);
+    bool Autoscan(const DocumentRef& transport) override;
     void StartCommandSequence(const std::string& sequence);
 
     // The workspace's own attributes or those of any project changed since they were saved.
-    bool Dirty() const;
+    bool Dirty() const override;
 
     // --- The document interface ---
     void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
@@ -78,6 +90,8 @@ protected:
 
 private:
     DocumentRef Self();
+    // The session "Local" of the communications root, or nothing.
+    std::shared_ptr<CLocalSession> LocalSession() const;
     // The "WORKSPACE" record after the document and attribute records, read in a load and in a compare.
     void ReadWorkspaceRecord(CRecordFile& file);
 };

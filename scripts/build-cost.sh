@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What a clean build and the whole suite cost on this machine: configures, builds and runs ctest in a folder
-# of its own with a cache of its own, then builds once more from clean against that cache.
+# What a clean build and the whole suite cost on this machine: takes the committed tree (HEAD, as a clean
+# clone has it) into a folder of its own, configures, builds and runs ctest there with a cache of its own,
+# then builds once more from clean against that cache.
 #
 #   scripts/build-cost.sh [-jN] [folder]      (default: all cores, /tmp/mixweaver-build-cost)
 #
@@ -28,7 +29,9 @@ fi
 build="$folder/build"
 export CCACHE_DIR="$folder/ccache"
 rm -rf "$folder"
-mkdir -p "$folder"
+mkdir -p "$folder/src"
+git archive HEAD | tar -x -C "$folder/src"
+source_dir="$folder/src"
 
 TIMEFORMAT='%R %U %S'
 timed() {  # timed OUT_VAR command...: wall, user and system seconds of the command and its children

@@ -2,6 +2,7 @@
 
 #include "app/CApplication.h"
 #include "app/FMainFrame2.h"
+#include "app/commands/CMainWindowCommands.h"
 #include "app/dialogs/FPreferences.h"
 #include "comm/FRS232Preferences.h"
 #include "comm/FRS232TransportProperties.h"
@@ -88,4 +89,6 @@ void RegisterTemplates(CDocViewFactory& factory) {
     RegisterProjectDocumentClasses(factory);
     RegisterProjectViewClasses(factory);
     RegisterModelDocumentClasses(factory);
+    // The main window's commands create and copy these documents, so they come once every class can be made.
+    RegisterMainWindowCommands(factory);
 }

@@ -105,13 +105,13 @@ std::string GetParentFolderName(const fs::path& path) {
     return text.substr(0, slash);
 }
 
-bool ReadFile(const fs::path& path, std::string& contents, std::string* error) {
+bool ReadFileInPieces(const fs::path& path, const std::function<bool(std::string_view)>& reader,
+                      std::string* error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         SetError(error, "Cannot open " + path.string(), errno);
         return false;
     }
-    std::string data;
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -123,9 +123,22 @@ bool ReadFile(const fs::path& path, std::string& contents, std::string* error) {
             return false;
         }
         if (n == 0) break;
-        data.append(buffer, static_cast<std::size_t>(n));
+        if (!reader(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
     }
     ::close(fd);
+    return true;
+}
+
+bool ReadFile(const fs::path& path, std::string& contents, std::string* error) {
+    std::string data;
+    if (!ReadFileInPieces(
+            path,
+            [&](std::string_view piece) {
+                data.append(piece);
+                return true;
+            },
+            error))
+        return false;
     contents = std::move(data);
     return true;
 }

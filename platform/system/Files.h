@@ -2,7 +2,9 @@
 // File-system helpers with the scripting runtime's meanings, and the atomic save.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -18,6 +20,11 @@ std::string GetParentFolderName(const std::filesystem::path& path);
 
 // Reads a whole file as bytes. False (with the reason in error) when it cannot be read.
 bool ReadFile(const std::filesystem::path& path, std::string& contents, std::string* error = nullptr);
+// Reads a file piece by piece, handing each piece to the reader as it comes; a reader that returns false
+// stops the reading there (the rest of the file is not read) and the result is then true. False (with the
+// reason in error) when the file cannot be read.
+bool ReadFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& reader,
+                      std::string* error = nullptr);
 
 // Writes a whole file through a temporary file in the same folder and a rename, so a failure leaves the
 // old file whole. mode, when not 0, is the new file's permission bits. False with the reason on failure.

@@ -87,13 +87,42 @@ TwipsRectangle Form::Placement() const {
     return mPlacement.Read(PixelRect());
 }
 
+void Form::SetBorderStyle(int style) {
+    if (style != vbFixedSingle && style != vbSizable && style != vbFixedDialog)
+        RaiseUiError(errInvalidPropertyValue, Name());
+    mBorderStyle = style;
+    if (!isWindow()) return;
+    const bool wasShown = !isHidden();
+    Qt::WindowFlags flags = windowFlags() & ~Qt::WindowType_Mask;
+    if (style == vbSizable) {
+        flags &= ~Qt::CustomizeWindowHint;
+        flags |= Qt::Window;
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        // A tool window has no task-bar entry; the customized title keeps only the caption and the close box.
+        flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+        flags |= Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
+        setFixedSize(size());
+    }
+    setWindowFlags(flags);
+    if (wasShown) show();
+}
+
 void Form::SetPlacement(const TwipsRectangle& twips) {
     if (twips.Width < 0 || twips.Height < 0) RaiseUiError(errInvalidPropertyValue, Name());
     const QRect pixels = mPlacement.Store(twips);
     if (isWindow()) {
         const QSize extra = FrameExtra();
+        const bool fixed = mBorderStyle != vbSizable;
+        if (fixed) {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
         move(pixels.topLeft());
         resize(std::max(0, pixels.width() - extra.width()), std::max(0, pixels.height() - extra.height()));
+        if (fixed) setFixedSize(size());
         // A frame added after this (the first show on a desktop) must not change what reads back.
         mPlacement.SetKey(QRect(pos(), size()));
     } else {

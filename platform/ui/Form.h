@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform/runtime/Event.h"
+#include "platform/ui/BorderStyle.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/TwipsGeometry.h"
 #include "platform/ui/TwipsPlacement.h"
@@ -107,6 +108,12 @@ public:
     OleColor BackColor() const { return mBackColor; }
     void SetBackColor(OleColor color);
 
+    // vbSizable (the default), vbFixedSingle or vbFixedDialog. A fixed border keeps the size that code
+    // gives the window, and the window has no minimize or maximize button and no entry in the task bar.
+    // vbBSNone and other values raise 380.
+    int BorderStyle() const { return mBorderStyle; }
+    void SetBorderStyle(int style);
+
     bool Loaded() const { return mLoaded; }
     // Loads the form when it is not loaded yet; vbModal waits until it hides or unloads (or runs the hook).
     // Showing modally a form that is already shown raises 400.
@@ -188,6 +195,7 @@ private:
     bool mDeletePending = false;
     int mModalDepth = 0;
     int mMousePointer = vbDefault;
+    int mBorderStyle = vbSizable;
     OleColor mBackColor = vbButtonFace;
     int mResizeCount = 0;
     bool mHasResized = false;

@@ -156,6 +156,11 @@ void Menu::SetCaption(const std::string& caption) {
 }
 
 void Menu::ApplyText() {
+    // A separator with a text is drawn as a section heading that shows it.
+    if (mCaption == kSeparator) {
+        mAction->setText(QString());
+        return;
+    }
     QString text = ToQString(mCaption);
     // Qt's menus show what follows a tab as the item's shortcut.
     if (!mShortcut.empty())

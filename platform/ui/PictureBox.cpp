@@ -1,10 +1,13 @@
 #include "platform/ui/PictureBox.h"
 
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <algorithm>
 #include <vector>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/StdPicture.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
 
@@ -136,6 +139,30 @@ void PictureBox::PlacementChanged() {
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     WidgetGeometryChanged();
+}
+
+void PictureBox::SetPicture(std::shared_ptr<StdPicture> picture) {
+    mPicture = std::move(picture);
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!mPicture || mPicture->IsEmpty()) return;
+    QPainter painter(this);
+    painter.drawPixmap(contentsRect().topLeft(), mPicture->Pixmap());
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) mPressed = true;
+    QFrame::mousePressEvent(event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = mPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) mPressed = false;
+    QFrame::mouseReleaseEvent(event);
+    if (click) Click.Raise();
 }
 
 } // namespace platform

@@ -10,15 +10,19 @@
 
 #include <QFrame>
 
+#include <memory>
+
+#include "platform/runtime/Event.h"
+#include "platform/ui/BorderStyle.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
 
 namespace platform {
 
-enum BorderStyleConstants : int { vbBSNone = 0, vbFixedSingle = 1 };
 enum AlignConstants : int { vbAlignNone = 0, vbAlignTop = 1, vbAlignBottom = 2, vbAlignLeft = 3, vbAlignRight = 4 };
 
 class Form;
+class StdPicture;
 
 class PictureBox : public QFrame, public Control {
     Q_OBJECT
@@ -40,14 +44,22 @@ public:
     // AlignConstants; another value raises 380.
     int Align() const { return mAlign; }
     void SetAlign(int align);
+    // The picture drawn at the top left of the inside; an empty pointer or an empty picture draws none.
+    const std::shared_ptr<StdPicture>& Picture() const { return mPicture; }
+    void SetPicture(std::shared_ptr<StdPicture> picture);
 
     vb::Event<> Resize;
+    // A left-button press and release both inside the box.
+    vb::Event<> Click;
 
     QPoint ClientOrigin() const override { return contentsRect().topLeft(); }
 
 protected:
     void PlacementChanged() override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     friend void ArrangeAlignedControls(Form& form);
@@ -56,6 +68,8 @@ private:
     int mAlign = vbAlignNone;
     unsigned mAlignOrder = 0;
     OleColor mBackColor = vbButtonFace;
+    std::shared_ptr<StdPicture> mPicture;
+    bool mPressed = false;
     bool mHasResized = false;
     double mResizedWidth = 0;
     double mResizedHeight = 0;

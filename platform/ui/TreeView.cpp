@@ -1,5 +1,7 @@
 #include "platform/ui/TreeView.h"
 
+#include <QHeaderView>
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QStyleOptionViewItem>
@@ -106,8 +108,12 @@ void TreeView::NodeCollection::Clear() {
 TreeView::TreeView(QWidget* parent) : QTreeWidget(parent), Control(static_cast<QWidget&>(*this)) {
     setColumnCount(1);
     setHeaderHidden(true);
+    // Long names are scrolled to, never cut short.
+    setTextElideMode(Qt::ElideNone);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
     setDragEnabled(false);
     setExpandsOnDoubleClick(false);
     viewport()->setMouseTracking(true);
@@ -174,6 +180,7 @@ NodeRef TreeView::AddNode(Node* relative, int relationship, const std::string& k
     node->mImage = image;
     node->mSelectedImage = selectedImage;
     auto* item = new NodeItem(node);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
     node->mItem = item;
     item->setText(0, ToQString(text));
     {
@@ -416,6 +423,16 @@ void TreeView::mouseReleaseEvent(QMouseEvent* event) {
     NodeRef clicked = std::move(mPressedNode);
     MouseUp.Raise(button, ShiftStateOf(event->modifiers()), x, y);
     if (button == vbLeftButton && clicked && clicked->mTree == this) NodeClick.Raise(clicked);
+}
+
+bool TreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // Only the user's edit asks first; the view also calls this for triggers it does not act on.
+    if (trigger == QAbstractItemView::EditKeyPressed && index.isValid()) {
+        bool cancel = false;
+        BeforeLabelEdit.Raise(cancel);
+        if (cancel) return false;
+    }
+    return QTreeWidget::edit(index, trigger, event);
 }
 
 } // namespace platform

@@ -126,12 +126,15 @@ public:
     vb::Event<Control&, double, double, int> DragOver;
     // source, x, y
     vb::Event<Control&, double, double> DragDrop;
+    // cancel (in/out): set it to keep the label editor closed
+    vb::Event<bool&> BeforeLabelEdit;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     friend class Node;

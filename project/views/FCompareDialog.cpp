@@ -97,7 +97,10 @@ void FCompareDialog::Form_Load() {
         msfResults->SetColAlignment(col, platform::flexAlignLeftCenter);
     }
     for (int col = 0; col < 3; ++col) msfResults->SetMergeCol(col, true);
-    msfResults->SetMergeCells(platform::flexMergeFree);
+    // A device merges only within its chain and a parameter only within its device: merged freely, two
+    // chains with a device of the same name, or a device's last parameter and the next device's first, would
+    // show as one.
+    msfResults->SetMergeCells(platform::flexMergeRestrictColumns);
     mGridReady = true;
 }
 
@@ -140,15 +143,17 @@ void FCompareDialog::SetRemoteName(const std::string& name) {
     if (mGridReady) msfResults->SetTextMatrix(0, 4, name);
 }
 
-FCompareDialog::Cache FCompareDialog::Snapshot(const CSettingsCache* cache) {
-    if (!cache) return std::nullopt;
+std::vector<FCompareDialog::CacheEntry> FCompareDialog::Snapshot(const CSettingsCache& cache) {
     std::vector<CacheEntry> out;
-    for (const auto& e : cache->Collection().Items()) out.push_back({e->Address(), e->Kind(), e->Value()});
+    for (const auto& e : cache.Collection().Items()) out.push_back({e->Address(), e->Kind(), e->Value()});
     return out;
 }
 
-void FCompareDialog::SetSettingsCache(const CSettingsCache* cache) { mSettingsCache = Snapshot(cache); }
-void FCompareDialog::SetCompareCache(const CSettingsCache* cache) { mCompareCache = Snapshot(cache); }
+void FCompareDialog::AddChainCaches(const std::string& chainKey, const CSettingsCache* settings,
+                                    const CSettingsCache* compare) {
+    if (!settings || !compare) return;
+    mChainCaches.push_back({chainKey, Snapshot(*settings), Snapshot(*compare)});
+}
 
 std::string FCompareDialog::FormatResultLine(const std::string& name, const std::string& current,
                                              const std::string& comparison) {
@@ -192,15 +197,21 @@ std::vector<FCompareDialog::Row> FCompareDialog::RowsOf(IDocument* document, int
             }
         });
     }
-    if (kind != kDeviceKind || !mSettingsCache || !mCompareCache) return rows;
+    if (kind != kDeviceKind || mChainCaches.empty()) return rows;
     IgnoreErrors(kClass, "ListDifferences()", [&] {
         const std::string address = dynamic_cast<IDevice*>(document)->Address();
-        for (const auto& e : *mSettingsCache) {
-            if (e.Address != address) continue;
-            for (const auto& c : *mCompareCache) {
-                if (c.Address != e.Address || c.Kind != e.Kind || c.Value == e.Value) continue;
-                if (e.Kind == "BAUD") rows.push_back({"Baud Rate", c.Value, e.Value});
-                else if (e.Kind == "FLOW") rows.push_back({"Flow Control", FlowControlText(c.Value), FlowControlText(e.Value)});
+        const DocumentRef chain = document->Parent();
+        if (!chain) return;
+        for (const ChainCaches& caches : mChainCaches) {
+            if (caches.Chain != chain->Key()) continue;
+            for (const auto& e : caches.Settings) {
+                if (e.Address != address) continue;
+                for (const auto& c : caches.Compare) {
+                    if (c.Address != e.Address || c.Kind != e.Kind || c.Value == e.Value) continue;
+                    if (e.Kind == "BAUD") rows.push_back({"Baud Rate", c.Value, e.Value});
+                    else if (e.Kind == "FLOW")
+                        rows.push_back({"Flow Control", FlowControlText(c.Value), FlowControlText(e.Value)});
+                }
             }
         }
     });

@@ -4,7 +4,6 @@
 // compared value), and the same list saved as text. A snapshot: notifications are ignored. The chain's
 // settings caches, when given, add the baud-rate and flow-control rows of the devices.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +27,11 @@ public:
     // The document at the top of the listing (not the view's own document, which is the application).
     std::shared_ptr<IDocument> ListedDocument() const { return mListed; }
     void SetListedDocument(const std::shared_ptr<IDocument>& document) { mListed = document; }
-    // The caches are copied: the window outlives the transfer that filled them. nullptr drops them.
-    void SetSettingsCache(const CSettingsCache* cache);
-    void SetCompareCache(const CSettingsCache* cache);
+    // The two settings caches of one chain of the compare (the device's answers and the document's values of
+    // speed and flow control), copied: the window outlives the transfer that filled them. A device's speed and
+    // flow rows come from the caches of its own chain only, so that two chains with devices of the same
+    // address keep their rows apart. A chain given without both caches adds no rows.
+    void AddChainCaches(const std::string& chainKey, const CSettingsCache* settings, const CSettingsCache* compare);
     const std::string& LocalName() const { return mLocalName; }
     void SetLocalName(const std::string& name) override;
     const std::string& RemoteName() const { return mRemoteName; }
@@ -64,11 +65,14 @@ private:
     struct CacheEntry {
         std::string Address, Kind, Value;
     };
+    struct ChainCaches {
+        std::string Chain;  // the chain's document key
+        std::vector<CacheEntry> Settings, Compare;
+    };
     struct Row {
         std::string Parameter, Current, Comparison;
         bool Continued = false;  // a further line of the same attribute
     };
-    using Cache = std::optional<std::vector<CacheEntry>>;
 
     void Form_Load();
     void Form_Resize();
@@ -82,12 +86,11 @@ private:
     void ListDifferences(const std::shared_ptr<IDocument>& document);
     void WriteDifferences(const std::shared_ptr<IDocument>& document, std::string& out);
     void AddResultRow(const std::vector<std::string>& texts);
-    static Cache Snapshot(const CSettingsCache* cache);
+    static std::vector<CacheEntry> Snapshot(const CSettingsCache& cache);
 
     std::shared_ptr<IDocument> mListed;
     std::string mLocalName = "Current";
     std::string mRemoteName = "Comparison";
     bool mGridReady = false;
-    Cache mSettingsCache;
-    Cache mCompareCache;
+    std::vector<ChainCaches> mChainCaches;
 };

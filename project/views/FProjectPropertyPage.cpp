@@ -193,9 +193,9 @@ void FProjectPropertyPage::AddRow(const std::shared_ptr<IDocument>& child) {
         platform::Post([self, weakChain] {
             auto later = weakChain.lock();
             if (!self || !later) return;
-            if (auto row = self->lvDeviceChains->ListItems().Find(later->Key())) {
-                row->SetSubItems(1, later->Session());
-                row->SetSubItems(2, later->Transport());
+            if (auto created = self->lvDeviceChains->ListItems().Find(later->Key())) {
+                created->SetSubItems(1, later->Session());
+                created->SetSubItems(2, later->Transport());
             }
         });
     }

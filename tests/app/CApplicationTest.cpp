@@ -215,7 +215,7 @@ TEST_F(ApplicationMembersTest, SmallMembers) {
 
     // Forwarded to the main window, whose busy pointer always answers True.
     EXPECT_TRUE(app->LockUI(true));
-    EXPECT_EQ(app->Version(), "Configuration of Halvin conference mixers - 0");
+    EXPECT_EQ(app->Version(), " - 2") << "no version comments in this release; revision 2 of 3.0.2";
     EXPECT_EQ(app->AttributeFolder().back(), '/');
 
     auto clip = std::make_shared<CPhonebookEntry>();

@@ -179,7 +179,7 @@ TEST_F(TreeViewTest, LeftClickSelectsTellsAndShows) {
     // The first device node in the list is Alpha's, sorted before Zeta.
     Control().scrollToItem(item);
     const QRect rect = Control().visualItemRect(item);
-    QTest::mouseClick(Control().viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseClick(Control().viewport(), Qt::LeftButton, {}, QPoint(rect.x() + 30, rect.center().y()));
     QApplication::processEvents();
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0], alpha);
@@ -190,7 +190,10 @@ TEST_F(TreeViewTest, LeftClickSelectsTellsAndShows) {
 
     // A click on the device node opens its default view on the default page.
     auto* device = Control().findItems("Alpha", Qt::MatchExactly | Qt::MatchRecursive).value(0);
-    QTest::mouseClick(Control().viewport(), Qt::LeftButton, {}, Control().visualItemRect(device).center());
+    // On its text: the row is as wide as the widest name, so its middle may lie beside a short one.
+    const QRect deviceRect = Control().visualItemRect(device);
+    QTest::mouseClick(Control().viewport(), Qt::LeftButton, {},
+                      QPoint(deviceRect.x() + 30, deviceRect.center().y()));
     QApplication::processEvents();
     EXPECT_EQ(lastView->shown.back(), "System");
     EXPECT_EQ(Tree().ActiveNode(), NodeOf(PageKey(alpha, "System")));
@@ -217,7 +220,8 @@ TEST_F(TreeViewTest, RightClickPopsUpTheNodesMenu) {
     click("Quiet");  // an accessory has no menu
     click("Room");
     EXPECT_EQ(popped, (std::vector<std::string>{"mnuDevicePopup:" + zeta->Key(), "mnuProjectPopup:" + project->Key()}));
-    EXPECT_TRUE(frame->MenuItem("mnuDevicePopup_DXFOutput")->Visible());
+    // The test device is no engine of the six-model line, so it is offered no drawing.
+    EXPECT_FALSE(frame->MenuItem("mnuDevicePopup_DXFOutput")->Visible());
     // The right button leaves the selection alone.
     EXPECT_EQ(Control().SelectedItem(), nullptr);
 }

@@ -280,9 +280,10 @@ TEST_F(MainFrameTest, MenusOfTheDesign) {
     EXPECT_TRUE(frame->MenuItem("mnuProjectPopup_ProjectCompare")->Visible());
     // Commands whose documents do not exist yet are disabled, never silently empty.
     for (const char* later : {"mnuFile_ProjectOpen", "mnuFile_ProjectSave", "mnuFile_Print", "mnuProjectWizard",
-                              "mnuProject_Report", "mnuAutoscan", "mnuProject_Online", "mnuAbout"})
+                              "mnuProject_Report", "mnuAutoscan", "mnuProject_Online"})
         EXPECT_FALSE(frame->MenuItem(later)->Enabled()) << later;
     EXPECT_TRUE(frame->MenuItem("mnuFile_Exit")->Enabled());
+    EXPECT_TRUE(frame->MenuItem("mnuAbout")->Enabled());
     EXPECT_TRUE(frame->MenuItem("mnuHelpContents")->Enabled());
     EXPECT_EQ(frame->MenuItem("mnuFile_ProjectOpen")->Shortcut(), "Ctrl+O");
     EXPECT_EQ(frame->MenuItem("mnuHelpContents")->Shortcut(), "F1");

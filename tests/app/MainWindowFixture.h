@@ -7,14 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QObject>
+#include <QPixmap>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/CApplication.h"
 #include "app/CTreeView.h"
+#include "app/DocumentKinds.h"
 #include "app/FMainFrame2.h"
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
@@ -26,7 +32,10 @@
 #include "framework/CViewTemplateIndex.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "framework/IFrameworkDevice.h"
 #include "framework/IView.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TreeView.h"
 
 namespace mwtest {
 
@@ -114,7 +123,7 @@ protected:
             view->SetExclusive(true);
             view->SetGroup("SDI");
             factory->RegisterDocumentClass<TreeTestDocument>(r.Class);
-            factory->RegisterViewClass(r.View, [this]() -> IView* {
+            factory->ReplaceViewClass(r.View, [this]() -> IView* {
                 lastView = new CountingView();
                 return lastView;
             });
@@ -178,6 +187,156 @@ protected:
     FMainFrame2* frame = nullptr;
     CountingView* lastView = nullptr;
     DocumentRef workspace, project, chain, zeta, alpha;
+    std::vector<std::string> helpPages;
+    HelpOpener previousOpener;
+};
+
+// Saves a picture of the widget under the build folder's screenshots.
+inline bool SaveScreenshot(QWidget& widget, const std::string& name) {
+    QApplication::processEvents();
+    const QPixmap picture = widget.grab();
+    const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    return !picture.isNull() && picture.save(folder + "/" + QString::fromStdString(name) + ".png");
+}
+
+// Which view a command showed: its class, its document's key and the page it was shown on.
+struct ShownView {
+    std::string ViewClass, DocumentKey, Page;
+    bool operator==(const ShownView& o) const {
+        return ViewClass == o.ViewClass && DocumentKey == o.DocumentKey && Page == o.Page;
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ShownView& v) {
+    return out << v.ViewClass << "(" << v.DocumentKey << ", \"" << v.Page << "\")";
+}
+
+// Stands in for a view a later issue brings: it only writes down every show into the fixture's list.
+class RecordingView : public QObject, public IView {
+public:
+    RecordingView(std::string viewClass, std::vector<ShownView>& log, std::vector<std::string>& updates)
+        : mClass(std::move(viewClass)), mLog(log), mUpdates(updates) {}
+    void Show(const std::string& index) override {
+        DocumentRef d = Document();
+        mLog.push_back({mClass, d ? d->Key() : std::string(), index});
+    }
+    void Update(const std::shared_ptr<IDocument>&, const std::string& name, const vb::Variant&) override {
+        mUpdates.push_back(mClass + ":" + name);
+    }
+    void Destroy() override {
+        IView::Destroy();
+        deleteLater();
+    }
+
+private:
+    std::string mClass;
+    std::vector<ShownView>& mLog;
+    std::vector<std::string>& mUpdates;
+};
+
+// The program's own start on its real templates and classes (RegisterTemplates: the real workspace, projects,
+// chains and model documents, the main window with its commands), with recording views under the view
+// classes later work brings: the property pages, the reports, the drawings and the preferences. The device
+// property pages get three pages ("System" the default), each with a copy group of its own.
+class ProgramWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousOpener = SetHelpOpener([this](const std::filesystem::path& page) {
+            helpPages.push_back(page.string());
+            return true;
+        });
+        factory = std::make_shared<CDocViewFactory>();
+        SetGlobalDocViewFactory(factory);
+        RegisterTemplates(*factory);
+        struct Row {
+            const char* DocumentClass;
+            const char* ViewClass;
+            bool Default;
+        };
+        const Row rows[] = {
+            {"CApplication", "FPreferences", false},       {"CProject", "FProjectPropertyPage", true},
+            {"CProject", "FProjectReport", false},         {"CDeviceChain", "FDeviceChainPropertyPage", true},
+            {"CDeviceChain", "FDeviceChainReport", false}, {"CDQ5790", "FDQ57xxPropertyPage", true},
+            {"CDQ5790", "FDQ57xxReport", false},           {"CDQ5790", "FDQ57xxDXF", false},
+            {"CDQ5746", "FDQ57xxPropertyPage", true},      {"CDQ5746", "FDQ57xxReport", false},
+            {"CDQ5746e", "FDQ57xxPropertyPage", true},     {"CDQ5746e", "FDQ57xxReport", false},
+        };
+        std::vector<std::string> registered;
+        for (const Row& r : rows) {
+            auto docTemplate = factory->DocumentTemplates().Item(r.DocumentClass);
+            // The program registers some of these templates itself now; the test's views go under them.
+            auto view = factory->FindViewTemplate(std::string(r.DocumentClass) + "_" + r.ViewClass);
+            if (!view) view = factory->AddViewTemplate(r.ViewClass, docTemplate->DisplayName(), r.DocumentClass, false);
+            view->SetDefaultView(r.Default);
+            view->SetExclusive(r.Default);
+            view->SetGroup(r.Default ? "SDI" : "None");
+            if (std::string(r.ViewClass) == "FDQ57xxPropertyPage") {
+                for (const auto& [caption, flags] :
+                     std::vector<std::pair<std::string, std::int32_t>>{{"System", kSystemPageFlags},
+                                                                       {"Options", kOptionsPageFlags},
+                                                                       {"Presets", 0x40000}}) {
+                    auto page = view->AddIndex("FDQ57xx" + caption, caption);
+                    page->SetMenuName("mnuDevicePropertyPagePopup");
+                    page->SetFlags(flags);
+                    page->SetDefaultIndex(caption == "System");
+                }
+            }
+            if (std::find(registered.begin(), registered.end(), r.ViewClass) != registered.end()) continue;
+            registered.push_back(r.ViewClass);
+            const std::string viewClass = r.ViewClass;
+            factory->ReplaceViewClass(viewClass, [this, viewClass]() -> IView* {
+                return new RecordingView(viewClass, shown, updates);
+            });
+        }
+        if (CreateOnSetUp()) Start();
+    }
+
+    void TearDown() override {
+        if (app && app->Created()) app->DestroyApplication();
+        if (factory) factory->Clean();
+        app.reset();
+        frame = nullptr;
+        SetGlobalDocViewFactory(nullptr);
+        factory.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetHelpOpener(previousOpener);
+        CloseHelpWindows();
+    }
+
+    virtual bool CreateOnSetUp() { return true; }
+
+    void Start() {
+        factory->CreateDocument("Application", "CApplication");
+        app = GetApplication();
+        ASSERT_TRUE(app);
+        app->Create();
+        ASSERT_TRUE(app->Created());
+        frame = dynamic_cast<FMainFrame2*>(app->MainFrame());
+        ASSERT_TRUE(frame);
+        QApplication::processEvents();
+    }
+
+    CTreeView& Tree() { return frame->TreeViewObject(); }
+
+    // Saves the project into the file, which becomes its own (and names it).
+    bool SaveProjectTo(const DocumentRef& project, const std::string& path) {
+        project->SetFileName(path);
+        project->SetFileNameSelected(true);
+        std::string name;
+        return factory->SaveDocumentToFile(project, name);
+    }
+
+    // The ids of the copy groups the fixture's pages carry (bits of the settings table's groups).
+    static constexpr std::int32_t kSystemPageFlags = 0x100;
+    static constexpr std::int32_t kOptionsPageFlags = 0x200;
+
+    std::shared_ptr<CDocViewFactory> factory;
+    std::shared_ptr<CApplication> app;
+    FMainFrame2* frame = nullptr;
+    std::vector<ShownView> shown;
+    // "view class:notification" of every update the recording views received.
+    std::vector<std::string> updates;
     std::vector<std::string> helpPages;
     HelpOpener previousOpener;
 };

@@ -143,7 +143,7 @@ TEST_F(CommandSequenceTest, AbortOfARefusedLineDuringAnUploadEndsItOnce) {
     EXPECT_FALSE(device->ProgressWindow());
     EXPECT_FALSE(device->CommandSequenceRunning()) << "the step that sent the line does not take the sequence back";
     EXPECT_EQ(device->CommandSequencePhase(), "Stopped");
-    EXPECT_EQ(chain->sequencesDone, std::vector<bool>{true});
+    EXPECT_EQ(chain->sequencesDone, std::vector<bool>{false}) << "an upload given up half-way is no success";
     EXPECT_TRUE(device->Online()) << "the project is not synchronising";
     Reply("OnlineTrue");
     Reply("GAIN0");
@@ -175,9 +175,33 @@ TEST_F(CommandSequenceTest, CancelInTheProgressWindowEndsTheSequenceAndClosesThe
     EXPECT_FALSE(device->CommandSequenceRunning());
     EXPECT_EQ(device->CommandSequencePhase(), "Stopped");
     EXPECT_EQ(Notes("AutoscanEnding"), (Lines{"AutoscanEnding=True"}));
-    EXPECT_EQ(chain->sequencesDone, std::vector<bool>{true}) << "the user's own end counts as success";
+    EXPECT_EQ(chain->sequencesDone, std::vector<bool>{false}) << "a download the user stopped is no success";
     EXPECT_FALSE(device->ProgressWindow());
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(CommandSequenceTest, AStepThatEndsItsSequenceIncompleteReportsFailureForThatSequenceOnly) {
+    // A transfer that learns from its device's answer that it cannot finish (a refusal, a count that
+    // answers nothing it asked for), and then one that runs to its end.
+    bool breakOff = true;
+    device->onScriptedStep = [&](const std::string& text, std::int32_t& step, bool) {
+        if (step == 1) {
+            device->Send("COUNT?", "", false, true);
+            return true;
+        }
+        if (breakOff && text.rfind("ERROR#", 0) == 0) device->MarkCommandSequenceIncomplete();
+        return false;
+    };
+    device->StartCommandSequence("Scripted");
+    Reply("ERROR#02");
+    device->StartCommandSequence("Scripted");
+    breakOff = false;
+    Reply("COUNT?7");
+    EXPECT_EQ(chain->sequencesDone, (std::vector<bool>{false, true}));
+    device->MarkCommandSequenceIncomplete();  // no sequence runs: nothing to mark
+    device->StartCommandSequence("Scripted");
+    Reply("COUNT?7");
+    EXPECT_EQ(chain->sequencesDone, (std::vector<bool>{false, true, true}));
 }
 
 TEST_F(CommandSequenceTest, CancelWithoutASequenceEmptiesTheQueueAndClosesTheWindow) {

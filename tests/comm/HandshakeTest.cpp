@@ -186,7 +186,7 @@ TEST_F(HandshakeTest, AbortDuringAnUploadEndsItAndClosesTheWindow) {
     EXPECT_EQ(Notes("AutoscanEnding"), (Lines{"AutoscanEnding=True"}));
     EXPECT_FALSE(device->ProgressWindow());
     EXPECT_EQ(device->CommandSequencePhase(), "Stopped");
-    EXPECT_EQ(chain->sequencesDone, std::vector<bool>{true});
+    EXPECT_EQ(chain->sequencesDone, std::vector<bool>{false}) << "the device went silent half-way";
     EXPECT_FALSE(device->WaitingForAck());
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SerialFixtures.h"
+#include "platform/system/Timer.h"
 #include "tools/devsim/ModemFilter.h"
 
 namespace mwtest {
@@ -52,14 +53,73 @@ TEST_F(SerialModem, ADialThatConnectsRunsTheHandshakeBehindTheModem) {
     EXPECT_EQ(modem.Dialled(), (std::vector<std::string>{"5551234", "5551234"}));
 }
 
-TEST_F(SerialModem, AModemThatAnswersOkAfterFiveQuietPollsIsNotDialled) {
+TEST_F(SerialModem, AModemThatAnswersOkAfterFiveQuietPollsIsNotDialledAndThePortCloses) {
     // Even the answer to the escape comes after the check's five polls.
     modem.AnswerDelay = 5100;
-    transport->SetPortOpen(true);
-    EXPECT_TRUE(transport->PortOpen()) << "the port stays open, as asked";
+    Prompter().ExpectMsgBox("No Response From Modem", platform::vbOK);
+    transport->SetControlValue("Online", true);
     EXPECT_TRUE(modem.Dialled().empty());
-    EXPECT_TRUE(Notified("Online").empty());
+    EXPECT_FALSE(transport->PortOpen()) << "nobody answers behind the port: it does not stay open";
+    EXPECT_FALSE(vb::CBool(transport->GetValue("Online")));
+    EXPECT_THAT(Notified("Online"), ElementsAre("False"));
     EXPECT_FALSE(transport->DeviceFound());
+    ASSERT_FALSE(Prompter().History().empty());
+    EXPECT_EQ(Prompter().History().back().Style, platform::vbCritical | platform::vbOKOnly);
+    EXPECT_EQ(Prompter().History().back().Title, "MixWeaver");
+}
+
+// A port marked as a modem port on a line that never falls silent: the device behind it reports its levels
+// all the time. A watchdog stops the reports should the transport keep polling, so that a fault fails the
+// test instead of holding it.
+class SerialModemOnATalkingLine : public SerialModem {
+protected:
+    void SetUp() override {
+        SerialModem::SetUp();
+        sim.SetReportInterval(100);
+        device.Set("BLAUTO", "1");
+        sim.UpdateReportClock();
+        watchdog.SetInterval(10 * 60 * 1000);
+        watchdog.Tick.Connect([this] {
+            watchdog.SetEnabled(false);
+            watchdogFired = true;
+            device.Set("BLAUTO", "0");
+            sim.UpdateReportClock();
+        });
+        watchdog.SetEnabled(true);
+    }
+    void TearDown() override {
+        watchdog.SetEnabled(false);
+        SerialModem::TearDown();
+    }
+    platform::Timer watchdog{"modem-watchdog"};
+    bool watchdogFired = false;
+};
+
+TEST_F(SerialModemOnATalkingLine, TheCheckEndsAfterTwiceItsQuietPollsAndClosesThePort) {
+    server->SetModem(nullptr);  // no modem at all: the device itself is on the line
+    Prompter().ExpectMsgBox("No Response From Modem", platform::vbOK);
+    const auto start = Now();
+    transport->SetControlValue("Online", true);
+    EXPECT_FALSE(watchdogFired) << "the check kept polling a line that never fell silent";
+    // Escape and hang-up, ten polls of 200 ms, the pause before the buffer is cleared.
+    EXPECT_EQ(Now() - start, 2000 + 2000 + 10 * 200 + 200);
+    EXPECT_FALSE(transport->PortOpen());
+    EXPECT_FALSE(vb::CBool(transport->GetValue("Online")));
+    EXPECT_THAT(Notified("Online"), ElementsAre("False"));
+}
+
+TEST_F(SerialModemOnATalkingLine, TheDialEndsAfterTwiceItsTimeoutAndHangsUp) {
+    // Result codes off: the dial connects without a word and the device's reports follow at once.
+    modem.SilentConnect = true;
+    Prompter().ExpectMsgBox("Connection Timeout", platform::vbOK);
+    transport->SetControlValue("Online", true);
+    EXPECT_FALSE(watchdogFired) << "the dial kept polling a line that never fell silent";
+    ASSERT_EQ(modem.Dialled(), (std::vector<std::string>{"5551234"}));
+    EXPECT_THAT(modem.Heard(), EndsWith("ATDT5551234\r\r+++ATH\r\r")) << "hung up after the time-out";
+    EXPECT_FALSE(modem.Connected());
+    EXPECT_FALSE(transport->PortOpen());
+    EXPECT_FALSE(vb::CBool(transport->GetValue("Online")));
+    EXPECT_THAT(Notified("Online"), ElementsAre("False"));
 }
 
 TEST_F(SerialModem, NoDialtoneClosesThePortAndTakesItOffline) {

@@ -59,7 +59,7 @@ TEST_F(Download, ASegmentedDownloadAsksForEachSegmentInTurnAndBringsEverything) 
     auto doc = Document();
     LogCapture log;
     RunDownload(*doc);
-    EXPECT_EQ(done.size(), 1u);
+    EXPECT_EQ(done, std::vector<bool>{true});
     EXPECT_FALSE(doc->CommandSequenceRunning());
     const std::string written = log.Text();
     const std::string settings = std::to_string(device.SettingsLines().size());
@@ -167,7 +167,7 @@ TEST_F(Download, ASegmentShortElevenTimesIsAskedForTenTimesMoreThenReportedAndPa
         TakeBoxes();
         done.clear();
         RunDownload(*doc);
-        EXPECT_EQ(done.size(), 1u) << row.Lost;
+        EXPECT_EQ(done, std::vector<bool>{false}) << row.Lost << ": a download that came short is no success";
         EXPECT_EQ(TakeRequests(), With(Segmented(), row.Repeated, row.Repeated, 10)) << row.Lost;
         // The line is still missing at the end, so the total comes short as well.
         const std::int16_t total = doc->Transfer().TotalReported;
@@ -201,7 +201,7 @@ TEST_F(Download, ADeviceThatMiscountsItsLabelsGivesTheLabelsAndTheTotalMessage) 
     EXPECT_EQ(boxes[0], Shortfall("Not all reported labels were received from device ", labels + 1, labels));
     EXPECT_EQ(boxes[1], Shortfall("Not all reported attributes were received from device ",
                                   doc->Transfer().TotalReported, doc->Transfer().TotalReported - 1));
-    EXPECT_EQ(done.size(), 1u);
+    EXPECT_EQ(done, std::vector<bool>{false});
 }
 
 TEST_F(Download, TheOnePieceDumpOfOlderFirmware) {
@@ -225,6 +225,7 @@ TEST_F(Download, TheOnePieceDumpOfOlderFirmware) {
     EXPECT_NE(boxes[0].find("Not all reported attributes were received from device DQ5790:03."),
               std::string::npos);
     EXPECT_EQ(boxes[0].substr(boxes[0].size() - 24), "version 2.4.0 or higher.") << boxes[0];
+    EXPECT_EQ(done, (std::vector<bool>{true, false})) << "the short dump is no success";
 }
 
 TEST_F(Download, EachDeviceTakesTheFormItsFlagSays) {

@@ -172,7 +172,7 @@ TEST_F(Upload, WithoutPresetsEveryPhaseRunsInOrderAndTheSimulatorEndsHoldingTheD
     const std::int32_t count = static_cast<std::int32_t>(doc->Store()->Attributes().size());
     RunUpload(*doc);
 
-    EXPECT_EQ(done.size(), 1u);
+    EXPECT_EQ(done, std::vector<bool>{true});
     EXPECT_EQ(doc->CommandSequencePhase(), "Stopped");
     EXPECT_EQ(Phases(), (Lines{"PrepareToUpload1", "PrepareToUpload2", "PrepareToUpload3", "PrepareToUpload4",
                                "PrepareToUpload5", "PrepareToUpload7", "WriteSettings48", "WriteLabels",
@@ -397,6 +397,8 @@ TEST_F(Upload, OlderFirmwareGetsTheOrdinaryMacroAndLogicCommandsAfterThePBusQues
         RunUpload(*doc);
         EXPECT_EQ(TakeBoxes(), Lines{"P-Bus not supported|The device at F03 does not support the P-Bus." + kCrLf +
                                      "Would you like to cancel this upload and update your firmware?"});
+        EXPECT_EQ(done, std::vector<bool>{c.GoesOn}) << "an upload stopped at the question is no success";
+        done.clear();
         if (!c.GoesOn) {
             EXPECT_EQ(Texts(), (Lines{"BLAUTO0", "GATEEN0", "CGATEEN0", "SWVER?"}));
             doc->Destroy();
@@ -505,7 +507,7 @@ TEST_F(Upload, LocksAreOpenedWithTheRightPasswordsAndPutBackAfterwards) {
             for (const auto& s : answers.shown) boxes.push_back(s.Caption + "|" + s.Prompt);
         }
         EXPECT_EQ(boxes, c.Boxes) << c.Name;
-        EXPECT_EQ(done.size(), 1u) << c.Name;
+        EXPECT_EQ(done, std::vector<bool>{c.Completes}) << c.Name << ": the chain hears whether the upload is whole";
         done.clear();
         EXPECT_EQ(device.Get("GAINI3") == "-20", c.Completes) << c.Name;
         EXPECT_EQ(doc->Online(), c.Completes) << c.Name;

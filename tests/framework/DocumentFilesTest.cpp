@@ -271,14 +271,87 @@ TEST_F(DocumentFiles, AChildFileThatIsRefusedIsLeftOutOfItsParent) {
     EXPECT_EQ(loaded->Child(1)->InstanceName(), "Book One");
 }
 
-TEST_F(DocumentFiles, AClassTheFactoryCannotMakeEndsTheFileAndKeepsWhatCameBefore) {
+// A file loads whole or not at all: whatever record of it cannot be read, nothing of it stays, and the reason
+// names the file, the line and what was wrong. A partly loaded file would be saved back as what was read.
+TEST_F(DocumentFiles, AFileThatCannotBeReadWholeLoadsNothingAndSaysWhy) {
     CopyGolden();
-    WriteText(folder / "book1.tbk", Replaced(Golden("book1.tbk"), "\"Body \\034quoted\\034\",\"CTestPage\"",
-                                            "\"Body\",\"CUnknownPage\""));
-    auto loaded = Load("book1.tbk", app);
-    ASSERT_TRUE(loaded);
-    ASSERT_EQ(loaded->ChildrenCount(), 1);
-    EXPECT_EQ(loaded->Child(1)->InstanceName(), "Intro");
+    const std::string book = Golden("book1.tbk");
+    struct Case {
+        const char* What;
+        std::string Text;
+        std::string Problem;
+    };
+    const Case cases[] = {
+        {"a class the factory cannot make, after two documents",
+         Replaced(book, "\"Body \\034quoted\\034\",\"CTestPage\"", "\"Body\",\"CUnknownPage\""),
+         "book1.tbk, line 8: \"Body\" of class \"CUnknownPage\" is not a document this program can make"},
+        {"a negative attribute count",
+         Replaced(book, "\"ATTRIBUTE_STORE\",\"1.0\",1\r\n\"ATTRIBUTE\",\"Text\",\"1.2\",\"\"",
+                  "\"ATTRIBUTE_STORE\",\"1.0\",-3\r\n\"ATTRIBUTE\",\"Text\",\"1.2\",\"\""),
+         "book1.tbk, line 9: the attribute section announces -3 attributes, in \"Body \"quoted\"\" of class "
+         "\"CTestPage\""},
+        {"a text without its closing quote", book.substr(0, book.size() - 3) + "\r\n",
+         "book1.tbk, line 10: a text that begins with a double quote is not closed, in \"Body \"quoted\"\" "
+         "of class "
+         "\"CTestPage\""},
+        {"a section that announces more attributes than the file holds",
+         Replaced(book, "\"ATTRIBUTE_STORE\",\"1.0\",1\r\n\"ATTRIBUTE\",\"Text\",\"1.2\",\"\"",
+                  "\"ATTRIBUTE_STORE\",\"1.0\",2\r\n\"ATTRIBUTE\",\"Text\",\"1.2\",\"\""),
+         "book1.tbk, line 10: the file ends after 1 of the 2 attributes its section announces, in \"Body "
+         "\"quoted\"\" "
+         "of class \"CTestPage\""},
+        {"a record after the last document", book + "\"PAGE\",\"1.0\"\r\n",
+         "book1.tbk, line 11: the record \"PAGE\" stands where a document record belongs"},
+        {"a file cut inside a document record", book.substr(0, book.rfind("\"1.0\",\"Page2.txt\"")),
+         "book1.tbk, line 8: the file ends inside a document record"},
+        {"a line longer than the longest record", book + std::string(CRecordFile::kMaxLineLength + 1, 'x'),
+         "book1.tbk: Line 11 is longer than 1048576 bytes"},
+        {"an empty file", "", "book1.tbk: the file holds no document"},
+        {"blank lines only", "\r\n\r\n", "book1.tbk: the file holds no document"},
+        {"bytes that are no records", std::string("\x01\xff\x7f garbage,\x80\r\n", 15),
+         "book1.tbk, line 1: the file does not begin with a document record"},
+    };
+    for (const auto& c : cases) {
+        WriteText(folder / "book1.tbk", c.Text);
+        const auto before = DocumentList();
+        EXPECT_EQ(Load("book1.tbk", app), nullptr) << c.What;
+        EXPECT_EQ(factory->LoadProblem(), c.Problem) << c.What;
+        EXPECT_EQ(DocumentList(), before) << c.What;
+        EXPECT_EQ(app->ChildrenCount(), 0) << c.What;
+        EXPECT_EQ(mwtest::ReadWholeFile(folder / "book1.tbk"), c.Text) << c.What << ": reading never writes";
+    }
+    WriteText(folder / "book1.tbk", book);
+    ASSERT_TRUE(Load("book1.tbk", app));
+    EXPECT_EQ(factory->LoadProblem(), "") << "a load that succeeds leaves no reason behind";
+}
+
+// A workspace-like file whose list of child files is not whole loads nothing; a child file that does not load
+// is only left out.
+TEST_F(DocumentFiles, AListOfFilesThatIsNotWholeLoadsNothing) {
+    CopyGolden();
+    const std::string shelfText = Golden("shelf.tfo");
+    struct Case {
+        const char* What;
+        std::string Text;
+        std::string Problem;
+    };
+    const Case cases[] = {
+        {"fewer files than announced",
+         Replaced(shelfText, "\"CHILDREN\",\"1.0\",2", "\"CHILDREN\",\"1.0\",3"),
+         "shelf.tfo, line 8: the file ends after 2 of the 3 files its list announces"},
+        {"a negative count", Replaced(shelfText, "\"CHILDREN\",\"1.0\",2", "\"CHILDREN\",\"1.0\",-1"),
+         "shelf.tfo, line 5: the list announces -1 files"},
+        {"another record in the list",
+         Replaced(shelfText, "\"FILE\",\"1.0\",\"book2.tbk\"", "\"PAGE\",\"1.0\""),
+         "shelf.tfo, line 7: the record \"PAGE\" stands where a file record belongs"},
+    };
+    for (const auto& c : cases) {
+        WriteText(folder / "shelf.tfo", c.Text);
+        const auto before = DocumentList();
+        EXPECT_EQ(Load("shelf.tfo", app), nullptr) << c.What;
+        EXPECT_EQ(factory->LoadProblem(), c.Problem) << c.What;
+        EXPECT_EQ(DocumentList(), before) << c.What << ": the books read on the way are taken back too";
+    }
 }
 
 TEST_F(DocumentFiles, ADocumentThatFailsItsOwnWritingLeavesTheOldFileWhole) {
@@ -291,24 +364,40 @@ TEST_F(DocumentFiles, ADocumentThatFailsItsOwnWritingLeavesTheOldFileWhole) {
     EXPECT_FALSE(factory->SaveDocumentToFile(book1, name)) << "a failure of the document's own writing, no box";
     EXPECT_EQ(mwtest::ReadWholeFile(folder / "book1.tbk"), oldBook);
 
-    // A child in a file of its own that is not written is not listed, and the save says it failed.
-    book2->failSave = true;
-    const std::string oldBook2 = mwtest::ReadWholeFile(folder / "book2.tbk");
+    // A child in a file of its own that is not written keeps its earlier file and its place in the list; the
+    // children after it are still saved, and the save says which one failed.
+    book1->failSave = true;
     body->failSave = false;
+    book2->SetControlValue("Pages", vb::Integer(7));
+    const std::string oldBook1 = mwtest::ReadWholeFile(folder / "book1.tbk");
     EXPECT_FALSE(factory->SaveDocumentToFile(shelf, name));
-    EXPECT_EQ(mwtest::ReadWholeFile(folder / "book2.tbk"), oldBook2);
-    const std::string listed = mwtest::ReadWholeFile(folder / "shelf.tfo");
-    EXPECT_THAT(listed, HasSubstr("\"CHILDREN\",\"1.0\",1\r\n\"FILE\",\"1.0\",\"book1.tbk\"\r\n"));
-    EXPECT_THAT(listed, Not(HasSubstr("book2.tbk")));
+    EXPECT_EQ(mwtest::ReadWholeFile(folder / "book1.tbk"), oldBook1);
+    EXPECT_THAT(mwtest::ReadWholeFile(folder / "book2.tbk"),
+                HasSubstr("\"ATTRIBUTE\",\"Pages\",\"1.2\",7\r\n"))
+        << "the book after the failed one is saved";
+    EXPECT_THAT(mwtest::ReadWholeFile(folder / "shelf.tfo"),
+                HasSubstr("\"CHILDREN\",\"1.0\",2\r\n\"FILE\",\"1.0\",\"book1.tbk\"\r\n\"FILE\",\"1.0\","
+                          "\"book2.tbk\"\r\n"));
+    EXPECT_THAT(factory->SaveFailures(), ElementsAre(DocumentRef(book1)));
+    EXPECT_TRUE(book1->Dirty()) << "what it could not write is still unsaved";
+
+    book1->failSave = false;
+    EXPECT_TRUE(factory->SaveDocumentToFile(shelf, name));
+    EXPECT_TRUE(factory->SaveFailures().empty());
 }
 
-TEST_F(DocumentFiles, AChildWhoseDialogIsCancelledIsNotListed) {
+// A cancelled choice of name for one child leaves out that child alone, which has no file yet; the children
+// after it are still asked for and listed.
+TEST_F(DocumentFiles, AChildWhoseDialogIsCancelledIsTheOnlyOneLeftOut) {
     BuildShelf();
-    app->answers = {PathOf("shelf"), PathOf("book1"), ""};
+    app->answers = {PathOf("shelf"), "", PathOf("book2")};
     std::string name;
     EXPECT_FALSE(factory->SaveDocumentToFile(shelf, name)) << "the shelf was saved without one of its books";
-    EXPECT_THAT(mwtest::ReadWholeFile(folder / "shelf.tfo"), HasSubstr("\"CHILDREN\",\"1.0\",1\r\n\"FILE\",\"1.0\",\"book1.tbk\"\r\n"));
-    EXPECT_FALSE(book2->FileNameSelected());
+    EXPECT_THAT(mwtest::ReadWholeFile(folder / "shelf.tfo"),
+                HasSubstr("\"CHILDREN\",\"1.0\",1\r\n\"FILE\",\"1.0\",\"book2.tbk\"\r\n"));
+    EXPECT_FALSE(book1->FileNameSelected());
+    EXPECT_TRUE(platform::FileExists(folder / "book2.tbk"));
+    EXPECT_THAT(factory->SaveFailures(), ElementsAre(DocumentRef(book1)));
 }
 
 TEST_F(DocumentFiles, AnUnwritableTargetAsksForAnotherFileAndLeavesTheOldOneWhole) {
@@ -331,6 +420,7 @@ TEST_F(DocumentFiles, AnUnwritableTargetAsksForAnotherFileAndLeavesTheOldOneWhol
     }
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(mwtest::ReadWholeFile(folder / "book1.tbk"), old);
+    EXPECT_TRUE(book1->Dirty()) << "a change that never reached the disk is still unsaved";
     ASSERT_FALSE(Prompter().History().empty());
     const auto& box = Prompter().History().back();
     EXPECT_EQ(box.Title, "File Error");

@@ -232,6 +232,29 @@ TEST(IAttributeStoreTest, LoadRefusesOtherSections) {
     }
 }
 
+// A section that cannot be read whole fails and notes why on the file, so the one who opened it can say so.
+TEST(IAttributeStoreTest, ASectionThatCannotBeReadWholeFailsAndSaysWhy) {
+    struct Case {
+        const char* Text;
+        const char* Problem;
+        std::int32_t Line;
+    };
+    const Case cases[] = {
+        {"\"ATTRIBUTE_STORE\",\"1.0\",-2\r\n\"ATTRIBUTE\",\"Gain\",\"1.2\",1\r\n",
+         "the attribute section announces -2 attributes", 1},
+        {"\"ATTRIBUTE_STORE\",\"1.0\",3\r\n\"ATTRIBUTE\",\"Gain\",\"1.2\",1\r\n\"ATTRIBUTE\",\"Mute\",\"1."
+         "2\",#TRUE#\r\n",
+         "the file ends after 2 of the 3 attributes its section announces", 3},
+    };
+    for (const auto& c : cases) {
+        TestStore store;
+        CRecordFile in(CRecordFile::Mode::Input, c.Text);
+        EXPECT_FALSE(store.Load(in, false)) << c.Text;
+        EXPECT_EQ(in.Problem(), c.Problem);
+        EXPECT_EQ(in.ProblemLine(), c.Line) << c.Text;
+    }
+}
+
 TEST(IAttributeStoreTest, CompareStopsAtTheFirstRecordThatIsNoAttribute) {
     TestStore store;
     CRecordFile in(CRecordFile::Mode::Input,

@@ -7,10 +7,14 @@
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
 #include "comm/CDataComm.h"
+#include "comm/FProgress.h"
+#include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "models/RegisterModelClasses.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/CommandButton.h"
 #include "project/ChainTables.h"
 #include "project/RegisterProjectClasses.h"
 #include "tools/devsim/SettingsProfile.h"
@@ -98,6 +102,40 @@ protected:
     devsim::SimLink portLink{portDevices};
     std::shared_ptr<CProject> project;
 };
+
+// The user stops a project's transfer in the device's progress window while the model's own transfer is
+// under way: the project does not go online as if the device were in step.
+TEST_F(ProjectRoundTest, ATransferStoppedInTheProgressWindowLeavesTheProjectOffline) {
+    portDevices.Add(devsim::Model::DQ5790, 3, "2.5.0");
+    auto comm1 = Serial(1);
+    comm1->Wire(portLink);
+    ASSERT_TRUE(Workspace()->Autoscan(nullptr));
+    auto chain = project->DeviceChain(1);
+    ASSERT_TRUE(chain);
+    auto doc = std::dynamic_pointer_cast<IDocument>(chain->Device(1));
+    auto device = std::dynamic_pointer_cast<IDevice>(doc);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(doc->ClassName(), "CDQ5790");
+    ASSERT_TRUE(project->Online()) << "the autoscan's download ran to its end";
+    for (const char* direction : {"Download", "Upload"}) {
+        SCOPED_TRACE(direction);
+        project->SetOnline(false);
+        int positions = 0;
+        const auto cancelling = vb::Event<const DocumentRef&, const std::string&, const vb::Variant&>::Scoped(
+            factory->DocumentNotify, [&](const DocumentRef& source, const std::string& name, const vb::Variant&) {
+                if (source != doc || name != "AutoscanDevicePosition" || ++positions != 20) return;
+                platform::Post([device] {
+                    device->StartProgress(100, "Transfer");
+                    if (auto* window = device->ProgressWindow()) window->cbCancel->Click.Raise();
+                });
+            });
+        EXPECT_EQ(project->Synchronize(nullptr, direction), direction);
+        EXPECT_GE(positions, 20) << "the transfer was under way";
+        EXPECT_FALSE(device->CommandSequenceRunning());
+        EXPECT_FALSE(project->Online());
+        EXPECT_FALSE(vb::CBool(chain->GetValue("ProjectOnline")));
+    }
+}
 
 TEST_F(ProjectRoundTest, TheDQ5790) { Round(devsim::Model::DQ5790, "CDQ5790", "DQ5790:03", 3674); }
 TEST_F(ProjectRoundTest, TheDQ5746e) { Round(devsim::Model::DQ5746e, "CDQ5746e", "DQ5746e:03", 3150); }

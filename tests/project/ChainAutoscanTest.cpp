@@ -1,5 +1,5 @@
 // A chain's autoscan against the device simulator on the virtual clock: the broadcast, device finding that
-// each reply prolongs, the RTS/CTS question, the attached-device warning, preparing, the download of every
+// each answer to it prolongs (and nothing else does), the RTS/CTS question, the attached-device warning, preparing, the download of every
 // device found and the restore at its end.
 
 #include <gmock/gmock.h>
@@ -8,6 +8,8 @@
 #include "app/CApplication.h"
 #include "platform/system/Prompts.h"
 #include "support/ScriptedPrompter.h"
+#include "tools/devsim/Dq57xxDevice.h"
+#include "tools/devsim/FailurePlan.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 
@@ -164,6 +166,29 @@ TEST_F(ChainAutoscan, EveryReplyPostponesTheEndOfDeviceFinding) {
     Advance(1100);
     EXPECT_FALSE(chain->FindingDevices());
     EXPECT_TRUE(chain->CreateDevices()) << "from now on replies reach the device documents";
+}
+
+TEST_F(ChainAutoscan, ADeviceThatReportsAllTheTimeDoesNotPostponeTheEndOfDeviceFinding) {
+    // A device that reports its levels every 100 ms and does not hear the switch that would stop it.
+    auto& device = sim.Add(devsim::Model::DQ5790, 0, "2.4.0");
+    link.Failures().Add(devsim::FailurePlan::ForWord("BLAUTO", devsim::Failure::NoAnswer));
+    sim.SetReportInterval(100);
+    device.Set("BLAUTO", "1");
+    sim.UpdateReportClock();
+    int reports = 0;
+    const auto counting = vb::Event<const std::string&>::Scoped(link.Received, [&](const std::string& bytes) {
+        for (std::size_t at = 0; (at = bytes.find("BLDATA", at)) != std::string::npos; ++at) ++reports;
+    });
+    auto chain = TcpChain();
+    chain->SetOnline(true);
+    chain->Autoscan(false);
+    Advance(9000);
+    EXPECT_TRUE(chain->FindingDevices());
+    Advance(1100);
+    EXPECT_FALSE(chain->FindingDevices()) << "10,000 ms after the answer to the broadcast, whatever came since";
+    EXPECT_GT(reports, 90);
+    device.Set("BLAUTO", "0");
+    sim.UpdateReportClock();
 }
 
 TEST_F(ChainAutoscan, ASilentSerialChainEndsAfterItsPreparationFails) {

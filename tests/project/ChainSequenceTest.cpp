@@ -5,9 +5,11 @@
 
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
+#include "comm/FProgress.h"
 #include "devicefamily/LogCapture.h"
 #include "framework/CDocViewFactory.h"
 #include "platform/system/Timer.h"
+#include "platform/ui/CommandButton.h"
 
 namespace mwtest {
 namespace {
@@ -151,6 +153,26 @@ TEST_F(ChainSequence, ADevicesEndUnderACancelReachesTheProjectAsNotCompleted) {
     c08->FinishSequence();
     EXPECT_EQ(reports, 0);
     EXPECT_FALSE(project->Online()) << "the last chain's failed report takes the project offline";
+    EXPECT_FALSE(chain->LastDeviceChainToSynch());
+}
+
+TEST_F(ChainSequence, ADeviceTheUserStoppedLeavesTheChainOutOfStepThoughTheLastOneCompleted) {
+    FourDevices();
+    chain->SetLastDeviceChainToSynch(true);
+    OnlineWithoutTransfer(*project);
+    reports = 0;
+    chain->StartCommandSequence("DownloadAttributes", nullptr);
+    // Cancel in the first device's progress window.
+    f00->StartProgress(10, "Downloading");
+    ASSERT_TRUE(f00->ProgressWindow());
+    f00->ProgressWindow()->cbCancel->Click.Raise();
+    EXPECT_FALSE(f00->CommandSequenceRunning());
+    EXPECT_EQ(Ran(), (Lines{"F00 DownloadAttributes", "T01 DownloadAttributes"})) << "the chain goes on";
+    t01->FinishSequence();
+    c08->FinishSequence();
+    EXPECT_FALSE(chain->CommandSequencing());
+    EXPECT_EQ(reports, 0) << "a chain with a device left half-read is not in step";
+    EXPECT_FALSE(project->Online());
     EXPECT_FALSE(chain->LastDeviceChainToSynch());
 }
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDir>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,13 +68,14 @@ protected:
         settings.AddSetting("F00", "SWVER", "2.4.0", "DEFINED", true);
         settings.AddSetting("F00", "BAUD", "38400", "DEFINED", true);
         settings.AddSetting("F00", "FLOW", "0", "DEFINED", true);
-        settings.AddSetting("T01", "BAUD", "9600", "DEFINED", false);
-        settings.AddSetting("T01", "FLOW", "0", "DEFINED", false);
         auto& compared = last->CompareCache();
         compared.AddSetting("F00", "BAUD", "9600", "UNDEFINED", false);
         compared.AddSetting("F00", "FLOW", "1", "UNDEFINED", false);
-        compared.AddSetting("T01", "BAUD", "9600", "UNDEFINED", false);
-        compared.AddSetting("T01", "FLOW", "2", "UNDEFINED", false);
+        // Each chain's caches hold its own devices.
+        first->SettingsCache().AddSetting("T01", "BAUD", "9600", "DEFINED", true);
+        first->SettingsCache().AddSetting("T01", "FLOW", "0", "DEFINED", true);
+        first->CompareCache().AddSetting("T01", "BAUD", "9600", "UNDEFINED", false);
+        first->CompareCache().AddSetting("T01", "FLOW", "2", "UNDEFINED", false);
     }
     // What the end of a compare over both chains does: only the last chain's report opens the window.
     FCompareDialog* CompareBothChains() {
@@ -114,7 +116,7 @@ protected:
     std::shared_ptr<ModelStandIn> t01, f00;
 };
 
-TEST_F(CompareResults, TheGridListsEveryDifferenceOfTheProjectWithTheLastChainsCacheRows) {
+TEST_F(CompareResults, TheGridListsEveryDifferenceOfTheProjectWithEachChainsCacheRows) {
     FillDifferences();
     FCompareDialog* dialog = CompareBothChains();
     ASSERT_TRUE(dialog);
@@ -159,6 +161,71 @@ TEST_F(CompareResults, TheGridListsEveryDifferenceOfTheProjectWithTheLastChainsC
     EXPECT_NE(expected.find(kLong34 + " v "), std::string::npos) << "34 characters are followed by one space";
     dialog->Destroy();
     EXPECT_TRUE(Windows().empty());
+}
+
+// Two chains whose devices have the same address: each device shows the speed and flow of its own chain.
+TEST_F(CompareResults, TheSpeedAndFlowRowsOfTwoChainsWithTheSameAddressStayApart) {
+    auto twin = AddDevice(first, "F00");
+    ASSERT_TRUE(twin);
+    first->SettingsCache().AddSetting("F00", "BAUD", "19200", "DEFINED", false);
+    first->CompareCache().AddSetting("F00", "BAUD", "9600", "UNDEFINED", false);
+    last->SettingsCache().AddSetting("F00", "BAUD", "38400", "DEFINED", true);
+    last->SettingsCache().AddSetting("F00", "FLOW", "0", "DEFINED", true);
+    last->CompareCache().AddSetting("F00", "BAUD", "9600", "UNDEFINED", false);
+    last->CompareCache().AddSetting("F00", "FLOW", "1", "UNDEFINED", false);
+    FCompareDialog* dialog = CompareBothChains();
+    ASSERT_TRUE(dialog);
+    const std::string c1 = first->Transport();
+    const std::string c2 = last->Transport();
+    EXPECT_EQ(Grid(*dialog), (Rows{{"Device Chain", "Device", "Parameter", "Hall", "Attached Device"},
+                                   {c1, twin->InstanceName(), "Baud Rate", "9600", "19200"},
+                                   {c2, f00->InstanceName(), "Baud Rate", "9600", "38400"},
+                                   {c2, f00->InstanceName(), "Flow Control", "On", "Off"}}));
+    // The two devices of one name stay two cells, and so do their baud rates.
+    EXPECT_EQ(dialog->msfResults->MergedRange(1, 1), (platform::FlexGrid::CellRange{1, 1, 1, 1}));
+    EXPECT_EQ(dialog->msfResults->MergedRange(2, 1), (platform::FlexGrid::CellRange{2, 1, 3, 1}));
+    EXPECT_EQ(dialog->msfResults->MergedRange(1, 2), (platform::FlexGrid::CellRange{1, 2, 1, 2}));
+    const std::string text = dialog->ResultsText();
+    const auto line = FCompareDialog::FormatResultLine;
+    EXPECT_NE(text.find("\r\n     " + first->InstanceName() + "\r\n"), std::string::npos);
+    const std::size_t firstChain = text.find(line("Baud Rate", "9600", "19200"));
+    const std::size_t lastChain = text.find(line("Baud Rate", "9600", "38400"));
+    ASSERT_NE(firstChain, std::string::npos) << text;
+    ASSERT_NE(lastChain, std::string::npos) << text;
+    EXPECT_LT(firstChain, text.find("     " + last->InstanceName())) << "under the first chain's device";
+    EXPECT_GT(lastChain, text.find("     " + last->InstanceName())) << "under the last chain's device";
+    EXPECT_EQ(text.find(line("Baud Rate", "9600", "19200"), firstChain + 1), std::string::npos) << "once only";
+    dialog->Move(0, 0, 9000, 3600);
+    const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(dialog->grab().save(folder + "/FCompareDialog-TwoChains.png"));
+    dialog->Destroy();
+}
+
+// A compare in which a chain did not complete (a device cancelled or aborted) holds compare values of an
+// earlier read, or none: no results open, and the project ends offline either way.
+TEST_F(CompareResults, ATransferInWhichAChainDidNotCompleteOpensNoResultsAndEndsOffline) {
+    struct Case {
+        const char* Direction;
+        bool FirstCompleted, LastCompleted;
+    };
+    for (const Case& c : {Case{"Compare", false, true}, Case{"Compare", true, false}, Case{"Download", false, true}}) {
+        SCOPED_TRACE(std::string(c.Direction) + (c.FirstCompleted ? " last" : " first"));
+        Differ(*f00, "Gain", vb::Integer(3), vb::Integer(5));
+        OnlineWithoutTransfer(*project);
+        project->SetControlValue("SynchronizeDirection", c.Direction);
+        project->SetControlValue("Synchronize", true);
+        project->DeviceChainCommandSequenceDone(first.get(), c.FirstCompleted);
+        last->SetLastDeviceChainToSynch(true);
+        project->DeviceChainCommandSequenceDone(last.get(), c.LastCompleted);
+        EXPECT_TRUE(Windows().empty());
+        EXPECT_FALSE(project->Online());
+        EXPECT_FALSE(last->LastDeviceChainToSynch());
+    }
+    // The next transfer starts afresh: its chains all complete and the results open.
+    FCompareDialog* dialog = CompareBothChains();
+    ASSERT_TRUE(dialog);
+    dialog->Destroy();
 }
 
 TEST_F(CompareResults, ResultLinesAndFlowTexts) {

@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -214,7 +215,9 @@ TEST_F(DocumentFiles, ALoadThatFailsLeavesTheTreeAsItWas) {
     for (const auto& c : cases) {
         WriteText(folder / "Cut.mwp", c.Text);
         const int documents = factory->Documents().Count();
-        EXPECT_FALSE(workspace->AddProject((folder / "Cut.mwp").string())) << c.What;
+        std::string problem;
+        EXPECT_FALSE(workspace->AddProject((folder / "Cut.mwp").string(), problem)) << c.What;
+        EXPECT_THAT(problem, StartsWith("Cut.mwp, line ")) << c.What << ": the file and the line are named";
         EXPECT_EQ(workspace->ProjectCount(), 2) << c.What;
         EXPECT_EQ(factory->Documents().Count(), documents) << c.What;
     }

@@ -10,6 +10,8 @@
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 #include "support/ScriptedPrompter.h"
+#include "tools/devsim/Dq57xxDevice.h"
+#include "tools/devsim/FailurePlan.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 
@@ -102,6 +104,79 @@ TEST_F(ProjectAutoscan, ALineThatNeverFallsSilentStillEndsTheDirectExchange) {
     EXPECT_NE(answer.find("F03PONG"), std::string::npos) << answer;
     EXPECT_LE(platform::TickCount() - start, 5100);
     chatter.SetEnabled(false);
+}
+
+// Guards the waits of a scan that would never end: after ten minutes it cancels the autoscan, so that the
+// test fails on its expectations instead of hanging.
+class ScanWatchdog {
+public:
+    explicit ScanWatchdog(CApplication& app) : mApp(app) {
+        mTimer.SetInterval(10 * 60 * 1000);
+        mTick = vb::Event<>::Scoped(mTimer.Tick, [this] {
+            mTimer.SetEnabled(false);
+            fired = true;
+            mApp.SetControlValue("AutoscanCancel", true);
+        });
+        mTimer.SetEnabled(true);
+    }
+    ~ScanWatchdog() { mTimer.SetEnabled(false); }
+    bool fired = false;
+
+private:
+    CApplication& mApp;
+    platform::Timer mTimer{"scan-watchdog"};
+    vb::Event<>::Scoped mTick;
+};
+
+TEST_F(ProjectAutoscan, ATransferOverADeviceThatReportsAllTheTimeEnds) {
+    // The device reports its levels every 100 ms and does not hear the switch that would stop it.
+    auto& device = hostDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
+    hostLink.Failures().Add(devsim::FailurePlan::ForWord("BLAUTO", devsim::Failure::NoAnswer));
+    hostDevices.SetReportInterval(100);
+    device.Set("BLAUTO", "1");
+    hostDevices.UpdateReportClock();
+    auto host = TcpIp("10.0.0.9", 10001);
+    host->Wire(hostLink);
+    auto chain = project->CreateDeviceChain("Local", host->Name());
+    auto f03 = AddDevice(chain, "F03");
+    ASSERT_TRUE(f03);
+    ScanWatchdog watchdog(*app);
+    const auto start = platform::TickCount();
+    EXPECT_EQ(project->Synchronize(nullptr, "Download"), "Download");
+    EXPECT_FALSE(watchdog.fired) << "device finding never ended";
+    // The device check's exchange ends after its 50 polls, and device finding 10,000 ms after the answer to
+    // the broadcast.
+    EXPECT_LT(platform::TickCount() - start, 20000);
+    EXPECT_EQ(f03->sequences, Lines{"DownloadAttributes"});
+    EXPECT_TRUE(project->Online()) << "the transfer completed";
+    device.Set("BLAUTO", "0");
+    hostDevices.UpdateReportClock();
+}
+
+TEST_F(ProjectAutoscan, TheWaitForDeviceFindingEndsAtItsLimit) {
+    // A device that answers the broadcast again and again, every 5 s: each answer postpones the chain's own
+    // end of device finding.
+    hostDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
+    auto host = TcpIp("10.0.0.9", 10001);
+    host->Wire(hostLink);
+    auto chain = project->CreateDeviceChain("Local", host->Name());
+    auto f03 = AddDevice(chain, "F03");
+    ASSERT_TRUE(f03);
+    platform::Timer pong("pong-again");
+    pong.SetInterval(5000);
+    const auto answering = vb::Event<>::Scoped(pong.Tick, [this] { hostLink.SendLine("F03PONG"); });
+    pong.SetEnabled(true);
+    ScanWatchdog watchdog(*app);
+    const auto start = platform::TickCount();
+    EXPECT_EQ(project->Synchronize(nullptr, "Download"), "Download");
+    pong.SetEnabled(false);
+    EXPECT_FALSE(watchdog.fired) << "the wait for device finding never ended";
+    const auto took = platform::TickCount() - start;
+    EXPECT_GE(took, 60000);
+    EXPECT_LT(took, 65000);
+    EXPECT_FALSE(chain->FindingDevices());
+    EXPECT_EQ(f03->sequences, Lines{"DownloadAttributes"}) << "the transfer ran on what was found";
+    EXPECT_TRUE(project->Online());
 }
 
 TEST_F(ProjectAutoscan, OneGivenTcpIpTransportOnly) {

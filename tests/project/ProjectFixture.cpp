@@ -51,7 +51,9 @@ void ModelStandIn::OnlineChanged(const std::string& name, const vb::Variant& val
                                                                                 : "DownloadAttributes");
 }
 
-bool ModelStandIn::SequenceStep(const std::string& name, std::int32_t step) {
+bool ModelStandIn::SequenceStep(const std::string& name, std::int32_t step, bool abort) {
+    // As the models' transfers: the user's Cancel or Abort ends the transfer.
+    if (abort) return false;
     if (step == 1) sequences.push_back(name);
     if (step == 1 && sFinishByThemselves && !endAtOnce) {
         std::weak_ptr<vb::CObject> weak = shared_from_this();
@@ -67,13 +69,13 @@ bool ModelStandIn::SequenceStep(const std::string& name, std::int32_t step) {
 }
 
 bool ModelStandIn::DownloadAttributes(const std::string&, const std::string&, const std::string&,
-                                      const std::string& name, std::int32_t& step, bool, bool) {
-    return SequenceStep(name, step);
+                                      const std::string& name, std::int32_t& step, bool abort, bool) {
+    return SequenceStep(name, step, abort);
 }
 
 bool ModelStandIn::UploadAttributes(const std::string&, const std::string&, const std::string&,
-                                    const std::string& name, std::int32_t& step, bool, bool) {
-    return SequenceStep(name, step);
+                                    const std::string& name, std::int32_t& step, bool abort, bool) {
+    return SequenceStep(name, step, abort);
 }
 
 void ModelStandIn::FinishSequence() {

@@ -59,7 +59,8 @@ public:
     bool Compare(CRecordFile& file) override;
 
     // A whole-device transfer does not run through attributes here: it records its start and runs until
-    // the test ends it with FinishSequence (or at once with endAtOnce), which reports to the chain.
+    // the test ends it with FinishSequence (or at once with endAtOnce), which reports to the chain, or until
+    // the user's Cancel or Abort ends it.
     bool DownloadAttributes(const std::string& address, const std::string& text, const std::string& extra,
                             const std::string& name, std::int32_t& step, bool abort, bool ready) override;
     bool UploadAttributes(const std::string& address, const std::string& text, const std::string& extra,
@@ -76,7 +77,7 @@ public:
     static inline bool sFinishByThemselves = false;
 
 private:
-    bool SequenceStep(const std::string& name, std::int32_t step);
+    bool SequenceStep(const std::string& name, std::int32_t step, bool abort);
     // As the models do: going online with "Synchronize" set starts the sequence of the direction.
     void OnlineChanged(const std::string& name, const vb::Variant& value);
     vb::Event<const std::string&, const vb::Variant&, const std::shared_ptr<CAttribute>&>::Scoped mChanged;

@@ -6,6 +6,8 @@
 
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
+#include "comm/FProgress.h"
+#include "platform/system/Clock.h"
 #include "platform/ui/CommandButton.h"
 #include "project/views/FSynchronizeDialog.h"
 #include "tools/devsim/SimChain.h"
@@ -135,6 +137,31 @@ TEST_F(ProjectOnline, GoingOnlineRunsWhatItsSettingsSay) {
         if (!c.Online) {
             EXPECT_FALSE(Flag("Synchronize"));
         }
+    }
+}
+
+TEST_F(ProjectOnline, ATransferTheUserStoppedInTheDevicesProgressWindowEndsOffline) {
+    for (const char* direction : {"Download", "Upload"}) {
+        SCOPED_TRACE(direction);
+        TearDown();
+        SetUp();
+        auto chain = AnsweringChain();
+        auto device = std::dynamic_pointer_cast<ModelStandIn>(chain->Device(1));
+        ASSERT_TRUE(device);
+        // The user cancels as soon as the device's transfer is under way (before it would end by itself).
+        factory->DocumentNotify.Connect([&](const DocumentRef&, const std::string& name, const vb::Variant& value) {
+            if (name != "AutoscanStatus" || vb::CStr(value).rfind("Synchronizing", 0) != 0) return;
+            platform::Post([device] {
+                device->StartProgress(10, "Transfer");
+                if (auto* window = device->ProgressWindow()) window->cbCancel->Click.Raise();
+            });
+        });
+        EXPECT_EQ(project->Synchronize(nullptr, direction), direction);
+        EXPECT_EQ(device->sequences, Lines{std::string(direction) + "Attributes"});
+        EXPECT_FALSE(device->CommandSequenceRunning());
+        EXPECT_FALSE(project->Online()) << "the device is not in step with its document";
+        EXPECT_FALSE(vb::CBool(chain->GetValue("ProjectOnline")));
+        EXPECT_EQ(vb::CStr(app->GetValue("AutoscanActive")), "False") << "the progress display closed";
     }
 }
 

@@ -3,12 +3,16 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
 #include "framework/CSettingsCache.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 #include "support/ScriptedPrompter.h"
+#include "tools/devsim/Dq57xxDevice.h"
+#include "tools/devsim/FailurePlan.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 
@@ -156,6 +160,29 @@ TEST_F(QueriesAndDispatch, ADeviceThatNeverAnswersStaysQuerying) {
     project->SetControlValue("SynchronizeDirection", "Download");
     chain->SetSegmentedDownloadSupport();
     EXPECT_FALSE(device->segmented) << "an empty version supports nothing";
+}
+
+TEST_F(QueriesAndDispatch, ADeviceThatTalksOnItsOwnIsNotAskedAgainWithEveryLine) {
+    // The device reports its levels every 100 ms and does not hear the switch that would stop it.
+    auto& device = sim.Add(devsim::Model::DQ5790, 0, "2.4.0");
+    link.Failures().Add(devsim::FailurePlan::ForWord("BLAUTO", devsim::Failure::NoAnswer));
+    sim.SetReportInterval(100);
+    device.Set("BLAUTO", "1");
+    sim.UpdateReportClock();
+    auto comm = Serial(1);
+    auto chain = ChainOn(comm);
+    WatchStatus();
+    chain->SetFindingDevices(true);
+    chain->Send("***", "PING");
+    Advance(5000);
+    const auto asked = std::count(comm->written.begin(), comm->written.end(), "F00SWVER?");
+    EXPECT_EQ(asked, 1) << "asked once, for the answer to the broadcast";
+    EXPECT_EQ(Cache(*chain), (Entries{"F00 SWVER DEFINED 2.4.0 attached", "F00 BAUD DEFINED 9600 attached",
+                                      "F00 FLOW DEFINED 0 attached"}));
+    EXPECT_GT(Statuses().size(), 40u) << "every line is still reported";
+    device.Set("BLAUTO", "0");
+    sim.UpdateReportClock();
+    chain->SetFindingDevices(false);
 }
 
 TEST_F(QueriesAndDispatch, OnATcpIpChainOnlyTheVersionIsLearnt) {

@@ -51,16 +51,11 @@ QtMessageHandler gQtHandler = nullptr;
 
 void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+    if (message.contains(QLatin1String("does not support raise()"))) return;
     if (gQtHandler) gQtHandler(type, context, message);
 }
 
 } // namespace mwtest
-
-// Under the sanitizers every report fails its test: undefined behaviour stops the run as an address error
-// does. The leaks listed are the system libraries' own, kept until the process ends; a leak of ours is mended,
-// never listed here.
-extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -64,12 +64,14 @@ protected:
         text->SetFocus();
     }
 
-    // The captions of a menu's items in the order Qt shows them, hidden ones in brackets.
+    // The captions of a menu's items in the order Qt shows them, hidden ones in brackets, separators as "-".
     static std::string Shown(const Menu& menu) {
         std::string captions;
         for (QAction* a : menu.Action().menu()->actions()) {
             if (!captions.empty()) captions += ",";
-            const std::string caption = a->isSeparator() ? "-" : a->text().toStdString();
+            // A separator that carries a text would show it as a section heading.
+            const std::string text = a->text().toStdString();
+            const std::string caption = a->isSeparator() ? "-" + text : text;
             captions += a->isVisible() ? caption : "[" + caption + "]";
         }
         return captions;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <fstream>
 
@@ -357,6 +358,27 @@ TEST_F(TreeViewTest, AManualDragReportsDragOverAndDropInsteadOfMouseMoveAndUp) {
     tree->SetDropHighlight(nullptr);
     EXPECT_EQ(Item(nodes("c"))->background(0).color(), ToQColor(vbWindowBackground));
     EXPECT_EQ(ErrorNumber([&] { tree->Drag(7); }), 380);
+}
+
+TEST_F(TreeViewTest, F2AsksBeforeTheLabelEditorOpens) {
+    NodeRef node = tree->Nodes().Add("", tvwLast, "a", "Alpha");
+    tree->SetSelectedItem(node);
+    tree->setFocus();
+    bool refuse = true;
+    int asked = 0;
+    tree->BeforeLabelEdit.Connect([&](bool& cancel) {
+        ++asked;
+        cancel = refuse;
+    });
+    QTest::keyClick(tree, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(tree->findChild<QLineEdit*>(), nullptr) << "a refused edit opens no editor";
+    refuse = false;
+    QTest::keyClick(tree, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 2);
+    EXPECT_NE(tree->findChild<QLineEdit*>(), nullptr);
 }
 
 TEST_F(TreeViewTest, ADragCancelledFromCodeDropsNothing) {

@@ -78,6 +78,10 @@ void ModemFilter::Command(const std::string& line) {
         }
     } else if (upper.rfind("ATD", 0) == 0) {
         mDialled.push_back(line.substr(upper.rfind("ATDT", 0) == 0 ? 4 : 3));
+        if (SilentConnect) {
+            mConnected = mData = true;
+            return;
+        }
         if (DialResult.empty()) return;
         if (ConnectResult()) mConnected = mData = true;
         Answer(DialResult);

@@ -17,6 +17,9 @@ public:
     bool Answers = true;
     // How long the modem takes to answer a command, in ms (a slow modem answers after the computer gave up).
     int AnswerDelay = 0;
+    // True: a dial connects without any result code (result codes switched off), so that what follows on the
+    // line is only what the devices send.
+    bool SilentConnect = false;
 
     // Bytes from the computer; returns what goes on to the devices.
     std::string Take(const std::string& bytes);

@@ -1,0 +1,495 @@
+// The program's start through Main on an empty configuration: the splash screen's texts, the country
+// question, the "New Project" dialog and what the first argument asks for; and the command-line helpers.
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QImage>
+#include <filesystem>
+#include <functional>
+
+#include "app/CApplication.h"
+#include "app/DocumentKinds.h"
+#include "app/FAbout.h"
+#include "app/FMainFrame2.h"
+#include "app/FSetCountryDialog.h"
+#include "app/FStartupWizard.h"
+#include "app/Global.h"
+#include "app/MHTMLHelp.h"
+#include "app/startup/Main.h"
+#include "comm/CDataComm.h"
+#include "comm/CLocalSession.h"
+#include "comm/CTelnetTransport.h"
+#include "comm/IDevice.h"
+#include "framework/CDocViewFactory.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
+#include "platform/system/QtClock.h"
+#include "platform/system/Settings.h"
+#include "platform/ui/CommandButton.h"
+#include "project/CDeviceChain.h"
+#include "project/CProject.h"
+#include "project/CWorkspace.h"
+#include "support/ProcessRunner.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+#include "tools/mkexamples/ExampleRows.h"
+
+namespace mwtest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void StartupSetting(const std::string& key, const std::string& value) {
+    platform::SaveSetting("MixWeaver", "Application", key, value);
+}
+
+std::string StartupExamplePath(std::size_t row) {
+    return (platform::ProgramFolder() / std::string(kExampleRows[row].Path)).string();
+}
+
+class StartupThroughMain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousOpener = SetHelpOpener([](const std::filesystem::path&) { return true; });
+        MapPorts();
+    }
+    void TearDown() override {
+        StopApplication();
+        SetHelpOpener(previousOpener);
+    }
+    // No port number reaches a device of this machine.
+    void MapPorts() {
+        for (int n = 1; n <= 16; ++n)
+            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
+                                  (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+    }
+    void StopApplication() {
+        if (app && app->Created()) app->DestroyApplication();
+        if (auto factory = GlobalDocViewFactory()) factory->Clean();
+        app.reset();
+        SetGlobalDocViewFactory(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        splashTexts.clear();
+        dialogs.clear();
+    }
+    // An autoscan leaves its last status behind.
+    bool AutoscanRan() const { return vb::CStr(app->GetValue("AutoscanStatus")) == "Creating Workspace."; }
+
+    // Runs Main with the arguments; the country question is cancelled, the start-up dialog answered by
+    // `startup` (Cancel when empty). The dialogs shown are recorded by their names.
+    void Start(const Lines& arguments, std::function<void(FStartupWizard&)> startup = {}) {
+        StartupOptions options;
+        options.Arguments = arguments;
+        options.SplashShown = [this](FAbout& splash) {
+            splash.StatusShown.Connect([this](const std::string& text) { splashTexts.push_back(text); });
+        };
+        platform::ScopedModalHook hook([&](platform::Form& form) {
+            QApplication::processEvents();
+            dialogs.push_back(form.Name());
+            splashOpenDuringDialog = splashOpenDuringDialog || FAbout::Exists();
+            if (auto* country = dynamic_cast<FSetCountryDialog*>(&form)) {
+                country->CancelButton->click();
+            } else if (auto* wizard = dynamic_cast<FStartupWizard*>(&form)) {
+                if (startup)
+                    startup(*wizard);
+                else
+                    wizard->bnCancel->click();
+            }
+        });
+        app = Main(options);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(app);
+        EXPECT_FALSE(FAbout::Exists()) << "the splash is gone once start-up is over";
+    }
+
+    std::shared_ptr<CWorkspace> Workspace() const {
+        return std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+    }
+    Lines Projects() const {
+        Lines out;
+        if (auto workspace = Workspace())
+            for (const auto& p : workspace->Projects())
+                out.push_back(p->InstanceName());
+        return out;
+    }
+    Lines TelnetTransports() const {
+        Lines out;
+        auto dataComm = std::dynamic_pointer_cast<CDataComm>(app->DataComm());
+        auto local =
+            dataComm ? std::dynamic_pointer_cast<CLocalSession>(dataComm->FindSession("Local")) : nullptr;
+        if (!local) return out;
+        for (const auto& t : local->Children())
+            if (std::dynamic_pointer_cast<CTelnetTransport>(t)) out.push_back(t->InstanceName());
+        return out;
+    }
+
+    std::shared_ptr<CApplication> app;
+    Lines splashTexts;
+    Lines dialogs;
+    bool splashOpenDuringDialog = false;
+    HelpOpener previousOpener;
+};
+
+TEST_F(StartupThroughMain, WithoutArgumentsTheSplashTheCountryQuestionThenTheNewProjectDialog) {
+    Start({});
+    EXPECT_EQ(splashTexts, (Lines{"Initializing settings...", "Creating application window...",
+                                  "Analyzing communications ports...", "Done."}));
+    EXPECT_EQ(dialogs, (Lines{"FSetCountryDialog", "FStartupWizard"}));
+    EXPECT_FALSE(splashOpenDuringDialog) << "the splash closes before the questions";
+    EXPECT_FALSE(AutoscanRan()) << "cancelled: nothing was started";
+    EXPECT_FALSE(app->Workspace());
+    EXPECT_EQ(platform::GetSetting("MixWeaver", "Application", "StartupWizard", ""), "True");
+    ASSERT_TRUE(app->MainFrame());
+    EXPECT_TRUE(dynamic_cast<QWidget*>(app->MainFrame())->isVisible());
+}
+
+// What the first argument and the settings decide, row by row.
+TEST_F(StartupThroughMain, TheFirstArgumentAndTheSettingsDecideWhatFollows) {
+    struct Case {
+        const char* What;
+        std::vector<std::pair<std::string, std::string>> Settings;
+        Lines Arguments;
+        Lines Dialogs;
+        bool Scanned; // an autoscan ran
+        Lines ProjectsAfter;
+        const char* Message; // a message box the start shows, answered with OK
+    };
+    const std::string room = StartupExamplePath(3); // "8 Mics, No Sound Reinforcement.mwp", with blanks
+    const std::string missing = (Folders().Root() / "No Such Room.mwp").string();
+    const std::vector<Case> cases = {
+        {"\"StartupWizard\" False with autoscan at start-up: a scan and no dialog",
+         {{"StartupWizard", "False"}, {"AutoscanStartup", "True"}},
+         {},
+         {"FSetCountryDialog"},
+         true,
+         {},
+         nullptr},
+        {"\"StartupWizard\" False without autoscan: nothing",
+         {{"StartupWizard", "False"}},
+         {},
+         {"FSetCountryDialog"},
+         false,
+         {},
+         nullptr},
+        {"\"false\" in lower case still shows the dialog",
+         {{"StartupWizard", "false"}, {"AutoscanStartup", "True"}},
+         {},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"no country question once the country is set",
+         {{"CountryNag", "False"}},
+         {},
+         {"FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"a project path with blanks opens the project, no dialog",
+         {},
+         {room},
+         {"FSetCountryDialog"},
+         false,
+         {"8 Mics, No Sound Reinforcement"},
+         nullptr},
+        {"a project path in quotes with blanks opens it too",
+         {},
+         {"\"" + room + "\""},
+         {"FSetCountryDialog"},
+         false,
+         {"8 Mics, No Sound Reinforcement"},
+         nullptr},
+        {"a leading quote alone is removed",
+         {},
+         {"\"" + room},
+         {"FSetCountryDialog"},
+         false,
+         {"8 Mics, No Sound Reinforcement"},
+         nullptr},
+        {"a project and then a template: only the project",
+         {},
+         {room, "/tmp/Design.pmt"},
+         {"FSetCountryDialog"},
+         false,
+         {"8 Mics, No Sound Reinforcement"},
+         nullptr},
+        {"\".MWP\" in capitals is no project: the dialog",
+         {},
+         {"/tmp/ROOM.MWP"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"a project that does not open is reported and the dialog skipped",
+         {},
+         {missing},
+         {"FSetCountryDialog"},
+         false,
+         {},
+         "There was a problem opening the project: \r"},
+        {"\"-IP\" alone: nothing connected, the dialog",
+         {},
+         {"-IP"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"\"-IP\" with a host and no port: the dialog",
+         {},
+         {"-IP", "127.0.0.1"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"\"-IP\" with a port that is no number: the dialog",
+         {},
+         {"-IP", "127.0.0.1:abc"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"\"-IP\" with a port past 65535: the dialog",
+         {},
+         {"-ip", "127.0.0.1:70000"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"a wizard template needs the wizard: for now the dialog",
+         {},
+         {"/tmp/Design.pmt"},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+        {"any other first argument: the dialog",
+         {},
+         {"--help", room},
+         {"FSetCountryDialog", "FStartupWizard"},
+         false,
+         {},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        StopApplication();
+        // An empty configuration for each row.
+        std::filesystem::remove_all(Folders().Config());
+        platform::ResetSettingsCache();
+        MapPorts();
+        for (const auto& [key, value] : c.Settings)
+            StartupSetting(key, value);
+        if (c.Message) Prompter().ExpectMsgBox(c.Message, platform::vbOK);
+        Start(c.Arguments);
+        EXPECT_EQ(dialogs, c.Dialogs);
+        EXPECT_EQ(AutoscanRan(), c.Scanned);
+        EXPECT_EQ(Projects(), c.ProjectsAfter);
+        EXPECT_TRUE(TelnetTransports().empty()) << "nothing connected";
+        EXPECT_EQ(Prompter().PendingCount(), 0);
+        Prompter().VerifyAndReset();
+    }
+}
+
+TEST_F(StartupThroughMain, TheDialogsAutoscanIsTheMenusAndSaysWhenNothingAnswered) {
+    Prompter().ExpectMsgBox("No devices detected on selected ports.", platform::vbOK);
+    Start({}, [](FStartupWizard& d) { d.bnOK->click(); });
+    EXPECT_EQ(dialogs, (Lines{"FSetCountryDialog", "FStartupWizard"}));
+    EXPECT_TRUE(AutoscanRan());
+    EXPECT_TRUE(Projects().empty());
+    ASSERT_EQ(Prompter().History().size(), 1u);
+    EXPECT_EQ(Prompter().History()[0].Title, "Autoscan");
+}
+
+TEST_F(StartupThroughMain, TheCountryChosenIsNotAskedAgain) {
+    platform::ScopedModalHook hook([](platform::Form& form) {
+        if (auto* country = dynamic_cast<FSetCountryDialog*>(&form))
+            country->OKButton->click();
+        else if (auto* wizard = dynamic_cast<FStartupWizard*>(&form))
+            wizard->bnCancel->click();
+    });
+    app = Main({});
+    ASSERT_TRUE(app);
+    EXPECT_EQ(vb::CStr(app->GetValue("CountryNag")), "False");
+    StopApplication();
+    Start({});
+    EXPECT_EQ(dialogs, (Lines{"FStartupWizard"}));
+}
+
+TEST_F(StartupThroughMain, AnErrorOnTheWayIsShownWithItsNumberAndEndsOnlyTheStart) {
+    Prompter().ExpectMsgBox("The splash could not be followed", platform::vbIgnore);
+    StartupOptions options;
+    options.SplashShown = [](FAbout&) {
+        throw vb::VBError(vb::errInvalidCall, "The splash could not be followed", "test");
+    };
+    app = Main(options);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(app) << "nothing after the error was made";
+    EXPECT_FALSE(FAbout::Exists()) << "nor is the splash left on the screen";
+    ASSERT_EQ(Prompter().History().size(), 1u);
+    EXPECT_EQ(Prompter().History()[0].Title, "Error #5");
+}
+
+// --- The example projects beside the program ---
+
+std::string StartupStoreText(const DocumentRef& document, const std::string& name) {
+    return vb::CStr(document->AttributeStore()->GetValue(name));
+}
+
+TEST_F(StartupThroughMain, EveryExampleOpensWithItsRoomDevicesAndLabels) {
+    StartupSetting("CountryNag", "False");
+    StartupSetting("StartupWizard", "False");
+    Start({});
+    auto* frame = dynamic_cast<FMainFrame2*>(app->MainFrame());
+    ASSERT_TRUE(frame);
+    for (const ExampleRow& row : kExampleRows) {
+        SCOPED_TRACE(std::string(row.Entry));
+        const std::filesystem::path path = platform::ProgramFolder() / std::string(row.Path);
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        ASSERT_TRUE(frame->OpenFile(path.string()));
+        auto workspace = Workspace();
+        auto project = workspace->Project(workspace->ProjectCount());
+        EXPECT_EQ(project->InstanceName(), path.stem().string());
+        EXPECT_EQ(StartupStoreText(project, "Name"), path.stem().string());
+        const std::string description = StartupStoreText(project, "Description");
+        EXPECT_EQ(description.rfind(
+                      std::string(row.Room) + " with " + std::to_string(row.Microphones) + " microphones", 0),
+                  0u)
+            << description;
+        EXPECT_NE(description.find("starting point"), std::string::npos);
+        ASSERT_EQ(project->DeviceChainCount(), 1);
+        auto chain = project->DeviceChain(1);
+        EXPECT_EQ(chain->Session(), "Local");
+        EXPECT_EQ(chain->Transport(), "Comm #1");
+        const int devices = ExampleDeviceCount(row);
+        ASSERT_EQ(chain->DeviceCount(), devices);
+        const int mics = ExampleMicInputs(row.Model);
+        const int outputs = ExampleNumberedOutputs(row.Model);
+        const std::string letter = row.Model == "DQ5790" ? "F" : "B";
+        for (int d = 0; d < devices; ++d) {
+            auto device = chain->Device(d + 1);
+            ASSERT_TRUE(device);
+            EXPECT_EQ(device->Address(), letter + "0" + std::to_string(d));
+            auto document = std::dynamic_pointer_cast<IDocument>(device);
+            ASSERT_TRUE(document);
+            EXPECT_EQ(DocumentClass(document), "C" + std::string(row.Model));
+            for (int i = 1; i <= mics; ++i) {
+                const int mic = d * mics + i;
+                const std::string expected =
+                    mic <= row.Microphones ? "Mic " + std::to_string(mic) : "Input " + std::to_string(i);
+                EXPECT_EQ(StartupStoreText(document, "Input" + std::to_string(i) + "Label"), expected);
+            }
+            for (int i = 1; i <= outputs; ++i) {
+                const int output = d * outputs + i;
+                const std::string expected = !row.OutputKind.empty() && output <= row.Outputs
+                                                 ? std::string(row.OutputKind) + " " + std::to_string(output)
+                                                 : "Output " + std::to_string(i);
+                EXPECT_EQ(StartupStoreText(document, "Output" + std::to_string(i) + "Label"), expected);
+            }
+            EXPECT_EQ(StartupStoreText(document, "InputALabel"), row.Orb && d == 0 ? "ORB 3300" : "Input A");
+        }
+        EXPECT_FALSE(project->AttributeStore()->Dirty()) << "just opened, nothing changed";
+    }
+    EXPECT_TRUE(Prompter().History().empty()) << "no example asks anything";
+}
+
+// The one case that needs a device: "-ip" against the simulator program on a TCP port, on the real clock.
+class StartupOnTheRealClock : public StartupThroughMain {
+protected:
+    platform::ScopedClockBackend realClock{std::make_shared<platform::QtClock>()};
+};
+
+TEST_F(StartupOnTheRealClock, ConnectingToAHostBuildsItsProjectAndShowsNoDialog) {
+    BackgroundProcess host(BinPath("mixweaver-devsim"), {"tcp", "--device", "F00", "--port", "0"});
+    const std::string portLine = host.FirstLine(5000);
+    ASSERT_THAT(portLine, ::testing::StartsWith("port "));
+    const std::string port = portLine.substr(5);
+    StartupSetting("TCPIPTimeout", "3");
+    StartupSetting("CountryNag", "False");
+    // Lower case, and a third part after the port that is not looked at.
+    Start({"-ip", "127.0.0.1:" + port + ":23"});
+    EXPECT_TRUE(dialogs.empty()) << "no start-up dialog after a connection";
+    EXPECT_TRUE(Prompter().History().empty()) << "a device found asks nothing";
+    auto workspace = Workspace();
+    ASSERT_TRUE(workspace);
+    ASSERT_EQ(workspace->ProjectCount(), 1);
+    auto project = workspace->Project(1);
+    ASSERT_EQ(project->DeviceChainCount(), 1);
+    auto chain = project->DeviceChain(1);
+    EXPECT_EQ(chain->InstanceName(), "TCP/IP:127.0.0.1:" + port);
+    ASSERT_EQ(chain->DeviceCount(), 1);
+    EXPECT_EQ(chain->Device(1)->Address(), "F00");
+    EXPECT_EQ(TelnetTransports(), (Lines{"TCP/IP:127.0.0.1:" + port})) << "the chain keeps its transport";
+}
+
+// The program itself without a display, as run.sh starts it: the start's pictures and the main window's
+// are saved, both questions are cancelled, and the program ends by itself.
+TEST(ScreenshotRun, SavesTheStartAndTheMainWindowThenEndsByItself) {
+    for (int n = 1; n <= 16; ++n)
+        platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
+                              (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+    const std::filesystem::path folder = Folders().Root() / "pictures";
+    std::filesystem::create_directories(folder);
+    const ProcessResult run =
+        RunProcess(BinPath("mixweaver"), {"--screenshot", (folder / "start.png").string()}, 60000);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Output;
+    for (const char* name : {"start-splash.png", "start-country.png", "start-startup.png", "start.png"}) {
+        const QImage picture(QString::fromStdString((folder / name).string()));
+        EXPECT_FALSE(picture.isNull()) << name << "\n" << run.Output;
+    }
+    EXPECT_EQ(platform::GetSetting("MixWeaver", "Application", "StartupWizard", ""), "True")
+        << "the start-up dialog was cancelled, not switched off";
+}
+
+// --- The command-line helpers ---
+
+TEST(CommandLine, SplitKeepsQuotesAndBlanksInsideThemAndStopsAtTheLimit) {
+    struct Case {
+        std::string Text;
+        int MaxArgs;
+        Lines Expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", 10, {""}},
+             {"   \t ", 10, {""}},
+             {"room.mwp", 10, {"", "room.mwp"}},
+             {"  -IP\t10.0.0.5:10001  ", 10, {"", "-IP", "10.0.0.5:10001"}},
+             {"\"C:\\My Rooms\\Hall A.mwp\" next", 10, {"", "\"C:\\My Rooms\\Hall A.mwp\"", "next"}},
+             {"C:\\My\" Rooms \"\\Hall.mwp", 10, {"", "C:\\My\" Rooms \"\\Hall.mwp"}},
+             {"\"open quote and  blanks", 10, {"", "\"open quote and  blanks"}},
+             {"1 2 3 4 5 6 7 8 9 10 11", 10, {"", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+             {"a b c", 2, {"", "a", "b"}},
+             {"a b", 0, {""}},
+         }) {
+        EXPECT_EQ(SplitCommandLine(c.Text, c.MaxArgs), c.Expected) << c.Text;
+    }
+    EXPECT_EQ(SplitCommandLine("1 2 3 4 5 6 7 8 9 10 11 12").size(), 11u) << "ten arguments by default";
+}
+
+TEST(CommandLine, StripQuotesTakesATrailingQuoteOnlyWithALeadingOne) {
+    struct Case {
+        std::string Text, Expected;
+    };
+    for (const Case& c : std::vector<Case>{{"\"a b.mwp\"", "a b.mwp"},
+                                           {"\"a b.mwp", "a b.mwp"},
+                                           {"a b.mwp\"", "a b.mwp\""},
+                                           {"\"\"", ""},
+                                           {"\"", ""},
+                                           {"", ""},
+                                           {"\"\"x\"\"", "\"x\""}}) {
+        const std::string before = c.Text;
+        EXPECT_EQ(StripQuotes(c.Text), c.Expected) << c.Text;
+        EXPECT_EQ(c.Text, before);
+    }
+}
+
+TEST(CommandLine, OnlyAWholeNumberUpTo65535IsAUsablePort) {
+    for (const char* good : {"0", "1", "10001", "65535", "00080"})
+        EXPECT_TRUE(UsableTcpIpPort(good)) << good;
+    for (const char* bad : {"", "abc", "-1", "+80", "65536", "100000", "12a", " 80", "8 0", "1.5"})
+        EXPECT_FALSE(UsableTcpIpPort(bad)) << bad;
+}
+
+} // namespace
+} // namespace mwtest
