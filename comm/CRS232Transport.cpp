@@ -349,6 +349,10 @@ void CRS232Transport::RecordOnline(bool online) {
     mRecordingOnline = outer;
 }
 
+void CRS232Transport::ReportPortClosed() {
+    if (mControl && !mControl->PortOpen()) ReportClosed();
+}
+
 void CRS232Transport::ReportClosed() {
     RecordOnline(false);
     SendNotify(Implementer(), "Online", false);

@@ -91,6 +91,9 @@ public:
     // "PortOpen" to the views; a modem port dials and hangs up on the way.
     void SetPortOpen(bool open) override;
     bool DeviceFound() override;
+    // For code that closed the control itself and could not open it again: records the closed port and
+    // sends "Online" False, as a failed opening here does. Nothing while the port is open.
+    void ReportPortClosed();
     ITransport& Transport() { return *this; }
 
     // --- the log ---

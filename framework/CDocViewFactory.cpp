@@ -46,6 +46,10 @@ void CDocViewFactory::RegisterDocumentClass(const std::string& className, Docume
     mDocumentCreators.emplace(className, std::move(creator));
 }
 
+void CDocViewFactory::ReplaceViewClass(const std::string& className, ViewCreator creator) {
+    mViewCreators[className] = std::move(creator);
+}
+
 void CDocViewFactory::RegisterViewClass(const std::string& className, ViewCreator creator) {
     if (mViewCreators.count(className)) vb::Raise(vb::errDuplicateKey, "CDocViewFactory.RegisterViewClass");
     mViewCreators.emplace(className, std::move(creator));

@@ -48,6 +48,8 @@ public:
     // --- Creatable classes; a class name registered twice raises 457 ---
     void RegisterDocumentClass(const std::string& className, DocumentCreator creator);
     void RegisterViewClass(const std::string& className, ViewCreator creator);
+    // Registers the class, or puts another maker in place of the registered one (a stand-in view).
+    void ReplaceViewClass(const std::string& className, ViewCreator creator);
     template <typename T>
     void RegisterDocumentClass(const std::string& className) {
         RegisterDocumentClass(className, [] { return DocumentRef(std::make_shared<T>()); });

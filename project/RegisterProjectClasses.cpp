@@ -5,6 +5,9 @@
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
 #include "project/views/FCompareDialog.h"
+#include "project/views/FDeviceChainPropertyPage.h"
+#include "project/views/FProjectPropertyPage.h"
+#include "project/views/FWorkspacePropertyPage.h"
 #include "project/views/FSynchronizeStatus.h"
 
 void RegisterProjectDocumentClasses(CDocViewFactory& factory) {
@@ -16,4 +19,7 @@ void RegisterProjectDocumentClasses(CDocViewFactory& factory) {
 void RegisterProjectViewClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FCompareDialog>("FCompareDialog");
     factory.RegisterViewClass<FSynchronizeStatus>("FSynchronizeStatus");
+    factory.RegisterViewClass<FDeviceChainPropertyPage>("FDeviceChainPropertyPage");
+    factory.RegisterViewClass<FProjectPropertyPage>("FProjectPropertyPage");
+    factory.RegisterViewClass<FWorkspacePropertyPage>("FWorkspacePropertyPage");
 }

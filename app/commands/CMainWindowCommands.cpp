@@ -120,6 +120,10 @@ void CMainWindowCommands::Connect(const std::string& menuName, void (CMainWindow
 void CMainWindowCommands::ConnectAll() {
     using C = CMainWindowCommands;
     Connect("mnuFile_ProjectNew", &C::mnuFile_ProjectNew_Click);
+    // The preferences and the project and chain pages are registered views now.
+    Connect("mnuFile_Preferences", &C::mnuFile_Preferences_Click);
+    Connect("mnuProjectPopup_ProjectProperties", &C::mnuProjectPopup_ProjectProperties_Click);
+    Connect("mnuDeviceChainPopup_DeviceChainProperties", &C::mnuDeviceChainPopup_DeviceChainProperties_Click);
     mFrame.ConnectCommand("mnuFile_DeviceChainNew", [this] {
         LoggedCommand("mnuFile_DeviceChainNew_Click()",
                       [this] { CreateNewDocument("DeviceChain", nullptr); });

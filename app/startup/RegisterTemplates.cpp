@@ -3,6 +3,10 @@
 #include "app/CApplication.h"
 #include "app/FMainFrame2.h"
 #include "app/commands/CMainWindowCommands.h"
+#include "app/dialogs/FPreferences.h"
+#include "comm/FRS232Preferences.h"
+#include "comm/FRS232TransportProperties.h"
+#include "comm/FTelnetPreferences.h"
 #include "comm/RegisterCommClasses.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
@@ -35,7 +39,14 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CApplication", "FMainFrame2", "Application", true, false, ""},
         {"CApplication", "FCompareDialog", "Application", false, false, ""},
         {"CApplication", "FSynchronizeStatus", "Application", false, false, ""},
+        {"CApplication", "FPreferences", "Application", false, false, ""},
+        {"CApplication", "FRS232Preferences", "Application", false, false, ""},
+        {"CApplication", "FTelnetPreferences", "Application", false, false, ""},
         {"CWorkspace", "CTreeView", "Workspace", false, false, ""},
+        {"CWorkspace", "FWorkspacePropertyPage", "Workspace", true, true, "SDI"},
+        {"CProject", "FProjectPropertyPage", "Project", true, true, "SDI"},
+        {"CDeviceChain", "FDeviceChainPropertyPage", "DeviceChain", true, true, "SDI"},
+        {"CDeviceChain", "FTelnetPreferences", "DeviceChain", false, false, ""},
         {"CDQ5790", "FDQ57xxPropertyPage", "DQ5790", true, true, "SDI"},
         {"CDQ5746", "FDQ57xxPropertyPage", "DQ5746", true, true, "SDI"},
         {"CDQ5746e", "FDQ57xxPropertyPage", "DQ5746e", true, true, "SDI"},
@@ -73,6 +84,11 @@ void RegisterApplicationClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CApplication>("CApplication");
     RegisterCommDocumentClasses(factory);
     factory.RegisterViewClass<FMainFrame2>("FMainFrame2");
+    factory.RegisterViewClass<FPreferences>("FPreferences");
+    factory.RegisterViewClass<FRS232Preferences>("FRS232Preferences");
+    factory.RegisterViewClass<FTelnetPreferences>("FTelnetPreferences");
+    // No template lists it: it opens only where a caller asks for it by its class name.
+    factory.RegisterViewClass<FRS232TransportProperties>("FRS232TransportProperties");
 }
 
 void RegisterDeviceViewClasses(CDocViewFactory& factory) {

@@ -15,6 +15,11 @@ void CommandButton::SetCaption(const std::string& caption) {
     setText(ToQString(caption));
 }
 
+void CommandButton::SetToolTipText(const std::string& text) {
+    mToolTipText = text;
+    setToolTip(ToQString(text));
+}
+
 void CommandButton::SetDefault(bool on) {
     if (on) {
         if (Form* form = Form::Of(this)) {

@@ -15,6 +15,7 @@ class CommandButton : public QPushButton, public Control {
     Q_PROPERTY(bool Default READ Default WRITE SetDefault)
     Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
     Q_PROPERTY(bool Value READ Value WRITE SetValue)
+    Q_PROPERTY(std::string ToolTipText READ ToolTipText WRITE SetToolTipText)
 
 public:
     explicit CommandButton(QWidget* parent = nullptr);
@@ -28,10 +29,13 @@ public:
     void SetCancel(bool on);
     bool Value() const { return false; }
     void SetValue(bool value);
+    std::string ToolTipText() const { return mToolTipText; }
+    void SetToolTipText(const std::string& text);
 
     vb::Event<> Click;
 
 private:
+    std::string mToolTipText;
     std::string mCaption;
     bool mDefault = false;
     bool mCancel = false;

@@ -52,6 +52,11 @@ void ListItem::SetChecked(bool checked) {
     if (mList) mList->ApplyCheck(*this);
 }
 
+void ListItem::SetBold(bool bold) {
+    mBold = bold;
+    if (mList) mList->ApplyTexts(*this);
+}
+
 int ListItem::Index() const {
     return mList ? mList->indexOfTopLevelItem(mRow) + 1 : 0;
 }

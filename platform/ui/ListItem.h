@@ -31,6 +31,9 @@ public:
     void SetSelected(bool selected);
     bool Checked() const { return mChecked; }
     void SetChecked(bool checked);
+    // The whole row in bold type.
+    bool Bold() const { return mBold; }
+    void SetBold(bool bold);
 
     // The position among the rows as shown, from 1; 0 once removed.
     int Index() const;
@@ -48,6 +51,7 @@ private:
     std::vector<std::string> mTexts; // by column; columns past the end are empty
     std::string mTag;
     bool mChecked = false;
+    bool mBold = false;
 };
 
 } // namespace platform

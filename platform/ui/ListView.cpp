@@ -263,6 +263,9 @@ void ListView::ApplyTexts(ListItem& item) {
     QuietScope quiet(mUpdating);
     for (int c = 0; c < columnCount(); ++c) {
         item.mRow->setText(c, ToQString(item.Cell(c)));
+        QFont font = item.mRow->font(c);
+        font.setBold(item.mBold);
+        item.mRow->setFont(c, font);
         if (c < static_cast<int>(mColumns.size()))
             item.mRow->setTextAlignment(c, QtAlignment(mColumns[static_cast<size_t>(c)]->mAlignment));
     }

@@ -73,7 +73,7 @@ const MenuRow kDesignedMenus[] = {
     {"mnuFile_ProjectCloseAll", "Close All Projects", "", 'E'},
     {"mnuFile_PrintPreview", "Print Preview", "", 'D'},
     {"mnuFile_Print", "Print...", "Ctrl+P", 'D'},
-    {"mnuFile_Preferences", "Preferences...", "", 'D'},
+    {"mnuFile_Preferences", "Preferences...", "", 'E'},
     {"mnuFile_Exit", "E&xit", "", 'E'},
     {"mnuEdit", "Edit", "", 'H'},
     {"mnuProject", "&Project", "", 'S'},
@@ -98,7 +98,7 @@ const MenuRow kDesignedMenus[] = {
     {"mnuProjectPopup_ProjectSave", "Sa&ve Project", "", 'E'},
     {"mnuProjectPopup_ProjectSaveAs", "Save &Project As...", "", 'E'},
     {"mnuProjectPopup_ProjectActive", "&Active", "", 'H'},
-    {"mnuProjectPopup_ProjectProperties", "Prope&rties", "", 'D'},
+    {"mnuProjectPopup_ProjectProperties", "Prope&rties", "", 'E'},
     {"mnuProjectPopup_ProjectReport", "Report...", "", 'D'},
     {"mnuProjectPopup_ProjectCompare", "Compare File", "", 'E'},
     // Device-chain popup
@@ -117,7 +117,7 @@ const MenuRow kDesignedMenus[] = {
     {"mnuDeviceChainPopup_DeviceChainDelete", "&Delete", "", 'E'},
     {"mnuDeviceChainPopup_DeviceChainRename", "Rena&me", "", 'H'},
     {"mnuDeviceChainPopup_DeviceChainOnline", "&On-line", "", 'H'},
-    {"mnuDeviceChainPopup_DeviceChainProperties", "Prope&rties", "", 'D'},
+    {"mnuDeviceChainPopup_DeviceChainProperties", "Prope&rties", "", 'E'},
     {"mnuDeviceChainPopup_DeviceChainReport", "Report...", "", 'D'},
     {"mnuDeviceChainPopup_Console", "Console", "", 'D'},
     // Device popup

@@ -127,7 +127,7 @@ protected:
             view->SetExclusive(true);
             view->SetGroup("SDI");
             factory->RegisterDocumentClass<TreeTestDocument>(r.Class);
-            factory->RegisterViewClass(r.View, [this]() -> IView* {
+            factory->ReplaceViewClass(r.View, [this]() -> IView* {
                 lastView = new CountingView();
                 return lastView;
             });
@@ -297,7 +297,7 @@ protected:
             if (std::find(registered.begin(), registered.end(), r.ViewClass) != registered.end()) continue;
             registered.push_back(r.ViewClass);
             const std::string viewClass = r.ViewClass;
-            factory->RegisterViewClass(viewClass, [this, viewClass]() -> IView* {
+            factory->ReplaceViewClass(viewClass, [this, viewClass]() -> IView* {
                 return new RecordingView(viewClass, shown, updates);
             });
         }

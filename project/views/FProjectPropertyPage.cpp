@@ -1,0 +1,305 @@
+#include "project/views/FProjectPropertyPage.h"
+
+#include <QPointer>
+#include <cmath>
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "controls/KIRVButton.h"
+#include "framework/BindingCollection.h"
+#include "framework/CDocTemplate.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/CViewTemplate.h"
+#include "framework/IDocument.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/SSTab.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+#include "project/CDeviceChain.h"
+#include "project/CProject.h"
+#include "project/IgnoreErrors.h"
+
+namespace {
+
+const char* const kProjectPageClass = "FProjectPropertyPage";
+
+platform::Label* ProjectPageLabel(QWidget* parent, const char* caption, double left, double top) {
+    auto* l = new platform::Label(parent);
+    l->SetCaption(caption);
+    l->Move(left, top, 2400, 255);
+    return l;
+}
+
+platform::CommandButton* ProjectPageButton(QWidget* parent, const char* name, const char* caption,
+                                           const char* tip, double left, double top, double width, double height) {
+    auto* b = new platform::CommandButton(parent);
+    b->SetName(name);
+    b->SetCaption(caption);
+    b->SetToolTipText(tip);
+    b->Move(left, top, width, height);
+    return b;
+}
+
+// Halves go to the even neighbour, as the pointer arithmetic of the original platform rounds.
+int ProjectPageRoundPixels(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+} // namespace
+
+FProjectPropertyPage::FProjectPropertyPage(QWidget* parent) : ViewForm(parent) {
+    SetName(kProjectPageClass);
+    SetCaption("Project");
+    SetKeyPreview(true);
+
+    ssTabs = new platform::SSTab(this);
+    ssTabs->SetName("ssTabs");
+    ssTabs->SetTabs(3);
+    ssTabs->SetTabCaption(0, "Properties");
+    ssTabs->SetTabCaption(1, "Device Chains");
+    ssTabs->SetTabCaption(2, "Report");
+    ssTabs->Move(0, 0, kDesignWidth - 60, kDesignHeight - 60);
+
+    QWidget* properties = ssTabs->Container(0);
+    ProjectPageLabel(properties, "Description", 240, 480);
+    tbDescription = new platform::TextBox(properties, true);
+    tbDescription->SetName("tbDescription");
+    tbDescription->Move(240, 720, 4455, 2535);
+    const double buttons = 720 + 2535 + 300;
+    bnUpload = ProjectPageButton(properties, "bnUpload", "Send to Device",
+                                 "Click here to send the project settings to the device.", 240, buttons, 1455, 495);
+    cbSave = ProjectPageButton(properties, "cbSave", "Save", "Save the project file", 1800, buttons, 1215, 495);
+    cbSaveAs = ProjectPageButton(properties, "cbSaveAs", "Save As", "Save the project file with a new name", 3120,
+                                 buttons, 1215, 495);
+    abOnline = new KIRVButton(properties);
+    abOnline->setObjectName("abOnline");
+    abOnline->SetCaption("Online");
+    abOnline->SetToolTipText("Take project online or offline");
+    abOnline->Move(4440, buttons, 1095, 495);
+
+    QWidget* chains = ssTabs->Container(1);
+    ProjectPageLabel(chains, "Device Chains", 240, 480);
+    lvDeviceChains = new platform::ListView(chains);
+    lvDeviceChains->SetName("lvDeviceChains");
+    lvDeviceChains->Move(240, 720, 4455, 3015);
+    for (const char* column : {"Name", "Session", "Transport"}) lvDeviceChains->ColumnHeaders().Add(0, "", column, 2540);
+    cbOpen = ProjectPageButton(chains, "cbOpen", "Open", "", 240 + 4455 - 1095, 720 + 3015 + 120, 1095, 375);
+
+    QWidget* report = ssTabs->Container(2);
+    ProjectPageLabel(report, "Company Name", 240, 480);
+    tbCompanyName = new platform::TextBox(report);
+    tbCompanyName->SetName("tbCompanyName");
+    tbCompanyName->Move(240, 720, 4455, 285);
+    ProjectPageLabel(report, "Contact Information", 240, 1200);
+    const double tops[] = {1440, 1800, 2160, 2520};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = new platform::TextBox(report);
+        box->Move(240, tops[i], 4455, 285);
+        tbContactInformation.Add(i, box);
+        box->Change.Connect([this] { ValidateControls(); });
+    }
+
+    Move(Left(), Top(), kDesignWidth, kDesignHeight);
+
+    Load.Connect([this] { SetChildStyle(); });
+    Resize.Connect([this] { Layout(); });
+    ssTabs->Click.Connect([this](int) { Layout(); });
+    KeyDown.Connect([](int& keyCode, int shift) {
+        auto app = GetApplication();
+        HandleShortcutKey(app ? app->MainFrame() : nullptr, static_cast<std::int16_t>(keyCode),
+                          static_cast<std::int16_t>(shift));
+    });
+    tbDescription->Change.Connect([this] { ValidateControls(); });
+    // Ctrl+Enter would type a line feed: the description takes none.
+    tbDescription->KeyDown.Connect([](int& keyCode, int shift) {
+        if (keyCode == platform::vbKeyReturn && (shift & platform::vbCtrlMask)) keyCode = 0;
+    });
+    tbDescription->KeyPress.Connect([this](int& keyAscii) { tbDescription_KeyPress(keyAscii); });
+    tbCompanyName->Change.Connect([this] { ValidateControls(); });
+    bnUpload->Click.Connect([this] { bnUpload_Click(); });
+    cbSave->Click.Connect([this] {
+        if (auto project = Project()) project->Save();
+    });
+    cbSaveAs->Click.Connect([this] {
+        if (auto project = Project()) project->SaveAs();
+    });
+    abOnline->Click.Connect([this] {
+        // The lamp button takes no focus of its own; its value is stored all the same.
+        bool cancel = false;
+        abOnline->Validate.Raise(cancel);
+        ValidateControls();
+    });
+    cbOpen->Click.Connect([this] { OpenSelected(); });
+    lvDeviceChains->DblClick.Connect([this] { OpenSelected(); });
+}
+
+FProjectPropertyPage::~FProjectPropertyPage() = default;
+
+std::shared_ptr<CProject> FProjectPropertyPage::Project() const { return std::dynamic_pointer_cast<CProject>(Document()); }
+
+std::string FProjectPropertyPage::TemplateDisplayName() const {
+    auto viewTemplate = Template();
+    return viewTemplate ? viewTemplate->DisplayName() : std::string();
+}
+
+void FProjectPropertyPage::Create(const std::shared_ptr<IDocument>& document,
+                                  const std::shared_ptr<CViewTemplate>& viewTemplate,
+                                  const std::shared_ptr<CDocViewFactory>& factory, IView* implementer) {
+    platform::Load(*this);
+    ViewForm::Create(document, viewTemplate, factory, implementer);
+    if (auto bindings = BindingCollection()) {
+        const auto bind = [&](QObject* control, const char* property, const std::string& attribute) {
+            IgnoreErrors(kProjectPageClass, "IView_Create()",
+                         [&] { bindings->Add(control, property, attribute, "", "", "Value"); });
+        };
+        bind(tbDescription, "Text", "Description");
+        bind(abOnline, "Value", "Online");
+        bind(tbCompanyName, "Text", "CompanyName");
+        for (int i = 0; i < 4; ++i) bind(&tbContactInformation(i), "Text", "ContactInfo" + std::to_string(i + 1));
+        bind(bnUpload, "Enabled", "Offline");
+    }
+    if (auto project = Project()) project->SendNotify(project, "ViewGotFocus", vb::Variant(TemplateDisplayName()));
+    ValidateControls();
+    Layout();
+}
+
+void FProjectPropertyPage::Show(const std::string&) {
+    platform::Form::Show(platform::vbModeless);
+    raise();
+    ssTabs->setFocus();
+}
+
+void FProjectPropertyPage::Destroy() {
+    if (auto project = Project()) project->SendNotify(project, "ViewLostFocus", vb::Variant(TemplateDisplayName()));
+    ViewForm::Destroy();
+}
+
+void FProjectPropertyPage::AddRow(const std::shared_ptr<IDocument>& child) {
+    if (!child || lvDeviceChains->ListItems().Find(child->Key())) return;
+    auto row = lvDeviceChains->ListItems().Add(0, child->Key(), child->InstanceName());
+    auto chain = std::dynamic_pointer_cast<CDeviceChain>(child);
+    if (!chain) return;
+    row->SetSubItems(1, chain->Session());
+    row->SetSubItems(2, chain->Transport());
+    // A new chain announces itself before its maker gives it its session and transport: the row takes them
+    // once the creation is over, and not again later.
+    if (chain->Session().empty() && chain->Transport().empty()) {
+        std::weak_ptr<CDeviceChain> weakChain = chain;
+        QPointer<FProjectPropertyPage> self(this);
+        platform::Post([self, weakChain] {
+            auto later = weakChain.lock();
+            if (!self || !later) return;
+            if (auto created = self->lvDeviceChains->ListItems().Find(later->Key())) {
+                created->SetSubItems(1, later->Session());
+                created->SetSubItems(2, later->Transport());
+            }
+        });
+    }
+}
+
+void FProjectPropertyPage::FillList() {
+    lvDeviceChains->ListItems().Clear();
+    if (auto project = Document())
+        for (const auto& child : project->Children())
+            IgnoreErrors(kProjectPageClass, "IView_Update()", [&] { AddRow(child); });
+}
+
+void FProjectPropertyPage::Update(const std::shared_ptr<IDocument>& source, const std::string& name,
+                                  const vb::Variant& value) {
+    IgnoreErrors(kProjectPageClass, "IView_Update()", [&] {
+        auto project = Document();
+        if (!project) return;
+        if (source == project) {
+            if (name == "Nothing") {
+                SetCaption(project->InstanceName());
+                FillList();
+            } else if (name == "InstanceName") {
+                SetCaption(project->InstanceName());
+            } else if (name == "CreateChild") {
+                AddRow(value.As<IDocument>());
+            } else if (name == "DestroyChild") {
+                if (auto child = value.As<IDocument>()) lvDeviceChains->ListItems().Remove(child->Key());
+            } else if (name == "ShowUploadTip") {
+                PointToUploadButton();
+            }
+            return;
+        }
+        if (source && source == project->Parent()) return;
+        if (name == "InstanceName" && source) {
+            for (const auto& child : project->Children()) {
+                if (child != source) continue;
+                if (auto row = lvDeviceChains->ListItems().Find(child->Key())) row->SetText(child->InstanceName());
+                break;
+            }
+        }
+    });
+}
+
+void FProjectPropertyPage::PointToUploadButton() {
+    MoveMouse(static_cast<float>(bnUpload->Left() + bnUpload->Width() * 3 / 4),
+              static_cast<float>(bnUpload->Top() + bnUpload->Height() / 2));
+}
+
+void FProjectPropertyPage::MoveMouse(float x, float y) {
+    const int px = ProjectPageRoundPixels(x / platform::kTwipsPerPixel);
+    const int py = ProjectPageRoundPixels(y / platform::kTwipsPerPixel);
+    mLastPointer = QPoint(px, py);
+    const QPoint screen = platform::MovePointer(*ssTabs, px, py);
+    // The tooltip shows at that point also where the pointer cannot be moved by a program.
+    platform::ShowToolTipAt(*bnUpload, screen, bnUpload->ToolTipText());
+}
+
+void FProjectPropertyPage::bnUpload_Click() {
+    IgnoreErrors(kProjectPageClass, "bnUpload_Click()", [&] {
+        SetValue("ShowSynchronizeDialog", vb::Variant(false));
+        SetValue("SynchronizeDirection", vb::Variant("Upload"));
+        SetValue("Online", vb::Variant(true));
+    });
+}
+
+void FProjectPropertyPage::OpenSelected() {
+    IgnoreErrors(kProjectPageClass, "cbOpen_Click()", [&] {
+        auto row = lvDeviceChains->SelectedItem();
+        auto factory = DocViewFactory();
+        if (!row || !factory) return;
+        DocumentRef document;
+        for (const auto& d : factory->Documents().Items())
+            if (d && d->Key() == row->Key()) document = d;
+        if (!document || !document->Template() || !document->Template()->DefaultView()) return;
+        factory->ShowView(document->Template()->DefaultView()->ClassName(), document, "");
+    });
+}
+
+void FProjectPropertyPage::tbDescription_KeyPress(int& keyAscii) {
+    if (keyAscii == 10) {
+        keyAscii = 0;
+    } else if (keyAscii == 13) {
+        keyAscii = 0;
+        const std::string text = tbDescription->Text();
+        const int start = tbDescription->SelStart();
+        const int length = tbDescription->SelLength();
+        const std::string before = text.substr(0, static_cast<size_t>(std::min<int>(start, static_cast<int>(text.size()))));
+        const size_t after = std::min<size_t>(text.size(), static_cast<size_t>(start + length));
+        tbDescription->SetText(before + "\r\n" + text.substr(after));
+        tbDescription->SetSelStart(start + 2);
+    }
+}
+
+void FProjectPropertyPage::Layout() {
+    const double w = std::max(0.0, std::round(Width() - 60));
+    const double h = std::max(0.0, std::round(Height() - 60));
+    ssTabs->Move(0, 0, w, h);
+    if (ssTabs->Tab() != 0) return;
+    const double width = w - 2 * tbDescription->Left();
+    const double height = h - 3 * tbDescription->Top();
+    tbDescription->SetWidth(width > 0 ? width : 0);
+    tbDescription->SetHeight(height > 0 ? height : 0);
+    const double top = tbDescription->Top() + tbDescription->Height() + 300;
+    for (platform::Control* b : {static_cast<platform::Control*>(bnUpload), static_cast<platform::Control*>(cbSave),
+                                 static_cast<platform::Control*>(cbSaveAs), static_cast<platform::Control*>(abOnline)})
+        b->SetTop(top);
+}
