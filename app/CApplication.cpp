@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "framework/LenientValues.h"
 #include "app/ApplicationSettings.h"
 #include "app/FDataComm.h"
 #include "app/FMacroParameters.h"
@@ -58,16 +59,6 @@ std::string TemplateClass(const DocumentRef& document) {
     if (!document) return {};
     auto docTemplate = document->Template();
     return docTemplate ? docTemplate->ClassName() : std::string();
-}
-
-// A setting read as a truth value: Empty, Null and texts that are no truth value read False.
-bool Truth(const vb::Variant& value) {
-    if (value.IsEmpty() || value.IsNull()) return false;
-    try {
-        return vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
 }
 
 // "True" or "False" in any case, or a number (0 False, any other True); any other text reads False.
@@ -156,7 +147,7 @@ std::string CApplication::AttributeFolder() const {
     return (platform::ProgramFolder() / "").string();
 }
 
-bool CApplication::Flag(std::string_view name) { return Truth(GetValue(name)); }
+bool CApplication::Flag(std::string_view name) { return AsBool(GetValue(name)); }
 
 bool CApplication::ShowPresetQNag() { return Flag("PresetQNag"); }
 
@@ -381,7 +372,7 @@ void CApplication::LinkAttribute(const std::string& ownName, const std::string& 
 void CApplication::mIAttributeStore_DataChanged(const std::string& name, const vb::Variant& value) {
     const char* const proc = "mIAttributeStore_DataChanged";
     if (name == "AutoscanActive") {
-        if (Truth(value)) {
+        if (AsBool(value)) {
             const std::pair<const char*, vb::Variant> reset[] = {
                 {"AutoscanStatus", std::string()},       {"AutoscanCaption", "Synchronizing..."},
                 {"AutoscanActive", true},                {"AutoscanEnding", false},
@@ -418,9 +409,9 @@ void CApplication::mIAttributeStore_DataChanged(const std::string& name, const v
                 SendNotify(Implementer(), "AutoscanEnding", true);
         });
     } else if (name == "WaitingForAck") {
-        Step(proc, [&] { SetControlValue("WaitingForAckText", std::string(Truth(value) ? "Waiting" : "Ready")); });
+        Step(proc, [&] { SetControlValue("WaitingForAckText", std::string(AsBool(value) ? "Waiting" : "Ready")); });
     } else if (name == "AutoscanCancel") {
-        if (Truth(value)) Step(proc, [this] { SetControlValue("WaitingForAck", false); });
+        if (AsBool(value)) Step(proc, [this] { SetControlValue("WaitingForAck", false); });
     } else if (name == "CommNPort") {
         Step(proc, [&] { SendNotify(Implementer(), "CommNPort", value); });
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/LenientValues.h"
 #include "framework/CDocTemplate.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
@@ -42,11 +43,5 @@ bool IsDevice(const std::shared_ptr<IDocument>& document) {
 bool DocumentOnline(const std::shared_ptr<IDocument>& document) {
     IAttributeStore* store = document ? document->AttributeStore() : nullptr;
     if (!store) return false;
-    const vb::Variant value = store->GetValue("Online");
-    if (value.IsEmpty() || value.IsNull()) return false;
-    try {
-        return vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
+    return AsBool(store->GetValue("Online"));
 }

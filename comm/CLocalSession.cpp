@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "framework/LenientValues.h"
 #include "app/CApplication.h"
 #include "app/Global.h"
 #include "comm/CDataComm.h"
@@ -25,15 +26,7 @@ namespace {
 constexpr const char* kClass = "CLocalSession";
 constexpr const char* kSessionName = "Local";
 
-bool Flag(CApplication& app, const std::string& name) {
-    const vb::Variant value = app.GetValue(name);
-    if (value.IsEmpty() || value.IsNull()) return false;
-    try {
-        return vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
+bool Flag(CApplication& app, const std::string& name) { return AsBool(app.GetValue(name)); }
 
 std::int16_t Integer(CApplication& app, const std::string& name) {
     try {

@@ -1,5 +1,7 @@
 #include "comm/CRS232Transport.h"
 
+#include "comm/DeviceModels.h"
+
 #include <algorithm>
 
 #include "app/CApplication.h"
@@ -27,22 +29,6 @@ namespace {
 constexpr int kReceiveBufferSize = 4096;
 const char* const kNoneDetected = "<none detected>";
 const char* const kUnknownType = "<unknown>";
-
-// The model of an answering device by its address letter.
-const char* DeviceType(char letter) {
-    switch (letter) {
-    case 'A': return "DQ310";
-    case 'B': return "DQ5746";
-    case 'C': return "DQ3612";
-    case 'F': return "DQ5790";
-    case 'L': return "Bootloader";
-    case 'Q': return "DQ5712";
-    case 'S': return "DQ5713";
-    case 'T': return "DQ5705";
-    case 'H': return "DQ5746e";
-    default: return nullptr;
-    }
-}
 
 // The device identifier after the address letter. What is no number of 0 to 99 gives -1, the "no device"
 // that the rest of the program expects, rather than a half-read value.
@@ -250,7 +236,7 @@ void CRS232Transport::mIAttributeStore_DataChanged(const std::string& name, cons
         }
     } else if (vb::StrComp(name, "AttachedDevice", vb::vbTextCompare) == 0) {
         const std::string answer = value.IsEmpty() ? std::string() : vb::CStr(value);
-        const char* type = answer.empty() ? nullptr : DeviceType(answer[0]);
+        const char* type = answer.empty() ? nullptr : AttachedDeviceType(answer[0]);
         if (type) {
             SetControlValue("AttachedDeviceType", std::string(type));
             SetControlValue("AttachedDeviceID", DeviceId(answer));

@@ -1,5 +1,8 @@
 #include "comm/CTelnetTransport.h"
 
+#include "framework/LenientValues.h"
+#include "comm/DeviceModels.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -28,37 +31,10 @@ constexpr const char* kClass = "CTelnetTransport";
 constexpr const char* kNoDevice = "<none detected>";
 constexpr const char* kUnknownType = "<unknown>";
 constexpr std::int16_t kNoDeviceID = -1;
-// IAC WILL ECHO, IAC WILL SUPPRESS-GO-AHEAD, which the devices' network adapters send on every connection.
-constexpr std::string_view kTelnetPrefix = "\xFF\xFB\x01\xFF\xFB\x03";
 // The detection ends after this many reads in a row that found nothing.
 constexpr int kQuietReads = 10;
 // No reply line is longer; a longer run without a line end cannot be a reply.
 constexpr std::size_t kMaxReplyLine = 100;
-
-struct DeviceType {
-    char Letter;
-    const char* Name;
-};
-constexpr std::array<DeviceType, 9> kDeviceTypes = {{
-    {'A', "DQ310"},
-    {'B', "DQ5746"},
-    {'C', "DQ3612"},
-    {'F', "DQ5790"},
-    {'L', "Bootloader"},
-    {'Q', "DQ5712"},
-    {'S', "DQ5713"},
-    {'T', "DQ5705"},
-    {'H', "DQ5746e"},
-}};
-
-bool Truth(const vb::Variant& value) {
-    if (value.IsEmpty() || value.IsNull()) return false;
-    try {
-        return vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
 
 // A number from a setting or a name; `fallback` for anything that does not read as one.
 long Number(const vb::Variant& value, long fallback) {
@@ -258,7 +234,7 @@ void CTelnetTransport::SetHost(const std::string& host) {
 
 bool CTelnetTransport::PortOpen() const { return mControl && mControl->State() == platform::kSocketConnected; }
 
-bool CTelnetTransport::DeviceFound() { return Truth(GetValue("DeviceFound")); }
+bool CTelnetTransport::DeviceFound() { return AsBool(GetValue("DeviceFound")); }
 
 void CTelnetTransport::SetPortOpen(bool open) {
     if (!mControl || PortOpen() == open) return;
@@ -442,7 +418,7 @@ void CTelnetTransport::CheckForDevice() {
 
 void CTelnetTransport::mIAttributeStore_DataChanged(const std::string& name, const vb::Variant& value) {
     if (name == "Online") {
-        Step("mIAttributeStore_DataChanged", [&] { SetPortOpen(Truth(value)); });
+        Step("mIAttributeStore_DataChanged", [&] { SetPortOpen(AsBool(value)); });
         if (!PortOpen()) {
             Step("mIAttributeStore_DataChanged", [this] { ResetValue("AttachedDevice"); });
             Step("mIAttributeStore_DataChanged", [this] { ResetValue("DeviceFound"); });
@@ -450,10 +426,8 @@ void CTelnetTransport::mIAttributeStore_DataChanged(const std::string& name, con
     } else if (name == "AttachedDevice") {
         const std::string device = value.IsString() ? value.GetString() : std::string();
         const char letter = device.empty() ? '\0' : device[0];
-        const auto type = std::find_if(kDeviceTypes.begin(), kDeviceTypes.end(),
-                                       [letter](const DeviceType& t) { return t.Letter == letter; });
-        if (type != kDeviceTypes.end()) {
-            SetControlValue("AttachedDeviceType", std::string(type->Name));
+        if (const char* type = AttachedDeviceType(letter)) {
+            SetControlValue("AttachedDeviceType", std::string(type));
             const long id = Number(device.substr(1, 2), kNoDeviceID);
             SetControlValue("AttachedDeviceID", vb::Integer(id >= -32768 && id <= 32767 ? static_cast<int>(id) : kNoDeviceID));
         } else {
@@ -477,7 +451,7 @@ void CTelnetTransport::Notify(const DocumentRef& sender, const std::string& name
     if (!chain) return;
     auto session = ITransport::Session();
     if (!session || chain->Session() != session->Name() || chain->Transport() != ITransport::Name()) return;
-    Step("Notify", [&] { SetPortOpen(Truth(value)); });
+    Step("Notify", [&] { SetPortOpen(AsBool(value)); });
 }
 
 void CTelnetTransport::ShowProperties() {

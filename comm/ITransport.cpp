@@ -1,5 +1,7 @@
 #include "comm/ITransport.h"
 
+#include "comm/DeviceModels.h"
+
 #include <cstring>
 #include <limits>
 
@@ -20,9 +22,6 @@ constexpr const char* kClass = "ITransport";
 constexpr std::uint8_t kCR = 13;
 constexpr std::uint8_t kLF = 10;
 constexpr std::uint8_t kNUL = 0;
-// IAC WILL ECHO, IAC WILL SUPPRESS-GO-AHEAD: what a device's TCP/IP server may put before its first line.
-constexpr std::string_view kTelnetPrefix = "\xFF\xFB\x01\xFF\xFB\x03";
-constexpr std::string_view kAddressLetters = "ABCFLQSTH";
 
 bool IsNumberCompanion(char c) { return c == ' ' || c == '+' || c == '-' || c == '.'; }
 
@@ -204,7 +203,7 @@ bool ITransport::IsDevicePacket(std::string& line) const {
     if (line.size() < 4) return false;
     if (IsTelnetTransport() && line.compare(0, kTelnetPrefix.size(), kTelnetPrefix) == 0)
         line.erase(0, kTelnetPrefix.size());
-    if (line.empty() || kAddressLetters.find(line[0]) == std::string_view::npos) return false;
+    if (line.empty() || !AttachedDeviceType(line[0])) return false;
     return IsDeviceIdentifier(std::string_view(line).substr(1, 2));
 }
 

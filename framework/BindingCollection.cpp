@@ -45,8 +45,10 @@ BindingCollection::BindingRef BindingCollection::Add(QObject* control, const std
     if (mDataSource) {
         if (auto attribute = mDataSource->GetAttribute(fieldName)) {
             vb::Variant value;
-            if (attribute->GetMember(parameterName.empty() ? "Value" : parameterName, value))
+            if (attribute->GetMember(parameterName.empty() ? "Value" : parameterName, value)) {
+                const WritingScope writing(*this);
                 binding->SetControlValue(value);
+            }
         }
     }
     return binding;
@@ -101,6 +103,7 @@ void BindingCollection::mDataSource_UpdateFinished(const std::string& name, cons
                                                    const AttributeRef& attribute) {
     if (!attribute) return;
     auto keepAlive = weak_from_this().lock();  // a control's handler may close the view
+    const WritingScope writing(*this);
     mBindings.ForEach([&](const BindingRef& binding) {
         if (binding->ParameterName() == "Value" && binding->fieldName() == name)
             binding->SetControlValue(attribute->Value());
@@ -110,6 +113,7 @@ void BindingCollection::mDataSource_UpdateFinished(const std::string& name, cons
 void BindingCollection::mDataSource_ParameterChanged(const std::string& name, const std::string& parameterName,
                                                      const vb::Variant& value, const AttributeRef&) {
     auto keepAlive = weak_from_this().lock();
+    const WritingScope writing(*this);
     mBindings.ForEach([&](const BindingRef& binding) {
         if (binding->fieldName() == name && binding->ParameterName() == parameterName)
             binding->SetControlValue(value);

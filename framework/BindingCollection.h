@@ -38,6 +38,9 @@ public:
     // Follows the new data source's events (and no longer the old one's).
     void SetDataSource(const std::shared_ptr<CDataSource>& dataSource);
     std::int16_t Count() const { return static_cast<std::int16_t>(mBindings.Count()); }
+    // True while the collection writes an attribute's value into its controls (in Add, and when an attribute
+    // changed): a control event raised then is no user's doing, and a page's handler leaves it alone.
+    bool WritingControls() const { return mWritingControls > 0; }
 
     void Create() {}
     // Clear, then lets go of the data source.
@@ -69,6 +72,14 @@ public:
     BindingRef Item(int position) const { return mBindings.Item(position); }
 
 private:
+    struct WritingScope {
+        explicit WritingScope(BindingCollection& owner) : Owner(owner) { ++Owner.mWritingControls; }
+        ~WritingScope() { --Owner.mWritingControls; }
+        WritingScope(const WritingScope&) = delete;
+        WritingScope& operator=(const WritingScope&) = delete;
+        BindingCollection& Owner;
+    };
+    int mWritingControls = 0;
     using AttributeRef = std::shared_ptr<CAttribute>;
     void mDataSource_UpdateFinished(const std::string& name, const vb::Variant& value, const AttributeRef& attribute);
     void mDataSource_ParameterChanged(const std::string& name, const std::string& parameterName,

@@ -3,10 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QDate>
-#include <QLocale>
 #include <cerrno>
 
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/Text1252.h"
 #include "platform/runtime/Variant.h"
@@ -32,12 +31,6 @@ void PadLeft(std::string& out, std::string_view text, std::size_t width) {
 std::string TwoDigits(int n) {
     std::string s = std::to_string(n);
     return s.size() < 2 ? "0" + s : s;
-}
-
-// The user's short date form; tests pin it with QLocale::setDefault.
-std::string ShortDate(const vb::DateTime& now) {
-    QDate date(now.Year, now.Month, now.Day);
-    return vb::Cp1252FromUtf8(QLocale().toString(date, QLocale::ShortFormat).toStdString());
 }
 
 void WriteAll(const std::string& text) {
@@ -90,7 +83,8 @@ void mdebug_detail::WriteLine(std::int32_t level, std::string_view className, st
     line += '|';
     PadLeft(line, std::to_string(level), 4);
     line += " | ";
-    line += ShortDate(now);
+    // The short date of the run time, as every date the program writes.
+    line += vb::Format(now, "Short Date");
     line += " | ";
     line += std::to_string(now.Hour) + ':' + TwoDigits(now.Minute) + ':' + TwoDigits(now.Second);
     line += " |";

@@ -3,7 +3,7 @@
 // mask. Logging is on while the mask is above 0; a call is written when every bit of its level is set in the
 // mask. The file stays open from start-up to shutdown.
 //
-// Line layout: "|", level right-aligned in 4, " | ", the short date of the user's locale, " | ", h:mm:ss, " |",
+// Line layout: "|", level right-aligned in 4, " | ", the run time's short date (m/d/yyyy), " | ", h:mm:ss, " |",
 // class right-aligned in 20, " |", procedure right-aligned in 40, " | ", message, CR LF. An empty message
 // writes an empty line.
 

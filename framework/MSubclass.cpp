@@ -11,6 +11,7 @@
 
 #include "framework/WindowMessageEvent.h"
 #include "platform/runtime/VBError.h"
+#include "platform/system/Clock.h"
 
 namespace {
 
@@ -249,4 +250,13 @@ std::int32_t SendWindowMessage(QWidget* hwnd, std::int32_t msg, std::intptr_t wP
     WindowMessageEvent message(msg, wParam, lParam);
     QCoreApplication::sendEvent(hwnd, &message);
     return message.Result;
+}
+
+bool PostWindowMessage(QWidget* hwnd, std::int32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
+    if (!hwnd) return false;
+    QPointer<QWidget> window(hwnd);
+    platform::Post([window, msg, wParam, lParam] {
+        if (window) SendWindowMessage(window, msg, wParam, lParam);
+    });
+    return true;
 }

@@ -51,3 +51,7 @@ std::int32_t SubclassWindowProc(QWidget* hwnd, std::int32_t iMsg, std::intptr_t 
 // Delivers a message to a widget as the system would, through its handlers when it is subclassed; returns the
 // result. 0 for a null widget.
 std::int32_t SendWindowMessage(QWidget* hwnd, std::int32_t msg, std::intptr_t wParam, std::intptr_t lParam);
+// Queues a message for a widget and returns at once: the event loop (the clock's posted calls) delivers it
+// later as SendWindowMessage does, through its handlers when it is subclassed. A widget that is gone by then
+// receives nothing. False for a null widget.
+bool PostWindowMessage(QWidget* hwnd, std::int32_t msg, std::intptr_t wParam, std::intptr_t lParam);

@@ -13,13 +13,6 @@ std::string ClassOf(const IDocument* document) {
     return document->ClassName();
 }
 
-const Model* ModelOf(char letter) {
-    for (const auto& model : kModels) {
-        if (model.Letter == letter) return &model;
-    }
-    return nullptr;
-}
-
 std::string TwoDigits(int id) { return (id < 10 ? "0" : "") + std::to_string(id); }
 
 std::string FoundFlagKey(char letter, int id) { return std::string("Device") + letter + TwoDigits(id) + "Found"; }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "comm/DeviceModels.h"
+
 class IDocument;
 class ITransport;
 
@@ -20,29 +22,12 @@ struct AddressRange {
 inline constexpr std::array<AddressRange, 8> kAddressRanges = {
     {{'A', 32}, {'C', 32}, {'F', 8}, {'B', 8}, {'T', 8}, {'Q', 8}, {'S', 8}, {'H', 8}}};
 
-struct Model {
-    char Letter;
-    const char* Name;       // "DQ5790"; the default instance name is Name + ":" + identifier
-    const char* ClassName;  // the device document's class
-    bool CopiesCountry;     // takes the application's telephone country when created
-    int FirstId, LastId;    // what the allocator hands out to the older models; the line goes by the bus rule
-    bool OfTheLine;         // one of the six models of the DQ57xx line
-    bool TransmitsOnP;      // the expansion-bus rule: the buses the model transmits on
-    bool TransmitsOnWXYZ;
-};
-inline constexpr std::array<Model, 8> kModels = {{
-    {'A', "DQ310", "CDQ310", false, 8, 31, false, false, false},
-    {'C', "DQ3612", "CDQ3612", false, 8, 15, false, false, false},
-    {'F', "DQ5790", "CDQ5790", false, 0, 7, true, false, true},
-    {'B', "DQ5746", "CDQ5746", true, 0, 7, true, true, true},
-    {'T', "DQ5705", "CDQ5705", true, 0, 7, true, true, false},
-    {'Q', "DQ5712", "CDQ5712", false, 0, 7, true, false, true},
-    {'S', "DQ5713", "CDQ5713", true, 0, 7, true, true, true},
-    {'H', "DQ5746e", "CDQ5746e", true, 0, 7, true, true, true},
-}};
+// The models come from the one table of the communication side.
+using Model = DeviceModel;
+inline constexpr const auto& kModels = kDeviceModels;
 
 // The model of an address letter (exact case); nullptr for any other letter.
-const Model* ModelOf(char letter);
+inline const Model* ModelOf(char letter) { return DeviceModelOf(letter); }
 inline const Model* ModelOf(const std::string& address) { return address.empty() ? nullptr : ModelOf(address[0]); }
 
 std::string TwoDigits(int id);

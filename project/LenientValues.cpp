@@ -3,22 +3,6 @@
 #include "app/CApplication.h"
 #include "platform/runtime/VBError.h"
 
-bool AsBool(const vb::Variant& value) {
-    try {
-        return !value.IsEmpty() && !value.IsNull() && vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
-
-std::string AsText(const vb::Variant& value) {
-    try {
-        return value.IsEmpty() || value.IsNull() ? std::string() : vb::CStr(value);
-    } catch (const vb::VBError&) {
-        return {};
-    }
-}
-
 std::string ApplicationText(const char* name) {
     auto app = GetApplication();
     if (!app) return {};

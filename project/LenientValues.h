@@ -1,14 +1,9 @@
 #pragma once
-// Values of notifications and settings read where a value of the wrong kind counts as "not set": the
-// documents react to whatever the tree sends them and must not fail on it.
+// The application's settings read leniently, as the documents read their notifications.
 
 #include <string>
 
-#include "platform/runtime/Variant.h"
+#include "framework/LenientValues.h"
 
-// False for Empty, Null and anything that is no Boolean.
-bool AsBool(const vb::Variant& value);
-// The empty text for Empty, Null and anything that has no text.
-std::string AsText(const vb::Variant& value);
 // The application document's value of that name as text; empty without an application.
 std::string ApplicationText(const char* name);

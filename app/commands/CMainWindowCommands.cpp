@@ -152,6 +152,9 @@ void CMainWindowCommands::ConnectAll() {
     Connect("mnuProjectPopup_ProjectCompare", &C::mnuProjectPopup_ProjectCompare_Click);
     Connect("mnuDeviceChainPopup_DeviceChainDelete", &C::mnuDeviceChainPopup_DeviceChainDelete_Click);
     Connect("mnuDevicePopup_DeviceDelete", &C::mnuDevicePopup_DeviceDelete_Click);
+    // The devices' property pages exist (the six-model line's): their entries open them.
+    Connect("mnuDevicePopup_DeviceProperties", &C::mnuDevicePopup_DeviceProperties_Click);
+    Connect("mnuDevicePropertyPagePopup_PageProperties", &C::mnuDevicePropertyPagePopup_PageProperties_Click);
 
     mFrame.SetOpenFileHandler([this](const std::string& path) { return OpenFile(path); });
     mFrame.TreeViewObject().SetDropHandler(
@@ -208,6 +211,16 @@ void CMainWindowCommands::ShowDefaultView(const DocumentRef& document) {
 
 bool CMainWindowCommands::AskYesNo(const std::string& prompt, const std::string& title) {
     return platform::MsgBox(prompt, platform::vbYesNo, title) == platform::vbYes;
+}
+
+bool CMainWindowCommands::AskReport(const DocumentRef& document) {
+    return AskYesNo("Do you want to generate a report for " + document->InstanceName() + "?", "Generate Report");
+}
+
+void CMainWindowCommands::ShowPopupItemView(const std::string& menuName) {
+    auto item = PopupItem(menuName);
+    auto factory = Factory();
+    if (item && factory) factory->ShowView(item->View(), item->Document(), item->Index());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -533,9 +546,7 @@ void CMainWindowCommands::mnuProject_Report_Click() {
             document = document->Parent();
         // A selection in no project has no project report.
         if (!document) return;
-        if (!AskYesNo("Do you want to generate a report for " + document->InstanceName() + "?",
-                      "Generate Report"))
-            return;
+        if (!AskReport(document)) return;
         if (auto factory = Factory()) factory->ShowView("FProjectReport", document, "");
     });
 }
@@ -590,9 +601,7 @@ void CMainWindowCommands::mnuProjectPopup_DeviceChainNew_Click() {
 
 void CMainWindowCommands::mnuProjectPopup_ProjectProperties_Click() {
     LoggedCommand("mnuProjectPopup_ProjectProperties_Click()", [&] {
-        auto item = PopupItem("mnuProjectPopup");
-        auto factory = Factory();
-        if (item && factory) factory->ShowView(item->View(), item->Document(), item->Index());
+        ShowPopupItemView("mnuProjectPopup");
     });
 }
 
@@ -601,9 +610,7 @@ void CMainWindowCommands::mnuProjectPopup_ProjectReport_Click() {
         auto item = PopupItem("mnuProjectPopup");
         DocumentRef project = item ? item->Document() : nullptr;
         if (!IsProject(project)) return;
-        if (!AskYesNo("Do you want to generate a report for " + project->InstanceName() + "?",
-                      "Generate Report"))
-            return;
+        if (!AskReport(project)) return;
         if (auto factory = Factory()) factory->ShowView("FProjectReport", project, item->Index());
     });
 }
@@ -693,9 +700,7 @@ void CMainWindowCommands::mnuDeviceChainPopup_DeviceChainDelete_Click() {
 
 void CMainWindowCommands::mnuDeviceChainPopup_DeviceChainProperties_Click() {
     LoggedCommand("mnuDeviceChainPopup_DeviceChainProperties_Click()", [&] {
-        auto item = PopupItem("mnuDeviceChainPopup");
-        auto factory = Factory();
-        if (item && factory) factory->ShowView(item->View(), item->Document(), item->Index());
+        ShowPopupItemView("mnuDeviceChainPopup");
     });
 }
 
@@ -704,9 +709,7 @@ void CMainWindowCommands::mnuDeviceChainPopup_DeviceChainReport_Click() {
         auto item = PopupItem("mnuDeviceChainPopup");
         DocumentRef chain = item ? item->Document() : nullptr;
         if (!IsDeviceChain(chain)) return;
-        if (!AskYesNo("Do you want to generate a report for " + chain->InstanceName() + "?",
-                      "Generate Report"))
-            return;
+        if (!AskReport(chain)) return;
         if (auto factory = Factory()) factory->ShowView("FDeviceChainReport", chain, item->Index());
     });
 }
@@ -759,9 +762,7 @@ void CMainWindowCommands::mnuDevicePopup_Report_Click() {
         auto item = PopupItem("mnuDevicePopup");
         DocumentRef device = item ? item->Document() : nullptr;
         if (!device) return;
-        if (!AskYesNo("Do you want to generate a report for " + device->InstanceName() + "?",
-                      "Generate Report"))
-            return;
+        if (!AskReport(device)) return;
         const std::string view = ReportViewOf(device);
         if (view.empty() || !IsDevice(device)) return;
         if (auto factory = Factory()) factory->ShowView(view, device, item->Index());
@@ -783,9 +784,7 @@ void CMainWindowCommands::mnuDevicePopup_DXFOutput_Click() {
 
 void CMainWindowCommands::mnuDevicePropertyPagePopup_PageProperties_Click() {
     LoggedCommand("mnuDevicePropertyPagePopup_PageProperties_Click()", [&] {
-        auto item = PopupItem("mnuDevicePropertyPagePopup");
-        auto factory = Factory();
-        if (item && factory) factory->ShowView(item->View(), item->Document(), item->Index());
+        ShowPopupItemView("mnuDevicePropertyPagePopup");
     });
 }
 

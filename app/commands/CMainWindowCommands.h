@@ -99,6 +99,10 @@ private:
     void ShowDefaultView(const DocumentRef& document);
     void CloseProject(const DocumentRef& project);
     bool AskYesNo(const std::string& prompt, const std::string& title);
+    // "Do you want to generate a report for" the document.
+    bool AskReport(const DocumentRef& document);
+    // The view the popup's tree item names, for its document and page.
+    void ShowPopupItemView(const std::string& menuName);
     // A device dropped on a chain: a new device at its address, with its settings.
     void CopyDeviceInto(const DocumentRef& device, const std::shared_ptr<CDeviceChain>& chain);
     void CopyChainInto(const DocumentRef& chain, const std::shared_ptr<CDeviceChain>& target);

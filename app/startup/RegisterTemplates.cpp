@@ -8,6 +8,8 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "models/RegisterModelClasses.h"
+#include "pages/DQ57xxTabs.h"
+#include "pages/FDQ57xxPropertyPage.h"
 #include "project/RegisterProjectClasses.h"
 
 const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
@@ -34,6 +36,9 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CApplication", "FCompareDialog", "Application", false, false, ""},
         {"CApplication", "FSynchronizeStatus", "Application", false, false, ""},
         {"CWorkspace", "CTreeView", "Workspace", false, false, ""},
+        {"CDQ5790", "FDQ57xxPropertyPage", "DQ5790", true, true, "SDI"},
+        {"CDQ5746", "FDQ57xxPropertyPage", "DQ5746", true, true, "SDI"},
+        {"CDQ5746e", "FDQ57xxPropertyPage", "DQ5746e", true, true, "SDI"},
     };
     return rows;
 }
@@ -57,6 +62,9 @@ void RegisterTemplateRows(CDocViewFactory& factory) {
                 viewTemplate->SetExclusive(view.Exclusive);
                 viewTemplate->SetGroup(view.Group);
             }
+            DQ57xxModel model;
+            if (view.ViewClass == "FDQ57xxPropertyPage" && DQ57xxModelOfClass(view.DocumentClass, model))
+                AddDQ57xxPropertyPages(*viewTemplate, model);
         }
     }
 }
@@ -67,12 +75,17 @@ void RegisterApplicationClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FMainFrame2>("FMainFrame2");
 }
 
+void RegisterDeviceViewClasses(CDocViewFactory& factory) {
+    factory.RegisterViewClass<FDQ57xxPropertyPage>("FDQ57xxPropertyPage");
+}
+
 void RegisterTemplates(CDocViewFactory& factory) {
     RegisterTemplateRows(factory);
     RegisterApplicationClasses(factory);
     RegisterProjectDocumentClasses(factory);
     RegisterProjectViewClasses(factory);
     RegisterModelDocumentClasses(factory);
+    RegisterDeviceViewClasses(factory);
     // The main window's commands create and copy these documents, so they come once every class can be made.
     RegisterMainWindowCommands(factory);
 }

@@ -45,3 +45,5 @@ void RegisterTemplates(CDocViewFactory& factory);
 // the templates alone, and the classes of the application, its main window and the communication tree.
 void RegisterTemplateRows(CDocViewFactory& factory);
 void RegisterApplicationClasses(CDocViewFactory& factory);
+// The views of the device documents (the property page of the six-model line).
+void RegisterDeviceViewClasses(CDocViewFactory& factory);

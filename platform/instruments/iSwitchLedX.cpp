@@ -1,5 +1,6 @@
 #include "platform/instruments/iSwitchLedX.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -146,6 +147,9 @@ void iSwitchLedX::Paint(QPainter& p) {
     QFont f = font();
     f.setPixelSize(std::clamp(static_cast<int>(captionArea.height() * 0.8), 7, 11));
     f.setBold(true);
+    // A long caption on a narrow switch takes a smaller font rather than losing its ends.
+    while (f.pixelSize() > 7 && QFontMetricsF(f).horizontalAdvance(ToQString(mCaption)) > captionArea.width())
+        f.setPixelSize(f.pixelSize() - 1);
     p.setFont(f);
     QColor text = enabled ? QColor(225, 226, 230) : QColor(120, 120, 124);
     // A system colour here means "the standard caption colour": on the dark cap that is a light grey.

@@ -100,6 +100,8 @@ std::optional<std::string> OpenSealedValue(const std::string& sealed) {
     if (sealed.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
     InitSodium();
     const std::string text = sealed.substr(prefix.size());
+    // Nothing after the prefix is a damaged value, and the decoder must not be handed an empty buffer.
+    if (text.empty()) return std::nullopt;
     std::vector<unsigned char> box(text.size());
     std::size_t length = 0;
     if (sodium_base642bin(box.data(), box.size(), text.data(), text.size(), nullptr, &length, nullptr,

@@ -1,6 +1,9 @@
 #include "platform/ui/RichTextBox.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QPalette>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -199,7 +202,56 @@ int RichTextBox::Find(const std::string& text, int start, int end, int options) 
     return -1;
 }
 
+void RichTextBox::SetMaxLength(int length) {
+    if (length < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    mMaxLength = length;
+}
+
+void RichTextBox::SetBackColor(OleColor color) {
+    mBackColor = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, ToQColor(color));
+    setPalette(palette);
+}
+
+int RichTextBox::Room() const {
+    if (mMaxLength <= 0) return 1 << 30;
+    return std::max(0, mMaxLength - (Length() - SelLength()));
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText()) return;
+    // Pasted text is plain text in the caret's colour, cut to the room the limit leaves.
+    std::string text = FromQString(source->text());
+    std::string kept;
+    int room = Room();
+    for (std::size_t i = 0; i < text.size() && room > 0; ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            if (room < 2) break;
+            kept += "\r\n";
+            room -= 2;
+            ++i;
+            continue;
+        }
+        const bool lineBreak = text[i] == '\r' || text[i] == '\n';
+        if (lineBreak && room < 2) break;
+        kept += text[i];
+        room -= lineBreak ? 2 : 1;
+    }
+    if (!kept.empty()) SetSelText(kept);
+}
+
 void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    if (mMaxLength > 0 && !isReadOnly()) {
+        const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const QString typed = event->text();
+        const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
+                               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if ((lineBreak && Room() < 2) || (printable && !lineBreak && Room() < typed.size())) {
+            event->accept();
+            return;
+        }
+    }
     // Shift+Enter would make a line break inside a block, which the positions above do not count.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & Qt::ShiftModifier)) {
@@ -210,6 +262,21 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) DblClick.Raise();
+}
+
+void RichTextBox::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) GotFocus.Raise();
+}
+
+void RichTextBox::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) LostFocus.Raise();
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {

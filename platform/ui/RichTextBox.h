@@ -11,6 +11,10 @@
 //
 // Setting SelStart or SelLength brings the caret into view, so putting it past the end scrolls to the last
 // line.
+//
+// MaxLength (0: no limit) stops what the user types or pastes at that many characters; code may set a longer
+// text, which the user can then only shorten. As for every control, Enter reaches KeyDown before the box
+// breaks the line, and a KeyPress cleared to 0 keeps the character out.
 
 #include <QPlainTextEdit>
 #include <string>
@@ -32,6 +36,8 @@ class RichTextBox : public QPlainTextEdit, public Control {
     Q_PROPERTY(std::string SelText READ SelText WRITE SetSelText)
     Q_PROPERTY(uint SelColor READ SelColor WRITE SetSelColor)
     Q_PROPERTY(bool Locked READ Locked WRITE SetLocked)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
+    Q_PROPERTY(uint BackColor READ BackColor WRITE SetBackColor)
 
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
@@ -64,22 +70,39 @@ public:
     // without rtfNoHighlight the match becomes the selection. A negative start raises 380.
     int Find(const std::string& text, int start = 0, int end = -1, int options = 0);
 
+    int MaxLength() const { return mMaxLength; }
+    // Negative raises 380.
+    void SetMaxLength(int length);
+    OleColor BackColor() const { return mBackColor; }
+    void SetBackColor(OleColor color);
+
     bool WantsReturn() const override { return true; }
 
     vb::Event<> Change;
     vb::Event<> Click;
+    vb::Event<> DblClick;
+    vb::Event<> GotFocus;
+    vb::Event<> LostFocus;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     int ToQt(int position) const;
     int ToProgram(int position) const;
     void Select(int start, int length);
     void FollowCaretColour();
+    // How many characters the user may still add in place of the selection; a large number without a limit.
+    int Room() const;
 
     OleColor mInsertColor = vbBlack;
+    OleColor mBackColor = vbWindowBackground;
+    int mMaxLength = 0;
 };
 
 } // namespace platform

@@ -127,14 +127,14 @@ const MenuRow kDesignedMenus[] = {
     {"mnuDevicePopup_DeviceDelete", "&Delete", "", 'E'},
     {"mnuDevicePopup_DeviceRename", "Rena&me", "", 'H'},
     {"mnuDevicePopup_DeviceConnected", "C&onnected", "", 'H'},
-    {"mnuDevicePopup_DeviceProperties", "Prope&rties", "", 'D'},
+    {"mnuDevicePopup_DeviceProperties", "Prope&rties", "", 'E'},
     {"mnuDevicePopup_Report", "Report...", "", 'D'},
     {"mnuDevicePopup_DXFOutput", "DXF Drawing...", "", 'D'},
     {"mnuDevicePopup_LoadMacro", "Load Macro", "", 'H'},
     // Property-page popup
     {"mnuDevicePropertyPagePopupCopy", "&Copy", "", 'H'},
     {"mnuDevicePropertyPagePopupPaste", "&Paste", "", 'H'},
-    {"mnuDevicePropertyPagePopup_PageProperties", "Prope&rties", "", 'D'},
+    {"mnuDevicePropertyPagePopup_PageProperties", "Prope&rties", "", 'E'},
 };
 
 TEST_F(ExamplesAndMenusTest, EveryEntryAsDesignedAndConnectedExactlyWhenItsWorkIsThere) {

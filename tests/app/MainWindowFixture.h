@@ -24,6 +24,7 @@
 #include "app/FMainFrame2.h"
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
+#include "app/commands/CMainWindowCommands.h"
 #include "app/startup/RegisterTemplates.h"
 #include "framework/CAttribute.h"
 #include "framework/CDocTemplate.h"
@@ -33,6 +34,8 @@
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IFrameworkDevice.h"
+#include "models/RegisterModelClasses.h"
+#include "project/RegisterProjectClasses.h"
 #include "framework/IView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TreeView.h"
@@ -117,6 +120,8 @@ protected:
             t->SetIconName(r.Icon);
             t->SetMenuName(r.Menu);
             t->SetShowInTree(true);
+            // The device's real property page template gives way to the counting view.
+            if (factory->FindViewTemplate(std::string(r.Class) + "_" + r.View)) factory->RemoveViewTemplate(r.View, r.Class);
             auto view = factory->AddViewTemplate(r.View, t->DisplayName(), r.Class, false);
             view->SetDefaultView(true);
             view->SetExclusive(true);
@@ -247,7 +252,14 @@ protected:
         });
         factory = std::make_shared<CDocViewFactory>();
         SetGlobalDocViewFactory(factory);
-        RegisterTemplates(*factory);
+        // The program's registration, but the views named below are the recording ones (the devices' real
+        // property page among them).
+        RegisterTemplateRows(*factory);
+        RegisterApplicationClasses(*factory);
+        RegisterProjectDocumentClasses(*factory);
+        RegisterProjectViewClasses(*factory);
+        RegisterModelDocumentClasses(*factory);
+        RegisterMainWindowCommands(*factory);
         struct Row {
             const char* DocumentClass;
             const char* ViewClass;
@@ -264,6 +276,8 @@ protected:
         std::vector<std::string> registered;
         for (const Row& r : rows) {
             auto docTemplate = factory->DocumentTemplates().Item(r.DocumentClass);
+            if (factory->FindViewTemplate(std::string(r.DocumentClass) + "_" + r.ViewClass))
+                factory->RemoveViewTemplate(r.ViewClass, r.DocumentClass);
             auto view =
                 factory->AddViewTemplate(r.ViewClass, docTemplate->DisplayName(), r.DocumentClass, false);
             view->SetDefaultView(r.Default);

@@ -130,7 +130,7 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
         {"mnuDeviceChainPopup_DQ5790New", "chain", nullptr, "", 0, {}, "chain holds F00 F01"},
         {"mnuDevicePopup_DeviceProperties",
          "mixer",
-         &C::mnuDevicePopup_DeviceProperties_Click,
+         nullptr,  // connected: the real property page's entry
          "",
          0,
          {{"FDQ57xxPropertyPage", mixer->Key(), "System"}},
@@ -158,7 +158,7 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
          "drawing shows the system"},
         {"mnuDevicePropertyPagePopup_PageProperties",
          "page",
-         &C::mnuDevicePropertyPagePopup_PageProperties_Click,
+         nullptr,  // connected: the real property page's entry
          "",
          0,
          {{"FDQ57xxPropertyPage", mixer->Key(), "Options"}},

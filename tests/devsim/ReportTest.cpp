@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "SimFixture.h"
 
 using namespace devsim;
@@ -72,4 +74,51 @@ TEST_F(ReportTest, LinesOnOrder) {
     Device->SetLogicInputStates("1" + std::string(23, '0'));
     EXPECT_EQ(AskOne("F03LI*?"), "F03LI*1" + std::string(23, '0'));
     EXPECT_EQ(AskOne("F03BLDATA?"), "F03BLDATA");  // nothing selected
+}
+
+TEST_F(ReportTest, MovingLevelsChangeEveryPointAndTheGatesInAFixedPatternOfTheSeed) {
+    Ask("F03BLINFO" + std::string(50, '1'));
+    Ask("F03BLAUTO1");
+    Ask("F03GATEEN1");
+    // Without the option levels stay where they were set.
+    auto still = During(400);
+    ASSERT_EQ(still.size(), 2u);
+    EXPECT_EQ(still[0], still[1]);
+
+    auto run = [&](unsigned seed) {
+        Device->SetMovingLevels(true, seed);
+        std::vector<std::string> lines = During(4000);
+        Device->SetMovingLevels(false);
+        return lines;
+    };
+    const auto first = run(1);
+    std::vector<std::string> levels;
+    bool gateReported = false;
+    for (const auto& l : first) {
+        if (l.rfind("F03BLDATA", 0) == 0) levels.push_back(l);
+        if (l.rfind("F03GATE*", 0) == 0) gateReported = true;
+    }
+    ASSERT_EQ(levels.size(), 20u);
+    EXPECT_TRUE(gateReported);
+    // Every point takes more than one value over the run, and the line keeps its length.
+    for (std::size_t slot = 0; slot < 50; ++slot) {
+        std::set<char> seen;
+        for (const auto& l : levels) {
+            ASSERT_EQ(l.size(), 59u);
+            seen.insert(l[9 + slot]);
+        }
+        EXPECT_GT(seen.size(), 1u) << slot;
+    }
+    // The echo-canceller states stay in 0 to 3 (the last 8 points of a DQ5790).
+    for (const auto& l : levels)
+        for (std::size_t slot = 42; slot < 50; ++slot) {
+            const int state = static_cast<unsigned char>(l[9 + slot]) - 132;
+            EXPECT_GE(state, 0);
+            EXPECT_LE(state, 3);
+        }
+    // The same seed gives the same run; another seed another.
+    Ask("F03GATEEN0");
+    Ask("F03GATEEN1");
+    EXPECT_EQ(run(1), first);
+    EXPECT_NE(run(2), first);
 }

@@ -13,6 +13,8 @@
 #include "framework/MSubclass.h"
 #include "framework/WindowMessageEvent.h"
 #include "platform/runtime/VBError.h"
+#include "platform/system/Clock.h"
+#include "platform/system/VirtualClock.h"
 
 namespace {
 
@@ -242,3 +244,25 @@ TEST_F(Subclass, AHandlerThatGoesAwayIsNeverCalledAgain) {
 }
 
 } // namespace
+
+TEST_F(Subclass, APostedMessageArrivesThroughTheHandlersAfterThePosterReturned) {
+    Handler handler("h", log, 1);
+    handler.SetMsgResponse(ResponseCallAfter);
+    AttachMessage(&handler, &window, kPing);
+    EXPECT_TRUE(PostWindowMessage(&window, kPing, 3, 4));
+    EXPECT_TRUE(log.empty());  // nothing inside the poster's call
+    static_cast<platform::VirtualClock&>(platform::Clock()).RunPending();
+    EXPECT_EQ(log, (Log{"h 1025", "own 1025"}));
+    EXPECT_EQ(handler.lastWParam, 3);
+    EXPECT_EQ(handler.lastLParam, 4);
+    DetachMessage(&handler, &window, kPing);
+
+    // A window that went before the loop came round receives nothing, and nothing fails.
+    log.clear();
+    auto* gone = new OwnHandling(log);
+    EXPECT_TRUE(PostWindowMessage(gone, kPong, 0, 0));
+    delete gone;
+    static_cast<platform::VirtualClock&>(platform::Clock()).RunPending();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(PostWindowMessage(nullptr, kPong, 0, 0));
+}

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QLocale>
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +20,6 @@ namespace {
 class TraceLog : public ::testing::Test {
 protected:
     void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         static_cast<platform::VirtualClock&>(platform::Clock()).SetWallTime({2024, 3, 7, 9, 5, 3, 0});
         file = Folders().Root() / "trace.log";
     }
@@ -29,7 +27,6 @@ protected:
         SetLogLevel(1);
         CloseLogFile();
         SetLogLevel(0);
-        QLocale::setDefault(QLocale::system());
     }
     void Open(std::int32_t mask) {
         SetLogLevel(mask);
@@ -40,7 +37,7 @@ protected:
 
 // Level 4, "CDeviceChain" and "QueryBaudSetting()" with a pinned date, as the callers write them.
 const char* const kDeviceChainLine =
-    "|   4 | 3/7/24 | 9:05:03 |        CDeviceChain |                      QueryBaudSetting() | Starting\r\n";
+    "|   4 | 3/7/2024 | 9:05:03 |        CDeviceChain |                      QueryBaudSetting() | Starting\r\n";
 
 TEST_F(TraceLog, LinesAtAMaskThatHasAllTheirBitsAreWrittenOthersNot) {
     Open(3);
@@ -51,12 +48,12 @@ TEST_F(TraceLog, LinesAtAMaskThatHasAllTheirBitsAreWrittenOthersNot) {
     WriteLog(5, "CDeviceChain", "QueryBaudSetting()", "one bit missing");
     WriteLog(0, "Global", "Main()", "level 0");
     EXPECT_EQ(mwtest::ReadWholeFile(file),
-              "|   1 | 3/7/24 | 9:05:03 |              Global |                                  Main() | "
+              "|   1 | 3/7/2024 | 9:05:03 |              Global |                                  Main() | "
               "***** Application starting... *****\r\n"
-              "|   2 | 3/7/24 | 9:05:03 |            CProject |                              Autoscan() | "
+              "|   2 | 3/7/2024 | 9:05:03 |            CProject |                              Autoscan() | "
               "Starting autoscan...\r\n"
-              "|   3 | 3/7/24 | 9:05:03 |            CProject |                              Autoscan() | both bits\r\n"
-              "|   0 | 3/7/24 | 9:05:03 |              Global |                                  Main() | level 0\r\n");
+              "|   3 | 3/7/2024 | 9:05:03 |            CProject |                              Autoscan() | both bits\r\n"
+              "|   0 | 3/7/2024 | 9:05:03 |              Global |                                  Main() | level 0\r\n");
 }
 
 TEST_F(TraceLog, TheLayoutMatchesTheCallersColumns) {
@@ -74,9 +71,9 @@ TEST_F(TraceLog, WideLevelsNamesAndMultiLineMessagesStandAsTheyAre) {
     WriteLog(16, "ITransport", "Receive()", "line one\r\nline two");
     WriteLog(8, "AClassNameLongerThanTwentyChars", "P()", "m");
     EXPECT_EQ(mwtest::ReadWholeFile(file),
-              "|  16 | 3/7/24 | 9:05:03 |          ITransport |                               Receive() | "
+              "|  16 | 3/7/2024 | 9:05:03 |          ITransport |                               Receive() | "
               "line one\r\nline two\r\n"
-              "|   8 | 3/7/24 | 9:05:03 |AClassNameLongerThanTwentyChars |                                     P() | m\r\n");
+              "|   8 | 3/7/2024 | 9:05:03 |AClassNameLongerThanTwentyChars |                                     P() | m\r\n");
 }
 
 TEST_F(TraceLog, AnEmptyMessageWritesAnEmptyLine) {
@@ -90,7 +87,7 @@ TEST_F(TraceLog, AnEmptyMessageWritesAnEmptyLine) {
 TEST_F(TraceLog, ErrorLinesCarryNumberAndDescriptionAtLevelOne) {
     Open(1);
     LogError("Global", "GetFolderName()", 53, "File not found");
-    EXPECT_EQ(mwtest::ReadWholeFile(file), "|   1 | 3/7/24 | 9:05:03 |              Global |                         GetFolderName() | "
+    EXPECT_EQ(mwtest::ReadWholeFile(file), "|   1 | 3/7/2024 | 9:05:03 |              Global |                         GetFolderName() | "
                              "Error: 53 - File not found\r\n");
 }
 

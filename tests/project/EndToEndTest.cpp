@@ -34,6 +34,10 @@
 namespace mwtest {
 namespace {
 
+// A test body's handler of the factory's notifications ends with the body: it captures the body's locals,
+// and the teardown still notifies.
+using NotifyWatch = vb::Event<const DocumentRef&, const std::string&, const vb::Variant&>::Scoped;
+
 using Lines = std::vector<std::string>;
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -215,11 +219,11 @@ TEST_F(OnThePty, ADownloadPreparesTheChainRunsItsDevicesAndRestoresIt) {
     auto project = Workspace()->CreateProject("Hall");
     auto chain = ChainOf(*project, 1, {"F03", "T01"});
     std::map<std::string, int> speedAt;  // the simulator's line speed when each status came
-    factory->DocumentNotify.Connect([&](const DocumentRef&, const std::string& name, const vb::Variant& value) {
+    const NotifyWatch watch1(factory->DocumentNotify, [&](const DocumentRef&, const std::string& name, const vb::Variant& value) {
         if (name == "AutoscanStatus") speedAt[vb::CStr(value)] = server.Link().LineBaud();
     });
     std::vector<bool> announced;
-    factory->DocumentNotify.Connect([&](const DocumentRef& source, const std::string& name, const vb::Variant& value) {
+    const NotifyWatch watch2(factory->DocumentNotify, [&](const DocumentRef& source, const std::string& name, const vb::Variant& value) {
         if (name == "Online" && source == project) announced.push_back(vb::CBool(value));
     });
 
@@ -275,7 +279,7 @@ TEST_F(OnThePty, CancelEndsTheTransferByDirectionAndLeavesNothingWaiting) {
         auto project = Workspace()->CreateProject("Hall");
         auto chain = ChainOf(*project, 1, {"F03", "T01"});
         bool cancelled = false;
-        factory->DocumentNotify.Connect([&](const DocumentRef&, const std::string& name, const vb::Variant& value) {
+        const NotifyWatch watch3(factory->DocumentNotify, [&](const DocumentRef&, const std::string& name, const vb::Variant& value) {
             if (name == "AutoscanStatus" && vb::CStr(value) == c.CancelAt && !cancelled) {
                 cancelled = true;
                 platform::Post([this] { app->SetControlValue("AutoscanCancel", true); });
@@ -356,7 +360,7 @@ TEST_F(TalkingDevices, ADeviceThatStopsAnsweringAsksTheUserAndAbortEndsTheTransf
         return platform::vbAbort;
     });
     std::vector<bool> announced;
-    factory->DocumentNotify.Connect([&](const DocumentRef& source, const std::string& name, const vb::Variant& value) {
+    const NotifyWatch watch4(factory->DocumentNotify, [&](const DocumentRef& source, const std::string& name, const vb::Variant& value) {
         if (name == "Online" && source == project) announced.push_back(vb::CBool(value));
     });
 

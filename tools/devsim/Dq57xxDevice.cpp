@@ -824,7 +824,32 @@ std::string Dq57xxDevice::LevelLine() const {
     return line;
 }
 
+void Dq57xxDevice::SetMovingLevels(bool on, unsigned seed) {
+    mMovingLevels = on;
+    mMovingSeed = seed;
+    mMovingTick = 0;
+}
+
+// A triangle wave per point, each point at its own phase and speed, so neighbouring meters differ.
+void Dq57xxDevice::MoveLevels() {
+    const std::vector<std::string> slots = mProfile->LevelSlots();
+    const unsigned t = mMovingTick++;
+    for (std::size_t i = 0; i < slots.size() && i < mLevels.size(); ++i) {
+        const unsigned phase = (t * (2 + (i + mMovingSeed) % 3) + static_cast<unsigned>(i) * 7 + mMovingSeed * 11) % 40;
+        const int wave = static_cast<int>(phase < 20 ? phase : 40 - phase);  // 0 .. 20
+        int value = 0;
+        if (slots[i].rfind("AECState", 0) == 0) value = (wave / 5) % 4;
+        else if (slots[i].rfind("RoomGain", 0) == 0 || slots[i].rfind("AGCGain", 0) == 0) value = wave - 10;
+        else value = 3 * wave - 50;  // -50 .. 10 dB
+        SetLevel(static_cast<int>(i), value);
+    }
+    const auto mics = mProfile->Titles(kind::MicInputs);
+    for (std::size_t i = 0; i < mics.size(); ++i)
+        SetGate(mics[i], ((t / 4 + i + mMovingSeed) % 3) == 0);
+}
+
 std::vector<std::string> Dq57xxDevice::TickReports() {
+    if (mMovingLevels) MoveLevels();
     std::vector<std::string> lines;
     if (Flag("BLAUTO")) lines.push_back(LevelLine());
     auto list = [&](const char* word) {

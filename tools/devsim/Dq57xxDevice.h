@@ -74,6 +74,11 @@ public:
     // What the device reports at one tick of the report clock: levels while "BLAUTO1", gates and the DSP
     // load when they changed since the last tick and their reporting is on.
     std::vector<std::string> TickReports();
+    // On: at every tick, before the reports are made, each metering point (levels, room and AGC gains,
+    // echo-canceller states) and each microphone's gate moves one step of a fixed pattern of the seed, so a
+    // client sees live meters. Off (the default): levels stay as SetLevel set them.
+    void SetMovingLevels(bool on, unsigned seed = 1);
+    bool MovingLevels() const { return mMovingLevels; }
     // A reporting switch ("BLAUTO", "GATEEN", "CGATEEN", "DSPAUTO") is on.
     bool Reporting() const;
     std::string LevelLine() const;
@@ -133,6 +138,10 @@ private:
     std::string mLogicIn = std::string(24, '0');
     std::string mLogicOut = std::string(20, '0');
     bool mGatesChanged = false;
+    void MoveLevels();
+    bool mMovingLevels = false;
+    unsigned mMovingSeed = 1;
+    unsigned mMovingTick = 0;
     bool mCameraGatesChanged = false;
     bool mDspChanged = false;
     int mApplyDepth = 0;

@@ -1,0 +1,89 @@
+#pragma once
+// A one-line edit box for names and numbers. Change follows every change of the text, by the user or by
+// code; setting the text it already has raises nothing.
+//
+// MaxLength (0: no limit) stops what the user types or pastes; code may set a longer text, which the user can
+// then only shorten. Mask, when not empty, also limits the user's input: one mask character per position,
+// "#" or "9" a digit, "?" a letter, "A" or "a" a letter or digit, "&" or "C" any character; any other mask
+// character stands for itself and is the only character accepted there. An empty mask takes any character.
+// What code sets is never checked against the mask.
+//
+// Appearance 0 is flat, 1 three-dimensional (a sunken frame). KeyDown, KeyPress (a character cleared to 0
+// stays out) and Validate are every control's; GotFocus and LostFocus follow the keyboard focus.
+
+#include <QLineEdit>
+#include <string>
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Control.h"
+
+namespace platform {
+
+class MaskEdBox : public QLineEdit, public Control {
+    Q_OBJECT
+    MW_CONTROL_PROPERTIES
+    Q_PROPERTY(std::string Text READ Text WRITE SetText)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
+    Q_PROPERTY(std::string Mask READ Mask WRITE SetMask)
+    Q_PROPERTY(int SelStart READ SelStart WRITE SetSelStart)
+    Q_PROPERTY(int SelLength READ SelLength WRITE SetSelLength)
+    Q_PROPERTY(uint BackColor READ BackColor WRITE SetBackColor)
+    Q_PROPERTY(uint ForeColor READ ForeColor WRITE SetForeColor)
+    Q_PROPERTY(std::string FontName READ FontName WRITE SetFontName)
+    Q_PROPERTY(double FontSize READ FontSize WRITE SetFontSize)
+    Q_PROPERTY(int Appearance READ Appearance WRITE SetAppearance)
+
+public:
+    explicit MaskEdBox(QWidget* parent = nullptr);
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    int MaxLength() const { return mMaxLength; }
+    // Negative raises 380.
+    void SetMaxLength(int length);
+    const std::string& Mask() const { return mMask; }
+    void SetMask(const std::string& mask);
+    // Negative values raise 380; values past the end are taken as the end.
+    int SelStart() const;
+    void SetSelStart(int start);
+    int SelLength() const;
+    void SetSelLength(int length);
+    OleColor BackColor() const { return mBackColor; }
+    void SetBackColor(OleColor color);
+    OleColor ForeColor() const { return mForeColor; }
+    void SetForeColor(OleColor color);
+    std::string FontName() const;
+    void SetFontName(const std::string& name);
+    // Points; 0 or less raises 380.
+    double FontSize() const;
+    void SetFontSize(double points);
+    int Appearance() const { return mAppearance; }
+    // 0 or 1; anything else raises 380.
+    void SetAppearance(int appearance);
+
+    // Whether the character may stand at that position of the text under the mask (always without a mask).
+    bool Fits(char c, int position) const;
+
+    vb::Event<> Change;
+    vb::Event<> GotFocus;
+    vb::Event<> LostFocus;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void OnTextChanged(const QString& text);
+    void ApplyLimit();
+    int Limit() const;
+    void ApplyColours();
+
+    std::string mMask;
+    int mMaxLength = 0;
+    int mAppearance = 1;
+    OleColor mBackColor = vbWindowBackground;
+    OleColor mForeColor = vbWindowText;
+    QString mLastText;
+};
+
+} // namespace platform

@@ -1,0 +1,114 @@
+// Times the device pages of a DQ5790 (the real model document with its settings table): the median time to
+// switch the property page to each page and bind it, over 50 switches per page; then, on each page, the
+// processor time that one level report ("BLDATA" with every point selected) costs, the meters' painting
+// included, for the 200 lines that 20 reports a second bring in 10 seconds.
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "app/startup/RegisterTemplates.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "models/RegisterModelClasses.h"
+#include "pages/FDQ57xxPropertyPage.h"
+#include "platform/system/Clock.h"
+#include "platform/system/QtClock.h"
+#include "platform/ui/TabStrip.h"
+
+namespace {
+
+constexpr int kSwitches = 50;
+constexpr int kReports = 200;
+
+double ProcessMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+double WallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qt(argc, argv);
+    platform::SetClockBackend(std::make_shared<platform::QtClock>());
+
+    auto factory = std::make_shared<CDocViewFactory>();
+    SetGlobalDocViewFactory(factory);
+    RegisterTemplateRows(*factory);
+    RegisterModelDocumentClasses(*factory);
+    RegisterDeviceViewClasses(*factory);
+    DocumentRef doc = factory->CreateDocument("DQ5790:00", "CDQ5790");
+    if (!doc) {
+        std::fprintf(stderr, "could not make the document\n");
+        return 1;
+    }
+    auto* page = dynamic_cast<FDQ57xxPropertyPage*>(factory->ShowView("FDQ57xxPropertyPage", doc, ""));
+    if (!page) {
+        std::fprintf(stderr, "could not open the page\n");
+        return 1;
+    }
+    page->Move(0, 0, 16500, 15000);
+    QApplication::processEvents();
+
+    std::vector<std::string> captions;
+    for (int i = 1; i <= page->Tabs->Tabs().Count(); ++i) captions.push_back(page->Tabs->Tabs()(i).Caption());
+    std::printf("DQ5790 property page, %zu pages\n", captions.size());
+    for (const std::string& caption : captions) {
+        std::vector<double> times;
+        for (int n = 0; n < kSwitches; ++n) {
+            for (const std::string& other : captions)
+                if (other != caption) {
+                    page->Show(other);
+                    break;
+                }
+            QApplication::processEvents();
+            const double start = WallMs();
+            page->Show(caption);
+            QApplication::processEvents();
+            times.push_back(WallMs() - start);
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("  %-16s open and bind: median %.1f ms (of %d)\n", caption.c_str(), times[times.size() / 2],
+                    kSwitches);
+    }
+
+    auto& store = *doc->AttributeStore();
+    auto& engine = dynamic_cast<IDQ57xx&>(*doc);
+    for (const std::string& caption : captions) {
+        page->Show(caption);
+        QApplication::processEvents();
+        // Every point selected, as the device then reports them all.
+        store.SetDeviceValue("LevelSelect", vb::Variant(std::string(50, '1')));
+        store.SetDeviceValue("Levels", vb::Variant(true));
+        const double start = ProcessMs();
+        for (int n = 0; n < kReports; ++n) {
+            std::string line = "BLDATA";
+            for (int point = 0; point < 50; ++point)
+                line += static_cast<char>(132 - 40 + (n * 3 + point * 7) % 50);
+            engine.HandleMessage("F00", line);
+            // The meters that changed ask for their repaint; the event loop paints them.
+            QApplication::processEvents();
+        }
+        std::printf("  %-16s one level report, painting included: %.3f ms of processor time (of %d)\n",
+                    caption.c_str(), (ProcessMs() - start) / kReports, kReports);
+    }
+    page->Destroy();
+    QApplication::processEvents();
+    factory->Clean();
+    return 0;
+}

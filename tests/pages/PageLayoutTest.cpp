@@ -1,0 +1,97 @@
+// The look of the pages as a rule: no two controls of one container overlap beyond the pages' own overlaps
+// (the columns and the Outputs fader and meter share 15 twips, one pixel; the AGC link boxes lie over their
+// pair of columns), and no label or button caption is wider than its control.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+
+#include "PageFixture.h"
+#include "pages/signalpath/FDQ57xxMicLine.h"
+#include "pages/signalpath/FDQ57xxOutputs.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Line.h"
+#include "platform/ui/PictureBox.h"
+
+namespace mwtest {
+namespace {
+
+bool PageLayoutIsContainer(QWidget* w) {
+    return qobject_cast<platform::Form*>(w) || qobject_cast<platform::PictureBox*>(w) ||
+           w->inherits("QGroupBox");
+}
+
+// Problems found in one container and, recursively, in the containers inside it.
+void PageLayoutCheck(QWidget* container, QWidget* page, const std::vector<QWidget*>& allowedOver,
+                     std::vector<std::string>& problems) {
+    std::vector<QWidget*> children;
+    for (QObject* o : container->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isVisibleTo(page) || qobject_cast<platform::Line*>(w) || !dynamic_cast<platform::Control*>(w))
+            continue;
+        children.push_back(w);
+    }
+    auto name = [](QWidget* w) {
+        auto* c = dynamic_cast<platform::Control*>(w);
+        std::string n = w->metaObject()->className();
+        if (c && !c->Tag().empty()) n += "[" + c->Tag() + "]";
+        if (auto* l = qobject_cast<platform::Label*>(w)) n += "'" + l->Caption() + "'";
+        return n + "@" + std::to_string(w->x()) + "," + std::to_string(w->y());
+    };
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        for (std::size_t j = i + 1; j < children.size(); ++j) {
+            QWidget* a = children[i];
+            QWidget* b = children[j];
+            if (std::find(allowedOver.begin(), allowedOver.end(), a) != allowedOver.end() ||
+                std::find(allowedOver.begin(), allowedOver.end(), b) != allowedOver.end())
+                continue;
+            const QRect both = a->geometry().intersected(b->geometry());
+            if (both.width() > 1 && both.height() > 1) problems.push_back(name(a) + " over " + name(b));
+        }
+        QWidget* w = children[i];
+        if (auto* l = qobject_cast<platform::Label*>(w)) {
+            if (QFontMetrics(l->font()).horizontalAdvance(QString::fromStdString(l->Caption())) > l->width())
+                problems.push_back("caption wider than " + name(w));
+        }
+        if (auto* b = qobject_cast<platform::CommandButton*>(w)) {
+            if (QFontMetrics(b->font()).horizontalAdvance(QString::fromStdString(b->Caption())) + 8 > b->width())
+                problems.push_back("caption wider than " + name(w));
+        }
+        if (PageLayoutIsContainer(w)) PageLayoutCheck(w, page, allowedOver, problems);
+    }
+}
+
+class PageLayoutTest : public PageFixture {};
+
+TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
+    for (const auto& [className, model, address, node] :
+         std::vector<std::tuple<std::string, devsim::Model, std::string, std::string>>{
+             {"CDQ5790", devsim::Model::DQ5790, "F03", "DQ5790:03"},
+             {"CDQ5746", devsim::Model::DQ5746, "B04", "DQ5746:04"}}) {
+        SCOPED_TRACE(className);
+        AddDevice(className, model, address);
+        FDQ57xxPropertyPage* page = ClickNode(node);
+        ASSERT_TRUE(page);
+        app->SetUserMode(2);
+        page->Show("Mic/Line Inputs");
+        auto* micLine = dynamic_cast<FDQ57xxMicLine*>(page->View());
+        ASSERT_TRUE(micLine);
+        std::vector<std::string> problems;
+        PageLayoutCheck(micLine, micLine, {micLine->pbLinkAGCAB, micLine->pbLinkAGCCD}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Show("Outputs");
+        auto* outputs = dynamic_cast<FDQ57xxOutputs*>(page->View());
+        ASSERT_TRUE(outputs);
+        problems.clear();
+        PageLayoutCheck(outputs, outputs, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Destroy();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+} // namespace mwtest
