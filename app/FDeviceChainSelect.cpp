@@ -15,13 +15,18 @@ FDeviceChainSelect::FDeviceChainSelect(QWidget* parent) : platform::Form(parent)
     SetName("FDeviceChainSelect");
     SetCaption("Select Device Chain...");
     SetKeyPreview(true);
-    lblTitle = new platform::Label(this);
-    lblTitle->SetName("lblTitle");
-    lblTitle->SetCaption("Select a Device Chain for the new Device:");
-    lblTitle->Move(120, 120, 5400, 255);
+    Label2 = new platform::Label(this);
+    Label2->SetName("Label2");
+    Label2->SetCaption("Select a Device Chain for the new Device:");
+    Label2->Move(120, 120, 5400, 255);
+    // The list's own heading, above it.
+    Label1 = new platform::Label(this);
+    Label1->SetName("Label1");
+    Label1->SetCaption("Device Chains");
+    Label1->Move(120, 480, 5400, 255);
     lvDeviceChains = new platform::ListView(this);
     lvDeviceChains->SetName("lvDeviceChains");
-    lvDeviceChains->Move(120, 450, 5400, 2100);
+    lvDeviceChains->Move(120, 780, 5400, 2100);
     lvDeviceChains->ColumnHeaders().Add(0, "", "Name", 2100);
     lvDeviceChains->ColumnHeaders().Add(0, "", "Session", 1500);
     lvDeviceChains->ColumnHeaders().Add(0, "", "Transport", 1500);
@@ -29,8 +34,8 @@ FDeviceChainSelect::FDeviceChainSelect(QWidget* parent) : platform::Form(parent)
     cmdSelect->SetName("cmdSelect");
     cmdSelect->SetCaption("Select");
     cmdSelect->SetDefault(true);
-    cmdSelect->Move(4305, 2700, 1215, 375);
-    Move(Left(), Top(), 5760, 3600);
+    cmdSelect->Move(4305, 3030, 1215, 375);
+    Move(Left(), Top(), 5760, 3930);
 
     Load.Connect([this] { Form_Load(); });
     KeyDown.Connect([](int& keyCode, int) {

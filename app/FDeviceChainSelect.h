@@ -24,7 +24,8 @@ public:
     void SetProject(const std::shared_ptr<IDocument>& project) { mProject = project; }
     std::shared_ptr<IDocument> DeviceChain() const { return mDeviceChain; }
 
-    platform::Label* lblTitle;
+    platform::Label* Label1;
+    platform::Label* Label2;
     platform::ListView* lvDeviceChains;
     platform::CommandButton* cmdSelect;
 

@@ -248,6 +248,10 @@ void FMainFrame2::BuildControls() {
     small.setPointSizeF(7);
     pbStatusBar->setFont(small);
 
+    for (Control* field : std::initializer_list<Control*>{Label2, ledWaitForAck, lbStatusSendQueue, tbDSPLoadDevice,
+                                                          Label1, tbDSPLoad, ledDSPLoad})
+        mStatusFields.push_back({field, field->Width(), field == tbDSPLoadDevice});
+
     // The client area of the design; the placement replaces it when the window loads.
     Move(Left(), Top(), 8190, 6555);
 }
@@ -789,6 +793,28 @@ void FMainFrame2::pbStatusBar_Resize() {
     } else {
         pbStatusText2->SetVisible(true);
         pbStatusText2->SetWidth(w);
+    }
+    FitStatusFields();
+}
+
+// A narrow bar gives the first two panels less than their design width, and a field cut at the panel's edge
+// reads as something else ("DSP" for "DSP Load:"). A panel's border takes 15 twips on each side.
+void FMainFrame2::FitStatusFields() {
+    for (const StatusField& f : mStatusFields) {
+        const auto* panel = dynamic_cast<const platform::PictureBox*>(f.Field->Widget().parentWidget());
+        if (!panel) continue;
+        const double room = panel->Width() - 30 - f.Field->Left();
+        if (f.Narrows) {
+            const double width = std::min(f.Width, room);
+            f.Field->SetVisible(width >= 150);
+            if (width >= 150) f.Field->SetWidth(width);
+        } else {
+            // A label's text may end before its box does; the text is what must not be cut.
+            double needed = f.Width;
+            if (auto* label = dynamic_cast<const platform::Label*>(f.Field))
+                needed = std::min(needed, platform::PixelsToTwips(label->sizeHint().width()));
+            f.Field->SetVisible(needed <= room);
+        }
     }
 }
 

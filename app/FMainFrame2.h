@@ -35,6 +35,7 @@ public:
 };
 
 namespace platform {
+class Control;
 class HScrollBar;
 class ImageList;
 class Label;
@@ -159,6 +160,7 @@ private:
     void pbStatusBar_Resize();
     void pbStatusText_Resize();
     void pbStatusText2_Resize();
+    void FitStatusFields();
     void SetUserModeMenuChecks(int mode);
     void UpdateOnlineCheck(const std::shared_ptr<IDocument>& document);
     bool WorkspaceDirty() const;
@@ -171,6 +173,14 @@ private:
     void SaveRecentFiles();
     void EnableRecentFiles();
 
+    // The fields of the communications and DSP-load panels at their design widths. A text box narrows to the
+    // room its panel leaves it; any other field shows whole or not at all, never cut in the middle of a word.
+    struct StatusField {
+        platform::Control* Field;
+        double Width;
+        bool Narrows;
+    };
+    std::vector<StatusField> mStatusFields;
     std::unique_ptr<IMainWindowCommands> mCommandSet;
     std::unique_ptr<CTreeView> mTreeView;
     IViewContainer mViewContainer;

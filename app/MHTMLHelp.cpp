@@ -1,13 +1,13 @@
 #include "app/MHTMLHelp.h"
 
-#include <QDesktopServices>
-#include <QGuiApplication>
-#include <QUrl>
+#include <stdexcept>
 #include <vector>
 
 #include "framework/MDebug.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
+#include "platform/system/QtDesktop.h"
 
 namespace {
 
@@ -32,8 +32,9 @@ bool gMainOpen = false;
 bool gWizardOpen = false;
 
 bool OpenWithDesktop(const std::filesystem::path& page) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+    std::string reason;
+    if (!platform::OpenInDesktop(page, reason)) throw std::runtime_error(reason);
+    return true;
 }
 
 HelpOpener& Opener() {
@@ -52,16 +53,28 @@ const char* StandardPage(const std::string& command) {
     return "contents.html";
 }
 
+// A user who pressed F1 and saw nothing would not know whether to wait, so a failure says why and where the
+// page is, which can then be opened by hand.
+void TellNotShown(const std::filesystem::path& page, const std::string& reason) {
+    platform::MsgBox("The help could not be opened: " + reason + ".\n\nThe help page is " + page.string(),
+                     platform::vbOKOnly | platform::vbExclamation, "MixWeaver Help");
+}
+
 bool Open(const std::filesystem::path& page, const char* procedure) {
     if (!platform::FileExists(page)) {
         WriteLog(LogApplication, kHelpClass, procedure, "Help page not found: " + page.string());
+        TellNotShown(page, "the page is not there");
         return false;
     }
+    std::string reason = "no browser could be started";
     try {
         if (Opener() && Opener()(page)) return true;
+    } catch (const std::exception& e) {
+        reason = e.what();
     } catch (...) {
     }
-    WriteLog(LogApplication, kHelpClass, procedure, "Help page not shown: " + page.string());
+    WriteLog(LogApplication, kHelpClass, procedure, "Help page not shown (" + reason + "): " + page.string());
+    TellNotShown(page, reason);
     return false;
 }
 

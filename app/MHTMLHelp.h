@@ -7,7 +7,8 @@
 // context id). The comparison is exact: any other text, "Index" included, opens the contents. A context id
 // without a page of its own opens the wizard's contents.
 //
-// Help never fails visibly: a missing page or a browser that does not start is only logged.
+// A missing page or a browser that does not start is logged and told in a message box with the reason and
+// the page's path; nothing is raised to the caller.
 
 #include <cstdint>
 #include <filesystem>
@@ -29,8 +30,8 @@ const std::vector<std::int16_t>& WizardHelpContextIds();
 // True while help has been opened since the last CloseHelpWindows.
 bool HelpWindowsOpen();
 
-// What opens a page; true when it was handed to the browser. Tests install their own; returns the previous.
-// The default hands the page to the desktop, except on a platform without a screen (the tests' offscreen
-// one), where there is nobody to read it.
+// What opens a page; true when it was handed to the browser, false or an exception whose text is the reason
+// when not. Tests install their own; returns the previous. The default hands the page to the desktop, except
+// on a platform without a screen (the tests' offscreen one), where there is nobody to read it.
 using HelpOpener = std::function<bool(const std::filesystem::path& page)>;
 HelpOpener SetHelpOpener(HelpOpener opener);

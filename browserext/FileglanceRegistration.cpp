@@ -64,7 +64,8 @@ const RegistryScript& LocalMachineScript() {
 const TypeLibraryInfo& TypeLibrary() {
     static const TypeLibraryInfo info{
         kFileglanceLibraryText, 1, 0, "MWFileglance 1.0 Type Library",
-        {{kFileglancerInterfaceText, "IMWFileglancer Interface"}}};
+        {{kFileglancerInterfaceText, "IMWFileglancer Interface"}},
+        {{kFileglancerClassText, "MWFileglancer Class"}}};
     return info;
 }
 

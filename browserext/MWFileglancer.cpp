@@ -201,7 +201,8 @@ HRESULT MWFileglancer::GetColumnInfo(DWORD index, SHCOLUMNINFO* info) {
     if (!info) return E_INVALIDARG;
     *info = SHCOLUMNINFO{};
     info->scid = kFileglanceColumn;
-    info->vt = VT_LPSTR;
+    // The value GetItemData gives: a browser that trusts the declared type reads it as what it is.
+    info->vt = VT_BSTR;
     info->fmt = LVCFMT_LEFT;
     info->cChars = 32;
     info->csFlags = SHCOLSTATE_TYPE_STR;

@@ -4,6 +4,7 @@
 #include "platform/system/QtText.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PropertyBag.h"
+#include "platform/ui/ToolTip.h"
 
 KIRVCheckBox::KIRVCheckBox(QWidget* parent) : platform::UserControl(parent), mCheck(new platform::CheckBox(this)) {
     Move(0, 0, 1815, 195);
@@ -44,10 +45,10 @@ void KIRVCheckBox::SetEnabled(bool enabled) {
     PropertyChanged("Enabled");
 }
 
-std::string KIRVCheckBox::ToolTipText() const { return platform::FromQString(mCheck->toolTip()); }
+std::string KIRVCheckBox::ToolTipText() const { return platform::PlainToolTip(*mCheck); }
 
 void KIRVCheckBox::SetToolTipText(const std::string& text) {
-    mCheck->setToolTip(platform::ToQString(text));
+    platform::SetPlainToolTip(*mCheck, text);
     PropertyChanged("ToolTipText");
 }
 
@@ -59,7 +60,7 @@ void KIRVCheckBox::ReadProperties(const platform::PropertyBag& bag) {
     mCheck->SetCaption(vb::CStr(bag.ReadProperty("Caption", "Check")));
     SetValue(vb::CBool(bag.ReadProperty("Value", false)));
     mCheck->SetEnabled(vb::CBool(bag.ReadProperty("Enabled", true)));
-    mCheck->setToolTip(platform::ToQString(vb::CStr(bag.ReadProperty("ToolTipText", ""))));
+    platform::SetPlainToolTip(*mCheck, vb::CStr(bag.ReadProperty("ToolTipText", "")));
 }
 
 void KIRVCheckBox::WriteProperties(platform::PropertyBag& bag) {

@@ -14,9 +14,21 @@ def page(title, nav, body):
             "<style>%s</style>\n</head>\n<body>\n<div class=\"nav\">%s</div>\n<h1>%s</h1>\n%s\n</body>\n</html>\n"
             % (html.escape(title), STYLE, nav, html.escape(title), body))
 
-def build(folder, book, topics, contents_intro, extra_nav=""):
+# Topics whose feature the program does not have yet: their page says so in one line, and the text kept in
+# the topic is for the day the feature comes.
+NOT_YET = {
+    ("MWHelp", "device-pages.html"): "The device pages are not available yet.",
+    ("MWHelp", "consoles.html"): "The serial data console and the TCP/IP console are not available yet.",
+    ("MWHelp", "reports.html"): "Reports and drawings are not available yet.",
+    ("MWHelp", "wizard.html"): "The project wizard (Plansmith) is not available yet.",
+}
+WIZARD_NOT_YET = "The project wizard (Plansmith) is not available yet."
+
+def build(folder, book, topics, contents_intro, extra_nav="", not_yet=None):
     os.makedirs(os.path.join(root, folder), exist_ok=True)
     nav = '<a href="contents.html">Contents</a><a href="index.html">Index</a><a href="search.html">Search</a>' + extra_nav
+    topics = [(f, t, [not_yet or NOT_YET.get((folder, f))] if (not_yet or (folder, f) in NOT_YET) else ps, ws)
+              for f, t, ps, ws in topics]
     # topics: list of (file, title, [paragraphs], [index words])
     for f, title, paras, _ in topics:
         body = "\n".join("<p>%s</p>" % p for p in paras)
@@ -56,8 +68,8 @@ box.addEventListener("input", show);
 main = [
  ("getting-started.html", "Getting started", [
   "MixWeaver configures the Halvin line of conference-room mixers: the DQ57xx devices (DQ5790, DQ5746e, DQ5746, DQ5713, DQ5712, DQ5705), the older DQ3612 and DQ310, and the bus accessories (infrared-remote receiver and bus automixer).",
-  "At start-up the start-up wizard offers to run an autoscan, to start the project wizard or to open a project. It can be switched off; then an autoscan runs at start-up when the preferences ask for it.",
-  "On the command line, <b>-IP host:port</b> connects to a device over TCP/IP and scans it, a file ending <b>.mwp</b> opens that project, and a file ending <b>.pmt</b> loads a wizard template.",
+  "At start-up the start-up wizard offers to run an autoscan or to open a project (its project-wizard choice is not available yet). It can be switched off; then an autoscan runs at start-up when the preferences ask for it.",
+  "On the command line, <b>-IP host:port</b> connects to a device over TCP/IP and scans it, and a file ending <b>.mwp</b> opens that project.",
   "Press F1 in any window to open this help."],
   ["start-up wizard", "command line", "models", "F1"]),
  ("workspace.html", "Workspaces, projects and device chains", [
@@ -70,8 +82,8 @@ main = [
   "Where devices answer, it builds a project with one device chain per port or host and one device per device found, and reads their settings. A progress window shows the ports, chains and devices; Cancel stops the scan."],
   ["autoscan", "scan ports", "progress", "cancel"]),
  ("synchronise.html", "Going online and transferring settings", [
-  "A device chain goes online over its port or TCP/IP connection. When it goes online you choose whether to download the settings of the project to the devices, upload the settings of the devices into the project, or compare them.",
-  "While a chain is online every change made on a device page is sent to the device at once; a device that reports an error shows it in a message, and the setting goes back to its previous value.",
+  "A device chain goes online over its port or TCP/IP connection. When it goes online you choose whether to download the settings of the devices into the project (Get Settings from Device), upload the settings of the project to the devices (Send Settings to Device), or compare them (Compare Settings to Device).",
+  "While a chain is online every change made to a device's settings is sent to the device at once; a device that reports an error shows it in a message, and the setting goes back to its previous value.",
   "The status bar shows the DSP load of the device, the number of queued commands and whether a device is waiting for an acknowledgement."],
   ["online", "download", "upload", "compare", "synchronise", "status bar"]),
  ("device-pages.html", "Device pages", [
@@ -79,20 +91,20 @@ main = [
   "Knobs and faders change a setting while they move; the value is sent to an online device as it changes. The Diagnostics page shows the input and output levels while the chain is online."],
   ["property page", "matrix", "presets", "macros", "filters", "logic", "meters"]),
  ("preferences.html", "Preferences and serial ports", [
-  "File, Preferences sets which of the serial ports Comm #1 to Comm #4, and one extra port chosen by number (5 to 16), take part in port scans and autoscan, with their line settings (for example 9600,N,8,1), handshaking and modem; the TCP/IP time-out; the maximum speed and flow control of settings transfers; the firmware upload rate; the country of the telephone interface; and the warnings the program shows.",
+  "The Preferences dialog (File, Preferences) is not available yet: the serial ports that take part in autoscan, their line settings, the TCP/IP time-out and the warnings keep their defaults or the values in MixWeaver.ini.",
   "On this system a port number is a device file: the [Ports] section of MixWeaver.ini maps it (for example COM7=/dev/ttyUSB0); without an entry port n is /dev/ttyS(n-1). The settings are kept in MixWeaver.ini in the MixWeaver folder of your configuration folder (~/.config); the RS-232 passwords are stored encrypted."],
   ["preferences", "serial port", "COM port", "baud rate", "modem", "country", "password", "settings file"]),
  ("phonebook.html", "TCP/IP phone book", [
   "The phone book keeps the TCP/IP hosts at which devices can be reached: a name, a host name or address and a port (new entries use 10001). Checked entries take part in autoscan and settings transfer.",
-  "Edit it from the preferences (Edit TCP/IP Phonebook); the TCP/IP settings of a device chain can take a host from it. It is kept in the file mwphonbk.xml in the MixWeaver folder of your application-data folder (~/.local/share)."],
+  "Editing it in the program (Edit TCP/IP Phonebook in the preferences) is not available yet. It is kept in the file mwphonbk.xml in the MixWeaver folder of your application-data folder (~/.local/share)."],
   ["phone book", "TCP/IP", "host", "port", "mwphonbk.xml"]),
  ("consoles.html", "Consoles", [
   "The serial data console and the TCP/IP console show the lines exchanged with the devices on one port or connection, and let you type commands to them. Clear empties the log.",
   "Each device line is the device address, the command word, the channel and the parameter, followed by a carriage return."],
   ["console", "terminal", "commands"]),
  ("firmware.html", "Updating firmware", [
-  "Update Firmware in the serial data console uploads a firmware file (.dqb) into a device over its serial port. For a DQ57xx device you choose a Standard or a Thorough update; a Thorough update reinitialises the device's memory before and after the upload and sends its settings back to it afterwards.",
-  "The console program dqprog uploads firmware from the command line with the same engine."],
+  "Update Firmware in the serial data console is not available yet.",
+  "The console program dqprog uploads a firmware file (.dqb) into a device over a serial port from the command line."],
   ["firmware", "update", "dqb", "dqprog"]),
  ("reports.html", "Reports and drawings", [
   "Projects, device chains and every device print as reports, which can also be exported as PDF files.",
@@ -153,5 +165,5 @@ wizard = [
 ]
 
 build("MWHelp", "MixWeaver Help", main, "MixWeaver configures device chains of conference-room mixers over serial ports and TCP/IP.")
-build("Plansmith_Help", "Plansmith Help", wizard, "Plansmith, the project wizard, designs a project from a description of the room, one page at a time.",
-      '<a href="../MWHelp/contents.html">MixWeaver Help</a>')
+build("Plansmith_Help", "Plansmith Help", wizard, WIZARD_NOT_YET,
+      '<a href="../MWHelp/contents.html">MixWeaver Help</a>', not_yet=WIZARD_NOT_YET)

@@ -199,7 +199,8 @@ std::vector<BrowserColumnValue> FileBrowser::ColumnValues(const std::string& pat
     for (std::size_t i = 0; i < columns.size(); ++i) {
         VARIANT value;
         const HRESULT hr = columns[i].Provider->GetItemData(&columns[i].Info.scid, &item, &value);
-        if (hr == S_OK && value.vt == VT_BSTR && value.bstrVal)
+        // A value of another type than its column declares is not shown, as a browser would not read it.
+        if (hr == S_OK && value.vt == columns[i].Info.vt && value.vt == VT_BSTR && value.bstrVal)
             values.push_back({titles[i], Utf8FromWide(std::u16string(value.bstrVal, SysStringLen(value.bstrVal)))});
         VariantClear(&value);
     }

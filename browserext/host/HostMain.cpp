@@ -8,7 +8,7 @@
 // register, show and unregister. The paths are one selection: its property sheet shows the pages of the
 // handlers registered for the selected types, then every file (a folder stands for its entries) shows its
 // info tip and its details-view columns. --print writes all that to standard output instead of showing
-// windows, and needs no display.
+// windows, and needs no display; it fails, saying how to register, while the plug-in is not registered.
 
 #include <QApplication>
 #include <cstdlib>
@@ -16,9 +16,11 @@
 #include <iostream>
 #include <optional>
 
+#include "browserext/FileglanceIds.h"
 #include "browserext/host/FileBrowser.h"
 #include "browserext/host/HostOutput.h"
 #include "platform/shell/QtPropertySheet.h"
+#include "platform/shell/Registry.h"
 #include "platform/system/Folders.h"
 
 namespace {
@@ -63,6 +65,13 @@ bool Report(const char* call, platform::HRESULT hr, const std::string& error) {
     return platform::Succeeded(hr);
 }
 
+// An unregistered plug-in gives no page, tip or column, and an empty listing would read as "nothing to show".
+bool PluginRegistered() {
+    const auto library = platform::RegistryGetValue(
+        platform::RegistryRoot::ClassesRoot, std::string("CLSID\\") + kFileglancerClassText + "\\InprocServer32");
+    return library && !library->empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +103,11 @@ int main(int argc, char** argv) {
             std::vector<std::string> items;
             for (const auto& path : options.Paths)
                 for (auto& item : ItemsOf(path)) items.push_back(std::move(item));
-            if (options.Print) {
+            if (options.Print && !PluginRegistered()) {
+                std::cerr << "fileglance-host: the plug-in is not registered, so no file shows anything.\n"
+                             "Register it with: fileglance-host --register [--library FILE]\n";
+                ok = false;
+            } else if (options.Print) {
                 PrintPropertySheet(sheet, std::cout);
                 for (const auto& item : items) PrintItem(browser, item, std::cout);
                 std::cout.flush();

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/ToolTip.h"
 
 namespace platform {
 
@@ -29,8 +30,8 @@ void Instrument::moveEvent(QMoveEvent* event) {
     WidgetGeometryChanged();
 }
 
-std::string Instrument::ToolTipText() const { return FromQString(toolTip()); }
-void Instrument::SetToolTipText(const std::string& text) { setToolTip(ToQString(text)); }
+std::string Instrument::ToolTipText() const { return PlainToolTip(*this); }
+void Instrument::SetToolTipText(const std::string& text) { SetPlainToolTip(*this, text); }
 
 void Instrument::SetBackGroundColor(OleColor color) {
     if (color == mBackGroundColor) return;

@@ -14,12 +14,20 @@ struct TypeLibraryInterface {
     std::string HelpText;
 };
 
+// A class the library describes. Its help text is part of the library's type information, which the
+// registration does not copy into the registry.
+struct TypeLibraryClass {
+    std::string Clsid;  // in braces
+    std::string HelpText;
+};
+
 struct TypeLibraryInfo {
     std::string LibId;  // in braces
     int Major = 1;
     int Minor = 0;
     std::string HelpText;
     std::vector<TypeLibraryInterface> Interfaces;
+    std::vector<TypeLibraryClass> Classes;
 };
 
 // Under the classes root: TypeLib\<id>\<major>.<minor> = help text, with 0\win32 = the file, FLAGS = 0 and

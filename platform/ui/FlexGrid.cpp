@@ -13,6 +13,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/ui/ToolTip.h"
 
 namespace platform {
 
@@ -772,13 +773,9 @@ void FlexGrid::SetFontSize(double points) {
     setFont(f);
 }
 
-std::string FlexGrid::ToolTipText() const {
-    return FromQString(toolTip());
-}
+std::string FlexGrid::ToolTipText() const { return PlainToolTip(*this); }
 
-void FlexGrid::SetToolTipText(const std::string& text) {
-    setToolTip(ToQString(text));
-}
+void FlexGrid::SetToolTipText(const std::string& text) { SetPlainToolTip(*this, text); }
 
 void FlexGrid::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);

@@ -8,6 +8,7 @@
 #include "platform/system/QtText.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/ToolTip.h"
 
 namespace platform {
 
@@ -72,8 +73,8 @@ void UserControl::RaiseReadOnly(const std::string& propertyName) const {
     throw vb::VBError(errSetNotPermitted, "Set not permitted", propertyName);
 }
 
-std::string UserControl::ToolTipText() const { return FromQString(toolTip()); }
-void UserControl::SetToolTipText(const std::string& text) { setToolTip(ToQString(text)); }
+std::string UserControl::ToolTipText() const { return PlainToolTip(*this); }
+void UserControl::SetToolTipText(const std::string& text) { SetPlainToolTip(*this, text); }
 
 void UserControl::SetMousePointer(int pointer) {
     mMousePointer = pointer;

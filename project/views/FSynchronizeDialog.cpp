@@ -4,6 +4,9 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Twips.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +22,9 @@ FSynchronizeDialog::FSynchronizeDialog(QWidget* parent) : platform::Form(parent)
     Label1->SetName("Label1");
     Label1->SetCaption("Select the method for transferring settings:");
     Label1->Move(600, 180, 3075, 240);
+    // The instruction wraps where the font makes it wider than its box; the box grows to show every line,
+    // and there is room for two above the first button.
+    Label1->SetHeight(std::max(240.0, platform::PixelsToTwips(Label1->heightForWidth(platform::TwipsToPixels(3075)))));
     const auto button = [this](const char* name, const char* caption, double left, double top, double width) {
         auto* b = new platform::CommandButton(this);
         b->SetName(name);

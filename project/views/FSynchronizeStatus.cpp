@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 #include "project/ChainTables.h"
 #include "project/IgnoreErrors.h"
 
@@ -52,8 +53,16 @@ FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
     pbDevices = bar("pbDevices", 840, 4485);
     label("Device:", 180, 1440, 1095, 375);
     pbDevice = bar("pbDevice", 1440, 4470);
-    label("Status:", 180, 2040, 600, 255);
+    platform::Label* statusLabel = label("Status:", 180, 2040, 600, 255);
     lbStatus = label("", 780, 2040, 5325, 255);
+    // Where the font makes "Status:" wider than its box, the status line starts a blank's width after it and
+    // keeps its right edge, so the two never run together.
+    const double statusTextEnd =
+        180 + platform::PixelsToTwips(statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("Status: ")));
+    if (statusTextEnd > 780) {
+        statusLabel->SetWidth(statusTextEnd - 180);
+        lbStatus->Move(statusTextEnd, 2040, 780 + 5325 - statusTextEnd, 255);
+    }
     lbStatus->SetName("lbStatus");
 
     frConsoles = new platform::Frame(this);

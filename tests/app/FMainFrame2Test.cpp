@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "platform/instruments/iLedRectangleX.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
@@ -201,6 +203,44 @@ TEST_F(MainFrameTest, StatusBarWithoutRoomHidesEveryPanel) {
     SetStatusBarWidth(*frame, 9000);
     for (auto* panel : {frame->pbStatusComm, frame->pbDSPLoad, frame->pbStatusText, frame->pbStatusText2})
         EXPECT_TRUE(panel->Visible());
+}
+
+// Narrow bars, saved for a look: no panel's fields run into the next panel, and "DSP Load:" is read whole
+// for as long as its panel has room for it.
+TEST_F(MainFrameTest, NarrowStatusBarsKeepTheirPanelsApart) {
+    app->SetControlValue("StatusText", "Ready");
+    app->SetControlValue("SendQueueCount", vb::Integer(30));
+    app->SetControlValue("DSPLoad", vb::Integer(80));
+    app->SetControlValue("DSPLoadDevice", "Alpha");
+    app->SetControlValue("WaitingForAck", true);
+    frame->Show();
+    const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    for (double width : {3000.0, 4500.0, 6000.0, 7500.0, 9000.0, 12000.0}) {
+        SCOPED_TRACE(width);
+        SetStatusBarWidth(*frame, width);
+        const QPixmap picture = frame->pbStatusBar->grab();
+        EXPECT_TRUE(picture.save(folder + QStringLiteral("/statusbar-%1.png").arg(width)));
+        int shown = 0;
+        for (platform::PictureBox* panel : {frame->pbStatusComm, frame->pbDSPLoad}) {
+            for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                auto* field = dynamic_cast<platform::Control*>(child);
+                if (!field || !field->Visible()) continue;
+                ++shown;
+                double width = field->Width();
+                if (auto* label = dynamic_cast<platform::Label*>(field))
+                    width = std::min(width, platform::PixelsToTwips(label->sizeHint().width()));
+                EXPECT_LE(field->Left() + width, panel->Width() - 30) << field->Name() << " is cut";
+            }
+        }
+        EXPECT_EQ(frame->Label1->Visible(), width >= 6000) << "\"DSP Load:\" whole or not at all";
+        if (width >= 12000) EXPECT_EQ(shown, 7) << "a bar of design width shows every field";
+    }
+    SetStatusBarWidth(*frame, 3000);
+    EXPECT_TRUE(frame->tbDSPLoadDevice->Visible()) << "the device's name narrows with its panel";
+    EXPECT_LT(frame->tbDSPLoadDevice->Width(), 1125);
+    SetStatusBarWidth(*frame, 12000);
+    EXPECT_DOUBLE_EQ(frame->tbDSPLoadDevice->Width(), 1125) << "and widens again to its design width";
 }
 
 TEST_F(MainFrameTest, StatusFieldsFollowTheApplication) {

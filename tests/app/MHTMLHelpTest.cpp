@@ -10,6 +10,8 @@
 
 #include "app/MHTMLHelp.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
 namespace mwtest {
@@ -90,22 +92,44 @@ TEST_F(HelpTest, EveryWizardContextIdHasAPageOfItsOwn) {
     EXPECT_EQ(opened.size(), 2u) << "both help sets can be open at once";
 }
 
-TEST_F(HelpTest, HelpNeverFailsVisibly) {
-    // A browser that refuses or throws, and pages that are not there: nothing reaches the caller, no prompt.
-    SetHelpOpener([](const fs::path&) -> bool { throw std::runtime_error("no browser"); });
-    EXPECT_NO_THROW(ShowHelp("finder"));
-    EXPECT_FALSE(HelpWindowsOpen());
-    SetHelpOpener([](const fs::path&) { return false; });
-    EXPECT_NO_THROW(ShowWizardHelp("context", 3));
-    EXPECT_FALSE(HelpWindowsOpen());
+TEST_F(HelpTest, HelpThatCannotBeShownSaysWhyAndWhereThePageIs) {
+    // A browser that throws, one that refuses, the desktop without a screen, and a page that is not there:
+    // nothing reaches the caller, and one message box gives the reason and the page's path.
+    struct Case {
+        const char* name;
+        HelpOpener opener;
+        bool wizard;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"throws", [](const fs::path&) -> bool { throw std::runtime_error("the browser crashed"); }, false,
+         "the browser crashed"},
+        {"refuses", [](const fs::path&) { return false; }, true, "no browser could be started"},
+        {"desktop", previous, false, "there is no screen to show it on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetHelpOpener(c.opener);
+        const fs::path page = c.wizard ? WizardHelpPage("context", 3) : HelpPage("finder");
+        Prompter().ExpectMsgBox(std::string("The help could not be opened: ") + c.reason + ".", platform::vbOK);
+        EXPECT_NO_THROW(c.wizard ? ShowWizardHelp("context", 3) : ShowHelp("finder"));
+        ASSERT_EQ(Prompter().History().size(), 1u);
+        EXPECT_NE(Prompter().History()[0].Text.find(page.string()), std::string::npos) << Prompter().History()[0].Text;
+        EXPECT_EQ(Prompter().History()[0].Style, platform::vbOKOnly | platform::vbExclamation);
+        Prompter().VerifyAndReset();
+        EXPECT_FALSE(HelpWindowsOpen());
+    }
 
     SetHelpOpener([this](const fs::path& page) {
         opened.push_back(page);
         return true;
     });
     platform::SetProgramFolder(Folders().Root() / "empty");
+    Prompter().ExpectMsgBox("The help could not be opened: the page is not there.", platform::vbOK);
     EXPECT_NO_THROW(ShowHelp("index"));
-    EXPECT_NO_THROW(ShowWizardHelp("context", 50));
+    EXPECT_NE(Prompter().History().at(0).Text.find((Folders().Root() / "empty" / "help" / "MWHelp" / "index.html").string()),
+              std::string::npos);
+    Prompter().VerifyAndReset();
     EXPECT_TRUE(opened.empty()) << "a missing page is not handed to the browser";
     EXPECT_FALSE(HelpWindowsOpen());
 }

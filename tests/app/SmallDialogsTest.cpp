@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 #include "MainWindowFixture.h"
@@ -102,6 +103,15 @@ TEST_F(DialogTest, ChainSelectionListsTheProjectsChains) {
         dialog->SetProject(empty);
         std::vector<std::string> rows;
         RunModal(dialog, [&](FDeviceChainSelect& d) {
+            EXPECT_EQ(d.Caption(), "Select Device Chain...");
+            EXPECT_EQ(d.Label1->Caption(), "Device Chains");
+            EXPECT_EQ(d.Label2->Caption(), "Select a Device Chain for the new Device:");
+            EXPECT_LE(d.Label1->Top() + d.Label1->Height(), d.lvDeviceChains->Top()) << "the heading is above the list";
+            if (c.Pick == 2) {
+                const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
+                QDir().mkpath(folder);
+                EXPECT_TRUE(d.grab().save(folder + "/FDeviceChainSelect.png"));
+            }
             auto& items = d.lvDeviceChains->ListItems();
             for (int i = 1; i <= items.Count(); ++i)
                 rows.push_back(items(i)->Text() + "|" + items(i)->SubItems(1) + "|" + items(i)->SubItems(2));

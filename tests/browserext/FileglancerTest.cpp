@@ -394,7 +394,7 @@ TEST_F(Fileglancer, ColumnInfoDescribesOneColumn) {
     ASSERT_EQ(columns->GetColumnInfo(0, &info), S_OK);
     EXPECT_EQ(info.scid.fmtid, MakeGuid("{394C3DE0-3C6F-11D2-817B-00C04F797AB7}"));
     EXPECT_EQ(info.scid.pid, 0u);
-    EXPECT_EQ(info.vt, VT_LPSTR);
+    EXPECT_EQ(info.vt, VT_BSTR) << "the type of the values GetItemData gives";
     EXPECT_EQ(info.fmt, LVCFMT_LEFT);
     EXPECT_EQ(info.cChars, 32u);
     EXPECT_EQ(info.csFlags, SHCOLSTATE_TYPE_STR);

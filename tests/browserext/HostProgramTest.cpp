@@ -105,8 +105,9 @@ TEST_F(HostProgram, DescriptionOfFortyOneCharactersIsShownWholeAndNothingAfterIt
 TEST(HostProgramRegistration, RegistersShowsAndUnregistersInOneRunAndReportsFailures) {
     const auto file = mwtest::MakeFirmware("fw.dqb", 'B', 16, "one run");
     auto run = Host({"--print", file.string()});
-    EXPECT_EQ(run.ExitStatus, 0);
-    EXPECT_EQ(run.Output, "") << "nothing is registered yet";
+    EXPECT_EQ(run.ExitStatus, 1) << "nothing is registered yet";
+    EXPECT_THAT(run.Output, HasSubstr("the plug-in is not registered"));
+    EXPECT_THAT(run.Output, HasSubstr("fileglance-host --register"));
 
     run = Host({"--register", "--unregister", "--print", file.string()});
     ASSERT_EQ(run.ExitStatus, 0) << run.Output;

@@ -32,19 +32,6 @@ protected:
         for (const auto& s : sends) out.push_back(Printable(s.Command + s.Parameter));
         return out;
     }
-    // What ClearMatrix sends online for these inputs of the model.
-    static Lines OnlineClear(Model model, std::size_t inputs) {
-        const auto sources = Rows(model, 0x100);
-        const std::size_t k = Rows(model, 0x200).size();
-        Lines out{"AEC*0"};
-        for (std::size_t i = 0; i < inputs && i < sources.size(); ++i) {
-            const std::string& in = sources[i].Title;
-            out.push_back(Printable("MGAIN" + in + ",*," + std::string(k, static_cast<char>(132))));
-            out.push_back("MMUTE" + in + ",*," + std::string(k, '1'));
-            if (sources[i].Kind & 0x20) out.push_back("MGATE" + in + ",*," + std::string(k, '0'));
-        }
-        return out;
-    }
 };
 
 TEST_F(DeviceOperations, ClearMatrixOnlineSendsTheEchoSwitchAndOneListPerInputAndProperty) {
@@ -52,7 +39,16 @@ TEST_F(DeviceOperations, ClearMatrixOnlineSendsTheEchoSwitchAndOneListPerInputAn
     auto doc = Document(Model::DQ5712);
     doc->ClearMatrix();
     const auto sends = doc->TakeSends();
-    EXPECT_EQ(Commands(sends), OnlineClear(Model::DQ5712, 99));
+    // The echo switch, then per input its gains (each 132) and mutes for the eight outputs; of the inputs only
+    // input 1 has gates.
+    const std::string gains = "\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84";
+    Lines expected{"AEC*0", "MGAIN1,*," + gains, "MMUTE1,*,11111111", "MGATE1,*,00000000"};
+    for (const char* in : {"A", "B", "PM0", "PM1", "WM0", "WM1", "WM2", "XM0", "XM1", "XM2", "YM0", "YM1", "YM2",
+                           "ZM0", "ZM1", "ZM2", "SG"}) {
+        expected.push_back(std::string("MGAIN") + in + ",*," + gains);
+        expected.push_back(std::string("MMUTE") + in + ",*,11111111");
+    }
+    EXPECT_EQ(Commands(sends), expected);
     for (const auto& s : sends) {
         EXPECT_TRUE(s.Parameter.empty()) << s.Command;
         EXPECT_TRUE(!s.KeepQueued && s.WaitForAck) << s.Command;
@@ -106,7 +102,10 @@ TEST_F(DeviceOperations, ClearMatrixOfflineSetsTheDocumentAndTurnsOfflinePartWay
         });
     doc->ClearMatrix();
     line->factory->DocumentNotify.Disconnect(drop);
-    EXPECT_EQ(Commands(doc->TakeSends()), OnlineClear(Model::DQ5790, 1));
+    const std::string gains18 = "\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84\\x84";
+    EXPECT_EQ(Commands(doc->TakeSends()), (Lines{"AEC*0", "MGAIN1,*," + gains18, "MMUTE1,*,111111111111111111",
+                                                 "MGATE1,*,000000000000000000"}))
+        << "the first input's lists go out whole before the device drops";
     const std::string key = "Matrix" + second + firstOutput;
     EXPECT_EQ(vb::CStr(doc->GetValue(key + "Gain")), "0");
     EXPECT_TRUE(vb::CBool(doc->GetValue(key + "Mute")));

@@ -83,9 +83,18 @@ public:
     void Term(std::string_view) override { throw std::runtime_error("watcher failed"); }
 };
 
-TEST(ObjectWatch, WithoutWatcherTheHooksDoNothing) {
+TEST(ObjectWatch, WithoutWatcherTheHooksAreNotKeptForALaterOne) {
+    ObjectWatchRelease();
+    EXPECT_NO_THROW({
+        ObjectWatchInit("CAnything");
+        ObjectWatchInit("CAnything");
+        ObjectWatchTerm("COther");
+    });
+    auto watcher = std::make_shared<CountingWatcher>();
+    SetObjectWatcher(watcher);
+    EXPECT_TRUE(watcher->counts.empty()) << "nothing seen before it came is handed to it";
     ObjectWatchInit("CAnything");
-    ObjectWatchTerm("CAnything");
+    EXPECT_EQ(watcher->counts, (std::map<std::string, int>{{"CAnything", 1}}));
     ObjectWatchRelease();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Twips.h"
 #include "project/views/FSynchronizeStatus.h"
 
 namespace mwtest {
@@ -81,6 +82,15 @@ TEST_F(ProgressView, OpensAtTheResetValuesOverADisabledMainWindowAndCloses) {
     const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
     QDir().mkpath(folder);
     EXPECT_TRUE(view->grab().save(folder + "/FSynchronizeStatus.png"));
+    platform::Label* statusLabel = nullptr;
+    for (auto* l : view->findChildren<platform::Label*>())
+        if (l->Caption() == "Status:") statusLabel = l;
+    ASSERT_NE(statusLabel, nullptr);
+    EXPECT_GE(view->lbStatus->Left(),
+              statusLabel->Left() +
+                  platform::PixelsToTwips(statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("Status: "))))
+        << "a blank between \"Status:\" and the status";
+    EXPECT_DOUBLE_EQ(view->lbStatus->Left() + view->lbStatus->Width(), 780 + 5325);
 
     app->SetControlValue("AutoscanActive", false);
     EXPECT_EQ(View(), nullptr);

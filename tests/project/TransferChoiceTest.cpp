@@ -11,6 +11,7 @@
 #include "app/MHTMLHelp.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
 #include "project/views/FSynchronizeDialog.h"
 
 namespace mwtest {
@@ -95,6 +96,10 @@ TEST_F(TransferChoice, HidingCompareShortensTheDialogAndMovesCancelUp) {
     const auto folder = QDir(QStringLiteral(MW_BUILD_DIR "/screenshots"));
     QDir().mkpath(folder.absolutePath());
     EXPECT_TRUE(dialog.grab().save(folder.filePath("FSynchronizeDialog.png")));
+    // The instruction shows every line the font needs, above the first button.
+    EXPECT_GE(platform::TwipsToPixels(dialog.Label1->Height()),
+              dialog.Label1->heightForWidth(platform::TwipsToPixels(dialog.Label1->Width())));
+    EXPECT_LE(dialog.Label1->Top() + dialog.Label1->Height(), dialog.cbDownload->Top());
     dialog.SetShowCompare(true);
     EXPECT_DOUBLE_EQ(dialog.cbCancel->Top(), FSynchronizeDialog::kCancelTop);
     platform::Unload(dialog);

@@ -26,19 +26,28 @@ const devsim::Mode kModes[] = {
     {nullptr, nullptr, nullptr},
 };
 
-int Usage() {
-    std::fprintf(stderr, "usage: mixweaver-devsim <mode> [options]\n");
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to, "usage: mixweaver-devsim MODE [options]\n");
     for (const auto& m : kModes)
-        if (m.Name) std::fprintf(stderr, "  %-14s %s\n", m.Name, m.Help);
-    return 2;
+        if (m.Name) std::fprintf(to, "  %-14s %s\n", m.Name, m.Help);
+    std::fprintf(to, "mixweaver-devsim MODE --help lists the options of that mode.\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (argc < 2) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        PrintUsage(stdout);
+        return 0;
+    }
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const auto& m : kModes)
         if (m.Name && std::strcmp(m.Name, argv[1]) == 0) return m.Run(args);
-    return Usage();
+    std::fprintf(stderr, "mixweaver-devsim: unknown mode %s\n", argv[1]);
+    PrintUsage(stderr);
+    return 2;
 }

@@ -15,9 +15,36 @@ volatile std::sig_atomic_t gStop = 0;
 
 void OnSignal(int) { gStop = 1; }
 
+const char* const kBootloaderUsage =
+    "usage: mixweaver-devsim --bootloader --pty [options]\n"
+    "  --pty                   serve the device on a pty and print its path\n"
+    "  --address F00           the address it answers as (\"L..\" is a device in its boot loader; default B00)\n"
+    "  --version V             the firmware version it reports (default 2.1.0)\n"
+    "  --baud N                the connect rate (default 9600)\n"
+    "  --program-ms MS         flash programming time before \"DONE\" (default 2000)\n"
+    "  --reboot-ms MS          silence after \"DONE\" (default 8000)\n"
+    "  --after-address F00     the address after an upload (default: the same)\n"
+    "  --after-version V       the version after an upload (default 2.2.0)\n"
+    "  --other F00             a further device of the chain (repeatable)\n"
+    "  --memory N              the words the memory line reports\n"
+    "  --firmware-words N      room for a firmware image, in words\n"
+    "  --block-words N         words per block\n"
+    "  --image-out FILE        write each programmed image to FILE\n"
+    "  --fault NAME[:BLOCK]    silent, no-version, bad-version, no-memory, no-download-ack, bad-download-ack,\n"
+    "                          no-go-ahead, short-go-ahead, bad-checksum, no-done, bad-done, silent-after-reboot\n";
+
 int Fail(const std::string& text) {
-    std::fprintf(stderr, "mixweaver-devsim --bootloader: %s\n", text.c_str());
+    std::fprintf(stderr, "mixweaver-devsim --bootloader: %s\n%s", text.c_str(), kBootloaderUsage);
     return 2;
+}
+
+bool TakesValue(const std::string& option) {
+    static const char* const kValueOptions[] = {
+        "--address", "--version", "--baud", "--program-ms", "--reboot-ms", "--after-address", "--after-version",
+        "--other", "--memory", "--firmware-words", "--block-words", "--image-out", "--fault"};
+    for (const char* known : kValueOptions)
+        if (option == known) return true;
+    return false;
 }
 
 bool ParseNumber(const std::string& text, long& value) {
@@ -32,12 +59,18 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
     UploadDeviceConfig config;
     bool pty = false;
     std::string imageOut;
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") {
+            std::printf("%s", kBootloaderUsage);
+            return 0;
+        }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--pty") {
             pty = true;
             continue;
         }
+        if (!TakesValue(a)) return Fail("unknown option " + a);
         if (i + 1 >= args.size()) return Fail("missing value after " + a);
         const std::string& v = args[++i];
         long n = 0;
@@ -67,7 +100,7 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
                 config.FaultBlock = static_cast<std::uint32_t>(n);
             }
         } else {
-            return Fail("unknown option " + a + " " + v);
+            ok = false;  // an address of the wrong length
         }
         if (!ok) return Fail("bad value for " + a + ": " + v);
     }

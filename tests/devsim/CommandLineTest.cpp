@@ -1,0 +1,41 @@
+// mixweaver-devsim's command line as a newcomer meets it: help for the program and for each mode, and
+// refusals that name what was refused.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/ProcessRunner.h"
+
+namespace {
+
+struct DevsimCommandCase {
+    std::vector<std::string> Args;
+    int ExitStatus;
+    std::vector<std::string> Says;
+};
+
+TEST(DevsimCommandLine, HelpListsModesAndOptionsAndRefusalsNameTheirOption) {
+    const DevsimCommandCase cases[] = {
+        {{"--help"}, 0, {"usage: mixweaver-devsim MODE", "pty", "tcp", "--bootloader", "MODE --help"}},
+        {{"-h"}, 0, {"usage: mixweaver-devsim MODE"}},
+        {{"pty", "--help"}, 0, {"usage: mixweaver-devsim pty", "--link PATH", "--device F03"}},
+        {{"tcp", "--help"}, 0, {"usage: mixweaver-devsim tcp", "--port N", "--seed N"}},
+        {{"--bootloader", "--help"}, 0, {"usage: mixweaver-devsim --bootloader", "--pty", "--fault NAME"}},
+        {{"--bootloader", "--pty", "--help"}, 0, {"--image-out FILE"}},
+        {{"pty", "--frobnicate"}, 2, {"unknown option --frobnicate", "usage: mixweaver-devsim pty"}},
+        {{"tcp", "--frobnicate", "1"}, 2, {"unknown option --frobnicate"}},
+        {{"--bootloader", "--pty", "--frobnicate"}, 2, {"unknown option --frobnicate", "--fault NAME"}},
+        {{"--bootloader", "--pty", "--address"}, 2, {"missing value after --address"}},
+        {{"--bootloader", "--pty", "--address", "B1"}, 2, {"bad value for --address: B1"}},
+        {{"serial"}, 2, {"unknown mode serial", "usage: mixweaver-devsim MODE"}},
+        {{}, 2, {"usage: mixweaver-devsim MODE"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Args));
+        const auto run = mwtest::RunProcess(mwtest::BinPath("mixweaver-devsim"), c.Args, 10000);
+        EXPECT_EQ(run.ExitStatus, c.ExitStatus) << run.Output;
+        for (const auto& text : c.Says) EXPECT_THAT(run.Output, testing::HasSubstr(text));
+    }
+}
+
+} // namespace
