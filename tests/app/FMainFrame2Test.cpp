@@ -227,14 +227,16 @@ TEST_F(MainFrameTest, NarrowStatusBarsKeepTheirPanelsApart) {
                 auto* field = dynamic_cast<platform::Control*>(child);
                 if (!field || !field->Visible()) continue;
                 ++shown;
-                double width = field->Width();
+                double drawn = field->Width();
                 if (auto* label = dynamic_cast<platform::Label*>(field))
-                    width = std::min(width, platform::PixelsToTwips(label->sizeHint().width()));
-                EXPECT_LE(field->Left() + width, panel->Width() - 30) << field->Name() << " is cut";
+                    drawn = std::min(drawn, platform::PixelsToTwips(label->sizeHint().width()));
+                EXPECT_LE(field->Left() + drawn, panel->Width() - 30) << field->Name() << " is cut";
             }
         }
         EXPECT_EQ(frame->Label1->Visible(), width >= 6000) << "\"DSP Load:\" whole or not at all";
-        if (width >= 12000) EXPECT_EQ(shown, 7) << "a bar of design width shows every field";
+        if (width >= 12000) {
+            EXPECT_EQ(shown, 7) << "a bar of design width shows every field";
+        }
     }
     SetStatusBarWidth(*frame, 3000);
     EXPECT_TRUE(frame->tbDSPLoadDevice->Visible()) << "the device's name narrows with its panel";
