@@ -186,7 +186,7 @@ FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : ViewForm(p
     Load.Connect([this] { Form_Load(); });
     Resize.Connect([this] { Layout(); });
     ssTabs->Click.Connect([this](int) { Layout(); });
-    KeyDown.Connect([this](int& keyCode, int shift) {
+    KeyDown.Connect([](int& keyCode, int shift) {
         auto app = GetApplication();
         HandleShortcutKey(app ? app->MainFrame() : nullptr, static_cast<std::int16_t>(keyCode),
                           static_cast<std::int16_t>(shift));
