@@ -140,7 +140,7 @@ IMainWindow* CApplication::MainWindow() const {
 }
 
 QWidget* CApplication::DialogOwner() {
-    return dynamic_cast<platform::Form*>(mMainFrame.Get());
+    return dynamic_cast<QWidget*>(mMainFrame.Get());
 }
 
 std::string CApplication::AttributeFolder() const {

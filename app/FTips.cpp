@@ -36,7 +36,7 @@ FTips::FTips(QWidget* parent) : ViewForm(parent) {
 
 void FTips::Show(const std::string&) {
     auto app = GetApplication();
-    auto* owner = app ? dynamic_cast<QWidget*>(app->MainFrame()) : nullptr;
+    auto* owner = app ? app->DialogOwner() : nullptr;
     // The form's show brings it to the front.
     platform::Form::Show(platform::vbModeless, owner);
     Refresh();

@@ -36,7 +36,7 @@ void IncrementLineCount() {
 
 QWidget* MainFrame() {
     auto app = GetApplication();
-    return app ? dynamic_cast<QWidget*>(app->MainFrame()) : nullptr;
+    return app ? app->DialogOwner() : nullptr;
 }
 
 void ShowMainHelp() { ShowHelp("finder"); }

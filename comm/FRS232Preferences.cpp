@@ -206,7 +206,7 @@ void FRS232Preferences::Create(const std::shared_ptr<IDocument>& document,
 
 void FRS232Preferences::Show(const std::string&) {
     auto app = GetApplication();
-    auto* main = app ? dynamic_cast<QWidget*>(app->MainFrame()) : nullptr;
+    auto* main = app ? app->DialogOwner() : nullptr;
     platform::Form::Show(platform::vbModeless, main);
     raise();
     activateWindow();

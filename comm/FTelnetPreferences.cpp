@@ -116,7 +116,7 @@ void FTelnetPreferences::Create() {
 
 void FTelnetPreferences::Show(const std::string&) {
     auto app = GetApplication();
-    auto* main = app ? dynamic_cast<QWidget*>(app->MainFrame()) : nullptr;
+    auto* main = app ? app->DialogOwner() : nullptr;
     platform::Form::Show(platform::vbModeless, main);
     raise();
     activateWindow();

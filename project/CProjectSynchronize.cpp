@@ -36,7 +36,7 @@ std::string CProject::Synchronize(const std::shared_ptr<IDevice>& device, const 
         dialog->SetCaption(deviceDoc ? "Transfer Device Settings: " + deviceDoc->InstanceName() + " On " + chainName
                                      : "Transfer Project Settings: " + InstanceName());
         QWidget* owner = nullptr;
-        if (auto app = GetApplication()) owner = dynamic_cast<QWidget*>(app->MainFrame());
+        if (auto app = GetApplication()) owner = app->DialogOwner();
         dialog->Show(platform::vbModal, owner);
         direction = dialog->Result();
         if (dialog->Loaded()) platform::Unload(*dialog);

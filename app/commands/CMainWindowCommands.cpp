@@ -221,6 +221,14 @@ bool CMainWindowCommands::AskReport(const DocumentRef& document) {
     return AskYesNo("Do you want to generate a report for " + document->InstanceName() + "?", "Generate Report");
 }
 
+void CMainWindowCommands::ShowPopupReport(const std::string& menuName,
+                                          bool (*isKind)(const std::shared_ptr<IDocument>&), const char* view) {
+    auto item = PopupItem(menuName);
+    DocumentRef document = item ? item->Document() : nullptr;
+    if (!isKind(document) || !AskReport(document)) return;
+    if (auto factory = Factory()) factory->ShowView(view, document, item->Index());
+}
+
 void CMainWindowCommands::ShowPopupItemView(const std::string& menuName) {
     auto item = PopupItem(menuName);
     auto factory = Factory();
@@ -611,11 +619,7 @@ void CMainWindowCommands::mnuProjectPopup_ProjectProperties_Click() {
 
 void CMainWindowCommands::mnuProjectPopup_ProjectReport_Click() {
     LoggedCommand("mnuProjectPopup_ProjectReport_Click()", [&] {
-        auto item = PopupItem("mnuProjectPopup");
-        DocumentRef project = item ? item->Document() : nullptr;
-        if (!IsProject(project)) return;
-        if (!AskReport(project)) return;
-        if (auto factory = Factory()) factory->ShowView("FProjectReport", project, item->Index());
+        ShowPopupReport("mnuProjectPopup", IsProject, "FProjectReport");
     });
 }
 
@@ -710,11 +714,7 @@ void CMainWindowCommands::mnuDeviceChainPopup_DeviceChainProperties_Click() {
 
 void CMainWindowCommands::mnuDeviceChainPopup_DeviceChainReport_Click() {
     LoggedCommand("mnuDeviceChainPopup_DeviceChainReport_Click()", [&] {
-        auto item = PopupItem("mnuDeviceChainPopup");
-        DocumentRef chain = item ? item->Document() : nullptr;
-        if (!IsDeviceChain(chain)) return;
-        if (!AskReport(chain)) return;
-        if (auto factory = Factory()) factory->ShowView("FDeviceChainReport", chain, item->Index());
+        ShowPopupReport("mnuDeviceChainPopup", IsDeviceChain, "FDeviceChainReport");
     });
 }
 

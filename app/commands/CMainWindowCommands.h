@@ -101,6 +101,9 @@ private:
     bool AskYesNo(const std::string& prompt, const std::string& title);
     // "Do you want to generate a report for" the document.
     bool AskReport(const DocumentRef& document);
+    // The report of the popup's document, when it is of the kind and the user wants it.
+    void ShowPopupReport(const std::string& menuName, bool (*isKind)(const std::shared_ptr<IDocument>&),
+                         const char* view);
     // The view the popup's tree item names, for its document and page.
     void ShowPopupItemView(const std::string& menuName);
     // A device dropped on a chain: a new device at its address, with its settings.

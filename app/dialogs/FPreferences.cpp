@@ -256,7 +256,7 @@ void FPreferences::Create(const std::shared_ptr<IDocument>& document, const std:
 
 void FPreferences::Show(const std::string&) {
     auto app = GetApplication();
-    auto* main = app ? dynamic_cast<QWidget*>(app->MainFrame()) : nullptr;
+    auto* main = app ? app->DialogOwner() : nullptr;
     platform::Form::Show(platform::vbModeless, main);
     raise();
     activateWindow();

@@ -125,7 +125,7 @@ void FCompareDialog::Form_KeyDown(int& keyCode, int) {
 
 void FCompareDialog::Show(const std::string&) {
     QWidget* owner = nullptr;
-    if (auto app = GetApplication()) owner = dynamic_cast<QWidget*>(app->MainFrame());
+    if (auto app = GetApplication()) owner = app->DialogOwner();
     platform::Form::Show(platform::vbModeless, owner);
     raise();
     Refresh();
