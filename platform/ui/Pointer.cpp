@@ -1,12 +1,22 @@
 #include "platform/ui/Pointer.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolTip>
 #include <QWidget>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/Twips.h"
 
 namespace platform {
+
+namespace {
+std::optional<QRect>& AvailableAreaOverride() {
+    static std::optional<QRect> area;
+    return area;
+}
+} // namespace
 
 QPoint MovePointer(QWidget& widget, int x, int y) {
     const QPoint screen = widget.mapToGlobal(QPoint(x, y));
@@ -18,5 +28,24 @@ void ShowToolTipAt(QWidget& widget, const QPoint& screen, const std::string& tex
     if (text.empty()) return;
     QToolTip::showText(screen, ToQString(text), &widget);
 }
+
+QPoint PointerPosition() { return QCursor::pos(); }
+
+QPoint ScreenToClient(const QWidget& widget, const QPoint& screen) { return widget.mapFromGlobal(screen); }
+
+QSize ScreenTwipsPerPixel() { return QSize(kTwipsPerPixel, kTwipsPerPixel); }
+
+QRect ScreenAvailableArea(const QWidget* widget) {
+    if (AvailableAreaOverride()) return *AvailableAreaOverride();
+    QScreen* screen = widget ? widget->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+ScopedAvailableArea::ScopedAvailableArea(const QRect& area) : mPrevious(AvailableAreaOverride()) {
+    AvailableAreaOverride() = area;
+}
+
+ScopedAvailableArea::~ScopedAvailableArea() { AvailableAreaOverride() = mPrevious; }
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/Twips.h"
 
 using platform::Form;
@@ -361,4 +362,24 @@ TEST(FormFocus, SetFocusGivesTheFocusBackToTheControlThatHadItLast) {
     ASSERT_EQ(QApplication::focusWidget(), elsewhere);
     page->SetFocus();
     EXPECT_EQ(QApplication::focusWidget(), button);
+}
+
+// The pointer a page reads back is where the program placed it, in the widget's own pixels; the available area
+// can be stood in for, and is the screen's again afterwards.
+TEST(PointerTest, PlacedPointerReadsBackInClientPixelsAndTheAreaOverrideEnds) {
+    Form form;
+    form.resize(400, 300);
+    form.Show();
+    QWidget& widget = form;
+    const QPoint screen = platform::MovePointer(widget, 37, 21);
+    EXPECT_EQ(platform::PointerPosition(), screen);
+    EXPECT_EQ(platform::ScreenToClient(widget, platform::PointerPosition()), QPoint(37, 21));
+    EXPECT_EQ(platform::ScreenTwipsPerPixel(), QSize(15, 15));
+
+    const QRect real = platform::ScreenAvailableArea(&widget);
+    {
+        platform::ScopedAvailableArea area(QRect(0, 0, 640, 400));
+        EXPECT_EQ(platform::ScreenAvailableArea(&widget), QRect(0, 0, 640, 400));
+    }
+    EXPECT_EQ(platform::ScreenAvailableArea(&widget), real);
 }
