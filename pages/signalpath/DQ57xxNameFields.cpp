@@ -111,6 +111,8 @@ void DQ57xxNameFields::PrepareMasked(platform::MaskEdBox* box) {
     box->LostFocus.Connect([this] { Commit(); });
     // A name longer than the box holds is cut where a binding wrote it.
     box->Change.Connect([this, box] {
+        // A name set while the user is elsewhere shows from its start, not scrolled to its end.
+        if (!box->hasFocus()) box->setCursorPosition(0);
         if (mCleaning || box->Text().size() <= static_cast<std::size_t>(kNameLength)) return;
         mCleaning = true;
         box->SetText(box->Text().substr(0, kNameLength));

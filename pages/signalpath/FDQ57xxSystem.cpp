@@ -177,7 +177,8 @@ void FDQ57xxSystem::BuildInputRow(int k) {
     activity->SetColor(kSystemGreen);
     InputActivity.push_back(activity);
     const auto at = static_cast<std::size_t>(k);
-    InputLabel[at] = SystemLabel(f, 255, 90, 90, 195, "", true);
+    // The title label keeps its centre, a little wider than drawn so that a "D" or "W" fits.
+    InputLabel[at] = SystemLabel(f, 225, 90, 150, 195, "", true);
     // The signal path lies under the blocks it passes through.
     InputLine[at] = SystemLine(f, 435, 180, 6480, 180);
     auto* noGate = DQ57xxPagePlace<ShapeControl>(f, 5670, 180, 825, 225);
@@ -255,7 +256,7 @@ void FDQ57xxSystem::BuildOutputRow(int k) {
     OutputMute.push_back(SwitchBlock(f, 2340, kSystemBlockWidth, "Mute"));
     DA.push_back(FixedBlock(f, 2895, kSystemBlockTop, kSystemBlockWidth, kSystemBlockHeight, "D/A", ""));
     OutputName.push_back(NameBox(f, 3465, 60, 1290, 255));
-    OutputLabel.push_back(SystemLabel(f, 4860, 90, 90, 195, "", true));
+    OutputLabel.push_back(SystemLabel(f, 4830, 90, 150, 195, "", true));
     auto* activity = DQ57xxPagePlace<KIRVLED>(f, 5025, 120, 165, 165);
     activity->SetCaption("");
     activity->SetColor(kSystemGreen);
