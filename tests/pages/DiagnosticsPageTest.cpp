@@ -174,11 +174,15 @@ TEST_F(DiagnosticsPageTest, EachModelShowsItsStripsWhereTheyBelong) {
         EXPECT_EQ(p->LevelSelectLength(), static_cast<int>(c.LevelSelect.size()));
         const bool real = c.Model == DQ57xxModel::DQ5790 || c.Model == DQ57xxModel::DQ5746e ||
                           c.Model == DQ57xxModel::DQ5746;
-        if (real) EXPECT_EQ(simDevice->Get("BLINFO"), c.LevelSelect);
+        if (real) {
+            EXPECT_EQ(simDevice->Get("BLINFO"), c.LevelSelect);
+        }
         // No strip stands left of the page.
         for (auto* frames : {&p->ChannelFrame, &p->LineChannelFrame, &p->OutputFrame})
             for (platform::Frame* f : *frames)
-                if (f->Visible()) EXPECT_GE(f->Left(), 0);
+                if (f->Visible()) {
+                    EXPECT_GE(f->Left(), 0);
+                }
         p->resize(p->size());
         if (real) SaveScreenshot(*p, "page-" + model + "-Diagnostics.png");
         page->Destroy();
@@ -345,6 +349,24 @@ TEST_F(DiagnosticsRoutesTest, LevelsSwitchesReportsAndGatesAndLeavingSwitchesThe
     ASSERT_TRUE(p);
     Store(doc).SetControlValue("Online", vb::Variant(false));
     EXPECT_FALSE(p->cmdLevels->Enabled());
+}
+
+TEST_F(DiagnosticsRoutesTest, FreezeHoldsTheMicrophoneGateAndLineMetersOnly) {
+    p->Update(doc, "Freeze", vb::Variant(true));
+    for (int k = 0; k < FDQ57xxDiagnostics::kMicStrips; ++k) {
+        EXPECT_TRUE(p->MicLED[k]->Freeze());
+        EXPECT_TRUE(p->GateLED[k]->Freeze());
+    }
+    for (KIRVVUMeter* line : p->LineLED) EXPECT_TRUE(line->Freeze());
+    EXPECT_FALSE(p->MicLED[8]->Freeze());  // the references
+    EXPECT_FALSE(p->OutputLED[0]->Freeze());
+    EXPECT_FALSE(p->AGCMeter[0]->Freeze());
+    p->Update(doc, "Freeze", vb::Variant());
+    EXPECT_FALSE(p->MicLED[0]->Freeze());
+    // The user mode changes nothing here.
+    const double width = p->Width();
+    p->Update(doc, "UserMode", vb::Variant(static_cast<std::int32_t>(0)));
+    EXPECT_EQ(p->Width(), width);
 }
 
 TEST_F(DiagnosticsPageTest, OnAModelWithoutMicrophonesLevelsLeavesTheGatesAlone) {

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "PageFixture.h"
+#include "PageStandIns.h"
+#include "pages/DQ57xxTabs.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVLED.h"
 #include "controls/KIRVShape.h"
@@ -220,8 +223,12 @@ TEST_F(SystemPageTest, EachModelDrawsItsRowsAndClosesUpTheSections) {
         const std::size_t refs = c.Model == DQ57xxModel::DQ5705 ? 0 : (mics > 1 ? 2 : 1);
         const std::string selection = std::string(in + out, '1') + std::string(refs + 3 * mics, '0');
         EXPECT_EQ(Text(doc, "LevelSelect"), selection);
-        if (c.Model == DQ57xxModel::DQ5790) EXPECT_EQ(selection, std::string(24, '1') + std::string(26, '0'));
-        if (c.Model == DQ57xxModel::DQ5705) EXPECT_EQ(selection, "11");
+        if (c.Model == DQ57xxModel::DQ5790) {
+            EXPECT_EQ(selection, std::string(24, '1') + std::string(26, '0'));
+        }
+        if (c.Model == DQ57xxModel::DQ5705) {
+            EXPECT_EQ(selection, "11");
+        }
         // Without a drawing view for the model the button cannot be used.
         EXPECT_FALSE(p->DXFDrawing->Enabled());
         for (platform::MaskEdBox* box : p->InputName) EXPECT_EQ(box->Appearance(), 1);
@@ -303,7 +310,9 @@ TEST_F(SystemOnlineTest, SwitchBlocksWriteTheirAttributesAndFollowTheDevice) {
         EXPECT_EQ(c.Block->Value(), !before);
         EXPECT_EQ(vb::CBool(Store(doc).GetValue(c.Key)), !before);
         EXPECT_FALSE(bridge->TakeSent().empty());
-        if (!c.Word.empty()) EXPECT_EQ(simDevice->Get(c.Word), !before ? "1" : "0");
+        if (!c.Word.empty()) {
+            EXPECT_EQ(simDevice->Get(c.Word), !before ? "1" : "0");
+        }
         QTest::mouseClick(c.Block->FXShape(), Qt::LeftButton);
         Run();
         EXPECT_EQ(vb::CBool(Store(doc).GetValue(c.Key)), before);
@@ -339,6 +348,36 @@ TEST_F(SystemOnlineTest, NavigationBlocksSelectTheirTabsAfterTheClickAndTheOther
     Run();
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
     EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), "Outputs");
+}
+
+// With pages standing in for the tabs still to come, the Gate, Sub Matrix and Matrix Mixer blocks open them.
+TEST_F(SystemPageTest, TheJumpsReachTabsThatExist) {
+    std::vector<std::pair<std::string, std::function<ISubView*()>>> creators;
+    for (const char* name : {"FDQ57xxMatrixMixer", "FDQ57xxBus", "FDQ57xxAutoMixer"})
+        creators.emplace_back(name, [name] { return static_cast<ISubView*>(new FTabStandIn(name)); });
+    const DQ57xxTabCreatorsScope standIns(creators);
+    FDQ57xxPropertyPage* page = OpenReal("CDQ5746", devsim::Model::DQ5746, "B03");
+    ASSERT_TRUE(page);
+    const struct {
+        std::function<platform::ShapeControl*(FDQ57xxSystem&)> Block;
+        std::string Tab;
+    } jumps[] = {
+        {[](FDQ57xxSystem& s) { return s.Gate[2]; }, "AutoMixer"},
+        {[](FDQ57xxSystem& s) { return s.SubMatrixMixer; }, "DQ Bus"},
+        {[](FDQ57xxSystem& s) { return s.MatrixMixer; }, "Matrix Mixer"},
+    };
+    for (const auto& j : jumps) {
+        SCOPED_TRACE(j.Tab);
+        page->Show("System");
+        Run();
+        FDQ57xxSystem* p = System(page);
+        ASSERT_TRUE(p);
+        platform::ShapeControl* block = j.Block(*p);
+        QTest::mouseClick(block, Qt::LeftButton, {}, block->rect().center());
+        EXPECT_EQ(page->View(), static_cast<ISubView*>(p));
+        Run();
+        EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), j.Tab);
+    }
 }
 
 TEST_F(SystemOnlineTest, TheDrawingButtonAsksAndShowsTheDrawingView) {
@@ -490,7 +529,9 @@ TEST_F(SystemOnlineTest, NoTickRunsOnceThePageIsLeft) {
     page->Show("Outputs");
     QApplication::processEvents();
     // The form waits for its deletion with its timer stopped.
-    if (gone) EXPECT_FALSE(gone->Timer->Enabled());
+    if (gone) {
+        EXPECT_FALSE(gone->Timer->Enabled());
+    }
     platform::MovePointer(*page, 10, 10);
     Run(1000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
