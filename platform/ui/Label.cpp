@@ -28,4 +28,17 @@ void Label::SetAlignment(int alignment) {
     setAlignment(horizontal | Qt::AlignTop);
 }
 
+void Label::SetBackColor(OleColor color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ToQColor(color));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void Label::SetForeColor(OleColor color) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, ToQColor(color));
+    setPalette(p);
+}
+
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 
+#include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
 
 namespace platform {
@@ -22,6 +23,9 @@ public:
     void SetCaption(const std::string& caption);
     int Alignment() const { return mAlignment; }
     void SetAlignment(int alignment);
+    // A colour set here fills the label's whole area (the label is transparent until then).
+    void SetBackColor(OleColor color);
+    void SetForeColor(OleColor color);
 
 private:
     std::string mCaption;
