@@ -1,6 +1,7 @@
 #include "pages/routing/FMatrixDialog.h"
 
 #include <QFont>
+#include <algorithm>
 #include <cmath>
 
 #include "app/CApplication.h"
@@ -70,6 +71,8 @@ FMatrixDialog::FMatrixDialog() {
         platform::Unload(*this);
     });
     KeyDown.Connect([this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+    // A wider dialog gives its heading the room of its columns ("Crosspoint Gains ..." headings are long).
+    Resize.Connect([this] { Label->SetWidth(std::max(645.0, Width() - 2 * Label->Left())); });
     // Whatever had the focus before, the dialog starts on OK (see the header).
     Activate.Connect([this] { OKButton->setFocus(Qt::OtherFocusReason); });
 }
