@@ -63,6 +63,7 @@ protected:
             auto view = factory->AddViewTemplate("FDQ57xxPropertyPage", DQ57xxModelName(m.Model), className, false);
             view->SetDefaultView(true);
             factory->AddViewTemplate("FMatrixDialog", DQ57xxModelName(m.Model), className, false);
+            factory->AddViewTemplate("FDQ57xxDXF", DQ57xxModelName(m.Model), className, false);
         }
         auto test = std::make_shared<TestModelDocument>(FixtureOf(m.Model), TestModelDocument::ModelSettingsTable);
         test->Create(className + " doc", factory->DocumentTemplates().Item(className), chain, factory);
