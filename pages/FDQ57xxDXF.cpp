@@ -62,12 +62,19 @@ FDQ57xxDXF::FDQ57xxDXF() {
     cmdExportDXF->SetCaption("Export this drawing...");
     cmdExportDXF->Move(4140, 90, 2100, 375);
     cmdExportDXF->SetEnabled(false);
-    lblZoom = new Label(this);
-    lblZoom->SetCaption("Zoom In:\nZoom Out:");
-    lblZoom->Move(6420, 60, 1080, 480);
-    lblButtons = new Label(this);
-    lblButtons->SetCaption("Left Mouse Button\nRight Mouse Button");
-    lblButtons->Move(7560, 60, 2160, 480);
+    const struct {
+        const char* Caption;
+        double Left, Top, Width;
+    } zoom[] = {{"Zoom In:", 6420, 60, 1080},
+                {"Zoom Out:", 6420, 300, 1080},
+                {"Left Mouse Button", 7560, 60, 2160},
+                {"Right Mouse Button", 7560, 300, 2160}};
+    for (const auto& z : zoom) {
+        auto* label = new Label(this);
+        label->SetCaption(z.Caption);
+        label->Move(z.Left, z.Top, z.Width, 240);
+        lblZoom.push_back(label);
+    }
     DXFReader1 = new DxfView(this);
     DXFReader1->Move(0, 600, 11000 - 130, 8000 - 940);
     DXFReader1->SetPointerPicture(QCursor(Qt::CrossCursor));

@@ -28,8 +28,8 @@ public:
     platform::Label* lblSelect;
     platform::ComboBox* comboSelect;
     platform::CommandButton* cmdExportDXF;
-    platform::Label* lblZoom;
-    platform::Label* lblButtons;
+    // The zoom explanation: "Zoom In:" and "Zoom Out:" beside their mouse buttons.
+    std::vector<platform::Label*> lblZoom;
     platform::DxfView* DXFReader1;
 
     void Show(const std::string& index) override;

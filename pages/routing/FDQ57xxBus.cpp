@@ -21,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/TextBox.h"
 
 using namespace platform;
 
@@ -59,20 +60,22 @@ FDQ57xxBus::FDQ57xxBus() : DQ57xxRoutingPage("DQ Bus"), mNames(*this) {
     GlobalMute->SetFlash(true);
     HideMutedCrosspoints = BusMake<KIRVCheckBox>(this, 120, 660, 2400, 285);
     HideMutedCrosspoints->SetCaption("Hide muted crosspoints");
-    ReferenceFrame = BusMake<Frame>(this, 120, 1200, 2880, 3300);
+    ReferenceFrame = BusMake<Frame>(this, 120, 1200, 2640, 3600);
     ReferenceFrame->SetCaption("Exported Signals");
     BusLabel(ReferenceFrame, 120, 300, 1500, 240, "AEC Reference");
     ReferenceSwitch = BusMake<KIRVSwitchSlider>(ReferenceFrame, 120, 570, 1500, 900);
     ReferenceSwitch->SetCaptions("Reference 2,Reference 1,None");
     ReferenceSwitch->SetValues("2,1,0");
-    BusLabel(ReferenceFrame, 120, 1620, 2640, 240, "Current Unit Exporting Signal");
-    lbRefExport = BusLabel(ReferenceFrame, 120, 1890, 2640, 240, "<none>");
+    BusLabel(ReferenceFrame, 120, 1620, 2400, 240, "Current Unit Exporting Signal");
+    lbRefExport = BusLabel(ReferenceFrame, 120, 1890, 2400, 240, "<none>");
     QFont bold = lbRefExport->font();
     bold.setBold(true);
     lbRefExport->setFont(bold);
-    BusLabel(ReferenceFrame, 120, 2220, 2640, 960,
-             "Note: Only one unit can place a reference signal on the DQ Bus at one time.  If you need to create a "
-             "reference signal across multiple units, use the W, X, Y, and Z bus channels.");
+    auto* note = new TextBox(ReferenceFrame, true);
+    note->Move(120, 2220, 2400, 1260);
+    note->SetText("Note: Only one unit can place a reference signal on\r\nthe DQ Bus at one time.  If you need to create "
+                  "a\r\nreference signal across multiple units, use the W, X, Y, and Z bus channels.");
+    note->SetLocked(true);
     auto* from = BusLabel(this, kBusGridLeft, 120, 5400, 300, "FROM DQ BUS");
     QFont title = from->font();
     title.setBold(true);

@@ -202,6 +202,28 @@ TEST_F(CrosspointDialogTest, TheTelephoneGainKeepsTheDevicesRangeInEveryDialog) 
     EXPECT_EQ(Text(doc, "InputTGain"), "-30");
 }
 
+TEST_F(CrosspointDialogTest, AGateTheDeviceRefusesShowsItsBoxAndTheCellGoesBack) {
+    FDQ57xxMatrixMixer* p = OpenMatrix(0, "F03");
+    ASSERT_TRUE(p);
+    // The device gates no microphone that is on no automixer (its error 51).
+    simDevice->Set("AMASGN3", "0");
+    Store(doc).SetDeviceValue("Matrix3BGate", vb::Variant(false));
+    int r = 0, c = 0;
+    ASSERT_TRUE(FindCell(*p->Matrix, "3B", 1, r, c));
+    Prompter().ExpectMsgBox("", platform::vbOK);
+    WithDialog([&] { ClickCell(*p->Matrix, r, c); }, [&](FMatrixDialog& d) {
+        ClickLamp(d.MatrixGate[0]);
+        Settle();
+        EXPECT_FALSE(d.MatrixGate[0]->Value());
+    });
+    Settle();
+    EXPECT_EQ(Prompter().PendingCount(), 0);
+    ASSERT_FALSE(Prompter().History().empty());
+    EXPECT_NE(Prompter().History().back().Title.find("Error"), std::string::npos) << Prompter().History().back().Title;
+    EXPECT_EQ(Text(doc, "Matrix3BGate"), "False");
+    EXPECT_FALSE(p->Matrix->CellGateByMatrix(r, c));
+}
+
 TEST_F(CrosspointDialogTest, TheWholeDialogStaysOnTheScreenAtEachCorner) {
     FDQ57xxMatrixMixer* p = OpenMatrix(0, "F03");
     ASSERT_TRUE(p);

@@ -11,9 +11,11 @@
 #include "controls/KIRVButton.h"
 #include "controls/KIRVCheckBox.h"
 #include "framework/BindingCollection.h"
+#include "framework/IPersist.h"
 #include "pages/routing/FDQ57xxMatrixMixer.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
+#include "platform/system/Settings.h"
 #include "platform/ui/RichTextBox.h"
 
 namespace mwtest {
@@ -256,6 +258,10 @@ TEST_F(MatrixMixerPageTest, TheHideOptionIsSharedSavedAndAddsNoBindings) {
     page->Destroy();
     QApplication::processEvents();
     EXPECT_EQ(frameBindings->Count(), before - 1);
+
+    // The application keeps it in its settings file.
+    static_cast<IPersist&>(*app).Save();
+    EXPECT_EQ(platform::GetSetting("MixWeaver", "Application", "HideMutedCrosspoints", ""), "True");
 
     // Another device's page takes the setting at once.
     FDQ57xxMatrixMixer* other = OpenMatrix(RoutingModels()[2], "B05");
