@@ -104,7 +104,9 @@ void DxfView::Measure() {
                 } else if (type == "POLYLINE") {
                     for (const DxfVertex& v : e.Vertexes()) add(v.x0, v.y0);
                 } else if (type == "TEXT") {
+                    // The text stands above its insertion point.
                     add(e.x0(), e.y0());
+                    add(e.x0(), e.y0() + e.Number(40));
                 } else if (type == "CIRCLE" || type == "ARC") {
                     const double r = e.Number(40);
                     add(e.x0() - r, e.y0() - r);
