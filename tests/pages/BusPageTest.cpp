@@ -131,6 +131,22 @@ TEST_F(BusPageTest, BasicModeShowsTheM0RowsAndADialogEditReachesTheDevice) {
     PageClock().Advance(3000);
     Run();
     EXPECT_TRUE(Prompter().History().empty());
+
+    // OK right after opening writes nothing, whatever the fader shows.
+    Store(doc).SetDeviceValue("MatrixWB1WM0Gain", vb::Variant(std::int16_t(-20)));
+    Sent();
+    ASSERT_TRUE(FindCell(*p->BusGrid[1], "WB1WM0", 1, r, c));
+    WithDialog([&] { ClickCell(*p->BusGrid[1], r, c); });
+    for (int i = 0; i < 5; ++i) Run();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Text(doc, "MatrixWB1WM0Gain"), "-20");
+
+    // The device renames a bus mix: its box shows it and nothing goes back.
+    simDevice->Set("LABELWM1,", "Overflow");
+    dynamic_cast<IDQ57xx&>(*doc).QueryAttribute("SubMixWM1Label", false);
+    Run();
+    EXPECT_EQ(p->OutputName[3]->Text(), "Overflow");
+    EXPECT_EQ(Sent().size(), 1u);  // the query alone
 }
 
 TEST_F(BusPageTest, TheReferenceSwitchExportsTheReference) {
@@ -153,6 +169,13 @@ TEST_F(BusPageTest, TheReferenceSwitchExportsTheReference) {
     const auto sent = Sent();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "F01BUSREF1"), sent.end()) << testing::PrintToString(sent);
     EXPECT_EQ(first->lbRefExport->Caption(), firstDoc->InstanceName());
+
+    // The device's own value moves the switch and nothing is sent back.
+    simDevice->Set("BUSREF", "0");
+    dynamic_cast<IDQ57xx&>(*firstDoc).QueryAttribute("DQBusRef", false);
+    for (int i = 0; i < 3; ++i) Run();
+    EXPECT_EQ(vb::CStr(first->ReferenceSwitch->Value()), "0");
+    EXPECT_EQ(Sent().size(), 1u);  // the query alone
 }
 
 } // namespace

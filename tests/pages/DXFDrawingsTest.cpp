@@ -250,6 +250,42 @@ TEST_F(DXFDrawingsTest, FailuresSayWhatWentWrongAndWriteNothing) {
     EXPECT_EQ(window->DXFReader1->Height(), 0);
 }
 
+TEST_F(DXFDrawingsTest, TheTelephoneHidesTheOwnPChannelAndAMissingMarkerHatches) {
+    OpenDevice(RoutingModels()[2], "B03");
+    SetValue("MatrixPB3PM0Gain", vb::Variant(std::int16_t(-4)));
+    SetValue("MatrixPB3PM0Mute", vb::Variant(false));
+    SetValue("MatrixPB2PM0Gain", vb::Variant(std::int16_t(-7)));
+    SetValue("MatrixPB2PM0Mute", vb::Variant(false));
+    SetValue("Input1FiltersEnable", vb::Variant(true));
+    FDQ57xxDXF* window = OpenDrawings();
+    ASSERT_TRUE(window);
+    Select(window, "ShowMatrix");
+    // The DQ5746's matrix has 27 rows: its bus part starts 1.5 below them.
+    const QJsonObject m = ReadDxfWithEzdxf(Export(window, "matrix.dxf"));
+    const double busTop = -27 * 0.5 - 1.5;
+    EXPECT_EQ(DxfTextAt(m, 0.875, busTop - 0.3), "");
+    EXPECT_EQ(DxfTextAt(m, 0.625, busTop - 0.3), "-7");
+
+    // A marker naming no attribute of the device hatches its cell.
+    platform::DxfDocument edited;
+    const auto program = platform::ProgramFolder();
+    ASSERT_TRUE(edited.Load(program / "templates" / "DQ5746stpl.dxf"));
+    bool changed = false;
+    for (const auto& e : edited.Entities())
+        if (!changed && e->LayerName() == "MARKERS" && e->Text() == "Input1FiltersEnable") {
+            e->SetText("NoSuchSetting");
+            changed = true;
+        }
+    ASSERT_TRUE(changed);
+    std::filesystem::create_directories(folder.Path() / "program" / "templates");
+    ASSERT_TRUE(edited.Save(folder.Path() / "program" / "templates" / "DQ5746stpl.dxf"));
+    platform::SetProgramFolder(folder.Path() / "program");
+    Select(window, "ShowSystem");
+    platform::SetProgramFolder(program);
+    const QJsonObject s = ReadDxfWithEzdxf(Export(window, "system.dxf"));
+    EXPECT_EQ(DxfInsertsAt(s, "HATCH", 3.0, 0.0), 1);
+}
+
 TEST_F(DXFDrawingsTest, EveryTemplateReadsCleanAndFitsItsModel) {
     const auto folderOfTemplates = platform::ProgramFolder() / "templates";
     for (std::size_t k = 0; k < RoutingModels().size(); ++k) {

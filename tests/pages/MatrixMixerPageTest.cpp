@@ -237,6 +237,17 @@ TEST_F(MatrixMixerPageTest, SafetyMuteAndClearMatrixBothRoutes) {
     int r = 0, c = 0;
     ASSERT_TRUE(FindCell(*p->Matrix, "1A", 1, r, c));
     EXPECT_TRUE(p->Matrix->CellMuteByMatrix(r, c));
+
+    // Offline it resets the attributes and sends nothing.
+    dynamic_cast<IDevice&>(*doc).SetOnline(false);
+    Run();
+    Sent();
+    Store(doc).SetDeviceValue("Matrix2BMute", vb::Variant(false));
+    Prompter().ExpectMsgBox("Are you sure you want to clear the entire matrix?", platform::vbYes);
+    QTest::mouseClick(p->ClearMatrix, Qt::LeftButton);
+    Run();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Text(doc, "Matrix2BMute"), "True");
 }
 
 TEST_F(MatrixMixerPageTest, TheHideOptionIsSharedSavedAndAddsNoBindings) {
