@@ -286,6 +286,34 @@ TEST_F(DXFDrawingsTest, TheTelephoneHidesTheOwnPChannelAndAMissingMarkerHatches)
     EXPECT_EQ(DxfInsertsAt(s, "HATCH", 3.0, 0.0), 1);
 }
 
+TEST_F(DXFDrawingsTest, TheDeviceMenuAndTheMatrixPageOpenTheirDrawings) {
+    FDQ57xxPropertyPage* page = OpenDevice(RoutingModels()[0], "F03");
+    ASSERT_TRUE(page);
+    Prompter().ExpectMsgBox("Do you want to generate a DXF drawing for DQ5790:03?", platform::vbYes);
+    ChooseFromPopup("DQ5790:03", "mnuDevicePopup_DXFOutput");
+    FDQ57xxDXF* window = nullptr;
+    for (IView* view : factory->Views())
+        if (auto* w = dynamic_cast<FDQ57xxDXF*>(view)) window = w;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->comboSelect->ListIndex(), 0);
+    EXPECT_TRUE(window->cmdExportDXF->isEnabled());
+
+    // The matrix page's button shows the same window on the matrix drawing; No opens nothing.
+    auto* matrix = ShowTab<FDQ57xxMatrixMixer>(page, "Matrix Mixer");
+    ASSERT_TRUE(matrix);
+    Prompter().ExpectMsgBox("Do you want to generate a DXF drawing for DQ5790:03?", platform::vbNo);
+    QTest::mouseClick(matrix->DXFDrawing, Qt::LeftButton);
+    EXPECT_EQ(window->comboSelect->ListIndex(), 0);
+    Prompter().ExpectMsgBox("Do you want to generate a DXF drawing for DQ5790:03?", platform::vbYes);
+    QTest::mouseClick(matrix->DXFDrawing, Qt::LeftButton);
+    QApplication::processEvents();
+    int windows = 0;
+    for (IView* view : factory->Views()) windows += dynamic_cast<FDQ57xxDXF*>(view) ? 1 : 0;
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(window->comboSelect->ListIndex(), 1);
+}
+
 TEST_F(DXFDrawingsTest, EveryTemplateReadsCleanAndFitsItsModel) {
     const auto folderOfTemplates = platform::ProgramFolder() / "templates";
     for (std::size_t k = 0; k < RoutingModels().size(); ++k) {
