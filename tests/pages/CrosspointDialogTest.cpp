@@ -168,7 +168,14 @@ TEST_F(CrosspointDialogTest, FadersAndButtonsSendTheirLinesAndOpeningAloneWrites
     Sent();
     counter->Count = 0;
     ASSERT_TRUE(FindCell(*p->Matrix, "1B", 1, r, c));
-    WithDialog([&] { DragCells(*p->Matrix, r, c, r + 1, c); });
+    // The dialog opens on OK: the key that presses the focused control closes it.
+    WithDialog([&] { DragCells(*p->Matrix, r, c, r + 1, c); }, [&](FMatrixDialog& d) {
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, d.OKButton);
+        if (focus) QTest::keyClick(focus, Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_FALSE(d.Loaded());
+    });
     WithDialog([&] { DragCells(*p->Matrix, r, c, r + 1, c); },
                [&](FMatrixDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
     WithDialog([&] { Click(p, "3B", 1); });

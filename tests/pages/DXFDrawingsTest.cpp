@@ -152,7 +152,7 @@ TEST_F(DXFDrawingsTest, AFilledDQ5790ExportsWhatItsSettingsSay) {
         Select(window, "ShowMatrix");
         EXPECT_EQ(window->comboSelect->ListIndex(), 1);
         EXPECT_TRUE(window->cmdExportDXF->isEnabled());
-        if (address == "F03") SaveScreenshot(*window, "dxf-DQ5790-Matrix.png");
+        if (address == "F03") SaveScreenshot(*window, "dxf-DQ5790-Matrix-filled.png");
         const QJsonObject m = ReadDxfWithEzdxf(Export(window, "matrix" + address + ".dxf"));
         EXPECT_EQ(m["errors"].toArray().size(), 0);
         // Cell (row r, column c) has its centre at (c + 0.5, -0.5 r - 0.25); the Mixer column is 21, AEC 22.
@@ -181,7 +181,7 @@ TEST_F(DXFDrawingsTest, AFilledDQ5790ExportsWhatItsSettingsSay) {
 
         // System: the text around a placeholder goes, a marker that is True hatches nothing, False hatches.
         Select(window, "ShowSystem");
-        if (address == "F03") SaveScreenshot(*window, "dxf-DQ5790-System.png");
+        if (address == "F03") SaveScreenshot(*window, "dxf-DQ5790-System-filled.png");
         const QJsonObject s = ReadDxfWithEzdxf(Export(window, "system" + address + ".dxf"));
         EXPECT_EQ(s["errors"].toArray().size(), 0);
         bool found = false;
