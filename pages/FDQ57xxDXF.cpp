@@ -282,9 +282,11 @@ void FDQ57xxDXF::MatrixRules() {
                 e.SetText("");
             } else {
                 const std::string assign = ValueText(key.substr(0, key.size() >= 3 ? key.size() - 3 : 0) + "RefAssign");
+                // An assignment the drawing has no name for shows as it is: no placeholder stays in a drawing.
                 if (assign == "1") e.SetText("R1");
                 else if (assign == "2") e.SetText("R2");
                 else if (assign == "3") e.SetText("Bus");
+                else e.SetText(assign);
             }
         } else if (text.find("AutoMixerAssign") != std::string::npos) {
             const std::string v = ValueText(key);
@@ -293,6 +295,8 @@ void FDQ57xxDXF::MatrixRules() {
             } else if (v == "1" || v == "2") {
                 e.SetText(v);
                 HatchMatrix(e.X1(), e.Y1(), v == "1" ? 1 : 2);
+            } else {
+                e.SetText(v);
             }
         } else if (key.find("Gain") != std::string::npos) {
             const std::string stem = key.substr(0, key.size() - 4);

@@ -145,6 +145,9 @@ TEST_F(DXFDrawingsTest, AFilledDQ5790ExportsWhatItsSettingsSay) {
         SetValue("MatrixPB3PM0Mute", vb::Variant(false));
         SetValue("Input1FiltersEnable", vb::Variant(true));
         SetValue("Input2FiltersEnable", vb::Variant(false));
+        // An automixer the drawing has no hatch for: a gated crosspoint on it adds no block reference.
+        SetValue("Input4AutoMixerAssign", vb::Variant(std::int16_t(3)));
+        SetValue("Matrix4AGate", vb::Variant(true));
 
         FDQ57xxDXF* window = OpenDrawings();
         ASSERT_TRUE(window);
@@ -170,6 +173,9 @@ TEST_F(DXFDrawingsTest, AFilledDQ5790ExportsWhatItsSettingsSay) {
         EXPECT_EQ(DxfTextAt(m, 11.5, -2.75), "");
         EXPECT_EQ(DxfInsertsAt(m, "HATCH_2", 11, -2.5), 1);
         EXPECT_EQ(DxfTextAt(m, 12.5, -1.75), "-9");
+        EXPECT_EQ(DxfInsertsOf(m, ""), 0);
+        EXPECT_EQ(DxfTextAt(m, 21.5, -3.25), "3");
+        EXPECT_EQ(DxfInsertsAt(m, "HATCH_1", 11, -3.0) + DxfInsertsAt(m, "HATCH_2", 11, -3.0), 0);
         // The bus part: W channel 3 is this unit's own at ID 3; bus P has no telephone to hide on a DQ5790.
         EXPECT_EQ(DxfTextAt(m, 3.875, -16.8), address == "F03" ? "" : "-6");
         EXPECT_EQ(DxfTextAt(m, 0.875, -16.8), "-4");
