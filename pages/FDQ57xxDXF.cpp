@@ -159,11 +159,12 @@ void FDQ57xxDXF::comboSelect_Click() {
 }
 
 void FDQ57xxDXF::Draw(bool matrix) {
-    StatusDialog status;
-    status.SetCaption("Loading DXF File");
-    status.Text->SetCaption("Processing...");
-    status.Show(vbModeless, this);
-    status.Refresh();
+    // Unloading a form deletes it later, so the status window lives on the heap.
+    auto* status = new StatusDialog();
+    status->SetCaption("Loading DXF File");
+    status->Text->SetCaption("Processing...");
+    status->Show(vbModeless, this);
+    status->Refresh();
     const std::string file = TemplateName() + (matrix ? "mtpl.dxf" : "stpl.dxf");
     const auto path = ProgramFolder() / "templates" / file;
     std::string reason;
@@ -173,7 +174,7 @@ void FDQ57xxDXF::Draw(bool matrix) {
         cmdExportDXF->SetEnabled(false);
         DXFReader1->Redraw();
         WriteLog(1, "FDQ57xxDXF", "Draw", "Template " + path.string() + " not read: " + reason);
-        platform::Unload(status);
+        platform::Unload(*status);
         MsgBox("The drawing template " + file + " could not be read.", vbExclamation | vbOKOnly, "DXF Drawings");
         return;
     }
@@ -182,7 +183,7 @@ void FDQ57xxDXF::Draw(bool matrix) {
     DXFReader1->Redraw();
     mFilled = true;
     cmdExportDXF->SetEnabled(true);
-    platform::Unload(status);
+    platform::Unload(*status);
 }
 
 void FDQ57xxDXF::SystemRules() {
