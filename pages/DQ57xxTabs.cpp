@@ -6,6 +6,8 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"
+#include "pages/routing/FDQ57xxBus.h"
+#include "pages/routing/FDQ57xxMatrixMixer.h"
 #include "pages/signalpath/FDQ57xxDiagnostics.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
@@ -28,8 +30,10 @@ std::vector<DQ57xxTab>& TabTable() {
         {"Dialer", "FDQ57xxDialer", "FDQ57xxDialer", R::NoTelephoneInputOrDQ5746e, "Telephone", 2097152, 3, {}},
         {"Input Filters", "Input Filters", "FDQ57xxFilters", R::Never, "Filter", 1024, 5, {}},
         {"AutoMixer", "AutoMixer", "FDQ57xxAutoMixer", R::NoMicrophoneInput, "Sliders", 2048, 6, {}},
-        {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7, {}},
-        {"Matrix Mixer", "Matrix Mixer", "FDQ57xxMatrixMixer", R::Never, "Matrix", 8192, 8, {}},
+        {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7,
+         [] { return static_cast<ISubView*>(new FDQ57xxBus()); }},
+        {"Matrix Mixer", "Matrix Mixer", "FDQ57xxMatrixMixer", R::Never, "Matrix", 8192, 8,
+         [] { return static_cast<ISubView*>(new FDQ57xxMatrixMixer()); }},
         {"Output Filters", "Output Filters", "FDQ57xxFilterOutput", R::Never, "Filter", 1024, 9, {}},
         {"Outputs", "Outputs", "FDQ57xxOutputs", R::Never, "Output", 16384, 10,
          [] { return static_cast<ISubView*>(new FDQ57xxOutputs()); }},

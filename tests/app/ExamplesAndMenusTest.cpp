@@ -129,7 +129,7 @@ const MenuRow kDesignedMenus[] = {
     {"mnuDevicePopup_DeviceConnected", "C&onnected", "", 'H'},
     {"mnuDevicePopup_DeviceProperties", "Prope&rties", "", 'E'},
     {"mnuDevicePopup_Report", "Report...", "", 'D'},
-    {"mnuDevicePopup_DXFOutput", "DXF Drawing...", "", 'D'},
+    {"mnuDevicePopup_DXFOutput", "DXF Drawing...", "", 'E'},
     {"mnuDevicePopup_LoadMacro", "Load Macro", "", 'H'},
     // Property-page popup
     {"mnuDevicePropertyPagePopupCopy", "&Copy", "", 'H'},

@@ -9,12 +9,14 @@
 #include <algorithm>
 
 #include "PageFixture.h"
+#include "controls/KIRVLED.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVSwitchSlider.h"
 #include "controls/KIRVVUMeter.h"
 #include "controls/KIRVVolume.h"
 #include "framework/CSignal.h"
+#include "framework/CViewTemplate.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
 #include "platform/instruments/iSliderX.h"
