@@ -231,6 +231,62 @@ TEST_F(ReactionsTest, BusMixLabelsReachEveryFamilyDeviceOfTheChain) {
     EXPECT_EQ(Wire(), CommandsOf(doc, {"OutputWLabel"}));
 }
 
+TEST_F(ReactionsTest, TheLastThreeModelsLeaveTheirOwnBusChannelOutOfComparisons) {
+    for (const char* className : {"CDQ5713", "CDQ5712", "CDQ5705"}) {
+        SCOPED_TRACE(className);
+        auto doc = Make(className);
+        const auto store = Store(doc).Store();
+        const std::string letter = Device(doc).Address().substr(0, 1);
+        const auto excluded = [&](const std::string& key) {
+            EXPECT_TRUE(store->GetAttribute(key)) << key;
+            return (store->GetFlag(key) & CAttribute::kNotCompared) != 0;
+        };
+        Store(doc).SetControlValue("Address", vb::Variant(letter + "03"));
+        EXPECT_EQ(Text(doc, "NumericalAddress"), "3");
+        for (const char* key : {"MatrixPB3PM0Gain", "MatrixPB3PM0Mute", "MatrixPB3PM1Gain", "MatrixWB3WM2Mute",
+                                "MatrixZB3ZM0Gain"})
+            EXPECT_TRUE(excluded(key)) << key;
+        for (const char* key : {"MatrixPB2PM0Gain", "MatrixWB0WM1Mute", "MatrixPB4PM0Gain"})
+            EXPECT_FALSE(excluded(key)) << key;
+
+        Store(doc).SetControlValue("Address", vb::Variant(letter + "04"));
+        EXPECT_FALSE(excluded("MatrixPB3PM0Gain"));
+        EXPECT_FALSE(excluded("MatrixZB3ZM0Gain"));
+        EXPECT_TRUE(excluded("MatrixPB4PM1Mute"));
+        EXPECT_TRUE(excluded("MatrixYB4YM2Gain"));
+        Pump();
+        EXPECT_TRUE(chain->sent.empty());
+    }
+}
+
+TEST_F(ReactionsTest, TheLastThreeModelsBusMixLabelsReachEveryFamilyDeviceOfTheChain) {
+    auto dq5713 = Make("CDQ5713", "S02");
+    auto dq5712 = Make("CDQ5712", "Q01");
+    auto dq5705 = Make("CDQ5705", "T02");
+    auto stranger = Make("CDQ5713", "S05", AddChain("Comm #2"));
+    struct Row {
+        DocumentRef Doc;
+        std::string Key;    // a sub-mix output that feeds a bus
+        std::string Label;  // what every device of the chain shows for this device's channel of that bus
+    };
+    for (const Row& row : {Row{dq5713, "OutputWLabel", "DQBusWB2Label"}, Row{dq5712, "OutputXLabel", "DQBusXB1Label"},
+                           Row{dq5705, "OutputPLabel", "DQBusPB2Label"}}) {
+        SCOPED_TRACE(row.Doc->ClassName());
+        Store(row.Doc).SetControlValue(row.Key, vb::Variant("Hall " + row.Key));
+        Pump();
+        for (const DocumentRef& doc : {dq5713, dq5712, dq5705})
+            EXPECT_EQ(Text(doc, row.Label), "Hall " + row.Key) << doc->ClassName();
+        EXPECT_NE(Text(stranger, row.Label), "Hall " + row.Key);
+        EXPECT_EQ(Wire(), CommandsOf(row.Doc, {row.Key}));
+    }
+    // An output of the device's own is only sent.
+    const std::string before = Text(dq5712, "DQBusWB2Label");
+    Store(dq5713).SetControlValue("Output1Label", vb::Variant("Foyer"));
+    Pump();
+    EXPECT_EQ(Text(dq5712, "DQBusWB2Label"), before);
+    EXPECT_EQ(Wire(), CommandsOf(dq5713, {"Output1Label"}));
+}
+
 TEST_F(ReactionsTest, ABusReferenceIsToldToTheTree) {
     auto doc = Make("CDQ5746", "B01");
     chain->listen = {"DQBusRef"};
@@ -327,7 +383,9 @@ protected:
     void RegisterClasses() override {
         ReactionsTest::RegisterClasses();
         factory->AddDocumentTemplate("DQ5790", "Cancelling5790");
-        factory->RegisterDocumentClass<CancellingModel<CDQ57xxDocument<DQ5790Traits>>>("Cancelling5790");
+        factory->RegisterDocumentClass<CancellingModel<CDQ5790>>("Cancelling5790");
+        factory->AddDocumentTemplate("DQ5713", "Cancelling5713");
+        factory->RegisterDocumentClass<CancellingModel<CDQ5713>>("Cancelling5713");
     }
     // A document at the address, offline, in a chain that is online.
     DocumentRef Offline(const std::string& className, const std::string& address) {
@@ -343,29 +401,37 @@ protected:
 };
 
 TEST_F(OnlineTest, GoingOnlineWhileTheChainIsOfflineFallsBack) {
-    auto doc = Offline("CDQ5790", "F01");
-    Store(doc).SetDeviceValue("Synchronize", vb::Variant(true));
-    chain->SetControlValue("Online", vb::Variant(false));
-    Store(doc).SetControlValue("Online", vb::Variant(true));
-    Pump();
-    EXPECT_FALSE(vb::CBool(Value(doc, "Online")));
-    EXPECT_EQ(chain->heard, (std::vector<std::string>{"Online=False"}));
-    EXPECT_FALSE(vb::CBool(Value(doc, "Synchronize")));
-    EXPECT_TRUE(vb::CBool(Value(doc, "Offline")));
-    EXPECT_TRUE(chain->sent.empty());
+    for (const auto& [className, address] : {std::pair{"CDQ5790", "F01"}, std::pair{"CDQ5713", "S01"}}) {
+        SCOPED_TRACE(className);
+        auto doc = Offline(className, address);
+        Store(doc).SetDeviceValue("Synchronize", vb::Variant(true));
+        chain->SetControlValue("Online", vb::Variant(false));
+        Store(doc).SetControlValue("Online", vb::Variant(true));
+        Pump();
+        EXPECT_FALSE(vb::CBool(Value(doc, "Online")));
+        EXPECT_EQ(chain->heard, (std::vector<std::string>{"Online=False"}));
+        EXPECT_FALSE(vb::CBool(Value(doc, "Synchronize")));
+        EXPECT_TRUE(vb::CBool(Value(doc, "Offline")));
+        EXPECT_TRUE(chain->sent.empty());
+        factory->DestroyDocument(doc);
+    }
 }
 
 TEST_F(OnlineTest, ForceOnlineGoesOnlineOnceWithoutATransfer) {
-    auto doc = Offline("CDQ5746e", "H01");
-    Store(doc).SetDeviceValue("ForceOnline", vb::Variant(true));
-    Store(doc).SetControlValue("Online", vb::Variant(true));
-    Pump();
-    EXPECT_TRUE(vb::CBool(Value(doc, "Online")));
-    EXPECT_FALSE(vb::CBool(Value(doc, "ForceOnline")));
-    EXPECT_FALSE(vb::CBool(Value(doc, "Offline")));
-    EXPECT_EQ(chain->heard, (std::vector<std::string>{"Online=True"}));
-    EXPECT_FALSE(Device(doc).CommandSequenceRunning());
-    EXPECT_TRUE(chain->sent.empty());
+    for (const auto& [className, address] : {std::pair{"CDQ5746e", "H01"}, std::pair{"CDQ5713", "S01"}}) {
+        SCOPED_TRACE(className);
+        auto doc = Offline(className, address);
+        Store(doc).SetDeviceValue("ForceOnline", vb::Variant(true));
+        Store(doc).SetControlValue("Online", vb::Variant(true));
+        Pump();
+        EXPECT_TRUE(vb::CBool(Value(doc, "Online")));
+        EXPECT_FALSE(vb::CBool(Value(doc, "ForceOnline")));
+        EXPECT_FALSE(vb::CBool(Value(doc, "Offline")));
+        EXPECT_EQ(chain->heard, (std::vector<std::string>{"Online=True"}));
+        EXPECT_FALSE(Device(doc).CommandSequenceRunning());
+        EXPECT_TRUE(chain->sent.empty());
+        factory->DestroyDocument(doc);
+    }
 }
 
 TEST_F(OnlineTest, SynchroniseCompareStartsTheDownloadInCompareMode) {
@@ -384,15 +450,45 @@ TEST_F(OnlineTest, SynchroniseCompareStartsTheDownloadInCompareMode) {
     EXPECT_FALSE(Store(doc).Store()->CompareFlag());
 }
 
+TEST_F(OnlineTest, SynchroniseOnTheDQ5713StartsTheTransferOfItsDirection) {
+    struct Row {
+        std::string Direction;
+        std::string Sequence;
+        bool CompareMode;
+    };
+    for (const Row& row : {Row{"Upload", "UploadAttributes", false}, Row{"Compare", "DownloadAttributes", true},
+                           Row{"Download", "DownloadAttributes", false}}) {
+        SCOPED_TRACE(row.Direction);
+        auto doc = Offline("CDQ5713", "S01");
+        chain->ack = false;
+        Store(doc).SetControlValue("SynchronizeDirection", vb::Variant(row.Direction));
+        Store(doc).SetControlValue("Synchronize", vb::Variant(true));
+        EXPECT_EQ(Store(doc).Store()->CompareFlag(), row.CompareMode);
+        Store(doc).SetControlValue("Online", vb::Variant(true));
+        EXPECT_TRUE(Device(doc).CommandSequenceRunning());
+        EXPECT_EQ(Device(doc).CommandSequenceName(), row.Sequence);
+        EXPECT_FALSE(chain->sent.empty());
+        EXPECT_EQ(chain->heard, (std::vector<std::string>{"Online=True"}));
+        factory->DestroyDocument(doc);
+        chain->ack = true;
+    }
+}
+
 TEST_F(OnlineTest, TheUserCancellingTheTransferLeavesTheDeviceOffline) {
-    auto doc = Offline("Cancelling5790", "F01");
-    Store(doc).SetControlValue("Online", vb::Variant(true));
-    Pump();
-    auto& cancelling = dynamic_cast<CancellingModel<CDQ57xxDocument<DQ5790Traits>>&>(*doc);
-    EXPECT_EQ(cancelling.asked, (std::vector<std::string>{""}));
-    EXPECT_FALSE(vb::CBool(Value(doc, "Online")));
-    EXPECT_TRUE(vb::CBool(Value(doc, "Offline")));
-    EXPECT_EQ(chain->heard, (std::vector<std::string>{"Online=False", "Online=False"}));
+    for (const auto& [className, address] : {std::pair{"Cancelling5790", "F01"}, std::pair{"Cancelling5713", "S01"}}) {
+        SCOPED_TRACE(className);
+        auto doc = Offline(className, address);
+        Store(doc).SetControlValue("Online", vb::Variant(true));
+        Pump();
+        const auto asked = std::string(className) == "Cancelling5790"
+                               ? dynamic_cast<CancellingModel<CDQ5790>&>(*doc).asked
+                               : dynamic_cast<CancellingModel<CDQ5713>&>(*doc).asked;
+        EXPECT_EQ(asked, (std::vector<std::string>{""}));
+        EXPECT_FALSE(vb::CBool(Value(doc, "Online")));
+        EXPECT_TRUE(vb::CBool(Value(doc, "Offline")));
+        EXPECT_EQ(chain->heard, (std::vector<std::string>{"Online=False", "Online=False"}));
+        factory->DestroyDocument(doc);
+    }
 }
 
 TEST_F(OnlineTest, OfflineIsTheNegationOfOnline) {
