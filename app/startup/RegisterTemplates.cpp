@@ -24,6 +24,9 @@ const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
         {"CDeviceChain", "DeviceChain", "DeviceChain", "mnuDeviceChainPopup", "txt", "", true, true},
         {"CDQ5790", "DQ5790", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDQ5746", "DQ5746", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ5705", "DQ5705", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ5713", "DQ5713", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ5712", "DQ5712", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDQ5746e", "DQ5746e", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDataComm", "DataComm", "", "", "txt", "", true, false},
         {"CLocalSession", "LocalSession", "", "", "txt", "", true, false},
@@ -49,6 +52,9 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CDeviceChain", "FTelnetPreferences", "DeviceChain", false, false, ""},
         {"CDQ5790", "FDQ57xxPropertyPage", "DQ5790", true, true, "SDI"},
         {"CDQ5746", "FDQ57xxPropertyPage", "DQ5746", true, true, "SDI"},
+        {"CDQ5705", "FDQ57xxPropertyPage", "DQ5705", true, true, "SDI"},
+        {"CDQ5713", "FDQ57xxPropertyPage", "DQ5713", true, true, "SDI"},
+        {"CDQ5712", "FDQ57xxPropertyPage", "DQ5712", true, true, "SDI"},
         {"CDQ5746e", "FDQ57xxPropertyPage", "DQ5746e", true, true, "SDI"},
     };
     return rows;
