@@ -60,9 +60,15 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CDQ5746e", "FDQ57xxPropertyPage", "DQ5746e", true, true, "SDI"},
         {"CDQ5790", "FMatrixDialog", "DQ5790", false, false, ""},
         {"CDQ5746", "FMatrixDialog", "DQ5746", false, false, ""},
+        {"CDQ5705", "FMatrixDialog", "DQ5705", false, false, ""},
+        {"CDQ5713", "FMatrixDialog", "DQ5713", false, false, ""},
+        {"CDQ5712", "FMatrixDialog", "DQ5712", false, false, ""},
         {"CDQ5746e", "FMatrixDialog", "DQ5746e", false, false, ""},
         {"CDQ5790", "FDQ57xxDXF", "DQ5790", false, false, ""},
         {"CDQ5746", "FDQ57xxDXF", "DQ5746", false, false, ""},
+        {"CDQ5705", "FDQ57xxDXF", "DQ5705", false, false, ""},
+        {"CDQ5713", "FDQ57xxDXF", "DQ5713", false, false, ""},
+        {"CDQ5712", "FDQ57xxDXF", "DQ5712", false, false, ""},
         {"CDQ5746e", "FDQ57xxDXF", "DQ5746e", false, false, ""},
     };
     return rows;
