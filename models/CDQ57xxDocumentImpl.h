@@ -8,6 +8,7 @@
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/CRecordFile.h"
+#include "framework/IView.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"
 #include "platform/runtime/Strings.h"
@@ -85,6 +86,10 @@ void CDQ57xxDocument<Traits>::Destroy() {
     // Held for the whole teardown: the chain's reactions to the found flag and the notifications below may
     // drop the last other reference.
     const auto keepAlive = shared_from_this();
+    // The views go first, while the store and the device are still there: a page that asks whether to keep
+    // its edits (the Macros tab) can then still store them.
+    for (IView* view : IDocument::Views())
+        if (view) view->Destroy();
     // A chain that is already gone has no flag to clear; the rest of the teardown runs all the same.
     Step("IDocument_Destroy", [this] {
         const std::string address = IDevice::Address();
