@@ -6,6 +6,7 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"
+#include "pages/commands/FDQ57xxMacros.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
 
@@ -33,7 +34,8 @@ std::vector<DQ57xxTab>& TabTable() {
         {"Logic Input", "Logic Input", "FDQ57xxLogicInput", R::DQ5712, "Switch", 65536, 11, {}},
         {"Logic Output", "Logic Output", "FDQ57xxLogicOutput", R::DQ5712, "LED", 131072, 12, {}},
         {"Presets", "Presets", "FDQ57xxPresets", R::Never, "PropertyPage", 262144, 13, {}},
-        {"Macros", "Macros", "FDQ57xxMacros", R::Never, "Macro", 524288, 14, {}},
+        {"Macros", "Macros", "FDQ57xxMacros", R::Never, "Macro", 524288, 14,
+         [] { return static_cast<ISubView*>(new FDQ57xxMacros()); }},
         {"Diagnostics", "Diagnostics", "FDQ57xxDiagnostics", R::Never, "Meters", 1048576, 15, {}},
     };
     return rows;

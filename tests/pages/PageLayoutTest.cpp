@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 
 #include "PageFixture.h"
+#include "pages/commands/FDQ57xxMacros.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
 #include "platform/ui/CommandButton.h"
@@ -87,6 +88,12 @@ TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
         ASSERT_TRUE(outputs);
         problems.clear();
         PageLayoutCheck(outputs, outputs, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Show("Macros");
+        auto* macros = dynamic_cast<FDQ57xxMacros*>(page->View());
+        ASSERT_TRUE(macros);
+        problems.clear();
+        PageLayoutCheck(macros, macros, {}, problems);
         EXPECT_EQ(problems, std::vector<std::string>{});
         page->Destroy();
         QApplication::processEvents();
