@@ -162,6 +162,25 @@ void CDQ57xxDocument<Traits>::ResetAttributes() {
     IAttributeStore::ResetAttributes();
     // A missing file leaves the table's defaults; the engine has said so already.
     LoadDefaults();
+    DerivePinPolarities();
+}
+
+template <class Traits>
+void CDQ57xxDocument<Traits>::DerivePinPolarities() {
+    if (!Store()) return;
+    dq57xxmodels::TransmitBlock block(*this);
+    for (const bool inputs : {true, false}) {
+        const std::string key = inputs ? "LogicInputPolarity" : "LogicOutputPolarity";
+        const int count = inputs ? 24 : 20;
+        const std::string pins = vb::CStr(IAttributeStore::GetValue(key));
+        if (static_cast<int>(pins.size()) < count) continue;
+        for (int i = 1; i <= count; ++i) {
+            // Inputs: "1" is reversed; outputs: "1" is normal polarity.
+            const bool one = pins[static_cast<std::size_t>(i - 1)] == '1';
+            IAttributeStore::SetDeviceValue((inputs ? "LogicInput" : "LogicOutput") + std::to_string(i) + "Polarity",
+                                            vb::Variant(inputs ? one : !one));
+        }
+    }
 }
 
 template <class Traits>
@@ -201,6 +220,7 @@ bool CDQ57xxDocument<Traits>::Load(CRecordFile& file) {
     try {
         bool result = IDocument::Load(file);
         if (result) result = IAttributeStore::Load(file, false);
+        if (result) DerivePinPolarities();
         if (result) result = IDevice::Load(file);
         UpdateDQBusRefNewDevice();
         return result;
