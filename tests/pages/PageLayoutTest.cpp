@@ -9,6 +9,8 @@
 
 #include "PageFixture.h"
 #include "pages/commands/FDQ57xxMacros.h"
+#include "pages/logic/FDQ57xxLogicOutput.h"
+#include "platform/shapes/ShapeControl.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
 #include "platform/ui/CommandButton.h"
@@ -94,6 +96,13 @@ TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
         ASSERT_TRUE(macros);
         problems.clear();
         PageLayoutCheck(macros, macros, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Show("Logic Output");
+        auto* logicOutput = dynamic_cast<FDQ57xxLogicOutput*>(page->View());
+        ASSERT_TRUE(logicOutput);
+        problems.clear();
+        // The connector's outline lies around its pins.
+        PageLayoutCheck(logicOutput, logicOutput, {logicOutput->Shape1}, problems);
         EXPECT_EQ(problems, std::vector<std::string>{});
         page->Destroy();
         QApplication::processEvents();
