@@ -7,6 +7,7 @@
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"
 #include "pages/commands/FDQ57xxMacros.h"
+#include "pages/logic/FDQ57xxLogicInput.h"
 #include "pages/logic/FDQ57xxLogicOutput.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
@@ -32,7 +33,8 @@ std::vector<DQ57xxTab>& TabTable() {
         {"Output Filters", "Output Filters", "FDQ57xxFilterOutput", R::Never, "Filter", 1024, 9, {}},
         {"Outputs", "Outputs", "FDQ57xxOutputs", R::Never, "Output", 16384, 10,
          [] { return static_cast<ISubView*>(new FDQ57xxOutputs()); }},
-        {"Logic Input", "Logic Input", "FDQ57xxLogicInput", R::DQ5712, "Switch", 65536, 11, {}},
+        {"Logic Input", "Logic Input", "FDQ57xxLogicInput", R::DQ5712, "Switch", 65536, 11,
+         [] { return static_cast<ISubView*>(new FDQ57xxLogicInput()); }},
         {"Logic Output", "Logic Output", "FDQ57xxLogicOutput", R::DQ5712, "LED", 131072, 12,
          [] { return static_cast<ISubView*>(new FDQ57xxLogicOutput()); }},
         {"Presets", "Presets", "FDQ57xxPresets", R::Never, "PropertyPage", 262144, 13, {}},

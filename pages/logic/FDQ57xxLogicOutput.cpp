@@ -74,6 +74,8 @@ FDQ57xxLogicOutput::FDQ57xxLogicOutput() : SubViewForm("Logic Output") {
         Label* pin = LogicOutLabel(this, left, upper ? 405 : 660, 270, 240, std::to_string(n));
         pin->SetName("Pin");
         pin->SetAlignment(vbCenter);
+        // The tooltip follows the pointer without a button held.
+        pin->setMouseTracking(true);
         pin->SetBackColor(n <= kOutputs ? kLogicOutPinGrey : kLogicOutDarkGrey);
         if (n > kOutputs) pin->SetEnabled(false);
         Pin[static_cast<std::size_t>(n)] = pin;

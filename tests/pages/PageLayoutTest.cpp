@@ -9,6 +9,7 @@
 
 #include "PageFixture.h"
 #include "pages/commands/FDQ57xxMacros.h"
+#include "pages/logic/FDQ57xxLogicInput.h"
 #include "pages/logic/FDQ57xxLogicOutput.h"
 #include "platform/shapes/ShapeControl.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
@@ -103,6 +104,12 @@ TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
         problems.clear();
         // The connector's outline lies around its pins.
         PageLayoutCheck(logicOutput, logicOutput, {logicOutput->Shape1}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Show("Logic Input");
+        auto* logicInput = dynamic_cast<FDQ57xxLogicInput*>(page->View());
+        ASSERT_TRUE(logicInput);
+        problems.clear();
+        PageLayoutCheck(logicInput, logicInput, {logicInput->Shape1}, problems);
         EXPECT_EQ(problems, std::vector<std::string>{});
         page->Destroy();
         QApplication::processEvents();

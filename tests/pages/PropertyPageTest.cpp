@@ -117,7 +117,7 @@ TEST_F(PropertyPageTest, TodaysPagesOnTheRealModelsAndTheTreeShowsTheSameUnderEa
         EXPECT_TRUE(view->DefaultView());
         EXPECT_TRUE(view->Exclusive());
         EXPECT_EQ(view->Group(), "SDI");
-        ASSERT_EQ(view->IndexCount(), 4);
+        ASSERT_EQ(view->IndexCount(), 5);
         EXPECT_EQ(view->Index(1)->DisplayName(), "Mic/Line Inputs");
         EXPECT_EQ(view->Index(1)->IconName(), "Mic");
         EXPECT_EQ(view->Index(1)->Flags(), 512);
@@ -126,21 +126,25 @@ TEST_F(PropertyPageTest, TodaysPagesOnTheRealModelsAndTheTreeShowsTheSameUnderEa
         EXPECT_EQ(view->Index(2)->Flags(), 16384);
         EXPECT_FALSE(view->Index(2)->DefaultIndex());
         EXPECT_EQ(view->Index(2)->MenuName(), "mnuDevicePropertyPagePopup");
-        EXPECT_EQ(view->Index(3)->DisplayName(), "Logic Output");
-        EXPECT_EQ(view->Index(3)->IconName(), "LED");
-        EXPECT_EQ(view->Index(3)->Flags(), 131072);
-        EXPECT_EQ(view->Index(4)->DisplayName(), "Macros");
-        EXPECT_EQ(view->Index(4)->IconName(), "Macro");
-        EXPECT_EQ(view->Index(4)->Flags(), 524288);
+        EXPECT_EQ(view->Index(3)->DisplayName(), "Logic Input");
+        EXPECT_EQ(view->Index(3)->IconName(), "Switch");
+        EXPECT_EQ(view->Index(3)->Flags(), 65536);
+        EXPECT_EQ(view->Index(4)->DisplayName(), "Logic Output");
+        EXPECT_EQ(view->Index(4)->IconName(), "LED");
+        EXPECT_EQ(view->Index(4)->Flags(), 131072);
+        EXPECT_EQ(view->Index(5)->DisplayName(), "Macros");
+        EXPECT_EQ(view->Index(5)->IconName(), "Macro");
+        EXPECT_EQ(view->Index(5)->Flags(), 524288);
     }
     auto doc = AddDevice("CDQ5790", devsim::Model::DQ5790, "F03");
     auto* deviceNode = Tree().findItems("DQ5790:03", Qt::MatchExactly | Qt::MatchRecursive).value(0);
     ASSERT_TRUE(deviceNode);
-    ASSERT_EQ(deviceNode->childCount(), 4);
+    ASSERT_EQ(deviceNode->childCount(), 5);
     EXPECT_EQ(deviceNode->child(0)->text(0), "Mic/Line Inputs");
     EXPECT_EQ(deviceNode->child(1)->text(0), "Outputs");
-    EXPECT_EQ(deviceNode->child(2)->text(0), "Logic Output");
-    EXPECT_EQ(deviceNode->child(3)->text(0), "Macros");
+    EXPECT_EQ(deviceNode->child(2)->text(0), "Logic Input");
+    EXPECT_EQ(deviceNode->child(3)->text(0), "Logic Output");
+    EXPECT_EQ(deviceNode->child(4)->text(0), "Macros");
 }
 
 TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksForTheLoad) {
@@ -151,7 +155,7 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
     auto sent = SentWords();
     EXPECT_TRUE(Has(sent, "DSPAUTO1")) << testing::PrintToString(sent);
     EXPECT_TRUE(Has(sent, "DSPLOAD?"));
-    EXPECT_EQ(TabCaptions(*page), (std::vector<std::string>{"Mic/Line Inputs", "Outputs", "Logic Output", "Macros"}));
+    EXPECT_EQ(TabCaptions(*page), (std::vector<std::string>{"Mic/Line Inputs", "Outputs", "Logic Input", "Logic Output", "Macros"}));
     ASSERT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
     EXPECT_EQ(page->parentWidget() != nullptr, true);  // inside the main window's view area
 
