@@ -232,6 +232,11 @@ void FDQ57xxLogicInput::Form_Load() {
     RefreshGroupGrid();
     RefreshPinColors();
     RefreshGroupGrid();
+    // The fills walk every row; the page opens on the first.
+    PinAssignmentGrid->SetRow(0);
+    PinAssignmentGrid->SetTopRow(0);
+    GroupAssignmentGrid->SetRow(0);
+    GroupAssignmentGrid->SetTopRow(0);
     GlobalMute->SetTag("GlobalMute");
     if (auto bindings = BindingCollection()) bindings->Add(GlobalMute, "Value", GlobalMute->Tag(), "", "", "Value");
     Timer->SetEnabled(true);

@@ -339,3 +339,37 @@ TEST(LogicInputBaseN, DigitsBothWays) {
 
 } // namespace
 } // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+class LogicInputPicturesTest : public PageFixture {};
+
+TEST_F(LogicInputPicturesTest, EachModel) {
+    const std::tuple<std::string, devsim::Model, std::string, std::string> models[] = {
+        {"CDQ5790", devsim::Model::DQ5790, "F03", "DQ5790"},
+        {"CDQ5746e", devsim::Model::DQ5746e, "H04", "DQ5746e"},
+        {"CDQ5746", devsim::Model::DQ5746, "B05", "DQ5746"}};
+    for (const auto& [cls, model, address, name] : models) {
+        SCOPED_TRACE(name);
+        DocumentRef doc = AddDevice(cls, model, address);
+        auto& store = *doc->AttributeStore();
+        store.SetDeviceValue("LogicGroup1Select", vb::Variant(std::string("011") + std::string(21, '0')));
+        store.SetDeviceValue("LogicGroup1Label", vb::Variant(std::string("Doors")));
+        store.SetDeviceValue("LogicInput1Activated", vb::Variant(std::string("PRESETX20")));
+        FDQ57xxPropertyPage* page = ClickNode(name + ":" + address.substr(1));
+        ASSERT_TRUE(page);
+        page->Show("Logic Input");
+        QApplication::processEvents();
+        ASSERT_TRUE(dynamic_cast<FDQ57xxLogicInput*>(page->View()));
+        simDevice->SetLogicInputStates("100100000000000000000001");
+        Run(1200);
+        Run(200);
+        SaveScreenshot(*page, "page-" + name + "-LogicInput.png");
+        page->Destroy();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+} // namespace mwtest
