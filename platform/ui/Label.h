@@ -18,6 +18,8 @@ class Label : public QLabel, public Control {
     Q_PROPERTY(uint BackColor READ BackColor WRITE SetBackColor)
     Q_PROPERTY(bool FontUnderline READ FontUnderline WRITE SetFontUnderline)
     Q_PROPERTY(std::string ToolTipText READ ToolTipText WRITE SetToolTipText)
+    Q_PROPERTY(uint ForeColor READ ForeColor WRITE SetForeColor)
+    Q_PROPERTY(bool FontBold READ FontBold WRITE SetFontBold)
 
 public:
     explicit Label(QWidget* parent = nullptr);
@@ -39,6 +41,11 @@ public:
     vb::Event<int, int, double, double> MouseDown;
     vb::Event<int, int, double, double> MouseMove;
     vb::Event<int, int, double, double> MouseUp;
+    // The text's colour and weight; a change shows at once.
+    OleColor ForeColor() const { return mForeColor; }
+    void SetForeColor(OleColor color);
+    bool FontBold() const { return font().bold(); }
+    void SetFontBold(bool bold);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -50,6 +57,7 @@ private:
     std::string mToolTipText;
     std::string mCaption;
     int mAlignment = vbLeftJustify;
+    OleColor mForeColor = vbWindowText;
 };
 
 } // namespace platform
