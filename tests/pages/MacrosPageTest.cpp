@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "CommandMenuChooser.h"
+#include "controls/KIRVButton.h"
 #include "PageFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "pages/commands/DQ57xxCommandText.h"
@@ -483,6 +484,22 @@ TEST_F(MacrosPageTest, StoreRunAndLeavingTheTab) {
         Prompter().VerifyAndReset();
         EXPECT_EQ(Contents(8), answer == platform::vbYes ? "KEPT" : "");
     }
+}
+
+TEST_F(MacrosPageTest, SafetyMuteSetByItsBindingCommitsNothing) {
+    auto* p = Open();
+    ASSERT_TRUE(p);
+    Run();
+    Sent();
+    Store(doc).SetDeviceValue("GlobalMute", vb::Variant(true));
+    EXPECT_TRUE(p->GlobalMute->Value());
+    Run();
+    EXPECT_EQ(Sent(), std::vector<std::string>{});
+    QTest::mouseClick(p->GlobalMute->cmdButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    Run();
+    EXPECT_EQ(Text(doc, "GlobalMute"), "False");
+    EXPECT_TRUE(SentHas(Sent(), "GMUTEO")) << "the user's click is sent";
 }
 
 TEST_F(MacrosPageTest, ChangesUnderTheOpenPage) {

@@ -809,13 +809,14 @@ void Dq57xxDevice::SetDspLoad(int percent) { Set("DSPLOAD", std::to_string(perce
 
 void Dq57xxDevice::SetLogicInputStates(const std::string& bits) {
     if (bits.size() != 24 || bits.find_first_not_of("01") != std::string::npos) throw std::invalid_argument("24 pin states");
-    if (bits != mLogicIn) mLogicInChanged = true;
+    // A change while the reports are off is no news once they come on: the page asks for the states then.
+    if (bits != mLogicIn && Flag("LIEN")) mLogicInChanged = true;
     mLogicIn = bits;
 }
 
 void Dq57xxDevice::SetLogicOutputStates(const std::string& bits) {
     if (bits.size() != 20 || bits.find_first_not_of("01") != std::string::npos) throw std::invalid_argument("20 pin states");
-    if (bits != mLogicOut) mLogicOutChanged = true;
+    if (bits != mLogicOut && Flag("LOEN")) mLogicOutChanged = true;
     mLogicOut = bits;
 }
 
