@@ -73,7 +73,11 @@ FDQ57xxLogicInput::FDQ57xxLogicInput() : SubViewForm("Logic Input") {
         // The tooltip follows the pointer without a button held.
         pin->setMouseTracking(true);
         pin->SetBackColor(n <= kInputs ? kLogicInPinGrey : kLogicInDarkGrey);
-        if (n > kInputs) pin->SetEnabled(false);
+        // A disabled pin sees no pointer: its tooltip is set once.
+        if (n > kInputs) {
+            pin->SetEnabled(false);
+            pin->SetToolTipText("Pin Not Used");
+        }
         Pin[static_cast<std::size_t>(n)] = pin;
         pin->MouseDown.Connect([this, n](int b, int, double x, double y) { Pin_MouseDown(n, b, x, y); });
         pin->MouseMove.Connect([this, n](int b, int, double x, double y) { Pin_MouseMove(n, b, x, y); });

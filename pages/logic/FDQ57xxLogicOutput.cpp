@@ -77,7 +77,11 @@ FDQ57xxLogicOutput::FDQ57xxLogicOutput() : SubViewForm("Logic Output") {
         // The tooltip follows the pointer without a button held.
         pin->setMouseTracking(true);
         pin->SetBackColor(n <= kOutputs ? kLogicOutPinGrey : kLogicOutDarkGrey);
-        if (n > kOutputs) pin->SetEnabled(false);
+        // A disabled pin sees no pointer: its tooltip is set once.
+        if (n > kOutputs) {
+            pin->SetEnabled(false);
+            pin->SetToolTipText("Pin Not Used");
+        }
         Pin[static_cast<std::size_t>(n)] = pin;
         pin->MouseDown.Connect([this, n](int b, int s, double x, double y) { Pin_MouseDown(n, b, s, x, y); });
         pin->MouseMove.Connect([this, n](int, int, double, double) { Pin_MouseMove(n); });

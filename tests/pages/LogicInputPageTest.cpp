@@ -120,6 +120,7 @@ TEST_F(LogicInputPageTest, ColoursTheChooserAndTheGroupLimit) {
     QTest::mouseMove(p->Pin[12], QPoint(4, 4));
     QApplication::processEvents();
     EXPECT_EQ(p->Pin[12]->ToolTipText(), "Input Pin 12 - Group 0");
+    EXPECT_EQ(p->Pin[25]->ToolTipText(), "Pin Not Used");
     // Press and release without moving: the top row, "Unassigned" (an unassigned pin asks nothing).
     Set("LogicInput5Activated", "");
     Drag(*p, 5, -1);
@@ -173,6 +174,10 @@ TEST_F(LogicInputPageTest, ColoursTheChooserAndTheGroupLimit) {
     QApplication::processEvents();
     EXPECT_EQ(p->PinColor(9), P::kColors[4]);
     EXPECT_EQ(Text(doc, "LogicGroup2Select"), Select({9}));
+    // The grid's tooltip of a grouped pin.
+    QTest::mouseMove(g.viewport(), at);
+    QApplication::processEvents();
+    EXPECT_EQ(g.ToolTipText(), "Input Pin 9 is Group 2");
 
     // Clear All resets pins, groups and polarity on the device too.
     Prompter().ExpectMsgBox("Unassign all pins?", platform::vbYes);
@@ -296,6 +301,20 @@ TEST_F(LogicInputPageTest, EditingPinsAndGroups) {
     Run();
     EXPECT_EQ(Text(doc, "LogicInput2Activated"), std::string("MUTEI1,") + static_cast<char>(7));
     EXPECT_TRUE(SentHas(Sent(), "LIA2"));
+    // A right click in the box drops the typed text and opens the cell's menu.
+    g.SetRow(1);
+    g.SetCol(3);
+    g.setFocus();
+    QTest::keyClick(&g, 'Q');
+    ASSERT_TRUE(p->Editing());
+    {
+        ScopedMenuPicks menus(std::vector<MenuPick>{});
+        QTest::mousePress(&p->txtEdit->Editor(), Qt::RightButton, {}, QPoint(3, 3));
+        QApplication::processEvents();
+        EXPECT_EQ(menus.MenusShown(), 1);
+    }
+    EXPECT_FALSE(p->Editing());
+    EXPECT_EQ(Text(doc, "LogicInput2Deactivated"), "");
     // A command typed for an unassigned pin makes it assigned.
     g.SetRow(9);
     g.SetCol(4);
