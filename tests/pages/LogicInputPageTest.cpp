@@ -21,7 +21,7 @@
 namespace mwtest {
 namespace {
 
-using P = FDQ57xxLogicInput;
+using LogicIn = FDQ57xxLogicInput;
 
 class LogicInputPageTest : public PageFixture {
 protected:
@@ -111,10 +111,10 @@ TEST_F(LogicInputPageTest, ColoursTheChooserAndTheGroupLimit) {
     Set("LogicGroup0Value3Command", "PRESETX20");
     p = Reopen();
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->PinColor(1), P::kColors[3]);
-    EXPECT_EQ(p->PinColor(2), P::kColors[5]) << "the later group wins";
-    EXPECT_EQ(p->PinColor(4), P::kAssigned);
-    EXPECT_EQ(p->PinColor(5), P::kUnassigned);
+    EXPECT_EQ(p->PinColor(1), LogicIn::kColors[3]);
+    EXPECT_EQ(p->PinColor(2), LogicIn::kColors[5]) << "the later group wins";
+    EXPECT_EQ(p->PinColor(4), LogicIn::kAssigned);
+    EXPECT_EQ(p->PinColor(5), LogicIn::kUnassigned);
 
     // Tooltips.
     QTest::mouseMove(p->Pin[12], QPoint(4, 4));
@@ -124,18 +124,18 @@ TEST_F(LogicInputPageTest, ColoursTheChooserAndTheGroupLimit) {
     // Press and release without moving: the top row, "Unassigned" (an unassigned pin asks nothing).
     Set("LogicInput5Activated", "");
     Drag(*p, 5, -1);
-    EXPECT_EQ(p->PinColor(5), P::kUnassigned);
+    EXPECT_EQ(p->PinColor(5), LogicIn::kUnassigned);
     EXPECT_FALSE(p->ChooserOpen());
     // Held alone gives light red; dragging onto "Pin Assigned" colours without commands.
     Drag(*p, 6, 1);
-    EXPECT_EQ(p->PinColor(6), P::kAssigned);
+    EXPECT_EQ(p->PinColor(6), LogicIn::kAssigned);
     // A sixth pin for a full group, and a full group's own pin, are refused.
     for (int pin : {7, 12}) {
         Prompter().ExpectMsgBox("Error: no more than five pins are allowed in one group.", platform::vbOK);
         Drag(*p, pin, 2);
         Prompter().VerifyAndReset();
     }
-    EXPECT_EQ(p->PinColor(7), P::kUnassigned);
+    EXPECT_EQ(p->PinColor(7), LogicIn::kUnassigned);
     // Group 1 to group 3 writes both selections, keeping the pin's commands.
     Set("LogicInput1Activated", "GAINI1,5");
     Sent();
@@ -151,7 +151,7 @@ TEST_F(LogicInputPageTest, ColoursTheChooserAndTheGroupLimit) {
     Prompter().ExpectMsgBox("Unassign pin 1?", platform::vbYes);
     Drag(*p, 1, 0);
     Prompter().VerifyAndReset();
-    EXPECT_EQ(p->PinColor(1), P::kUnassigned);
+    EXPECT_EQ(p->PinColor(1), LogicIn::kUnassigned);
     EXPECT_EQ(Text(doc, "LogicInput1Activated"), "");
     EXPECT_EQ(Text(doc, "LogicGroup3Select"), Select({2}));
     EXPECT_EQ(Text(doc, "LogicGroup0Value3Command"), "PRESETX20") << "the patterns stay";
@@ -172,7 +172,7 @@ TEST_F(LogicInputPageTest, ColoursTheChooserAndTheGroupLimit) {
     SaveScreenshot(*page, "page-DQ5790-LogicInput-chooser.png");
     QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, group2);
     QApplication::processEvents();
-    EXPECT_EQ(p->PinColor(9), P::kColors[4]);
+    EXPECT_EQ(p->PinColor(9), LogicIn::kColors[4]);
     EXPECT_EQ(Text(doc, "LogicGroup2Select"), Select({9}));
     // The grid's tooltip of a grouped pin.
     QTest::mouseMove(g.viewport(), at);
@@ -184,7 +184,7 @@ TEST_F(LogicInputPageTest, ColoursTheChooserAndTheGroupLimit) {
     p->cmdUnassignAllPins_Click();
     Prompter().VerifyAndReset();
     for (int k = 0; k < 40; ++k) Run();
-    for (int n = 1; n <= 24; ++n) EXPECT_EQ(p->PinColor(n), P::kUnassigned) << n;
+    for (int n = 1; n <= 24; ++n) EXPECT_EQ(p->PinColor(n), LogicIn::kUnassigned) << n;
     EXPECT_EQ(Text(doc, "LogicGroup0Select"), Select({}));
     EXPECT_FALSE(p->GroupAssignmentGrid->Visible());
 }
@@ -321,7 +321,7 @@ TEST_F(LogicInputPageTest, EditingPinsAndGroups) {
     g.setFocus();
     QTest::keyClick(&g, 'X');
     QTest::keyClick(&p->txtEdit->Editor(), Qt::Key_Return);
-    EXPECT_EQ(p->PinColor(10), P::kAssigned);
+    EXPECT_EQ(p->PinColor(10), LogicIn::kAssigned);
     // The group's pattern command, edited on its row.
     platform::FlexGrid& gg = *p->GroupAssignmentGrid;
     ASSERT_TRUE(gg.Visible());
@@ -342,14 +342,14 @@ TEST(LogicInputBaseN, DigitsBothWays) {
         int Base;
         std::string Text;
     } cases[] = {{0, 2, "0"}, {31, 2, "11111"}, {5, 2, "101"}, {35, 36, "Z"}, {5, 1, ""}, {5, 37, ""}};
-    for (const Case& c : cases) EXPECT_EQ(P::ConvertDecToBaseN(c.Value, static_cast<std::uint8_t>(c.Base)), c.Text);
-    EXPECT_EQ(P::ConvertBaseNToDec("101", 2), "5");
-    EXPECT_EQ(P::ConvertBaseNToDec("00101", 2), "5");
-    EXPECT_EQ(P::ConvertBaseNToDec("Z", 36), "35");
-    EXPECT_EQ(P::ConvertBaseNToDec("z", 36), "-1");
-    EXPECT_EQ(P::ConvertBaseNToDec("1", 1), "");
+    for (const Case& c : cases) EXPECT_EQ(LogicIn::ConvertDecToBaseN(c.Value, static_cast<std::uint8_t>(c.Base)), c.Text);
+    EXPECT_EQ(LogicIn::ConvertBaseNToDec("101", 2), "5");
+    EXPECT_EQ(LogicIn::ConvertBaseNToDec("00101", 2), "5");
+    EXPECT_EQ(LogicIn::ConvertBaseNToDec("Z", 36), "35");
+    EXPECT_EQ(LogicIn::ConvertBaseNToDec("z", 36), "-1");
+    EXPECT_EQ(LogicIn::ConvertBaseNToDec("1", 1), "");
     try {
-        P::ConvertBaseNToDec("", 2);
+        LogicIn::ConvertBaseNToDec("", 2);
         ADD_FAILURE() << "no error";
     } catch (const vb::VBError& e) {
         EXPECT_EQ(e.Source, "ConvertBaseNToDec");
