@@ -129,6 +129,9 @@ TEST_F(LogicInputPageTest, ColoursTheChooserAndTheGroupLimit) {
     // Held alone gives light red; dragging onto "Pin Assigned" colours without commands.
     Drag(*p, 6, 1);
     EXPECT_EQ(p->PinColor(6), LogicIn::kAssigned);
+    p->RefreshPinColors();
+    EXPECT_EQ(p->PinColor(6), LogicIn::kUnassigned) << "without commands, light grey at the next refresh";
+    Drag(*p, 6, 1);
     // A sixth pin for a full group, and a full group's own pin, are refused.
     for (int pin : {7, 12}) {
         Prompter().ExpectMsgBox("Error: no more than five pins are allowed in one group.", platform::vbOK);
@@ -186,6 +189,8 @@ TEST_F(LogicInputPageTest, ColoursTheChooserAndTheGroupLimit) {
     for (int k = 0; k < 40; ++k) Run();
     for (int n = 1; n <= 24; ++n) EXPECT_EQ(p->PinColor(n), LogicIn::kUnassigned) << n;
     EXPECT_EQ(Text(doc, "LogicGroup0Select"), Select({}));
+    EXPECT_EQ(simDevice->Get("LIG2,"), Select({}));
+    EXPECT_EQ(simDevice->Get("LIP"), std::string(24, '0'));
     EXPECT_FALSE(p->GroupAssignmentGrid->Visible());
 }
 

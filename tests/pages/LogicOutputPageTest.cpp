@@ -280,6 +280,7 @@ TEST_F(LogicOutputPageTest, AssigningEditingAndTheConditionMenu) {
     Prompter().VerifyAndReset();
     for (int k = 0; k < 40; ++k) Run();
     EXPECT_EQ(Text(doc, "LogicOutput3Label"), "Logic Output 3");
+    EXPECT_EQ(simDevice->Get("LABELLO3,"), "Logic Output 3");
     for (int n = 1; n <= 20; ++n) EXPECT_EQ(p->PinColor(n), FDQ57xxLogicOutput::kUnassigned) << n;
 }
 
