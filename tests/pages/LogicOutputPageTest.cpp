@@ -268,11 +268,13 @@ TEST_F(LogicOutputPageTest, AssigningEditingAndTheConditionMenu) {
     g.SetRow(4);
     g.SetCol(2);
     g.setFocus();
-    QTest::keyClick(&g, 'X');
+    QTest::keyClick(&g, 'M');
+    QTest::keyClicks(&p->txtEdit->Editor(), "UTEI*x");
     QTest::keyClick(&p->txtEdit->Editor(), Qt::Key_Return);
-    EXPECT_EQ(Text(doc, "LogicOutput5Activated"), "X");
+    EXPECT_EQ(Text(doc, "LogicOutput5Activated"), "MUTEI*x");
     EXPECT_EQ(p->PinColor(5), FDQ57xxLogicOutput::kAssigned);
-    EXPECT_EQ(g.TextMatrix(4, 2).find("SYNTAX ERROR") != std::string::npos || g.TextMatrix(4, 2) == "X", true);
+    // The engine's rendering of a character it does not take.
+    EXPECT_NE(g.TextMatrix(4, 2).find("SYNTAX ERROR"), std::string::npos) << g.TextMatrix(4, 2);
 
     // Clear All: Yes puts every label back on the device too.
     Prompter().ExpectMsgBox("Unassign all pins?", platform::vbYes);
