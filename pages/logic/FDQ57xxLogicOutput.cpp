@@ -61,7 +61,7 @@ Label* LogicOutLabel(QWidget* parent, double left, double top, double width, dou
 
 FDQ57xxLogicOutput::FDQ57xxLogicOutput() : SubViewForm("Logic Output") {
     SetName("FDQ57xxLogicOutput");
-    Move(0, 0, 9720, 8000);
+    Move(0, 0, 9720, 8250);
     Label1 = LogicOutLabel(this, 120, 600, 1200, 240, "Control Port");
     Shape1 = new ShapeControl(this);
     Shape1->SetShape(ShapeControl::fxRoundedRectangle);
@@ -138,7 +138,7 @@ FDQ57xxLogicOutput::FDQ57xxLogicOutput() : SubViewForm("Logic Output") {
     tbBlurb->SetName("tbBlurb");
     tbBlurb->SetText(kLogicOutBlurb);
     tbBlurb->SetLocked(true);
-    tbBlurb->Move(120, 6955, 9100, 1000);
+    tbBlurb->Move(120, 6955, 9100, 1200);
     txtEdit = new TextBox(this);
     txtEdit->SetName("txtEdit");
     txtEdit->Move(0, 0, 1000, 285);
