@@ -126,6 +126,9 @@ private:
                            const std::string& key, const vb::Variant& value);
     bool OtherKeyChanged(const std::string& key, const vb::Variant& value);
     void CopyBusLabel(const std::string& channel, const vb::Variant& label);
+    // Sets every pin's polarity attribute from the two polarity strings, sending nothing: a reset or a file
+    // gives the strings, and the pins would otherwise keep their own defaults, which disagree with them.
+    void DerivePinPolarities();
     void AddressChanged(const vb::Variant& address);
     void OnlineChanged(const vb::Variant& value);
     void UpdatePolarityString(std::int16_t pin, const std::string& stringKey, const std::string& character);

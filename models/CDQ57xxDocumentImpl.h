@@ -8,6 +8,7 @@
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/CRecordFile.h"
+#include "framework/IView.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"
 #include "platform/runtime/Strings.h"
@@ -85,6 +86,10 @@ void CDQ57xxDocument<Traits>::Destroy() {
     // Held for the whole teardown: the chain's reactions to the found flag and the notifications below may
     // drop the last other reference.
     const auto keepAlive = shared_from_this();
+    // The views go first, while the store and the device are still there: a page that asks whether to keep
+    // its edits (the Macros tab) can then still store them.
+    for (IView* view : IDocument::Views())
+        if (view) view->Destroy();
     // A chain that is already gone has no flag to clear; the rest of the teardown runs all the same.
     Step("IDocument_Destroy", [this] {
         const std::string address = IDevice::Address();
@@ -157,6 +162,25 @@ void CDQ57xxDocument<Traits>::ResetAttributes() {
     IAttributeStore::ResetAttributes();
     // A missing file leaves the table's defaults; the engine has said so already.
     LoadDefaults();
+    DerivePinPolarities();
+}
+
+template <class Traits>
+void CDQ57xxDocument<Traits>::DerivePinPolarities() {
+    if (!Store()) return;
+    dq57xxmodels::TransmitBlock block(*this);
+    for (const bool inputs : {true, false}) {
+        const std::string key = inputs ? "LogicInputPolarity" : "LogicOutputPolarity";
+        const int count = inputs ? 24 : 20;
+        const std::string pins = vb::CStr(IAttributeStore::GetValue(key));
+        if (static_cast<int>(pins.size()) < count) continue;
+        for (int i = 1; i <= count; ++i) {
+            // Inputs: "1" is reversed; outputs: "1" is normal polarity.
+            const bool one = pins[static_cast<std::size_t>(i - 1)] == '1';
+            IAttributeStore::SetDeviceValue((inputs ? "LogicInput" : "LogicOutput") + std::to_string(i) + "Polarity",
+                                            vb::Variant(inputs ? one : !one));
+        }
+    }
 }
 
 template <class Traits>
@@ -196,6 +220,7 @@ bool CDQ57xxDocument<Traits>::Load(CRecordFile& file) {
     try {
         bool result = IDocument::Load(file);
         if (result) result = IAttributeStore::Load(file, false);
+        if (result) DerivePinPolarities();
         if (result) result = IDevice::Load(file);
         UpdateDQBusRefNewDevice();
         return result;

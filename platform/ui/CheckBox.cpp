@@ -38,4 +38,9 @@ void CheckBox::SetValue(int value) {
 
 void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
 
+void CheckBox::SetToolTipText(const std::string& text) {
+    mToolTipText = text;
+    setToolTip(ToQString(text));
+}
+
 } // namespace platform

@@ -15,6 +15,7 @@ class CheckBox : public QCheckBox, public Control {
     MW_CONTROL_PROPERTIES
     Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(int Value READ Value WRITE SetValue)
+    Q_PROPERTY(std::string ToolTipText READ ToolTipText WRITE SetToolTipText)
 
 public:
     explicit CheckBox(QWidget* parent = nullptr);
@@ -25,6 +26,9 @@ public:
     // A value other than 0, 1 or 2 raises 380.
     void SetValue(int value);
 
+    std::string ToolTipText() const { return mToolTipText; }
+    void SetToolTipText(const std::string& text);
+
     vb::Event<> Click;
 
 protected:
@@ -33,6 +37,7 @@ protected:
 
 private:
     std::string mCaption;
+    std::string mToolTipText;
 };
 
 } // namespace platform

@@ -1,5 +1,10 @@
 #include "platform/ui/CommandButton.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
 #include "platform/system/QtText.h"
 #include "platform/ui/Form.h"
 
@@ -18,6 +23,22 @@ void CommandButton::SetCaption(const std::string& caption) {
 void CommandButton::SetToolTipText(const std::string& text) {
     mToolTipText = text;
     setToolTip(ToQString(text));
+}
+
+void CommandButton::SetPictureSvg(const std::string& svg) {
+    if (svg.empty()) {
+        setIcon(QIcon());
+        return;
+    }
+    QSvgRenderer renderer(QByteArray::fromStdString(svg));
+    const QSize size = renderer.defaultSize().isValid() ? renderer.defaultSize() : QSize(16, 16);
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    painter.end();
+    setIcon(QIcon(picture));
+    setIconSize(size);
 }
 
 void CommandButton::SetDefault(bool on) {

@@ -32,6 +32,9 @@ public:
     std::string ToolTipText() const { return mToolTipText; }
     void SetToolTipText(const std::string& text);
 
+    // A picture drawn from SVG text in place of (or beside) the caption; "" takes it away.
+    void SetPictureSvg(const std::string& svg);
+
     vb::Event<> Click;
 
 private:

@@ -741,6 +741,18 @@ void FlexGrid::SetCellFontBold(bool bold) {
     Changed(false);
 }
 
+bool FlexGrid::CellFontUnderline() const {
+    const Cell* cell = Current();
+    return cell && cell->Underline;
+}
+
+void FlexGrid::SetCellFontUnderline(bool underline) {
+    Cell* cell = Current();
+    if (!cell) RaiseUiError(errInvalidPropertyValue, Name());
+    cell->Underline = underline;
+    Changed(false);
+}
+
 void FlexGrid::SetHighLight(int setting) {
     CheckSetting(setting, flexHighlightWithFocus, Name());
     mHighLight = setting;
@@ -856,6 +868,7 @@ void FlexGrid::PaintArea(QPainter& painter, const CellRange& range, const CellRa
 
     QFont f = font();
     f.setBold(cell.Bold);
+    f.setUnderline(cell.Underline);
     painter.setFont(f);
     painter.setPen(fore);
     const int flags = static_cast<int>(QtAlignment(AlignmentOf(range.Row1, range.Col1), cell.Text)) |

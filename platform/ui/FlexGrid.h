@@ -97,6 +97,7 @@ class FlexGrid : public QAbstractScrollArea, public Control {
     Q_PROPERTY(uint CellForeColor READ CellForeColor WRITE SetCellForeColor)
     Q_PROPERTY(int CellAlignment READ CellAlignment WRITE SetCellAlignment)
     Q_PROPERTY(bool CellFontBold READ CellFontBold WRITE SetCellFontBold)
+    Q_PROPERTY(bool CellFontUnderline READ CellFontUnderline WRITE SetCellFontUnderline)
     Q_PROPERTY(int MouseRow READ MouseRow)
     Q_PROPERTY(int MouseCol READ MouseCol)
 
@@ -199,6 +200,8 @@ public:
     void SetCellAlignment(int alignment);
     bool CellFontBold() const;
     void SetCellFontBold(bool bold);
+    bool CellFontUnderline() const;
+    void SetCellFontUnderline(bool underline);
 
     int HighLight() const { return mHighLight; }
     void SetHighLight(int setting);
@@ -250,6 +253,7 @@ private:
         bool HasBackColor = false;
         bool HasForeColor = false;
         bool Bold = false;
+        bool Underline = false;
         int Alignment = -1; // -1: the column's
         OleColor BackColor = 0;
         OleColor ForeColor = 0;

@@ -1,6 +1,11 @@
 #include "platform/ui/Label.h"
 
+#include <QMouseEvent>
+#include <QPalette>
+
 #include "platform/system/QtText.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MouseButtons.h"
 #include "platform/ui/UiErrors.h"
 
 namespace platform {
@@ -29,10 +34,51 @@ void Label::SetAlignment(int alignment) {
 }
 
 void Label::SetBackColor(OleColor color) {
+    mBackColor = color;
     QPalette p = palette();
     p.setColor(QPalette::Window, ToQColor(color));
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+bool Label::FontUnderline() const { return font().underline(); }
+
+void Label::SetFontUnderline(bool underline) {
+    QFont f = font();
+    f.setUnderline(underline);
+    setFont(f);
+}
+
+void Label::SetToolTipText(const std::string& text) {
+    mToolTipText = text;
+    setToolTip(ToQString(text));
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    // A label nobody listens to leaves the mouse to what lies under it, as before.
+    if (MouseDown.Count() == 0) {
+        QLabel::mousePressEvent(event);
+        return;
+    }
+    MouseDown.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), MouseXOf(*event), MouseYOf(*event));
+}
+
+void Label::mouseMoveEvent(QMouseEvent* event) {
+    // A label nobody listens to leaves the mouse to what lies under it, as before.
+    if (MouseMove.Count() == 0) {
+        QLabel::mouseMoveEvent(event);
+        return;
+    }
+    MouseMove.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), MouseXOf(*event), MouseYOf(*event));
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+    // A label nobody listens to leaves the mouse to what lies under it, as before.
+    if (MouseUp.Count() == 0) {
+        QLabel::mouseReleaseEvent(event);
+        return;
+    }
+    MouseUp.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), MouseXOf(*event), MouseYOf(*event));
 }
 
 void Label::SetForeColor(OleColor color) {

@@ -15,6 +15,9 @@ class Label : public QLabel, public Control {
     MW_CONTROL_PROPERTIES
     Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(int Alignment READ Alignment WRITE SetAlignment)
+    Q_PROPERTY(uint BackColor READ BackColor WRITE SetBackColor)
+    Q_PROPERTY(bool FontUnderline READ FontUnderline WRITE SetFontUnderline)
+    Q_PROPERTY(std::string ToolTipText READ ToolTipText WRITE SetToolTipText)
     Q_PROPERTY(uint ForeColor READ ForeColor WRITE SetForeColor)
     Q_PROPERTY(bool FontBold READ FontBold WRITE SetFontBold)
 
@@ -25,15 +28,33 @@ public:
     void SetCaption(const std::string& caption);
     int Alignment() const { return mAlignment; }
     void SetAlignment(int alignment);
+    // The label's own background (BGR); until it is set the label shows its container's.
+    OleColor BackColor() const { return mBackColor; }
+    void SetBackColor(OleColor color);
+    bool FontUnderline() const;
+    void SetFontUnderline(bool underline);
+    std::string ToolTipText() const { return mToolTipText; }
+    void SetToolTipText(const std::string& text);
+
+    // button, shift, x, y (twips from the label's top left corner). While a button is held the label keeps
+    // the pointer: the moves and the release come here wherever the pointer goes.
+    vb::Event<int, int, double, double> MouseDown;
+    vb::Event<int, int, double, double> MouseMove;
+    vb::Event<int, int, double, double> MouseUp;
     // The text's colour and weight; a change shows at once.
     OleColor ForeColor() const { return mForeColor; }
     void SetForeColor(OleColor color);
     bool FontBold() const { return font().bold(); }
     void SetFontBold(bool bold);
-    // A colour set here fills the label's whole area (the label is transparent until then).
-    void SetBackColor(OleColor color);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    OleColor mBackColor = 0;
+    std::string mToolTipText;
     std::string mCaption;
     int mAlignment = vbLeftJustify;
     OleColor mForeColor = vbWindowText;

@@ -1,6 +1,9 @@
 #include "platform/ui/TextBox.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -8,6 +11,9 @@
 #include <algorithm>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MouseButtons.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
 
 namespace platform {
@@ -42,7 +48,39 @@ TextBox::TextBox(QWidget* parent, bool multiLine) : QWidget(parent), Control(sta
     layout->addWidget(editor);
     setFocusProxy(editor);
     setFocusPolicy(editor->focusPolicy());
+    editor->installEventFilter(this);
+    if (mPlain) mPlain->viewport()->installEventFilter(this);
     ApplyLineLimit();
+}
+
+bool TextBox::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (watched == &Editor() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            GotFocus.Raise();
+        break;
+    case QEvent::FocusOut:
+        if (watched == &Editor() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            LostFocus.Raise();
+        break;
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        auto* widget = static_cast<QWidget*>(watched);
+        const QPoint at = widget->mapTo(this, e->position().toPoint());
+        QPointer<TextBox> alive(this);
+        MouseDown.Raise(MouseButtonOf(*e), ShiftStateOf(e->modifiers()), PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+        // A handler that hid the box (or took it away) has dealt with the press.
+        if (!alive || !isVisible()) return true;
+        break;
+    }
+    case QEvent::ContextMenu:
+        // The press that came before it closed the box.
+        if (!isVisible()) return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget& TextBox::Editor() const {

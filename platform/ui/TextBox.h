@@ -59,6 +59,14 @@ public:
     bool WantsReturn() const override { return MultiLine(); }
 
     vb::Event<> Change;
+    // The focus came to the editor, or left it (not for a popup menu opened over it).
+    vb::Event<> GotFocus;
+    vb::Event<> LostFocus;
+    // button, shift, x, y (twips from the box's top left corner)
+    vb::Event<int, int, double, double> MouseDown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnTextChanged();

@@ -9,6 +9,9 @@
 #include <functional>
 
 #include "PageFixture.h"
+#include "pages/commands/FDQ57xxMacros.h"
+#include "pages/logic/FDQ57xxLogicInput.h"
+#include "pages/logic/FDQ57xxLogicOutput.h"
 #include "controls/KIRVVUMeter.h"
 #include "controls/KIRVVolume.h"
 #include "pages/signalpath/FDQ57xxDiagnostics.h"
@@ -100,6 +103,25 @@ TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
         ASSERT_TRUE(outputs);
         problems.clear();
         PageLayoutCheck(outputs, outputs, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Show("Macros");
+        auto* macros = dynamic_cast<FDQ57xxMacros*>(page->View());
+        ASSERT_TRUE(macros);
+        problems.clear();
+        PageLayoutCheck(macros, macros, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Show("Logic Output");
+        auto* logicOutput = dynamic_cast<FDQ57xxLogicOutput*>(page->View());
+        ASSERT_TRUE(logicOutput);
+        problems.clear();
+        // The connector's outline lies around its pins.
+        PageLayoutCheck(logicOutput, logicOutput, {logicOutput->Shape1}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Show("Logic Input");
+        auto* logicInput = dynamic_cast<FDQ57xxLogicInput*>(page->View());
+        ASSERT_TRUE(logicInput);
+        problems.clear();
+        PageLayoutCheck(logicInput, logicInput, {logicInput->Shape1}, problems);
         EXPECT_EQ(problems, std::vector<std::string>{});
 
         // The Diagnostics strips overlap by a pixel; a fader's box runs up to 75 twips into its meter's.

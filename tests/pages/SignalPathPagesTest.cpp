@@ -12,6 +12,7 @@
 #include "controls/KIRVLED.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"
+#include "controls/KIRVLED.h"
 #include "controls/KIRVSwitchSlider.h"
 #include "controls/KIRVVUMeter.h"
 #include "controls/KIRVVolume.h"

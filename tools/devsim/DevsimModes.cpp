@@ -34,6 +34,7 @@ const char* const kCommonHelp =
     "  --echo-unknown          repeat lines of unknown words instead of error 2\n"
     "  --report-interval MS    the level report clock (default 100)\n"
     "  --moving-levels         levels, gains, echo-canceller states and gates move at every report tick\n"
+    "  --moving-pins           the logic input and output pins change once a second\n"
     "  --pace                  every byte costs 10 bit times at the line's speed\n"
     "  --loss RATE --loss-seed N  lose lines both ways at that rate\n"
     "  --verbose               print the traffic on standard error\n";
@@ -51,6 +52,7 @@ struct Options {
     bool EchoUnknown = false;
     int ReportInterval = 100;
     bool MovingLevels = false;
+    bool MovingPins = false;
     bool Pace = false;
     double Loss = 0;
     unsigned LossSeed = 1;
@@ -90,6 +92,7 @@ bool ParseCommon(const std::vector<std::string>& a, std::size_t& i, Options& o) 
     else if (s == "--echo-unknown") o.EchoUnknown = true;
     else if (s == "--report-interval") o.ReportInterval = std::stoi(next());
     else if (s == "--moving-levels") o.MovingLevels = true;
+    else if (s == "--moving-pins") o.MovingPins = true;
     else if (s == "--pace") o.Pace = true;
     else if (s == "--loss") o.Loss = std::stod(next());
     else if (s == "--loss-seed") o.LossSeed = static_cast<unsigned>(std::stoul(next()));
@@ -113,6 +116,7 @@ void BuildChain(SimChain& chain, const Options& o) {
         if (o.Seeded) d.Seed(o.Seed + static_cast<unsigned>(chain.Size()), o.Presets, o.Macros);
         if (o.Profile) LoadSettingsProfile(d, !chain.OtherHoldsBusRef(d));
         if (o.MovingLevels) d.SetMovingLevels(true, static_cast<unsigned>(chain.Size()));
+        if (o.MovingPins) d.SetMovingPins(true, static_cast<unsigned>(chain.Size()));
     }
     if (o.Baud) chain.Device(0).Set("BAUD", std::to_string(o.Baud));
     chain.SetReportInterval(o.ReportInterval);

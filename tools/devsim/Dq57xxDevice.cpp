@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/Strings.h"
+#include "platform/system/Clock.h"
 #include "Codec.h"
 #include "SimChain.h"
 #include "Version.h"
@@ -653,7 +654,7 @@ void Dq57xxDevice::Set(const std::string& key, const std::string& value) {
 }
 
 bool Dq57xxDevice::Reporting() const {
-    return Flag("BLAUTO") || Flag("GATEEN") || Flag("CGATEEN") || Flag("DSPAUTO");
+    return Flag("BLAUTO") || Flag("GATEEN") || Flag("CGATEEN") || Flag("DSPAUTO") || Flag("LIEN") || Flag("LOEN");
 }
 
 const std::vector<std::string>& Dq57xxDevice::Preset(int n) const { return mPresets.at(static_cast<std::size_t>(n)); }
@@ -814,12 +815,22 @@ void Dq57xxDevice::SetDspLoad(int percent) { Set("DSPLOAD", std::to_string(perce
 
 void Dq57xxDevice::SetLogicInputStates(const std::string& bits) {
     if (bits.size() != 24 || bits.find_first_not_of("01") != std::string::npos) throw std::invalid_argument("24 pin states");
+    // A change while the reports are off is no news once they come on: the page asks for the states then.
+    if (bits != mLogicIn && Flag("LIEN")) mLogicInChanged = true;
     mLogicIn = bits;
 }
 
 void Dq57xxDevice::SetLogicOutputStates(const std::string& bits) {
     if (bits.size() != 20 || bits.find_first_not_of("01") != std::string::npos) throw std::invalid_argument("20 pin states");
+    if (bits != mLogicOut && Flag("LOEN")) mLogicOutChanged = true;
     mLogicOut = bits;
+}
+
+void Dq57xxDevice::SetMovingPins(bool on, unsigned seed) {
+    mMovingPins = on;
+    mPinSeed = seed;
+    mPinTick = 0;
+    mLastPinMove = -1;
 }
 
 std::string Dq57xxDevice::LevelLine() const {
@@ -856,6 +867,20 @@ void Dq57xxDevice::MoveLevels() {
 
 std::vector<std::string> Dq57xxDevice::TickReports() {
     if (mMovingLevels) MoveLevels();
+    if (mMovingPins) {
+        const long long now = platform::TickCount();
+        if (mLastPinMove < 0 || now - mLastPinMove >= 1000) {
+            mLastPinMove = now;
+            ++mPinTick;
+            std::string in(24, '0'), out(20, '0');
+            for (std::size_t i = 0; i < in.size(); ++i)
+                in[i] = ((i * 7 + mPinTick + mPinSeed) % 5) == 0 ? '1' : '0';
+            for (std::size_t i = 0; i < out.size(); ++i)
+                out[i] = ((i * 3 + mPinTick * 2 + mPinSeed) % 4) == 0 ? '1' : '0';
+            SetLogicInputStates(in);
+            SetLogicOutputStates(out);
+        }
+    }
     std::vector<std::string> lines;
     if (Flag("BLAUTO")) lines.push_back(LevelLine());
     auto list = [&](const char* word) {
@@ -869,7 +894,10 @@ std::vector<std::string> Dq57xxDevice::TickReports() {
     if (mGatesChanged && Flag("GATEEN")) lines.push_back(list("GATE"));
     if (mCameraGatesChanged && Flag("CGATEEN")) lines.push_back(list("CGATE"));
     if (mDspChanged && Flag("DSPAUTO")) lines.push_back("DSPLOAD" + mStore.Value("DSPLOAD"));
+    if (mLogicInChanged && Flag("LIEN")) lines.push_back("LI*" + mLogicIn);
+    if (mLogicOutChanged && Flag("LOEN")) lines.push_back("LO*" + mLogicOut);
     mGatesChanged = mCameraGatesChanged = mDspChanged = false;
+    mLogicInChanged = mLogicOutChanged = false;
     return lines;
 }
 

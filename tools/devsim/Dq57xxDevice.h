@@ -83,6 +83,10 @@ public:
     // client sees live meters. Off (the default): levels stay as SetLevel set them.
     void SetMovingLevels(bool on, unsigned seed = 1);
     bool MovingLevels() const { return mMovingLevels; }
+    // The logic pins change in a seeded pattern once a second (of the report ticks' clock), so that a user
+    // sees the LEDs move. A change of the pin states is reported while "LIEN" ("LOEN") is on.
+    void SetMovingPins(bool on, unsigned seed = 1);
+    bool MovingPins() const { return mMovingPins; }
     // A reporting switch ("BLAUTO", "GATEEN", "CGATEEN", "DSPAUTO") is on.
     bool Reporting() const;
     std::string LevelLine() const;
@@ -144,6 +148,12 @@ private:
     bool mGatesChanged = false;
     void MoveLevels();
     bool mMovingLevels = false;
+    bool mMovingPins = false;
+    unsigned mPinSeed = 1;
+    long long mLastPinMove = -1;
+    unsigned mPinTick = 0;
+    bool mLogicInChanged = false;
+    bool mLogicOutChanged = false;
     unsigned mMovingSeed = 1;
     unsigned mMovingTick = 0;
     bool mCameraGatesChanged = false;
