@@ -19,7 +19,9 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/instruments/iSwitchLedX.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 
 namespace mwtest {
