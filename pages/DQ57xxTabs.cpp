@@ -6,6 +6,7 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"
+#include "pages/FDQ57xxOptions.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
 
@@ -19,7 +20,8 @@ std::vector<DQ57xxTab>& TabTable() {
     using R = DQ57xxTabRemoval;
     static std::vector<DQ57xxTab> rows = {
         {"System", "System", "FDQ57xxSystem", R::Never, "System", 128, 1, {}},
-        {"Options", "Options", "FDQ57xxOptions", R::Never, "PropertyPage", 256, 2, {}},
+        {"Options", "Options", "FDQ57xxOptions", R::Never, "PropertyPage", 256, 2,
+         [] { return static_cast<ISubView*>(new FDQ57xxOptions()); }},
         {"Mic/Line Inputs", "Mic/Line Inputs", "FDQ57xxMicLine", R::Never, "Mic", 512, 4,
          [] { return static_cast<ISubView*>(new FDQ57xxMicLine()); }},
         {"Dialer", "FDQ57xxDialer", "FDQ57xxDialer", R::NoTelephoneInputOrDQ5746e, "Telephone", 2097152, 3, {}},

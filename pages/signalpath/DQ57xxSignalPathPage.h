@@ -56,6 +56,8 @@ protected:
     void WriteLevelSelect(const std::string& selection);
     // Asks the property page to fit its scroll area to this page again.
     void RequestContainerResize();
+    // For a page that switches no level reporting on: its Destroy then writes nothing of it.
+    void SetReportsLevels(bool on) { mReportsLevels = on; }
 
     // The handler patterns of the value controls.
     void Moving16(const std::string& key, double value);
@@ -67,6 +69,7 @@ private:
     void Form_KeyDown(int& keyCode, int shift);
 
     bool mWritesGates;
+    bool mReportsLevels = true;
     std::int32_t mLevelSelectLength = 0;
     int mProgramWrites = 0;
 };

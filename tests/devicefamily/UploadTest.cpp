@@ -148,7 +148,7 @@ private:
         shown.push_back({box->Caption(), box->Text()});
         ASSERT_LT(mNext, mAnswers.size()) << "unexpected password box " << box->Caption();
         const auto& [button, password] = mAnswers[mNext++];
-        box->txtPassword->SetText(password);
+        box->tbPassword->SetText(password);
         (button == "Ok" ? box->cmdOk : box->cmdCancel)->Click();
     }
 
