@@ -15,6 +15,7 @@
 #include "framework/MSubclass.h"
 #include "framework/SubViewForm.h"
 #include "pages/DQ57xxTabs.h"
+#include "pages/FDQ57xxOptions.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
 #include "platform/ui/CommandButton.h"
@@ -108,8 +109,13 @@ TEST_F(PropertyPageTest, EveryModelShowsTheTabsOfItsSignalsAndClassOnThePageAndI
 }
 
 TEST_F(PropertyPageTest, TodaysPagesOnTheRealModelsAndTheTreeShowsTheSameUnderEachDevice) {
-    for (const auto& [className, model] : std::vector<std::pair<std::string, devsim::Model>>{
-             {"CDQ5790", devsim::Model::DQ5790}, {"CDQ5746e", devsim::Model::DQ5746e}, {"CDQ5746", devsim::Model::DQ5746}}) {
+    // In the catalogue's order, where the Dialer comes after the Options; the first is the default.
+    const std::vector<std::string> withoutDialer = {"Options", "Mic/Line Inputs", "Outputs", "Presets"};
+    const std::vector<std::string> withDialer = {"Options", "Dialer", "Mic/Line Inputs", "Outputs", "Presets"};
+    for (const auto& [className, model, pages] : std::vector<std::tuple<std::string, devsim::Model, std::vector<std::string>>>{
+             {"CDQ5790", devsim::Model::DQ5790, withoutDialer},
+             {"CDQ5746e", devsim::Model::DQ5746e, withoutDialer},
+             {"CDQ5746", devsim::Model::DQ5746, withDialer}}) {
         SCOPED_TRACE(className);
         auto docTemplate = factory->DocumentTemplates().Item(className);
         auto view = factory->FindViewTemplate(className + "_FDQ57xxPropertyPage");
@@ -117,25 +123,30 @@ TEST_F(PropertyPageTest, TodaysPagesOnTheRealModelsAndTheTreeShowsTheSameUnderEa
         EXPECT_TRUE(view->DefaultView());
         EXPECT_TRUE(view->Exclusive());
         EXPECT_EQ(view->Group(), "SDI");
-        ASSERT_EQ(view->IndexCount(), 2);
-        EXPECT_EQ(view->Index(1)->DisplayName(), "Mic/Line Inputs");
-        EXPECT_EQ(view->Index(1)->IconName(), "Mic");
-        EXPECT_EQ(view->Index(1)->Flags(), 512);
-        EXPECT_TRUE(view->Index(1)->DefaultIndex());
-        EXPECT_EQ(view->Index(2)->DisplayName(), "Outputs");
-        EXPECT_EQ(view->Index(2)->Flags(), 16384);
-        EXPECT_FALSE(view->Index(2)->DefaultIndex());
-        EXPECT_EQ(view->Index(2)->MenuName(), "mnuDevicePropertyPagePopup");
+        ASSERT_EQ(view->IndexCount(), static_cast<int>(pages.size()));
+        for (int i = 1; i <= view->IndexCount(); ++i) {
+            EXPECT_EQ(view->Index(i)->DisplayName(), pages[static_cast<std::size_t>(i - 1)]);
+            EXPECT_EQ(view->Index(i)->DefaultIndex(), i == 1);
+            EXPECT_EQ(view->Index(i)->MenuName(), "mnuDevicePropertyPagePopup");
+        }
+        const int mic = static_cast<int>(std::find(pages.begin(), pages.end(), "Mic/Line Inputs") - pages.begin()) + 1;
+        EXPECT_EQ(view->Index(mic)->IconName(), "Mic");
+        EXPECT_EQ(view->Index(mic)->Flags(), 512);
+        EXPECT_EQ(view->Index(mic + 1)->Flags(), 16384);
+        EXPECT_EQ(view->Index(1)->Flags(), 256);
+        EXPECT_EQ(view->Index(1)->IconName(), "PropertyPage");
     }
     auto doc = AddDevice("CDQ5790", devsim::Model::DQ5790, "F03");
     auto* deviceNode = Tree().findItems("DQ5790:03", Qt::MatchExactly | Qt::MatchRecursive).value(0);
     ASSERT_TRUE(deviceNode);
-    ASSERT_EQ(deviceNode->childCount(), 2);
-    EXPECT_EQ(deviceNode->child(0)->text(0), "Mic/Line Inputs");
-    EXPECT_EQ(deviceNode->child(1)->text(0), "Outputs");
+    ASSERT_EQ(deviceNode->childCount(), static_cast<int>(withoutDialer.size()));
+    for (int i = 0; i < deviceNode->childCount(); ++i)
+        EXPECT_EQ(deviceNode->child(i)->text(0).toStdString(), withoutDialer[static_cast<std::size_t>(i)]);
 }
 
 TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksForTheLoad) {
+    // The strip of the two signal-path pages, which these cases are about.
+    const DQ57xxTabCreatorsScope signalPathOnly({{"FDQ57xxOptions", {}}, {"FDQ57xxPresets", {}}, {"FDQ57xxDialer", {}}});
     auto doc = AddDevice("CDQ5790", devsim::Model::DQ5790, "F03");
     FDQ57xxPropertyPage* page = ClickNode("DQ5790:03");
     ASSERT_TRUE(page);
@@ -183,6 +194,8 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
 }
 
 TEST_F(PropertyPageTest, PostedJumpsSelectTheirTabsAfterThePosterReturnedAndAbsentTabsChangeNothing) {
+    // The strip of the two signal-path pages, which these cases are about.
+    const DQ57xxTabCreatorsScope signalPathOnly({{"FDQ57xxOptions", {}}, {"FDQ57xxPresets", {}}, {"FDQ57xxDialer", {}}});
     auto doc = AddDevice("CDQ5746", devsim::Model::DQ5746, "B03");
     FDQ57xxPropertyPage* page = ClickNode("DQ5746:03");
     ASSERT_TRUE(page);
@@ -234,7 +247,7 @@ TEST_F(PropertyPageTest, ThePopupsPropertiesOpenThePageAndAPageNodesOnItsPage) {
     EXPECT_TRUE(frame->MenuItem("mnuDevicePopup_DeviceProperties")->Enabled());
     FDQ57xxPropertyPage* page = ChooseFromPopup("DQ5746e:03", "mnuDevicePopup_DeviceProperties");
     ASSERT_TRUE(page);
-    EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    EXPECT_TRUE(dynamic_cast<FDQ57xxOptions*>(page->View())) << "the default page, the first";
     EXPECT_EQ(ChooseFromPopup("Outputs", "mnuDevicePropertyPagePopup_PageProperties"), page);
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
 }

@@ -10,11 +10,13 @@
 
 #include "PageFixture.h"
 #include "controls/KIRVButton.h"
+#include "controls/KIRVLED.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVSwitchSlider.h"
 #include "controls/KIRVVUMeter.h"
 #include "controls/KIRVVolume.h"
 #include "framework/CSignal.h"
+#include "framework/CViewTemplate.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
 #include "platform/instruments/iSliderX.h"
@@ -51,14 +53,17 @@ protected:
         bridge->TakeSent();
         return page;
     }
+    // The page shown and what its load sent answered (the first page the property page opens is another).
     FDQ57xxMicLine* MicLine(FDQ57xxPropertyPage* page) {
         page->Show("Mic/Line Inputs");
         QApplication::processEvents();
+        Run();
         return dynamic_cast<FDQ57xxMicLine*>(page->View());
     }
     FDQ57xxOutputs* Outputs(FDQ57xxPropertyPage* page) {
         page->Show("Outputs");
         QApplication::processEvents();
+        Run();
         return dynamic_cast<FDQ57xxOutputs*>(page->View());
     }
     // The whole page form, not cut by the offscreen screen.
@@ -228,7 +233,7 @@ TEST_F(SignalPathPagesTest, BothRoutesOfTheControlsAgainstTheSimulator) {
     ASSERT_TRUE(page);
     FDQ57xxMicLine* p = MicLine(page);
     ASSERT_TRUE(p);
-    page->Show(std::string());
+    page->Show("Mic/Line Inputs");
     QApplication::processEvents();
     Run();
     Sent();
