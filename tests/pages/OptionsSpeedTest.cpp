@@ -28,7 +28,7 @@
 #include "project/CWorkspace.h"
 #include "project/ChainTables.h"
 #include "project/RegisterProjectClasses.h"
-#include "support/ApplicationFixture.h"
+#include "PtyChainFixture.h"
 #include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"
 #include "tools/devsim/FailurePlan.h"
@@ -38,58 +38,14 @@
 namespace mwtest {
 namespace {
 
-// The property page's part for one tab: the page's parent view, which passes the document's notifications on.
-class OptionsSpeedHost : public IView {
-public:
-    void Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant& value) override {
-        if (page) page->Update(source, name, value);
-    }
-    FDQ57xxOptions* page = nullptr;
-};
-
-class OptionsSpeedTest : public ApplicationFixture {
+class OptionsSpeedTest : public PtyChainFixture {
 protected:
-    static constexpr int kPort = 2;
-
-    void RegisterClasses() override {
-        factory->AddDocumentTemplate("Workspace", "CWorkspace")->SetIncludeChildren(false);
-        factory->AddDocumentTemplate("Project", "CProject");
-        factory->AddDocumentTemplate("Device Chain", "CDeviceChain");
-        RegisterProjectDocumentClasses(*factory);
-        factory->AddDocumentTemplate("Data Comm", "CDataComm");
-        factory->AddDocumentTemplate("Local Session", "CLocalSession");
-        factory->AddDocumentTemplate("RS232", "CRS232Transport");
-        factory->AddDocumentTemplate("TCP/IP", "CTelnetTransport");
-        RegisterCommDocumentClasses(*factory);
-        for (const auto& model : chaintables::kModels) factory->AddDocumentTemplate(model.Name, model.ClassName);
-        RegisterModelDocumentClasses(*factory);
+    void AddSimDevices() override {
+        sim.Add(devsim::Model::DQ5790, 3, "2.5.0");
+        sim.Add(devsim::Model::DQ5790, 5, "2.5.0");
     }
-
     void SetUp() override {
-        sim.SetReportInterval(0);
-        server = std::make_unique<devsim::PtyServer>(sim);
-        ApplicationFixture::SetUp();
-        platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(kPort), server->Path());
-        app->CreateDataComm();
-        local = factory->CreateDocument("Local", "CLocalSession", app->DataComm());
-        ASSERT_TRUE(local);
-        transport = std::dynamic_pointer_cast<CRS232Transport>(
-            factory->CreateDocument("Comm #" + std::to_string(kPort), "CRS232Transport", local));
-        ASSERT_TRUE(transport);
-        transport->SetPort(kPort);
-        transport->SetSettings(vb::CStr(app->GetValue("Comm2Settings")));
-        transport->SetHandshaking(vb::CInt(app->GetValue("Comm2Handshaking")));
-        app->CreateWorkspace();
-        workspace = std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
-        ASSERT_TRUE(workspace);
-        project = workspace->CreateProject("Hall");
-        workspace->SetActiveProject(project);
-        // A pty carries no modem lines: the cable test finds no hardware flow control.
-        Prompter().ExpectMsgBox("does not appear to support RTS/CTS flow control", platform::vbYes);
-        ASSERT_TRUE(workspace->Autoscan(nullptr));
-        Prompter().VerifyAndReset();
-        chain = project->DeviceChain(1);
-        ASSERT_TRUE(chain);
+        PtyChainFixture::SetUp();
         ASSERT_EQ(chain->RealDeviceCount(), 2);
         mWaiting = decltype(mWaiting)(app->DataChanged, [this](const std::string& name, const vb::Variant& value,
                                                                const IAttributeStore::AttributeRef&) {
@@ -98,51 +54,9 @@ protected:
     }
     void TearDown() override {
         mWaiting.Reset();
-        if (page) {
-            platform::Unload(*page);
-            QApplication::processEvents();
-        }
-        host.Destroy();
-        chain.reset();
-        project.reset();
-        workspace.reset();
-        transport.reset();
-        local.reset();
-        ApplicationFixture::TearDown();
-        server.reset();
+        PtyChainFixture::TearDown();
     }
-
-    DocumentRef Device(const std::string& address) const {
-        for (const auto& d : chain->Devices())
-            if (auto device = std::dynamic_pointer_cast<IDevice>(d); device && device->Address() == address) return d;
-        return nullptr;
-    }
-    // The Options page of the device at the address.
-    FDQ57xxOptions* Open(const std::string& address) {
-        doc = Device(address);
-        if (!doc) return nullptr;
-        host.Create(doc, nullptr, factory);
-        page = new FDQ57xxOptions();
-        host.page = page;
-        page->Create(&host, "");
-        page->Show("");
-        QApplication::processEvents();
-        mLinesSeen = Lines().size();
-        return page;
-    }
-    // Every line the devices received from the program, empty lines left out.
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const auto& t : server->Link().Counters().Traffic())
-            if (t.Received && !t.Line.empty()) lines.push_back(t.Line);
-        return lines;
-    }
-    std::vector<std::string> NewLines() {
-        auto all = Lines();
-        std::vector<std::string> fresh(all.begin() + static_cast<long>(std::min(mLinesSeen, all.size())), all.end());
-        mLinesSeen = all.size();
-        return fresh;
-    }
+    FDQ57xxOptions* Open(const std::string& address) { return page = ShowPage<FDQ57xxOptions>(address); }
     void ChooseRate(const std::string& rate) {
         page->cbBaudSetting->setFocus();
         QApplication::processEvents();
@@ -155,13 +69,6 @@ protected:
         else if (to == 0) QTest::keyClick(page->cbBaudSetting, Qt::Key_Home);
         else if (to != from) QTest::keyClick(page->cbBaudSetting, to > from ? Qt::Key_Down : Qt::Key_Up);
         Settle();
-    }
-    // Lets the devices answer what was queued and the documents handle it.
-    static void Settle() {
-        for (int i = 0; i < 5; ++i) {
-            static_cast<platform::VirtualClock&>(platform::Clock()).Advance(100);
-            QApplication::processEvents();
-        }
     }
     // The waiting lamp was lit when the transport began the change: inside its blocking call, before the
     // device heard the change's first line. (The device's own answers may put it out before the call ends.)
@@ -176,7 +83,7 @@ protected:
             if (w.LinesBefore <= f) lit = w.On;
         return lit;
     }
-    std::string Text(const std::string& key) { return vb::CStr(doc->AttributeStore()->GetValue(key)); }
+    std::string Text(const std::string& key) { return PtyChainFixture::Text(doc, key); }
     std::string PortRate() {
         const std::string s = transport->Settings();
         return s.substr(0, s.find(','));
@@ -188,23 +95,11 @@ protected:
         bool On;
         std::size_t LinesBefore;
     };
-    devsim::SimChain sim;
-    devsim::Dq57xxDevice& first = sim.Add(devsim::Model::DQ5790, 3, "2.5.0");
-    devsim::Dq57xxDevice& second = sim.Add(devsim::Model::DQ5790, 5, "2.5.0");
-    std::unique_ptr<devsim::PtyServer> server;
-    DocumentRef local;
-    std::shared_ptr<CRS232Transport> transport;
-    std::shared_ptr<CWorkspace> workspace;
-    std::shared_ptr<CProject> project;
-    std::shared_ptr<CDeviceChain> chain;
-    OptionsSpeedHost host;
     FDQ57xxOptions* page = nullptr;
-    DocumentRef doc;
     std::vector<Waiting> waiting;
 
 private:
     vb::Event<const std::string&, const vb::Variant&, const IAttributeStore::AttributeRef&>::Scoped mWaiting;
-    std::size_t mLinesSeen = 0;
 };
 
 TEST_F(OptionsSpeedTest, AnotherDeviceOfTheChainTakesAnOrdinaryChange) {
