@@ -15,11 +15,14 @@
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVSwitchSlider.h"
 #include "controls/KIRVVolume.h"
+#include "platform/instruments/iSwitchSliderX.h"
 #include "framework/BindingCollection.h"
 #include "framework/CDataBinding.h"
 #include "framework/CViewTemplate.h"
 #include "framework/Global.h"
+#include "pages/FDQ57xxDialer.h"
 #include "pages/FDQ57xxOptions.h"
+#include "pages/FDQ57xxPresets.h"
 #include "pages/FPassword.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include "platform/instruments/iSwitchSliderX.h"
@@ -173,6 +176,21 @@ TEST_F(OptionsPageTest, LayoutOfEachModel) {
             EXPECT_EQ(p->cbHeadset->CurrentItemData(), 2);
         }
         SavePage(*p, "page-" + m.Name + "-Options.png");
+        // The other two pages of this work, for their pictures.
+        page->Show("Presets");
+        QApplication::processEvents();
+        ASSERT_TRUE(dynamic_cast<FDQ57xxPresets*>(page->View()));
+        SavePage(*dynamic_cast<QWidget*>(page->View()), "page-" + m.Name + "-Presets.png");
+        if (telephone) {
+            page->Show("Dialer");
+            QApplication::processEvents();
+            ASSERT_TRUE(dynamic_cast<FDQ57xxDialer*>(page->View()));
+            SavePage(*dynamic_cast<QWidget*>(page->View()), "page-" + m.Name + "-Dialer.png");
+        }
+        page->Show("Options");
+        QApplication::processEvents();
+        p = dynamic_cast<FDQ57xxOptions*>(page->View());
+        ASSERT_TRUE(p);
 
         // Basic mode: nothing shows; back in advanced mode the design size returns.
         app->SetUserMode(0);
@@ -337,6 +355,25 @@ TEST_F(OptionsPageTest, TheTelephoneControlsOnBothRoutes) {
     EXPECT_EQ(simDevice->Get("COUNTRY"), std::to_string(p->cbCountry->CurrentItemData()));
     EXPECT_EQ(FromDevice("COUNTRY", "0", "Country"), std::vector<std::string>{});
     EXPECT_EQ(p->cbCountry->CurrentItemData(), 0);
+}
+
+TEST_F(OptionsPageTest, WithoutATransportTheSpeedIsAnOrdinarySetting) {
+    FDQ57xxOptions* p = Open5790();
+    ASSERT_TRUE(p);
+    Run();
+    Sent();
+    p->cbBaudSetting->setFocus();
+    QTest::keyClick(p->cbBaudSetting, Qt::Key_End);
+    Run();
+    EXPECT_EQ(Text(doc, "BaudSetting"), "38400");
+    EXPECT_EQ(simDevice->Get("BAUD"), "38400");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"F03BAUD38400"});
+    p->ssFlowControl->Slider()->setFocus();
+    QTest::keyClick(p->ssFlowControl->Slider(), Qt::Key_End);
+    Run();
+    EXPECT_EQ(Text(doc, "FlowSetting"), "1");
+    EXPECT_EQ(simDevice->Get("FLOW"), "1");
+    EXPECT_FALSE(vb::CBool(app->AttributeStore()->GetValue("WaitingForAck")));
 }
 
 TEST_F(OptionsPageTest, TheIDCheck) {
