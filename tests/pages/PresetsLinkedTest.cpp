@@ -70,7 +70,7 @@ protected:
 TEST_F(PresetsLinkedTest, RestoreOnAllReachesTheDevicesHoldingThePresetOneAfterAnotherThisOneLast) {
     for (const auto& d : {f03, f06}) Define(d, 20);
     ASSERT_TRUE(Open());
-    ScopeAnswer all{"all"};
+    ScopeAnswer all{"all", false, 0, ""};
     auto hook = AnswerScope(all);
     Prompter().ExpectMsgBox("Are you sure you want to restore preset Preset 20?", platform::vbYes);
     page->cmdSelectPreset[4]->Click();
@@ -91,7 +91,7 @@ TEST_F(PresetsLinkedTest, AnOfflineFirstCandidateIsRestoredInItsDocumentAndTheOt
     f05->AttributeStore()->SetControlValue("Online", vb::Variant(false));
     Settle();
     ASSERT_TRUE(Open());
-    ScopeAnswer all{"all"};
+    ScopeAnswer all{"all", false, 0, ""};
     auto hook = AnswerScope(all);
     Prompter().ExpectMsgBox("Are you sure you want to restore preset Preset 20?", platform::vbYes);
     page->cmdSelectPreset[4]->Click();
@@ -107,7 +107,7 @@ TEST_F(PresetsLinkedTest, AnOfflineFirstCandidateIsRestoredInItsDocumentAndTheOt
 TEST_F(PresetsLinkedTest, SavingOnAllSetsThePowerOnPresetWhereThereWasNone) {
     PowerOn(f05, 17);
     ASSERT_TRUE(Open());
-    ScopeAnswer all{"all"};
+    ScopeAnswer all{"all", false, 0, ""};
     auto hook = AnswerScope(all);
     Prompter().ExpectMsgBox("Some of the linked Halvin devices do not have a power-on preset defined yet.\r\n\r\n"
                             "Would you like to make Preset 21 the power-on preset for these devices?",
@@ -130,7 +130,7 @@ TEST_F(PresetsLinkedTest, DeletingThePowerOnPresetOnAllClearsItOnEachAffectedDev
     for (const auto& d : {f03, f05}) PowerOn(d, 22);
     PowerOn(f06, 30);
     ASSERT_TRUE(Open());
-    ScopeAnswer all{"all"};
+    ScopeAnswer all{"all", false, 0, ""};
     auto hook = AnswerScope(all);
     Prompter().ExpectMsgBox("Are you sure you want to delete preset Preset 22 from all devices?", platform::vbYes);
     page->cmdKillPreset[6]->Click();
@@ -147,7 +147,7 @@ TEST_F(PresetsLinkedTest, PowerOnOnAllCreatesTheMissingPresetFirst) {
     Define(f03, 18);
     PowerOn(f03, 18);
     ASSERT_TRUE(Open());
-    ScopeAnswer all{"all"};
+    ScopeAnswer all{"all", false, 0, ""};
     auto hook = AnswerScope(all);
     Prompter().ExpectMsgBox("Preset 23 is not defined on all devices.\r\n\r\nDo you want to create it with the "
                             "current settings on those devices?",
@@ -172,7 +172,7 @@ TEST_F(PresetsLinkedTest, CancelEndsAllAndTheRememberedScopeActsUnasked) {
     ASSERT_TRUE(Open());
     {
         // Cancel after a new power-on choice: the list shows the previous one and nothing starts.
-        ScopeAnswer cancel{"cancel", true};
+        ScopeAnswer cancel{"cancel", true, 0, ""};
         auto hook = AnswerScope(cancel);
         page->cmbPowerOn->cbCombo()->setFocus();
         QTest::keyClick(page->cmbPowerOn->cbCombo(), Qt::Key_End);
@@ -184,7 +184,7 @@ TEST_F(PresetsLinkedTest, CancelEndsAllAndTheRememberedScopeActsUnasked) {
     }
     {
         // All, remembered: a later delete acts on all linked devices without asking.
-        ScopeAnswer remembered{"all", true};
+        ScopeAnswer remembered{"all", true, 0, ""};
         auto hook = AnswerScope(remembered);
         Prompter().ExpectMsgBox("Are you sure you want to delete preset Preset 24 from all devices?", platform::vbNo);
         page->cmdKillPreset[8]->Click();
@@ -193,7 +193,7 @@ TEST_F(PresetsLinkedTest, CancelEndsAllAndTheRememberedScopeActsUnasked) {
         EXPECT_FALSE(vb::CBool(app->GetValue("ShowLinkedPresetsNag")));
         EXPECT_TRUE(vb::CBool(app->GetValue("SaveLinkedPresets")));
     }
-    ScopeAnswer never{"cancel"};
+    ScopeAnswer never{"cancel", false, 0, ""};
     auto hook = AnswerScope(never);
     Prompter().ExpectMsgBox("Are you sure you want to delete preset Preset 24 from all devices?", platform::vbYes);
     page->cmdKillPreset[8]->Click();
