@@ -25,6 +25,8 @@
 #include "pages/FDQ57xxPropertyPage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
+#include "platform/instruments/iSwitchLedX.h"
+#include "platform/ui/Frame.h"
 
 namespace {
 
@@ -91,8 +93,13 @@ int main(int argc, char** argv) {
         engine.SelectPreset(20);
     });
     const double save = PresetsBenchMedian([&](int n) { engine.StorePreset(static_cast<std::int16_t>(16 + n % 32)); });
-    const double bank = PresetsBenchMedian(
-        [&](int n) { presets->cmdBankChoice->SetValue(vb::Variant(static_cast<std::int32_t>(n % 3))); });
+    // As a click on a bank's lamp lights it.
+    const double bank = PresetsBenchMedian([&](int n) { presets->cmdBankChoice->cmdButton((n + 1) % 3)->SetActive(true); });
+    // The switches really rebuilt the slots: the last one chose bank 2.
+    if (presets->framePreset[0]->Caption() != "User Preset 32") {
+        std::fprintf(stderr, "the bank switch did not rebuild the slots\n");
+        return 1;
+    }
     std::printf("  restore of the whole settings text: median %.1f ms (goal 100)\n", restore);
     std::printf("  save:                               median %.1f ms (goal 100)\n", save);
     std::printf("  bank switch:                        median %.1f ms (goal 50)\n", bank);
