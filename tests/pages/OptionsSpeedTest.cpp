@@ -29,6 +29,12 @@
 #include "project/ChainTables.h"
 #include "project/RegisterProjectClasses.h"
 #include "PtyChainFixture.h"
+#include "framework/MDebug.h"
+#include "pages/FPassword.h"
+#include "platform/runtime/Paths.h"
+#include "platform/ui/CommandButton.h"
+#include "support/FileText.h"
+#include "support/TempFolders.h"
 #include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"
 #include "tools/devsim/FailurePlan.h"
@@ -193,6 +199,41 @@ TEST_F(OptionsSpeedTest, AReportedSpeedMovesTheListOnly) {
     EXPECT_EQ(vb::CStr(page->ssFlowControl->Value()), "1");
     EXPECT_EQ(NewLines(), std::vector<std::string>{});
     EXPECT_EQ(transport->Handshaking(), 0);
+}
+
+// The front-panel password changed on the page reaches the device; with the transport's trace on, neither
+// the trace log nor the device errors ever hold it.
+TEST_F(OptionsSpeedTest, ANewPasswordReachesTheDeviceAndNoTraceHoldsIt) {
+    const auto file = Folders().Root() / "trace.log";
+    SetLogLevel(16);
+    ASSERT_TRUE(OpenLogFile(vb::FromPath(file)));
+    std::vector<std::string> errors;
+    auto watch = vb::Event<const std::string&, const vb::Variant&, const IAttributeStore::AttributeRef&>::Scoped(
+        app->DataChanged, [&errors](const std::string& name, const vb::Variant& value, const auto&) {
+            if (name == "DeviceError" || name == "StatusText") errors.push_back(vb::CStr(value));
+        });
+    ASSERT_TRUE(Open(AttachedAddress()));
+    for (platform::CommandButton* button : {page->FPChangePassword, page->NVChangePassword}) {
+        platform::ScopedModalHook hook([](platform::Form& form) {
+            auto& box = dynamic_cast<FChangePassword&>(form);
+            for (int i : {0, 1}) box.tbPassword(i).SetText("s3cret");
+            box.cmdOk->Click();
+        });
+        button->Click();
+        Settle();
+    }
+    EXPECT_EQ(Text("FrontPassword"), "s3cret");
+    EXPECT_EQ(Text("NVPassword"), "s3cret");
+    const auto sent = Lines();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& l) { return l.find("FPPSWD") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& l) { return l.find("NVPSWD") != std::string::npos; }));
+    SetLogLevel(1);
+    CloseLogFile();
+    SetLogLevel(0);
+    const std::string trace = ReadWholeFile(file);
+    EXPECT_NE(trace.find("PSWD"), std::string::npos) << "the trace shows the lines";
+    EXPECT_EQ(trace.find("s3cret"), std::string::npos) << trace;
+    for (const std::string& e : errors) EXPECT_EQ(e.find("s3cret"), std::string::npos) << e;
 }
 
 } // namespace
