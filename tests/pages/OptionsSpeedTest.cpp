@@ -172,6 +172,11 @@ TEST_F(OptionsSpeedTest, NoAnswerAtTheNewSpeedPutsEverythingBack) {
     EXPECT_EQ(vb::CStr(page->ssFlowControl->Value()), "0");
     EXPECT_EQ(Text("FlowSetting"), "0");
     EXPECT_EQ(transport->Handshaking(), 0);
+    // Leaving the switch that was put back commits nothing.
+    NewLines();
+    page->cbBaudSetting->setFocus();
+    Settle();
+    EXPECT_EQ(NewLines(), std::vector<std::string>{});
 }
 
 TEST_F(OptionsSpeedTest, AGarbledAnswerAtTheNewSpeedKeepsIt) {
@@ -234,6 +239,82 @@ TEST_F(OptionsSpeedTest, ANewPasswordReachesTheDeviceAndNoTraceHoldsIt) {
     EXPECT_NE(trace.find("PSWD"), std::string::npos) << "the trace shows the lines";
     EXPECT_EQ(trace.find("s3cret"), std::string::npos) << trace;
     for (const std::string& e : errors) EXPECT_EQ(e.find("s3cret"), std::string::npos) << e;
+}
+
+// Answers the bridge warnings as told; the transport's own "Communications Problem" (this TCP/IP transport
+// reaches no device, so what the device base sends through it is never answered) with Ignore.
+class OptionsTcpPrompter : public platform::Prompter {
+public:
+    int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+        if (title == "Communications Problem") return platform::vbIgnore;
+        shown.push_back({title, prompt, style});
+        return answer;
+    }
+    bool InputBox(const std::string&, const std::string&, const std::string&, std::string&) override { return false; }
+    bool ShowOpen(platform::FileDialog&) override { return false; }
+    bool ShowSave(platform::FileDialog&) override { return false; }
+    struct Box {
+        std::string Title, Text;
+        int Style;
+    };
+    std::vector<Box> shown;
+    int answer = platform::vbNo;
+};
+
+// The attached device reached over TCP/IP (the chain moved to a TCP/IP transport of the same session, whose
+// device check found it): the user is warned first, with No preselected; No puts the list back and changes
+// nothing, Yes makes an ordinary change.
+TEST_F(OptionsSpeedTest, OverTcpIpTheChangeIsAskedAboutFirst) {
+    auto telnet = factory->CreateDocument("10.0.0.9:10001", "CTelnetTransport", local);
+    ASSERT_TRUE(telnet);
+    auto* tcp = dynamic_cast<ITransport*>(telnet.get());
+    ASSERT_TRUE(tcp);
+    const std::string attached = AttachedAddress();
+    telnet->AttributeStore()->SetControlValue("AttachedDeviceID", vb::Variant(vb::CInt(vb::Variant(attached.substr(1)))));
+    chain->SetTransport(tcp->Name());
+    ASSERT_EQ(chain->TransportObject().get(), tcp);
+    ASSERT_TRUE(Open(attached));
+    EXPECT_TRUE(page->AttachedDevice());
+    auto prompter = std::make_shared<OptionsTcpPrompter>();
+    auto previous = platform::SetPrompter(prompter);
+    struct Case {
+        bool Flow;
+        int Answer;
+        std::string Title;
+    };
+    for (const Case& c : std::vector<Case>{{false, platform::vbNo, "Baud Rate Change - Warning"},
+                                           {true, platform::vbNo, "Flow Control Change - Warning"},
+                                           {false, platform::vbYes, "Baud Rate Change - Warning"},
+                                           {true, platform::vbYes, "Flow Control Change - Warning"}}) {
+        SCOPED_TRACE(c.Title + (c.Answer == platform::vbYes ? " Yes" : " No"));
+        prompter->shown.clear();
+        prompter->answer = c.Answer;
+        if (c.Flow) {
+            page->ssFlowControl->Slider()->setFocus();
+            QTest::keyClick(page->ssFlowControl->Slider(), Qt::Key_End);
+        } else {
+            page->cbBaudSetting->setFocus();
+            QTest::keyClick(page->cbBaudSetting, Qt::Key_End);
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(prompter->shown.size(), 1u);
+        const auto& box = prompter->shown.front();
+        EXPECT_EQ(box.Title, c.Title);
+        EXPECT_NE(box.Text.find("RS-232-to-Ethernet bridge"), std::string::npos);
+        EXPECT_EQ(box.Style & platform::kMsgBoxButtonsMask, platform::vbYesNo);
+        EXPECT_EQ(box.Style & platform::kMsgBoxDefaultMask, platform::vbDefaultButton2);
+        EXPECT_EQ(box.Style & platform::kMsgBoxIconMask, 0);
+        const bool yes = c.Answer == platform::vbYes;
+        if (c.Flow) {
+            EXPECT_EQ(vb::CStr(page->ssFlowControl->Value()), yes ? "1" : "0");
+            EXPECT_EQ(Text("FlowSetting"), yes ? "1" : "0");
+        } else {
+            EXPECT_EQ(page->cbBaudSetting->Text(), yes ? "38400" : "9600");
+            EXPECT_EQ(Text("BaudSetting"), yes ? "38400" : "9600");
+        }
+        EXPECT_EQ(PortRate(), "9600") << "the serial port is not this chain's any more";
+    }
+    platform::SetPrompter(previous);
 }
 
 } // namespace
