@@ -9,8 +9,12 @@
 #include "pages/FDQ57xxDialer.h"
 #include "pages/FDQ57xxOptions.h"
 #include "pages/FDQ57xxPresets.h"
+#include "pages/routing/FDQ57xxBus.h"
+#include "pages/routing/FDQ57xxMatrixMixer.h"
+#include "pages/signalpath/FDQ57xxDiagnostics.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
+#include "pages/signalpath/FDQ57xxSystem.h"
 
 namespace {
 
@@ -21,7 +25,8 @@ const char* const kPagePopupMenu = "mnuDevicePropertyPagePopup";
 std::vector<DQ57xxTab>& TabTable() {
     using R = DQ57xxTabRemoval;
     static std::vector<DQ57xxTab> rows = {
-        {"System", "System", "FDQ57xxSystem", R::Never, "System", 128, 1, {}},
+        {"System", "System", "FDQ57xxSystem", R::Never, "System", 128, 1,
+         [] { return static_cast<ISubView*>(new FDQ57xxSystem()); }},
         {"Options", "Options", "FDQ57xxOptions", R::Never, "PropertyPage", 256, 2,
          [] { return static_cast<ISubView*>(new FDQ57xxOptions()); }},
         {"Mic/Line Inputs", "Mic/Line Inputs", "FDQ57xxMicLine", R::Never, "Mic", 512, 4,
@@ -30,8 +35,10 @@ std::vector<DQ57xxTab>& TabTable() {
          [] { return static_cast<ISubView*>(new FDQ57xxDialer()); }},
         {"Input Filters", "Input Filters", "FDQ57xxFilters", R::Never, "Filter", 1024, 5, {}},
         {"AutoMixer", "AutoMixer", "FDQ57xxAutoMixer", R::NoMicrophoneInput, "Sliders", 2048, 6, {}},
-        {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7, {}},
-        {"Matrix Mixer", "Matrix Mixer", "FDQ57xxMatrixMixer", R::Never, "Matrix", 8192, 8, {}},
+        {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7,
+         [] { return static_cast<ISubView*>(new FDQ57xxBus()); }},
+        {"Matrix Mixer", "Matrix Mixer", "FDQ57xxMatrixMixer", R::Never, "Matrix", 8192, 8,
+         [] { return static_cast<ISubView*>(new FDQ57xxMatrixMixer()); }},
         {"Output Filters", "Output Filters", "FDQ57xxFilterOutput", R::Never, "Filter", 1024, 9, {}},
         {"Outputs", "Outputs", "FDQ57xxOutputs", R::Never, "Output", 16384, 10,
          [] { return static_cast<ISubView*>(new FDQ57xxOutputs()); }},
@@ -40,7 +47,8 @@ std::vector<DQ57xxTab>& TabTable() {
         {"Presets", "Presets", "FDQ57xxPresets", R::Never, "PropertyPage", 262144, 13,
          [] { return static_cast<ISubView*>(new FDQ57xxPresets()); }},
         {"Macros", "Macros", "FDQ57xxMacros", R::Never, "Macro", 524288, 14, {}},
-        {"Diagnostics", "Diagnostics", "FDQ57xxDiagnostics", R::Never, "Meters", 1048576, 15, {}},
+        {"Diagnostics", "Diagnostics", "FDQ57xxDiagnostics", R::Never, "Meters", 1048576, 15,
+         [] { return static_cast<ISubView*>(new FDQ57xxDiagnostics()); }},
     };
     return rows;
 }

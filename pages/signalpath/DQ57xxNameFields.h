@@ -16,16 +16,17 @@
 #include "platform/runtime/Event.h"
 
 namespace platform {
+class MaskEdBox;
 class RichTextBox;
-}
-class DQ57xxSignalPathPage;
+} // namespace platform
+class SubViewForm;
 
 class DQ57xxNameFields {
 public:
     static constexpr int kNameLength = 16;
     static constexpr unsigned kNameColour = 8454016;  // RGB(128, 255, 128)
 
-    explicit DQ57xxNameFields(DQ57xxSignalPathPage& page);
+    explicit DQ57xxNameFields(SubViewForm& page);
 
     // Gives a new box of the family its look and handlers; call before its binding is made.
     void Prepare(platform::RichTextBox* box);
@@ -35,6 +36,11 @@ public:
     void Bound(platform::RichTextBox* box);
     // Select all and colour the selection: the page's last step of its load.
     static void Colour(platform::RichTextBox* box);
+    // The masked boxes of the block diagram: at most 16 characters shown, the whole text selected on focus,
+    // Enter committing once, focus loss committing; the text is not cleaned. The same guard as above keeps a
+    // commit without an edit from cutting a longer name.
+    void PrepareMasked(platform::MaskEdBox* box);
+    void BoundMasked(platform::MaskEdBox* box);
     // The name as a field shows it.
     static std::string Shown(const std::string& name);
 
@@ -43,7 +49,7 @@ private:
     void Commit();
     static void SelectAll(platform::RichTextBox* box);
 
-    DQ57xxSignalPathPage& mPage;
+    SubViewForm& mPage;
     bool mCleaning = false;
     std::map<platform::RichTextBox*, vb::Event<bool&>::Scoped> mBound;
 };

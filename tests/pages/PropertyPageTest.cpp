@@ -15,9 +15,9 @@
 #include "framework/MSubclass.h"
 #include "framework/SubViewForm.h"
 #include "pages/DQ57xxTabs.h"
-#include "pages/FDQ57xxOptions.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
+#include "pages/signalpath/FDQ57xxSystem.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -36,6 +36,17 @@ std::vector<std::pair<std::string, std::function<ISubView*()>>> StandInsForAll()
             creators.emplace_back(name, [name] { return static_cast<ISubView*>(new FTabStandIn(name)); });
         }
     return creators;
+}
+
+// The captions of the model's built pages in their catalogue order (the order of the tree's page nodes).
+std::vector<std::string> PropertyPageCatalogue(DQ57xxModel model) {
+    std::vector<const DQ57xxTab*> tabs = DQ57xxTabsOf(model);
+    std::stable_sort(tabs.begin(), tabs.end(), [](const DQ57xxTab* a, const DQ57xxTab* b) {
+        return a->CataloguePosition < b->CataloguePosition;
+    });
+    std::vector<std::string> captions;
+    for (const DQ57xxTab* tab : tabs) captions.push_back(tab->Caption);
+    return captions;
 }
 
 const std::vector<std::string> kAllTabs = {"System", "Options", "Mic/Line Inputs", "Dialer", "Input Filters",
@@ -102,20 +113,15 @@ TEST_F(PropertyPageTest, EveryModelShowsTheTabsOfItsSignalsAndClassOnThePageAndI
         ASSERT_TRUE(page);
         EXPECT_EQ(TabCaptions(*page), c.Tabs);
         ASSERT_TRUE(page->View());
-        EXPECT_EQ(page->View()->SubViewName(), "Stand-in");  // the first tab, "System", by its stand-in
+        EXPECT_EQ(page->View()->SubViewName(), "System");  // the first tab
         page->Destroy();
         QApplication::processEvents();
     }
 }
 
 TEST_F(PropertyPageTest, TodaysPagesOnTheRealModelsAndTheTreeShowsTheSameUnderEachDevice) {
-    // In the catalogue's order, where the Dialer comes after the Options; the first is the default.
-    const std::vector<std::string> withoutDialer = {"Options", "Mic/Line Inputs", "Outputs", "Presets"};
-    const std::vector<std::string> withDialer = {"Options", "Dialer", "Mic/Line Inputs", "Outputs", "Presets"};
-    for (const auto& [className, model, pages] : std::vector<std::tuple<std::string, devsim::Model, std::vector<std::string>>>{
-             {"CDQ5790", devsim::Model::DQ5790, withoutDialer},
-             {"CDQ5746e", devsim::Model::DQ5746e, withoutDialer},
-             {"CDQ5746", devsim::Model::DQ5746, withDialer}}) {
+    for (const auto& [className, model] : std::vector<std::pair<std::string, devsim::Model>>{
+             {"CDQ5790", devsim::Model::DQ5790}, {"CDQ5746e", devsim::Model::DQ5746e}, {"CDQ5746", devsim::Model::DQ5746}}) {
         SCOPED_TRACE(className);
         auto docTemplate = factory->DocumentTemplates().Item(className);
         auto view = factory->FindViewTemplate(className + "_FDQ57xxPropertyPage");
@@ -123,30 +129,42 @@ TEST_F(PropertyPageTest, TodaysPagesOnTheRealModelsAndTheTreeShowsTheSameUnderEa
         EXPECT_TRUE(view->DefaultView());
         EXPECT_TRUE(view->Exclusive());
         EXPECT_EQ(view->Group(), "SDI");
-        ASSERT_EQ(view->IndexCount(), static_cast<int>(pages.size()));
+        // The pages built so far, in catalogue order; System comes first of them and is the default.
+        DQ57xxModel m;
+        ASSERT_TRUE(DQ57xxModelOfClass(className, m));
+        const std::vector<std::string> built = PropertyPageCatalogue(m);
+        ASSERT_EQ(view->IndexCount(), static_cast<int>(built.size()));
         for (int i = 1; i <= view->IndexCount(); ++i) {
-            EXPECT_EQ(view->Index(i)->DisplayName(), pages[static_cast<std::size_t>(i - 1)]);
-            EXPECT_EQ(view->Index(i)->DefaultIndex(), i == 1);
+            EXPECT_EQ(view->Index(i)->DisplayName(), built[static_cast<std::size_t>(i - 1)]);
             EXPECT_EQ(view->Index(i)->MenuName(), "mnuDevicePropertyPagePopup");
+            EXPECT_EQ(view->Index(i)->DefaultIndex(), i == 1);
+            if (view->Index(i)->DisplayName() == "System") {
+                EXPECT_EQ(view->Index(i)->IconName(), "System");
+                EXPECT_EQ(view->Index(i)->Flags(), 128);
+            }
+            if (view->Index(i)->DisplayName() == "Mic/Line Inputs") {
+                EXPECT_EQ(view->Index(i)->IconName(), "Mic");
+                EXPECT_EQ(view->Index(i)->Flags(), 512);
+            }
+            if (view->Index(i)->DisplayName() == "Outputs") {
+                EXPECT_EQ(view->Index(i)->Flags(), 16384);
+            }
+            if (view->Index(i)->DisplayName() == "Diagnostics") {
+                EXPECT_EQ(view->Index(i)->Flags(), 1048576);
+            }
         }
-        const int mic = static_cast<int>(std::find(pages.begin(), pages.end(), "Mic/Line Inputs") - pages.begin()) + 1;
-        EXPECT_EQ(view->Index(mic)->IconName(), "Mic");
-        EXPECT_EQ(view->Index(mic)->Flags(), 512);
-        EXPECT_EQ(view->Index(mic + 1)->Flags(), 16384);
-        EXPECT_EQ(view->Index(1)->Flags(), 256);
-        EXPECT_EQ(view->Index(1)->IconName(), "PropertyPage");
+        EXPECT_EQ(built.front(), "System");
     }
     auto doc = AddDevice("CDQ5790", devsim::Model::DQ5790, "F03");
     auto* deviceNode = Tree().findItems("DQ5790:03", Qt::MatchExactly | Qt::MatchRecursive).value(0);
     ASSERT_TRUE(deviceNode);
-    ASSERT_EQ(deviceNode->childCount(), static_cast<int>(withoutDialer.size()));
+    const std::vector<std::string> built = PropertyPageCatalogue(DQ57xxModel::DQ5790);
+    ASSERT_EQ(deviceNode->childCount(), static_cast<int>(built.size()));
     for (int i = 0; i < deviceNode->childCount(); ++i)
-        EXPECT_EQ(deviceNode->child(i)->text(0).toStdString(), withoutDialer[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(deviceNode->child(i)->text(0).toStdString(), built[static_cast<std::size_t>(i)]);
 }
 
 TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksForTheLoad) {
-    // The strip of the two signal-path pages, which these cases are about.
-    const DQ57xxTabCreatorsScope signalPathOnly({{"FDQ57xxOptions", {}}, {"FDQ57xxPresets", {}}, {"FDQ57xxDialer", {}}});
     auto doc = AddDevice("CDQ5790", devsim::Model::DQ5790, "F03");
     FDQ57xxPropertyPage* page = ClickNode("DQ5790:03");
     ASSERT_TRUE(page);
@@ -154,13 +172,15 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
     auto sent = SentWords();
     EXPECT_TRUE(Has(sent, "DSPAUTO1")) << testing::PrintToString(sent);
     EXPECT_TRUE(Has(sent, "DSPLOAD?"));
-    EXPECT_EQ(TabCaptions(*page), (std::vector<std::string>{"Mic/Line Inputs", "Outputs"}));
-    ASSERT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    std::vector<std::string> tabs;
+    for (const DQ57xxTab* tab : DQ57xxTabsOf(DQ57xxModel::DQ5790)) tabs.push_back(tab->Caption);
+    EXPECT_EQ(TabCaptions(*page), tabs);
+    ASSERT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
     EXPECT_EQ(page->parentWidget() != nullptr, true);  // inside the main window's view area
 
     // The shown tab chosen again builds nothing anew, but still asks for the load.
     ISubView* shown = page->View();
-    page->Tabs->SetSelectedItem(&page->Tabs->Tabs()("Mic/Line Inputs"));
+    page->Tabs->SetSelectedItem(&page->Tabs->Tabs()("System"));
     Run();
     EXPECT_EQ(page->View(), shown);
     EXPECT_EQ(SentWords(), std::vector<std::string>{"DSPLOAD?"});
@@ -170,12 +190,12 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
     EXPECT_TRUE(Has(SentWords(), "DSPLOAD?"));
     // A name no tab has changes nothing on a shown page.
-    page->Show("Presets");
+    page->Show("Macros");
     Run();
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
     EXPECT_TRUE(SentWords().empty());
     page->Show("");
-    EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    EXPECT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
 
     // The page node opens the page on its own tab.
     ClickNode("Outputs");
@@ -194,25 +214,30 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
 }
 
 TEST_F(PropertyPageTest, PostedJumpsSelectTheirTabsAfterThePosterReturnedAndAbsentTabsChangeNothing) {
-    // The strip of the two signal-path pages, which these cases are about.
-    const DQ57xxTabCreatorsScope signalPathOnly({{"FDQ57xxOptions", {}}, {"FDQ57xxPresets", {}}, {"FDQ57xxDialer", {}}});
     auto doc = AddDevice("CDQ5746", devsim::Model::DQ5746, "B03");
     FDQ57xxPropertyPage* page = ClickNode("DQ5746:03");
     ASSERT_TRUE(page);
-    ASSERT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    ASSERT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
     PostWindowMessage(page, 1025, 0, 0);
-    EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));  // not inside the poster's call
+    EXPECT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));  // not inside the poster's call
     Run();
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
     PostWindowMessage(page, 1026, 0, 0);
     Run();
     EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
-    ISubView* shown = page->View();
-    for (int message : {1027, 1028, 1029}) {
+    // A jump to a tab the page has selects it; one to a tab it lacks changes nothing.
+    for (const auto& [message, caption] :
+         std::vector<std::pair<int, std::string>>{{1027, "Matrix Mixer"}, {1028, "DQ Bus"}, {1029, "AutoMixer"}}) {
+        page->Show("Mic/Line Inputs");
+        ISubView* shown = page->View();
+        const auto captions = TabCaptions(*page);
+        const bool present = std::find(captions.begin(), captions.end(), caption) != captions.end();
         PostWindowMessage(page, message, 0, 0);
         Run();
-        EXPECT_EQ(page->View(), shown) << message;
-        EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), "Mic/Line Inputs");
+        EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), present ? caption : "Mic/Line Inputs") << message;
+        if (!present) {
+            EXPECT_EQ(page->View(), shown) << message;
+        }
     }
 }
 
@@ -247,7 +272,7 @@ TEST_F(PropertyPageTest, ThePopupsPropertiesOpenThePageAndAPageNodesOnItsPage) {
     EXPECT_TRUE(frame->MenuItem("mnuDevicePopup_DeviceProperties")->Enabled());
     FDQ57xxPropertyPage* page = ChooseFromPopup("DQ5746e:03", "mnuDevicePopup_DeviceProperties");
     ASSERT_TRUE(page);
-    EXPECT_TRUE(dynamic_cast<FDQ57xxOptions*>(page->View())) << "the default page, the first";
+    EXPECT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
     EXPECT_EQ(ChooseFromPopup("Outputs", "mnuDevicePropertyPagePopup_PageProperties"), page);
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
 }
