@@ -208,6 +208,50 @@ TEST_F(OptionsPageTest, LayoutOfEachModel) {
     }
 }
 
+// The page's parent as far as the page talks to it: the names of what it was told, in order.
+class OptionsRecordingHost : public IView {
+public:
+    void Update(const std::shared_ptr<IDocument>&, const std::string& name, const vb::Variant&) override {
+        names.push_back(name);
+    }
+    std::vector<std::string> names;
+};
+
+TEST_F(OptionsPageTest, TheSizeByUserModeAndWhatThePageTellsItsParent) {
+    doc = AddDevice("CDQ5746", devsim::Model::DQ5746, "B03");
+    for (const std::int32_t startMode : {0, 2}) {
+        SCOPED_TRACE(startMode);
+        app->SetUserMode(startMode);
+        OptionsRecordingHost host;
+        host.Create(doc, nullptr, factory);
+        host.names.clear();
+        auto* p = new FDQ57xxOptions();
+        p->Create(&host, "");
+        p->Show("");
+        QApplication::processEvents();
+        // Loading ends with "ForceRefresh"; in the basic mode the page first takes no room.
+        const std::vector<std::string> loaded = startMode == 0 ? std::vector<std::string>{"ContainerResize", "ForceRefresh"}
+                                                               : std::vector<std::string>{"ForceRefresh"};
+        EXPECT_EQ(host.names, loaded);
+        EXPECT_EQ(p->Width(), startMode == 0 ? 0 : FDQ57xxOptions::kDesignWidth);
+        EXPECT_EQ(p->Height(), startMode == 0 ? 0 : FDQ57xxOptions::kDesignHeight);
+        for (const std::int32_t mode : {2, 0, 2}) {
+            host.names.clear();
+            p->Update(doc, "UserMode", vb::Variant(mode));
+            EXPECT_EQ(host.names, std::vector<std::string>{"ContainerResize"});
+            EXPECT_EQ(p->Width(), mode == 0 ? 0 : FDQ57xxOptions::kDesignWidth);
+            EXPECT_EQ(p->Height(), mode == 0 ? 0 : FDQ57xxOptions::kDesignHeight);
+        }
+        // Names the page does not handle change nothing and are passed nowhere.
+        host.names.clear();
+        for (const char* name : {"Freeze", "LockUI", "ContainerResize"}) p->Update(doc, name, vb::Variant(true));
+        EXPECT_EQ(host.names, std::vector<std::string>{});
+        platform::Unload(*p);
+        QApplication::processEvents();
+        host.Destroy();
+    }
+}
+
 TEST_F(OptionsPageTest, TheControlsOnBothRoutes) {
     FDQ57xxOptions* p = Open5790();
     ASSERT_TRUE(p);
