@@ -48,6 +48,23 @@ double PresetsBenchMedian(const std::function<void(int)>& step) {
     return times[times.size() / 2];
 }
 
+// The Dialer exists only on a model with a telephone input: its open and bind on a DQ5746, switching from
+// the Options page each time, as the pages bench does for the DQ5790's pages.
+double DialerOpenAndBindMedian(CDocViewFactory& factory) {
+    DocumentRef doc = factory.CreateDocument("DQ5746:00", "CDQ5746");
+    auto* page = doc ? dynamic_cast<FDQ57xxPropertyPage*>(factory.ShowView("FDQ57xxPropertyPage", doc, "")) : nullptr;
+    if (!page) return -1;
+    page->Move(0, 0, 16500, 15000);
+    const double median = PresetsBenchMedian([page](int) {
+        page->Show("Options");
+        QApplication::processEvents();
+        page->Show("Dialer");
+    });
+    page->Destroy();
+    QApplication::processEvents();
+    return median;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +122,8 @@ int main(int argc, char** argv) {
     std::printf("  bank switch:                        median %.1f ms (goal 50)\n", bank);
     page->Destroy();
     QApplication::processEvents();
+    std::printf("  DQ5746 Dialer, switched to from Options, open and bind with the switch: median %.1f ms (goal 150)\n",
+                DialerOpenAndBindMedian(*factory));
     factory->Clean();
     return 0;
 }
