@@ -34,8 +34,6 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/TextBox.h"
 #include "support/ScriptedPrompter.h"
-#include "support/dq57xx/ModelFixtures.h"
-#include "support/dq57xx/TestModelDocument.h"
 
 namespace mwtest {
 namespace {
@@ -62,27 +60,14 @@ const std::vector<OptionsModel>& OptionsModels() {
 
 class OptionsPageTest : public PageFixture {
 protected:
-    // The first three models are the program's own classes, online against the simulator; the last three
-    // stand in with their own signal and settings tables until their classes exist.
+    // The model's own document class, online against the simulator.
     FDQ57xxPropertyPage* OpenModel(const OptionsModel& m) {
-        if (m.ClassName == "CDQ5790" || m.ClassName == "CDQ5746e" || m.ClassName == "CDQ5746") {
-            doc = AddDevice(m.ClassName, m.Sim, m.Address);
-            FDQ57xxPropertyPage* page = ClickNode(m.Name + ":" + m.Address.substr(1));
-            Run();
-            bridge->TakeSent();
-            return page;
-        }
-        if (!factory->DocumentTemplates().Contains(m.ClassName)) {
-            factory->AddDocumentTemplate(m.ClassName.substr(1), m.ClassName);
-            auto view = factory->AddViewTemplate("FDQ57xxPropertyPage", m.ClassName.substr(1), m.ClassName, false);
-            view->SetDefaultView(true);
-            view->SetExclusive(true);
-            view->SetGroup("SDI");
-        }
-        auto test = std::make_shared<TestModelDocument>(FixtureOf(m.Model), TestModelDocument::ModelSettingsTable);
-        test->Create(m.Name + ":" + m.Address.substr(1), factory->DocumentTemplates().Item(m.ClassName), chain, factory);
-        doc = test;
-        return dynamic_cast<FDQ57xxPropertyPage*>(factory->ShowView("FDQ57xxPropertyPage", doc, ""));
+        doc = AddDevice(m.ClassName, m.Sim, m.Address);
+        if (!doc) return nullptr;
+        FDQ57xxPropertyPage* page = ClickNode(m.Name + ":" + m.Address.substr(1));
+        Run();
+        bridge->TakeSent();
+        return page;
     }
     FDQ57xxOptions* Options(FDQ57xxPropertyPage* page) {
         page->Show("Options");
@@ -459,7 +444,7 @@ TEST_F(OptionsPageTest, TheIDCheck) {
 }
 
 TEST_F(OptionsPageTest, TheMeterList) {
-    // The DQ5713's signals through a stand-in document: titles shown, names stored.
+    // The DQ5713's signals: titles shown, names stored.
     FDQ57xxPropertyPage* page = OpenModel(OptionsModels()[3]);
     ASSERT_TRUE(page);
     FDQ57xxOptions* p = Options(page);

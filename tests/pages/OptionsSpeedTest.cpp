@@ -118,6 +118,20 @@ TEST_F(OptionsSpeedTest, AnotherDeviceOfTheChainTakesAnOrdinaryChange) {
     EXPECT_EQ(PortRate(), "9600");
 }
 
+// A page loaded while its device is offline takes every change as an ordinary setting until it is loaded
+// again: the attribute changes, the port stays, and the offline device hears nothing.
+TEST_F(OptionsSpeedTest, APageLoadedOfflineMakesOrdinaryChanges) {
+    const std::string attached = AttachedAddress();
+    Device(attached)->AttributeStore()->SetControlValue("Online", vb::Variant(false));
+    Settle();
+    ASSERT_TRUE(Open(attached));
+    EXPECT_FALSE(page->AttachedDevice());
+    ChooseRate("38400");
+    EXPECT_EQ(Text("BaudSetting"), "38400");
+    EXPECT_EQ(PortRate(), "9600");
+    EXPECT_EQ(NewLines(), std::vector<std::string>{});
+}
+
 TEST_F(OptionsSpeedTest, TheAttachedDeviceAndThePortMoveTogether) {
     const std::string attached = AttachedAddress();
     ASSERT_TRUE(Open(attached));
