@@ -77,14 +77,14 @@ public:
     const std::shared_ptr<platform::SerialPortControl>& Control() const { return mControl; }
     // "" without a control. A text that equals the control's, compared in capitals, changes nothing; another
     // is given to the control, recorded in the application's "Comm<n>Settings" and shown to the views.
-    std::string Settings() const;
+    std::string Settings() const override;
     void SetSettings(const std::string& settings);
     // -1 without a control. Another number closes an open port directly (no notification).
     std::int16_t port() const;
     std::int16_t PortNumber() const override { return port(); }
     void SetPort(std::int16_t number);
     // 0 none, 2 RTS/CTS; -1 without a control. Recorded in "Comm<n>Handshaking".
-    std::int16_t Handshaking() const;
+    std::int16_t Handshaking() const override;
     void SetHandshaking(std::int16_t code);
     bool PortOpen() const override;
     // Opens (with the open handshake) or closes the port, then sends "Online" with the port's state and shows

@@ -36,4 +36,9 @@ public:
     // handshaking, "0" none) and checks the link with a PING; False when no PONG came back.
     virtual bool SetBaudRateAndHandshaking(const std::string& address, const std::string& baud,
                                            const std::string& flow) = 0;
+    // What the port runs at now ("38400,N,8,1"; 0 no handshaking, 2 RTS/CTS), so that a caller can tell
+    // after a False above whether the port went back or kept the new settings. A link without a port of its
+    // own answers "" and -1.
+    virtual std::string Settings() const { return {}; }
+    virtual std::int16_t Handshaking() const { return -1; }
 };

@@ -6,6 +6,9 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"
+#include "pages/FDQ57xxDialer.h"
+#include "pages/FDQ57xxOptions.h"
+#include "pages/FDQ57xxPresets.h"
 #include "pages/commands/FDQ57xxMacros.h"
 #include "pages/logic/FDQ57xxLogicInput.h"
 #include "pages/logic/FDQ57xxLogicOutput.h"
@@ -27,10 +30,12 @@ std::vector<DQ57xxTab>& TabTable() {
     static std::vector<DQ57xxTab> rows = {
         {"System", "System", "FDQ57xxSystem", R::Never, "System", 128, 1,
          [] { return static_cast<ISubView*>(new FDQ57xxSystem()); }},
-        {"Options", "Options", "FDQ57xxOptions", R::Never, "PropertyPage", 256, 2, {}},
+        {"Options", "Options", "FDQ57xxOptions", R::Never, "PropertyPage", 256, 2,
+         [] { return static_cast<ISubView*>(new FDQ57xxOptions()); }},
         {"Mic/Line Inputs", "Mic/Line Inputs", "FDQ57xxMicLine", R::Never, "Mic", 512, 4,
          [] { return static_cast<ISubView*>(new FDQ57xxMicLine()); }},
-        {"Dialer", "FDQ57xxDialer", "FDQ57xxDialer", R::NoTelephoneInputOrDQ5746e, "Telephone", 2097152, 3, {}},
+        {"Dialer", "FDQ57xxDialer", "FDQ57xxDialer", R::NoTelephoneInputOrDQ5746e, "Telephone", 2097152, 3,
+         [] { return static_cast<ISubView*>(new FDQ57xxDialer()); }},
         {"Input Filters", "Input Filters", "FDQ57xxFilters", R::Never, "Filter", 1024, 5, {}},
         {"AutoMixer", "AutoMixer", "FDQ57xxAutoMixer", R::NoMicrophoneInput, "Sliders", 2048, 6, {}},
         {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7,
@@ -44,7 +49,8 @@ std::vector<DQ57xxTab>& TabTable() {
          [] { return static_cast<ISubView*>(new FDQ57xxLogicInput()); }},
         {"Logic Output", "Logic Output", "FDQ57xxLogicOutput", R::DQ5712, "LED", 131072, 12,
          [] { return static_cast<ISubView*>(new FDQ57xxLogicOutput()); }},
-        {"Presets", "Presets", "FDQ57xxPresets", R::Never, "PropertyPage", 262144, 13, {}},
+        {"Presets", "Presets", "FDQ57xxPresets", R::Never, "PropertyPage", 262144, 13,
+         [] { return static_cast<ISubView*>(new FDQ57xxPresets()); }},
         {"Macros", "Macros", "FDQ57xxMacros", R::Never, "Macro", 524288, 14,
          [] { return static_cast<ISubView*>(new FDQ57xxMacros()); }},
         {"Diagnostics", "Diagnostics", "FDQ57xxDiagnostics", R::Never, "Meters", 1048576, 15,

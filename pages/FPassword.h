@@ -1,10 +1,14 @@
 #pragma once
-// The modal password box: a prompt above one masked text box, OK and Cancel. The caller sets the caption and
-// the prompt, shows it modally and reads Result ("Ok" or "Cancel"; "Cancel" also after the close box or
-// Escape) and Password.
+// The modal password boxes. FPassword asks once (the settings upload asks it for a current password);
+// FChangePassword asks twice for a new one (the Options page). The caller sets the prompt (Text) and, when it
+// wishes, the caption, shows the box modally and reads Result ("Ok" or "Cancel"; "Cancel" also after the
+// close box or Escape) and Password. F1 opens the help's contents.
+//
+// The boxes show "*" for every character typed; the password itself goes only to the caller.
 
 #include <string>
 
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
 namespace platform {
@@ -21,11 +25,12 @@ public:
 
     void SetText(const std::string& prompt);
     std::string Text() const;
-    std::string Password() const;
+    // Follows the box on every change.
+    const std::string& Password() const { return mPassword; }
     const std::string& Result() const { return mResult; }
 
-    platform::Label* lblPrompt;
-    platform::TextBox* txtPassword;
+    platform::Label* lbText;
+    platform::TextBox* tbPassword;
     platform::CommandButton* cmdOk;
     platform::CommandButton* cmdCancel;
 
@@ -33,4 +38,32 @@ private:
     void Close(const char* result);
 
     std::string mResult = "Cancel";
+    std::string mPassword;
+};
+
+class FChangePassword : public platform::Form {
+    Q_OBJECT
+
+public:
+    explicit FChangePassword(QWidget* parent = nullptr);
+
+    void SetText(const std::string& prompt);
+    std::string Text() const;
+    // Set only when Ok found both entries equal.
+    const std::string& Password() const { return mPassword; }
+    const std::string& Result() const { return mResult; }
+
+    platform::Label* lbText;
+    platform::Label* lbEnter;
+    platform::Label* lbAgain;
+    platform::ControlArray<platform::TextBox> tbPassword;
+    platform::CommandButton* cmdOk;
+    platform::CommandButton* cmdCancel;
+
+private:
+    void cmdOk_Click();
+    void Close(const char* result);
+
+    std::string mResult = "Cancel";
+    std::string mPassword;
 };

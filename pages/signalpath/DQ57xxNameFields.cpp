@@ -67,7 +67,7 @@ void DQ57xxNameFields::Prepare(platform::RichTextBox* box) {
 }
 
 void DQ57xxNameFields::Bound(platform::RichTextBox* box) {
-    box->Validate.Connect([this, box](bool&) {
+    mBound[box] = vb::Event<bool&>::Scoped(box->Validate, [this, box](bool&) {
         if (Shown(box->Text()) != box->Text()) Clean(box);
     });
 }

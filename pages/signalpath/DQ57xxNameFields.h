@@ -9,8 +9,11 @@
 // the whole name. After an edit, what is shown is committed.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "platform/runtime/Event.h"
 
 namespace platform {
 class MaskEdBox;
@@ -28,6 +31,8 @@ public:
     // Gives a new box of the family its look and handlers; call before its binding is made.
     void Prepare(platform::RichTextBox* box);
     // After the box's binding: the handler that shows the cut name again once the binding wrote the whole one.
+    // A page that binds the box anew (another preset bank) calls it again, which moves the handler behind
+    // the new binding.
     void Bound(platform::RichTextBox* box);
     // Select all and colour the selection: the page's last step of its load.
     static void Colour(platform::RichTextBox* box);
@@ -46,4 +51,5 @@ private:
 
     SubViewForm& mPage;
     bool mCleaning = false;
+    std::map<platform::RichTextBox*, vb::Event<bool&>::Scoped> mBound;
 };

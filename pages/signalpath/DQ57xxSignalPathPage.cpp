@@ -39,9 +39,11 @@ bool DQ57xxSignalPathPage::UserOperation() const {
 }
 
 void DQ57xxSignalPathPage::Destroy() {
-    SetValue("Levels", vb::Variant(false));
-    if (mWritesGates) SetValue("Gates", vb::Variant(false));
-    SetValue("LevelSelect", vb::Variant(std::string(static_cast<std::size_t>(mLevelSelectLength), '0')));
+    if (mReportsLevels) {
+        SetValue("Levels", vb::Variant(false));
+        if (mWritesGates) SetValue("Gates", vb::Variant(false));
+        SetValue("LevelSelect", vb::Variant(std::string(static_cast<std::size_t>(mLevelSelectLength), '0')));
+    }
     ISubView::Destroy();
 }
 

@@ -56,6 +56,8 @@ protected:
     void WriteLevelSelect(const std::string& selection);
     // Asks the property page to fit its scroll area to this page again.
     void RequestContainerResize();
+    // For a page that switches no level reporting on: its Destroy then writes nothing of it.
+    void SetReportsLevels(bool on) { mReportsLevels = on; }
     // Puts the key into the control's Tag (unless told not to) and binds the property to the attribute of the
     // key read back from the Tag, or of the key itself when the Tag is left alone.
     void BindTagged(QObject* control, const std::string& property, const std::string& key, bool setTag = true);
@@ -70,6 +72,7 @@ private:
     void Form_KeyDown(int& keyCode, int shift);
 
     bool mWritesGates;
+    bool mReportsLevels = true;
     std::int32_t mLevelSelectLength = 0;
     int mProgramWrites = 0;
 };

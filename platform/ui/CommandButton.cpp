@@ -1,12 +1,15 @@
 #include "platform/ui/CommandButton.h"
 
 #include <QIcon>
+#include <algorithm>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 
 #include "platform/system/QtText.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/StdPicture.h"
 
 namespace platform {
 
@@ -18,6 +21,25 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent), Control(sta
 void CommandButton::SetCaption(const std::string& caption) {
     mCaption = caption;
     setText(ToQString(caption));
+}
+
+void CommandButton::SetPicture(const std::shared_ptr<StdPicture>& picture) {
+    mPicture = picture;
+    if (!mPicture || mPicture->IsEmpty()) setIcon(QIcon());
+    else setIcon(QIcon(mPicture->Pixmap()));
+    FitPicture();
+}
+
+void CommandButton::FitPicture() {
+    if (icon().isNull()) return;
+    // The frame of the button stays visible around the picture.
+    const int side = std::max(1, std::min(width(), height()) - 8);
+    setIconSize(QSize(side, side));
+}
+
+void CommandButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    FitPicture();
 }
 
 void CommandButton::SetToolTipText(const std::string& text) {

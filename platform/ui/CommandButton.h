@@ -3,10 +3,13 @@
 // (Enter on a focused button clicks that one); a form has at most one of each. Setting Value to True clicks.
 
 #include <QPushButton>
+#include <memory>
 
 #include "platform/ui/Control.h"
 
 namespace platform {
+
+class StdPicture;
 
 class CommandButton : public QPushButton, public Control {
     Q_OBJECT
@@ -31,13 +34,23 @@ public:
     void SetValue(bool value);
     std::string ToolTipText() const { return mToolTipText; }
     void SetToolTipText(const std::string& text);
+    // The graphical style: the picture fills the button (inside its frame) and the caption, if any, shows
+    // beside it. An empty picture shows the caption alone.
+    const std::shared_ptr<StdPicture>& Picture() const { return mPicture; }
+    void SetPicture(const std::shared_ptr<StdPicture>& picture);
 
     // A picture drawn from SVG text in place of (or beside) the caption; "" takes it away.
     void SetPictureSvg(const std::string& svg);
 
     vb::Event<> Click;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void FitPicture();
+
+    std::shared_ptr<StdPicture> mPicture;
     std::string mToolTipText;
     std::string mCaption;
     bool mDefault = false;

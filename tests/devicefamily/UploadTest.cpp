@@ -148,7 +148,7 @@ private:
         shown.push_back({box->Caption(), box->Text()});
         ASSERT_LT(mNext, mAnswers.size()) << "unexpected password box " << box->Caption();
         const auto& [button, password] = mAnswers[mNext++];
-        box->txtPassword->SetText(password);
+        box->tbPassword->SetText(password);
         (button == "Ok" ? box->cmdOk : box->cmdCancel)->Click();
     }
 
@@ -472,12 +472,14 @@ TEST_F(Upload, LocksAreOpenedWithTheRightPasswordsAndPutBackAfterwards) {
         std::string EndNVLock, EndNVPassword, EndFrontLock, EndFrontPassword;
     };
     const std::string prompt = "Enter current password below. New password will be set after upload.";
+    // A box the upload gives no prompt of its own keeps the box's own text.
+    const std::string boxText = "Please enter the password in the box below.  New password will be set after upload.";
     const Case cases[] = {
         {"locked, no stored password", true, "nv1", true, "", false, "", "", {{"Ok", "nv1"}},
          {"Enter Current NV Password|" + prompt}, true, "1", "nv1", "0", ""},
         {"locked, stored password", true, "nv1", true, "nv1", false, "", "", {}, {}, true, "1", "nv1", "0", ""},
         {"locked, wrong stored password", true, "nv1", true, "old", false, "", "", {{"Ok", "nv1"}},
-         {"Enter NV Password|"}, true, "1", "old", "0", ""},
+         {"Enter NV Password|" + boxText}, true, "1", "old", "0", ""},
         {"locked, dialog cancelled", true, "nv1", true, "", false, "", "", {{"Cancel", ""}},
          {"Enter Current NV Password|" + prompt}, false, "1", "nv1", "0", ""},
         {"document unlocked, device locked", true, "nv1", false, "nv1", false, "", "", {}, {}, true, "0", "nv1", "0",

@@ -29,14 +29,14 @@ TEST(PasswordBox, ResultByTheWayItClosesAndThePasswordTyped) {
         platform::ScopedModalHook hook([&](platform::Form& form) {
             QApplication::processEvents();
             auto& shown = dynamic_cast<FPassword&>(form);
-            prompt = shown.lblPrompt->Caption();
-            shown.txtPassword->SetFocus();
-            QTest::keyClicks(&shown.txtPassword->Editor(), "s3cret");
+            prompt = shown.lbText->Caption();
+            shown.tbPassword->SetFocus();
+            QTest::keyClicks(&shown.tbPassword->Editor(), "s3cret");
             const std::string how = c.How;
             if (how == "ok") shown.cmdOk->Click();
             else if (how == "cancel") shown.cmdCancel->Click();
-            else if (how == "enter") QTest::keyClick(&shown.txtPassword->Editor(), Qt::Key_Return);
-            else if (how == "escape") QTest::keyClick(&shown.txtPassword->Editor(), Qt::Key_Escape);
+            else if (how == "enter") QTest::keyClick(&shown.tbPassword->Editor(), Qt::Key_Return);
+            else if (how == "escape") QTest::keyClick(&shown.tbPassword->Editor(), Qt::Key_Escape);
             else shown.close();
             QApplication::processEvents();
         });
@@ -45,7 +45,7 @@ TEST(PasswordBox, ResultByTheWayItClosesAndThePasswordTyped) {
         EXPECT_EQ(box->Password(), "s3cret") << c.How;
         EXPECT_EQ(prompt, "Enter current password below.");
         EXPECT_EQ(box->Caption(), "Enter NV Password");
-        EXPECT_FALSE(box->txtPassword->PasswordChar().empty()) << "typed characters are not shown";
+        EXPECT_FALSE(box->tbPassword->PasswordChar().empty()) << "typed characters are not shown";
         if (box->Loaded()) platform::Unload(*box);
     }
 }

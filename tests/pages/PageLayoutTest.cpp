@@ -12,6 +12,7 @@
 #include "pages/commands/FDQ57xxMacros.h"
 #include "pages/logic/FDQ57xxLogicInput.h"
 #include "pages/logic/FDQ57xxLogicOutput.h"
+#include "pages/FDQ57xxDialer.h"
 #include "controls/KIRVVUMeter.h"
 #include "controls/KIRVVolume.h"
 #include "pages/signalpath/FDQ57xxDiagnostics.h"
@@ -69,8 +70,17 @@ void PageLayoutCheck(QWidget* container, QWidget* page, const std::vector<QWidge
         }
         QWidget* w = children[i];
         if (auto* l = qobject_cast<platform::Label*>(w)) {
-            if (QFontMetrics(l->font()).horizontalAdvance(QString::fromStdString(l->Caption())) > l->width())
+            const QString caption = QString::fromStdString(l->Caption());
+            const QFontMetrics metrics(l->font());
+            if (l->wordWrap() || caption.contains('\n')) {
+                // A label of several lines is cut when its lines need more room than it has.
+                const QRect needed = metrics.boundingRect(QRect(0, 0, l->width(), 10000),
+                                                          Qt::TextWordWrap | Qt::AlignLeft, caption);
+                if (needed.width() > l->width() || needed.height() > l->height())
+                    problems.push_back("caption larger than " + name(w));
+            } else if (metrics.horizontalAdvance(caption) > l->width()) {
                 problems.push_back("caption wider than " + name(w));
+            }
         }
         if (auto* b = qobject_cast<platform::CommandButton*>(w)) {
             if (QFontMetrics(b->font()).horizontalAdvance(QString::fromStdString(b->Caption())) + 8 > b->width())
@@ -123,6 +133,17 @@ TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
         problems.clear();
         PageLayoutCheck(logicInput, logicInput, {logicInput->Shape1}, problems);
         EXPECT_EQ(problems, std::vector<std::string>{});
+        for (const char* tab : {"Options", "Presets", "Dialer"}) {
+            SCOPED_TRACE(tab);
+            page->Show(tab);
+            QApplication::processEvents();
+            auto* form = dynamic_cast<QWidget*>(page->View());
+            ASSERT_TRUE(form);
+            if (std::string(tab) == "Dialer" && !dynamic_cast<FDQ57xxDialer*>(form)) continue;  // no telephone
+            problems.clear();
+            PageLayoutCheck(form, form, {}, problems);
+            EXPECT_EQ(problems, std::vector<std::string>{});
+        }
 
         // The Diagnostics strips overlap by a pixel; a fader's box runs up to 75 twips into its meter's.
         page->Show("Diagnostics");

@@ -11,6 +11,7 @@
 #include "PageFixture.h"
 #include "controls/KIRVLED.h"
 #include "controls/KIRVButton.h"
+#include "controls/KIRVLED.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVLED.h"
 #include "controls/KIRVSwitchSlider.h"
@@ -54,14 +55,17 @@ protected:
         bridge->TakeSent();
         return page;
     }
+    // The page shown and what its load sent answered (the first page the property page opens is another).
     FDQ57xxMicLine* MicLine(FDQ57xxPropertyPage* page) {
         page->Show("Mic/Line Inputs");
         QApplication::processEvents();
+        Run();
         return dynamic_cast<FDQ57xxMicLine*>(page->View());
     }
     FDQ57xxOutputs* Outputs(FDQ57xxPropertyPage* page) {
         page->Show("Outputs");
         QApplication::processEvents();
+        Run();
         return dynamic_cast<FDQ57xxOutputs*>(page->View());
     }
     // The whole page form, not cut by the offscreen screen.

@@ -1,0 +1,154 @@
+#include "pages/FDQ57xxDialer.h"
+
+#include <QFont>
+#include <QPalette>
+
+#include "controls/KIRVPictureButton.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/BindingCollection.h"
+#include "platform/system/Folders.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/StdPicture.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/UiErrors.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kDialerKeySide = 735;
+
+std::shared_ptr<StdPicture> DialerPicture(const std::string& file) {
+    try {
+        return LoadPicture(ProgramFolder() / "pictures" / file);
+    } catch (const vb::VBError&) {
+        // Without its picture a key still works; its caption says which it is.
+        return {};
+    }
+}
+
+const char* DialerKeyName(int index) {
+    static const char* const names[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Star", "Hash"};
+    return names[index];
+}
+
+char DialerKeyChar(int index) { return index < 10 ? static_cast<char>('0' + index) : (index == 10 ? '*' : '#'); }
+
+} // namespace
+
+FDQ57xxDialer::FDQ57xxDialer() : DQ57xxSignalPathPage("Dialer", false), Keypad("Keypad") {
+    setFont(QFont());
+    SetReportsLevels(false);
+    Move(0, 0, 5040, 5235);
+
+    DialerReadout = new TextBox(this);
+    DialerReadout->Move(240, 240, 4560, 435);
+    DialerReadout->SetLocked(true);
+    {
+        QPalette palette = DialerReadout->Editor().palette();
+        palette.setColor(QPalette::Base, Qt::black);
+        palette.setColor(QPalette::Text, QColor(0, 255, 0));
+        DialerReadout->Editor().setPalette(palette);
+        QFont big = DialerReadout->Editor().font();
+        big.setPointSizeF(big.pointSizeF() * 1.4);
+        big.setBold(true);
+        DialerReadout->Editor().setFont(big);
+    }
+
+    KeypadFrame = new Frame(this);
+    KeypadFrame->Move(240, 840, 2715, 3660);
+    KeypadFrame->SetCaption("Keypad");
+    // Rows 1 2 3, 4 5 6, 7 8 9, * 0 #.
+    static const int layout[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 0, 11}};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const int index = layout[row][column];
+            auto* key = new CommandButton(KeypadFrame);
+            key->Move(150 + column * (kDialerKeySide + 105), 300 + row * (kDialerKeySide + 105), kDialerKeySide,
+                      kDialerKeySide);
+            auto picture = DialerPicture(std::string("DialerKey") + DialerKeyName(index) + ".svg");
+            if (picture && !picture->IsEmpty()) key->SetPicture(picture);
+            else key->SetCaption(std::string(1, DialerKeyChar(index)));
+            key->SetToolTipText(std::string(1, DialerKeyChar(index)));
+            Keypad.Add(index, key);
+            key->Click.Connect([this, index] { Keypad_Click(index); });
+            key->KeyPress.Connect([this](int& ascii) { DialKey(ascii); });
+        }
+
+    DialerPhone = new KIRVPictureButton(this);
+    DialerPhone->InitProperties();
+    DialerPhone->Move(3240, 960, 1560, 1560);
+    DialerPhone->SetCaption("");
+    // On hook until the binding says otherwise, so that an off-hook line shows as a change.
+    DialerPhone->SetUpPicture(DialerPicture("DialerOnHook.svg"));
+    DialerPhone->SetDownPicture(DialerPicture("DialerOffHook.svg"));
+    DialerPhone->SetValue(true);
+    DialerFlash = new CommandButton(this);
+    DialerFlash->Move(3240, 2760, 1560, 435);
+    DialerFlash->SetCaption("Flash");
+    DialerFlash->SetEnabled(false);
+    DialerRedial = new CommandButton(this);
+    DialerRedial->Move(3240, 3360, 1560, 435);
+    DialerRedial->SetCaption("Redial");
+    DialerRedial->SetEnabled(false);
+
+    DialerReadout->KeyPress.Connect([this](int& ascii) { DialKey(ascii); });
+    DialerFlash->KeyPress.Connect([this](int& ascii) { DialKey(ascii); });
+    DialerRedial->KeyPress.Connect([this](int& ascii) { DialKey(ascii); });
+    DialerFlash->Click.Connect([this] {
+        if (mEngine) mEngine->Flash();
+    });
+    DialerRedial->Click.Connect([this] { DialerRedial_Click(); });
+    DialerPhone->Change.Connect([this] { DialerPhone_Change(); });
+    DialerPhone->Click.Connect([this] { ValidatePattern(); });
+    Deactivate.Connect([this] { ValidateControls(); });
+    Load.Connect([this] { Form_Load(); });
+}
+
+FDQ57xxDialer::~FDQ57xxDialer() = default;
+
+void FDQ57xxDialer::Form_Load() {
+    mEngine = Device();
+    SetLoaded(true);
+    if (auto bindings = BindingCollection()) bindings->Add(DialerPhone, "Value", "PhoneOnHook", "", "", "Value");
+    ValidateControls();
+}
+
+void FDQ57xxDialer::ShowReadout(const std::string& text) {
+    mReadout = text;
+    DialerReadout->SetText(text);
+}
+
+void FDQ57xxDialer::Keypad_Click(int index) {
+    if (index < 0 || index > 11) return;
+    const std::string key(1, DialerKeyChar(index));
+    ShowReadout(mReadout + key);
+    if (mEngine) mEngine->Dial(key);
+}
+
+void FDQ57xxDialer::DialKey(int& ascii) {
+    const int c = ascii;
+    // The key is the page's: a locked readout or a button would only beep at it.
+    if ((c >= '0' && c <= '9') || c == '*' || c == '#') ascii = 0;
+    if (c >= '0' && c <= '9') Keypad_Click(c - '0');
+    else if (c == '*') Keypad_Click(10);
+    else if (c == '#') Keypad_Click(11);
+}
+
+void FDQ57xxDialer::DialerRedial_Click() {
+    ShowReadout("");
+    if (mEngine) mEngine->Dial(mLastNumber);
+    ShowReadout(mLastNumber);
+}
+
+void FDQ57xxDialer::DialerPhone_Change() {
+    if (DialerPhone->Value()) {
+        if (!mReadout.empty()) mLastNumber = mReadout;
+        ShowReadout("");
+        DialerFlash->SetEnabled(false);
+    } else {
+        DialerFlash->SetEnabled(true);
+    }
+    DialerRedial->SetEnabled(!mLastNumber.empty());
+}
