@@ -190,7 +190,7 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
     EXPECT_TRUE(Has(SentWords(), "DSPLOAD?"));
     // A name no tab has changes nothing on a shown page.
-    page->Show("Macros");
+    page->Show("No Such Tab");
     Run();
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
     EXPECT_TRUE(SentWords().empty());
