@@ -9,6 +9,8 @@
 
 #include "ModelDocumentFixture.h"
 #include "framework/IView.h"
+#include "platform/system/Prompts.h"
+#include "support/ScriptedPrompter.h"
 #include "models/CDQ310.h"
 #include "models/CDQ3612.h"
 #include "support/dq57xx/SimBridge.h"
