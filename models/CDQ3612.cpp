@@ -330,8 +330,12 @@ bool CDQ3612::Receive(const std::string& address, const std::string& reply, cons
         mRecallPending = false;
         recallAnswer = true;
     }
+    const bool uploading = CommandSequenceRunning() && CommandSequenceName() == "UploadAttributes";
     IDevice::Receive(address, reply, extra);
     if (captured) return true;
+    // An upload that ended with this reply has given the document its own values back; the reply echoes a
+    // preset's value written before the end and must not replace them.
+    if (uploading && !CommandSequenceRunning()) return true;
     if (recallAnswer) {
         std::string word;
         std::int16_t number = 0;
