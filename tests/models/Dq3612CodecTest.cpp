@@ -221,3 +221,24 @@ TEST_F(Dq3612CodecTest, TextValuesWithLineEndsStayOneLine) {
 
 } // namespace
 } // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+TEST_F(Dq3612CodecTest, TheSettingsTextIsAPlainWalkThatLeavesAPendingCancelAlone) {
+    auto doc = Attach<CDQ3612>("CDQ3612", "C09");
+    chain->listen = {"AutoscanDeviceCount", "AutoscanDevicePosition", "AutoscanStatus", "AutoscanEnding"};
+    chain->heard.clear();
+    CAttribute& cancel = *GetApplication()->Store()->GetAttribute("AutoscanCancel");
+    cancel.SetValue(vb::Variant(true));
+    const std::string text = doc->SaveSettingsToString();
+    cancel.SetValue(vb::Variant(false));
+    EXPECT_EQ(vb::Split(text, "\r").size(), 62u);
+    EXPECT_EQ(Text(doc, "Online"), "True");
+    EXPECT_EQ(chain->heard, std::vector<std::string>{});
+    Settle();
+    EXPECT_EQ(Sent("C09"), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace mwtest

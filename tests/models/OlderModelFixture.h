@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModelDocumentFixture.h"
+#include "app/CApplication.h"
 #include "framework/IView.h"
 #include "platform/system/Prompts.h"
 #include "support/ScriptedPrompter.h"

@@ -28,7 +28,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 bool IsModelClass(const std::string& className) {
-    return className == "CDQ5790" || className == "CDQ5746e" || className == "CDQ5746";
+    return className == "CDQ5790" || className == "CDQ5746e" || className == "CDQ5746" || className == "CDQ310" ||
+           className == "CDQ3612";
 }
 
 class ProjectRoundTest : public ProjectFixture {
