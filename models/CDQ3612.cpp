@@ -430,7 +430,6 @@ bool CDQ3612::DownloadAttributes(const std::string&, const std::string&, const s
     }
     const std::int32_t count = Count();
     if (CommandSequencePhase() == "Running") {
-        for (int p = 0; p < kPresets; ++p) SetDeviceValue(PresetKey(p), vb::Variant(std::string()));
         {
             mAskingPresets = true;
             struct AskingEnds {
@@ -441,6 +440,11 @@ bool CDQ3612::DownloadAttributes(const std::string&, const std::string&, const s
             mDownloadPresets =
                 platform::MsgBox("Download DQ3612 presets?", platform::vbYesNo, title) == platform::vbYes;
         }
+        // A compare that does not read the presets leaves their compare values alone: a preset not read is
+        // no preset found different.
+        const bool comparing = Store() && Store()->CompareFlag();
+        if (mDownloadPresets || !comparing)
+            for (int p = 0; p < kPresets; ++p) SetDeviceValue(PresetKey(p), vb::Variant(std::string()));
         SetCommandSequencePhase("ReadSettings-1");
         SendNotify(Self(), "AutoscanDeviceCount", vb::Long(mDownloadPresets ? count * 6 : count));
     }

@@ -165,6 +165,19 @@ TEST_F(Dq3612TransferTest, ACompareWithPresetsChangesNeitherTheDeviceNorTheDocum
               std::vector<std::string>{});
 }
 
+TEST_F(Dq3612TransferTest, ACompareWithoutPresetsFindsNoPresetDifferent) {
+    for (int p = 0; p < 4; ++p) Store(doc).SetDeviceValue("Preset" + std::to_string(p) + "Contents", vb::Variant("GAINI31\r"));
+    Store(doc).IAttributeStore::ResetCompare();
+    Prompter().ExpectMsgBox("Download DQ3612 presets?", platform::vbNo);
+    Synchronise(doc, "Compare");
+    for (int p = 0; p < 4; ++p) {
+        const auto& preset = *Store(doc).Store()->GetAttribute("Preset" + std::to_string(p) + "Contents");
+        EXPECT_FALSE(preset.CompareDifferent()) << p;
+        EXPECT_EQ(vb::CStr(preset.Value()), "GAINI31\r") << p;
+    }
+    EXPECT_TRUE(Store(doc).Store()->GetAttribute("Input3Gain")->CompareDifferent());
+}
+
 TEST_F(Dq3612TransferTest, UploadOfEmptyTextsStoresTheDocumentAsEveryPreset) {
     Store(doc).SetControlValue("Input3Gain", vb::Integer(17));
     Store(doc).SetControlValue("RemoteSignalMeter", vb::Variant("*"));

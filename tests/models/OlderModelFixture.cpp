@@ -1,5 +1,7 @@
 #include "OlderModelFixture.h"
 
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/Clock.h"
 
@@ -19,6 +21,24 @@ bool OlderViewOnlyNote(const std::string& name) {
 std::string OlderNoteText(const std::string& name, const vb::Variant& value) {
     if (value.IsEmpty() || value.IsObject()) return name;
     return name + "=" + vb::CStr(value);
+}
+
+std::vector<std::string> OlderDifferencesFromSim(const DocumentRef& doc, devsim::OlderDevice& device,
+                                                 const std::shared_ptr<CDocViewFactory>& factory,
+                                                 const DocumentRef& chain) {
+    std::string text;
+    for (const auto& key : device.Keys()) text += key + device.Get(key) + "\r";
+    auto reference = factory->CreateDocument("reference", doc->ClassName(), chain);
+    dynamic_cast<IDevice&>(*reference).RestoreSettingsFromString(text);
+    std::vector<std::string> out;
+    for (const auto& a : doc->AttributeStore()->Store()->Attributes()) {
+        // The version is read, never replayed from a settings text.
+        if (!a->Hardware() || vb::Left(a->Name(), 6) == "Preset" || a->Name() == "Version") continue;
+        const std::string theirs = vb::CStr(reference->AttributeStore()->GetValue(a->Name()));
+        if (vb::CStr(a->Value()) != theirs) out.push_back(a->Name() + ": " + vb::CStr(a->Value()) + " against " + theirs);
+    }
+    factory->DestroyDocument(reference);
+    return out;
 }
 
 void OlderViewRecorder::Update(const std::shared_ptr<IDocument>&, const std::string& name, const vb::Variant& value) {

@@ -31,6 +31,13 @@ public:
     std::vector<std::string> updates;
 };
 
+// The settings (hardware attributes but the version and the preset texts) in which a document and a simulated
+// older device differ, as "key: document against device": a fresh document of the class in the chain reads
+// the device's settings as replies.
+std::vector<std::string> OlderDifferencesFromSim(const DocumentRef& doc, devsim::OlderDevice& device,
+                                                 const std::shared_ptr<CDocViewFactory>& factory,
+                                                 const DocumentRef& chain);
+
 // "Name=value" of a notification, "Name" alone for an empty value or object.
 std::string OlderNoteText(const std::string& name, const vb::Variant& value);
 

@@ -4,6 +4,7 @@
 // finds nothing different.
 
 #include "ModelDocumentFixture.h"
+#include "OlderModelFixture.h"
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
 #include "comm/IDevice.h"
@@ -28,24 +29,6 @@ bool OlderRoundRealClass(const std::string& className) {
     for (const char* c : {"CDQ5790", "CDQ5746e", "CDQ5746", "CDQ310", "CDQ3612"})
         if (className == c) return true;
     return false;
-}
-
-// The settings in which a document and the simulated device differ, as "key: document against device".
-std::vector<std::string> OlderDifferences(const DocumentRef& doc, devsim::OlderDevice& device,
-                                          const std::shared_ptr<CDocViewFactory>& factory, const DocumentRef& chain) {
-    std::string text;
-    for (const auto& key : device.Keys()) text += key + device.Get(key) + "\r";
-    auto reference = factory->CreateDocument("reference", doc->ClassName(), chain);
-    dynamic_cast<IDevice&>(*reference).RestoreSettingsFromString(text);
-    std::vector<std::string> out;
-    for (const auto& a : doc->AttributeStore()->Store()->Attributes()) {
-        // The version is read, never replayed from a settings text.
-        if (!a->Hardware() || vb::Left(a->Name(), 6) == "Preset" || a->Name() == "Version") continue;
-        const std::string theirs = vb::CStr(reference->AttributeStore()->GetValue(a->Name()));
-        if (vb::CStr(a->Value()) != theirs) out.push_back(a->Name() + ": " + vb::CStr(a->Value()) + " against " + theirs);
-    }
-    factory->DestroyDocument(reference);
-    return out;
 }
 
 class OlderProjectRoundTest : public ProjectFixture {
@@ -115,8 +98,8 @@ TEST_F(OlderProjectRoundTest, AutoscanDownloadOfflineChangesUploadAndCompare) {
     ASSERT_TRUE(phoneDoc && mixerDoc);
     EXPECT_EQ(phoneDoc->InstanceName(), "DQ310:08");
     EXPECT_EQ(mixerDoc->InstanceName(), "DQ3612:09");
-    EXPECT_EQ(OlderDifferences(phoneDoc, phone, factory, chain), std::vector<std::string>{});
-    EXPECT_EQ(OlderDifferences(mixerDoc, mixer, factory, chain), std::vector<std::string>{});
+    EXPECT_EQ(OlderDifferencesFromSim(phoneDoc, phone, factory, chain), std::vector<std::string>{});
+    EXPECT_EQ(OlderDifferencesFromSim(mixerDoc, mixer, factory, chain), std::vector<std::string>{});
     EXPECT_EQ(mixer.Recalled(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(vb::CStr(mixerDoc->AttributeStore()->GetValue("Version")), mixer.Firmware());
     EXPECT_EQ(vb::CStr(phoneDoc->AttributeStore()->GetValue("Version")), phone.Firmware());
@@ -127,8 +110,8 @@ TEST_F(OlderProjectRoundTest, AutoscanDownloadOfflineChangesUploadAndCompare) {
     mixerDoc->AttributeStore()->SetControlValue("Input3Gain", vb::Integer(mixer.Get("GAINI3") == "30" ? 29 : 30));
     std::dynamic_pointer_cast<CDQ3612>(mixerDoc)->SaveToNV(2);
     EXPECT_EQ(project->Synchronize(nullptr, "Upload"), "Upload");
-    EXPECT_EQ(OlderDifferences(phoneDoc, phone, factory, chain), std::vector<std::string>{});
-    EXPECT_EQ(OlderDifferences(mixerDoc, mixer, factory, chain), std::vector<std::string>{});
+    EXPECT_EQ(OlderDifferencesFromSim(phoneDoc, phone, factory, chain), std::vector<std::string>{});
+    EXPECT_EQ(OlderDifferencesFromSim(mixerDoc, mixer, factory, chain), std::vector<std::string>{});
     EXPECT_EQ(mixer.Preset(2).at("GAINI3"), mixer.Get("GAINI3"));
 
     project->SetOnline(false);
