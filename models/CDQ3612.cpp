@@ -332,7 +332,11 @@ bool CDQ3612::Receive(const std::string& address, const std::string& reply, cons
     }
     const bool uploading = CommandSequenceRunning() && CommandSequenceName() == "UploadAttributes";
     IDevice::Receive(address, reply, extra);
-    if (captured) return true;
+    if (captured) {
+        // A refusal is no setting of the preset, but the views hear of it as of any other.
+        if (vb::Left(reply, 6) == "ERROR#") ApplyReply(reply);
+        return true;
+    }
     // An upload that ended with this reply has given the document its own values back; the reply echoes a
     // preset's value written before the end and must not replace them.
     if (uploading && !CommandSequenceRunning()) return true;

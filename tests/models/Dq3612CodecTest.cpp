@@ -225,6 +225,19 @@ TEST_F(Dq3612CodecTest, TextValuesWithLineEndsStayOneLine) {
 namespace mwtest {
 namespace {
 
+TEST_F(Dq3612CodecTest, WhileCapturingARepliesGoIntoThePresetTextAndChangeNothing) {
+    auto doc = Attach<CDQ3612>("CDQ3612", "C09");
+    doc->SetCaptureReplies(true);
+    for (const char* line : {"MUTEI31", "SWVER1.02", "RESTNV1", "GAINI3-4"}) doc->HandleMessage("C09", line);
+    EXPECT_EQ(doc->CapturedReplies(), "MUTEI31\rGAINI3-4\r");
+    EXPECT_EQ(Text(doc, "Input3Mute"), "False");
+    EXPECT_EQ(Text(doc, "Input3Gain"), "0");
+    EXPECT_EQ(view.Take(), std::vector<std::string>{});
+    doc->SetCaptureReplies(false);
+    Settle();
+    EXPECT_EQ(Sent("C09"), std::vector<std::string>{});
+}
+
 TEST_F(Dq3612CodecTest, TheSettingsTextIsAPlainWalkThatLeavesAPendingCancelAlone) {
     auto doc = Attach<CDQ3612>("CDQ3612", "C09");
     chain->listen = {"AutoscanDeviceCount", "AutoscanDevicePosition", "AutoscanStatus", "AutoscanEnding"};

@@ -300,6 +300,21 @@ TEST_F(Dq3612TransferTest, ACancelInAPresetReadLeavesTheCaptureOffAndTheLiveSett
     EXPECT_EQ(Differences(doc, Holding(live)), std::vector<std::string>{});
 }
 
+TEST_F(Dq3612TransferTest, ARefusedQueryInAPresetPassStaysOutOfItsTextAndReachesTheViews) {
+    link->Failures().Add(devsim::FailurePlan::ForLine("C09NCL5?", devsim::Failure::Error, 4) | devsim::From(2));
+    Prompter().ExpectMsgBox("Download DQ3612 presets?", platform::vbYes);
+    Synchronise(doc, "Download");
+    for (int p = 0; p < 4; ++p) {
+        const std::string text = Text(doc, "Preset" + std::to_string(p) + "Contents");
+        EXPECT_EQ(vb::Split(text, "\r").size(), 61u) << p;
+        EXPECT_EQ(text.find("ERROR#"), std::string::npos) << p;
+        EXPECT_EQ(text.find("NCL5"), std::string::npos) << p;
+    }
+    const auto notes = view.Take();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "ERROR#=4"), 4);
+    EXPECT_EQ(Text(doc, "Input5NoiseCancelLevel"), mixer->Get("NCL5"));
+}
+
 TEST_F(Dq3612TransferTest, ARefusedQueryMovesThePassOnAndTheAttributeKeepsItsValue) {
     link->Failures().Add(devsim::FailurePlan::ForLine("C09GAINI3?", devsim::Failure::Error, 2));
     Store(doc).SetDeviceValue("Input3Gain", vb::Integer(6));
