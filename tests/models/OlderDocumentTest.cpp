@@ -20,7 +20,7 @@ struct OlderRow {
     std::string Tag;
 };
 
-std::vector<OlderRow> FrameRows(const std::string& address, const std::string& tag, std::int32_t onlineFlags) {
+std::vector<OlderRow> OlderFrameRows(const std::string& address, const std::string& tag, std::int32_t onlineFlags) {
     return {{"Name", "My Name", "String", 0x4, ""},
             {"Version", "<unknown>", "String", 0x9, ""},
             {"Address", address, "String", 0x2C, tag},
@@ -34,7 +34,7 @@ std::vector<OlderRow> FrameRows(const std::string& address, const std::string& t
 }
 
 std::vector<OlderRow> Dq310Rows() {
-    auto rows = FrameRows("A00", "Address", 0x108);
+    auto rows = OlderFrameRows("A00", "Address", 0x108);
     const std::vector<OlderRow> model = {
         {"Privacy", "False", "Boolean", 0x200005, ""},       {"Remote", "False", "Boolean", 0x200005, ""},
         {"OffHook", "False", "Boolean", 0x200005, ""},       {"AutoAnswer", "False", "Boolean", 0x105, ""},
@@ -55,7 +55,7 @@ std::vector<OlderRow> Dq310Rows() {
 }
 
 std::vector<OlderRow> Dq3612Rows() {
-    auto rows = FrameRows("C00", "", 0x8);
+    auto rows = OlderFrameRows("C00", "", 0x8);
     const std::vector<OlderRow> head = {
         {"Setup", "0", "Integer", 0x400009, ""},          {"OperatingMode", "16", "Integer", 0x105, ""},
         {"InputSignalMeter", "1", "String", 0x105, ""},    {"RemoteSignalMeter", "A", "String", 0x105, ""},

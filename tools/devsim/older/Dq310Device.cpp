@@ -4,46 +4,46 @@ namespace devsim {
 
 namespace {
 
-using V = OlderValue;
+using Dq310Value = OlderValue;
 
 // One row per word of the DQ310's command language, in the order its settings transfer.
 constexpr OlderWord kDq310Words[] = {
-    {"SWVER", false, V::Status, 0, 0, "", "", false},
-    {"PRIVACY", false, V::Flag, 0, 1, "", "0", true},
-    {"REMCON", false, V::Flag, 0, 1, "", "0", true},
-    {"AA", false, V::Flag, 0, 1, "", "0", true},
-    {"AH", false, V::Flag, 0, 1, "", "0", true},
-    {"AGC", false, V::Flag, 0, 1, "", "0", true},
-    {"LOCKFP", false, V::Flag, 0, 1, "", "0", true},
-    {"CID", false, V::Flag, 0, 1, "", "0", true},
-    {"TONER", false, V::Flag, 0, 1, "", "0", true},
-    {"TONEE", false, V::Flag, 0, 1, "", "0", true},
-    {"LEC", false, V::Flag, 0, 1, "", "1", true},
-    {"MUTER", false, V::Flag, 0, 1, "", "0", true},
-    {"MUTEP", false, V::Flag, 0, 1, "", "0", true},
-    {"NS", false, V::Flag, 0, 1, "", "0", true},
-    {"NSL", false, V::Number, 0, 20, "", "10", true},
-    {"GAINA", false, V::Number, -20, 20, "", "0", true},
-    {"GAINP", false, V::Number, -20, 20, "", "0", true},
-    {"DTMF", false, V::Flag, 0, 1, "", "0", true},
-    {"DTMFC", false, V::Flag, 0, 1, "", "0", true},
-    {"HOLD", false, V::Flag, 0, 1, "", "0", true},
-    {"NLP", false, V::Flag, 0, 1, "", "1", true},
-    {"PHONE", false, V::Flag, 0, 1, "", "0", true},
-    {"ERROR", false, V::Flag, 0, 1, "", "1", false},
-    {"RING", false, V::Flag, 0, 1, "", "1", true},
-    {"CALLP", false, V::Flag, 0, 1, "", "1", true},
-    {"ACKMOD", false, V::Flag, 0, 1, "", "1", false},
-    {"DIAL", false, V::Operation, 0, 0, "", "", false},
-    {"FLASH", false, V::Operation, 0, 0, "", "", false},
-    {"SAVENV", false, V::Operation, 0, 0, "", "", false},
-    {"RESTNV", false, V::Operation, 0, 0, "", "", false},
-    {"PING", false, V::Operation, 0, 0, "", "", false},
-    {"BAUD", false, V::Operation, 0, 0, "", "", false},
-    {"FLOW", false, V::Operation, 0, 0, "", "", false},
+    {"SWVER", false, Dq310Value::Status, 0, 0, "", "", false},
+    {"PRIVACY", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"REMCON", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"AA", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"AH", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"AGC", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"LOCKFP", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"CID", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"TONER", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"TONEE", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"LEC", false, Dq310Value::Flag, 0, 1, "", "1", true},
+    {"MUTER", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"MUTEP", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"NS", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"NSL", false, Dq310Value::Number, 0, 20, "", "10", true},
+    {"GAINA", false, Dq310Value::Number, -20, 20, "", "0", true},
+    {"GAINP", false, Dq310Value::Number, -20, 20, "", "0", true},
+    {"DTMF", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"DTMFC", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"HOLD", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"NLP", false, Dq310Value::Flag, 0, 1, "", "1", true},
+    {"PHONE", false, Dq310Value::Flag, 0, 1, "", "0", true},
+    {"ERROR", false, Dq310Value::Flag, 0, 1, "", "1", false},
+    {"RING", false, Dq310Value::Flag, 0, 1, "", "1", true},
+    {"CALLP", false, Dq310Value::Flag, 0, 1, "", "1", true},
+    {"ACKMOD", false, Dq310Value::Flag, 0, 1, "", "1", false},
+    {"DIAL", false, Dq310Value::Operation, 0, 0, "", "", false},
+    {"FLASH", false, Dq310Value::Operation, 0, 0, "", "", false},
+    {"SAVENV", false, Dq310Value::Operation, 0, 0, "", "", false},
+    {"RESTNV", false, Dq310Value::Operation, 0, 0, "", "", false},
+    {"PING", false, Dq310Value::Operation, 0, 0, "", "", false},
+    {"BAUD", false, Dq310Value::Operation, 0, 0, "", "", false},
+    {"FLOW", false, Dq310Value::Operation, 0, 0, "", "", false},
 };
 
-bool DialCharacters(const std::string& number) {
+bool Dq310DialCharacters(const std::string& number) {
     for (char c : number)
         if (!((c >= '0' && c <= '9') || c == '*' || c == '#' || c == ',')) return false;
     return true;
@@ -60,7 +60,7 @@ Answer Dq310Device::Operation(const Parsed& p, int& error) {
     const std::string word = p.Row->Word;
     if (word == "PING") return Answer{{"PONG"}};
     if (word == "DIAL") {
-        if (!DialCharacters(p.Value)) {
+        if (!Dq310DialCharacters(p.Value)) {
             error = 2;
             return {};
         }

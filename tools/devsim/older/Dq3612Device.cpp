@@ -6,36 +6,36 @@ namespace devsim {
 
 namespace {
 
-using V = OlderValue;
+using Dq3612Value = OlderValue;
 
 // One row per word of the DQ3612's command language; the input words carry a channel.
 constexpr OlderWord kDq3612Words[] = {
-    {"SWVER", false, V::Status, 0, 0, "", "", false},
-    {"SETUP", false, V::Number, 0, 5, "", "0", false},
-    {"SR", false, V::Choice, 0, 0, "16,48", "16", true},
-    {"SELECTI", false, V::Number, 1, 8, "", "1", true},
-    {"SELECTR", false, V::Choice, 0, 0, "A,B,*,0,1,2,3,4,5,6,7,8", "A", true},
-    {"GAINZA", false, V::Number, 0, 20, "", "0", true},
-    {"GAINZB", false, V::Number, 0, 20, "", "0", true},
-    {"GAINRA", false, V::Number, 0, 20, "", "0", true},
-    {"GAINRB", false, V::Number, 0, 20, "", "0", true},
-    {"GAINP", false, V::Number, 0, 15, "", "0", true},
-    {"GAINC", false, V::Number, 0, 20, "", "0", true},
-    {"LOCKFP", false, V::Flag, 0, 1, "", "0", true},
-    {"GAINI", true, V::Number, 0, 31, "", "0", true},
-    {"NC", true, V::Flag, 0, 1, "", "0", true},
-    {"NCL", true, V::Number, 0, 20, "", "10", true},
-    {"MUTEI", true, V::Flag, 0, 1, "", "0", true},
-    {"AEC", true, V::Flag, 0, 1, "", "0", true},
-    {"REFASGN", true, V::Choice, 0, 0, "A,B", "A", true},
-    {"ACKMOD", false, V::Flag, 0, 1, "", "1", false},
-    {"ERROR", false, V::Flag, 0, 1, "", "1", false},
-    {"SAVENV", false, V::Operation, 0, 0, "", "", false},
-    {"RESTNV", false, V::Operation, 0, 0, "", "", false},
-    {"RESETF", false, V::Operation, 0, 0, "", "", false},
-    {"PING", false, V::Operation, 0, 0, "", "", false},
-    {"BAUD", false, V::Operation, 0, 0, "", "", false},
-    {"FLOW", false, V::Operation, 0, 0, "", "", false},
+    {"SWVER", false, Dq3612Value::Status, 0, 0, "", "", false},
+    {"SETUP", false, Dq3612Value::Number, 0, 5, "", "0", false},
+    {"SR", false, Dq3612Value::Choice, 0, 0, "16,48", "16", true},
+    {"SELECTI", false, Dq3612Value::Number, 1, 8, "", "1", true},
+    {"SELECTR", false, Dq3612Value::Choice, 0, 0, "A,B,*,0,1,2,3,4,5,6,7,8", "A", true},
+    {"GAINZA", false, Dq3612Value::Number, 0, 20, "", "0", true},
+    {"GAINZB", false, Dq3612Value::Number, 0, 20, "", "0", true},
+    {"GAINRA", false, Dq3612Value::Number, 0, 20, "", "0", true},
+    {"GAINRB", false, Dq3612Value::Number, 0, 20, "", "0", true},
+    {"GAINP", false, Dq3612Value::Number, 0, 15, "", "0", true},
+    {"GAINC", false, Dq3612Value::Number, 0, 20, "", "0", true},
+    {"LOCKFP", false, Dq3612Value::Flag, 0, 1, "", "0", true},
+    {"GAINI", true, Dq3612Value::Number, 0, 31, "", "0", true},
+    {"NC", true, Dq3612Value::Flag, 0, 1, "", "0", true},
+    {"NCL", true, Dq3612Value::Number, 0, 20, "", "10", true},
+    {"MUTEI", true, Dq3612Value::Flag, 0, 1, "", "0", true},
+    {"AEC", true, Dq3612Value::Flag, 0, 1, "", "0", true},
+    {"REFASGN", true, Dq3612Value::Choice, 0, 0, "A,B", "A", true},
+    {"ACKMOD", false, Dq3612Value::Flag, 0, 1, "", "1", false},
+    {"ERROR", false, Dq3612Value::Flag, 0, 1, "", "1", false},
+    {"SAVENV", false, Dq3612Value::Operation, 0, 0, "", "", false},
+    {"RESTNV", false, Dq3612Value::Operation, 0, 0, "", "", false},
+    {"RESETF", false, Dq3612Value::Operation, 0, 0, "", "", false},
+    {"PING", false, Dq3612Value::Operation, 0, 0, "", "", false},
+    {"BAUD", false, Dq3612Value::Operation, 0, 0, "", "", false},
+    {"FLOW", false, Dq3612Value::Operation, 0, 0, "", "", false},
 };
 
 } // namespace

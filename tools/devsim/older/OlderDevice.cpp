@@ -12,14 +12,14 @@ namespace {
 
 std::string OlderTwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-bool IsSetting(const OlderWord& row) { return row.Type != OlderValue::Operation; }
+bool OlderIsSetting(const OlderWord& row) { return row.Type != OlderValue::Operation; }
 
 } // namespace
 
 OlderDevice::OlderDevice(char letter, int number, std::span<const OlderWord> words, std::string firmware)
     : mLetter(letter), mNumber(number), mWords(words), mFirmware(std::move(firmware)) {
     for (const OlderWord& row : mWords) {
-        if (!IsSetting(row)) continue;
+        if (!OlderIsSetting(row)) continue;
         const auto add = [&](const std::string& key) {
             mKeys.push_back(key);
             mRowOfKey[key] = &row;
@@ -138,7 +138,7 @@ Answer OlderDevice::Refusal(const Parsed* p, int error) const {
     if (Flag("ERROR")) return Answer{{ErrorLine(error)}};
     // With error reporting off a refused set of a stored setting answers with the value it left, so a client
     // that waits for the echo is not held; anything else goes unanswered.
-    if (p && p->Row && !p->Query && IsSetting(*p->Row) && p->Row->Type != OlderValue::Status && p->Channel != "*")
+    if (p && p->Row && !p->Query && OlderIsSetting(*p->Row) && p->Row->Type != OlderValue::Status && p->Channel != "*")
         return Acknowledge({p->Row->Word + p->Channel + Get(KeysOf(*p).front())});
     return {};
 }
