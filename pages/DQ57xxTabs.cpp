@@ -6,8 +6,12 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"
+#include "pages/routing/FDQ57xxBus.h"
+#include "pages/routing/FDQ57xxMatrixMixer.h"
+#include "pages/signalpath/FDQ57xxDiagnostics.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
+#include "pages/signalpath/FDQ57xxSystem.h"
 
 namespace {
 
@@ -18,15 +22,18 @@ const char* const kPagePopupMenu = "mnuDevicePropertyPagePopup";
 std::vector<DQ57xxTab>& TabTable() {
     using R = DQ57xxTabRemoval;
     static std::vector<DQ57xxTab> rows = {
-        {"System", "System", "FDQ57xxSystem", R::Never, "System", 128, 1, {}},
+        {"System", "System", "FDQ57xxSystem", R::Never, "System", 128, 1,
+         [] { return static_cast<ISubView*>(new FDQ57xxSystem()); }},
         {"Options", "Options", "FDQ57xxOptions", R::Never, "PropertyPage", 256, 2, {}},
         {"Mic/Line Inputs", "Mic/Line Inputs", "FDQ57xxMicLine", R::Never, "Mic", 512, 4,
          [] { return static_cast<ISubView*>(new FDQ57xxMicLine()); }},
         {"Dialer", "FDQ57xxDialer", "FDQ57xxDialer", R::NoTelephoneInputOrDQ5746e, "Telephone", 2097152, 3, {}},
         {"Input Filters", "Input Filters", "FDQ57xxFilters", R::Never, "Filter", 1024, 5, {}},
         {"AutoMixer", "AutoMixer", "FDQ57xxAutoMixer", R::NoMicrophoneInput, "Sliders", 2048, 6, {}},
-        {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7, {}},
-        {"Matrix Mixer", "Matrix Mixer", "FDQ57xxMatrixMixer", R::Never, "Matrix", 8192, 8, {}},
+        {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7,
+         [] { return static_cast<ISubView*>(new FDQ57xxBus()); }},
+        {"Matrix Mixer", "Matrix Mixer", "FDQ57xxMatrixMixer", R::Never, "Matrix", 8192, 8,
+         [] { return static_cast<ISubView*>(new FDQ57xxMatrixMixer()); }},
         {"Output Filters", "Output Filters", "FDQ57xxFilterOutput", R::Never, "Filter", 1024, 9, {}},
         {"Outputs", "Outputs", "FDQ57xxOutputs", R::Never, "Output", 16384, 10,
          [] { return static_cast<ISubView*>(new FDQ57xxOutputs()); }},
@@ -34,7 +41,8 @@ std::vector<DQ57xxTab>& TabTable() {
         {"Logic Output", "Logic Output", "FDQ57xxLogicOutput", R::DQ5712, "LED", 131072, 12, {}},
         {"Presets", "Presets", "FDQ57xxPresets", R::Never, "PropertyPage", 262144, 13, {}},
         {"Macros", "Macros", "FDQ57xxMacros", R::Never, "Macro", 524288, 14, {}},
-        {"Diagnostics", "Diagnostics", "FDQ57xxDiagnostics", R::Never, "Meters", 1048576, 15, {}},
+        {"Diagnostics", "Diagnostics", "FDQ57xxDiagnostics", R::Never, "Meters", 1048576, 15,
+         [] { return static_cast<ISubView*>(new FDQ57xxDiagnostics()); }},
     };
     return rows;
 }

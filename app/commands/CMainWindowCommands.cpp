@@ -160,6 +160,8 @@ void CMainWindowCommands::ConnectAll() {
     // The devices' property pages exist (the six-model line's): their entries open them.
     Connect("mnuDevicePopup_DeviceProperties", &C::mnuDevicePopup_DeviceProperties_Click);
     Connect("mnuDevicePropertyPagePopup_PageProperties", &C::mnuDevicePropertyPagePopup_PageProperties_Click);
+    // The drawings window exists: the device's entry opens it on the system drawing.
+    Connect("mnuDevicePopup_DXFOutput", &C::mnuDevicePopup_DXFOutput_Click);
 
     mFrame.SetOpenFileHandler([this](const std::string& path) { return OpenFile(path); });
     mFrame.TreeViewObject().SetDropHandler(

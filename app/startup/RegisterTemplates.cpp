@@ -13,7 +13,9 @@
 #include "framework/CViewTemplate.h"
 #include "models/RegisterModelClasses.h"
 #include "pages/DQ57xxTabs.h"
+#include "pages/FDQ57xxDXF.h"
 #include "pages/FDQ57xxPropertyPage.h"
+#include "pages/routing/FMatrixDialog.h"
 #include "project/RegisterProjectClasses.h"
 
 const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
@@ -52,6 +54,12 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CDQ5790", "FDQ57xxPropertyPage", "DQ5790", true, true, "SDI"},
         {"CDQ5746", "FDQ57xxPropertyPage", "DQ5746", true, true, "SDI"},
         {"CDQ5746e", "FDQ57xxPropertyPage", "DQ5746e", true, true, "SDI"},
+        {"CDQ5790", "FMatrixDialog", "DQ5790", false, false, ""},
+        {"CDQ5746", "FMatrixDialog", "DQ5746", false, false, ""},
+        {"CDQ5746e", "FMatrixDialog", "DQ5746e", false, false, ""},
+        {"CDQ5790", "FDQ57xxDXF", "DQ5790", false, false, ""},
+        {"CDQ5746", "FDQ57xxDXF", "DQ5746", false, false, ""},
+        {"CDQ5746e", "FDQ57xxDXF", "DQ5746e", false, false, ""},
     };
     return rows;
 }
@@ -95,6 +103,8 @@ void RegisterApplicationClasses(CDocViewFactory& factory) {
 
 void RegisterDeviceViewClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FDQ57xxPropertyPage>("FDQ57xxPropertyPage");
+    factory.RegisterViewClass<FMatrixDialog>("FMatrixDialog");
+    factory.RegisterViewClass<FDQ57xxDXF>("FDQ57xxDXF");
 }
 
 void RegisterTemplates(CDocViewFactory& factory) {

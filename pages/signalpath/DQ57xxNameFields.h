@@ -13,16 +13,17 @@
 #include <vector>
 
 namespace platform {
+class MaskEdBox;
 class RichTextBox;
-}
-class DQ57xxSignalPathPage;
+} // namespace platform
+class SubViewForm;
 
 class DQ57xxNameFields {
 public:
     static constexpr int kNameLength = 16;
     static constexpr unsigned kNameColour = 8454016;  // RGB(128, 255, 128)
 
-    explicit DQ57xxNameFields(DQ57xxSignalPathPage& page);
+    explicit DQ57xxNameFields(SubViewForm& page);
 
     // Gives a new box of the family its look and handlers; call before its binding is made.
     void Prepare(platform::RichTextBox* box);
@@ -30,6 +31,11 @@ public:
     void Bound(platform::RichTextBox* box);
     // Select all and colour the selection: the page's last step of its load.
     static void Colour(platform::RichTextBox* box);
+    // The masked boxes of the block diagram: at most 16 characters shown, the whole text selected on focus,
+    // Enter committing once, focus loss committing; the text is not cleaned. The same guard as above keeps a
+    // commit without an edit from cutting a longer name.
+    void PrepareMasked(platform::MaskEdBox* box);
+    void BoundMasked(platform::MaskEdBox* box);
     // The name as a field shows it.
     static std::string Shown(const std::string& name);
 
@@ -38,6 +44,6 @@ private:
     void Commit();
     static void SelectAll(platform::RichTextBox* box);
 
-    DQ57xxSignalPathPage& mPage;
+    SubViewForm& mPage;
     bool mCleaning = false;
 };

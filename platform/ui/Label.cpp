@@ -28,4 +28,26 @@ void Label::SetAlignment(int alignment) {
     setAlignment(horizontal | Qt::AlignTop);
 }
 
+void Label::SetBackColor(OleColor color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ToQColor(color));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void Label::SetForeColor(OleColor color) {
+    mForeColor = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    setPalette(palette);
+    update();
+}
+
+void Label::SetFontBold(bool bold) {
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+    update();
+}
+
 } // namespace platform

@@ -129,7 +129,7 @@ const MenuRow kDesignedMenus[] = {
     {"mnuDevicePopup_DeviceConnected", "C&onnected", "", 'H'},
     {"mnuDevicePopup_DeviceProperties", "Prope&rties", "", 'E'},
     {"mnuDevicePopup_Report", "Report...", "", 'D'},
-    {"mnuDevicePopup_DXFOutput", "DXF Drawing...", "", 'D'},
+    {"mnuDevicePopup_DXFOutput", "DXF Drawing...", "", 'E'},
     {"mnuDevicePopup_LoadMacro", "Load Macro", "", 'H'},
     // Property-page popup
     {"mnuDevicePropertyPagePopupCopy", "&Copy", "", 'H'},
@@ -256,19 +256,6 @@ TEST_F(ExamplesAndMenusTest, AMissingExampleSaysSo) {
     EXPECT_NE(Prompter().History()[0].Text.find("8 Mics, No Sound Reinforcement.mwp"), std::string::npos);
     EXPECT_TRUE(frame->RecentFiles().empty());
     (void)saved;
-}
-
-// The window grabbed with the menus that are open painted over it where they stand on the screen.
-QPixmap WithMenus(QWidget& window, const std::vector<QMenu*>& menus) {
-    QPixmap picture = window.grab();
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    QPixmap canvas(picture.width() + 400, picture.height());
-    canvas.fill(Qt::darkGray);
-    QPainter painter(&canvas);
-    painter.drawPixmap(0, 0, picture);
-    for (QMenu* menu : menus)
-        painter.drawPixmap(menu->geometry().topLeft() - origin, menu->grab());
-    return canvas;
 }
 
 TEST_F(ExamplesAndMenusTest, PicturesOfTheWindowWithTwoChainsAndOfTheOpenMenus) {

@@ -151,7 +151,7 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
          ""},
         {"mnuDevicePopup_DXFOutput",
          "mixer",
-         &C::mnuDevicePopup_DXFOutput_Click,
+         nullptr,  // connected: the drawings window's entry
          "Do you want to generate a DXF drawing for DQ5790:00?",
          platform::vbYes,
          {{"FDQ57xxDXF", mixer->Key(), ""}},

@@ -1,7 +1,7 @@
 // Times the device pages of a DQ5790 (the real model document with its settings table): the median time to
 // switch the property page to each page and bind it, over 50 switches per page; then, on each page, the
 // processor time that one level report ("BLDATA" with every point selected) costs, the meters' painting
-// included, for the 200 lines that 20 reports a second bring in 10 seconds.
+// included, for the 200 lines that 20 reports a second bring in 10 seconds; last, the System page's hover tick.
 
 #include <QApplication>
 #include <algorithm>
@@ -20,9 +20,13 @@
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "models/RegisterModelClasses.h"
+#include "framework/ISubView.h"
 #include "pages/FDQ57xxPropertyPage.h"
+#include "pages/signalpath/FDQ57xxSystem.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/TabStrip.h"
 
 namespace {
@@ -38,6 +42,49 @@ double ProcessMs() {
 
 double WallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The System page's hover tick that moves the highlight from one input row to another (the rows' paths
+// routed to every output), as the median wall time of 200 such ticks.
+void TimeSystemHover(FDQ57xxPropertyPage& page, IAttributeStore& store) {
+    page.Show("System");
+    QApplication::processEvents();
+    auto* system = dynamic_cast<FDQ57xxSystem*>(page.View());
+    if (!system) return;
+    for (const char* in : {"1", "2"})
+        for (const std::string& out : system->OutputTitles())
+            if (!out.empty()) store.SetControlValue(std::string("Matrix") + in + out + "Mute", vb::Variant(false));
+    std::vector<double> times;
+    for (int n = 0; n < kReports; ++n) {
+        const platform::PictureBox* row = system->InputFrame[static_cast<std::size_t>(n % 2)];
+        platform::MovePointer(*system, 200, static_cast<int>((row->Top() + 200) / 15));
+        const double start = WallMs();
+        system->Timer_Tick();
+        QApplication::processEvents();
+        times.push_back(WallMs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("  System hover tick moving the highlight: median %.3f ms (of %d)\n", times[times.size() / 2],
+                kReports);
+}
+
+// The matrix and bus pages from the switch to their first whole paint (the grids and name boxes included):
+// the median over the switches, against the goal of 150 ms.
+void TimeRoutingPagesToFirstPaint(FDQ57xxPropertyPage& page) {
+    for (const std::string caption : {"Matrix Mixer", "DQ Bus"}) {
+        std::vector<double> times;
+        for (int n = 0; n < kSwitches; ++n) {
+            page.Show("Mic/Line Inputs");
+            QApplication::processEvents();
+            const double start = WallMs();
+            page.Show(caption);
+            if (auto* shown = dynamic_cast<QWidget*>(page.View())) shown->repaint();
+            times.push_back(WallMs() - start);
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("  %-16s to the first paint: median %.1f ms (of %d; goal 150 ms)\n", caption.c_str(),
+                    times[times.size() / 2], kSwitches);
+    }
 }
 
 } // namespace
@@ -107,6 +154,8 @@ int main(int argc, char** argv) {
         std::printf("  %-16s one level report, painting included: %.3f ms of processor time (of %d)\n",
                     caption.c_str(), (ProcessMs() - start) / kReports, kReports);
     }
+    TimeSystemHover(*page, store);
+    TimeRoutingPagesToFirstPaint(*page);
     page->Destroy();
     QApplication::processEvents();
     factory->Clean();

@@ -6,10 +6,19 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <functional>
 
 #include "PageFixture.h"
+#include "controls/KIRVVUMeter.h"
+#include "controls/KIRVVolume.h"
+#include "pages/signalpath/FDQ57xxDiagnostics.h"
+#include "pages/FDQ57xxDXF.h"
+#include "pages/routing/FDQ57xxBus.h"
+#include "pages/routing/FDQ57xxMatrixMixer.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
+#include "pages/signalpath/FDQ57xxSystem.h"
+#include "platform/shapes/ShapeControl.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
@@ -24,9 +33,12 @@ bool PageLayoutIsContainer(QWidget* w) {
            w->inherits("QGroupBox");
 }
 
+// The overlap, in pixels, that a pair of controls may have beyond the one pixel every pair may share.
+using PageLayoutAllowance = std::function<int(QWidget*, QWidget*)>;
+
 // Problems found in one container and, recursively, in the containers inside it.
 void PageLayoutCheck(QWidget* container, QWidget* page, const std::vector<QWidget*>& allowedOver,
-                     std::vector<std::string>& problems) {
+                     std::vector<std::string>& problems, const PageLayoutAllowance& allowance = {}) {
     std::vector<QWidget*> children;
     for (QObject* o : container->children()) {
         auto* w = qobject_cast<QWidget*>(o);
@@ -49,7 +61,8 @@ void PageLayoutCheck(QWidget* container, QWidget* page, const std::vector<QWidge
                 std::find(allowedOver.begin(), allowedOver.end(), b) != allowedOver.end())
                 continue;
             const QRect both = a->geometry().intersected(b->geometry());
-            if (both.width() > 1 && both.height() > 1) problems.push_back(name(a) + " over " + name(b));
+            const int allowed = 1 + (allowance ? allowance(a, b) : 0);
+            if (both.width() > allowed && both.height() > 1) problems.push_back(name(a) + " over " + name(b));
         }
         QWidget* w = children[i];
         if (auto* l = qobject_cast<platform::Label*>(w)) {
@@ -60,7 +73,7 @@ void PageLayoutCheck(QWidget* container, QWidget* page, const std::vector<QWidge
             if (QFontMetrics(b->font()).horizontalAdvance(QString::fromStdString(b->Caption())) + 8 > b->width())
                 problems.push_back("caption wider than " + name(w));
         }
-        if (PageLayoutIsContainer(w)) PageLayoutCheck(w, page, allowedOver, problems);
+        if (PageLayoutIsContainer(w)) PageLayoutCheck(w, page, allowedOver, problems, allowance);
     }
 }
 
@@ -88,6 +101,74 @@ TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
         problems.clear();
         PageLayoutCheck(outputs, outputs, {}, problems);
         EXPECT_EQ(problems, std::vector<std::string>{});
+
+        // The Diagnostics strips overlap by a pixel; a fader's box runs up to 75 twips into its meter's.
+        page->Show("Diagnostics");
+        auto* diagnostics = dynamic_cast<FDQ57xxDiagnostics*>(page->View());
+        ASSERT_TRUE(diagnostics);
+        problems.clear();
+        PageLayoutCheck(diagnostics, diagnostics, {}, problems, [](QWidget* a, QWidget* b) {
+            const bool faderAndMeter = (qobject_cast<KIRVVolume*>(a) && qobject_cast<KIRVVUMeter*>(b)) ||
+                                       (qobject_cast<KIRVVUMeter*>(a) && qobject_cast<KIRVVolume*>(b));
+            return faderAndMeter ? 75 / 15 : 0;
+        });
+        EXPECT_EQ(problems, std::vector<std::string>{});
+
+        // The Matrix Mixer block lies over the rows' ends, where their signal lines run into it; the no-gate
+        // path runs round its gate block.
+        page->Show("System");
+        auto* system = dynamic_cast<FDQ57xxSystem*>(page->View());
+        ASSERT_TRUE(system);
+        problems.clear();
+        std::vector<QWidget*> over = {system->MatrixMixer};
+        for (QWidget* path : system->InputNoGateLine) over.push_back(path);
+        PageLayoutCheck(system, system, over, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Destroy();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(PageLayoutTest, TheRoutingPagesAndTheDrawingsWindow) {
+    for (const auto& [className, model, address, node] :
+         std::vector<std::tuple<std::string, devsim::Model, std::string, std::string>>{
+             {"CDQ5790", devsim::Model::DQ5790, "F03", "DQ5790:03"},
+             {"CDQ5746", devsim::Model::DQ5746, "B04", "DQ5746:04"}}) {
+        SCOPED_TRACE(className);
+        auto doc = AddDevice(className, model, address);
+        FDQ57xxPropertyPage* page = ClickNode(node);
+        ASSERT_TRUE(page);
+        app->SetUserMode(2);
+        page->Show("Matrix Mixer");
+        auto* matrix = dynamic_cast<FDQ57xxMatrixMixer*>(page->View());
+        ASSERT_TRUE(matrix);
+        std::vector<std::string> problems;
+        // The name boxes reach one pixel into the grid and into each other, as the grid's lines do; with rows
+        // of a fraction of a pixel that pixel may round to two.
+        std::vector<QWidget*> boxes(matrix->InputName.begin(), matrix->InputName.end());
+        boxes.insert(boxes.end(), matrix->OutputName.begin(), matrix->OutputName.end());
+        PageLayoutCheck(matrix, matrix, boxes, problems);
+        for (QWidget* box : boxes) {
+            if (!box->isVisibleTo(matrix)) continue;
+            for (QWidget* other : boxes)
+                if (other != box && other->isVisibleTo(matrix)) {
+                    const QRect both = box->geometry().intersected(other->geometry());
+                    EXPECT_FALSE(both.width() > 2 && both.height() > 2) << box->y() << " " << other->y();
+                }
+        }
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Show("DQ Bus");
+        auto* bus = dynamic_cast<FDQ57xxBus*>(page->View());
+        ASSERT_TRUE(bus);
+        problems.clear();
+        PageLayoutCheck(bus, bus, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        auto* drawings = dynamic_cast<FDQ57xxDXF*>(factory->ShowView("FDQ57xxDXF", doc, ""));
+        ASSERT_TRUE(drawings);
+        problems.clear();
+        PageLayoutCheck(drawings, drawings, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        drawings->Destroy();
         page->Destroy();
         QApplication::processEvents();
     }

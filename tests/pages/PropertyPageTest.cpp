@@ -17,6 +17,7 @@
 #include "pages/DQ57xxTabs.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
+#include "pages/signalpath/FDQ57xxSystem.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -35,6 +36,17 @@ std::vector<std::pair<std::string, std::function<ISubView*()>>> StandInsForAll()
             creators.emplace_back(name, [name] { return static_cast<ISubView*>(new FTabStandIn(name)); });
         }
     return creators;
+}
+
+// The captions of the model's built pages in their catalogue order (the order of the tree's page nodes).
+std::vector<std::string> PropertyPageCatalogue(DQ57xxModel model) {
+    std::vector<const DQ57xxTab*> tabs = DQ57xxTabsOf(model);
+    std::stable_sort(tabs.begin(), tabs.end(), [](const DQ57xxTab* a, const DQ57xxTab* b) {
+        return a->CataloguePosition < b->CataloguePosition;
+    });
+    std::vector<std::string> captions;
+    for (const DQ57xxTab* tab : tabs) captions.push_back(tab->Caption);
+    return captions;
 }
 
 const std::vector<std::string> kAllTabs = {"System", "Options", "Mic/Line Inputs", "Dialer", "Input Filters",
@@ -101,7 +113,7 @@ TEST_F(PropertyPageTest, EveryModelShowsTheTabsOfItsSignalsAndClassOnThePageAndI
         ASSERT_TRUE(page);
         EXPECT_EQ(TabCaptions(*page), c.Tabs);
         ASSERT_TRUE(page->View());
-        EXPECT_EQ(page->View()->SubViewName(), "Stand-in");  // the first tab, "System", by its stand-in
+        EXPECT_EQ(page->View()->SubViewName(), "System");  // the first tab
         page->Destroy();
         QApplication::processEvents();
     }
@@ -117,22 +129,39 @@ TEST_F(PropertyPageTest, TodaysPagesOnTheRealModelsAndTheTreeShowsTheSameUnderEa
         EXPECT_TRUE(view->DefaultView());
         EXPECT_TRUE(view->Exclusive());
         EXPECT_EQ(view->Group(), "SDI");
-        ASSERT_EQ(view->IndexCount(), 2);
-        EXPECT_EQ(view->Index(1)->DisplayName(), "Mic/Line Inputs");
-        EXPECT_EQ(view->Index(1)->IconName(), "Mic");
-        EXPECT_EQ(view->Index(1)->Flags(), 512);
-        EXPECT_TRUE(view->Index(1)->DefaultIndex());
-        EXPECT_EQ(view->Index(2)->DisplayName(), "Outputs");
-        EXPECT_EQ(view->Index(2)->Flags(), 16384);
-        EXPECT_FALSE(view->Index(2)->DefaultIndex());
-        EXPECT_EQ(view->Index(2)->MenuName(), "mnuDevicePropertyPagePopup");
+        // The pages built so far, in catalogue order; System comes first of them and is the default.
+        DQ57xxModel m;
+        ASSERT_TRUE(DQ57xxModelOfClass(className, m));
+        const std::vector<std::string> built = PropertyPageCatalogue(m);
+        ASSERT_EQ(view->IndexCount(), static_cast<int>(built.size()));
+        for (int i = 1; i <= view->IndexCount(); ++i) {
+            EXPECT_EQ(view->Index(i)->DisplayName(), built[static_cast<std::size_t>(i - 1)]);
+            EXPECT_EQ(view->Index(i)->MenuName(), "mnuDevicePropertyPagePopup");
+            EXPECT_EQ(view->Index(i)->DefaultIndex(), i == 1);
+            if (view->Index(i)->DisplayName() == "System") {
+                EXPECT_EQ(view->Index(i)->IconName(), "System");
+                EXPECT_EQ(view->Index(i)->Flags(), 128);
+            }
+            if (view->Index(i)->DisplayName() == "Mic/Line Inputs") {
+                EXPECT_EQ(view->Index(i)->IconName(), "Mic");
+                EXPECT_EQ(view->Index(i)->Flags(), 512);
+            }
+            if (view->Index(i)->DisplayName() == "Outputs") {
+                EXPECT_EQ(view->Index(i)->Flags(), 16384);
+            }
+            if (view->Index(i)->DisplayName() == "Diagnostics") {
+                EXPECT_EQ(view->Index(i)->Flags(), 1048576);
+            }
+        }
+        EXPECT_EQ(built.front(), "System");
     }
     auto doc = AddDevice("CDQ5790", devsim::Model::DQ5790, "F03");
     auto* deviceNode = Tree().findItems("DQ5790:03", Qt::MatchExactly | Qt::MatchRecursive).value(0);
     ASSERT_TRUE(deviceNode);
-    ASSERT_EQ(deviceNode->childCount(), 2);
-    EXPECT_EQ(deviceNode->child(0)->text(0), "Mic/Line Inputs");
-    EXPECT_EQ(deviceNode->child(1)->text(0), "Outputs");
+    const std::vector<std::string> built = PropertyPageCatalogue(DQ57xxModel::DQ5790);
+    ASSERT_EQ(deviceNode->childCount(), static_cast<int>(built.size()));
+    for (int i = 0; i < deviceNode->childCount(); ++i)
+        EXPECT_EQ(deviceNode->child(i)->text(0).toStdString(), built[static_cast<std::size_t>(i)]);
 }
 
 TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksForTheLoad) {
@@ -143,13 +172,15 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
     auto sent = SentWords();
     EXPECT_TRUE(Has(sent, "DSPAUTO1")) << testing::PrintToString(sent);
     EXPECT_TRUE(Has(sent, "DSPLOAD?"));
-    EXPECT_EQ(TabCaptions(*page), (std::vector<std::string>{"Mic/Line Inputs", "Outputs"}));
-    ASSERT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    std::vector<std::string> tabs;
+    for (const DQ57xxTab* tab : DQ57xxTabsOf(DQ57xxModel::DQ5790)) tabs.push_back(tab->Caption);
+    EXPECT_EQ(TabCaptions(*page), tabs);
+    ASSERT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
     EXPECT_EQ(page->parentWidget() != nullptr, true);  // inside the main window's view area
 
     // The shown tab chosen again builds nothing anew, but still asks for the load.
     ISubView* shown = page->View();
-    page->Tabs->SetSelectedItem(&page->Tabs->Tabs()("Mic/Line Inputs"));
+    page->Tabs->SetSelectedItem(&page->Tabs->Tabs()("System"));
     Run();
     EXPECT_EQ(page->View(), shown);
     EXPECT_EQ(SentWords(), std::vector<std::string>{"DSPLOAD?"});
@@ -164,7 +195,7 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
     EXPECT_TRUE(SentWords().empty());
     page->Show("");
-    EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    EXPECT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
 
     // The page node opens the page on its own tab.
     ClickNode("Outputs");
@@ -186,20 +217,27 @@ TEST_F(PropertyPageTest, PostedJumpsSelectTheirTabsAfterThePosterReturnedAndAbse
     auto doc = AddDevice("CDQ5746", devsim::Model::DQ5746, "B03");
     FDQ57xxPropertyPage* page = ClickNode("DQ5746:03");
     ASSERT_TRUE(page);
-    ASSERT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    ASSERT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
     PostWindowMessage(page, 1025, 0, 0);
-    EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));  // not inside the poster's call
+    EXPECT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));  // not inside the poster's call
     Run();
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
     PostWindowMessage(page, 1026, 0, 0);
     Run();
     EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
-    ISubView* shown = page->View();
-    for (int message : {1027, 1028, 1029}) {
+    // A jump to a tab the page has selects it; one to a tab it lacks changes nothing.
+    for (const auto& [message, caption] :
+         std::vector<std::pair<int, std::string>>{{1027, "Matrix Mixer"}, {1028, "DQ Bus"}, {1029, "AutoMixer"}}) {
+        page->Show("Mic/Line Inputs");
+        ISubView* shown = page->View();
+        const auto captions = TabCaptions(*page);
+        const bool present = std::find(captions.begin(), captions.end(), caption) != captions.end();
         PostWindowMessage(page, message, 0, 0);
         Run();
-        EXPECT_EQ(page->View(), shown) << message;
-        EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), "Mic/Line Inputs");
+        EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), present ? caption : "Mic/Line Inputs") << message;
+        if (!present) {
+            EXPECT_EQ(page->View(), shown) << message;
+        }
     }
 }
 
@@ -234,7 +272,7 @@ TEST_F(PropertyPageTest, ThePopupsPropertiesOpenThePageAndAPageNodesOnItsPage) {
     EXPECT_TRUE(frame->MenuItem("mnuDevicePopup_DeviceProperties")->Enabled());
     FDQ57xxPropertyPage* page = ChooseFromPopup("DQ5746e:03", "mnuDevicePopup_DeviceProperties");
     ASSERT_TRUE(page);
-    EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    EXPECT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
     EXPECT_EQ(ChooseFromPopup("Outputs", "mnuDevicePropertyPagePopup_PageProperties"), page);
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
 }
