@@ -269,6 +269,9 @@ TEST_F(OlderDocumentTest, DumpsSavesLoadsComparesAndCopies) {
         EXPECT_EQ(dumped[2], "DOCUMENT v(1.0)");
         const bool deviceRecord = dump.Text().find("DEVICE v(1.0)") != std::string::npos;
         EXPECT_EQ(deviceRecord, m.Letter == 'C');
+        if (m.Letter == 'C') {
+            EXPECT_EQ(dumped.back(), "   Address: " + address);
+        }
 
         CRecordFile saved(CRecordFile::Mode::Output);
         ASSERT_TRUE(factory->SaveDocument(doc, saved));
