@@ -26,7 +26,7 @@ namespace mwtest {
 namespace {
 
 bool OlderRoundRealClass(const std::string& className) {
-    for (const char* c : {"CDQ5790", "CDQ5746e", "CDQ5746", "CDQ310", "CDQ3612"})
+    for (const char* c : {"CDQ5790", "CDQ5746e", "CDQ5746", "CDQ5713", "CDQ5712", "CDQ5705", "CDQ310", "CDQ3612"})
         if (className == c) return true;
     return false;
 }
