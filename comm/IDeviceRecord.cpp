@@ -7,7 +7,10 @@
 #include "comm/CFeatureHistory.h"
 #include "comm/DeviceApplication.h"
 #include "comm/IDevice.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
 #include "framework/CRecordFile.h"
+#include "framework/IAttributeStore.h"
 #include "platform/runtime/Strings.h"
 
 namespace {
@@ -96,10 +99,15 @@ bool IDevice::IDevice_Compare(CRecordFile& file) {
 
 std::string IDevice::SaveSettingsToString() {
     mCommandString.clear();
+    auto* store = OwnerStore();
+    auto source = store ? store->Store() : nullptr;
+    if (!source) return mCommandString;
     {
+        // A plain walk: the upload step would report progress to the tree and look at a pending cancel, which
+        // in the middle of a transfer that saves settings would show a second count and take the device
+        // offline.
         DivertScope divert(*this);
-        std::int32_t step = 1;
-        while (IDevice::UploadAttributes(Address(), "", "", "", step, false, true)) ++step;
+        for (const auto& attribute : source->Attributes()) SendAttribute(attribute->Name(), vb::Variant(), false);
     }
     return mCommandString;
 }

@@ -3,6 +3,8 @@
 #include "framework/CDocViewFactory.h"
 #include "models/CDQ5746.h"
 #include "models/CDQ5746e.h"
+#include "models/CDQ310.h"
+#include "models/CDQ3612.h"
 #include "models/CDQ5705.h"
 #include "models/CDQ5712.h"
 #include "models/CDQ5713.h"
@@ -15,4 +17,6 @@ void RegisterModelDocumentClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CDQ5713>("CDQ5713");
     factory.RegisterDocumentClass<CDQ5712>("CDQ5712");
     factory.RegisterDocumentClass<CDQ5705>("CDQ5705");
+    factory.RegisterDocumentClass<CDQ310>("CDQ310");
+    factory.RegisterDocumentClass<CDQ3612>("CDQ3612");
 }

@@ -71,7 +71,8 @@ const ModelKind kCommandModelKinds[] = {
 };
 
 // The models whose documents exist today; the entries of the others stay disabled until they come.
-const char* const kAvailableModels[] = {"DQ5790", "DQ5746", "DQ5746e", "DQ5713", "DQ5712", "DQ5705"};
+const char* const kAvailableModels[] = {"DQ5790", "DQ5746", "DQ5746e", "DQ5713", "DQ5712", "DQ5705",
+                                        "DQ310", "DQ3612"};
 
 bool ProjectDirty(const DocumentRef& project) {
     IAttributeStore* store = project ? project->AttributeStore() : nullptr;

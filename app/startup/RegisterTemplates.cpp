@@ -30,6 +30,8 @@ const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
         {"CDQ5713", "DQ5713", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDQ5712", "DQ5712", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDQ5746e", "DQ5746e", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ310", "DQ310", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ3612", "DQ3612", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDataComm", "DataComm", "", "", "txt", "", true, false},
         {"CLocalSession", "LocalSession", "", "", "txt", "", true, false},
         {"CRemoteSession", "RemoteSession", "", "", "txt", "", true, false},

@@ -98,8 +98,10 @@ TEST_F(DeviceRecordTest, SettingsRoundTripThroughTheirCommandLines) {
     EXPECT_TRUE(chain->sent.empty()) << "diverted, nothing went to the device";
     EXPECT_FALSE(device->DivertOutboundToString());
     EXPECT_FALSE(device->WaitingForAck());
-    EXPECT_EQ(Notes("AutoscanDeviceCount"), (Lines{"AutoscanDeviceCount=7"}));
-    EXPECT_EQ(Notes("AutoscanStatus"), (Lines{"AutoscanStatus=Uploading Test Device at F00 on Comm #1"}));
+    // A plain walk: a transfer that saves the settings in its midst shows no second count or status.
+    EXPECT_EQ(Notes("AutoscanDeviceCount"), Lines{});
+    EXPECT_EQ(Notes("AutoscanStatus"), Lines{});
+    EXPECT_EQ(Notes("AutoscanDevicePosition"), Lines{});
 
     auto other = AddDevice("F01");
     other->messages.clear();

@@ -28,6 +28,11 @@ TEST(DevsimCommandLine, HelpListsModesAndOptionsAndRefusalsNameTheirOption) {
         {{"--bootloader", "--pty", "--frobnicate"}, 2, {"unknown option --frobnicate", "--fault NAME"}},
         {{"--bootloader", "--pty", "--address"}, 2, {"missing value after --address"}},
         {{"--bootloader", "--pty", "--address", "B1"}, 2, {"bad value for --address: B1"}},
+        {{"pty", "--device", "A32"}, 2, {"a DQ310 has the addresses A00 to A31"}},
+        {{"pty", "--device", "C16"}, 2, {"a DQ3612 has the addresses C00 to C15"}},
+        {{"pty", "--device", "Cx1"}, 2, {"no device has the address Cx1"}},
+        {{"pty", "--device", "A08", "--baud", "38400"}, 2, {"the older models keep 9600"}},
+        {{"pty", "--device", "Z01"}, 2, {"no model has the address Z01"}},
         {{"serial"}, 2, {"unknown mode serial", "usage: mixweaver-devsim MODE"}},
         {{}, 2, {"usage: mixweaver-devsim MODE"}},
     };

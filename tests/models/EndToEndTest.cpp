@@ -42,7 +42,7 @@ protected:
     void RegisterModel(const chaintables::Model& model) override {
         const std::string name = model.ClassName;
         if (name != "CDQ5790" && name != "CDQ5746e" && name != "CDQ5746" && name != "CDQ5713" && name != "CDQ5712" &&
-            name != "CDQ5705")
+            name != "CDQ5705" && name != "CDQ310" && name != "CDQ3612")
             ProjectFixture::RegisterModel(model);
     }
     void RegisterClasses() override {

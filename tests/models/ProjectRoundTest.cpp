@@ -30,7 +30,7 @@ using Lines = std::vector<std::string>;
 
 bool IsModelClass(const std::string& className) {
     return className == "CDQ5790" || className == "CDQ5746e" || className == "CDQ5746" || className == "CDQ5713" ||
-           className == "CDQ5712" || className == "CDQ5705";
+           className == "CDQ5712" || className == "CDQ5705" || className == "CDQ310" || className == "CDQ3612";
 }
 
 class ProjectRoundTest : public ProjectFixture {

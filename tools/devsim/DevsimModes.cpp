@@ -12,6 +12,9 @@
 #include "PtyServer.h"
 #include "SettingsProfile.h"
 #include "TcpServer.h"
+#include "Codec.h"
+#include "older/Dq310Device.h"
+#include "older/Dq3612Device.h"
 #include "platform/system/Clock.h"
 
 namespace devsim {
@@ -23,11 +26,13 @@ std::atomic<bool> gStop{false};
 void OnSignal(int) { gStop = true; }
 
 const char* const kCommonHelp =
-    "  --device F03[@2.4.0.1]  a device by address, with its firmware (repeatable; default F00)\n"
+    "  --device F03[@2.4.0.1]  a device by address, with its firmware (repeatable; default F00); A00 to A31\n"
+    "                          are DQ310s, C00 to C15 DQ3612s\n"
     "  --baud N                the speed of the first device's serial port (default 9600)\n"
     "  --seed N [--presets N] [--macros N]  fill the stores with varied values\n"
     "  --profile               every device holds its model's fixed profile: no setting a client transfers\n"
-    "                          at its default, labels, a user preset, macros and logic\n"
+    "                          at its default, labels, a user preset, macros and logic (a DQ3612: four\n"
+    "                          distinct presets)\n"
     "  --all-forms             dumps use the all-channel forms and matrix columns\n"
     "  --miscount WHAT         settings|labels|presets|macros|standard announce one line too many\n"
     "  --plain-errors          \"ERROR#4\" instead of \"ERROR#004\"\n"
@@ -101,13 +106,40 @@ bool ParseCommon(const std::vector<std::string>& a, std::size_t& i, Options& o) 
     return true;
 }
 
+// A DQ310 (A00 to A31) or a DQ3612 (C00 to C15); they keep 9,600 and have no reports.
+void AddOlderDevice(SimChain& chain, const Options& o, const std::string& address, const std::string& firmware) {
+    const std::string digits = address.substr(1);
+    if (!AllDigits(digits)) throw std::invalid_argument("no device has the address " + address);
+    const int number = std::stoi(digits);
+    const std::string version = firmware.empty() ? "1.02" : firmware;
+    OlderDevice* device = nullptr;
+    if (address[0] == 'A') {
+        if (number > 31) throw std::invalid_argument("a DQ310 has the addresses A00 to A31");
+        auto& d = chain.AddDevice(std::make_unique<Dq310Device>(number, version));
+        if (o.Profile || o.Seeded) d.MoveOffDefaults(o.Profile ? number : static_cast<int>(o.Seed));
+        device = &d;
+    } else {
+        if (number > 15) throw std::invalid_argument("a DQ3612 has the addresses C00 to C15");
+        auto& d = chain.AddDevice(std::make_unique<Dq3612Device>(number, version));
+        if (o.Profile) d.LoadProfile();
+        else if (o.Seeded) d.MoveOffDefaults(static_cast<int>(o.Seed));
+        device = &d;
+    }
+    device->Options().ErrorThreeDigits = !o.PlainErrors;
+    device->Options().EchoUnknownWords = o.EchoUnknown;
+}
+
 void BuildChain(SimChain& chain, const Options& o) {
     const auto devices = o.Devices.empty() ? std::vector<std::string>{"F00"} : o.Devices;
     for (const auto& given : devices) {
         const std::string address = given.substr(0, given.find('@'));
         const std::string firmware = given.find('@') == std::string::npos ? "" : given.substr(given.find('@') + 1);
+        if (address.size() == 3 && (address[0] == 'A' || address[0] == 'C')) {
+            AddOlderDevice(chain, o, address, firmware);
+            continue;
+        }
         const ModelProfile* profile = address.size() == 3 ? ProfileForLetter(address[0]) : nullptr;
-        if (!profile) throw std::invalid_argument("no DQ57xx model has the address " + address);
+        if (!profile) throw std::invalid_argument("no model has the address " + address);
         Dq57xxDevice& d = chain.Add(profile->Id, std::stoi(address.substr(1)), firmware);
         d.Options().DumpAllForms = o.AllForms;
         d.Options().Miscount = o.Miscount;
@@ -118,7 +150,11 @@ void BuildChain(SimChain& chain, const Options& o) {
         if (o.MovingLevels) d.SetMovingLevels(true, static_cast<unsigned>(chain.Size()));
         if (o.MovingPins) d.SetMovingPins(true, static_cast<unsigned>(chain.Size()));
     }
-    if (o.Baud) chain.Device(0).Set("BAUD", std::to_string(o.Baud));
+    if (o.Baud) {
+        auto* first = dynamic_cast<Dq57xxDevice*>(&chain.Any(0));
+        if (!first) throw std::invalid_argument("--baud needs a DQ57xx device first: the older models keep 9600");
+        first->Set("BAUD", std::to_string(o.Baud));
+    }
     chain.SetReportInterval(o.ReportInterval);
 }
 

@@ -255,6 +255,11 @@ Answer Dq57xxDevice::Refuse(const std::string& command, int error) {
     return Refusal(&cmd, error);
 }
 
+std::string Dq57xxDevice::WordOf(const std::string& command) const {
+    const WordRow* row = Table().Match(command);
+    return row ? row->Word : std::string();
+}
+
 std::string Dq57xxDevice::ErrorLine(int n) const { return ErrorReply(n, mOptions.ErrorThreeDigits); }
 
 bool Dq57xxDevice::Flag(const std::string& key) const {

@@ -14,12 +14,13 @@
 #include "DeviceOptions.h"
 #include "ModelProfile.h"
 #include "SettingsStore.h"
+#include "SimDevice.h"
 
 namespace devsim {
 
 class SimChain;
 
-class Dq57xxDevice {
+class Dq57xxDevice : public SimDevice {
 public:
     // number: the two digits of the address; firmware: empty for the model's default.
     Dq57xxDevice(const ModelProfile& profile, int number, const std::string& firmware = {});
@@ -31,16 +32,16 @@ public:
     bool IdleAutoMixerSetting(const SettingsStore::Entry& entry) const;
     const DeviceLayout& Layout() const { return *mLayout; }
     int Number() const { return mNumber; }
-    std::string Address() const;  // "F03"
+    std::string Address() const override;  // "F03"
     DeviceOptions& Options() { return mOptions; }
 
     // The chain whose other devices the bus-reference rule looks at (set by the chain).
-    void SetChain(SimChain* chain) { mChain = chain; }
+    void SetChain(SimChain* chain) override { mChain = chain; }
 
     // Handles one command line without its address.
-    Answer Handle(const std::string& command);
+    Answer Handle(const std::string& command) override;
     // Answers a command as refused with the given number, by the device's error mode; nothing changes.
-    Answer Refuse(const std::string& command, int error);
+    Answer Refuse(const std::string& command, int error) override;
 
     // Settings by command form ("GAINI3", "MGAIN3,W,", "LABELI3,"), values as the device reports them.
     bool Has(const std::string& key) const { return mStore.Has(key); }
@@ -77,7 +78,7 @@ public:
     void SetLogicOutputStates(const std::string& bits);  // 20 characters
     // What the device reports at one tick of the report clock: levels while "BLAUTO1", gates and the DSP
     // load when they changed since the last tick and their reporting is on.
-    std::vector<std::string> TickReports();
+    std::vector<std::string> TickReports() override;
     // On: at every tick, before the reports are made, each metering point (levels, room and AGC gains,
     // echo-canceller states) and each microphone's gate moves one step of a fixed pattern of the seed, so a
     // client sees live meters. Off (the default): levels stay as SetLevel set them.
@@ -88,13 +89,15 @@ public:
     void SetMovingPins(bool on, unsigned seed = 1);
     bool MovingPins() const { return mMovingPins; }
     // A reporting switch ("BLAUTO", "GATEEN", "CGATEEN", "DSPAUTO") is on.
-    bool Reporting() const;
+    bool Reporting() const override;
     std::string LevelLine() const;
 
     // The speed and flow control of the device's serial port.
-    int Baud() const;
+    int Baud() const override;
     bool Flow() const;
     bool NvLocked() const;
+    // The longest word of the table the command begins with.
+    std::string WordOf(const std::string& command) const override;
 
 private:
     struct Command;

@@ -14,16 +14,34 @@ SimChain::SimChain() : mReportTimer("devsim reports") {
 SimChain::~SimChain() { mReportTimer.SetEnabled(false); }
 
 Dq57xxDevice& SimChain::Add(Model model, int number, const std::string& firmware) {
-    mDevices.push_back(std::make_unique<Dq57xxDevice>(Profile(model), number, firmware));
-    mDevices.back()->SetChain(this);
-    UpdateReportClock();
-    return *mDevices.back();
+    return AddDevice(std::make_unique<Dq57xxDevice>(Profile(model), number, firmware));
 }
 
-Dq57xxDevice* SimChain::Find(const std::string& address) {
+Dq57xxDevice* SimChain::Find(const std::string& address) { return dynamic_cast<Dq57xxDevice*>(FindAny(address)); }
+
+SimDevice* SimChain::FindAny(const std::string& address) {
     for (auto& d : mDevices)
         if (d->Address() == address) return d.get();
     return nullptr;
+}
+
+std::size_t SimChain::IndexOf(const SimDevice& device) const {
+    for (std::size_t i = 0; i < mDevices.size(); ++i)
+        if (mDevices[i].get() == &device) return i;
+    return mDevices.size();
+}
+
+std::string SimChain::WordOf(const std::string& line) const {
+    const std::string command = line.size() > 3 ? line.substr(3) : std::string();
+    for (std::size_t i : Addressees(line)) {
+        std::string word = mDevices[i]->WordOf(command);
+        if (!word.empty()) return word;
+    }
+    for (const auto& d : mDevices) {
+        std::string word = d->WordOf(command);
+        if (!word.empty()) return word;
+    }
+    return {};
 }
 
 std::vector<std::size_t> SimChain::Addressees(const std::string& line) const {
@@ -58,9 +76,11 @@ std::vector<SimChain::Reply> SimChain::Refuse(const std::string& line, int error
 
 int SimChain::LineBaud() const { return mDevices.empty() ? 9600 : mDevices.front()->Baud(); }
 
-bool SimChain::OtherHoldsBusRef(const Dq57xxDevice& self) const {
-    for (const auto& d : mDevices)
-        if (d.get() != &self && d->Has("BUSREF") && d->Get("BUSREF") != "0") return true;
+bool SimChain::OtherHoldsBusRef(const SimDevice& self) const {
+    for (const auto& d : mDevices) {
+        const auto* line = dynamic_cast<const Dq57xxDevice*>(d.get());
+        if (line && d.get() != &self && line->Has("BUSREF") && line->Get("BUSREF") != "0") return true;
+    }
     return false;
 }
 

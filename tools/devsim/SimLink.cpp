@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "WordTable.h"
 
 namespace devsim {
 
@@ -20,10 +19,11 @@ std::uint64_t ThreadCpuNanoseconds() {
     return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000u + static_cast<std::uint64_t>(ts.tv_nsec);
 }
 
-// The word a line is counted under: the device's own word for it, else its leading capitals.
-std::string WordOf(const std::string& line) {
+// The word a line is counted under: the addressed device's own word for it, else its leading capitals.
+std::string WordOf(const SimChain& chain, const std::string& line) {
     const std::string command = line.size() > 3 ? line.substr(3) : "";
-    if (const WordRow* row = WordTable::Instance().Match(command)) return row->Word;
+    const std::string word = chain.WordOf(line);
+    if (!word.empty()) return word;
     std::size_t n = 0;
     while (n < command.size() && command[n] >= 'A' && command[n] <= 'Z') ++n;
     return command.substr(0, n);
@@ -181,7 +181,7 @@ void SimLink::HandleLine(const std::string& line, double at) {
         ++mCounters.LinesLost;
         return;
     }
-    const std::string word = WordOf(line);
+    const std::string word = WordOf(mChain, line);
     mCounters.CountLine(word, line);
     mCounters.Log(platform::TickCount(), true, line);
     const auto hits = mFailures.Match(word, line);

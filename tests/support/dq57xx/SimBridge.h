@@ -1,6 +1,7 @@
 #pragma once
-// Joins the test chain of the six-model line to a simulated device chain over the in-process link: every
-// line a document's device base hands to the test chain goes to the link as the transport would write it,
+// Joins a test chain to a simulated device chain over the in-process link, for the documents of the six-model
+// line and of the older models alike: every line a document's device base hands to the test chain goes to the
+// link as the transport would write it,
 // and every line the simulated devices send comes back through the documents' receive path (the device
 // base's Receive, then HandleMessage), cut and split as the transport and the session cut and split it.
 // The link delivers from the clock, so an answer reaches a document only when the test's virtual clock
