@@ -70,6 +70,7 @@ void KIRVButton::SetValue(bool value) {
     mLamp->SetActive(value);
     if (ControlEnabled()) mLamp->SetActiveColor(mColor);
     UpdateTimer();
+    PropertyChanged("Value");
 }
 
 std::string KIRVButton::ToolTipText() const { return mLamp->ToolTipText(); }

@@ -6,6 +6,8 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"
+#include "pages/FDQ57xxFilterOutput.h"
+#include "pages/FDQ57xxFilters.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
 
@@ -23,11 +25,13 @@ std::vector<DQ57xxTab>& TabTable() {
         {"Mic/Line Inputs", "Mic/Line Inputs", "FDQ57xxMicLine", R::Never, "Mic", 512, 4,
          [] { return static_cast<ISubView*>(new FDQ57xxMicLine()); }},
         {"Dialer", "FDQ57xxDialer", "FDQ57xxDialer", R::NoTelephoneInputOrDQ5746e, "Telephone", 2097152, 3, {}},
-        {"Input Filters", "Input Filters", "FDQ57xxFilters", R::Never, "Filter", 1024, 5, {}},
+        {"Input Filters", "Input Filters", "FDQ57xxFilters", R::Never, "Filter", 1024, 5,
+         [] { return static_cast<ISubView*>(new FDQ57xxFilters()); }},
         {"AutoMixer", "AutoMixer", "FDQ57xxAutoMixer", R::NoMicrophoneInput, "Sliders", 2048, 6, {}},
         {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7, {}},
         {"Matrix Mixer", "Matrix Mixer", "FDQ57xxMatrixMixer", R::Never, "Matrix", 8192, 8, {}},
-        {"Output Filters", "Output Filters", "FDQ57xxFilterOutput", R::Never, "Filter", 1024, 9, {}},
+        {"Output Filters", "Output Filters", "FDQ57xxFilterOutput", R::Never, "Filter", 1024, 9,
+         [] { return static_cast<ISubView*>(new FDQ57xxFilterOutput()); }},
         {"Outputs", "Outputs", "FDQ57xxOutputs", R::Never, "Output", 16384, 10,
          [] { return static_cast<ISubView*>(new FDQ57xxOutputs()); }},
         {"Logic Input", "Logic Input", "FDQ57xxLogicInput", R::DQ5712, "Switch", 65536, 11, {}},

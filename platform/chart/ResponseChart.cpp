@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
@@ -18,19 +19,21 @@ ResponseChart::ResponseChart(QWidget* parent)
     : QWidget(parent), Control(static_cast<QWidget&>(*this)), mChart(new QChart()), mView(nullptr),
       mSeries(new QLineSeries()), mAxisX(new QLogValueAxis()), mAxisY(new QValueAxis()) {
     mChart->legend()->hide();
-    mChart->setMargins(QMargins(2, 2, 2, 2));
+    // A chart beside a band's knobs is small: every pixel goes to the plot and its labels.
+    mChart->setMargins(QMargins(0, 0, 0, 0));
+    mChart->layout()->setContentsMargins(0, 0, 0, 0);
     mChart->setBackgroundRoundness(0);
     mChart->addSeries(mSeries);
     mAxisX->setBase(10);
-    mAxisX->setLabelFormat("%g");
+    mAxisX->setLabelFormat("%.0f");
     mAxisX->setMinorTickCount(8);
     mAxisY->setTickCount(5);
     mAxisY->setLabelFormat("%g");
     for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{mAxisX, mAxisY}) {
         QFont f = axis->labelsFont();
-        f.setPixelSize(8);
+        f.setPixelSize(7);
         axis->setLabelsFont(f);
-        f.setPixelSize(9);
+        f.setPixelSize(8);
         axis->setTitleFont(f);
     }
     mChart->addAxis(mAxisX, Qt::AlignBottom);

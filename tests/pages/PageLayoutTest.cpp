@@ -8,7 +8,11 @@
 #include <QFontMetrics>
 
 #include "PageFixture.h"
+#include "controls/KIRVButton.h"
+#include "pages/DQ57xxFilterPage.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
+#include "platform/instruments/iSwitchLedX.h"
+#include <QTest>
 #include "pages/signalpath/FDQ57xxOutputs.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Control.h"
@@ -88,6 +92,18 @@ TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
         problems.clear();
         PageLayoutCheck(outputs, outputs, {}, problems);
         EXPECT_EQ(problems, std::vector<std::string>{});
+        // The filter pages, with one band showing its graphs.
+        for (const char* tab : {"Input Filters", "Output Filters"}) {
+            SCOPED_TRACE(tab);
+            page->Show(tab);
+            auto* filters = dynamic_cast<DQ57xxFilterPage*>(page->View());
+            ASSERT_TRUE(filters);
+            QTest::mouseClick(filters->Bands[2].ShowGraph->cmdButton(), Qt::LeftButton);
+            QApplication::processEvents();
+            problems.clear();
+            PageLayoutCheck(filters, filters, {}, problems);
+            EXPECT_EQ(problems, std::vector<std::string>{});
+        }
         page->Destroy();
         QApplication::processEvents();
     }

@@ -117,22 +117,29 @@ TEST_F(PropertyPageTest, TodaysPagesOnTheRealModelsAndTheTreeShowsTheSameUnderEa
         EXPECT_TRUE(view->DefaultView());
         EXPECT_TRUE(view->Exclusive());
         EXPECT_EQ(view->Group(), "SDI");
-        ASSERT_EQ(view->IndexCount(), 2);
+        ASSERT_EQ(view->IndexCount(), 4);
         EXPECT_EQ(view->Index(1)->DisplayName(), "Mic/Line Inputs");
         EXPECT_EQ(view->Index(1)->IconName(), "Mic");
         EXPECT_EQ(view->Index(1)->Flags(), 512);
         EXPECT_TRUE(view->Index(1)->DefaultIndex());
-        EXPECT_EQ(view->Index(2)->DisplayName(), "Outputs");
-        EXPECT_EQ(view->Index(2)->Flags(), 16384);
-        EXPECT_FALSE(view->Index(2)->DefaultIndex());
-        EXPECT_EQ(view->Index(2)->MenuName(), "mnuDevicePropertyPagePopup");
+        EXPECT_EQ(view->Index(2)->DisplayName(), "Input Filters");
+        EXPECT_EQ(view->Index(2)->IconName(), "Filter");
+        EXPECT_EQ(view->Index(2)->Flags(), 1024);
+        EXPECT_EQ(view->Index(3)->DisplayName(), "Output Filters");
+        EXPECT_EQ(view->Index(3)->Flags(), 1024);
+        EXPECT_EQ(view->Index(4)->DisplayName(), "Outputs");
+        EXPECT_EQ(view->Index(4)->Flags(), 16384);
+        EXPECT_FALSE(view->Index(4)->DefaultIndex());
+        EXPECT_EQ(view->Index(4)->MenuName(), "mnuDevicePropertyPagePopup");
     }
     auto doc = AddDevice("CDQ5790", devsim::Model::DQ5790, "F03");
     auto* deviceNode = Tree().findItems("DQ5790:03", Qt::MatchExactly | Qt::MatchRecursive).value(0);
     ASSERT_TRUE(deviceNode);
-    ASSERT_EQ(deviceNode->childCount(), 2);
+    ASSERT_EQ(deviceNode->childCount(), 4);
     EXPECT_EQ(deviceNode->child(0)->text(0), "Mic/Line Inputs");
-    EXPECT_EQ(deviceNode->child(1)->text(0), "Outputs");
+    EXPECT_EQ(deviceNode->child(1)->text(0), "Input Filters");
+    EXPECT_EQ(deviceNode->child(2)->text(0), "Output Filters");
+    EXPECT_EQ(deviceNode->child(3)->text(0), "Outputs");
 }
 
 TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksForTheLoad) {
@@ -143,7 +150,8 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
     auto sent = SentWords();
     EXPECT_TRUE(Has(sent, "DSPAUTO1")) << testing::PrintToString(sent);
     EXPECT_TRUE(Has(sent, "DSPLOAD?"));
-    EXPECT_EQ(TabCaptions(*page), (std::vector<std::string>{"Mic/Line Inputs", "Outputs"}));
+    EXPECT_EQ(TabCaptions(*page),
+              (std::vector<std::string>{"Mic/Line Inputs", "Input Filters", "Output Filters", "Outputs"}));
     ASSERT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
     EXPECT_EQ(page->parentWidget() != nullptr, true);  // inside the main window's view area
 
