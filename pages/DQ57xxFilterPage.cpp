@@ -13,7 +13,10 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"
 #include "framework/CSignal.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
 #include "framework/IView.h"
+#include "platform/runtime/Strings.h"
 #include "platform/chart/ResponseChart.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include "platform/ui/CommandButton.h"
@@ -100,7 +103,10 @@ DQ57xxFilterPage::DQ57xxFilterPage(Kind kind) : DQ57xxSignalPathPage("Filters", 
 
 DQ57xxFilterPage::~DQ57xxFilterPage() = default;
 
-void DQ57xxFilterPage::Destroy() { ISubView::Destroy(); }
+void DQ57xxFilterPage::Destroy() {
+    mAttributeChanges.Reset();
+    ISubView::Destroy();
+}
 
 void DQ57xxFilterPage::BuildTopStrip() {
     GlobalMute = FilterMake<KIRVButton>(this, {225, 150, 1035, 420});
@@ -351,6 +357,15 @@ void DQ57xxFilterPage::Form_Load() {
     }
     mBandDirty.fill(false);
     mBandsReady = true;
+    // A band's enable moves no control that draws the band, but it changes the combined graphs.
+    IView* parent = Parent();
+    auto document = parent ? parent->Document() : nullptr;
+    if (auto* store = document ? document->AttributeStore() : nullptr)
+        if (auto source = store->Store())
+            mAttributeChanges = decltype(mAttributeChanges)(
+                source->ParameterChanged,
+                [this](const std::string& name, const std::string&, const vb::Variant&,
+                       const CDataSource::AttributeRef&) { AttributeChanged(name); });
     SetLoaded(true);
 }
 
@@ -605,6 +620,14 @@ void DQ57xxFilterPage::BandChanged(int k) {
     if (mRedrawPosted) return;
     mRedrawPosted = true;
     QMetaObject::invokeMethod(this, [this] { RedrawChangedBands(); }, Qt::QueuedConnection);
+}
+
+void DQ57xxFilterPage::AttributeChanged(const std::string& name) {
+    if (mChannels.empty()) return;
+    const std::string stem = vb::LCase(Key(mChannels[static_cast<std::size_t>(mCurrentChannel - 1)]->Title(), "Filter"));
+    if (name.size() <= stem.size() || vb::LCase(name.substr(0, stem.size())) != stem) return;
+    const char band = name[stem.size()];
+    if (band >= '1' && band <= '5') BandChanged(band - '1');
 }
 
 void DQ57xxFilterPage::RedrawChangedBands() {

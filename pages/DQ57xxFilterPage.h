@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/CDataSource.h"
 #include "framework/CSignals.h"
 #include "pages/filterresponse/DQ57xxFilterResponse.h"
 #include "pages/signalpath/DQ57xxSignalPathPage.h"
@@ -127,6 +128,7 @@ private:
     // A band control changed, by whatever cause: lay the band out and redraw it on the next turn.
     void BandChanged(int k);
     void RedrawChangedBands();
+    void AttributeChanged(const std::string& name);
 
     // Handlers.
     void FilterInputChoose_Click(int j);
@@ -149,5 +151,7 @@ private:
     filterresponse::DQ57xxFilterResponse mResponse;
     std::array<bool, filterresponse::DQ57xxFilterResponse::BandCount> mBandDirty{};
     bool mRedrawPosted = false;
+    // The device document's attribute changes: a band of the shown channel follows its own.
+    decltype(CDataSource::ParameterChanged)::Scoped mAttributeChanges;
     bool mBandsReady = false;
 };

@@ -6,6 +6,7 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"
+#include "pages/FDQ57xxAutoMixer.h"
 #include "pages/FDQ57xxFilterOutput.h"
 #include "pages/FDQ57xxFilters.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
@@ -27,7 +28,8 @@ std::vector<DQ57xxTab>& TabTable() {
         {"Dialer", "FDQ57xxDialer", "FDQ57xxDialer", R::NoTelephoneInputOrDQ5746e, "Telephone", 2097152, 3, {}},
         {"Input Filters", "Input Filters", "FDQ57xxFilters", R::Never, "Filter", 1024, 5,
          [] { return static_cast<ISubView*>(new FDQ57xxFilters()); }},
-        {"AutoMixer", "AutoMixer", "FDQ57xxAutoMixer", R::NoMicrophoneInput, "Sliders", 2048, 6, {}},
+        {"AutoMixer", "AutoMixer", "FDQ57xxAutoMixer", R::NoMicrophoneInput, "Sliders", 2048, 6,
+         [] { return static_cast<ISubView*>(new FDQ57xxAutoMixer()); }},
         {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7, {}},
         {"Matrix Mixer", "Matrix Mixer", "FDQ57xxMatrixMixer", R::Never, "Matrix", 8192, 8, {}},
         {"Output Filters", "Output Filters", "FDQ57xxFilterOutput", R::Never, "Filter", 1024, 9,

@@ -10,6 +10,7 @@
 #include "PageFixture.h"
 #include "controls/KIRVButton.h"
 #include "pages/DQ57xxFilterPage.h"
+#include "pages/FDQ57xxAutoMixer.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include <QTest>
@@ -104,6 +105,12 @@ TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
             PageLayoutCheck(filters, filters, {}, problems);
             EXPECT_EQ(problems, std::vector<std::string>{});
         }
+        page->Show("AutoMixer");
+        auto* autoMixer = dynamic_cast<FDQ57xxAutoMixer*>(page->View());
+        ASSERT_TRUE(autoMixer);
+        problems.clear();
+        PageLayoutCheck(autoMixer, autoMixer, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
         page->Destroy();
         QApplication::processEvents();
     }

@@ -117,7 +117,7 @@ TEST_F(PropertyPageTest, TodaysPagesOnTheRealModelsAndTheTreeShowsTheSameUnderEa
         EXPECT_TRUE(view->DefaultView());
         EXPECT_TRUE(view->Exclusive());
         EXPECT_EQ(view->Group(), "SDI");
-        ASSERT_EQ(view->IndexCount(), 4);
+        ASSERT_EQ(view->IndexCount(), 5);
         EXPECT_EQ(view->Index(1)->DisplayName(), "Mic/Line Inputs");
         EXPECT_EQ(view->Index(1)->IconName(), "Mic");
         EXPECT_EQ(view->Index(1)->Flags(), 512);
@@ -125,21 +125,24 @@ TEST_F(PropertyPageTest, TodaysPagesOnTheRealModelsAndTheTreeShowsTheSameUnderEa
         EXPECT_EQ(view->Index(2)->DisplayName(), "Input Filters");
         EXPECT_EQ(view->Index(2)->IconName(), "Filter");
         EXPECT_EQ(view->Index(2)->Flags(), 1024);
-        EXPECT_EQ(view->Index(3)->DisplayName(), "Output Filters");
-        EXPECT_EQ(view->Index(3)->Flags(), 1024);
-        EXPECT_EQ(view->Index(4)->DisplayName(), "Outputs");
-        EXPECT_EQ(view->Index(4)->Flags(), 16384);
-        EXPECT_FALSE(view->Index(4)->DefaultIndex());
-        EXPECT_EQ(view->Index(4)->MenuName(), "mnuDevicePropertyPagePopup");
+        EXPECT_EQ(view->Index(3)->DisplayName(), "AutoMixer");
+        EXPECT_EQ(view->Index(3)->Flags(), 2048);
+        EXPECT_EQ(view->Index(4)->DisplayName(), "Output Filters");
+        EXPECT_EQ(view->Index(4)->Flags(), 1024);
+        EXPECT_EQ(view->Index(5)->DisplayName(), "Outputs");
+        EXPECT_EQ(view->Index(5)->Flags(), 16384);
+        EXPECT_FALSE(view->Index(5)->DefaultIndex());
+        EXPECT_EQ(view->Index(5)->MenuName(), "mnuDevicePropertyPagePopup");
     }
     auto doc = AddDevice("CDQ5790", devsim::Model::DQ5790, "F03");
     auto* deviceNode = Tree().findItems("DQ5790:03", Qt::MatchExactly | Qt::MatchRecursive).value(0);
     ASSERT_TRUE(deviceNode);
-    ASSERT_EQ(deviceNode->childCount(), 4);
+    ASSERT_EQ(deviceNode->childCount(), 5);
     EXPECT_EQ(deviceNode->child(0)->text(0), "Mic/Line Inputs");
     EXPECT_EQ(deviceNode->child(1)->text(0), "Input Filters");
-    EXPECT_EQ(deviceNode->child(2)->text(0), "Output Filters");
-    EXPECT_EQ(deviceNode->child(3)->text(0), "Outputs");
+    EXPECT_EQ(deviceNode->child(2)->text(0), "AutoMixer");
+    EXPECT_EQ(deviceNode->child(3)->text(0), "Output Filters");
+    EXPECT_EQ(deviceNode->child(4)->text(0), "Outputs");
 }
 
 TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksForTheLoad) {
@@ -151,7 +154,7 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
     EXPECT_TRUE(Has(sent, "DSPAUTO1")) << testing::PrintToString(sent);
     EXPECT_TRUE(Has(sent, "DSPLOAD?"));
     EXPECT_EQ(TabCaptions(*page),
-              (std::vector<std::string>{"Mic/Line Inputs", "Input Filters", "Output Filters", "Outputs"}));
+              (std::vector<std::string>{"Mic/Line Inputs", "Input Filters", "AutoMixer", "Output Filters", "Outputs"}));
     ASSERT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
     EXPECT_EQ(page->parentWidget() != nullptr, true);  // inside the main window's view area
 
@@ -203,12 +206,15 @@ TEST_F(PropertyPageTest, PostedJumpsSelectTheirTabsAfterThePosterReturnedAndAbse
     Run();
     EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
     ISubView* shown = page->View();
-    for (int message : {1027, 1028, 1029}) {
+    for (int message : {1027, 1028}) {
         PostWindowMessage(page, message, 0, 0);
         Run();
         EXPECT_EQ(page->View(), shown) << message;
         EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), "Mic/Line Inputs");
     }
+    PostWindowMessage(page, 1029, 0, 0);
+    Run();
+    EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), "AutoMixer");
 }
 
 TEST_F(PropertyPageTest, TheCaptionFollowsTheDocumentsNameAndTheAdvancedPromptShowsOverAnEmptyPage) {
