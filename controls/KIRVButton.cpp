@@ -70,7 +70,6 @@ void KIRVButton::SetValue(bool value) {
     mLamp->SetActive(value);
     if (ControlEnabled()) mLamp->SetActiveColor(mColor);
     UpdateTimer();
-    PropertyChanged("Value");
 }
 
 std::string KIRVButton::ToolTipText() const { return mLamp->ToolTipText(); }
