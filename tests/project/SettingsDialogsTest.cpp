@@ -51,6 +51,7 @@
 #include "tools/devsim/SimLink.h"
 #include "tools/devsim/TcpServer.h"
 #include "comm/CTelnetTransport.h"
+#include "project/views/FDeviceChainPropertyPage.h"
 
 namespace mwtest {
 namespace settingsdialogs {
@@ -723,6 +724,32 @@ TEST_F(SerialSettingsOnThePty, TheDeviceQuestionNamesPortAndAddressAndEachAnswer
     EXPECT_EQ(Text("Comm1Settings"), "9600,N,8,1");
 }
 
+// The way a user goes: the preferences, the port's "Settings", 19,200 with RTS, OK and Yes; nothing else is
+// needed for the chain to reach its device again.
+TEST_F(SerialSettingsOnThePty, FromThePreferencesThePortsSettingsMoveDeviceAndPortTogether) {
+    PlugOnline();
+    auto* preferences = OpenPreferences();
+    ASSERT_NE(preferences, nullptr);
+    ClickWidget(preferences->cmdSettings(0));
+    auto* serial = SerialDialog();
+    ASSERT_NE(serial, nullptr) << "the first row's Settings opens the port's dialog";
+    EXPECT_EQ(serial->Caption(), "Comm #1 Settings");
+    Prompter().ExpectMsgBox("F00", platform::vbYes);
+    ChooseAndOk(*serial);
+    Prompter().VerifyAndReset();
+    ClickWidget(*preferences->cmdOk);
+
+    EXPECT_EQ(server->Link().LineBaud(), 19200);
+    EXPECT_EQ(PortSpeed(), "19200");
+    chain->SetOnline(false);
+    chain->SetOnline(true);
+    ASSERT_TRUE(transport->Online());
+    EXPECT_THAT(vb::CStr(transport->GetValue("AttachedDevice")), ::testing::StartsWith("F00"))
+        << "the device answers at the new speed";
+    EXPECT_EQ(Stored("Comm1Settings"), "19200,N,8,1");
+    EXPECT_EQ(Stored("Comm1Handshaking"), "2");
+}
+
 TEST_F(SerialSettingsOnThePty, ADeviceThatStopsAnsweringLeavesPortAndSettingsAsBefore) {
     PlugOnline();
     server->Link().Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer));
@@ -854,8 +881,73 @@ TEST_F(SerialSettingsOnThePty, TelnetSettingsConnectAChainToTheSimulatorsTcpFron
     EXPECT_EQ(vb::CStr(transport->GetValue("AttachedDevice")), "F00PONG");
     EXPECT_EQ(Text("TCPIPTimeout"), "7");
     serialChain->SetOnline(false);
+
+    // Saved and opened again, the project's chain goes to that host and finds the device there.
+    const std::string file = (Folders().Root() / "OnTheHost.mwp").string();
+    project->SetFileName(file);
+    project->SetFileNameSelected(true);
+    ASSERT_TRUE(project->Save());
+    auto workspace = Workspace();
+    ASSERT_TRUE(workspace->DestroyProject(project));
+    project.reset();
+    serialChain.reset();
+    transport.reset();
+    std::string problem;
+    auto reopened = workspace->AddProject(file, problem);
+    ASSERT_TRUE(reopened) << problem;
+    project = reopened;
+    ASSERT_EQ(reopened->DeviceChainCount(), 1);
+    auto again = reopened->DeviceChain(1);
+    const std::string name = "TCP/IP:127.0.0.1:" + std::to_string(host.Port());
+    EXPECT_EQ(again->InstanceName(), name);
+    auto reopenedTransport = std::dynamic_pointer_cast<CTelnetTransport>(again->TransportObject());
+    ASSERT_TRUE(reopenedTransport);
+    EXPECT_EQ(reopenedTransport->Host(), "127.0.0.1");
+    EXPECT_EQ(reopenedTransport->Port(), host.Port());
+    again->SetOnline(true);
+    EXPECT_TRUE(reopenedTransport->Online());
+    EXPECT_EQ(vb::CStr(reopenedTransport->GetValue("AttachedDevice")), "F00PONG");
+    again->SetOnline(false);
+
     Restart();
     EXPECT_EQ(Text("TCPIPTimeout"), "7");
+}
+
+// The way a user connects a chain to a host: the chain page's transport "TCP/IP", its Settings, the host and
+// port typed in, OK; the chain then goes online on the host and finds the device there.
+TEST_F(SerialSettingsOnThePty, TheChainPagesTcpIpSettingsConnectTheChainToAHost) {
+    factory->AddViewTemplate("FDeviceChainPropertyPage", "DeviceChain", "CDeviceChain", false);
+    factory->RegisterViewClass<FDeviceChainPropertyPage>("FDeviceChainPropertyPage");
+    devsim::SimChain tcpSim;
+    tcpSim.Add(devsim::Model::DQ5790, 2);
+    devsim::TcpServer host(tcpSim);
+    auto chain = project->CreateDeviceChain("Local", "Comm #1");
+    auto* page = dynamic_cast<FDeviceChainPropertyPage*>(factory->ShowView("FDeviceChainPropertyPage", chain, ""));
+    ASSERT_NE(page, nullptr);
+    QApplication::processEvents();
+    page->ssTabs->SetTab(0);
+    page->cbTransport->setFocus();
+    page->cbTransport->SetListIndex(5);
+    QApplication::processEvents();
+    ASSERT_EQ(page->cbTransport->Text(), "TCP/IP");
+    ClickWidget(*page->cbSettings);
+    auto* view = dynamic_cast<FTelnetPreferences*>(factory->FindView("FTelnetPreferences", chain->Key()));
+    ASSERT_NE(view, nullptr);
+    view->tbHost->SetFocus();
+    QTest::keyClick(&view->tbHost->Editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&view->tbHost->Editor(), "127.0.0.1");
+    view->tbPort->SetFocus();
+    QTest::keyClick(&view->tbPort->Editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&view->tbPort->Editor(), QString::number(host.Port()));
+    ClickWidget(*view->cmdOk);
+
+    EXPECT_EQ(chain->InstanceName(), "TCP/IP:127.0.0.1:" + std::to_string(host.Port()));
+    chain->SetOnline(true);
+    auto transport = std::dynamic_pointer_cast<CTelnetTransport>(chain->TransportObject());
+    ASSERT_TRUE(transport);
+    EXPECT_TRUE(host.Connected());
+    EXPECT_EQ(vb::CStr(transport->GetValue("AttachedDevice")), "F02PONG");
+    chain->SetOnline(false);
 }
 
 // --- Serial transport properties, on two ptys ---
