@@ -177,8 +177,10 @@ TEST_F(AutoMixerPageTest, UserModesChooserAndCopy) {
     FDQ57xxPropertyPage* page = Open("CDQ5790", devsim::Model::DQ5790, "F03");
     FDQ57xxAutoMixer* p = AutoMixer(page);
     ASSERT_TRUE(p);
+    const int requests = p->ContainerResizeRequests();
     app->SetUserMode(0);
     QApplication::processEvents();
+    EXPECT_EQ(p->ContainerResizeRequests(), requests + 1);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(p->Inputs[i].mixinputframes->Height(), 3000);
     EXPECT_EQ(p->Height(), p->Inputs[0].mixinputframes->Top() + 3000);
     app->SetUserMode(1);
@@ -186,6 +188,7 @@ TEST_F(AutoMixerPageTest, UserModesChooserAndCopy) {
     EXPECT_EQ(p->Inputs[0].mixinputframes->Height(), 6150);
     EXPECT_EQ(p->Height(), p->DesignedHeight());
     EXPECT_EQ(p->Width(), p->DesignedWidth());
+    EXPECT_EQ(p->ContainerResizeRequests(), requests + 2);
 
     // Inputs 1, 3 and 4 shown, 2 not: side by side from the left.
     for (int i = 1; i <= 8; ++i)
@@ -308,6 +311,14 @@ TEST_F(AutoMixerPageTest, NamesAndTheEnablingRulesByEitherRoute) {
     EXPECT_FALSE(p->Inputs[2].MixManThreshKnob->Enabled());
     EXPECT_TRUE(p->Mixers[1].MixGlobalMaxMics->Enabled());
     EXPECT_TRUE(Sent().empty());
+    // The same from the simulator: input 4 turns adaptive there, the page asks, and its knobs follow.
+    simDevice->Set("AMAUTO4", "1");
+    dynamic_cast<IDQ57xx&>(*doc).QueryAttribute("Input4AutoMixerAuto", false);
+    Run();
+    EXPECT_EQ(p->Inputs[3].MixThreshold->Caption(), "Adaptive");
+    EXPECT_FALSE(p->Inputs[3].MixManThreshKnob->Enabled());
+    EXPECT_TRUE(p->Inputs[3].MixGateRatioKnob->Enabled());
+    EXPECT_EQ(Sent().size(), 1u);  // the query alone
 
     // Names: 16 characters at most, no line break; Enter stores and selects.
     platform::RichTextBox* name = p->Inputs[0].InputName;
@@ -323,6 +334,16 @@ TEST_F(AutoMixerPageTest, NamesAndTheEnablingRulesByEitherRoute) {
     EXPECT_EQ(name->SelLength(), 16);
     name->SetText("Lectern\r\nleft");
     EXPECT_EQ(name->Text(), "Lecternleft");
+    // A longer name from the device shows cut; passing through its box without an edit keeps it whole.
+    Store(doc).SetDeviceValue("Input2Label", vb::Variant(std::string("Twenty character nam")));
+    platform::RichTextBox* second = p->Inputs[1].InputName;
+    EXPECT_EQ(second->Text(), "Twenty character");
+    second->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(second, Qt::Key_Return);
+    p->Inputs[2].InputName->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Text(doc, "Input2Label"), "Twenty character nam");
 
     // "LockUI" changes nothing.
     const double left = p->Inputs[2].mixinputframes->Left();

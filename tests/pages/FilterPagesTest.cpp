@@ -385,6 +385,34 @@ TEST_F(FilterPagesTest, CopyAndBypassSendTheirCommands) {
     EXPECT_EQ(simDevice->Get("PEQIX3"), "0") << testing::PrintToString(sent);
 }
 
+TEST_F(FilterPagesTest, TheLineCopyLeavesTheTelephoneAndOLOutputsAlone) {
+    FDQ57xxPropertyPage* page = Open("CDQ5746", devsim::Model::DQ5746, "B03");
+    Store(doc).SetDeviceValue("OutputAFilter2Gain", vb::Variant(-7.0));
+    Store(doc).SetDeviceValue("OutputAFiltersEnable", vb::Variant(true));
+    DQ57xxFilterPage* p = Filters(page, true);
+    ASSERT_TRUE(p);
+    Run();
+    Sent();
+    std::vector<std::string> written;
+    auto source = Store(doc).Store();
+    const auto connection = source->ParameterChanged.Connect(
+        [&written](const std::string& name, const std::string&, const vb::Variant&, const CDataSource::AttributeRef&) {
+            written.push_back(name);
+        });
+    QTest::mouseClick(p->LineFilterCopy, Qt::LeftButton);
+    QApplication::processEvents();
+    source->ParameterChanged.Disconnect(connection);
+    for (const std::string& name : written) {
+        EXPECT_EQ(name.rfind("OutputT", 0), std::string::npos) << name;
+        EXPECT_EQ(name.rfind("OutputL", 0), std::string::npos) << name;
+    }
+    for (const char* t : {"B", "C", "D"}) EXPECT_EQ(Text(doc, std::string("Output") + t + "Filter2Gain"), "-7");
+    EXPECT_EQ(Text(doc, "OutputTFilter2Gain"), "0");
+    Run();
+    const auto sent = Sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "B03PEQOGD,2,-7"), sent.end()) << testing::PrintToString(sent);
+}
+
 TEST_F(FilterPagesTest, ChoosingChannelBRebindsTheBandsAndTheHeading) {
     FDQ57xxPropertyPage* page = Open("CDQ5790", devsim::Model::DQ5790, "F03");
     Store(doc).SetDeviceValue("InputBLabel", vb::Variant(std::string("Lectern")));
@@ -509,13 +537,18 @@ TEST_F(FilterPagesTest, UserModesAskForNoPageOrTheDesignedOne) {
     FDQ57xxPropertyPage* page = Open("CDQ5790", devsim::Model::DQ5790, "F03");
     DQ57xxFilterPage* p = Filters(page);
     ASSERT_TRUE(p);
-    p->Update(doc, "UserMode", vb::Variant(std::int32_t(0)));
+    const int requests = p->ContainerResizeRequests();
+    app->SetUserMode(0);
+    QApplication::processEvents();
     EXPECT_EQ(p->Width(), 0);
     EXPECT_EQ(p->Height(), 0);
     EXPECT_TRUE(page->cmdAdvanced->Visible());
-    p->Update(doc, "UserMode", vb::Variant(std::int32_t(1)));
+    EXPECT_EQ(p->ContainerResizeRequests(), requests + 1);
+    app->SetUserMode(1);
+    QApplication::processEvents();
     EXPECT_EQ(p->Width(), p->DesignedWidth());
     EXPECT_EQ(p->Height(), p->DesignedHeight());
+    EXPECT_EQ(p->ContainerResizeRequests(), requests + 2);
     p->SetWidth(5000);
     EXPECT_EQ(p->Width(), 12480);
 }
