@@ -302,12 +302,14 @@ void DQ57xxFilterPage::Form_Load() {
             chooser->SetActive(FilterInputChoose[0]->Active());
             const int index = static_cast<int>(j);
             chooser->Click.Connect([this, index] { FilterInputChoose_Click(index); });
+            QWidget::setTabOrder(before, chooser);
             FilterInputChoose.push_back(chooser);
             KIRVButton* left = FiltersBypass[j - 1];
             auto* bypass = FilterMake<KIRVButton>(FilterBypassFrame, {left->Left() + left->Width(), left->Top(),
                                                                       left->Width(), left->Height()});
             bypass->SetColor(left->Color());
             bypass->Click.Connect([this] { ValidatePattern(); });
+            QWidget::setTabOrder(left->cmdButton(), bypass->cmdButton());
             FiltersBypass.push_back(bypass);
         }
         FilterInputChoose[j]->SetVisible(true);

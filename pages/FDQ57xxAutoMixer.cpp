@@ -302,6 +302,7 @@ void FDQ57xxAutoMixer::Form_Load() {
             button->SetValue(MixInputChoose[0]->Value());
             button->SetVisible(false);
             button->Click.Connect([this] { MixInputChoose_Click(); });
+            QWidget::setTabOrder(before->cmdButton(), button->cmdButton());
             MixInputChoose.push_back(button);
         }
         Input& c = Inputs[static_cast<std::size_t>(i)];

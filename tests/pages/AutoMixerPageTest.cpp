@@ -118,6 +118,15 @@ TEST_F(AutoMixerPageTest, TheLoadOfEachModel) {
             EXPECT_EQ(p->Signals()[i]->Tag(), std::to_string(i));
         }
         for (int i = c.N; i < 8; ++i) EXPECT_FALSE(p->Inputs[i].mixinputframes->Visible());
+        // The chooser buttons follow one another in the tab order.
+        auto nextTabStop = [](QWidget* w) {
+            do w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+            return w;
+        };
+        for (int i = 1; i < c.N; ++i) {
+            EXPECT_EQ(nextTabStop(p->MixInputChoose[i - 1]->cmdButton()), p->MixInputChoose[i]->cmdButton()) << i;
+        }
         for (int k = 0; k < 2; ++k) {
             EXPECT_EQ(p->Mixers[k].MixMaxMics->Min(), 1);
             EXPECT_EQ(p->Mixers[k].MixMaxMics->Max(), c.N);
@@ -365,9 +374,12 @@ TEST_F(AutoMixerPageTest, TheGateLamps) {
     EXPECT_EQ(Text(doc, "CameraGates"), "True");
 
     simDevice->SetGate("3", true);
+    simDevice->SetCameraGate("5", true);
     Run(200);
     EXPECT_TRUE(p->Inputs[2].MicGateLight->Value());
     EXPECT_FALSE(p->Inputs[1].MicGateLight->Value());
+    EXPECT_TRUE(p->Inputs[4].MicCameraGateLight->Value());
+    EXPECT_FALSE(p->Inputs[2].MicCameraGateLight->Value());
     sent = Sent();
     EXPECT_TRUE(sent.empty()) << testing::PrintToString(sent);
     SavePage(*p, "page-DQ5790-AutoMixer-gates.png");

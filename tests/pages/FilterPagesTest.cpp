@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <cmath>
 
@@ -137,6 +139,9 @@ TEST_F(FilterPagesTest, ChannelsCopiesAndChooserWidthsOfTheLargeModels) {
          {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"}, "1 Filters To 1-8", "1 Filters To 1-8",
          "A Filters To A-D", 3780, 3780},
         {"CDQ5746", devsim::Model::DQ5746, "B03", {"1", "2", "3", "4", "A", "B", "C", "D", "T"},
+         {"1", "2", "3", "4", "A", "B", "C", "D", "T", "L"}, "1 Filters To 1-4", "1 Filters To 1-4",
+         "A Filters To A-D", 2880, 3180},
+        {"CDQ5746e", devsim::Model::DQ5746e, "H03", {"1", "2", "3", "4", "A", "B", "C", "D", "T"},
          {"1", "2", "3", "4", "A", "B", "C", "D", "T", "L"}, "1 Filters To 1-4", "1 Filters To 1-4",
          "A Filters To A-D", 2880, 3180},
     };
@@ -531,6 +536,21 @@ TEST_F(FilterPagesTest, TheCombinedPhaseJumpsByAFullTurnWhereItCrossesPi) {
     }
     EXPECT_EQ(jumps, 1);
     SavePage(*p, "page-DQ5790-OutputFilters-Graphs.png");
+
+    // The chart draws into any painter, as a report prints it: the curve's blue on white.
+    QImage picture(600, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        b.GraphPhase->Draw(painter, QRectF(0, 0, 600, 200));
+    }
+    int blue = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 80 && c.green() < 80) ++blue;
+        }
+    EXPECT_GT(blue, 300);
 }
 
 TEST_F(FilterPagesTest, UserModesAskForNoPageOrTheDesignedOne) {
