@@ -659,6 +659,20 @@ void DQ57xxFilterPage::FilterType_Change(int k) {
     LayOutBand(k);
     RefreshFilterGraph(static_cast<std::int16_t>(k));
     ValidateControls();
+    CommitShownSlope(k);
+}
+
+// A band that became a shelf shows its slope within the gain's limit; when that is not the slope the band
+// holds (an L-R band's 24, say), the shown one is committed, so that knob, graph and device agree.
+void DQ57xxFilterPage::CommitShownSlope(int k) {
+    const Band& b = Bands[static_cast<std::size_t>(k)];
+    bool ok = false;
+    const double type = FilterNumber(b.FilterType->Value(), ok);
+    if (!ok || (type != 2 && type != 3)) return;
+    bool held = false;
+    const double slope = FilterNumber(GetValue(b.FilterSlopeKnob->Tag()), held);
+    if (held && slope == b.FilterSlopeKnob->Value()) return;
+    SetValue(b.FilterSlopeKnob->Tag(), vb::Variant(b.FilterSlopeKnob->Value()));
 }
 
 void DQ57xxFilterPage::BandKnob_Scroll(int k, KIRVKnob* Band::*knob) {
@@ -681,10 +695,8 @@ void DQ57xxFilterPage::BandKnob_Change(int k, KIRVKnob* Band::*knob) {
     // the device then agree on the clamped slope, committed once.
     const double before = b.FilterSlopeKnob->Value();
     SetSlopeLimit(k);
-    bool ok = false;
-    const double type = FilterNumber(b.FilterType->Value(), ok);
-    if (b.FilterSlopeKnob->Value() != before && ok && (type == 2 || type == 3)) {
-        SetValue(b.FilterSlopeKnob->Tag(), vb::Variant(b.FilterSlopeKnob->Value()));
+    if (b.FilterSlopeKnob->Value() != before) {
+        CommitShownSlope(k);
         RefreshFilterGraph(static_cast<std::int16_t>(k));
     }
 }

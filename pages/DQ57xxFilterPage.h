@@ -113,6 +113,7 @@ private:
     void Bind(QObject* control, const std::string& property, const std::string& key);
     void LayOutBand(int k);
     void SetSlopeLimit(int k);
+    void CommitShownSlope(int k);
     void ChooseChannel(int i);
     void PlaceBandFrames(bool showSwitches);
     void Copy(bool microphones);

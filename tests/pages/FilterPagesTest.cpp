@@ -293,6 +293,18 @@ TEST_F(FilterPagesTest, TheSlopeLimitFollowsTheReleasedGainAndARebindWritesNothi
     EXPECT_EQ(band.FilterSlopeKnob->Value(), 6);
     EXPECT_EQ(Text(doc, "Input2Filter1Slope"), "6");
     EXPECT_EQ(simDevice->Get("PEQIS2,1,"), "6");
+
+    // Channel 1's L-R band at 24 made a low shelf at 0 dB by the user: its slope becomes the 1 it shows.
+    Click(p->FilterInputChoose[0]);
+    Run();
+    Sent();
+    ChooseCaption(band.FilterType, "Low Shelf");
+    Run();
+    EXPECT_EQ(band.FilterSlopeKnob->Value(), 1);
+    EXPECT_EQ(Text(doc, "Input1Filter1Slope"), "1");
+    EXPECT_EQ(simDevice->Get("PEQIS1,1,"), "1");
+
+    // Half a decibel of gain still leaves the least slope reachable.
     TypeInto(band.FilterGainKnob, "0.5");
     EXPECT_EQ(band.FilterSlopeKnob->Max(), 1);
 }
