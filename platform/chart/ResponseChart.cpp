@@ -35,6 +35,8 @@ ResponseChart::ResponseChart(QWidget* parent)
         axis->setLabelsFont(f);
         f.setPixelSize(8);
         axis->setTitleFont(f);
+        // A small chart would rather crowd its few labels than show them as dots.
+        axis->setTruncateLabels(false);
     }
     mChart->addAxis(mAxisX, Qt::AlignBottom);
     mChart->addAxis(mAxisY, Qt::AlignLeft);

@@ -64,6 +64,8 @@ protected:
     }
     static void SavePage(QWidget& form, const std::string& name) {
         form.resize(form.size());
+        // The charts lay their axes out on the event loop's next turn.
+        QApplication::processEvents();
         SaveScreenshot(form, name);
     }
     std::vector<std::string> Sent() { return bridge->TakeSent(); }
