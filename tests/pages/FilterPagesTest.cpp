@@ -331,9 +331,12 @@ TEST_F(FilterPagesTest, TheBandLayoutOfEachType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Value);
+        const int repaints = b.GraphCurrent->RepaintCount();
         Store(doc).SetDeviceValue("Input1Filter3Type", vb::Variant(c.Value));
-        Store(doc).SetDeviceValue("Input1Filter3Gain", vb::Variant(6.0));
+        Store(doc).SetDeviceValue("Input1Filter3Gain", vb::Variant(c.Value == "1" ? 6.0 : 5.0));
         QApplication::processEvents();
+        // Two changes of the band in one turn: one layout, one drawing.
+        EXPECT_EQ(b.GraphCurrent->RepaintCount(), repaints + 1);
         EXPECT_EQ(vb::CStr(b.FilterType->Value()), c.Value);
         EXPECT_EQ(b.GainFrame->Visible(), c.Gain);
         EXPECT_EQ(b.SlopeFrame->Visible(), c.Slope);
