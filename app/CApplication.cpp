@@ -469,29 +469,18 @@ void CApplication::DestroyWorkspace() {
     if (auto factory = DocViewFactory()) factory->DestroyDocument(workspace);
 }
 
-namespace {
-
-CApplication::TransportCreator& TransportCreatorSlot() {
-    static CApplication::TransportCreator creator;
-    return creator;
-}
-
-} // namespace
-
-void CApplication::SetTransportCreator(TransportCreator creator) { TransportCreatorSlot() = std::move(creator); }
-
 // Nothing may keep a transport across a scan except by its name: the old root goes with all it holds.
 bool CApplication::ScanCommPorts(bool quiet) {
     DestroyDataComm();
     CreateDataComm();
     if (!mDataComm) return false;
-    const TransportCreator& creator = TransportCreatorSlot();
+    DocumentRef dataComm = mDataComm;
+    auto* creator = dynamic_cast<ITransportCreator*>(dataComm.get());
     if (!creator) {
         LogUnavailable("ScanCommPorts()", "Creating the transports of the communications root");
         return false;
     }
-    DocumentRef dataComm = mDataComm;
-    return creator(dataComm, quiet);
+    return creator->CreateTransports(quiet);
 }
 
 bool CApplication::WorkspaceAutoscan(const DocumentRef& transport) {

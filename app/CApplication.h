@@ -85,8 +85,9 @@ public:
     bool AutoscanEnding();
 
     // --- Lines between the two sides ---
-    bool Receive(const std::string& session, const std::string& transport, const std::string& address,
-                 const std::string& message);
+    // A test's application document takes the lines itself.
+    virtual bool Receive(const std::string& session, const std::string& transport, const std::string& address,
+                         const std::string& message);
     bool Send(const std::string& session, const std::string& transport, const std::string& address,
               const std::string& message);
 
@@ -101,13 +102,9 @@ public:
     // --- Autoscan and ports ---
     bool Autoscan(const DocumentRef& transport = {});
     // Destroys the communications root with everything below it, makes a new one and has it create the
-    // configured transports; the result is that of the root's CreateTransports.
+    // configured transports; the result is that of the root's CreateTransports (ITransportCreator). A root
+    // of a class that creates none makes the scan answer False.
     bool ScanCommPorts(bool quiet);
-    // How a port scan has the new root create its transports (the root's CreateTransports). The
-    // communication code, which builds on this document, installs it when it registers its classes;
-    // without it a scan makes the root alone and answers False.
-    using TransportCreator = std::function<bool(const DocumentRef& dataComm, bool quiet)>;
-    static void SetTransportCreator(TransportCreator creator);
     void CreateDataComm();
     void DisableLevelReporting();
 
@@ -170,6 +167,9 @@ protected:
     // window saves its own placement after the settings.
     void IPersist_Load() override;
     void IPersist_Save() override;
+    // Hosts the run-time controls without the main window: for an application document that is never
+    // created, as the communication tests make one.
+    void SetControlContainer(std::shared_ptr<FDataComm> host) { mControlContainer = std::move(host); }
 
 private:
     IMainWindow* MainWindow() const;

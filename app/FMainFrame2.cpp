@@ -698,10 +698,12 @@ void FMainFrame2::Form_Resize() {
 void FMainFrame2::NavigationDock_Resize() {
     if (WindowState() == platform::vbMinimized) return;
     const double dockWidth = NavigationDock->Width();
+    // In a window narrower than twice the smallest width the two limits cross; the smallest width wins, or
+    // each limit would set the width the other undoes and the handler would raise itself without end.
     if (dockWidth < kDockMinWidth) {
         NavigationDock->SetWidth(kDockMinWidth);
-    } else if (dockWidth > Width() / 2) {
-        NavigationDock->SetWidth(Width() / 2);
+    } else if (dockWidth > Width() / 2 && dockWidth > kDockMinWidth) {
+        NavigationDock->SetWidth(std::max(kDockMinWidth, Width() / 2));
     }
     double height = NavigationDock->Height();
     if (height < 60) {

@@ -16,6 +16,14 @@ public:
                       const std::string& message) = 0;
 };
 
+// What a port scan asks of the new communications root: create the configured transports (quietly: no
+// message for a port that cannot be opened); True when they were made.
+class ITransportCreator {
+public:
+    virtual ~ITransportCreator() = default;
+    virtual bool CreateTransports(bool quiet) = 0;
+};
+
 class IReplyLineEnd {
 public:
     virtual ~IReplyLineEnd() = default;

@@ -1,22 +1,39 @@
 #include "app/cPopupMenu.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCursor>
 #include <QMenu>
-#include <memory>
+#include <QVariant>
 
 #include "platform/runtime/Strings.h"
-#include "platform/system/QtText.h"
+#include "platform/ui/Menu.h"
 
 namespace {
 
 const char* const kCR = "\r";
 
-cPopupMenu::Chooser& InstalledChooser() {
-    static cPopupMenu::Chooser chooser;
-    return chooser;
-}
+// The property of a shown menu that holds the platform menu it shows.
+constexpr const char* kPopupMenuOwner = "cPopupMenuOwner";
+
+// The chooser of a test, put in the place of the platform's one popup hook; kept whole so that SetChooser can
+// give back the chooser it replaces.
+struct PopupMenuChooserHook {
+    cPopupMenu::Chooser Chooser;
+
+    platform::Menu* operator()(platform::Menu& popup) const {
+        QMenu* shown = popup.Action().menu();
+        if (!shown) return nullptr;
+        return MenuOfAction(popup, Chooser(*shown));
+    }
+
+    static platform::Menu* MenuOfAction(platform::Menu& menu, const QAction* action) {
+        if (!action) return nullptr;
+        for (platform::Menu* item : menu.Items()) {
+            if (&item->Action() == action) return item;
+            if (platform::Menu* inner = MenuOfAction(*item, action)) return inner;
+        }
+        return nullptr;
+    }
+};
 
 std::string CaptionPart(const std::string& text) {
     return text.substr(0, text.find(kCR));
@@ -80,24 +97,20 @@ int FindValue(const cPopupMenuList& list, int counter, int chosen, std::string& 
     return counter;
 }
 
-// Only a plain entry that is not greyed, inside no greyed sub-menu, can be chosen.
-bool Choosable(const std::vector<cPopupMenuEntry>& entries, int number) {
-    for (const cPopupMenuEntry& e : entries) {
-        if (e.Type == cPopupMenuEntry::SubMenu) {
-            if (!e.Greyed && Choosable(e.Entries, number)) return true;
-        } else if (e.Number == number) {
-            return e.Type == cPopupMenuEntry::Item && !e.Greyed;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 cPopupMenu::Chooser cPopupMenu::SetChooser(Chooser chooser) {
-    Chooser previous = std::move(InstalledChooser());
-    InstalledChooser() = std::move(chooser);
-    return previous;
+    platform::Menu::PopupHook hook;
+    if (chooser) hook = PopupMenuChooserHook{std::move(chooser)};
+    platform::Menu::PopupHook previous = platform::Menu::SetPopupHook(std::move(hook));
+    if (!previous) return {};
+    if (const auto* mine = previous.target<PopupMenuChooserHook>()) return mine->Chooser;
+    // A hook of the platform's own, as a chooser: the menus Popup shows name the platform menu they belong to.
+    return [previous](QMenu& menu) -> QAction* {
+        auto* owner = static_cast<platform::Menu*>(menu.property(kPopupMenuOwner).value<void*>());
+        platform::Menu* item = owner ? previous(*owner) : nullptr;
+        return item ? &item->Action() : nullptr;
+    };
 }
 
 std::vector<cPopupMenuEntry> cPopupMenu::BuildEntries(const cPopupMenuList& list) {
@@ -114,26 +127,28 @@ std::string cPopupMenu::ValueOf(const cPopupMenuList& list, int chosen) {
     return value;
 }
 
-void cPopupMenu::Fill(QMenu& menu, const std::vector<cPopupMenuEntry>& entries) {
+void cPopupMenu::Fill(platform::Menu& menu, const std::vector<cPopupMenuEntry>& entries, int& chosen) {
     for (const cPopupMenuEntry& entry : entries) {
+        platform::Menu& item = menu.Add("mnuPopup" + std::to_string(entry.Number));
         switch (entry.Type) {
-        case cPopupMenuEntry::Separator: {
-            QAction* separator = menu.addSeparator();
-            separator->setData(entry.Number);
+        case cPopupMenuEntry::Separator:
+            item.SetCaption("-");
             break;
-        }
-        case cPopupMenuEntry::SubMenu: {
-            // Owned by its parent menu; remembered so that what Popup made can be seen to be gone.
-            QMenu* sub = menu.addMenu(platform::ToQString(entry.Caption));
-            sub->setEnabled(!entry.Greyed);
-            mMenus.emplace_back(sub);
-            Fill(*sub, entry.Entries);
+        case cPopupMenuEntry::SubMenu:
+            // A sub-menu's caption is no command, even with no entries under it.
+            item.SetCaption(entry.Caption);
+            item.SetEnabled(!entry.Greyed);
+            Fill(item, entry.Entries, chosen);
+            if (QMenu* shown = item.Action().menu()) {
+                shown->setProperty(kPopupMenuOwner, QVariant::fromValue(static_cast<void*>(&item)));
+                mMenus.emplace_back(shown);
+            }
             break;
-        }
         case cPopupMenuEntry::Item: {
-            QAction* action = menu.addAction(platform::ToQString(entry.Caption));
-            action->setData(entry.Number);
-            action->setEnabled(!entry.Greyed);
+            item.SetCaption(entry.Caption);
+            item.SetEnabled(!entry.Greyed);
+            const int number = entry.Number;
+            item.Click.Connect([&chosen, number] { chosen = number; });
             break;
         }
         }
@@ -143,22 +158,16 @@ void cPopupMenu::Fill(QMenu& menu, const std::vector<cPopupMenuEntry>& entries) 
 std::string cPopupMenu::Popup(const cPopupMenuList& list) {
     int chosen = 0;
     try {
-        const QPoint at = QCursor::pos();
-        auto menu = std::make_unique<QMenu>(QApplication::activeWindow());
         mMenus.clear();
-        mMenus.emplace_back(menu.get());
-        const std::vector<cPopupMenuEntry> entries = BuildEntries(list);
-        Fill(*menu, entries);
-
-        QAction* action = nullptr;
-        if (const Chooser& chooser = InstalledChooser()) {
-            action = chooser(*menu);
-        } else {
-            action = menu->exec(at);
+        // A menu of its own, in no menu bar; the platform shows it at the pointer and runs the Click of the
+        // entry chosen, which only a visible, enabled entry outside greyed sub-menus can be.
+        platform::Menu popup("mnuPopup");
+        Fill(popup, BuildEntries(list), chosen);
+        if (QMenu* shown = popup.Action().menu()) {
+            shown->setProperty(kPopupMenuOwner, QVariant::fromValue(static_cast<void*>(&popup)));
+            mMenus.insert(mMenus.begin(), QPointer<QMenu>(shown));
         }
-        // Greyed entries, separators and sub-menu captions are no commands.
-        if (action && !action->menu() && Choosable(entries, action->data().toInt()))
-            chosen = action->data().toInt();
+        platform::PopupMenu(popup);
     } catch (...) {
         chosen = 0;
     }

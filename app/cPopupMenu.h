@@ -19,6 +19,10 @@
 class QAction;
 class QMenu;
 
+namespace platform {
+class Menu;
+}
+
 struct cPopupMenuItem {
     cPopupMenuItem(std::string text) : Text(std::move(text)) {}  // NOLINT: a text is an item
     cPopupMenuItem(const char* text) : Text(text) {}              // NOLINT
@@ -43,7 +47,8 @@ struct cPopupMenuEntry {
 class cPopupMenu {
 public:
     // Replaces the user: given the menu as built, returns the action chosen (nullptr dismisses it).
-    // Tests install one; returns the previous one.
+    // Tests install one; it takes the place of the platform's popup hook (platform::Menu::SetPopupHook), so
+    // it answers every popup menu while installed. Returns the previous chooser.
     using Chooser = std::function<QAction*(QMenu& menu)>;
     static Chooser SetChooser(Chooser chooser);
 
@@ -60,7 +65,8 @@ public:
     const std::vector<QPointer<QMenu>>& Menus() const { return mMenus; }
 
 private:
-    void Fill(QMenu& menu, const std::vector<cPopupMenuEntry>& entries);
+    // Adds the entries as items of the menu; the item chosen leaves its command number in `chosen`.
+    void Fill(platform::Menu& menu, const std::vector<cPopupMenuEntry>& entries, int& chosen);
 
     std::vector<QPointer<QMenu>> mMenus;
 };

@@ -1,7 +1,7 @@
 #include "comm/CDataComm.h"
 
 #include "comm/CLocalSession.h"
-#include "comm/CommApplication.h"
+#include "comm/DeviceApplication.h"
 #include "comm/ISession.h"
 #include "comm/ITransport.h"
 #include "framework/CDocViewFactory.h"
@@ -22,7 +22,7 @@ void CDataComm::Create(const std::string& instanceName, const std::shared_ptr<CD
 
 bool CDataComm::Receive(const std::string& sessionName, const std::string& transportName,
                         const std::string& address, const std::string& message) {
-    return commapp::Receive(sessionName, transportName, address, message);
+    return deviceapp::Receive(sessionName, transportName, address, message);
 }
 
 bool CDataComm::Send(const std::string& sessionName, const std::string& transportName, const std::string& address,

@@ -17,7 +17,7 @@ class CLocalSession;
 class ISession;
 class ITransport;
 
-class CDataComm : public IDocument, public ICommandLineEnd {
+class CDataComm : public IDocument, public ICommandLineEnd, public ITransportCreator {
 public:
     CDataComm();
     ~CDataComm() override;
@@ -48,7 +48,7 @@ public:
     // The transport document with that key in a session of that name.
     std::shared_ptr<ITransport> FindTransportByKey(const std::string& sessionName, const std::string& key) const;
     // Makes sure the local session exists, then lets it create the configured transports.
-    bool CreateTransports(bool quiet);
+    bool CreateTransports(bool quiet) override;
     std::vector<DocumentRef> Sessions() const { return Children(); }
     std::int16_t SessionCount() const { return ChildrenCount(); }
 

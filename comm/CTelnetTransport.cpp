@@ -10,7 +10,7 @@
 #include "app/CApplication.h"
 #include "app/FDataComm.h"
 #include "app/Global.h"
-#include "comm/CommApplication.h"
+#include "comm/DeviceApplication.h"
 #include "comm/ISession.h"
 #include "comm/MaskPasswords.h"
 #include "framework/CDocTemplate.h"
@@ -101,7 +101,7 @@ void CTelnetTransport::Create(const std::string& instanceName, const std::shared
         mSendPkt = vb::Event<const std::string&>::Scoped(
             SendPkt, [this](const std::string& line) { Announce("SendPkt", line); });
     });
-    if (FDataComm* host = commapp::ControlContainer()) {
+    if (FDataComm* host = deviceapp::ControlContainer()) {
         Step("Create", [&] {
             mControlName = "C" + Key();
             mControl = host->AddControl<platform::TcpSocket>(kSocketControlClass, mControlName);
@@ -143,7 +143,7 @@ void CTelnetTransport::Destroy() {
     mClose.Reset();
     if (mControl) {
         mControl->Close();
-        FDataComm* host = commapp::ControlContainer();
+        FDataComm* host = deviceapp::ControlContainer();
         Step("Destroy", [&] {
             if (host && host->Contains(mControlName)) host->RemoveControl(mControlName);
         });

@@ -1,7 +1,7 @@
 #include "comm/CTerminalLog.h"
 
 #include "app/FDataComm.h"
-#include "comm/CommApplication.h"
+#include "comm/DeviceApplication.h"
 #include "comm/CommControls.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/RichTextBox.h"
@@ -24,7 +24,7 @@ void Try(platform::RichTextBox* control, Step step) {
 }
 
 void RemoveHosted(const std::string& name) {
-    FDataComm* host = commapp::ControlContainer();
+    FDataComm* host = deviceapp::ControlContainer();
     if (!host || name.empty() || !host->Contains(name)) return;
     try {
         host->RemoveControl(name);
@@ -39,7 +39,7 @@ CTerminalLog::CTerminalLog() = default;
 CTerminalLog::~CTerminalLog() = default;
 
 void CTerminalLog::Create(const std::string& key) {
-    FDataComm* host = commapp::ControlContainer();
+    FDataComm* host = deviceapp::ControlContainer();
     if (!host) return;
     RegisterCommControlClasses(*host);
     try {

@@ -6,7 +6,6 @@
 #include "app/FDataComm.h"
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
-#include "comm/CommApplication.h"
 #include "framework/IView.h"
 #include "platform/system/Timer.h"
 
@@ -14,14 +13,25 @@ namespace deviceapp {
 
 bool Exists() { return GetApplication() != nullptr; }
 
+FDataComm* ControlContainer() {
+    auto application = GetApplication();
+    return application ? application->ControlContainer().get() : nullptr;
+}
+
+bool Receive(const std::string& sessionName, const std::string& transportName, const std::string& address,
+             const std::string& message) {
+    auto application = GetApplication();
+    return application ? application->Receive(sessionName, transportName, address, message) : false;
+}
+
 // The host is the one the rest of the communication code uses.
 std::shared_ptr<platform::Timer> AddTimer(const std::string& name) {
-    FDataComm* host = commapp::ControlContainer();
+    FDataComm* host = ControlContainer();
     return host ? host->AddTimer(name) : nullptr;
 }
 
 void RemoveControl(const std::string& name) {
-    FDataComm* host = commapp::ControlContainer();
+    FDataComm* host = ControlContainer();
     if (host && host->Contains(name)) host->RemoveControl(name);
 }
 

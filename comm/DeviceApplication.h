@@ -1,11 +1,14 @@
 #pragma once
-// What the device base uses of the application document, in one place: the control host that keeps the
-// handshake timers, the autoscan's cancel flag, the line counter of the file readers, the main window that
-// owns the progress windows, and the help. Without an application document each answers as "none".
+// What the communication side uses of the application document, in one place: the control host that keeps
+// the handshake, buffer and log timers, the Receive that takes the lines that came in, the autoscan's cancel
+// flag, the line counter of the file readers, the main window that owns the progress windows, and the help.
+// Each reaches the document through GetApplication and answers as "none" without one; tests put an
+// application document of their own at the root of the tree instead (a CApplication with its own host).
 
 #include <memory>
 #include <string>
 
+class FDataComm;
 class QWidget;
 
 namespace platform {
@@ -15,6 +18,11 @@ class Timer;
 namespace deviceapp {
 
 bool Exists();
+// The host of the run-time controls; nullptr without an application document or before it made one.
+FDataComm* ControlContainer();
+// Hands a received line to the application document; False without one.
+bool Receive(const std::string& sessionName, const std::string& transportName, const std::string& address,
+             const std::string& message);
 // A timer hosted under the name; nullptr without an application.
 std::shared_ptr<platform::Timer> AddTimer(const std::string& name);
 void RemoveControl(const std::string& name);

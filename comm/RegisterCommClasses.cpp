@@ -1,6 +1,5 @@
 #include "comm/RegisterCommClasses.h"
 
-#include "app/CApplication.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/CRS232Transport.h"
@@ -14,8 +13,4 @@ void RegisterCommDocumentClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CRemoteSession>("CRemoteSession");
     factory.RegisterDocumentClass<CRS232Transport>("CRS232Transport");
     factory.RegisterDocumentClass<CTelnetTransport>("CTelnetTransport");
-    CApplication::SetTransportCreator([](const DocumentRef& dataComm, bool quiet) {
-        auto root = std::dynamic_pointer_cast<CDataComm>(dataComm);
-        return root ? root->CreateTransports(quiet) : false;
-    });
 }

@@ -198,9 +198,9 @@ void CDQReplyParser::Hint(std::string_view hint, const vb::Variant& value) {
 
 void CDQReplyParser::HandleChannel(const DQReplyWord& word) {
     const std::string channel = CharAt(static_cast<std::size_t>(word.ChannelAt));
-    if (channel == "*" && word.List != DQChannelSet::None) {
-        StoreList(DQChannelTitles(mEngine, word.List), From(static_cast<std::size_t>(word.ChannelAt) + 1),
-                  word.ListCodec, [&](const std::string& title) { return word.Key.Build(title); });
+    if (channel == "*" && word.List != SignalSelection::None) {
+        StoreList(DQChannelTitles(mEngine, word.List, word.ListPassOver),
+                  From(static_cast<std::size_t>(word.ChannelAt) + 1), word.ListCodec, [&](const std::string& title) { return word.Key.Build(title); });
         return;
     }
     const std::string key = DQChannelKey(word, channel);
@@ -250,32 +250,27 @@ void CDQReplyParser::HandleMatrix(const DQReplyWord& word) {
     };
     auto rowKey = [&](const std::string& title) { return crosspoint(source, title); };
 
-    if (suffix == "Gate") {
-        if (destination == "*") return StoreList(DQMatrixRowTitles(mEngine), value, codec, rowKey);
+    const bool gate = suffix == "Gate";
+    auto columnKey = [&](const std::string& to) {
+        return [&crosspoint, to](const std::string& title) { return crosspoint(title, to); };
+    };
+    if (gate) {
+        if (destination == "*") return StoreList(DQMatrixRow(mEngine, source, true), value, codec, rowKey);
         if (source == "*")
-            return StoreList(DQChannelTitles(mEngine, DQChannelSet::MicInputs), value, codec,
-                             [&](const std::string& title) { return crosspoint(title, destination); });
+            return StoreList(DQMatrixColumn(mEngine, destination, true, false, -1), value, codec,
+                             columnKey(destination));
         return Store(crosspoint(source, destination), IDQ57xx::CharToBoolean(value));
     }
     if (source != "*" && destination != "*") {
         if (gain) return Store(crosspoint(source, destination), DQDecimal16(value));
         return Store(crosspoint(source, destination), IDQ57xx::CharToBoolean(value.substr(0, 1)));
     }
-    if (source != "*") {
-        const auto titles =
-            DQIsBusSlot(source) ? DQMatrixBusSlotRowTitles(mEngine, source) : DQMatrixRowTitles(mEngine);
-        return StoreList(titles, value, codec, rowKey);
-    }
-    if (DQIsSubMixInput(destination)) {
-        const auto titles = DQMatrixBusSlotColumnTitles(mEngine, destination, DQDeviceNumber(mAddress));
-        return StoreList(titles, value, codec,
-                         [&](const std::string& title) { return crosspoint(title, destination); });
-    }
+    if (source != "*") return StoreList(DQMatrixRow(mEngine, source, false), value, codec, rowKey);
     // Only a column longer than the model's threshold carries the "P" sub-mix inputs.
     const bool withPBus = static_cast<int>(value.size()) > mEngine.MinLengthOfPBusMatrixCommand();
-    const std::string to = destination.substr(0, 2);
-    StoreList(DQMatrixColumnTitles(mEngine, withPBus), value, codec,
-              [&](const std::string& title) { return crosspoint(title, to); });
+    const auto titles = DQMatrixColumn(mEngine, destination, false, withPBus, DQDeviceNumber(mAddress));
+    StoreList(titles, value, codec,
+              columnKey(DQIsSubMixInput(destination) ? destination : destination.substr(0, 2)));
 }
 
 void CDQReplyParser::HandleLabel() {
@@ -288,13 +283,13 @@ void CDQReplyParser::HandleLabel() {
 void CDQReplyParser::HandleLevelData() {
     std::vector<std::string> slotKeys;
     slotKeys.reserve(kLevelSlots);
-    for (const std::string& title : DQChannelTitles(mEngine, DQChannelSet::Inputs))
+    for (const std::string& title : DQChannelTitles(mEngine, SignalSelection::Inputs))
         slotKeys.push_back("Input" + title + "Level");
-    for (const std::string& title : DQChannelTitles(mEngine, DQChannelSet::Outputs))
+    for (const std::string& title : DQChannelTitles(mEngine, SignalSelection::Outputs))
         slotKeys.push_back("Output" + title + "Level");
     for (const auto& reference : mEngine.SelectSignals(SignalSelection::References))
         slotKeys.push_back("Reference" + vb::Right(reference->Title(), 1) + "Level");
-    const std::vector<std::string> mics = DQChannelTitles(mEngine, DQChannelSet::MicInputs);
+    const std::vector<std::string> mics = DQChannelTitles(mEngine, SignalSelection::MicInputs);
     for (const char* suffix : {"RoomGain", "AGCGain", "AECState"})
         for (const std::string& title : mics)
             slotKeys.push_back("Input" + title + suffix);

@@ -17,6 +17,7 @@ enum class SignalSelection {
     SubMixOutputs,   // "P", "W", "X", "Y", "Z"
     BusSlots,        // the eight slots of one bus letter
     BusSlotRow,      // the row of a bus slot ("WB3"): the sub-mix inputs of its bus letter, which it feeds
+    Automixers,      // the automixers "1" and "2" of every model: no signals, so only replies list them
 };
 
 namespace dq57xx {

@@ -2,6 +2,7 @@
 
 #include "devicefamily/DQDecimal.h"
 #include "devicefamily/IDQ57xx.h"
+#include "platform/runtime/VBError.h"
 
 namespace {
 
@@ -26,7 +27,12 @@ bool DQIsBusSlot(std::string_view title) {
 }
 
 int DQDeviceNumber(const std::string& address) {
-    return DQDecimal16(address.size() > 1 ? std::string_view(address).substr(1, 2) : std::string_view());
+    if (address.size() < 2) return -1;
+    try {
+        return DQDecimal16(std::string_view(address).substr(1, 2));
+    } catch (const vb::VBError&) {
+        return -1;
+    }
 }
 
 std::vector<std::string> DQMatrixRowTitles(IDQ57xx& engine) {
@@ -67,4 +73,20 @@ std::vector<std::string> DQMatrixBusSlotColumnTitles(IDQ57xx& engine, std::strin
         ++slot;
     }
     return titles;
+}
+
+std::vector<std::string> DQMatrixRow(IDQ57xx& engine, std::string_view source, bool gate) {
+    if (!gate && DQIsBusSlot(source)) return DQMatrixBusSlotRowTitles(engine, source);
+    return DQMatrixRowTitles(engine);
+}
+
+std::vector<std::string> DQMatrixColumn(IDQ57xx& engine, std::string_view destination, bool gate,
+                                        bool withPBus, int deviceNumber) {
+    if (gate) {
+        std::vector<std::string> titles;
+        AppendTitles(titles, engine.SelectSignals(SignalSelection::MicInputs));
+        return titles;
+    }
+    if (DQIsSubMixInput(destination)) return DQMatrixBusSlotColumnTitles(engine, destination, deviceNumber);
+    return DQMatrixColumnTitles(engine, withPBus);
 }

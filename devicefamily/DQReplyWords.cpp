@@ -10,7 +10,7 @@ namespace {
 
 using ReplyKind = DQReplyKind;
 using ValueForm = DQValueForm;
-using Set = DQChannelSet;
+using Set = SignalSelection;
 using Codec = DQListCodec;
 constexpr DQChannelUse kTitle = DQChannelUse::Title;
 constexpr DQChannelUse kNumber = DQChannelUse::Number;
@@ -18,10 +18,10 @@ constexpr DQChannelUse kNumber = DQChannelUse::Number;
 // A channel word's value always starts right after its channel character.
 constexpr DQReplyWord Channel(std::string_view word, int channelAt, DQChannelUse use, std::string_view prefix,
                               std::string_view suffix, ValueForm value, Set list = Set::None,
-                              Codec codec = Codec::None) {
+                              Codec codec = Codec::None, unsigned passOver = dq57xx::kPassOverNone) {
     return DQReplyWord{word,  ReplyKind::Channel, channelAt, use,   {prefix, suffix},
                        value, channelAt + 1, list,      codec, DQAfterStore::Nothing,
-                       {}};
+                       {},    passOver};
 }
 
 constexpr DQReplyWord Fixed(std::string_view word, std::string_view key, ValueForm value, int valueAt = 0,
@@ -88,13 +88,14 @@ constexpr std::array kReplyPrefixWords{
     Channel("PEQOX", 6, kTitle, "Output", "FiltersEnable", ValueForm::FlagChar, Set::Outputs, Codec::Flag),
     Fixed("LAGCLINKAB", "LinkABLAGC", ValueForm::FlagChar, 11),
     Fixed("LAGCLINKCD", "LinkCDLAGC", ValueForm::FlagChar, 11),
-    Channel("LAGCMIN", 8, kTitle, "Input", "LAGCMin", ValueForm::Decimal, Set::LineInputs, Codec::Integer),
-    Channel("LAGCMAX", 8, kTitle, "Input", "LAGCMax", ValueForm::Decimal, Set::LineInputs, Codec::Integer),
-    Channel("LAGCRATE", 9, kTitle, "Input", "LAGCRate", ValueForm::Decimal, Set::LineInputs, Codec::Integer),
-    Channel("LAGC", 5, kTitle, "Input", "LAGC", ValueForm::FlagChar, Set::LineInputs, Codec::Flag),
+    Channel("LAGCMIN", 8, kTitle, "Input", "LAGCMin", ValueForm::Decimal, Set::LineAgcInputs, Codec::Integer, dq57xx::kPassOverTelephone),
+    Channel("LAGCMAX", 8, kTitle, "Input", "LAGCMax", ValueForm::Decimal, Set::LineAgcInputs, Codec::Integer, dq57xx::kPassOverTelephone),
+    Channel("LAGCRATE", 9, kTitle, "Input", "LAGCRate", ValueForm::Decimal, Set::LineAgcInputs, Codec::Integer, dq57xx::kPassOverTelephone),
+    Channel("LAGC", 5, kTitle, "Input", "LAGC", ValueForm::FlagChar, Set::LineAgcInputs, Codec::Flag, dq57xx::kPassOverTelephone),
     Channel("REFGAINR", 9, kTitle, "Reference", "Gain", ValueForm::Decimal),
-    Channel("ORBMODI", 8, kTitle, "Input", "ORBMode", ValueForm::FlagText, Set::LineInputs, Codec::Flag),
-    Channel("ORBMODO", 8, kTitle, "Output", "ORBMode", ValueForm::FlagText, Set::OutputsWithoutTL, Codec::Flag),
+    Channel("ORBMODI", 8, kTitle, "Input", "ORBMode", ValueForm::FlagText, Set::LineAgcInputs, Codec::Flag, dq57xx::kPassOverTelephone),
+    Channel("ORBMODO", 8, kTitle, "Output", "ORBMode", ValueForm::FlagText, Set::Outputs, Codec::Flag,
+            dq57xx::kPassOverTelephone | dq57xx::kPassOverOutputL),
     Channel("AMNOMAT", 8, kTitle, "Output", "NOMAttenuation", ValueForm::FlagText, Set::Outputs, Codec::Flag),
 };
 
@@ -292,33 +293,10 @@ const std::vector<const DQReplyWord*>& DQAllReplyWords() {
     return *all;
 }
 
-std::vector<std::string> DQChannelTitles(IDQ57xx& engine, DQChannelSet set) {
-    std::vector<CSignals::SignalRef> channels;
-    switch (set) {
-    case DQChannelSet::None:
-        return {};
-    case DQChannelSet::Automixers:
-        return {"1", "2"};
-    case DQChannelSet::Inputs:
-        channels = engine.SelectSignals(SignalSelection::Inputs);
-        break;
-    case DQChannelSet::MicInputs:
-        channels = engine.SelectSignals(SignalSelection::MicInputs);
-        break;
-    case DQChannelSet::LineInputs:
-        channels = engine.SelectSignals(SignalSelection::LineAgcInputs, {}, dq57xx::kPassOverTelephone);
-        break;
-    case DQChannelSet::Outputs:
-        channels = engine.SelectSignals(SignalSelection::Outputs);
-        break;
-    case DQChannelSet::OutputsWithoutTL:
-        channels = engine.SelectSignals(SignalSelection::Outputs, {},
-                                        dq57xx::kPassOverTelephone | dq57xx::kPassOverOutputL);
-        break;
-    }
+std::vector<std::string> DQChannelTitles(IDQ57xx& engine, SignalSelection selection, unsigned passOver) {
+    if (selection == SignalSelection::Automixers) return {"1", "2"};
     std::vector<std::string> titles;
-    titles.reserve(channels.size());
-    for (const auto& signal : channels)
+    for (const auto& signal : engine.SelectSignals(selection, {}, passOver))
         titles.push_back(signal->Title());
     return titles;
 }

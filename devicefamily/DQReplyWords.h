@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "devicefamily/DQ57xxSignalSelection.h"
+
 class IDQ57xx;
 
 // What a word's reply carries, and so which handler reads it.
@@ -64,18 +66,6 @@ enum class DQValueForm : std::uint8_t {
     NumberNotZero, // True when the split's number is not 0
 };
 
-// The channels of a "*" list, in signal-list order. The automixers are the two numbered 1 and 2 on every
-// model.
-enum class DQChannelSet : std::uint8_t {
-    None,             // no list form: "*" is taken as a channel title and stores nothing
-    Inputs,           // kind 0x9
-    MicInputs,        // kind 0x29
-    LineInputs,       // kind 0x10001 without the telephone input (0x20000)
-    Outputs,          // kind 0xA
-    OutputsWithoutTL, // kind 0xA without the telephone output (0x20000) and output "L" (0x40000)
-    Automixers,       // "1", "2"
-};
-
 // How one character of a "*" list decodes.
 enum class DQListCodec : std::uint8_t {
     None,
@@ -108,11 +98,15 @@ struct DQReplyWord {
     DQKey Key;
     DQValueForm Value = DQValueForm::None;
     int ValueAt = 0;
-    DQChannelSet List = DQChannelSet::None;
+    // The channels of a "*" list, in signal-list order; None: "*" is taken as a channel title and stores
+    // nothing.
+    SignalSelection List = SignalSelection::None;
     DQListCodec ListCodec = DQListCodec::None;
     DQAfterStore After = DQAfterStore::Nothing;
     // Preset and hint words: the view hint.
     std::string_view Hint;
+    // The signals of List passed over (dq57xx::PassOver bits).
+    unsigned ListPassOver = dq57xx::kPassOverNone;
 };
 
 // Stage 1: the word the line begins with, or nullptr.
@@ -122,8 +116,9 @@ const DQReplyWord* DQFindSplitWord(std::string_view word);
 // Every word of both stages, stage 1 first in its order (for tests and for walks over the tables).
 const std::vector<const DQReplyWord*>& DQAllReplyWords();
 
-// The titles of a channel set on the engine's signals, in signal-list order.
-std::vector<std::string> DQChannelTitles(IDQ57xx& engine, DQChannelSet set);
+// The titles of a selection on the engine's signals, in signal-list order, less those passed over.
+std::vector<std::string> DQChannelTitles(IDQ57xx& engine, SignalSelection selection,
+                                         unsigned passOver = dq57xx::kPassOverNone);
 
 // The key that a channel word's channel character stands for. Throws VBError 13 when the word reads its
 // channel as a number and the character is no digit.

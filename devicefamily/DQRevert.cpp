@@ -70,8 +70,8 @@ void CDQRevert::RevertWord(const DQRevertWord& word) {
 void CDQRevert::RevertChannel(const DQRevertWord& word) {
     const DQReplyWord& reply = *word.Reply;
     const std::string channel = CharAt(static_cast<std::size_t>(reply.ChannelAt));
-    if (channel == "*" && reply.List != DQChannelSet::None) {
-        for (const std::string& title : DQChannelTitles(mEngine, reply.List))
+    if (channel == "*" && reply.List != SignalSelection::None) {
+        for (const std::string& title : DQChannelTitles(mEngine, reply.List, reply.ListPassOver))
             Revert(reply.Key.Build(title));
         return;
     }
@@ -103,18 +103,13 @@ void CDQRevert::RevertMatrix(const DQRevertWord& word) {
     };
 
     if (suffix == "Gate") {
-        if (destination == "*") return revertRow(DQMatrixRowTitles(mEngine));
-        if (source == "*")
-            return revertColumn(DQChannelTitles(mEngine, DQChannelSet::MicInputs), destination);
+        if (destination == "*") return revertRow(DQMatrixRow(mEngine, source, true));
+        if (source == "*") return revertColumn(DQMatrixColumn(mEngine, destination, true, false, -1), destination);
         return Revert(crosspoint(source, destination));
     }
     if (source != "*" && destination != "*") return Revert(crosspoint(source, destination));
-    if (source != "*")
-        return revertRow(DQIsBusSlot(source) ? DQMatrixBusSlotRowTitles(mEngine, source)
-                                             : DQMatrixRowTitles(mEngine));
-    if (DQIsSubMixInput(destination))
-        return revertColumn(DQMatrixBusSlotColumnTitles(mEngine, destination, DQDeviceNumber(mAddress)),
-                            destination);
+    if (source != "*") return revertRow(DQMatrixRow(mEngine, source, false));
     const bool withPBus = word.PBusByFeature && mDevice.FeatureImplemented(kPBusFeature);
-    revertColumn(DQMatrixColumnTitles(mEngine, withPBus), destination.substr(0, 2));
+    revertColumn(DQMatrixColumn(mEngine, destination, false, withPBus, DQDeviceNumber(mAddress)),
+                 DQIsSubMixInput(destination) ? destination : destination.substr(0, 2));
 }

@@ -112,7 +112,8 @@ std::shared_ptr<CSignals::SignalCollection> IDQ57xx::Signals(std::int32_t mask, 
 std::vector<CSignals::SignalRef> IDQ57xx::SelectSignals(SignalSelection selection, const std::string& groups,
                                                         unsigned passOver) {
     std::vector<CSignals::SignalRef> out;
-    if (selection == SignalSelection::None) return out;
+    // The automixers are no signals; a mask of 0 would select every signal.
+    if (selection == SignalSelection::None || selection == SignalSelection::Automixers) return out;
     for (const auto& signal : Signals(dq57xx::SelectionMask(selection), groups)->Items())
         if (!PassedOver(*signal, passOver)) out.push_back(signal);
     return out;

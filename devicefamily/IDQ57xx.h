@@ -303,6 +303,8 @@ private:
     // One character per signal: the stored value of before + title + after in that encoding.
     std::string ListParameter(const std::vector<CSignals::SignalRef>& channels, const std::string& before,
                               const std::string& after, dq57xx::Encoding encoding);
+    std::string ListParameter(const std::vector<std::string>& titles, const std::string& before,
+                              const std::string& after, dq57xx::Encoding encoding);
 
     // One filter band field of an input or output: prefix "Input" or "Output", word "PEQI" or "PEQO".
     bool SendFilterAttribute(const std::string& key, const std::string& prefix, const std::string& word,
@@ -312,11 +314,10 @@ private:
     // flag.
     std::string BandParameter(const std::string& bandKey);
 
-    // Matrix columns and rows: the channels whose crosspoints the list carries.
-    std::vector<CSignals::SignalRef> MatrixColumnSignals(const std::string& output,
-                                                         const std::string& property);
-    std::vector<CSignals::SignalRef> MatrixRowSignals(const std::string& input, const std::string& property);
-    std::vector<CSignals::SignalRef> BusSlotColumnSignals(const std::string& busLetter);
+    // Matrix columns and rows: the titles whose crosspoints the list carries, walked as the reply parser
+    // walks them (DQMatrixWalk.h).
+    std::vector<std::string> MatrixColumnTitles(const std::string& output, const std::string& property);
+    std::vector<std::string> MatrixRowTitles(const std::string& input, const std::string& property);
 
     // The numbered device-wide keys.
     bool SendAutoMixerAttribute(const std::string& key, std::int16_t number, const std::string& rest,

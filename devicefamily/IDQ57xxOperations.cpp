@@ -81,13 +81,13 @@ void IDQ57xx::ClearMatrix() {
         const bool onDevice = pBusRows || !(input->IsType(DQ57xxKind::BusMix) && input->Group() == "P");
         // Asked for every input: a device that drops off part-way has the rest cleared in the document.
         if (device->Online() && onDevice) {
-            const std::size_t row = MatrixRowSignals(in, "Gain").size();
+            const std::size_t row = MatrixRowTitles(in, "Gain").size();
             std::string gains;
             for (std::size_t n = 0; n < row; ++n) gains += IntegerToChar(0);
             SendToDevice("MGAIN" + in + ",*," + gains, "", false, true);
             SendToDevice("MMUTE" + in + ",*," + std::string(row, '1'), "", false, true);
             if (mic)
-                SendToDevice("MGATE" + in + ",*," + std::string(MatrixRowSignals(in, "Gate").size(), '0'), "",
+                SendToDevice("MGATE" + in + ",*," + std::string(MatrixRowTitles(in, "Gate").size(), '0'), "",
                              false, true);
             continue;
         }

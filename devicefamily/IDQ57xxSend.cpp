@@ -45,10 +45,19 @@ bool IDQ57xx::SendAttribute(const std::string& key, const vb::Variant& value, bo
 std::string IDQ57xx::ListParameter(const std::vector<CSignals::SignalRef>& channels,
                                    const std::string& before, const std::string& after,
                                    dq57xx::Encoding encoding) {
+    std::vector<std::string> titles;
+    titles.reserve(channels.size());
+    for (const auto& signal : channels)
+        titles.push_back(signal->Title());
+    return ListParameter(titles, before, after, encoding);
+}
+
+std::string IDQ57xx::ListParameter(const std::vector<std::string>& titles, const std::string& before,
+                                   const std::string& after, dq57xx::Encoding encoding) {
     std::string parameter;
-    parameter.reserve(channels.size());
-    for (const auto& signal : channels) {
-        const std::string channelKey = before + signal->Title() + after;
+    parameter.reserve(titles.size());
+    for (const std::string& title : titles) {
+        const std::string channelKey = before + title + after;
         parameter += dq57xx::Encode(StoredValue(channelKey), encoding, channelKey);
     }
     return parameter;

@@ -167,12 +167,12 @@ const ListFill& BaudRateList() {
 void DeviceTypeLetters(vb::Collection<std::shared_ptr<CDeviceRule>>* rules) {
     if (!rules) return;
     rules->Clear();
-    for (const char* letter : {"B", "F", "T", "Q", "S", "H"}) {
+    for (const DeviceBusRule& row : kDeviceBusRules) {
         auto rule = std::make_shared<CDeviceRule>();
-        rule->TypeLetter = letter;
-        rule->UsesPBus = true;
-        rule->UsesWXYZBuses = true;
-        rules->Add(rule, letter);
+        rule->TypeLetter = std::string(1, row.Letter);
+        rule->UsesPBus = row.TransmitsOnPBus;
+        rule->UsesWXYZBuses = row.TransmitsOnWXYZBuses;
+        rules->Add(rule, rule->TypeLetter);
     }
 }
 

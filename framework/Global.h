@@ -57,8 +57,8 @@ const ListFill& IPPhoneTypeList();
 const ListFill& BaudRateList();
 
 // --- Device addressing rules ---
-// Empties the collection and fills it with the rules of the six-model line, keyed by address letter.
-// A missing collection is left alone.
+// Empties the collection and fills it with the rules of the six-model line (kDeviceBusRules), keyed by
+// address letter; the older models get none. A missing collection is left alone.
 void DeviceTypeLetters(vb::Collection<std::shared_ptr<CDeviceRule>>* rules);
 
 // --- Keys ---

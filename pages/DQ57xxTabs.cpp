@@ -9,8 +9,10 @@
 #include "pages/FDQ57xxAutoMixer.h"
 #include "pages/FDQ57xxFilterOutput.h"
 #include "pages/FDQ57xxFilters.h"
+#include "pages/signalpath/FDQ57xxDiagnostics.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
+#include "pages/signalpath/FDQ57xxSystem.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ const char* const kPagePopupMenu = "mnuDevicePropertyPagePopup";
 std::vector<DQ57xxTab>& TabTable() {
     using R = DQ57xxTabRemoval;
     static std::vector<DQ57xxTab> rows = {
-        {"System", "System", "FDQ57xxSystem", R::Never, "System", 128, 1, {}},
+        {"System", "System", "FDQ57xxSystem", R::Never, "System", 128, 1,
+         [] { return static_cast<ISubView*>(new FDQ57xxSystem()); }},
         {"Options", "Options", "FDQ57xxOptions", R::Never, "PropertyPage", 256, 2, {}},
         {"Mic/Line Inputs", "Mic/Line Inputs", "FDQ57xxMicLine", R::Never, "Mic", 512, 4,
          [] { return static_cast<ISubView*>(new FDQ57xxMicLine()); }},
@@ -40,7 +43,8 @@ std::vector<DQ57xxTab>& TabTable() {
         {"Logic Output", "Logic Output", "FDQ57xxLogicOutput", R::DQ5712, "LED", 131072, 12, {}},
         {"Presets", "Presets", "FDQ57xxPresets", R::Never, "PropertyPage", 262144, 13, {}},
         {"Macros", "Macros", "FDQ57xxMacros", R::Never, "Macro", 524288, 14, {}},
-        {"Diagnostics", "Diagnostics", "FDQ57xxDiagnostics", R::Never, "Meters", 1048576, 15, {}},
+        {"Diagnostics", "Diagnostics", "FDQ57xxDiagnostics", R::Never, "Meters", 1048576, 15,
+         [] { return static_cast<ISubView*>(new FDQ57xxDiagnostics()); }},
     };
     return rows;
 }

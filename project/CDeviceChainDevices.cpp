@@ -100,17 +100,8 @@ std::string CDeviceChain::NewDeviceAddress(const std::string& address) {
         return {};
     }
 
-    // The framework's DeviceTypeLetters gives every model of the line both buses; the allocator keeps to the
-    // buses each model really transmits on, from the model table.
     vb::Collection<std::shared_ptr<CDeviceRule>> rules;
-    for (const auto& model : chaintables::kModels) {
-        if (!model.OfTheLine) continue;
-        auto rule = std::make_shared<CDeviceRule>();
-        rule->TypeLetter = std::string(1, model.Letter);
-        rule->UsesPBus = model.TransmitsOnP;
-        rule->UsesWXYZBuses = model.TransmitsOnWXYZ;
-        rules.Add(rule, rule->TypeLetter);
-    }
+    DeviceTypeLetters(&rules);
     vb::Collection<std::string> freeP, freeWXYZ;
     for (int id = 0; id < 8; ++id) {
         freeP.Add(chaintables::TwoDigits(id), chaintables::TwoDigits(id));

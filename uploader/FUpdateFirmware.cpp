@@ -2,13 +2,12 @@
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QThread>
 #include <algorithm>
 
-#include "platform/runtime/Text1252.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/TextBox.h"
 #include "uploader/DQProg.h"
 #include "uploader/UploadWorker.h"
 
@@ -21,8 +20,8 @@ constexpr std::size_t kLogBoxLimit = 1023;
 QRect FromDialogUnits(int x, int y, int w, int h) { return {x * 6 / 4, y * 13 / 8, w * 6 / 4, h * 13 / 8}; }
 
 // The edit box's line ends: CR LF breaks a line, and so does the CR CR LF left where a log line ended with
-// one line feed; a CR on its own shows nothing.
-QString DisplayText(const std::string& raw) {
+// one line feed; a CR on its own shows nothing. The box takes CR LF for its line breaks.
+std::string FirmwareLogDisplayText(const std::string& raw) {
     std::string shown;
     shown.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -31,14 +30,14 @@ QString DisplayText(const std::string& raw) {
             continue;
         }
         if (raw.compare(i, 3, "\r\r\n") == 0) {
-            shown += '\n';
+            shown += "\r\n";
             i += 2;
         } else if (raw.compare(i, 2, "\r\n") == 0) {
-            shown += '\n';
+            shown += "\r\n";
             i += 1;
         }
     }
-    return QString::fromStdString(vb::Utf8From1252(shown));
+    return shown;
 }
 
 } // namespace
@@ -54,15 +53,15 @@ FUpdateFirmware::FUpdateFirmware(const Arguments& args, QWidget* owner)
         mOk->setVisible(true);
         mCancel->setVisible(false);
         mStart->setVisible(false);
-        mStart->setDefault(false);
-        mOk->setDefault(true);
+        mStart->SetDefault(false);
+        mOk->SetDefault(true);
     } else {
         AppendLog("Make sure device is connected and powered, then select Start.");
         mOk->setVisible(false);
         mCancel->setVisible(true);
         mStart->setVisible(true);
-        mOk->setDefault(false);
-        mStart->setDefault(true);
+        mOk->SetDefault(false);
+        mStart->SetDefault(true);
     }
 }
 
@@ -73,31 +72,31 @@ FUpdateFirmware::~FUpdateFirmware() {
 
 void FUpdateFirmware::BuildControls() {
     setFixedSize(FromDialogUnits(0, 0, 249, 205).size());
-    mLog = new QPlainTextEdit(this);
-    mLog->setObjectName("Log");
-    mLog->setReadOnly(true);
-    mLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mLog = new platform::TextBox(this, true);
+    mLog->SetName("Log");
+    mLog->SetLocked(true);
+    // The log keeps its long lines whole, with the bar that scrolls them always there.
+    if (auto* editor = qobject_cast<QPlainTextEdit*>(&mLog->Editor())) {
+        editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
     mLog->setGeometry(FromDialogUnits(7, 7, 235, 156));
-    mProgress = new QProgressBar(this);
-    mProgress->setObjectName("Progress");
-    mProgress->setRange(0, 100);
-    mProgress->setValue(0);
-    mProgress->setTextVisible(false);
+    mProgress = new platform::ProgressBar(this);
+    mProgress->SetName("Progress");
     mProgress->setGeometry(FromDialogUnits(7, 167, 235, 11));
-    mStart = new QPushButton("Start", this);
-    mStart->setObjectName("Start");
-    mStart->setGeometry(FromDialogUnits(55, 182, 58, 16));
-    mOk = new QPushButton("OK", this);
-    mOk->setObjectName("OK");
-    mOk->setGeometry(FromDialogUnits(98, 182, 52, 16));
-    mCancel = new QPushButton("Cancel", this);
-    mCancel->setObjectName("Cancel");
-    mCancel->setGeometry(FromDialogUnits(132, 182, 58, 16));
-    for (auto* b : {mStart, mOk, mCancel}) b->setAutoDefault(false);
-    connect(mStart, &QPushButton::clicked, this, &FUpdateFirmware::OnStart);
-    connect(mOk, &QPushButton::clicked, this, &FUpdateFirmware::OnOk);
-    connect(mCancel, &QPushButton::clicked, this, &FUpdateFirmware::OnCancel);
+    auto button = [this](const char* caption, QRect place) {
+        auto* b = new platform::CommandButton(this);
+        b->SetName(caption);
+        b->SetCaption(caption);
+        b->setGeometry(place);
+        return b;
+    };
+    mStart = button("Start", FromDialogUnits(55, 182, 58, 16));
+    mOk = button("OK", FromDialogUnits(98, 182, 52, 16));
+    mCancel = button("Cancel", FromDialogUnits(132, 182, 58, 16));
+    mStart->Click.Connect([this] { OnStart(); });
+    mOk->Click.Connect([this] { OnOk(); });
+    mCancel->Click.Connect([this] { OnCancel(); });
 }
 
 void FUpdateFirmware::CentreOverOwner(QWidget* owner) {
@@ -125,8 +124,10 @@ void FUpdateFirmware::AppendLog(const std::string& line) {
 }
 
 void FUpdateFirmware::ShowLog() {
-    mLog->setPlainText(DisplayText(mLogText));
-    mLog->verticalScrollBar()->setValue(mLog->verticalScrollBar()->maximum());
+    const std::string shown = FirmwareLogDisplayText(mLogText);
+    mLog->SetText(shown);
+    // The caret at the end brings the last line into view.
+    mLog->SetSelStart(static_cast<int>(shown.size()));
     mLog->repaint();
 }
 
@@ -173,7 +174,7 @@ void FUpdateFirmware::OnStart() {
 void FUpdateFirmware::OnNotice(int message, int param) {
     switch (message) {
     case WM_UPLOAD_PROGRESS:
-        mProgress->setValue(std::clamp(param, 0, 100));
+        mProgress->SetValue(std::clamp(param, 0, 100));
         mProgress->repaint();
         return;
     case WM_UPLOAD_DONE:
@@ -197,8 +198,8 @@ void FUpdateFirmware::OfferOk() {
         mOk->setVisible(true);
     }
     mOk->setEnabled(true);
-    mStart->setDefault(false);
-    mOk->setDefault(true);
+    mStart->SetDefault(false);
+    mOk->SetDefault(true);
 }
 
 void FUpdateFirmware::OnOk() {

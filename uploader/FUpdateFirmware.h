@@ -1,7 +1,8 @@
 #pragma once
 // The "Update Firmware" dialog of the library: it starts the upload on a worker thread, shows its log lines
 // and progress, and closes with a result code. The worker reports through queued calls; its log lines wait
-// until the dialog has taken them.
+// until the dialog has taken them. Its controls are the platform's (platform/ui); the console program links
+// none of this.
 
 #include <QDialog>
 #include <cstdio>
@@ -10,9 +11,11 @@
 
 #include "uploader/LogWindow.h"
 
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
+namespace platform {
+class CommandButton;
+class ProgressBar;
+class TextBox;
+}
 
 class FUpdateFirmware : public QDialog, public LogWindow {
     Q_OBJECT
@@ -59,11 +62,11 @@ private:
     bool CancelOffered() const;
 
     Arguments mArgs;
-    QPlainTextEdit* mLog = nullptr;
-    QProgressBar* mProgress = nullptr;
-    QPushButton* mStart = nullptr;
-    QPushButton* mOk = nullptr;
-    QPushButton* mCancel = nullptr;
+    platform::TextBox* mLog = nullptr;
+    platform::ProgressBar* mProgress = nullptr;
+    platform::CommandButton* mStart = nullptr;
+    platform::CommandButton* mOk = nullptr;
+    platform::CommandButton* mCancel = nullptr;
 
     std::string mLogText;
     std::FILE* mFile = nullptr;

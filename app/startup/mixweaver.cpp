@@ -1,7 +1,7 @@
 // The windowed program. "--screenshot PATH" is for machines without a display (run.sh uses it): the splash
 // screen and the start-up dialogs are saved beside PATH ("-splash", "-country" and "-startup" before the
-// extension) and answered with Cancel, then a picture of the main window is saved to PATH once it is shown,
-// and the program ends.
+// extension) and answered with Cancel, message boxes answered without a display (ScreenshotPrompter), then a
+// picture of the main window is saved to PATH once it is shown, and the program ends.
 
 #include <QApplication>
 #include <QPixmap>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,28 @@ bool SavePicture(QWidget& window, const std::string& path) {
     return true;
 }
 
-// The start-up dialogs of a screenshot run: saved, then cancelled.
+// The message boxes of a screenshot run, where nobody is there to answer: written to standard error and
+// answered No where the box has that button (nothing is saved on the way out, no transfer is repeated),
+// otherwise with its Cancel or default button; no file is chosen and no text typed.
+class ScreenshotPrompter : public platform::Prompter {
+public:
+    int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+        std::cerr << "mixweaver: " << (title.empty() ? "" : title + ": ") << prompt << "\n";
+        const int buttons = style & platform::kMsgBoxButtonsMask;
+        if (buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel) return platform::vbNo;
+        const int cancel = platform::CancelButtonResult(style);
+        return cancel ? cancel : platform::DefaultButtonResult(style);
+    }
+    bool InputBox(const std::string&, const std::string&, const std::string&, std::string& text) override {
+        text.clear();
+        return false;
+    }
+    bool ShowOpen(platform::FileDialog&) override { return false; }
+    bool ShowSave(platform::FileDialog&) override { return false; }
+};
+
+// The dialogs of a screenshot run: the start-up ones saved, then cancelled; the exit warning answered "Exit",
+// since nobody is there to save.
 void SaveAndCancel(platform::Form& form, const std::string& screenshot, int& status) {
     QApplication::processEvents();
     const std::string name = form.Name();
@@ -51,7 +73,7 @@ void SaveAndCancel(platform::Form& form, const std::string& screenshot, int& sta
                                : name == "FStartupWizard"  ? "-startup"
                                                            : "";
     if (!suffix.empty() && !SavePicture(form, PictureBeside(screenshot, suffix))) status = 1;
-    for (const char* cancel : {"CancelButton", "bnCancel"}) {
+    for (const char* cancel : {"CancelButton", "bnCancel", "cmdExit"}) {
         if (auto* button = form.findChild<QPushButton*>(cancel)) {
             button->click();
             return;
@@ -77,14 +99,16 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     platform::SetClockBackend(std::make_shared<platform::QtClock>());
-    platform::SetPrompter(std::make_shared<platform::QtPrompter>());
+    if (screenshot.empty()) platform::SetPrompter(std::make_shared<platform::QtPrompter>());
+    else platform::SetPrompter(std::make_shared<ScreenshotPrompter>());
 
     int status = 0;
     std::shared_ptr<CApplication> app;
-    if (screenshot.empty()) {
-        app = Main(options);
-    } else {
-        bool splashSaved = false;
+    // A screenshot run answers every modal dialog, up to the exit warning at its end.
+    std::optional<platform::ScopedModalHook> hook;
+    bool splashSaved = false;
+    if (!screenshot.empty()) {
+        hook.emplace([&](platform::Form& form) { SaveAndCancel(form, screenshot, status); });
         options.SplashShown = [&](FAbout& splash) {
             splash.StatusShown.Connect(
                 [&splash, &splashSaved, &screenshot, &status](const std::string& text) {
@@ -93,10 +117,8 @@ int main(int argc, char** argv) {
                     if (!SavePicture(splash, PictureBeside(screenshot, "-splash"))) status = 1;
                 });
         };
-        platform::ScopedModalHook hook(
-            [&](platform::Form& form) { SaveAndCancel(form, screenshot, status); });
-        app = Main(options);
     }
+    app = Main(options);
     auto* window = app ? dynamic_cast<platform::Form*>(app->MainFrame()) : nullptr;
     if (!window) {
         std::cerr << "mixweaver: the main window could not be created\n";

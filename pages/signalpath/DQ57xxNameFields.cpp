@@ -4,6 +4,7 @@
 
 #include "pages/signalpath/DQ57xxSignalPathPage.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/MaskEdBox.h"
 #include "platform/ui/RichTextBox.h"
 
 DQ57xxNameFields::DQ57xxNameFields(DQ57xxSignalPathPage& page) : mPage(page) {}
@@ -89,4 +90,49 @@ void DQ57xxNameFields::Clean(platform::RichTextBox* box) {
         box->SetSelStart(std::min(caret, box->Length()));
     }
     mCleaning = false;
+}
+
+void DQ57xxNameFields::PrepareMasked(platform::MaskEdBox* box) {
+    auto selectAll = [box] {
+        box->SetSelStart(0);
+        box->SetSelLength(static_cast<int>(box->Text().size()));
+    };
+    box->GotFocus.Connect(selectAll);
+    box->KeyDown.Connect([this, selectAll](int& keyCode, int) {
+        if (keyCode != 13) return;
+        Commit();
+        selectAll();
+    });
+    box->KeyPress.Connect([this](int& ascii) {
+        if (ascii != 13) return;
+        ascii = 0;
+        Commit();
+    });
+    box->LostFocus.Connect([this] { Commit(); });
+    // A name longer than the box holds is cut where a binding wrote it.
+    box->Change.Connect([this, box] {
+        // A name set while the user is elsewhere shows from its start, not scrolled to its end.
+        if (!box->hasFocus()) box->setCursorPosition(0);
+        if (mCleaning || box->Text().size() <= static_cast<std::size_t>(kNameLength)) return;
+        mCleaning = true;
+        box->SetText(box->Text().substr(0, kNameLength));
+        mCleaning = false;
+    });
+    box->Validate.Connect([this, box](bool&) {
+        const std::string key = box->Tag();
+        if (key.empty()) return;
+        const vb::Variant value = mPage.GetValue(key);
+        if (!value.IsString()) return;
+        const std::string whole = vb::CStr(value);
+        if (whole == box->Text() || whole.substr(0, kNameLength) != box->Text()) return;
+        mCleaning = true;
+        box->SetText(whole);
+        mCleaning = false;
+    });
+}
+
+void DQ57xxNameFields::BoundMasked(platform::MaskEdBox* box) {
+    box->Validate.Connect([box](bool&) {
+        if (box->Text().size() > static_cast<std::size_t>(kNameLength)) box->SetText(box->Text().substr(0, kNameLength));
+    });
 }

@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace platform {
+class MaskEdBox;
 class RichTextBox;
-}
+} // namespace platform
 class DQ57xxSignalPathPage;
 
 class DQ57xxNameFields {
@@ -30,6 +31,11 @@ public:
     void Bound(platform::RichTextBox* box);
     // Select all and colour the selection: the page's last step of its load.
     static void Colour(platform::RichTextBox* box);
+    // The masked boxes of the block diagram: at most 16 characters shown, the whole text selected on focus,
+    // Enter committing once, focus loss committing; the text is not cleaned. The same guard as above keeps a
+    // commit without an edit from cutting a longer name.
+    void PrepareMasked(platform::MaskEdBox* box);
+    void BoundMasked(platform::MaskEdBox* box);
     // The name as a field shows it.
     static std::string Shown(const std::string& name);
 

@@ -9,6 +9,7 @@
 #include "framework/BindingCollection.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
+#include "platform/ui/Control.h"
 
 DQ57xxSignalPathPage::DQ57xxSignalPathPage(std::string title, bool writesGates, QWidget* parent)
     : SubViewForm(std::move(title), parent), mWritesGates(writesGates) {
@@ -70,6 +71,17 @@ void DQ57xxSignalPathPage::WriteLevelSelect(const std::string& selection) {
 void DQ57xxSignalPathPage::RequestContainerResize() {
     ++mContainerResizeRequests;
     if (IView* parent = Parent()) parent->Update(parent->Document(), "ContainerResize", vb::Variant(vb::ObjectRef()));
+}
+
+void DQ57xxSignalPathPage::BindTagged(QObject* control, const std::string& property, const std::string& key,
+                                      bool setTag) {
+    std::string field = key;
+    if (setTag)
+        if (auto* c = dynamic_cast<platform::Control*>(qobject_cast<QWidget*>(control))) {
+            c->SetTag(key);
+            field = c->Tag();
+        }
+    if (auto bindings = BindingCollection()) bindings->Add(control, property, field, "", "", "Value");
 }
 
 void DQ57xxSignalPathPage::Moving16(const std::string& key, double value) {

@@ -58,6 +58,9 @@ protected:
     void WriteLevelSelect(const std::string& selection);
     // Asks the property page to fit its scroll area to this page again.
     void RequestContainerResize();
+    // Puts the key into the control's Tag (unless told not to) and binds the property to the attribute of the
+    // key read back from the Tag, or of the key itself when the Tag is left alone.
+    void BindTagged(QObject* control, const std::string& property, const std::string& key, bool setTag = true);
 
     // The handler patterns of the value controls.
     void Moving16(const std::string& key, double value);

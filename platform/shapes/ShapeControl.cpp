@@ -64,6 +64,11 @@ void ShapeControl::SetBorderWidth(int pixels) {
     mBorderWidth = std::max(0, pixels);
     Repaint();
 }
+void ShapeControl::SetBackStyle(int style) {
+    mBackStyle = style == 0 ? 0 : 1;
+    Repaint();
+}
+
 void ShapeControl::SetCaption(const std::string& caption) {
     mCaption = caption;
     Repaint();
@@ -156,7 +161,7 @@ void ShapeControl::Paint(QPainter& p) {
     };
     const QColor fill = faded(ToQColor(mFill));
     const QColor border = faded(ToQColor(mBorderColor));
-    if (mShape != fxLine) {
+    if (mShape != fxLine && mBackStyle != 0) {
         // A soft light from above, as on a moulded panel block.
         const QRectF box = path.boundingRect();
         QLinearGradient g(box.topLeft(), box.bottomLeft());

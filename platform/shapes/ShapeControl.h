@@ -52,6 +52,9 @@ public:
     void SetBorderWidth(int pixels);
     const std::string& Caption() const { return mCaption; }
     void SetCaption(const std::string& caption);
+    // 1 fills the outline with BackColor; 0 leaves the inside transparent, so only the border is drawn.
+    int BackStyle() const { return mBackStyle; }
+    void SetBackStyle(int style);
 
     // The outline in the widget's pixels.
     QPainterPath Outline() const;
@@ -73,6 +76,7 @@ private:
     OleColor mBorderColor = vbBlack;
     int mBorderWidth = 1;
     std::string mCaption;
+    int mBackStyle = 1;
     bool mPressed = false;
 };
 

@@ -29,3 +29,22 @@ void Label::SetAlignment(int alignment) {
 }
 
 } // namespace platform
+
+namespace platform {
+
+void Label::SetForeColor(OleColor color) {
+    mForeColor = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    setPalette(palette);
+    update();
+}
+
+void Label::SetFontBold(bool bold) {
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+    update();
+}
+
+} // namespace platform

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 
+#include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
 
 namespace platform {
@@ -14,6 +15,8 @@ class Label : public QLabel, public Control {
     MW_CONTROL_PROPERTIES
     Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(int Alignment READ Alignment WRITE SetAlignment)
+    Q_PROPERTY(uint ForeColor READ ForeColor WRITE SetForeColor)
+    Q_PROPERTY(bool FontBold READ FontBold WRITE SetFontBold)
 
 public:
     explicit Label(QWidget* parent = nullptr);
@@ -22,10 +25,16 @@ public:
     void SetCaption(const std::string& caption);
     int Alignment() const { return mAlignment; }
     void SetAlignment(int alignment);
+    // The text's colour and weight; a change shows at once.
+    OleColor ForeColor() const { return mForeColor; }
+    void SetForeColor(OleColor color);
+    bool FontBold() const { return font().bold(); }
+    void SetFontBold(bool bold);
 
 private:
     std::string mCaption;
     int mAlignment = vbLeftJustify;
+    OleColor mForeColor = vbWindowText;
 };
 
 } // namespace platform

@@ -258,19 +258,6 @@ TEST_F(ExamplesAndMenusTest, AMissingExampleSaysSo) {
     (void)saved;
 }
 
-// The window grabbed with the menus that are open painted over it where they stand on the screen.
-QPixmap WithMenus(QWidget& window, const std::vector<QMenu*>& menus) {
-    QPixmap picture = window.grab();
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    QPixmap canvas(picture.width() + 400, picture.height());
-    canvas.fill(Qt::darkGray);
-    QPainter painter(&canvas);
-    painter.drawPixmap(0, 0, picture);
-    for (QMenu* menu : menus)
-        painter.drawPixmap(menu->geometry().topLeft() - origin, menu->grab());
-    return canvas;
-}
-
 TEST_F(ExamplesAndMenusTest, PicturesOfTheWindowWithTwoChainsAndOfTheOpenMenus) {
     app->CreateWorkspace();
     auto project = Workspace()->CreateProject("Boardroom");

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QObject>
+#include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 #include <cstdint>
@@ -195,13 +197,29 @@ protected:
     HelpOpener previousOpener;
 };
 
+// The window grabbed with the menus that are open painted over it where they stand on the screen.
+inline QPixmap WithMenus(QWidget& window, const std::vector<QMenu*>& menus) {
+    QPixmap picture = window.grab();
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    QPixmap canvas(picture.width() + 400, picture.height());
+    canvas.fill(Qt::darkGray);
+    QPainter painter(&canvas);
+    painter.drawPixmap(0, 0, picture);
+    for (QMenu* menu : menus)
+        painter.drawPixmap(menu->geometry().topLeft() - origin, menu->grab());
+    return canvas;
+}
+
 // Saves a picture of the widget under the build folder's screenshots.
-inline bool SaveScreenshot(QWidget& widget, const std::string& name) {
-    QApplication::processEvents();
-    const QPixmap picture = widget.grab();
+inline bool SaveScreenshot(const std::string& name, const QPixmap& picture) {
     const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
     QDir().mkpath(folder);
     return !picture.isNull() && picture.save(folder + "/" + QString::fromStdString(name) + ".png");
+}
+
+inline bool SaveScreenshot(QWidget& widget, const std::string& name) {
+    QApplication::processEvents();
+    return SaveScreenshot(name, widget.grab());
 }
 
 // Which view a command showed: its class, its document's key and the page it was shown on.

@@ -1,7 +1,7 @@
 // Times the device pages of a DQ5790 (the real model document with its settings table): the median time to
 // switch the property page to each page and bind it, over 50 switches per page; then, on each page, the
 // processor time that one level report ("BLDATA" with every point selected) costs, the meters' painting
-// included, for the 200 lines that 20 reports a second bring in 10 seconds.
+// included, for the 200 lines that 20 reports a second bring in 10 seconds; last, the System page's hover tick.
 
 #include <QApplication>
 #include <algorithm>
@@ -25,8 +25,11 @@
 #include "framework/IDocument.h"
 #include "models/RegisterModelClasses.h"
 #include "pages/FDQ57xxPropertyPage.h"
+#include "pages/signalpath/FDQ57xxSystem.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/TabStrip.h"
 
 namespace {
@@ -67,6 +70,30 @@ void TimeFilterGainTurn(FDQ57xxPropertyPage& page) {
     std::printf("  %-16s one gain knob change with graphs shown, painting included: median %.2f ms, slowest %.2f "
                 "ms (of %d)\n",
                 "Input Filters", times[times.size() / 2], times.back(), kReports);
+}
+
+// The System page's hover tick that moves the highlight from one input row to another (the rows' paths
+// routed to every output), as the median wall time of 200 such ticks.
+void TimeSystemHover(FDQ57xxPropertyPage& page, IAttributeStore& store) {
+    page.Show("System");
+    QApplication::processEvents();
+    auto* system = dynamic_cast<FDQ57xxSystem*>(page.View());
+    if (!system) return;
+    for (const char* in : {"1", "2"})
+        for (const std::string& out : system->OutputTitles())
+            if (!out.empty()) store.SetControlValue(std::string("Matrix") + in + out + "Mute", vb::Variant(false));
+    std::vector<double> times;
+    for (int n = 0; n < kReports; ++n) {
+        const platform::PictureBox* row = system->InputFrame[static_cast<std::size_t>(n % 2)];
+        platform::MovePointer(*system, 200, static_cast<int>((row->Top() + 200) / 15));
+        const double start = WallMs();
+        system->Timer_Tick();
+        QApplication::processEvents();
+        times.push_back(WallMs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("  System hover tick moving the highlight: median %.3f ms (of %d)\n", times[times.size() / 2],
+                kReports);
 }
 
 } // namespace
@@ -137,6 +164,7 @@ int main(int argc, char** argv) {
                     caption.c_str(), (ProcessMs() - start) / kReports, kReports);
     }
     TimeFilterGainTurn(*page);
+    TimeSystemHover(*page, store);
     page->Destroy();
     QApplication::processEvents();
     factory->Clean();

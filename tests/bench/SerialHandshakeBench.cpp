@@ -14,11 +14,12 @@
 #include <memory>
 #include <string>
 
+#include "app/CApplication.h"
 #include "app/FDataComm.h"
+#include "app/Global.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/CRS232Transport.h"
-#include "comm/CommApplication.h"
 #include "comm/RegisterCommClasses.h"
 #include "framework/CDocViewFactory.h"
 #include "platform/system/Clock.h"
@@ -29,13 +30,10 @@
 
 namespace {
 
-class BenchApplication : public commapp::Application {
+// The application document at the root, never created: a control host of its own.
+class BenchApplication : public CApplication {
 public:
-    FDataComm* ControlContainer() override { return &host; }
-    bool Receive(const std::string&, const std::string&, const std::string&, const std::string&) override {
-        return false;
-    }
-    FDataComm host;
+    BenchApplication() { SetControlContainer(std::make_shared<FDataComm>()); }
 };
 
 constexpr int kPartWaitsMs = 5 * CRS232Transport::kHandshakePause +
@@ -66,14 +64,16 @@ int main(int argc, char** argv) {
         }
         platform::SaveSetting("MixWeaver", "Ports", "COM1", line.substr(4));
 
-        auto application = std::make_shared<BenchApplication>();
-        commapp::SetApplication(application);
         auto factory = std::make_shared<CDocViewFactory>();
+        SetGlobalDocViewFactory(factory);
+        factory->AddDocumentTemplate("Application", "BenchApplication");
+        factory->RegisterDocumentClass<BenchApplication>("BenchApplication");
+        auto application = factory->CreateDocument("Application", "BenchApplication");
         RegisterCommDocumentClasses(*factory);
         factory->AddDocumentTemplate("Data Comm", "CDataComm");
         factory->AddDocumentTemplate("Local Session", "CLocalSession");
         factory->AddDocumentTemplate("RS232", "CRS232Transport");
-        auto root = factory->CreateDocument("Data Comm", "CDataComm", nullptr);
+        auto root = factory->CreateDocument("Data Comm", "CDataComm", application);
         auto local = factory->CreateDocument("Local", "CLocalSession", root);
         auto transport = std::dynamic_pointer_cast<CRS232Transport>(factory->CreateDocument("Comm #1", "CRS232Transport", local));
         transport->SetPort(1);
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
                     mean - kPartWaitsMs, (mean - kPartWaitsMs) * 100.0 / kPartWaitsMs);
 
         factory->Clean();
-        commapp::SetApplication(nullptr);
+        SetGlobalDocViewFactory(nullptr);
     }
     std::filesystem::remove_all(folder);
     return failures == 0 ? 0 : 2;

@@ -7,13 +7,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include <QApplication>
+
+#include "app/CApplication.h"
 #include "app/FDataComm.h"
+#include "app/Global.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
-#include "comm/CommApplication.h"
 #include "comm/ITransport.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/IDocument.h"
@@ -26,15 +31,15 @@ constexpr std::size_t kChunk = 64;
 
 using WallClock = std::chrono::steady_clock;
 
-class CountingApplication : public commapp::Application {
+// The application document at the root, never created: a control host of its own, and a Receive that counts.
+class CountingApplication : public CApplication {
 public:
-    FDataComm* ControlContainer() override { return &host; }
+    CountingApplication() { SetControlContainer(std::make_shared<FDataComm>()); }
     bool Receive(const std::string&, const std::string&, const std::string&, const std::string& message) override {
         ++lines;
         bytes += message.size() + 3;
         return true;
     }
-    FDataComm host;
     long long lines = 0;
     long long bytes = 0;
 };
@@ -70,16 +75,19 @@ std::string Stream() {
 void Run(const char* name, bool paced, const std::string& stream) {
     auto clock = std::make_shared<platform::VirtualClock>();
     platform::ScopedClockBackend scoped(clock);
-    auto application = std::make_shared<CountingApplication>();
-    commapp::SetApplication(application);
     auto factory = std::make_shared<CDocViewFactory>();
+    SetGlobalDocViewFactory(factory);
+    factory->AddDocumentTemplate("Application", "CountingApplication");
+    factory->RegisterDocumentClass<CountingApplication>("CountingApplication");
+    auto application =
+        std::dynamic_pointer_cast<CountingApplication>(factory->CreateDocument("Application", "CountingApplication"));
     factory->AddDocumentTemplate("Data Comm", "CDataComm");
     factory->RegisterDocumentClass<CDataComm>("CDataComm");
     factory->AddDocumentTemplate("Local", "CLocalSession");
     factory->RegisterDocumentClass<CLocalSession>("CLocalSession");
     factory->AddDocumentTemplate("Transport", "BenchTransport");
     factory->RegisterDocumentClass<BenchTransport>("BenchTransport");
-    auto root = factory->CreateDocument("Data Comm", "CDataComm");
+    auto root = factory->CreateDocument("Data Comm", "CDataComm", application);
     auto session = factory->CreateDocument("Local", "CLocalSession", root);
     auto transport = std::dynamic_pointer_cast<BenchTransport>(factory->CreateDocument("Comm #1", "BenchTransport", session));
 
@@ -96,14 +104,21 @@ void Run(const char* name, bool paced, const std::string& stream) {
                 static_cast<double>(application->lines) / seconds, static_cast<long long>(clock->Now()),
                 transport->Capacity());
     factory->Clean();
-    commapp::SetApplication(nullptr);
+    SetGlobalDocViewFactory(nullptr);
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The application document reads and writes its settings: in a folder of the run's own.
+    char folder[] = "/tmp/mw-framing-bench-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) setenv(variable, folder, 1);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
     const std::string stream = Stream();
     Run("paced", true, stream);
     Run("burst", false, stream);
+    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/CApplication.h"
 #include "app/FDataComm.h"
+#include "app/Global.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/CRemoteSession.h"
 #include "comm/CTerminalLog.h"
-#include "comm/CommApplication.h"
 #include "comm/ITransport.h"
 #include "comm/RegisterCommClasses.h"
 #include "framework/CDocViewFactory.h"
@@ -40,9 +41,12 @@ inline std::ostream& operator<<(std::ostream& out, const ReceivedLine& r) {
     return out << r.Session << "|" << r.Transport << "|" << r.Address << "|" << r.Message;
 }
 
-class TestApplication : public commapp::Application {
+// The application document at the root of the test's tree, reached through GetApplication as the program's
+// is: never created (no main window), with a control host of its own, and recording the lines that reach
+// its Receive.
+class TestApplication : public CApplication {
 public:
-    FDataComm* ControlContainer() override { return &host; }
+    TestApplication() { SetControlContainer(mHost); }
     bool Receive(const std::string& session, const std::string& transport, const std::string& address,
                  const std::string& message) override {
         received.push_back({session, transport, address, message});
@@ -50,7 +54,11 @@ public:
         return takes;
     }
 
-    FDataComm host;
+private:
+    std::shared_ptr<FDataComm> mHost = std::make_shared<FDataComm>();
+
+public:
+    FDataComm& host = *mHost;
     std::vector<ReceivedLine> received;
     bool takes = true;
     std::function<void()> onReceive;
@@ -120,9 +128,13 @@ protected:
 class CommFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        application = std::make_shared<TestApplication>();
-        commapp::SetApplication(application);
         factory = std::make_shared<CDocViewFactory>();
+        SetGlobalDocViewFactory(factory);
+        Register<TestApplication>("Application", "TestApplication");
+        application = Make<TestApplication>("Application", "TestApplication", nullptr);
+        // No port of the computer's: the tree holds the test's own transports alone.
+        for (const char* port : {"Comm1Enable", "Comm2Enable", "Comm3Enable", "Comm4Enable", "CommNEnable"})
+            application->SetControlValue(port, false);
         RegisterCommDocumentClasses(*factory);
         factory->AddDocumentTemplate("Data Comm", "CDataComm");
         factory->AddDocumentTemplate("Local Session", "CLocalSession");
@@ -132,8 +144,8 @@ protected:
     }
     void TearDown() override {
         factory->Clean();
+        SetGlobalDocViewFactory(nullptr);
         factory.reset();
-        commapp::SetApplication(nullptr);
         application.reset();
     }
 
@@ -147,7 +159,7 @@ protected:
                             const std::string& key = {}) {
         return std::dynamic_pointer_cast<T>(factory->CreateDocument(name, className, parent, key));
     }
-    std::shared_ptr<CDataComm> MakeRoot() { return Make<CDataComm>("Data Comm", "CDataComm", nullptr); }
+    std::shared_ptr<CDataComm> MakeRoot() { return Make<CDataComm>("Data Comm", "CDataComm", application); }
     std::shared_ptr<TestTransport> MakeTransport(const std::string& name, const DocumentRef& session,
                                                  const std::string& className = "TestTransport") {
         return Make<TestTransport>(name, className, session);

@@ -1,8 +1,7 @@
 #pragma once
 // The communication tree of this computer under a running application document: the communications root and
 // the session "Local" made through the factory with the program's own classes, the application's settings to
-// configure them, and a stand-in for the application's Receive that records what reaches it (the control
-// host stays the application's). It records every notification that reaches the application document and
+// configure them, and an application document whose Receive records what reaches it. It records every notification that reaches the application document and
 // every update the transports' views get, and can read the trace log.
 
 #include <gtest/gtest.h>
@@ -59,23 +58,20 @@ private:
     std::vector<Seen>* mSeen;
 };
 
-class ReceiveRecorder : public commapp::Application {
+// The application document of the fixture: the program's own, but its Receive records what reaches it.
+class ReceiveRecorder : public CApplication {
 public:
-    explicit ReceiveRecorder(FDataComm* host) : mHost(host) {}
-    FDataComm* ControlContainer() override { return mHost; }
     bool Receive(const std::string& session, const std::string& transport, const std::string& address,
                  const std::string& message) override {
         received.push_back({session, transport, address, message});
         return true;
     }
     std::vector<ReceivedLine> received;
-
-private:
-    FDataComm* mHost;
 };
 
 class LocalCommFixture : public ApplicationFixture {
 protected:
+    DocumentRef NewApplication() override { return std::make_shared<ReceiveRecorder>(); }
     void RegisterClasses() override {
         RegisterCommDocumentClasses(*factory);
         factory->AddDocumentTemplate("Data Comm", "CDataComm");
@@ -93,8 +89,8 @@ protected:
 
     void SetUp() override {
         ApplicationFixture::SetUp();
-        receiver = std::make_shared<ReceiveRecorder>(app->ControlContainer().get());
-        commapp::SetApplication(receiver);
+        receiver = std::dynamic_pointer_cast<ReceiveRecorder>(app);
+        ASSERT_TRUE(receiver);
         notified = vb::Event<const DocumentRef&, const std::string&, const vb::Variant&>::Scoped(
             factory->DocumentNotify, [this](const DocumentRef& source, const std::string& name, const vb::Variant& value) {
                 notifications.push_back({source, name, value});
@@ -112,8 +108,8 @@ protected:
             CloseLogFile();
             SetLogLevel(0);
         }
+        receiver.reset();
         ApplicationFixture::TearDown();
-        commapp::SetApplication(nullptr);
     }
 
     // The root and the session, made the way the root makes its session.

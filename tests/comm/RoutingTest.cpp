@@ -50,9 +50,9 @@ TEST_F(Routing, APacketCutShortByTheTelnetPrefixGoesNoFurtherThanTheSession) {
 }
 
 TEST_F(Routing, WithoutAnApplicationAReceivedPacketIsDropped) {
-    commapp::SetApplication(nullptr);
+    SetGlobalDocViewFactory(nullptr);
     EXPECT_FALSE(root->Receive("Local", "Comm #1", "A00", "PONG"));
-    commapp::SetApplication(application);
+    SetGlobalDocViewFactory(factory);
 }
 
 TEST_F(Routing, SendReachesOnlyTheFirstTransportWithTheExactName) {
@@ -187,7 +187,9 @@ TEST_F(Routing, ALocalSessionThatCannotBeMadeIsReported) {
 TEST_F(Routing, DestroyingTheRootTakesEverySessionTransportAndTimerWithIt) {
     EXPECT_TRUE(application->host.Contains("B" + comm1->Key()));
     factory->DestroyDocument(root);
-    EXPECT_EQ(factory->Documents().Count(), 0);
+    // What is left is the application document above the root.
+    ASSERT_EQ(factory->Documents().Count(), 1);
+    EXPECT_EQ(factory->Documents().Item(1), std::dynamic_pointer_cast<IDocument>(application));
     EXPECT_EQ(application->host.ControlCount(), 0);
     EXPECT_FALSE(application->host.Loaded());
     EXPECT_FALSE(root->Send("Local", "Comm #1", "A00", "PING"));

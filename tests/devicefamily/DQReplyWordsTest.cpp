@@ -32,7 +32,7 @@ TEST(DQReplyWordsTest, ChannelWordsReadTheirChannelRightAfterTheWord) {
     for (const DQReplyWord* word : DQAllReplyWords()) {
         if (word->Kind != DQReplyKind::Channel) continue;
         EXPECT_EQ(word->ChannelAt, static_cast<int>(word->Word.size()) + 1) << word->Word;
-        EXPECT_EQ(word->List == DQChannelSet::None, word->ListCodec == DQListCodec::None) << word->Word;
+        EXPECT_EQ(word->List == SignalSelection::None, word->ListCodec == DQListCodec::None) << word->Word;
     }
 }
 

@@ -35,7 +35,7 @@ Lines Join(std::initializer_list<Lines> parts) {
 
 const std::vector<std::string> kMics{"1", "2", "3", "4", "5", "6", "7", "8"};
 const std::vector<std::string> kLetters{"A", "B", "C", "D"};
-const std::vector<std::string> kDQ5790Inputs{"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"};
+const std::vector<std::string> kRevertDQ5790Inputs{"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"};
 const std::vector<std::string> kSubMixWToZ{"WM0", "WM1", "WM2", "XM0", "XM1", "XM2",
                                            "YM0", "YM1", "YM2", "ZM0", "ZM1", "ZM2"};
 
@@ -63,20 +63,20 @@ TEST_F(RevertTable, ChannelWordsOnTheDQ5790) {
     Watch(Model::DQ5790);
     Expect({
         {"GAINI3-20", {"Input3Gain"}},
-        {"GAINI*" + Coded({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), Keys("Input", kDQ5790Inputs, "Gain")},
+        {"GAINI*" + Coded({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), Keys("Input", kRevertDQ5790Inputs, "Gain")},
         // no list form: "*" is a title no store holds
         {"DELAYO*" + Coded({1, 2}), {}},
         {"DELAYO3100", {"Output3Delay"}},
         // never taken for "DELAYO"
         {"DELAYOE21", {"Output2DelayEnable"}},
-        {"MUTEO*111111111111", Keys("Output", kDQ5790Inputs, "Mute")},
+        {"MUTEO*111111111111", Keys("Output", kRevertDQ5790Inputs, "Mute")},
         {"AMCHAIR*10", {"AutoMixer1Chairman", "AutoMixer2Chairman"}},
         {"AMNOM25", {"AutoMixer2NOM"}},
         {"AMASGN*" + Coded({0, 1, 0, 1, 0, 1, 0, 1}), Keys("Input", kMics, "AutoMixerAssign")},
         // a line output's title is a letter
         {"AMNOMATA1", {"OutputANOMAttenuation"}},
         {"AMNOMAT31", {"Output3NOMAttenuation"}},
-        {"AMNOMAT*111111111111", Keys("Output", kDQ5790Inputs, "NOMAttenuation")},
+        {"AMNOMAT*111111111111", Keys("Output", kRevertDQ5790Inputs, "NOMAttenuation")},
         // "channel" here where the reply reads a number: a letter builds a key nobody holds, and no failure
         {"AGC31", {"Input3AGC"}},
         {"AGCA1", {}},
@@ -145,11 +145,11 @@ TEST_F(Revert, AutoLevelsPutsLevelsBackAndResetsTheLevelAttributes) {
 
 TEST_F(RevertTable, MatrixRowsAndColumns) {
     Watch(Model::DQ5790);
-    const Lines row = Join({Keys("Matrix3", kDQ5790Inputs, "Gain"), Keys("Matrix3", {"R1", "R2"}, "Gain"),
+    const Lines row = Join({Keys("Matrix3", kRevertDQ5790Inputs, "Gain"), Keys("Matrix3", {"R1", "R2"}, "Gain"),
                             Keys("Matrix3", {"W", "X", "Y", "Z"}, "Gain")});
     ASSERT_EQ(row.size(), 18u);
     const Lines column =
-        Join({Keys("Matrix", kDQ5790Inputs, "1Gain"), Keys("Matrix", {"SG", "PM0", "PM1"}, "1Gain"),
+        Join({Keys("Matrix", kRevertDQ5790Inputs, "1Gain"), Keys("Matrix", {"SG", "PM0", "PM1"}, "1Gain"),
               Keys("Matrix", kSubMixWToZ, "1Gain")});
     ASSERT_EQ(column.size(), 27u);
     Lines columnWithoutP = column;
@@ -161,10 +161,10 @@ TEST_F(RevertTable, MatrixRowsAndColumns) {
         {"MGAIN*,1,xx", column},
         // of the destination only its first two characters count
         {"MMUTE*,R1x,1",
-         Join({Keys("Matrix", kDQ5790Inputs, "R1Mute"), Keys("Matrix", {"SG", "PM0", "PM1"}, "R1Mute"),
+         Join({Keys("Matrix", kRevertDQ5790Inputs, "R1Mute"), Keys("Matrix", {"SG", "PM0", "PM1"}, "R1Mute"),
                Keys("Matrix", kSubMixWToZ, "R1Mute")})},
         {"MGATE*,1,1", Keys("Matrix", kMics, "1Gate")},
-        {"MGATE3,*,1", Keys("Matrix3", Join({kDQ5790Inputs, {"R1", "R2", "W", "X", "Y", "Z"}}), "Gate")},
+        {"MGATE3,*,1", Keys("Matrix3", Join({kRevertDQ5790Inputs, {"R1", "R2", "W", "X", "Y", "Z"}}), "Gate")},
         {"MGATE3,A,1", {"Matrix3AGate"}},
         // every key holds "*"
         {"MGAIN*,*,1", {}},
@@ -233,11 +233,11 @@ Lines SampleTexts(const DQRevertWord& word, IDQ57xx& engine) {
     const std::string w(reply.Word);
     switch (word.Kind) {
     case DQRevertKind::Channel: {
-        const auto titles = DQChannelTitles(engine, reply.List);
+        const auto titles = DQChannelTitles(engine, reply.List, reply.ListPassOver);
         const std::string channel =
             reply.Use == DQChannelUse::Number || titles.empty() ? std::string("1") : titles.back();
         Lines texts{w + channel + "1"};
-        if (reply.List != DQChannelSet::None) texts.push_back(w + "*" + std::string(titles.size(), '1'));
+        if (reply.List != SignalSelection::None) texts.push_back(w + "*" + std::string(titles.size(), '1'));
         return texts;
     }
     case DQRevertKind::FilterBand:
@@ -255,7 +255,7 @@ Lines SampleTexts(const DQRevertWord& word, IDQ57xx& engine) {
     case DQRevertKind::Matrix: {
         const std::size_t rows = DQMatrixRowTitles(engine).size();
         const std::size_t columns = DQMatrixColumnTitles(engine, true).size();
-        const std::size_t mics = DQChannelTitles(engine, DQChannelSet::MicInputs).size();
+        const std::size_t mics = DQChannelTitles(engine, SignalSelection::MicInputs).size();
         return {w + "3,A,1", w + "3,*," + std::string(rows, '1'), w + "*,1," + std::string(columns, '1'),
                 w + "*,A," + std::string(word.Word == "MGATE" ? mics : columns, '1'),
                 w + "*,WM1," + std::string(8, '1')};
@@ -270,7 +270,7 @@ Lines SampleTexts(const DQRevertWord& word, IDQ57xx& engine) {
     return {};
 }
 
-Lines KeysOf(const Lines& stored) {
+Lines RevertedKeysOf(const Lines& stored) {
     Lines keys;
     for (const std::string& entry : stored)
         keys.push_back(entry.substr(0, entry.find('=')));
@@ -287,7 +287,7 @@ TEST_F(Revert, ARefusalPutsBackWhatTheReplyOfTheSameFormStores) {
             for (const std::string& text : SampleTexts(*word, *doc)) {
                 doc->stored.clear();
                 doc->HandleMessage(doc->Address(), text);
-                Lines stored = KeysOf(TakeStored());
+                Lines stored = RevertedKeysOf(TakeStored());
                 if (pinsReplyOnly.contains(word->Word))
                     stored.resize(std::min<std::size_t>(stored.size(), 1));
                 doc->reverted.clear();

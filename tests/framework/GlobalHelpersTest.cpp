@@ -177,20 +177,38 @@ TEST(GlobalHelpers, IPPhoneAndBaudRateLists) {
     EXPECT_FALSE(bauds.Select.has_value());
 }
 
-TEST(GlobalHelpers, DeviceTypeLettersReplaceTheRulesWithTheSixModelLine) {
+// Each model transmits only on the buses of the sides it has; the chain's allocator and the wizard's
+// address checks both read these rules, so a model given both buses here would lose identifiers it may share.
+TEST(GlobalHelpers, DeviceTypeLettersGiveEachModelOfTheLineItsOwnBuses) {
+    struct RuleCase {
+        const char* letter;
+        bool pBus;
+        bool wxyzBuses;
+    };
+    const RuleCase expected[] = {
+        {"B", true, true},   // DQ5746
+        {"F", false, true},  // DQ5790: no telephone side
+        {"T", true, false},  // DQ5705: no microphone side
+        {"Q", false, true},  // DQ5712
+        {"S", true, true},   // DQ5713
+        {"H", true, true},   // DQ5746e
+    };
     vb::Collection<std::shared_ptr<CDeviceRule>> rules;
     rules.Add(std::make_shared<CDeviceRule>(), "A");
     DeviceTypeLetters(&rules);
-    ASSERT_EQ(rules.Count(), 6);
-    std::string letters;
-    for (const auto& rule : rules.Items()) {
-        letters += rule->TypeLetter;
-        EXPECT_TRUE(rule->UsesPBus);
-        EXPECT_TRUE(rule->UsesWXYZBuses);
+    ASSERT_EQ(rules.Count(), static_cast<int>(std::size(expected)));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const RuleCase& want = expected[i];
+        SCOPED_TRACE(want.letter);
+        const auto& inOrder = rules.Item(static_cast<int>(i) + 1);
+        EXPECT_EQ(inOrder->TypeLetter, want.letter);
+        ASSERT_TRUE(rules.Contains(want.letter));
+        EXPECT_EQ(rules.Item(want.letter), inOrder);
+        EXPECT_EQ(inOrder->UsesPBus, want.pBus);
+        EXPECT_EQ(inOrder->UsesWXYZBuses, want.wxyzBuses);
     }
-    EXPECT_EQ(letters, "BFTQSH");
-    EXPECT_EQ(rules.Item("H")->TypeLetter, "H");
-    EXPECT_FALSE(rules.Contains("A"));
+    // The older models have no rule, and what was in the collection before is gone.
+    for (const char* letter : {"A", "C", "L"}) EXPECT_FALSE(rules.Contains(letter)) << letter;
     DeviceTypeLetters(nullptr);
 }
 

@@ -6,15 +6,21 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <functional>
 
 #include "PageFixture.h"
 #include "controls/KIRVButton.h"
+#include "controls/KIRVVUMeter.h"
+#include "controls/KIRVVolume.h"
 #include "pages/DQ57xxFilterPage.h"
 #include "pages/FDQ57xxAutoMixer.h"
+#include "pages/signalpath/FDQ57xxDiagnostics.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include <QTest>
 #include "pages/signalpath/FDQ57xxOutputs.h"
+#include "pages/signalpath/FDQ57xxSystem.h"
+#include "platform/shapes/ShapeControl.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
@@ -29,9 +35,12 @@ bool PageLayoutIsContainer(QWidget* w) {
            w->inherits("QGroupBox");
 }
 
+// The overlap, in pixels, that a pair of controls may have beyond the one pixel every pair may share.
+using PageLayoutAllowance = std::function<int(QWidget*, QWidget*)>;
+
 // Problems found in one container and, recursively, in the containers inside it.
 void PageLayoutCheck(QWidget* container, QWidget* page, const std::vector<QWidget*>& allowedOver,
-                     std::vector<std::string>& problems) {
+                     std::vector<std::string>& problems, const PageLayoutAllowance& allowance = {}) {
     std::vector<QWidget*> children;
     for (QObject* o : container->children()) {
         auto* w = qobject_cast<QWidget*>(o);
@@ -54,7 +63,8 @@ void PageLayoutCheck(QWidget* container, QWidget* page, const std::vector<QWidge
                 std::find(allowedOver.begin(), allowedOver.end(), b) != allowedOver.end())
                 continue;
             const QRect both = a->geometry().intersected(b->geometry());
-            if (both.width() > 1 && both.height() > 1) problems.push_back(name(a) + " over " + name(b));
+            const int allowed = 1 + (allowance ? allowance(a, b) : 0);
+            if (both.width() > allowed && both.height() > 1) problems.push_back(name(a) + " over " + name(b));
         }
         QWidget* w = children[i];
         if (auto* l = qobject_cast<platform::Label*>(w)) {
@@ -65,7 +75,7 @@ void PageLayoutCheck(QWidget* container, QWidget* page, const std::vector<QWidge
             if (QFontMetrics(b->font()).horizontalAdvance(QString::fromStdString(b->Caption())) + 8 > b->width())
                 problems.push_back("caption wider than " + name(w));
         }
-        if (PageLayoutIsContainer(w)) PageLayoutCheck(w, page, allowedOver, problems);
+        if (PageLayoutIsContainer(w)) PageLayoutCheck(w, page, allowedOver, problems, allowance);
     }
 }
 
@@ -110,6 +120,29 @@ TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
         ASSERT_TRUE(autoMixer);
         problems.clear();
         PageLayoutCheck(autoMixer, autoMixer, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+
+        // The Diagnostics strips overlap by a pixel; a fader's box runs up to 75 twips into its meter's.
+        page->Show("Diagnostics");
+        auto* diagnostics = dynamic_cast<FDQ57xxDiagnostics*>(page->View());
+        ASSERT_TRUE(diagnostics);
+        problems.clear();
+        PageLayoutCheck(diagnostics, diagnostics, {}, problems, [](QWidget* a, QWidget* b) {
+            const bool faderAndMeter = (qobject_cast<KIRVVolume*>(a) && qobject_cast<KIRVVUMeter*>(b)) ||
+                                       (qobject_cast<KIRVVUMeter*>(a) && qobject_cast<KIRVVolume*>(b));
+            return faderAndMeter ? 75 / 15 : 0;
+        });
+        EXPECT_EQ(problems, std::vector<std::string>{});
+
+        // The Matrix Mixer block lies over the rows' ends, where their signal lines run into it; the no-gate
+        // path runs round its gate block.
+        page->Show("System");
+        auto* system = dynamic_cast<FDQ57xxSystem*>(page->View());
+        ASSERT_TRUE(system);
+        problems.clear();
+        std::vector<QWidget*> over = {system->MatrixMixer};
+        for (QWidget* path : system->InputNoGateLine) over.push_back(path);
+        PageLayoutCheck(system, system, over, problems);
         EXPECT_EQ(problems, std::vector<std::string>{});
         page->Destroy();
         QApplication::processEvents();

@@ -17,6 +17,7 @@
 #include "pages/DQ57xxTabs.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
+#include "pages/signalpath/FDQ57xxSystem.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -101,7 +102,7 @@ TEST_F(PropertyPageTest, EveryModelShowsTheTabsOfItsSignalsAndClassOnThePageAndI
         ASSERT_TRUE(page);
         EXPECT_EQ(TabCaptions(*page), c.Tabs);
         ASSERT_TRUE(page->View());
-        EXPECT_EQ(page->View()->SubViewName(), "Stand-in");  // the first tab, "System", by its stand-in
+        EXPECT_EQ(page->View()->SubViewName(), "System");  // the first tab
         page->Destroy();
         QApplication::processEvents();
     }
@@ -117,32 +118,35 @@ TEST_F(PropertyPageTest, TodaysPagesOnTheRealModelsAndTheTreeShowsTheSameUnderEa
         EXPECT_TRUE(view->DefaultView());
         EXPECT_TRUE(view->Exclusive());
         EXPECT_EQ(view->Group(), "SDI");
-        ASSERT_EQ(view->IndexCount(), 5);
-        EXPECT_EQ(view->Index(1)->DisplayName(), "Mic/Line Inputs");
-        EXPECT_EQ(view->Index(1)->IconName(), "Mic");
-        EXPECT_EQ(view->Index(1)->Flags(), 512);
-        EXPECT_TRUE(view->Index(1)->DefaultIndex());
-        EXPECT_EQ(view->Index(2)->DisplayName(), "Input Filters");
-        EXPECT_EQ(view->Index(2)->IconName(), "Filter");
-        EXPECT_EQ(view->Index(2)->Flags(), 1024);
-        EXPECT_EQ(view->Index(3)->DisplayName(), "AutoMixer");
-        EXPECT_EQ(view->Index(3)->Flags(), 2048);
-        EXPECT_EQ(view->Index(4)->DisplayName(), "Output Filters");
-        EXPECT_EQ(view->Index(4)->Flags(), 1024);
-        EXPECT_EQ(view->Index(5)->DisplayName(), "Outputs");
-        EXPECT_EQ(view->Index(5)->Flags(), 16384);
-        EXPECT_FALSE(view->Index(5)->DefaultIndex());
-        EXPECT_EQ(view->Index(5)->MenuName(), "mnuDevicePropertyPagePopup");
+        ASSERT_EQ(view->IndexCount(), 7);
+        const struct {
+            const char* Name;
+            const char* Icon;
+            std::int32_t Flags;
+        } pages[] = {{"System", "System", 128},          {"Mic/Line Inputs", "Mic", 512},
+                     {"Input Filters", "Filter", 1024},  {"AutoMixer", "Sliders", 2048},
+                     {"Output Filters", "Filter", 1024}, {"Outputs", "Output", 16384},
+                     {"Diagnostics", "Meters", 1048576}};
+        for (int i = 1; i <= 7; ++i) {
+            const auto& e = pages[i - 1];
+            EXPECT_EQ(view->Index(i)->DisplayName(), e.Name);
+            EXPECT_EQ(view->Index(i)->IconName(), e.Icon);
+            EXPECT_EQ(view->Index(i)->Flags(), e.Flags);
+            EXPECT_EQ(view->Index(i)->DefaultIndex(), i == 1);
+            EXPECT_EQ(view->Index(i)->MenuName(), "mnuDevicePropertyPagePopup");
+        }
     }
     auto doc = AddDevice("CDQ5790", devsim::Model::DQ5790, "F03");
     auto* deviceNode = Tree().findItems("DQ5790:03", Qt::MatchExactly | Qt::MatchRecursive).value(0);
     ASSERT_TRUE(deviceNode);
-    ASSERT_EQ(deviceNode->childCount(), 5);
-    EXPECT_EQ(deviceNode->child(0)->text(0), "Mic/Line Inputs");
-    EXPECT_EQ(deviceNode->child(1)->text(0), "Input Filters");
-    EXPECT_EQ(deviceNode->child(2)->text(0), "AutoMixer");
-    EXPECT_EQ(deviceNode->child(3)->text(0), "Output Filters");
-    EXPECT_EQ(deviceNode->child(4)->text(0), "Outputs");
+    ASSERT_EQ(deviceNode->childCount(), 7);
+    EXPECT_EQ(deviceNode->child(0)->text(0), "System");
+    EXPECT_EQ(deviceNode->child(1)->text(0), "Mic/Line Inputs");
+    EXPECT_EQ(deviceNode->child(2)->text(0), "Input Filters");
+    EXPECT_EQ(deviceNode->child(3)->text(0), "AutoMixer");
+    EXPECT_EQ(deviceNode->child(4)->text(0), "Output Filters");
+    EXPECT_EQ(deviceNode->child(5)->text(0), "Outputs");
+    EXPECT_EQ(deviceNode->child(6)->text(0), "Diagnostics");
 }
 
 TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksForTheLoad) {
@@ -153,14 +157,14 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
     auto sent = SentWords();
     EXPECT_TRUE(Has(sent, "DSPAUTO1")) << testing::PrintToString(sent);
     EXPECT_TRUE(Has(sent, "DSPLOAD?"));
-    EXPECT_EQ(TabCaptions(*page),
-              (std::vector<std::string>{"Mic/Line Inputs", "Input Filters", "AutoMixer", "Output Filters", "Outputs"}));
-    ASSERT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    EXPECT_EQ(TabCaptions(*page), (std::vector<std::string>{"System", "Mic/Line Inputs", "Input Filters", "AutoMixer",
+                                                            "Output Filters", "Outputs", "Diagnostics"}));
+    ASSERT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
     EXPECT_EQ(page->parentWidget() != nullptr, true);  // inside the main window's view area
 
     // The shown tab chosen again builds nothing anew, but still asks for the load.
     ISubView* shown = page->View();
-    page->Tabs->SetSelectedItem(&page->Tabs->Tabs()("Mic/Line Inputs"));
+    page->Tabs->SetSelectedItem(&page->Tabs->Tabs()("System"));
     Run();
     EXPECT_EQ(page->View(), shown);
     EXPECT_EQ(SentWords(), std::vector<std::string>{"DSPLOAD?"});
@@ -175,7 +179,7 @@ TEST_F(PropertyPageTest, AClickOnTheDeviceOpensThePageWhichSwitchesPagesAndAsksF
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
     EXPECT_TRUE(SentWords().empty());
     page->Show("");
-    EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    EXPECT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
 
     // The page node opens the page on its own tab.
     ClickNode("Outputs");
@@ -197,9 +201,9 @@ TEST_F(PropertyPageTest, PostedJumpsSelectTheirTabsAfterThePosterReturnedAndAbse
     auto doc = AddDevice("CDQ5746", devsim::Model::DQ5746, "B03");
     FDQ57xxPropertyPage* page = ClickNode("DQ5746:03");
     ASSERT_TRUE(page);
-    ASSERT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    ASSERT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
     PostWindowMessage(page, 1025, 0, 0);
-    EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));  // not inside the poster's call
+    EXPECT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));  // not inside the poster's call
     Run();
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
     PostWindowMessage(page, 1026, 0, 0);
@@ -248,7 +252,7 @@ TEST_F(PropertyPageTest, ThePopupsPropertiesOpenThePageAndAPageNodesOnItsPage) {
     EXPECT_TRUE(frame->MenuItem("mnuDevicePopup_DeviceProperties")->Enabled());
     FDQ57xxPropertyPage* page = ChooseFromPopup("DQ5746e:03", "mnuDevicePopup_DeviceProperties");
     ASSERT_TRUE(page);
-    EXPECT_TRUE(dynamic_cast<FDQ57xxMicLine*>(page->View()));
+    EXPECT_TRUE(dynamic_cast<FDQ57xxSystem*>(page->View()));
     EXPECT_EQ(ChooseFromPopup("Outputs", "mnuDevicePropertyPagePopup_PageProperties"), page);
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
 }

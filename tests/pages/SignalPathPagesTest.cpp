@@ -117,6 +117,7 @@ TEST_F(SignalPathPagesTest, MicLineLayoutOfEachModel) {
         EXPECT_EQ(Text(doc, "LevelSelect"), e.LevelSelect);
         EXPECT_EQ(p->LevelSelectLength(), static_cast<int>(e.LevelSelect.size()));
         // The level selection went to the device; "Levels" was left alone.
+        Run();
         EXPECT_EQ(simDevice->Get("BLINFO"), e.LevelSelect);
         EXPECT_EQ(Text(doc, "Levels"), "False");
 
@@ -230,7 +231,7 @@ TEST_F(SignalPathPagesTest, BothRoutesOfTheControlsAgainstTheSimulator) {
     ASSERT_TRUE(page);
     FDQ57xxMicLine* p = MicLine(page);
     ASSERT_TRUE(p);
-    page->Show(std::string());
+    page->Show("Mic/Line Inputs");
     QApplication::processEvents();
     Run();
     Sent();
@@ -270,6 +271,7 @@ TEST_F(SignalPathPagesTest, NamesShowSixteenCharactersAndAPassThroughWritesNothi
     ASSERT_TRUE(page);
     FDQ57xxMicLine* p = MicLine(page);
     ASSERT_TRUE(p);
+    Run();  // the level selections of the page left and of this one
     auto* name = p->Columns[0].InputName;
     auto* next = p->Columns[1].InputName;
     EXPECT_EQ(name->BackColor(), 0u);

@@ -123,7 +123,7 @@ protected:
         factory = std::make_shared<CDocViewFactory>();
         SetGlobalDocViewFactory(factory);
         factory->AddDocumentTemplate("Application", "CApplication")->SetIncludeChildren(false);
-        factory->RegisterDocumentClass<CApplication>("CApplication");
+        factory->RegisterDocumentClass("CApplication", [this] { return NewApplication(); });
         factory->AddViewTemplate("FMainFrame2", "Application", "CApplication", false)->SetDefaultView(true);
         factory->AddViewTemplate("FSynchronizeStatus", "Application", "CApplication", false);
         factory->RegisterViewClass("FMainFrame2", [this] { return NewMainFrame(); });
@@ -131,6 +131,8 @@ protected:
         RegisterClasses();
     }
 
+    // Fixtures whose application document does more than the program's (records its Receive) make it here.
+    virtual DocumentRef NewApplication() { return std::make_shared<CApplication>(); }
     // Fixtures that need the real windows make them here instead of the stand-ins.
     virtual IView* NewMainFrame() {
         mainFrame = new StubMainFrame();

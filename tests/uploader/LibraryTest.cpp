@@ -83,7 +83,7 @@ TEST_F(LibraryTest, DQProgramWithoutOwnerRunsItsDialogToTheEnd) {
     std::string after;
     mwtest::DialogDriver driver;
     driver.Click("Start").Click("OK", [&](QDialog& d) {
-        after = d.findChild<QPlainTextEdit*>("Log")->toPlainText().toStdString();
+        after = d.findChild<QPlainTextEdit*>()->toPlainText().toStdString();
     });
     EXPECT_EQ(program("/nonexistent/fw.dqb", 3, 0, 0, 0, 0, nullptr), DQ_RESULT_ERROR);
     EXPECT_EQ(after, "Unable to open binary file.\n");

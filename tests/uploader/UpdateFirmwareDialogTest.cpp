@@ -17,7 +17,14 @@ using devsim::UploadFault;
 using mwtest::DialogDriver;
 using ::testing::HasSubstr;
 
-std::string BoxText(QDialog& d) { return d.findChild<QPlainTextEdit*>("Log")->toPlainText().toStdString(); }
+// The log box's editor: the dialog's only one.
+std::string BoxText(QDialog& d) { return d.findChild<QPlainTextEdit*>()->toPlainText().toStdString(); }
+
+// The bar's share of its range, in percent.
+int ProgressShown(QDialog& d) {
+    const auto* bar = d.findChild<QProgressBar*>("Progress");
+    return 100 * (bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum());
+}
 
 class UpdateFirmwareDialogTest : public mwtest::UploadSimTest {};
 
@@ -54,7 +61,7 @@ TEST_F(UpdateFirmwareDialogTest, AutoStartUploadWithDefaultsEndsWithZero) {
     driver.Then([](QDialog& d) { return DialogDriver::Offered(d, "OK") && !BoxText(d).empty(); },
                 [&](QDialog& d) {
                     shown = BoxText(d);
-                    progress = d.findChild<QProgressBar*>("Progress")->value();
+                    progress = ProgressShown(d);
                     EXPECT_FALSE(DialogDriver::Button(d, "Start")->isVisible());
                     EXPECT_FALSE(DialogDriver::Button(d, "Cancel")->isVisible());
                     DialogDriver::Button(d, "OK")->click();

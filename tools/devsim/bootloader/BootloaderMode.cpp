@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 
+#include "tools/devsim/bootloader/FirmwareFile.h"
 #include "tools/devsim/bootloader/PtyUploadDevice.h"
 
 namespace devsim {
@@ -17,7 +19,10 @@ void OnSignal(int) { gStop = 1; }
 
 const char* const kBootloaderUsage =
     "usage: mixweaver-devsim --bootloader --pty [options]\n"
+    "       mixweaver-devsim --bootloader --sample-firmware FILE [--address B00] [--after-version V]\n"
     "  --pty                   serve the device on a pty and print its path\n"
+    "  --link PATH             also reach the pty through a symlink at PATH (a mapped port)\n"
+    "  --sample-firmware FILE  write a small firmware file for the address's model and end\n"
     "  --address F00           the address it answers as (\"L..\" is a device in its boot loader; default B00)\n"
     "  --version V             the firmware version it reports (default 2.1.0)\n"
     "  --baud N                the connect rate (default 9600)\n"
@@ -41,7 +46,8 @@ int Fail(const std::string& text) {
 bool TakesValue(const std::string& option) {
     static const char* const kValueOptions[] = {
         "--address", "--version", "--baud", "--program-ms", "--reboot-ms", "--after-address", "--after-version",
-        "--other", "--memory", "--firmware-words", "--block-words", "--image-out", "--fault"};
+        "--other", "--memory", "--firmware-words", "--block-words", "--image-out", "--fault", "--link",
+        "--sample-firmware"};
     for (const char* known : kValueOptions)
         if (option == known) return true;
     return false;
@@ -59,6 +65,8 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
     UploadDeviceConfig config;
     bool pty = false;
     std::string imageOut;
+    std::string link;
+    std::string sample;
     for (const auto& a : args)
         if (a == "--help" || a == "-h") {
             std::printf("%s", kBootloaderUsage);
@@ -92,6 +100,8 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
         else if (a == "--firmware-words") ok = number(config.FirmwareWords);
         else if (a == "--block-words") ok = number(config.BlockWords) && n > 0;
         else if (a == "--image-out") imageOut = v;
+        else if (a == "--link") link = v;
+        else if (a == "--sample-firmware") sample = v;
         else if (a == "--fault") {
             const auto colon = v.find(':');
             ok = ParseUploadFault(v.substr(0, colon), config.Fault);
@@ -104,12 +114,31 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
         }
         if (!ok) return Fail("bad value for " + a + ": " + v);
     }
+    if (!sample.empty()) {
+        // Small enough to upload in a few seconds, for the model letter of the address it answers as.
+        constexpr std::size_t kSampleWords = 2048;
+        std::ofstream out(sample, std::ios::binary);
+        out << FirmwareFileBytes(config.Address[0], kSampleWords, "Halvin firmware " + config.VersionAfterUpload);
+        if (!out) {
+            std::fprintf(stderr, "mixweaver-devsim --bootloader: cannot write %s\n", sample.c_str());
+            return 1;
+        }
+        std::printf("%s\n", sample.c_str());
+        return 0;
+    }
     if (!pty) return Fail("only --pty is served");
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     PtyUploadDevice device(config);
     device.AttachToClock();
+    if (!link.empty()) {
+        unlink(link.c_str());
+        if (symlink(device.PortPath().c_str(), link.c_str()) != 0) {
+            std::fprintf(stderr, "mixweaver-devsim --bootloader: cannot link %s\n", link.c_str());
+            return 1;
+        }
+    }
     std::printf("%s\n", device.PortPath().c_str());
     std::fflush(stdout);
 
@@ -123,6 +152,7 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
             return !gStop;
         },
         -1);
+    if (!link.empty()) unlink(link.c_str());
     return 0;
 }
 
