@@ -142,11 +142,14 @@ void ResponseChart::Show() {
     for (std::size_t i = 0; i < mX.size(); ++i)
         if (mX[i] > 0 && std::isfinite(mY[i])) points.append(QPointF(mX[i], mY[i]));
     mSeries->replace(points);
-    mAxisX->setTitleText(ToQString(mTitleX));
-    mAxisY->setTitleText(ToQString(mTitleY));
-    if (mMinX > 0 && mMaxX > mMinX) mAxisX->setRange(mMinX, mMaxX);
-    if (mMaxY > mMinY) mAxisY->setRange(mMinY, mMaxY);
-    mChart->setTitle(ToQString(mHeader));
+    // Titles and ranges that stay as they were cost the chart no new layout.
+    const QString titleX = ToQString(mTitleX), titleY = ToQString(mTitleY), header = ToQString(mHeader);
+    if (mAxisX->titleText() != titleX) mAxisX->setTitleText(titleX);
+    if (mAxisY->titleText() != titleY) mAxisY->setTitleText(titleY);
+    if (mMinX > 0 && mMaxX > mMinX && (mAxisX->min() != mMinX || mAxisX->max() != mMaxX))
+        mAxisX->setRange(mMinX, mMaxX);
+    if (mMaxY > mMinY && (mAxisY->min() != mMinY || mAxisY->max() != mMaxY)) mAxisY->setRange(mMinY, mMaxY);
+    if (mChart->title() != header) mChart->setTitle(header);
     mView->update();
 }
 
