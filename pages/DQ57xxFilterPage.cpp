@@ -16,9 +16,9 @@
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
-#include "platform/runtime/Strings.h"
 #include "platform/chart/ResponseChart.h"
 #include "platform/instruments/iSwitchLedX.h"
+#include "platform/runtime/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
@@ -42,8 +42,7 @@ struct FilterPlace {
     double Left, Top, Width, Height;
 };
 
-template <class T>
-T* FilterMake(QWidget* parent, const FilterPlace& p) {
+template <class T> T* FilterMake(QWidget* parent, const FilterPlace& p) {
     auto* control = new T(parent);
     if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
     control->Move(p.Left, p.Top, p.Width, p.Height);
@@ -90,10 +89,12 @@ double FilterNumber(const vb::Variant& value, bool& ok) {
 
 } // namespace
 
-DQ57xxFilterPage::DQ57xxFilterPage(Kind kind) : DQ57xxSignalPathPage("Filters", false), mKind(std::move(kind)) {
+DQ57xxFilterPage::DQ57xxFilterPage(Kind kind)
+    : DQ57xxSignalPathPage("Filters", false), mKind(std::move(kind)) {
     Move(0, 0, kLeastWidth, kDesignedHeight);
     BuildTopStrip();
-    for (int k = 0; k < DQ57xxFilterResponse::BandCount; ++k) BuildBand(k);
+    for (int k = 0; k < DQ57xxFilterResponse::BandCount; ++k)
+        BuildBand(k);
     Load.Connect([this] { Form_Load(); });
     Resize.Connect([this] {
         // The basic mode asks for a page of no size, which the property page answers with its prompt.
@@ -221,8 +222,8 @@ void DQ57xxFilterPage::BuildBand(int k) {
 
     // The user's operations.
     b.FilterType->Change.Connect([this, k] { FilterType_Change(k); });
-    for (KIRVKnob* Band::*knob : {&Band::FilterGainKnob, &Band::FilterSlopeKnob, &Band::FilterCutKnob,
-                                  &Band::FilterBandKnob}) {
+    for (KIRVKnob* Band::*knob :
+         {&Band::FilterGainKnob, &Band::FilterSlopeKnob, &Band::FilterCutKnob, &Band::FilterBandKnob}) {
         (b.*knob)->Scroll.Connect([this, k, knob] { BandKnob_Scroll(k, knob); });
         (b.*knob)->Change.Connect([this, k, knob] { BandKnob_Change(k, knob); });
     }
@@ -233,9 +234,9 @@ void DQ57xxFilterPage::BuildBand(int k) {
     b.GraphCombine->Change.Connect([this, k] { GraphCombine_Change(k); });
 
     // Whatever moves a control of the band, the band follows.
-    for (UserControl* c : std::initializer_list<UserControl*>{b.FilterType, b.FilterGainKnob, b.FilterSlopeKnob,
-                                                              b.FilterSlopeSwitch, b.FilterCutKnob,
-                                                              b.FilterBandKnob, b.FilterEnable})
+    for (UserControl* c : std::initializer_list<UserControl*>{
+             b.FilterType, b.FilterGainKnob, b.FilterSlopeKnob, b.FilterSlopeSwitch, b.FilterCutKnob,
+             b.FilterBandKnob, b.FilterEnable})
         c->PropertyChangedEvent.Connect([this, k](const std::string& property) {
             if (property == "Value") BandChanged(k);
         });
@@ -266,7 +267,8 @@ void DQ57xxFilterPage::Form_Load() {
         std::vector<CSignals::SignalRef> out;
         if (mask == 0) return out;
         if (auto found = device->Signals(mask))
-            for (const auto& s : found->Items()) out.push_back(s);
+            for (const auto& s : found->Items())
+                out.push_back(s);
         return out;
     };
     mMics = list(mKind.MicMask);
@@ -286,7 +288,8 @@ void DQ57xxFilterPage::Form_Load() {
     if (m < 2) {
         LineFilterCopy->SetVisible(false);
     } else {
-        const std::string first = mLines.front()->Title(), last = mLines[static_cast<std::size_t>(m - 1)]->Title();
+        const std::string first = mLines.front()->Title(),
+                          last = mLines[static_cast<std::size_t>(m - 1)]->Title();
         LineFilterCopy->SetCaption(copyWord + first + " Filters To " + first + "-" + last);
         LineFilterCopy->SetVisible(true);
     }
@@ -305,8 +308,9 @@ void DQ57xxFilterPage::Form_Load() {
             QWidget::setTabOrder(before, chooser);
             FilterInputChoose.push_back(chooser);
             KIRVButton* left = FiltersBypass[j - 1];
-            auto* bypass = FilterMake<KIRVButton>(FilterBypassFrame, {left->Left() + left->Width(), left->Top(),
-                                                                      left->Width(), left->Height()});
+            auto* bypass =
+                FilterMake<KIRVButton>(FilterBypassFrame, {left->Left() + left->Width(), left->Top(),
+                                                           left->Width(), left->Height()});
             bypass->SetColor(left->Color());
             bypass->Click.Connect([this] { ValidatePattern(); });
             QWidget::setTabOrder(left->cmdButton(), bypass->cmdButton());
@@ -318,8 +322,8 @@ void DQ57xxFilterPage::Form_Load() {
         FiltersBypass[j]->SetCaption(mChannels[j]->Title());
     }
 
-    const double chooserWidth =
-        std::max(mKind.LeastChooserWidth, FilterInputChoose[0]->Width() * static_cast<double>(mChannels.size()) + 180);
+    const double chooserWidth = std::max(
+        mKind.LeastChooserWidth, FilterInputChoose[0]->Width() * static_cast<double>(mChannels.size()) + 180);
     ChooserFrame->SetWidth(chooserWidth);
     FilterBypassFrame->SetWidth(chooserWidth);
     GlobalMute->SetLeft(225);
@@ -334,7 +338,8 @@ void DQ57xxFilterPage::Form_Load() {
     auto app = GetApplication();
     mUserMode = app ? app->UserMode() : 2;
     if (mUserMode == 0) ApplyUserMode(0);
-    if (IView* parent = Parent()) parent->Update(parent->Document(), "ForceRefresh", vb::Variant(vb::ObjectRef()));
+    if (IView* parent = Parent())
+        parent->Update(parent->Document(), "ForceRefresh", vb::Variant(vb::ObjectRef()));
     Move(0, 0);
 
     mCurrentChannel = 1;
@@ -355,7 +360,8 @@ void DQ57xxFilterPage::Form_Load() {
     if (!mChannels.empty()) {
         BindChannel();
         ChooseChannel(0);
-        for (std::int16_t k = 0; k < DQ57xxFilterResponse::BandCount; ++k) RefreshFilterGraph(k);
+        for (std::int16_t k = 0; k < DQ57xxFilterResponse::BandCount; ++k)
+            RefreshFilterGraph(k);
     }
     mBandDirty.fill(false);
     mBandsReady = true;
@@ -374,8 +380,8 @@ void DQ57xxFilterPage::Form_Load() {
 void DQ57xxFilterPage::BindChannel() {
     auto bindings = BindingCollection();
     if (!bindings || mChannels.empty()) return;
-    // A rebind writes nothing: the controls take the new channel's values, and the events they raise meanwhile
-    // (a slope knob clamped by its new limit, a switch moved by its binding) are no edits.
+    // A rebind writes nothing: the controls take the new channel's values, and the events they raise
+    // meanwhile (a slope knob clamped by its new limit, a switch moved by its binding) are no edits.
     const ProgramWrite writing(*this);
     const std::string& title = mChannels[static_cast<std::size_t>(mCurrentChannel - 1)]->Title();
     bindings->Clear();
@@ -489,7 +495,8 @@ void DQ57xxFilterPage::Copy(bool microphones) {
     static const char* const suffixes[] = {"Type", "Gain", "Slope", "Freq", "Bandwidth", "Enable"};
     for (const auto& target : group) {
         if (target->Title() == source) continue;
-        if (!microphones && (target->IsType(0x20000) || (mKind.OLMask != 0 && target->IsType(0x40000)))) continue;
+        if (!microphones && (target->IsType(0x20000) || (mKind.OLMask != 0 && target->IsType(0x40000))))
+            continue;
         const std::string& t = target->Title();
         SetValue(Key(t, "FiltersEnable"), GetValue(Key(source, "FiltersEnable")));
         for (int n = 1; n <= DQ57xxFilterResponse::BandCount; ++n)
@@ -559,7 +566,8 @@ void DQ57xxFilterPage::PlotBandMagnitude(int b) {
 
 void DQ57xxFilterPage::PlotCombinedMagnitude(int k) {
     std::array<bool, DQ57xxFilterResponse::BandCount> e{};
-    for (int n = 1; n <= DQ57xxFilterResponse::BandCount; ++n) e[static_cast<std::size_t>(n - 1)] = EnableOf(n);
+    for (int n = 1; n <= DQ57xxFilterResponse::BandCount; ++n)
+        e[static_cast<std::size_t>(n - 1)] = EnableOf(n);
     ResponseChart* chart = Bands[static_cast<std::size_t>(k)].GraphCombined;
     chart->SetIsBatched(true);
     for (int i = 1; i <= DQ57xxFilterResponse::PointCount; ++i) {
@@ -574,14 +582,17 @@ void DQ57xxFilterPage::PlotCombinedMagnitude(int k) {
 
 void DQ57xxFilterPage::PlotPhaseOrDelay(int k) {
     std::array<bool, DQ57xxFilterResponse::BandCount> e{};
-    for (int n = 1; n <= DQ57xxFilterResponse::BandCount; ++n) e[static_cast<std::size_t>(n - 1)] = EnableOf(n);
+    for (int n = 1; n <= DQ57xxFilterResponse::BandCount; ++n)
+        e[static_cast<std::size_t>(n - 1)] = EnableOf(n);
     Band& b = Bands[static_cast<std::size_t>(k)];
     ResponseChart* chart = b.GraphPhase;
     const bool phase = b.GraphType->Caption() == "Phase";
     const bool combine = b.GraphCombine->Caption() == "Combine";
     auto wrap = [](double p) {
-        while (p > filterresponse::kPi) p -= filterresponse::kTwoPi;
-        while (p < -filterresponse::kPi) p += filterresponse::kTwoPi;
+        while (p > filterresponse::kPi)
+            p -= filterresponse::kTwoPi;
+        while (p < -filterresponse::kPi)
+            p += filterresponse::kTwoPi;
         return p;
     };
     chart->SetIsBatched(true);
@@ -621,12 +632,14 @@ void DQ57xxFilterPage::BandChanged(int k) {
     mBandDirty[static_cast<std::size_t>(k)] = true;
     if (mRedrawPosted) return;
     mRedrawPosted = true;
-    QMetaObject::invokeMethod(this, [this] { RedrawChangedBands(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { RedrawChangedBands(); }, Qt::QueuedConnection);
 }
 
 void DQ57xxFilterPage::AttributeChanged(const std::string& name) {
     if (mChannels.empty()) return;
-    const std::string stem = vb::LCase(Key(mChannels[static_cast<std::size_t>(mCurrentChannel - 1)]->Title(), "Filter"));
+    const std::string stem =
+        vb::LCase(Key(mChannels[static_cast<std::size_t>(mCurrentChannel - 1)]->Title(), "Filter"));
     if (name.size() <= stem.size() || vb::LCase(name.substr(0, stem.size())) != stem) return;
     const char band = name[stem.size()];
     if (band >= '1' && band <= '5') BandChanged(band - '1');

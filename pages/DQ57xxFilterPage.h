@@ -45,9 +45,9 @@ public:
 
     // What tells the two pages apart.
     struct Kind {
-        std::string Prefix;            // "Input" or "Output"
-        std::int32_t MicMask, LineMask, TelephoneMask, OLMask;  // OLMask 0 on the input page
-        double LeastChooserWidth;      // 1725 or 1860
+        std::string Prefix;                                    // "Input" or "Output"
+        std::int32_t MicMask, LineMask, TelephoneMask, OLMask; // OLMask 0 on the input page
+        double LeastChooserWidth;                              // 1725 or 1860
         std::string ChooserFrameName, ChooserFrameCaption, HeadingName;
     };
 

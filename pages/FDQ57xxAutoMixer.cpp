@@ -27,9 +27,9 @@ using namespace platform;
 
 namespace {
 
-constexpr unsigned kAutoMixerGreen = 65280;       // RGB(0, 255, 0)
-constexpr unsigned kAutoMixerCyan = 16776960;     // RGB(0, 255, 255)
-constexpr unsigned kAutoMixerYellow = 65535;      // RGB(255, 255, 0)
+constexpr unsigned kAutoMixerGreen = 65280;   // RGB(0, 255, 0)
+constexpr unsigned kAutoMixerCyan = 16776960; // RGB(0, 255, 255)
+constexpr unsigned kAutoMixerYellow = 65535;  // RGB(255, 255, 0)
 constexpr unsigned kAutoMixerLime = 0x00FF00;
 constexpr double kAutoMixerRowTop[2] = {195, 870};
 
@@ -37,8 +37,7 @@ struct AutoMixerPlace {
     double Left, Top, Width, Height;
 };
 
-template <class T>
-T* AutoMixerMake(QWidget* parent, const AutoMixerPlace& p) {
+template <class T> T* AutoMixerMake(QWidget* parent, const AutoMixerPlace& p) {
     auto* control = new T(parent);
     if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
     control->Move(p.Left, p.Top, p.Width, p.Height);
@@ -86,8 +85,10 @@ FDQ57xxAutoMixer::FDQ57xxAutoMixer() : DQ57xxSignalPathPage("AutoMixer", true), 
     Move(0, 0, 13950, kColumnTop + kAdvancedHeight + 60);
     BuildTopStrip();
     BuildGlobals();
-    for (int k = 0; k < 2; ++k) BuildMixerRow(k);
-    for (int i = 0; i < kInputSlots; ++i) BuildInput(i);
+    for (int k = 0; k < 2; ++k)
+        BuildMixerRow(k);
+    for (int i = 0; i < kInputSlots; ++i)
+        BuildInput(i);
     Load.Connect([this] { Form_Load(); });
 }
 
@@ -246,12 +247,14 @@ void FDQ57xxAutoMixer::BuildInput(int i) {
         knob->Scroll.Connect([this, knob] { MovingDouble(knob->Tag(), knob->Value()); });
         knob->Change.Connect([this, knob] { Release(knob->Tag()); });
     }
-    for (KIRVSwitchSlider* s : {c.MixGroup, c.MixGate}) s->Change.Connect([this] { ValidatePattern(); });
+    for (KIRVSwitchSlider* s : {c.MixGroup, c.MixGate})
+        s->Change.Connect([this] { ValidatePattern(); });
     c.MixThreshold->Change.Connect([this, i] { MixThreshold_Change(i); });
     Inputs.push_back(c);
 }
 
-void FDQ57xxAutoMixer::Bind(QObject* control, const std::string& property, const std::string& key, bool setTag) {
+void FDQ57xxAutoMixer::Bind(QObject* control, const std::string& property, const std::string& key,
+                            bool setTag) {
     if (setTag)
         if (auto* w = qobject_cast<QWidget*>(control))
             if (auto* c = dynamic_cast<Control*>(w)) c->SetTag(key);
@@ -267,7 +270,8 @@ void FDQ57xxAutoMixer::Form_Load() {
     const ProgramWrite writing(*this);
     mSignals.clear();
     if (auto found = device->Signals(33))
-        for (const auto& s : found->Items()) mSignals.push_back(s);
+        for (const auto& s : found->Items())
+            mSignals.push_back(s);
     if (mSignals.size() > static_cast<std::size_t>(kInputSlots)) mSignals.resize(kInputSlots);
     mN = static_cast<std::int16_t>(mSignals.size());
     mDesignedWidth = std::nearbyint(Width());
@@ -295,9 +299,9 @@ void FDQ57xxAutoMixer::Form_Load() {
         s->SetTag(std::to_string(i));
         if (i >= 1) {
             KIRVButton* before = MixInputChoose[static_cast<std::size_t>(i - 1)];
-            auto* button = AutoMixerMake<KIRVButton>(MixInputChoose[0]->parentWidget(),
-                                                     {before->Left() + before->Width(), before->Top(),
-                                                      before->Width(), before->Height()});
+            auto* button = AutoMixerMake<KIRVButton>(
+                MixInputChoose[0]->parentWidget(),
+                {before->Left() + before->Width(), before->Top(), before->Width(), before->Height()});
             button->SetColor(kAutoMixerGreen);
             button->SetValue(MixInputChoose[0]->Value());
             button->SetVisible(false);
@@ -346,8 +350,9 @@ void FDQ57xxAutoMixer::Form_Load() {
         const Mixer& two = Mixers[1];
         for (Control* c : std::initializer_list<Control*>{
                  Label4, two.MixMaxMics, MixMaxMicsLabel[2], two.MixLastMic, two.MixLastMicManual,
-                 two.MixChairmanMode, two.MixChairmanManual, two.MixAttKnob, Label9[4], two.MixBusKnob, Label9[3],
-                 two.MixGlobalMaxMics, MixMaxMicsLabel[4], two.AMRefEnable, two.AMRefBias, Label17})
+                 two.MixChairmanMode, two.MixChairmanManual, two.MixAttKnob, Label9[4], two.MixBusKnob,
+                 Label9[3], two.MixGlobalMaxMics, MixMaxMicsLabel[4], two.AMRefEnable, two.AMRefBias,
+                 Label17})
             c->SetVisible(false);
         Line5->SetVisible(false);
         Line6->SetVisible(false);
@@ -375,9 +380,11 @@ void FDQ57xxAutoMixer::Form_Load() {
     ApplyUserMode(app ? app->UserMode() : 0);
     // The load's own validation would commit whatever a binding just wrote into the focused control: nothing.
 
-    for (const auto& s : mSignals) DQ57xxNameFields::Colour(Inputs[static_cast<std::size_t>(std::stoi(s->Tag()))].InputName);
+    for (const auto& s : mSignals)
+        DQ57xxNameFields::Colour(Inputs[static_cast<std::size_t>(std::stoi(s->Tag()))].InputName);
     ArrangeInputFrames();
-    for (const auto& s : mSignals) ThresholdRule(std::stoi(s->Tag()));
+    for (const auto& s : mSignals)
+        ThresholdRule(std::stoi(s->Tag()));
     for (int k = 0; k < M; ++k) {
         LastMicRule(k);
         ChairmanRule(k);
@@ -404,7 +411,8 @@ void FDQ57xxAutoMixer::ApplyUserMode(std::int32_t mode) {
         } catch (const vb::VBError&) {
             continue;
         }
-        if (index >= 0 && index < kInputSlots) Inputs[static_cast<std::size_t>(index)].mixinputframes->SetHeight(h);
+        if (index >= 0 && index < kInputSlots)
+            Inputs[static_cast<std::size_t>(index)].mixinputframes->SetHeight(h);
     }
     if (mode != 0)
         Move(0, 0, mDesignedWidth, mDesignedHeight);
@@ -487,7 +495,8 @@ void FDQ57xxAutoMixer::MixInputChoose_Click() {
 void FDQ57xxAutoMixer::MixInputChooseAll_Click() {
     if (!UserOperation()) return;
     const bool v = MixInputChooseAll->Value();
-    for (int i = 0; i < mN; ++i) SetValue(MixInputChoose[static_cast<std::size_t>(i)]->Tag(), vb::Variant(v));
+    for (int i = 0; i < mN; ++i)
+        SetValue(MixInputChoose[static_cast<std::size_t>(i)]->Tag(), vb::Variant(v));
     ValidateControls();
     ArrangeInputFrames();
 }

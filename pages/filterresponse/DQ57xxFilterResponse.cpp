@@ -4,7 +4,9 @@
 
 namespace filterresponse {
 
-double SafeSqr(const double& x) { return x < 0 ? 0.0 : std::sqrt(x); }
+double SafeSqr(const double& x) {
+    return x < 0 ? 0.0 : std::sqrt(x);
+}
 
 double ArcCos(const double& x) {
     if (std::fabs(x) >= 1) return x >= 0 ? 0.0 : kPi;
@@ -27,15 +29,17 @@ double Log10(const double& x) {
     return std::log(x) / std::log(10.0);
 }
 
-double Sinh(const double& x) { return (std::exp(x) - std::exp(-x)) / 2; }
+double Sinh(const double& x) {
+    return (std::exp(x) - std::exp(-x)) / 2;
+}
 
 namespace {
 
 // Two zeros or two poles: the roots of z^2 - 2Cz + P, either both real or one conjugate pair.
 struct FilterRootPair {
     bool Real = false;
-    double R1 = 0, R2 = 0;          // the real roots
-    double Rho = 0, Theta = 0, P = 0;  // the conjugate pair
+    double R1 = 0, R2 = 0;            // the real roots
+    double Rho = 0, Theta = 0, P = 0; // the conjugate pair
 };
 
 // A pair of radius 0 is a double root at the origin, whatever its angle; taking 0 there keeps the angle
@@ -80,14 +84,16 @@ FilterPairTerms FilterTermsOf(const FilterRootPair& pair, double w, bool poles) 
     const double b = pair.Rho * std::cos(w - pair.Theta);
     const double P = pair.P;
     return {10 * Log10(P + 1 - 2 * b) + 10 * Log10(P + 1 - 2 * a),
-            Atan2(pair.Rho * std::sin(w - pair.Theta), 1 - b) + Atan2(pair.Rho * std::sin(pair.Theta + w), 1 - a),
+            Atan2(pair.Rho * std::sin(w - pair.Theta), 1 - b) +
+                Atan2(pair.Rho * std::sin(pair.Theta + w), 1 - a),
             (P - a) / (P + 1 - 2 * a) + (P - b) / (P + 1 - 2 * b)};
 }
 
 } // namespace
 
 DQ57xxFilterResponse::DQ57xxFilterResponse() {
-    for (int k = 0; k < BandCount; ++k) mBandQ[static_cast<std::size_t>(k)] = 1.0;
+    for (int k = 0; k < BandCount; ++k)
+        mBandQ[static_cast<std::size_t>(k)] = 1.0;
     BuildFrequencyGrid();
 }
 
@@ -103,7 +109,8 @@ void DQ57xxFilterResponse::ComputeBandResponse(std::int16_t k, const BandSetting
     const std::string& T = band.Type;
     const double f = band.Freq, G = band.Gain;
     auto flat = [&] {
-        for (int i = 0; i < PointCount; ++i) BandMagnitude(k, i) = BandPhase(k, i) = BandGroupDelay(k, i) = 0;
+        for (int i = 0; i < PointCount; ++i)
+            BandMagnitude(k, i) = BandPhase(k, i) = BandGroupDelay(k, i) = 0;
     };
     const bool gainType = T == "Parametric" || T == "Low Shelf" || T == "High Shelf";
     if (gainType && G == 0) return flat();

@@ -18,21 +18,21 @@ constexpr double kPi = 3.14159265;
 constexpr double kTwoPi = 6.2831853;
 
 // The maths of the computation. The arguments are only read.
-double SafeSqr(const double& x);          // the square root; 0 for a negative x
-double ArcCos(const double& x);           // 0 or kPi outside -1 .. 1
+double SafeSqr(const double& x); // the square root; 0 for a negative x
+double ArcCos(const double& x);  // 0 or kPi outside -1 .. 1
 double Atan2(const double& y, const double& x);
-double Log10(const double& x);            // exactly 0 for x = 0
+double Log10(const double& x); // exactly 0 for x = 0
 double Sinh(const double& x);
 
 // One band as its controls show it. Type is the caption of the type switch ("Parametric", "Low Shelf",
 // "High Shelf", "Low Pass", "High Pass", "L-R Low", "L-R High"); anything else is a flat band.
 struct BandSettings {
     std::string Type;
-    double Freq = 1000;      // Hz
-    double Gain = 0;         // dB
-    double Bandwidth = 5;    // hundredths of an octave
-    double Slope = 1;        // dB/oct, the shelf slope
-    double CrossoverSlope = 12;  // 12 or 24, the L-R slope
+    double Freq = 1000;         // Hz
+    double Gain = 0;            // dB
+    double Bandwidth = 5;       // hundredths of an octave
+    double Slope = 1;           // dB/oct, the shelf slope
+    double CrossoverSlope = 12; // 12 or 24, the L-R slope
 };
 
 class DQ57xxFilterResponse {

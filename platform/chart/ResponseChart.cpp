@@ -55,7 +55,9 @@ ResponseChart::ResponseChart(QWidget* parent)
 
 ResponseChart::~ResponseChart() = default;
 
-int ResponseChart::NumPoints(int series) const { return series == 1 ? static_cast<int>(mX.size()) : 0; }
+int ResponseChart::NumPoints(int series) const {
+    return series == 1 ? static_cast<int>(mX.size()) : 0;
+}
 
 void ResponseChart::SetNumPoints(int series, int count) {
     if (series != 1) return;
@@ -100,26 +102,39 @@ std::string ResponseChart::AxisTitle(const std::string& axis) const {
 }
 
 void ResponseChart::SetAxisTitle(const std::string& axis, const std::string& title) {
-    if (axis == "X") mTitleX = title;
-    else if (axis == "Y") mTitleY = title;
-    else return;
+    if (axis == "X")
+        mTitleX = title;
+    else if (axis == "Y")
+        mTitleY = title;
+    else
+        return;
     Changed();
 }
 
-double ResponseChart::AxisMin(const std::string& axis) const { return axis == "X" ? mMinX : axis == "Y" ? mMinY : 0; }
-double ResponseChart::AxisMax(const std::string& axis) const { return axis == "X" ? mMaxX : axis == "Y" ? mMaxY : 0; }
+double ResponseChart::AxisMin(const std::string& axis) const {
+    return axis == "X" ? mMinX : axis == "Y" ? mMinY : 0;
+}
+double ResponseChart::AxisMax(const std::string& axis) const {
+    return axis == "X" ? mMaxX : axis == "Y" ? mMaxY : 0;
+}
 
 void ResponseChart::SetAxisMin(const std::string& axis, double value) {
-    if (axis == "X") mMinX = value;
-    else if (axis == "Y") mMinY = value;
-    else return;
+    if (axis == "X")
+        mMinX = value;
+    else if (axis == "Y")
+        mMinY = value;
+    else
+        return;
     Changed();
 }
 
 void ResponseChart::SetAxisMax(const std::string& axis, double value) {
-    if (axis == "X") mMaxX = value;
-    else if (axis == "Y") mMaxY = value;
-    else return;
+    if (axis == "X")
+        mMaxX = value;
+    else if (axis == "Y")
+        mMaxY = value;
+    else
+        return;
     Changed();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The switch lamp: a push button with a caption and a lamp strip. A click (or the space bar) toggles its lit
-// state and raises OnChange, then Click; writing Active raises OnChange when the state changes; the silent set changes
-// the state without the event.
+// state and raises OnChange, then Click; writing Active raises OnChange (never Click) when the state changes;
+// the silent set changes the state without the event.
 
 #include <string>
 

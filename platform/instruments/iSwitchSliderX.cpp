@@ -154,7 +154,8 @@ void iSwitchSliderX::Paint(QPainter& p) {
         p.drawRoundedRect(lever.translated(1, 1.5), 2, 2);
         PaintMetalCap(p, lever, isEnabled());
         p.setPen(QPen(ToQColor(mPointerColor), 1.2));
-        p.drawLine(QPointF(lever.left() + 2, lever.center().y()), QPointF(lever.right() - 2, lever.center().y()));
+        p.drawLine(QPointF(lever.left() + 2, lever.center().y()),
+                   QPointF(lever.right() - 2, lever.center().y()));
     }
 
     // Labels.

@@ -42,10 +42,12 @@ protected:
         const std::string className = std::string("C") + DQ57xxModelName(model);
         if (!factory->DocumentTemplates().Contains(className)) {
             factory->AddDocumentTemplate(DQ57xxModelName(model), className);
-            auto view = factory->AddViewTemplate("FDQ57xxPropertyPage", DQ57xxModelName(model), className, false);
+            auto view =
+                factory->AddViewTemplate("FDQ57xxPropertyPage", DQ57xxModelName(model), className, false);
             view->SetDefaultView(true);
         }
-        auto test = std::make_shared<TestModelDocument>(FixtureOf(model), TestModelDocument::ModelSettingsTable);
+        auto test =
+            std::make_shared<TestModelDocument>(FixtureOf(model), TestModelDocument::ModelSettingsTable);
         test->Create(className + " doc", factory->DocumentTemplates().Item(className), chain, factory);
         doc = test;
         return dynamic_cast<FDQ57xxPropertyPage*>(factory->ShowView("FDQ57xxPropertyPage", doc, ""));
@@ -119,15 +121,18 @@ TEST_F(AutoMixerPageTest, TheLoadOfEachModel) {
             EXPECT_EQ(p->Inputs[i].mixinputframes->Caption(), std::to_string(i + 1));
             EXPECT_EQ(p->Signals()[i]->Tag(), std::to_string(i));
         }
-        for (int i = c.N; i < 8; ++i) EXPECT_FALSE(p->Inputs[i].mixinputframes->Visible());
+        for (int i = c.N; i < 8; ++i)
+            EXPECT_FALSE(p->Inputs[i].mixinputframes->Visible());
         // The chooser buttons follow one another in the tab order.
         auto nextTabStop = [](QWidget* w) {
-            do w = w->nextInFocusChain();
+            do
+                w = w->nextInFocusChain();
             while (!(w->focusPolicy() & Qt::TabFocus));
             return w;
         };
         for (int i = 1; i < c.N; ++i) {
-            EXPECT_EQ(nextTabStop(p->MixInputChoose[i - 1]->cmdButton()), p->MixInputChoose[i]->cmdButton()) << i;
+            EXPECT_EQ(nextTabStop(p->MixInputChoose[i - 1]->cmdButton()), p->MixInputChoose[i]->cmdButton())
+                << i;
         }
         for (int k = 0; k < 2; ++k) {
             EXPECT_EQ(p->Mixers[k].MixMaxMics->Min(), 1);
@@ -144,7 +149,8 @@ TEST_F(AutoMixerPageTest, TheLoadOfEachModel) {
         for (int mode : {0, 2}) {
             app->SetUserMode(mode);
             QApplication::processEvents();
-            SavePage(*p, "page-" + c.ClassName.substr(1) + "-AutoMixer" + (mode == 0 ? "-basic" : "") + ".png");
+            SavePage(*p,
+                     "page-" + c.ClassName.substr(1) + "-AutoMixer" + (mode == 0 ? "-basic" : "") + ".png");
         }
         page->Destroy();
         QApplication::processEvents();
@@ -175,8 +181,8 @@ TEST_F(AutoMixerPageTest, TheOneMixerModels) {
         for (int mode : {0, 2}) {
             app->SetUserMode(mode);
             QApplication::processEvents();
-            SavePage(*p, std::string("page-") + DQ57xxModelName(model) + "-AutoMixer" + (mode == 0 ? "-basic" : "") +
-                             ".png");
+            SavePage(*p, std::string("page-") + DQ57xxModelName(model) + "-AutoMixer" +
+                             (mode == 0 ? "-basic" : "") + ".png");
         }
         // One input: the copy changes nothing (it is hidden, and has no other input to write).
         page->Destroy();
@@ -192,7 +198,8 @@ TEST_F(AutoMixerPageTest, UserModesChooserAndCopy) {
     app->SetUserMode(0);
     QApplication::processEvents();
     EXPECT_EQ(p->ContainerResizeRequests(), requests + 1);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(p->Inputs[i].mixinputframes->Height(), 3000);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(p->Inputs[i].mixinputframes->Height(), 3000);
     EXPECT_EQ(p->Height(), p->Inputs[0].mixinputframes->Top() + 3000);
     app->SetUserMode(1);
     QApplication::processEvents();
@@ -204,7 +211,7 @@ TEST_F(AutoMixerPageTest, UserModesChooserAndCopy) {
     // Inputs 1, 3 and 4 shown, 2 not: side by side from the left.
     for (int i = 1; i <= 8; ++i)
         Store(doc).SetDeviceValue("Input" + std::to_string(i) + "Visible", vb::Variant(i != 2 && i <= 4));
-    ClickButton(p->MixInputChoose[4]);  // the user hides input 5 (already hidden: shows it)
+    ClickButton(p->MixInputChoose[4]); // the user hides input 5 (already hidden: shows it)
     Run();
     EXPECT_EQ(Text(doc, "Input5Visible"), "True");
     EXPECT_EQ(p->Inputs[0].mixinputframes->Left(), 0);
@@ -214,8 +221,10 @@ TEST_F(AutoMixerPageTest, UserModesChooserAndCopy) {
     EXPECT_EQ(p->Inputs[4].mixinputframes->Left(), 3600);
     // "1-8" off hides every input.
     ClickButton(p->MixInputChooseAll);
-    for (int i = 1; i <= 8; ++i) EXPECT_EQ(Text(doc, "Input" + std::to_string(i) + "Visible"), "False");
-    for (int i = 0; i < 8; ++i) EXPECT_FALSE(p->Inputs[i].mixinputframes->Visible());
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(Text(doc, "Input" + std::to_string(i) + "Visible"), "False");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(p->Inputs[i].mixinputframes->Visible());
 
     // Copy: 7 inputs x 6 settings, input by input, each that changes sent.
     Store(doc).SetDeviceValue("Input1AutoMixerAssign", vb::Variant(std::int16_t(2)));
@@ -228,8 +237,9 @@ TEST_F(AutoMixerPageTest, UserModesChooserAndCopy) {
     Sent();
     std::vector<std::string> written;
     auto source = Store(doc).Store();
-    const auto connection = source->ParameterChanged.Connect(
-        [&written](const std::string& name, const std::string&, const vb::Variant&, const CDataSource::AttributeRef&) {
+    const auto connection =
+        source->ParameterChanged.Connect([&written](const std::string& name, const std::string&,
+                                                    const vb::Variant&, const CDataSource::AttributeRef&) {
             if (name.find("AutoMixer") != std::string::npos) written.push_back(name);
         });
     QTest::mouseClick(p->MicCopySettings, Qt::LeftButton);
@@ -237,8 +247,8 @@ TEST_F(AutoMixerPageTest, UserModesChooserAndCopy) {
     source->ParameterChanged.Disconnect(connection);
     std::vector<std::string> expected;
     for (int i = 2; i <= 8; ++i)
-        for (const char* s : {"AutoMixerAssign", "AutoMixerGateControl", "AutoMixerGateRatio", "AutoMixerAuto",
-                              "AutoMixerGateThreshold", "AutoMixerPriority"})
+        for (const char* s : {"AutoMixerAssign", "AutoMixerGateControl", "AutoMixerGateRatio",
+                              "AutoMixerAuto", "AutoMixerGateThreshold", "AutoMixerPriority"})
             expected.push_back("Input" + std::to_string(i) + s);
     EXPECT_EQ(written, expected);
     Run();
@@ -258,7 +268,7 @@ TEST_F(AutoMixerPageTest, MicrophoneNumberBoxesKeepToZeroToN) {
     platform::MaskEdBox* box = p->Mixers[0].MixLastMicManual;
     ASSERT_TRUE(box->Enabled());
     const std::pair<std::string, std::string> cases[] = {
-        {"3", "3"}, {"7", "4"}, {"0", "0"},  {"-2", "0"}, {"x", "0"},
+        {"3", "3"}, {"7", "4"},     {"0", "0"},     {"-2", "0"},   {"x", "0"},
         {"", "0"},  {"12345", "4"}, {"-1000", "0"}, {"1e10", "4"}, {"2.5", "2"},
     };
     for (const auto& [typed, stored] : cases) {
@@ -329,7 +339,7 @@ TEST_F(AutoMixerPageTest, NamesAndTheEnablingRulesByEitherRoute) {
     EXPECT_EQ(p->Inputs[3].MixThreshold->Caption(), "Adaptive");
     EXPECT_FALSE(p->Inputs[3].MixManThreshKnob->Enabled());
     EXPECT_TRUE(p->Inputs[3].MixGateRatioKnob->Enabled());
-    EXPECT_EQ(Sent().size(), 1u);  // the query alone
+    EXPECT_EQ(Sent().size(), 1u); // the query alone
 
     // Names: 16 characters at most, no line break; Enter stores and selects.
     platform::RichTextBox* name = p->Inputs[0].InputName;

@@ -18,12 +18,12 @@
 #include "framework/CDataSource.h"
 #include "framework/CSignal.h"
 #include "framework/CViewTemplate.h"
-#include "platform/instruments/iKnobX.h"
-#include "platform/instruments/iSwitchSliderX.h"
 #include "pages/FDQ57xxFilterOutput.h"
 #include "pages/FDQ57xxFilters.h"
 #include "platform/chart/ResponseChart.h"
+#include "platform/instruments/iKnobX.h"
 #include "platform/instruments/iSwitchLedX.h"
+#include "platform/instruments/iSwitchSliderX.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
@@ -49,10 +49,12 @@ protected:
         const std::string className = std::string("C") + DQ57xxModelName(model);
         if (!factory->DocumentTemplates().Contains(className)) {
             factory->AddDocumentTemplate(DQ57xxModelName(model), className);
-            auto view = factory->AddViewTemplate("FDQ57xxPropertyPage", DQ57xxModelName(model), className, false);
+            auto view =
+                factory->AddViewTemplate("FDQ57xxPropertyPage", DQ57xxModelName(model), className, false);
             view->SetDefaultView(true);
         }
-        auto test = std::make_shared<TestModelDocument>(FixtureOf(model), TestModelDocument::ModelSettingsTable);
+        auto test =
+            std::make_shared<TestModelDocument>(FixtureOf(model), TestModelDocument::ModelSettingsTable);
         test->Create(className + " doc", factory->DocumentTemplates().Item(className), chain, factory);
         doc = test;
         return dynamic_cast<FDQ57xxPropertyPage*>(factory->ShowView("FDQ57xxPropertyPage", doc, ""));
@@ -123,7 +125,8 @@ protected:
 
 std::vector<std::string> FilterCaptions(const std::vector<platform::iSwitchLedX*>& buttons) {
     std::vector<std::string> out;
-    for (auto* b : buttons) out.push_back(b->Caption());
+    for (auto* b : buttons)
+        out.push_back(b->Caption());
     return out;
 }
 
@@ -136,16 +139,36 @@ TEST_F(FilterPagesTest, ChannelsCopiesAndChooserWidthsOfTheLargeModels) {
         std::string InMicCopy, OutMicCopy, LineCopyEnd;
         double InFrame, OutFrame;
     } cases[] = {
-        {"CDQ5790", devsim::Model::DQ5790, "F03",
+        {"CDQ5790",
+         devsim::Model::DQ5790,
+         "F03",
          {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"},
-         {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"}, "1 Filters To 1-8", "1 Filters To 1-8",
-         "A Filters To A-D", 3780, 3780},
-        {"CDQ5746", devsim::Model::DQ5746, "B03", {"1", "2", "3", "4", "A", "B", "C", "D", "T"},
-         {"1", "2", "3", "4", "A", "B", "C", "D", "T", "L"}, "1 Filters To 1-4", "1 Filters To 1-4",
-         "A Filters To A-D", 2880, 3180},
-        {"CDQ5746e", devsim::Model::DQ5746e, "H03", {"1", "2", "3", "4", "A", "B", "C", "D", "T"},
-         {"1", "2", "3", "4", "A", "B", "C", "D", "T", "L"}, "1 Filters To 1-4", "1 Filters To 1-4",
-         "A Filters To A-D", 2880, 3180},
+         {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"},
+         "1 Filters To 1-8",
+         "1 Filters To 1-8",
+         "A Filters To A-D",
+         3780,
+         3780},
+        {"CDQ5746",
+         devsim::Model::DQ5746,
+         "B03",
+         {"1", "2", "3", "4", "A", "B", "C", "D", "T"},
+         {"1", "2", "3", "4", "A", "B", "C", "D", "T", "L"},
+         "1 Filters To 1-4",
+         "1 Filters To 1-4",
+         "A Filters To A-D",
+         2880,
+         3180},
+        {"CDQ5746e",
+         devsim::Model::DQ5746e,
+         "H03",
+         {"1", "2", "3", "4", "A", "B", "C", "D", "T"},
+         {"1", "2", "3", "4", "A", "B", "C", "D", "T", "L"},
+         "1 Filters To 1-4",
+         "1 Filters To 1-4",
+         "A Filters To A-D",
+         2880,
+         3180},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ClassName);
@@ -164,10 +187,11 @@ TEST_F(FilterPagesTest, ChannelsCopiesAndChooserWidthsOfTheLargeModels) {
             EXPECT_EQ(p->ChooserFrame->Left(), 1660);
             EXPECT_EQ(p->MicFilterCopy->Left(), 1660 + p->ChooserFrame->Width() + 200);
             EXPECT_EQ(p->FilterInputChoose[1]->Left(), p->FilterInputChoose[0]->Left() + 300);
-            EXPECT_EQ(p->Heading->Caption(), std::string(output ? "Output" : "Input") + " 1 (\"" +
-                                                 Text(doc, std::string(output ? "Output" : "Input") + "1Label") +
-                                                 "\") Filters:");
-            SavePage(*p, "page-" + c.ClassName.substr(1) + (output ? "-OutputFilters.png" : "-InputFilters.png"));
+            EXPECT_EQ(p->Heading->Caption(),
+                      std::string(output ? "Output" : "Input") + " 1 (\"" +
+                          Text(doc, std::string(output ? "Output" : "Input") + "1Label") + "\") Filters:");
+            SavePage(*p,
+                     "page-" + c.ClassName.substr(1) + (output ? "-OutputFilters.png" : "-InputFilters.png"));
         }
         page->Destroy();
         QApplication::processEvents();
@@ -196,8 +220,8 @@ TEST_F(FilterPagesTest, TheSmallModelsHideTheCopiesTheyCannotMake) {
             EXPECT_FALSE(p->MicFilterCopy->Visible());
             EXPECT_EQ(p->LineFilterCopy->Visible(), c.LineCopy);
             if (c.LineCopy) {
-                EXPECT_EQ(p->LineFilterCopy->Caption(), std::string(output ? "Copy Output" : "Copy Input") +
-                                                            " A Filters To A-B");
+                EXPECT_EQ(p->LineFilterCopy->Caption(),
+                          std::string(output ? "Copy Output" : "Copy Input") + " A Filters To A-B");
             }
             EXPECT_EQ(p->ChooserFrame->Width(), output ? c.OutFrame : c.InFrame);
             SavePage(*p, std::string("page-") + DQ57xxModelName(c.Model) +
@@ -227,7 +251,8 @@ TEST_F(FilterPagesTest, AnEditReachesTheDeviceAndAReplyRedrawsTheBandWithoutAnEc
     TypeInto(band.FilterGainKnob, "-6");
     Run();
     const auto sent = Sent();
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "F03PEQIG2,4,-6"), sent.end()) << testing::PrintToString(sent);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "F03PEQIG2,4,-6"), sent.end())
+        << testing::PrintToString(sent);
     EXPECT_EQ(Text(doc, "Input2Filter4Gain"), "-6");
     // The narrow band's dip near 1000 Hz.
     EXPECT_LT(p->Response().BandMagnitude(3, 151), -4);
@@ -247,7 +272,7 @@ TEST_F(FilterPagesTest, AnEditReachesTheDeviceAndAReplyRedrawsTheBandWithoutAnEc
     EXPECT_DOUBLE_EQ(band.FilterSlopeKnob->Max(), 1.2 * 9);
     EXPECT_NEAR(p->Response().BandMagnitude(3, 0), 9, 0.1);
     EXPECT_NEAR(band.GraphCurrent->Y(1, 1), p->Response().BandMagnitude(3, 0), 1e-12);
-    EXPECT_EQ(Sent().size(), 2u);  // the two queries alone
+    EXPECT_EQ(Sent().size(), 2u); // the two queries alone
 }
 
 TEST_F(FilterPagesTest, TheSlopeLimitFollowsTheReleasedGainAndARebindWritesNothing) {
@@ -322,9 +347,12 @@ TEST_F(FilterPagesTest, TheBandLayoutOfEachType) {
         std::string Value;
         bool Gain, Slope, SlopeKnob, SlopeSwitch, Cutoff, Bandwidth;
     } cases[] = {
-        {"1", true, false, true, false, true, true},   {"2", true, true, true, false, true, false},
-        {"3", true, true, true, false, true, false},   {"4", false, false, true, false, true, false},
-        {"5", false, false, true, false, true, false}, {"6", false, true, false, true, true, false},
+        {"1", true, false, true, false, true, true},
+        {"2", true, true, true, false, true, false},
+        {"3", true, true, true, false, true, false},
+        {"4", false, false, true, false, true, false},
+        {"5", false, false, true, false, true, false},
+        {"6", false, true, false, true, true, false},
         {"7", false, true, false, true, true, false},
         // No caption: the switch stands at no position, the frames stay as they were, the band is flat.
         {"0", false, true, false, true, true, false},
@@ -348,7 +376,8 @@ TEST_F(FilterPagesTest, TheBandLayoutOfEachType) {
         EXPECT_EQ(b.BandwidthFrame->Visible(), c.Bandwidth);
     }
     EXPECT_EQ(b.FilterType->Caption(), "");
-    for (int i = 0; i < 256; ++i) ASSERT_EQ(p->Response().BandMagnitude(2, i), 0);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(p->Response().BandMagnitude(2, i), 0);
     Run();
     const auto sent = Sent();
     EXPECT_TRUE(sent.empty()) << testing::PrintToString(sent);
@@ -357,8 +386,8 @@ TEST_F(FilterPagesTest, TheBandLayoutOfEachType) {
 TEST_F(FilterPagesTest, CopyAndBypassSendTheirCommands) {
     FDQ57xxPropertyPage* page = Open("CDQ5790", devsim::Model::DQ5790, "F03");
     const char* suffixes[] = {"Type", "Gain", "Slope", "Freq", "Bandwidth", "Enable"};
-    const vb::Variant values[] = {vb::Variant(std::int16_t(2)), vb::Variant(3.0), vb::Variant(2.0),
-                                  vb::Variant(500.0), vb::Variant(10.0), vb::Variant(true)};
+    const vb::Variant values[] = {vb::Variant(std::int16_t(2)), vb::Variant(3.0),  vb::Variant(2.0),
+                                  vb::Variant(500.0),           vb::Variant(10.0), vb::Variant(true)};
     Store(doc).SetDeviceValue("Input1FiltersEnable", vb::Variant(true));
     for (int n = 1; n <= 5; ++n)
         for (int s = 0; s < 6; ++s)
@@ -370,8 +399,9 @@ TEST_F(FilterPagesTest, CopyAndBypassSendTheirCommands) {
     Sent();
     std::vector<std::string> written;
     auto source = Store(doc).Store();
-    const auto connection = source->ParameterChanged.Connect(
-        [&written](const std::string& name, const std::string&, const vb::Variant&, const CDataSource::AttributeRef&) {
+    const auto connection =
+        source->ParameterChanged.Connect([&written](const std::string& name, const std::string&,
+                                                    const vb::Variant&, const CDataSource::AttributeRef&) {
             if (name.find("Filter") != std::string::npos && name.find("Bypass") == std::string::npos)
                 written.push_back(name);
         });
@@ -384,7 +414,8 @@ TEST_F(FilterPagesTest, CopyAndBypassSendTheirCommands) {
         const std::string ch = "Input" + std::to_string(t);
         expected.push_back(ch + "FiltersEnable");
         for (int n = 1; n <= 5; ++n)
-            for (const char* s : suffixes) expected.push_back(ch + "Filter" + std::to_string(n) + s);
+            for (const char* s : suffixes)
+                expected.push_back(ch + "Filter" + std::to_string(n) + s);
     }
     EXPECT_EQ(written, expected);
     // The shown channel 5 follows: its band 1 is a low shelf now, with its slope knob.
@@ -418,9 +449,8 @@ TEST_F(FilterPagesTest, TheLineCopyLeavesTheTelephoneAndOLOutputsAlone) {
     std::vector<std::string> written;
     auto source = Store(doc).Store();
     const auto connection = source->ParameterChanged.Connect(
-        [&written](const std::string& name, const std::string&, const vb::Variant&, const CDataSource::AttributeRef&) {
-            written.push_back(name);
-        });
+        [&written](const std::string& name, const std::string&, const vb::Variant&,
+                   const CDataSource::AttributeRef&) { written.push_back(name); });
     QTest::mouseClick(p->LineFilterCopy, Qt::LeftButton);
     QApplication::processEvents();
     source->ParameterChanged.Disconnect(connection);
@@ -428,11 +458,13 @@ TEST_F(FilterPagesTest, TheLineCopyLeavesTheTelephoneAndOLOutputsAlone) {
         EXPECT_EQ(name.rfind("OutputT", 0), std::string::npos) << name;
         EXPECT_EQ(name.rfind("OutputL", 0), std::string::npos) << name;
     }
-    for (const char* t : {"B", "C", "D"}) EXPECT_EQ(Text(doc, std::string("Output") + t + "Filter2Gain"), "-7");
+    for (const char* t : {"B", "C", "D"})
+        EXPECT_EQ(Text(doc, std::string("Output") + t + "Filter2Gain"), "-7");
     EXPECT_EQ(Text(doc, "OutputTFilter2Gain"), "0");
     Run();
     const auto sent = Sent();
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "B03PEQOGD,2,-7"), sent.end()) << testing::PrintToString(sent);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "B03PEQOGD,2,-7"), sent.end())
+        << testing::PrintToString(sent);
 }
 
 TEST_F(FilterPagesTest, ChoosingChannelBRebindsTheBandsAndTheHeading) {
@@ -443,7 +475,8 @@ TEST_F(FilterPagesTest, ChoosingChannelBRebindsTheBandsAndTheHeading) {
     Click(p->FilterInputChoose[9]);
     EXPECT_EQ(p->CurrentChannel(), 10);
     EXPECT_EQ(p->FiltersEnable->Tag(), "InputBFiltersEnable");
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(p->Bands[k].FilterCutKnob->Tag(), "InputBFilter" + std::to_string(k + 1) + "Freq");
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(p->Bands[k].FilterCutKnob->Tag(), "InputBFilter" + std::to_string(k + 1) + "Freq");
     EXPECT_EQ(p->Heading->Caption(), "Input B (\"Lectern\") Filters:");
     EXPECT_EQ(p->FiltersBypass.size(), 12u);
     EXPECT_EQ(p->FiltersBypass[0]->Tag(), "Input1FiltersBypass");
@@ -459,7 +492,8 @@ TEST_F(FilterPagesTest, ChoosingChannelBRebindsTheBandsAndTheHeading) {
 TEST_F(FilterPagesTest, TheGraphs) {
     FDQ57xxPropertyPage* page = Open("CDQ5790", devsim::Model::DQ5790, "F03");
     for (int n = 1; n <= 5; ++n)
-        Store(doc).SetDeviceValue("Input1Filter" + std::to_string(n) + "Enable", vb::Variant(n == 1 || n == 3));
+        Store(doc).SetDeviceValue("Input1Filter" + std::to_string(n) + "Enable",
+                                  vb::Variant(n == 1 || n == 3));
     Store(doc).SetDeviceValue("Input1Filter1Gain", vb::Variant(6.0));
     Store(doc).SetDeviceValue("Input1Filter3Gain", vb::Variant(-4.0));
     Store(doc).SetDeviceValue("Input1Filter3Freq", vb::Variant(4000.0));
@@ -497,8 +531,10 @@ TEST_F(FilterPagesTest, TheGraphs) {
     // The summed phase is wrapped into -pi .. pi.
     for (int i = 1; i <= 256; ++i) {
         double sum = p->Response().BandPhase(0, i - 1) + p->Response().BandPhase(2, i - 1);
-        while (sum > 3.14159265) sum -= 6.2831853;
-        while (sum < -3.14159265) sum += 6.2831853;
+        while (sum > 3.14159265)
+            sum -= 6.2831853;
+        while (sum < -3.14159265)
+            sum += 6.2831853;
         ASSERT_NEAR(b2.GraphPhase->Y(1, i), sum, 1e-12) << i;
     }
     SavePage(*p, "page-DQ5790-InputFilters-Phase-Combine.png");
@@ -509,7 +545,8 @@ TEST_F(FilterPagesTest, TheGraphs) {
     EXPECT_EQ(b2.GraphPhase->AxisMin("Y"), 0);
     EXPECT_EQ(b2.GraphPhase->AxisMax("Y"), 100);
     EXPECT_EQ(b2.GraphPhaseLabel->Caption(), "Group Delay Response");
-    for (int i = 1; i <= 256; ++i) ASSERT_EQ(b2.GraphPhase->Y(1, i), p->Response().BandGroupDelay(2, i - 1));
+    for (int i = 1; i <= 256; ++i)
+        ASSERT_EQ(b2.GraphPhase->Y(1, i), p->Response().BandGroupDelay(2, i - 1));
     SavePage(*p, "page-DQ5790-InputFilters-GroupDelay-Single.png");
     ChooseCaption(b2.GraphCombine, "Combine");
     SavePage(*p, "page-DQ5790-InputFilters-GroupDelay-Combine.png");
@@ -518,7 +555,8 @@ TEST_F(FilterPagesTest, TheGraphs) {
     Store(doc).SetDeviceValue("Input1Filter1Enable", vb::Variant(false));
     Store(doc).SetDeviceValue("Input1Filter3Enable", vb::Variant(false));
     QApplication::processEvents();
-    for (int i = 1; i <= 256; ++i) ASSERT_EQ(b2.GraphCombined->Y(1, i), 0);
+    for (int i = 1; i <= 256; ++i)
+        ASSERT_EQ(b2.GraphCombined->Y(1, i), 0);
 
     // Band 4's graph switches band 2's off.
     ClickButton(p->Bands[4].ShowGraph);

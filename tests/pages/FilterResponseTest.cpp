@@ -40,14 +40,18 @@ ResponseBiquad ResponseCoefficients(const BandSettings& s) {
         const double root = std::sqrt(std::max(0.0, (A * A + 1) / S - (A - 1) * (A - 1)));
         const double E = sn * root;
         if (t == "Low Shelf")
-            return {{A * ((A + 1) - (A - 1) * cs + E), 2 * A * ((A - 1) - (A + 1) * cs), A * ((A + 1) - (A - 1) * cs - E)},
+            return {{A * ((A + 1) - (A - 1) * cs + E), 2 * A * ((A - 1) - (A + 1) * cs),
+                     A * ((A + 1) - (A - 1) * cs - E)},
                     {(A + 1) + (A - 1) * cs + E, -2 * ((A - 1) + (A + 1) * cs), (A + 1) + (A - 1) * cs - E}};
-        return {{A * ((A + 1) + (A - 1) * cs + E), -2 * A * ((A - 1) + (A + 1) * cs), A * ((A + 1) + (A - 1) * cs - E)},
+        return {{A * ((A + 1) + (A - 1) * cs + E), -2 * A * ((A - 1) + (A + 1) * cs),
+                 A * ((A + 1) + (A - 1) * cs - E)},
                 {(A + 1) - (A - 1) * cs + E, 2 * ((A - 1) - (A + 1) * cs), (A + 1) - (A - 1) * cs - E}};
     }
     double alpha = 0;
-    if (t == "Low Pass" || t == "High Pass") alpha = sn * std::sinh(0.5);
-    else alpha = sn / (2 * (s.CrossoverSlope == 12 ? 0.5 : std::sqrt(0.5)));
+    if (t == "Low Pass" || t == "High Pass")
+        alpha = sn * std::sinh(0.5);
+    else
+        alpha = sn / (2 * (s.CrossoverSlope == 12 ? 0.5 : std::sqrt(0.5)));
     const bool high = t == "High Pass" || t == "L-R High";
     const double g = (high ? 1 + cs : 1 - cs) / 2;
     return {{g, high ? -2 * g : 2 * g, g}, {1 + alpha, -2 * cs, 1 - alpha}};
@@ -81,7 +85,7 @@ double ResponseWrap(double x) {
 }
 
 const char* const kResponseTypes[] = {"Parametric", "Low Shelf", "High Shelf", "Low Pass",
-                                      "High Pass", "L-R Low", "L-R High"};
+                                      "High Pass",  "L-R Low",   "L-R High"};
 
 TEST(FilterResponseTest, EveryBandAgreesWithTheDirectEvaluationOfItsBiquad) {
     std::mt19937 random(20261217);
@@ -101,16 +105,18 @@ TEST(FilterResponseTest, EveryBandAgreesWithTheDirectEvaluationOfItsBiquad) {
         const auto k = static_cast<std::int16_t>(run % 5);
         r.ComputeBandResponse(k, s);
         const ResponseBiquad q = ResponseCoefficients(s);
-        const double shift = s.Type == std::string("L-R High") && s.CrossoverSlope == 12 ? std::numbers::pi : 0;
+        const double shift =
+            s.Type == std::string("L-R High") && s.CrossoverSlope == 12 ? std::numbers::pi : 0;
         for (int i = 0; i < DQ57xxFilterResponse::PointCount; ++i) {
             const ResponsePoint e = ResponseDirect(q, r.GridOmega(i));
-            SCOPED_TRACE(::testing::Message() << s.Type << " f " << s.Freq << " G " << s.Gain << " B "
-                                              << s.Bandwidth << " L " << s.Slope << " V " << s.CrossoverSlope
-                                              << " point " << i);
+            SCOPED_TRACE(::testing::Message()
+                         << s.Type << " f " << s.Freq << " G " << s.Gain << " B " << s.Bandwidth << " L "
+                         << s.Slope << " V " << s.CrossoverSlope << " point " << i);
             ASSERT_NEAR(r.BandMagnitude(k, i), e.Magnitude, 1e-6);
             ASSERT_NEAR(ResponseWrap(r.BandPhase(k, i) - (e.Phase - shift)), 0, 1e-6);
             // A notch or peak a few hertz wide near 20 Hz delays by thousands of samples; there the design's
-            // own rounding (the angle from an arc cosine of a value near 1) leaves up to some 1e-8 of the value.
+            // own rounding (the angle from an arc cosine of a value near 1) leaves up to some 1e-8 of the
+            // value.
             ASSERT_NEAR(r.BandGroupDelay(k, i), e.Delay, std::max(1e-5, 1e-7 * std::fabs(e.Delay)));
         }
     }
@@ -124,15 +130,24 @@ TEST(FilterResponseTest, TheToolsFiguresAtThreeGridPoints) {
         BandSettings Band;
         Expected At[3];
     } cases[] = {
-        {{"Parametric", 1000, 6, 100, 1, 12}, {{0.0013, 0.0100, -3.8139}, {5.9955, -0.0185, 15.0470}, {0.0062, -0.0218, -0.0237}}},
-        {{"Parametric", 10000, 6, 200, 1, 12}, {{0.0001, 0.0026, -0.9951}, {0.2203, 0.1274, -0.9046}, {4.1103, -0.3147, 0.2082}}},
-        {{"Low Shelf", 200, 12, 5, 12, 12}, {{12.0644, -0.0719, 28.7330}, {-0.2419, -0.1520, -1.3564}, {-0.0005, -0.0061, -0.0066}}},
-        {{"Low Shelf", 1000, 12, 5, 1, 12}, {{11.9605, -0.0583, 21.9698}, {5.9865, -0.3348, 0.0116}, {0.1833, -0.1242, -0.1264}}},
-        {{"High Shelf", 4000, -9, 5, 6, 12}, {{0.0000, -0.0034, 1.2979}, {0.0287, -0.1852, 1.5989}, {-9.0249, -0.1292, -0.1510}}},
-        {{"Low Pass", 2000, 0, 5, 1, 12}, {{0.0004, -0.0104, 3.9589}, {0.7935, -0.6112, 5.9776}, {-42.2717, -3.0499, 0.1004}}},
-        {{"High Pass", 100, 0, 5, 1, 12}, {{-27.8045, 2.9278, 85.8000}, {0.0386, 0.1038, 0.7974}, {0.0001, 0.0045, 0.0049}}},
-        {{"L-R Low", 1000, 0, 5, 1, 24}, {{0.0000, -0.0282, 10.7927}, {-3.0920, -1.5840, 10.7336}, {-54.4180, -3.0799, 0.0670}}},
-        {{"L-R High", 1000, 0, 5, 1, 12}, {{-67.9871, -0.0399, 15.2510}, {-5.9400, -1.5801, 7.5905}, {-0.0165, -3.0544, 0.0944}}},
+        {{"Parametric", 1000, 6, 100, 1, 12},
+         {{0.0013, 0.0100, -3.8139}, {5.9955, -0.0185, 15.0470}, {0.0062, -0.0218, -0.0237}}},
+        {{"Parametric", 10000, 6, 200, 1, 12},
+         {{0.0001, 0.0026, -0.9951}, {0.2203, 0.1274, -0.9046}, {4.1103, -0.3147, 0.2082}}},
+        {{"Low Shelf", 200, 12, 5, 12, 12},
+         {{12.0644, -0.0719, 28.7330}, {-0.2419, -0.1520, -1.3564}, {-0.0005, -0.0061, -0.0066}}},
+        {{"Low Shelf", 1000, 12, 5, 1, 12},
+         {{11.9605, -0.0583, 21.9698}, {5.9865, -0.3348, 0.0116}, {0.1833, -0.1242, -0.1264}}},
+        {{"High Shelf", 4000, -9, 5, 6, 12},
+         {{0.0000, -0.0034, 1.2979}, {0.0287, -0.1852, 1.5989}, {-9.0249, -0.1292, -0.1510}}},
+        {{"Low Pass", 2000, 0, 5, 1, 12},
+         {{0.0004, -0.0104, 3.9589}, {0.7935, -0.6112, 5.9776}, {-42.2717, -3.0499, 0.1004}}},
+        {{"High Pass", 100, 0, 5, 1, 12},
+         {{-27.8045, 2.9278, 85.8000}, {0.0386, 0.1038, 0.7974}, {0.0001, 0.0045, 0.0049}}},
+        {{"L-R Low", 1000, 0, 5, 1, 24},
+         {{0.0000, -0.0282, 10.7927}, {-3.0920, -1.5840, 10.7336}, {-54.4180, -3.0799, 0.0670}}},
+        {{"L-R High", 1000, 0, 5, 1, 12},
+         {{-67.9871, -0.0399, 15.2510}, {-5.9400, -1.5801, 7.5905}, {-0.0165, -3.0544, 0.0944}}},
     };
     const int points[] = {0, 151, 255};
     DQ57xxFilterResponse r;
@@ -167,14 +182,16 @@ TEST(FilterResponseTest, FlatBandsAndTheQuarterOfTheSampleRate) {
     DQ57xxFilterResponse r;
     auto allZero = [&r](int k) {
         for (int i = 0; i < DQ57xxFilterResponse::PointCount; ++i)
-            if (r.BandMagnitude(k, i) != 0 || r.BandPhase(k, i) != 0 || r.BandGroupDelay(k, i) != 0) return false;
+            if (r.BandMagnitude(k, i) != 0 || r.BandPhase(k, i) != 0 || r.BandGroupDelay(k, i) != 0)
+                return false;
         return true;
     };
     // A band that held a response before: the flat one overwrites it.
     for (const char* type : {"Parametric", "Low Shelf", "High Shelf", "", "Notch"}) {
         r.ComputeBandResponse(1, {"Low Pass", 300, 0, 5, 1, 12});
         ASSERT_FALSE(allZero(1));
-        r.ComputeBandResponse(1, {type, 3000, std::string(type).empty() || type[0] == 'N' ? 6.0 : 0.0, 80, 4, 12});
+        r.ComputeBandResponse(
+            1, {type, 3000, std::string(type).empty() || type[0] == 'N' ? 6.0 : 0.0, 80, 4, 12});
         EXPECT_TRUE(allZero(1)) << type;
     }
     // At 12000 Hz the cosine is about 1.8e-9 and the L-R pole term divides by zero; every value stays finite.
