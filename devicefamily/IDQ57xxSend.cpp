@@ -68,10 +68,14 @@ bool IDQ57xx::SendChannelSetting(const std::string& key, const std::string& pref
                                  const vb::Variant& value) {
     if (title == "*" && row.All != SignalSelection::None) {
         // Without a value the list comes from the store; a value given is a finished list.
+        const auto channels = SelectSignals(row.All, {}, row.PassOver);
+        const bool fromStore = dq57xx::IsNoValue(value);
         const std::string parameter =
-            dq57xx::IsNoValue(value)
-                ? ListParameter(SelectSignals(row.All, {}, row.PassOver), prefix, row.Setting, row.List)
-                : dq57xx::TextOf(value, key);
+            fromStore ? ListParameter(channels, prefix, row.Setting, row.List) : dq57xx::TextOf(value, key);
+        // On a model with one channel of the list, a value coded as "?" would make the line a query, and the
+        // device would answer instead of taking the value: that channel goes in its own command.
+        if (fromStore && parameter == "?" && channels.size() == 1)
+            return IDQ57xx::SendAttribute(prefix + channels.front()->Title() + row.Setting, vb::Variant(), false);
         return SendToDevice(std::string(row.Word) + "*", parameter, kKeepQueued, kWaitForAck);
     }
     return SendToDevice(command, dq57xx::Encode(value, row.Single, key), kKeepQueued, kWaitForAck);

@@ -116,7 +116,7 @@ void CDQ57xxDocument<Traits>::Notify(const DocumentRef& sender, const std::strin
         });
     } else if (name == "Synchronize" || name == "SynchronizeDirection" || name == "ForceOnline") {
         Step("IDocument_Notify", [&] { SetControlValue(name, value); });
-    } else if (name == "DQBusRef") {
+    } else if (Traits::DQBusRefHandled && name == "DQBusRef") {
         Step("IDocument_Notify", [&] {
             const DocumentRef chain = Parent();
             if (!sender || !chain || sender->Parent() != chain) return;

@@ -42,7 +42,7 @@ bool CDQ57xxDocument<Traits>::ChannelKeyChanged(const std::string& prefix, const
     constexpr const char* kProcedure = "IDevice_HandleDataChange";
     bool result = false;
     const std::string base = prefix + channel;
-    if (suffix == "AECState" && prefix == "Input") {
+    if (Traits::AECStateReaction && suffix == "AECState" && prefix == "Input") {
         Step(kProcedure, [&] { IAttributeStore::SetDeviceValue(base + "AECTransmit", vb::Integer(vb::CLng(value) & 1)); });
         Step(kProcedure, [&] { IAttributeStore::SetDeviceValue(base + "AECReceive", vb::Integer(vb::CLng(value) & 2)); });
     } else if (suffix == "Level") {
@@ -128,7 +128,7 @@ bool CDQ57xxDocument<Traits>::OtherKeyChanged(const std::string& key, const vb::
         OnlineChanged(value);
     } else if (prefix == "Offline") {
         Step(kProcedure, [&] { IAttributeStore::SetDeviceValue("Online", Negated(value)); });
-    } else if (prefix == "DQBusRef") {
+    } else if (Traits::DQBusRefHandled && prefix == "DQBusRef") {
         send();
         Step(kProcedure, [&] {
             SendNotify(std::dynamic_pointer_cast<IDocument>(shared_from_this()), "DQBusRef", value);

@@ -3,10 +3,16 @@
 #include "framework/CDocViewFactory.h"
 #include "models/CDQ5746.h"
 #include "models/CDQ5746e.h"
+#include "models/CDQ5705.h"
+#include "models/CDQ5712.h"
+#include "models/CDQ5713.h"
 #include "models/CDQ5790.h"
 
 void RegisterModelDocumentClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CDQ5790>("CDQ5790");
     factory.RegisterDocumentClass<CDQ5746e>("CDQ5746e");
     factory.RegisterDocumentClass<CDQ5746>("CDQ5746");
+    factory.RegisterDocumentClass<CDQ5713>("CDQ5713");
+    factory.RegisterDocumentClass<CDQ5712>("CDQ5712");
+    factory.RegisterDocumentClass<CDQ5705>("CDQ5705");
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Makes the model documents of the first three models creatable by class name: "CDQ5790", "CDQ5746e" and
-// "CDQ5746". Their templates are registered with the rest of the program's templates.
+// Makes the model documents of the six models creatable by class name: "CDQ5790", "CDQ5746e", "CDQ5746",
+// "CDQ5713", "CDQ5712" and "CDQ5705". Their templates are registered with the rest of the program's templates.
 // Also installs the main window's commands, which need every class of the workspace side.
 
 class CDocViewFactory;

@@ -9,6 +9,8 @@
 #include "pages/FDQ57xxAutoMixer.h"
 #include "pages/FDQ57xxFilterOutput.h"
 #include "pages/FDQ57xxFilters.h"
+#include "pages/routing/FDQ57xxBus.h"
+#include "pages/routing/FDQ57xxMatrixMixer.h"
 #include "pages/signalpath/FDQ57xxDiagnostics.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
@@ -33,8 +35,10 @@ std::vector<DQ57xxTab>& TabTable() {
          [] { return static_cast<ISubView*>(new FDQ57xxFilters()); }},
         {"AutoMixer", "AutoMixer", "FDQ57xxAutoMixer", R::NoMicrophoneInput, "Sliders", 2048, 6,
          [] { return static_cast<ISubView*>(new FDQ57xxAutoMixer()); }},
-        {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7, {}},
-        {"Matrix Mixer", "Matrix Mixer", "FDQ57xxMatrixMixer", R::Never, "Matrix", 8192, 8, {}},
+        {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7,
+         [] { return static_cast<ISubView*>(new FDQ57xxBus()); }},
+        {"Matrix Mixer", "Matrix Mixer", "FDQ57xxMatrixMixer", R::Never, "Matrix", 8192, 8,
+         [] { return static_cast<ISubView*>(new FDQ57xxMatrixMixer()); }},
         {"Output Filters", "Output Filters", "FDQ57xxFilterOutput", R::Never, "Filter", 1024, 9,
          [] { return static_cast<ISubView*>(new FDQ57xxFilterOutput()); }},
         {"Outputs", "Outputs", "FDQ57xxOutputs", R::Never, "Output", 16384, 10,

@@ -71,7 +71,7 @@ const ModelKind kCommandModelKinds[] = {
 };
 
 // The models whose documents exist today; the entries of the others stay disabled until they come.
-const char* const kAvailableModels[] = {"DQ5790", "DQ5746", "DQ5746e"};
+const char* const kAvailableModels[] = {"DQ5790", "DQ5746", "DQ5746e", "DQ5713", "DQ5712", "DQ5705"};
 
 bool ProjectDirty(const DocumentRef& project) {
     IAttributeStore* store = project ? project->AttributeStore() : nullptr;
@@ -159,6 +159,8 @@ void CMainWindowCommands::ConnectAll() {
     // The devices' property pages exist (the six-model line's): their entries open them.
     Connect("mnuDevicePopup_DeviceProperties", &C::mnuDevicePopup_DeviceProperties_Click);
     Connect("mnuDevicePropertyPagePopup_PageProperties", &C::mnuDevicePropertyPagePopup_PageProperties_Click);
+    // The drawings window exists: the device's entry opens it on the system drawing.
+    Connect("mnuDevicePopup_DXFOutput", &C::mnuDevicePopup_DXFOutput_Click);
 
     mFrame.SetOpenFileHandler([this](const std::string& path) { return OpenFile(path); });
     mFrame.TreeViewObject().SetDropHandler(

@@ -13,7 +13,9 @@
 #include "framework/CViewTemplate.h"
 #include "models/RegisterModelClasses.h"
 #include "pages/DQ57xxTabs.h"
+#include "pages/FDQ57xxDXF.h"
 #include "pages/FDQ57xxPropertyPage.h"
+#include "pages/routing/FMatrixDialog.h"
 #include "project/RegisterProjectClasses.h"
 
 const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
@@ -24,6 +26,9 @@ const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
         {"CDeviceChain", "DeviceChain", "DeviceChain", "mnuDeviceChainPopup", "txt", "", true, true},
         {"CDQ5790", "DQ5790", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDQ5746", "DQ5746", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ5705", "DQ5705", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ5713", "DQ5713", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ5712", "DQ5712", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDQ5746e", "DQ5746e", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDataComm", "DataComm", "", "", "txt", "", true, false},
         {"CLocalSession", "LocalSession", "", "", "txt", "", true, false},
@@ -49,7 +54,22 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CDeviceChain", "FTelnetPreferences", "DeviceChain", false, false, ""},
         {"CDQ5790", "FDQ57xxPropertyPage", "DQ5790", true, true, "SDI"},
         {"CDQ5746", "FDQ57xxPropertyPage", "DQ5746", true, true, "SDI"},
+        {"CDQ5705", "FDQ57xxPropertyPage", "DQ5705", true, true, "SDI"},
+        {"CDQ5713", "FDQ57xxPropertyPage", "DQ5713", true, true, "SDI"},
+        {"CDQ5712", "FDQ57xxPropertyPage", "DQ5712", true, true, "SDI"},
         {"CDQ5746e", "FDQ57xxPropertyPage", "DQ5746e", true, true, "SDI"},
+        {"CDQ5790", "FMatrixDialog", "DQ5790", false, false, ""},
+        {"CDQ5746", "FMatrixDialog", "DQ5746", false, false, ""},
+        {"CDQ5746e", "FMatrixDialog", "DQ5746e", false, false, ""},
+        {"CDQ5790", "FDQ57xxDXF", "DQ5790", false, false, ""},
+        {"CDQ5746", "FDQ57xxDXF", "DQ5746", false, false, ""},
+        {"CDQ5746e", "FDQ57xxDXF", "DQ5746e", false, false, ""},
+        {"CDQ5713", "FMatrixDialog", "DQ5713", false, false, ""},
+        {"CDQ5712", "FMatrixDialog", "DQ5712", false, false, ""},
+        {"CDQ5705", "FMatrixDialog", "DQ5705", false, false, ""},
+        {"CDQ5713", "FDQ57xxDXF", "DQ5713", false, false, ""},
+        {"CDQ5712", "FDQ57xxDXF", "DQ5712", false, false, ""},
+        {"CDQ5705", "FDQ57xxDXF", "DQ5705", false, false, ""},
     };
     return rows;
 }
@@ -93,6 +113,8 @@ void RegisterApplicationClasses(CDocViewFactory& factory) {
 
 void RegisterDeviceViewClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FDQ57xxPropertyPage>("FDQ57xxPropertyPage");
+    factory.RegisterViewClass<FMatrixDialog>("FMatrixDialog");
+    factory.RegisterViewClass<FDQ57xxDXF>("FDQ57xxDXF");
 }
 
 void RegisterTemplates(CDocViewFactory& factory) {

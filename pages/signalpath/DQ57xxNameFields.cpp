@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "pages/signalpath/DQ57xxSignalPathPage.h"
+#include "framework/SubViewForm.h"
 #include "platform/runtime/Variant.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/RichTextBox.h"
 
-DQ57xxNameFields::DQ57xxNameFields(DQ57xxSignalPathPage& page) : mPage(page) {}
+DQ57xxNameFields::DQ57xxNameFields(SubViewForm& page) : mPage(page) {}
 
 std::string DQ57xxNameFields::Shown(const std::string& name) {
     std::string text;

@@ -16,14 +16,14 @@ namespace platform {
 class MaskEdBox;
 class RichTextBox;
 } // namespace platform
-class DQ57xxSignalPathPage;
+class SubViewForm;
 
 class DQ57xxNameFields {
 public:
     static constexpr int kNameLength = 16;
     static constexpr unsigned kNameColour = 8454016;  // RGB(128, 255, 128)
 
-    explicit DQ57xxNameFields(DQ57xxSignalPathPage& page);
+    explicit DQ57xxNameFields(SubViewForm& page);
 
     // Gives a new box of the family its look and handlers; call before its binding is made.
     void Prepare(platform::RichTextBox* box);
@@ -44,6 +44,6 @@ private:
     void Commit();
     static void SelectAll(platform::RichTextBox* box);
 
-    DQ57xxSignalPathPage& mPage;
+    SubViewForm& mPage;
     bool mCleaning = false;
 };

@@ -28,9 +28,12 @@ void Label::SetAlignment(int alignment) {
     setAlignment(horizontal | Qt::AlignTop);
 }
 
-} // namespace platform
-
-namespace platform {
+void Label::SetBackColor(OleColor color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ToQColor(color));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
 
 void Label::SetForeColor(OleColor color) {
     mForeColor = color;

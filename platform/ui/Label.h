@@ -30,6 +30,8 @@ public:
     void SetForeColor(OleColor color);
     bool FontBold() const { return font().bold(); }
     void SetFontBold(bool bold);
+    // A colour set here fills the label's whole area (the label is transparent until then).
+    void SetBackColor(OleColor color);
 
 private:
     std::string mCaption;

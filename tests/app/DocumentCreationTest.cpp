@@ -311,5 +311,32 @@ TEST_F(DocumentCreationTest, FileNewDQ5790OnAnEmptyWorkspaceFromTheMenu) {
     EXPECT_EQ(shown, (std::vector<ShownView>{{"FDQ57xxPropertyPage", device->Key(), ""}}));
 }
 
+TEST_F(DocumentCreationTest, FileNewOfTheLastThreeModelsFromTheMenu) {
+    struct Row {
+        std::string Entry, Name, ClassName, Address;
+    };
+    for (const Row& row : {Row{"mnuFile_DQ5712New", "DQ5712:00", "CDQ5712", "Q00"},
+                           Row{"mnuFile_DQ5713New", "DQ5713:00", "CDQ5713", "S00"},
+                           Row{"mnuFile_DQ5705New", "DQ5705:00", "CDQ5705", "T00"}}) {
+        SCOPED_TRACE(row.Entry);
+        shown.clear();
+        ASSERT_TRUE(frame->MenuItem(row.Entry)->Enabled());
+        frame->MenuItem(row.Entry)->Action().trigger();
+        auto chain = Workspace()->Project(1)->DeviceChain(1);
+        ASSERT_TRUE(chain);
+        DocumentRef device;
+        for (const auto& child : chain->Children())
+            if (child->InstanceName() == row.Name) device = child;
+        ASSERT_TRUE(device) << Describe();
+        EXPECT_EQ(device->ClassName(), row.ClassName);
+        EXPECT_EQ(dynamic_cast<IFrameworkDevice&>(*device).Address(), row.Address);
+        EXPECT_TRUE(frame->TreeView->Nodes().Find(device->Key()));
+        EXPECT_EQ(shown, (std::vector<ShownView>{{"FDQ57xxPropertyPage", device->Key(), ""}}));
+        // Alone in the chain, so that each takes the first identifier.
+        factory->DestroyDocument(device);
+    }
+    EXPECT_EQ(Describe(), "Project1{Local/Comm #1[]}");
+}
+
 } // namespace
 } // namespace mwtest

@@ -22,6 +22,7 @@
 #include "project/CWorkspace.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "tools/mkexamples/ExampleRows.h"
 
 namespace fs = std::filesystem;
 
@@ -56,9 +57,9 @@ const MenuRow kDesignedMenus[] = {
     {"mnuFile_DQ5790New", "DQ57&90 Halvin", "", 'E'},
     {"mnuFile_DQ5746New", "DQ57&46 Halvin", "", 'E'},
     {"mnuFile_DQ5746eNew", "DQ5746&e Halvin", "", 'H'},
-    {"mnuFile_DQ5712New", "DQ571&2 Halvin", "", 'D'},
-    {"mnuFile_DQ5713New", "DQ5713 Halvin", "", 'D'},
-    {"mnuFile_DQ5705New", "DQ570&5 Halvin", "", 'D'},
+    {"mnuFile_DQ5712New", "DQ571&2 Halvin", "", 'E'},
+    {"mnuFile_DQ5713New", "DQ5713 Halvin", "", 'E'},
+    {"mnuFile_DQ5705New", "DQ570&5 Halvin", "", 'E'},
     {"mnuFile_WorkspaceOpen", "&Open Workspace", "", 'H'},
     {"mnuFile_ProjectInsert", "&Insert Project...", "", 'H'},
     {"mnuFile_ProjectRemove", "&Remove Project", "", 'H'},
@@ -108,9 +109,9 @@ const MenuRow kDesignedMenus[] = {
     {"mnuDeviceChainPopup_DQ5790New", "DQ57&90 Halvin", "", 'E'},
     {"mnuDeviceChainPopup_DQ5746New", "DQ57&46 Halvin", "", 'E'},
     {"mnuDeviceChainPopup_DQ5746eNew", "DQ5746&e Halvin", "", 'H'},
-    {"mnuDeviceChainPopup_DQ5712New", "DQ5712 Halvin", "", 'D'},
-    {"mnuDeviceChainPopup_DQ5713New", "DQ57&13 Halvin", "", 'D'},
-    {"mnuDeviceChainPopup_DQ5705New", "DQ570&5 Halvin", "", 'D'},
+    {"mnuDeviceChainPopup_DQ5712New", "DQ5712 Halvin", "", 'E'},
+    {"mnuDeviceChainPopup_DQ5713New", "DQ57&13 Halvin", "", 'E'},
+    {"mnuDeviceChainPopup_DQ5705New", "DQ570&5 Halvin", "", 'E'},
     {"mnuDeviceChainPopup_Cut", "Cu&t", "", 'H'},
     {"mnuDeviceChainPopup_Copy", "&Copy", "", 'H'},
     {"mnuDeviceChainPopup_Paste", "&Paste", "", 'H'},
@@ -129,7 +130,7 @@ const MenuRow kDesignedMenus[] = {
     {"mnuDevicePopup_DeviceConnected", "C&onnected", "", 'H'},
     {"mnuDevicePopup_DeviceProperties", "Prope&rties", "", 'E'},
     {"mnuDevicePopup_Report", "Report...", "", 'D'},
-    {"mnuDevicePopup_DXFOutput", "DXF Drawing...", "", 'D'},
+    {"mnuDevicePopup_DXFOutput", "DXF Drawing...", "", 'E'},
     {"mnuDevicePopup_LoadMacro", "Load Macro", "", 'H'},
     // Property-page popup
     {"mnuDevicePropertyPagePopupCopy", "&Copy", "", 'H'},
@@ -171,16 +172,25 @@ TEST_F(ExamplesAndMenusTest, EveryEntryAsDesignedAndConnectedExactlyWhenItsWorkI
         platform::Menu* menu = frame->MenuItem(entry.Name);
         ASSERT_TRUE(menu) << entry.Name;
         EXPECT_EQ(menu->Caption(), entry.Caption);
-        const bool now = entry.Model == "DQ5790" || entry.Model == "DQ5746";
+        // Every model of the line has its documents now.
+        const bool now = CMainWindowCommands::ModelAvailable(entry.Model);
+        EXPECT_TRUE(now) << entry.Model;
         EXPECT_EQ(menu->Enabled(), now) << entry.Name;
         connected += now;
     }
-    EXPECT_EQ(connected, 11);
+    EXPECT_EQ(connected, 19);
     EXPECT_EQ(ExampleEntries().size(), 19u);
 }
 
+// The build tool's row of a menu entry.
+const ExampleRow& ExampleRowOf(const ExampleEntry& entry) {
+    for (const ExampleRow& row : kExampleRows)
+        if (row.Entry == entry.Name) return row;
+    throw std::out_of_range("no example row for " + entry.Name);
+}
+
 // A small project file where the build has not written the example yet: named after the file, one chain,
-// one device of the example's model with its first input labelled "Mic 1".
+// the example's first device with its first label.
 void EnsureExample(const std::shared_ptr<CDocViewFactory>& factory, const std::shared_ptr<CApplication>& app,
                    const ExampleEntry& entry) {
     const fs::path path = platform::ProgramFolder() / entry.Path;
@@ -189,11 +199,14 @@ void EnsureExample(const std::shared_ptr<CDocViewFactory>& factory, const std::s
     app->CreateWorkspace();
     auto project = factory->CreateDocument(path.stem().string(), "CProject", app->Workspace());
     auto chain = std::dynamic_pointer_cast<CProject>(project)->CreateDeviceChain("Local", "Comm #1");
-    DocumentRef device = entry.Model == "DQ5790" ? chain->CreateDQ5790() : chain->CreateDQ5746();
-    device->AttributeStore()->SetControlValue("Input1Label", vb::Variant("Mic 1"));
+    const ExampleDevice first = ExampleDevices(ExampleRowOf(entry)).front();
+    std::string address = first.Address;
+    std::string name;
+    DocumentRef device = chain->CreateDevice(address, name);
+    ASSERT_TRUE(device);
+    device->AttributeStore()->SetControlValue(first.Labels.front().first, vb::Variant(first.Labels.front().second));
     project->SetFileName(path.string());
     project->SetFileNameSelected(true);
-    std::string name;
     ASSERT_TRUE(factory->SaveDocumentToFile(project, name));
     factory->DestroyDocument(project);
 }
@@ -229,13 +242,14 @@ TEST_F(ExamplesAndMenusTest, ExamplesOpenFromTheProgramsFolderWhateverTheCurrent
         ASSERT_GE(project->DeviceChainCount(), 1);
         auto chain = project->DeviceChain(1);
         // The build's examples hold as many devices as their microphones need (8 inputs on a DQ5790, 4 on a
-        // DQ5746); the test's own stand-ins hold one.
-        const int mics = std::stoi(entry.Caption);
-        const int perDevice = entry.Model == "DQ5790" ? 8 : 4;
-        EXPECT_EQ(chain->RealDeviceCount(), allThere ? (mics + perDevice - 1) / perDevice : 1);
+        // DQ5746, the one device behind an external automixer, the DQ5790s beside a DQ5705); the test's own
+        // stand-ins hold one.
+        const std::vector<ExampleDevice> planned = ExampleDevices(ExampleRowOf(entry));
+        EXPECT_EQ(chain->RealDeviceCount(), allThere ? static_cast<int>(planned.size()) : 1);
         auto device = chain->Child(1);
-        EXPECT_EQ(DocumentClass(device), "C" + entry.Model);
-        EXPECT_EQ(vb::CStr(device->AttributeStore()->GetValue("Input1Label")), "Mic 1");
+        EXPECT_EQ(DocumentClass(device), "C" + planned.front().Model);
+        const auto& [key, label] = planned.front().Labels.front();
+        EXPECT_EQ(vb::CStr(device->AttributeStore()->GetValue(key)), label);
     }
     EXPECT_EQ(frame->RecentFiles(), recent);
     EXPECT_TRUE(Prompter().History().empty());

@@ -290,6 +290,8 @@ protected:
             {"CDQ5790", "FDQ57xxReport", false},           {"CDQ5790", "FDQ57xxDXF", false},
             {"CDQ5746", "FDQ57xxPropertyPage", true},      {"CDQ5746", "FDQ57xxReport", false},
             {"CDQ5746e", "FDQ57xxPropertyPage", true},     {"CDQ5746e", "FDQ57xxReport", false},
+            {"CDQ5713", "FDQ57xxPropertyPage", true},      {"CDQ5712", "FDQ57xxPropertyPage", true},
+            {"CDQ5705", "FDQ57xxPropertyPage", true},
         };
         std::vector<std::string> registered;
         for (const Row& r : rows) {

@@ -128,6 +128,10 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
          {},
          ""},
         {"mnuDeviceChainPopup_DQ5790New", "chain", nullptr, "", 0, {}, "chain holds F00 F01"},
+        // The chain's DQ5790 at F00 has identifier 0 on the W to Z buses, which these two transmit on too.
+        {"mnuDeviceChainPopup_DQ5712New", "chain", nullptr, "", 0, {}, "chain gains Q01 DQ5712:01"},
+        {"mnuDeviceChainPopup_DQ5713New", "chain", nullptr, "", 0, {}, "chain gains S01 DQ5713:01"},
+        {"mnuDeviceChainPopup_DQ5705New", "chain", nullptr, "", 0, {}, "chain gains T00 DQ5705:00"},
         {"mnuDevicePopup_DeviceProperties",
          "mixer",
          nullptr,  // connected: the real property page's entry
@@ -151,7 +155,7 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
          ""},
         {"mnuDevicePopup_DXFOutput",
          "mixer",
-         &C::mnuDevicePopup_DXFOutput_Click,
+         nullptr,  // connected: the drawings window's entry
          "Do you want to generate a DXF drawing for DQ5790:00?",
          platform::vbYes,
          {{"FDQ57xxDXF", mixer->Key(), ""}},
@@ -205,6 +209,14 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
             // The new device's view; no selection dialog was asked (the modal hook would have failed it).
             EXPECT_EQ(factory->Documents().Contains(chain->Child(2)->Key()), true);
             factory->DestroyDocument(chain->Child(2));
+        } else if (c.After.rfind("chain gains ", 0) == 0) {
+            const std::string address = c.After.substr(12, 3);
+            ASSERT_EQ(chain->DeviceCount(), 2);
+            auto added = chain->Child(2);
+            EXPECT_EQ(dynamic_cast<IFrameworkDevice&>(*added).Address(), address);
+            EXPECT_EQ(added->InstanceName(), c.After.substr(16));
+            EXPECT_EQ(added->ClassName(), "C" + c.After.substr(16, 6));
+            factory->DestroyDocument(added);
         } else if (c.After == "drawing shows the system") {
             EXPECT_NE(std::find(updates.begin(), updates.end(), "FDQ57xxDXF:ShowSystem"), updates.end());
         } else if (c.After == "room saved") {

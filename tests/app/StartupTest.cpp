@@ -7,6 +7,7 @@
 #include <QImage>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "app/CApplication.h"
 #include "app/DocumentKinds.h"
@@ -21,7 +22,12 @@
 #include "comm/CLocalSession.h"
 #include "comm/CTelnetTransport.h"
 #include "comm/IDevice.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/CSignals.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/CRecordFile.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
@@ -337,6 +343,17 @@ std::string StartupStoreText(const DocumentRef& document, const std::string& nam
     return vb::CStr(document->AttributeStore()->GetValue(name));
 }
 
+// A tree without its keys: names, classes and saved values, one line per document.
+std::string StartupExampleOutline(const DocumentRef& document, const std::string& indent = "") {
+    std::string out = indent + document->InstanceName() + " (" + document->ClassName() + ")";
+    if (auto* store = document->AttributeStore(); store && store->Store())
+        for (const auto& attribute : store->Store()->Attributes())
+            if (attribute->Saved()) out += " " + attribute->Name() + "=" + vb::CStr(attribute->Value());
+    out += "\n";
+    for (const auto& child : document->Children()) out += StartupExampleOutline(child, indent + "  ");
+    return out;
+}
+
 TEST_F(StartupThroughMain, EveryExampleOpensWithItsRoomDevicesAndLabels) {
     StartupSetting("CountryNag", "False");
     StartupSetting("StartupWizard", "False");
@@ -362,34 +379,43 @@ TEST_F(StartupThroughMain, EveryExampleOpensWithItsRoomDevicesAndLabels) {
         auto chain = project->DeviceChain(1);
         EXPECT_EQ(chain->Session(), "Local");
         EXPECT_EQ(chain->Transport(), "Comm #1");
-        const int devices = ExampleDeviceCount(row);
-        ASSERT_EQ(chain->DeviceCount(), devices);
-        const int mics = ExampleMicInputs(row.Model);
-        const int outputs = ExampleNumberedOutputs(row.Model);
-        const std::string letter = row.Model == "DQ5790" ? "F" : "B";
-        for (int d = 0; d < devices; ++d) {
-            auto device = chain->Device(d + 1);
+        const std::vector<ExampleDevice> planned = ExampleDevices(row);
+        ASSERT_EQ(chain->DeviceCount(), static_cast<int>(planned.size()));
+        for (std::size_t d = 0; d < planned.size(); ++d) {
+            SCOPED_TRACE(planned[d].Address);
+            auto device = chain->Device(static_cast<int>(d) + 1);
             ASSERT_TRUE(device);
-            EXPECT_EQ(device->Address(), letter + "0" + std::to_string(d));
+            EXPECT_EQ(device->Address(), planned[d].Address);
             auto document = std::dynamic_pointer_cast<IDocument>(device);
             ASSERT_TRUE(document);
-            EXPECT_EQ(DocumentClass(document), "C" + std::string(row.Model));
-            for (int i = 1; i <= mics; ++i) {
-                const int mic = d * mics + i;
-                const std::string expected =
-                    mic <= row.Microphones ? "Mic " + std::to_string(mic) : "Input " + std::to_string(i);
-                EXPECT_EQ(StartupStoreText(document, "Input" + std::to_string(i) + "Label"), expected);
+            EXPECT_EQ(DocumentClass(document), "C" + planned[d].Model);
+            // Every label of the device's own inputs and outputs: the planned one, or the model's default.
+            auto* engine = dynamic_cast<IDQ57xx*>(document.get());
+            ASSERT_TRUE(engine);
+            std::map<std::string, std::string> expected;
+            for (const auto& signal : engine->Signals(0x9)->Items())
+                expected["Input" + signal->Title() + "Label"] = "Input " + signal->Title();
+            for (const auto& signal : engine->Signals(0xA)->Items())
+                expected["Output" + signal->Title() + "Label"] = "Output " + signal->Title();
+            for (const auto& [key, label] : planned[d].Labels) {
+                EXPECT_TRUE(expected.contains(key)) << key;
+                expected[key] = label;
             }
-            for (int i = 1; i <= outputs; ++i) {
-                const int output = d * outputs + i;
-                const std::string expected = !row.OutputKind.empty() && output <= row.Outputs
-                                                 ? std::string(row.OutputKind) + " " + std::to_string(output)
-                                                 : "Output " + std::to_string(i);
-                EXPECT_EQ(StartupStoreText(document, "Output" + std::to_string(i) + "Label"), expected);
-            }
-            EXPECT_EQ(StartupStoreText(document, "InputALabel"), row.Orb && d == 0 ? "ORB 3300" : "Input A");
+            for (const auto& [key, label] : expected) EXPECT_EQ(StartupStoreText(document, key), label) << key;
         }
         EXPECT_FALSE(project->AttributeStore()->Dirty()) << "just opened, nothing changed";
+
+        // Saved again and read back, the project holds what the example held.
+        auto factory = GlobalDocViewFactory();
+        CRecordFile saved(CRecordFile::Mode::Output);
+        ASSERT_TRUE(factory->SaveDocument(project, saved));
+        CRecordFile again(CRecordFile::Mode::Input, saved.Text());
+        DocumentRef parent = workspace;
+        auto reopened = factory->LoadDocument(again, "", parent);
+        ASSERT_TRUE(reopened);
+        EXPECT_NE(reopened->Key(), project->Key());
+        EXPECT_EQ(StartupExampleOutline(reopened), StartupExampleOutline(project));
+        factory->DestroyDocument(reopened);
     }
     EXPECT_TRUE(Prompter().History().empty()) << "no example asks anything";
 }

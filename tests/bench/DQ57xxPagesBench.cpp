@@ -24,6 +24,7 @@
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "models/RegisterModelClasses.h"
+#include "framework/ISubView.h"
 #include "pages/FDQ57xxPropertyPage.h"
 #include "pages/signalpath/FDQ57xxSystem.h"
 #include "platform/system/Clock.h"
@@ -96,6 +97,25 @@ void TimeSystemHover(FDQ57xxPropertyPage& page, IAttributeStore& store) {
                 kReports);
 }
 
+// The matrix and bus pages from the switch to their first whole paint (the grids and name boxes included):
+// the median over the switches, against the goal of 150 ms.
+void TimeRoutingPagesToFirstPaint(FDQ57xxPropertyPage& page) {
+    for (const std::string caption : {"Matrix Mixer", "DQ Bus"}) {
+        std::vector<double> times;
+        for (int n = 0; n < kSwitches; ++n) {
+            page.Show("Mic/Line Inputs");
+            QApplication::processEvents();
+            const double start = WallMs();
+            page.Show(caption);
+            if (auto* shown = dynamic_cast<QWidget*>(page.View())) shown->repaint();
+            times.push_back(WallMs() - start);
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("  %-16s to the first paint: median %.1f ms (of %d; goal 150 ms)\n", caption.c_str(),
+                    times[times.size() / 2], kSwitches);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +185,7 @@ int main(int argc, char** argv) {
     }
     TimeFilterGainTurn(*page);
     TimeSystemHover(*page, store);
+    TimeRoutingPagesToFirstPaint(*page);
     page->Destroy();
     QApplication::processEvents();
     factory->Clean();

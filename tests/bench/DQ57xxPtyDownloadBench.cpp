@@ -1,11 +1,12 @@
-// The download of all settings of a DQ5790 model document (3,674 attributes, the model's settings table) from
-// the simulator on a pty at 38,400 baud with pacing on, so that every byte costs what it costs on a cable.
+// The download of all settings of a model document from the simulator on a pty at 38,400 baud with pacing on,
+// so that every byte costs what it costs on a cable: a DQ5790 (3,674 attributes, the model's settings table)
+// or a DQ5713 (2,122).
 // The device holds its fixed profile; the download is the segmented one. Prints the real time beside the wire
 // time of the bytes that crossed the line both ways (10 bit times each at 38,400 baud) and their ratio, per
 // round and as the mean; then the same for the upload of the downloaded settings back to the device, which
 // must leave every setting of the device as it was.
 //
-//     build/bin/dq57xx_pty_download_bench [rounds]
+//     build/bin/dq57xx_pty_download_bench [DQ5790|DQ5713] [rounds]
 
 #include <poll.h>
 
@@ -20,6 +21,7 @@
 #include "FdClient.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
+#include "models/CDQ5713.h"
 #include "models/CDQ5790.h"
 #include "models/RegisterModelClasses.h"
 #include "platform/system/Clock.h"
@@ -73,11 +75,12 @@ struct Round {
 
 // The attributes whose value is not the device's: a second document reads the device's own segment lines,
 // and the presets and macros are set from the device's store directly.
-int Differences(mwtest::DQ57xxChain&, CDQ5790& doc, devsim::Dq57xxDevice& device) {
+template <class Doc>
+int Differences(mwtest::DQ57xxChain&, Doc& doc, devsim::Dq57xxDevice& device) {
     // Outside the chain, so the bus labels it copies stay its own.
-    auto reference = std::make_shared<CDQ5790>();
+    auto reference = std::make_shared<Doc>();
     reference->Create("Reference", doc.Template(), nullptr, doc.DocViewFactory());
-    reference->SetAddress("F03");
+    reference->SetAddress(doc.Address());
     std::string text = "SWVER" + device.Firmware() + "\r";
     for (const auto& l : device.SettingsLines()) text += l + "\r";
     for (const auto& l : device.LabelLines()) text += l + "\r";
@@ -113,7 +116,8 @@ int Differences(mwtest::DQ57xxChain&, CDQ5790& doc, devsim::Dq57xxDevice& device
 // Runs the sequence to its end, feeding the document every line the port receives. Between passes it waits
 // in poll() on both ends of the pty, and never past the moment the simulator's next paced byte is due: a
 // command written right after an echo reaches the simulator at once instead of after a polling interval.
-bool RunSequence(CDQ5790& doc, mwtest::FdClient& port, devsim::PtyServer& server, std::size_t& seen) {
+template <class Doc>
+bool RunSequence(Doc& doc, mwtest::FdClient& port, devsim::PtyServer& server, std::size_t& seen) {
     const platform::Milliseconds start = platform::TickCount();
     for (;;) {
         platform::DoEvents();
@@ -134,10 +138,15 @@ bool RunSequence(CDQ5790& doc, mwtest::FdClient& port, devsim::PtyServer& server
     }
 }
 
-Round Run(ConsolePrompter& prompter) {
+// One model of the bench: its class and the simulator's model, at identifier 3.
+template <class Doc>
+Round Run(ConsolePrompter& prompter, devsim::Model model) {
+    using Traits = typename Doc::ModelTraits;
+    const std::string className(Traits::ClassName);
+    const std::string address = std::string(1, Traits::AddressLetter) + "03";
     devsim::SimChain sim;
     sim.SetReportInterval(0);
-    devsim::Dq57xxDevice& device = sim.Add(devsim::Model::DQ5790, 3);
+    devsim::Dq57xxDevice& device = sim.Add(model, 3);
     devsim::LoadSettingsProfile(device, true);
     device.Set("BAUD", std::to_string(kBaud));
     devsim::PtyServer server(sim);
@@ -146,12 +155,12 @@ Round Run(ConsolePrompter& prompter) {
     mwtest::FdClient port = mwtest::FdClient::Serial(server.Path(), kBaud);
 
     mwtest::DQ57xxChain line;
-    line.factory->AddDocumentTemplate("DQ5790", "CDQ5790");
+    line.factory->AddDocumentTemplate(std::string(Traits::ModelName), className);
     RegisterModelDocumentClasses(*line.factory);
     // The model goes online only with its chain.
     line.chain->Add("Online", vb::Variant(true), 0, "");
-    auto doc = std::dynamic_pointer_cast<CDQ5790>(line.factory->CreateDocument("DQ5790 F03", "CDQ5790", line.chain));
-    doc->SetAddress("F03");
+    auto doc = std::dynamic_pointer_cast<Doc>(line.factory->CreateDocument(className + " " + address, className, line.chain));
+    doc->SetAddress(address);
     doc->IAttributeStore::SetControlValue("ForceOnline", vb::Variant(true));
     doc->SetOnline(true);
     doc->SetSupportsSegmentedDownload(true);
@@ -195,7 +204,15 @@ Round Run(ConsolePrompter& prompter) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    // The model first, when given; a number alone is the rounds, as before.
+    int next = 1;
+    std::string model = "DQ5790";
+    if (argc > next && (std::string(argv[next]) == "DQ5790" || std::string(argv[next]) == "DQ5713")) model = argv[next++];
+    if (argc > next && std::atoi(argv[next]) <= 0) {
+        std::fprintf(stderr, "usage: dq57xx_pty_download_bench [DQ5790|DQ5713] [rounds]\n");
+        return 2;
+    }
+    const int rounds = argc > next ? std::max(1, std::atoi(argv[next])) : 3;
     platform::ScopedClockBackend clock(platform::CreatePlainRealClock());
     auto prompter = std::make_shared<ConsolePrompter>();
     platform::SetPrompter(prompter);
@@ -203,13 +220,14 @@ int main(int argc, char** argv) {
     int failed = 0;
     double seconds = 0, wire = 0, uploadSeconds = 0, uploadWire = 0;
     for (int i = 0; i < rounds; ++i) {
-        const Round r = Run(*prompter);
+        const Round r = model == "DQ5713" ? Run<CDQ5713>(*prompter, devsim::Model::DQ5713)
+                                          : Run<CDQ5790>(*prompter, devsim::Model::DQ5790);
         failed += r.Passed && r.UploadPassed ? 0 : 1;
         seconds += r.Seconds;
         wire += r.WireSeconds;
         uploadSeconds += r.UploadSeconds;
         uploadWire += r.UploadWireSeconds;
-        std::printf("round %d: %s; %d attributes, %d lines reported, %d received, %d values differ\n", i + 1,
+        std::printf("%s round %d: %s; %d attributes, %d lines reported, %d received, %d values differ\n", model.c_str(), i + 1,
                     r.Passed ? "download complete" : "DOWNLOAD FAILED", r.Attributes, r.Reported, r.Received, r.Differences);
         std::printf("         bytes %llu from the device, %llu to it; wire time %.2f s, real time %.2f s, ratio %.3f\n",
                     static_cast<unsigned long long>(r.BytesOut), static_cast<unsigned long long>(r.BytesIn),

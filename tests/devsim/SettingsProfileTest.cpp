@@ -15,7 +15,7 @@ using namespace devsim;
 
 namespace {
 
-const Model kModels[] = {Model::DQ5790, Model::DQ5746e, Model::DQ5746};
+const Model kModels[] = {Model::DQ5790, Model::DQ5746e, Model::DQ5746, Model::DQ5713, Model::DQ5712, Model::DQ5705};
 
 // What the profile must leave alone: a client could no longer reach the device, or it would refuse uploads,
 // or the setting is momentary (dialing, the hook) and no part of a transfer.
@@ -39,7 +39,8 @@ TEST(SettingsProfileTest, EveryTransferredSettingLeavesItsDefaultAndTheLineStays
         std::set<std::string> changedWords;
         for (const auto& e : device.Store().Entries()) {
             const std::string& before = fresh.Get(e.Key);
-            if (kKeptWords.contains(e.Row->Word) || e.Row->Has(trait::ReadOnly) || FactoryPresetLabel(e)) {
+            if (kKeptWords.contains(e.Row->Word) || e.Row->Has(trait::ReadOnly) || FactoryPresetLabel(e) ||
+                device.IdleAutoMixerSetting(e)) {
                 EXPECT_EQ(e.Value, before) << e.Key;
             } else {
                 EXPECT_NE(e.Value, before) << e.Key;
@@ -47,8 +48,16 @@ TEST(SettingsProfileTest, EveryTransferredSettingLeavesItsDefaultAndTheLineStays
             }
         }
         // The classes the task names, by their words: labels, logic, and the model's own settings.
-        for (const char* word : {"LABEL", "LIA", "LIN", "LOD", "LIP", "GAINI", "MGAIN", "PEQOF", "AMCHAIR", "BUSREF"})
+        for (const char* word : {"LABEL", "LIA", "LIN", "LOD", "LIP", "GAINI", "MGAIN", "PEQOF"})
             EXPECT_TRUE(changedWords.contains(word)) << word;
+        // The automixers need a microphone input, the bus reference a reference output: the DQ5705 has neither.
+        for (const char* word : {"AMCHAIR", "BUSREF"})
+            EXPECT_EQ(changedWords.contains(word), model != Model::DQ5705) << word;
+        if (model == Model::DQ5713 || model == Model::DQ5712) {
+            // One microphone: the second automixer stays as the unit came.
+            EXPECT_EQ(device.Get("AMBUSID2"), fresh.Get("AMBUSID2"));
+            EXPECT_NE(device.Get("AMBUSID1"), fresh.Get("AMBUSID1"));
+        }
         if (model == Model::DQ5746e) {
             EXPECT_TRUE(changedWords.contains("HSIF"));
         }

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <map>
 
 #include "ModelDocumentFixture.h"
 #include "ProjectFixture.h"
@@ -40,7 +41,9 @@ protected:
     bool RealTransports() const override { return true; }
     void RegisterModel(const chaintables::Model& model) override {
         const std::string name = model.ClassName;
-        if (name != "CDQ5790" && name != "CDQ5746e" && name != "CDQ5746") ProjectFixture::RegisterModel(model);
+        if (name != "CDQ5790" && name != "CDQ5746e" && name != "CDQ5746" && name != "CDQ5713" && name != "CDQ5712" &&
+            name != "CDQ5705")
+            ProjectFixture::RegisterModel(model);
     }
     void RegisterClasses() override {
         ProjectFixture::RegisterClasses();
@@ -127,6 +130,54 @@ TEST_F(EndToEndTest, AutoscanDownloadOfflineChangeUploadAndCompareAgainstTheSimu
     expected.Set("GAINI3", newGain);
     EXPECT_EQ(vb::CStr(store.GetValue("Input3Gain")), newGain);
     EXPECT_EQ(DifferencesFromSim(doc, expected), Lines{});
+}
+
+// A new user's first round with the last models: a DQ5713 and a DQ5705 behind one serial line, found by the
+// autoscan, downloaded, and an offline change of each uploaded; a compare then finds nothing.
+TEST_F(EndToEndTest, AutoscanFindsADQ5713AndADQ5705OnOneLineAndTheirChangesUpload) {
+    BackgroundProcess simulator(BinPath("mixweaver-devsim"),
+                                {"pty", "--device", "S03", "--device", "T01", "--profile"});
+    const std::string ptyLine = simulator.FirstLine(5000);
+    ASSERT_THAT(ptyLine, ::testing::StartsWith("pty /dev/"));
+    MapPort(1, ptyLine.substr(4));
+    app->SetControlValue("Comm1Enable", true);
+    ASSERT_TRUE(std::dynamic_pointer_cast<CDataComm>(dataComm)->CreateTransports(true));
+
+    Prompter().ExpectMsgBox("does not appear to support RTS/CTS flow control", platform::vbYes);
+    app->SetControlValue("AutoscanActive", true);
+    ASSERT_TRUE(Workspace()->Autoscan(nullptr));
+    auto chain = project->DeviceChain(1);
+    ASSERT_TRUE(chain);
+    ASSERT_EQ(chain->RealDeviceCount(), 2);
+    std::map<std::string, DocumentRef> found;
+    for (const auto& device : chain->Devices()) {
+        auto doc = std::dynamic_pointer_cast<IDocument>(device);
+        ASSERT_TRUE(doc);
+        found[doc->InstanceName()] = doc;
+    }
+    ASSERT_TRUE(found.contains("DQ5713:03"));
+    ASSERT_TRUE(found.contains("DQ5705:01"));
+    EXPECT_EQ(found["DQ5713:03"]->ClassName(), "CDQ5713");
+    EXPECT_EQ(found["DQ5705:01"]->ClassName(), "CDQ5705");
+    EXPECT_EQ(found["DQ5713:03"]->AttributeStore()->Store()->Count(), 2122);
+    EXPECT_EQ(found["DQ5705:01"]->AttributeStore()->Store()->Count(), 1487);
+
+    project->SetOnline(false);
+    const std::vector<std::pair<std::string, std::string>> changes = {{"DQ5713:03", "Input1Gain"},
+                                                                      {"DQ5705:01", "InputTGain"}};
+    for (const auto& [name, key] : changes) {
+        auto& store = *found[name]->AttributeStore();
+        const std::string deviceGain = vb::CStr(store.GetValue(key));
+        store.SetControlValue(key, vb::Integer(deviceGain == "-7" ? -8 : -7));
+    }
+    EXPECT_EQ(project->Synchronize(nullptr, "Upload"), "Upload");
+    EXPECT_TRUE(project->Online());
+
+    project->SetOnline(false);
+    EXPECT_EQ(project->Synchronize(nullptr, "Compare"), "Compare");
+    const auto windows = CompareWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows.front()->msfResults->Rows(), 2) << windows.front()->ResultsText();
 }
 
 } // namespace

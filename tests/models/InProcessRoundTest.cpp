@@ -40,10 +40,14 @@ TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
         devsim::Model Model;
         std::string Address;
         int Attributes;
+        std::string Channel;  // the input whose gain changes offline
     };
-    for (const Row& row : {Row{"CDQ5790", devsim::Model::DQ5790, "F03", 3674},
-                           Row{"CDQ5746e", devsim::Model::DQ5746e, "H03", 3150},
-                           Row{"CDQ5746", devsim::Model::DQ5746, "B03", 3163}}) {
+    for (const Row& row : {Row{"CDQ5790", devsim::Model::DQ5790, "F03", 3674, "3"},
+                           Row{"CDQ5746e", devsim::Model::DQ5746e, "H03", 3150, "3"},
+                           Row{"CDQ5746", devsim::Model::DQ5746, "B03", 3163, "3"},
+                           Row{"CDQ5713", devsim::Model::DQ5713, "S03", 2122, "1"},
+                           Row{"CDQ5712", devsim::Model::DQ5712, "Q03", 1924, "1"},
+                           Row{"CDQ5705", devsim::Model::DQ5705, "T03", 1487, "T"}}) {
         SCOPED_TRACE(row.ClassName);
         devsim::SimChain sim;
         auto& device = sim.Add(row.Model, 3);
@@ -63,10 +67,12 @@ TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
 
         // Offline, the gain changes in the document only; a compare download finds exactly that.
         Store(doc).SetControlValue("Online", vb::Variant(false));
-        const std::string deviceGain = vb::CStr(Value(doc, "Input3Gain"));
+        const std::string gainKey = "Input" + row.Channel + "Gain";
+        const std::string gainWord = "GAINI" + row.Channel;
+        const std::string deviceGain = vb::CStr(Value(doc, gainKey));
         const std::string newGain = deviceGain == "-7" ? "-8" : "-7";
-        Store(doc).SetControlValue("Input3Gain", vb::Integer(std::stoi(newGain)));
-        EXPECT_EQ(device.Get("GAINI3"), deviceGain);
+        Store(doc).SetControlValue(gainKey, vb::Integer(std::stoi(newGain)));
+        EXPECT_EQ(device.Get(gainWord), deviceGain);
         const auto comparedAgainst = [&] {
             Store(doc).IAttributeStore::ResetCompare();
             Synchronise(doc, "Compare");
@@ -76,17 +82,17 @@ TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
                     different.push_back(attribute->Name());
             return different;
         };
-        EXPECT_EQ(comparedAgainst(), std::vector<std::string>{"Input3Gain"});
+        EXPECT_EQ(comparedAgainst(), std::vector<std::string>{gainKey});
 
         // An upload leaves the device with the new gain and everything else as it was; nothing differs then.
         std::vector<std::string> before = device.SortedLines();
         Synchronise(doc, "Upload");
-        EXPECT_EQ(device.Get("GAINI3"), newGain);
+        EXPECT_EQ(device.Get(gainWord), newGain);
         std::vector<std::string> after = device.SortedLines();
         std::vector<std::string> changed;
         std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
                                       std::back_inserter(changed));
-        std::vector<std::string> gainLines{"GAINI3" + deviceGain, "GAINI3" + newGain};
+        std::vector<std::string> gainLines{gainWord + deviceGain, gainWord + newGain};
         std::sort(gainLines.begin(), gainLines.end());
         EXPECT_EQ(changed, gainLines);
         EXPECT_EQ(comparedAgainst(), std::vector<std::string>{});

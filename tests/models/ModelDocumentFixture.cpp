@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "framework/CAttribute.h"
+#include "models/CDQ5705.h"
+#include "models/CDQ5712.h"
+#include "models/CDQ5713.h"
 #include "models/CDQ5746.h"
 #include "models/CDQ5746e.h"
 #include "models/CDQ5790.h"
@@ -53,8 +56,12 @@ std::vector<std::string> DifferencesFromSim(const DocumentRef& doc,
                                             devsim::Dq57xxDevice& device) {
     // Made and created here, not by the factory, which would take a parentless document for its new root.
     std::shared_ptr<IDocument> reference;
-    if (doc->ClassName() == "CDQ5790") reference = std::make_shared<CDQ5790>();
-    else if (doc->ClassName() == "CDQ5746e") reference = std::make_shared<CDQ5746e>();
+    const std::string& className = doc->ClassName();
+    if (className == "CDQ5790") reference = std::make_shared<CDQ5790>();
+    else if (className == "CDQ5746e") reference = std::make_shared<CDQ5746e>();
+    else if (className == "CDQ5713") reference = std::make_shared<CDQ5713>();
+    else if (className == "CDQ5712") reference = std::make_shared<CDQ5712>();
+    else if (className == "CDQ5705") reference = std::make_shared<CDQ5705>();
     else reference = std::make_shared<CDQ5746>();
     reference->Create("Reference", doc->Template(), nullptr, doc->DocViewFactory());
     auto& referenceDevice = dynamic_cast<IDevice&>(*reference);
@@ -91,7 +98,8 @@ std::vector<std::string> DifferencesFromSim(const DocumentRef& doc,
 
 const std::vector<ModelCase>& ModelCases() {
     static const std::vector<ModelCase> cases = {
-        {"CDQ5790", "DQ5790", 'F'}, {"CDQ5746e", "DQ5746e", 'H'}, {"CDQ5746", "DQ5746", 'B'}};
+        {"CDQ5790", "DQ5790", 'F'}, {"CDQ5746e", "DQ5746e", 'H'}, {"CDQ5746", "DQ5746", 'B'},
+        {"CDQ5713", "DQ5713", 'S'}, {"CDQ5712", "DQ5712", 'Q'}, {"CDQ5705", "DQ5705", 'T'}};
     return cases;
 }
 

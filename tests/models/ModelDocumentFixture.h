@@ -1,5 +1,5 @@
 #pragma once
-// The three model documents in a test chain of a test project, on the virtual clock. The chain records every
+// The six model documents in a test chain of a test project, on the virtual clock. The chain records every
 // line a device sends and carries the attributes a model reads of its chain: "Online" and the device-found
 // flags. Documents are made by class name through the factory, as chains and project files make them.
 
@@ -53,7 +53,7 @@ std::vector<std::string> DifferencesFromSim(const DocumentRef& doc,
 // Whether the attribute is one of those labels.
 bool OwnBusLabel(const DocumentRef& doc, const std::string& name);
 
-// One row per model, for tables over the three.
+// One row per model, for tables over the six.
 struct ModelCase {
     std::string ClassName;
     std::string ModelName;

@@ -11,6 +11,9 @@
 #include "framework/CRecordFile.h"
 #include "framework/ObjectWatch.h"
 #include "framework/ObjectWatcher.h"
+#include "models/CDQ5705.h"
+#include "models/CDQ5712.h"
+#include "models/CDQ5713.h"
 #include "models/CDQ5746.h"
 #include "models/CDQ5746e.h"
 #include "models/CDQ5790.h"
@@ -49,8 +52,9 @@ protected:
     }
     void IDevice_Create(IDocument* owner) override {
         int differing = 0;
-        for (const auto& [key, value] : *expected)
-            if (!vb::VarEquals(this->GetValue(key), value)) ++differing;
+        if (expected)
+            for (const auto& [key, value] : *expected)
+                if (!vb::VarEquals(this->GetValue(key), value)) ++differing;
         Record("device: attributes=" + std::to_string(this->Store()->Count()) +
                " differing=" + std::to_string(differing));
         Model::IDevice_Create(owner);
@@ -72,6 +76,19 @@ protected:
         factory->RegisterDocumentClass<CreationSpy<CDQ5790>>("Spy5790");
         factory->RegisterDocumentClass<CreationSpy<CDQ5746e>>("Spy5746e");
         factory->RegisterDocumentClass<CreationSpy<CDQ5746>>("Spy5746");
+        factory->AddDocumentTemplate("DQ5713", "Spy5713");
+        factory->AddDocumentTemplate("DQ5712", "Spy5712");
+        factory->AddDocumentTemplate("DQ5705", "Spy5705");
+        factory->RegisterDocumentClass<CreationSpy<CDQ5713>>("Spy5713");
+        factory->RegisterDocumentClass<CreationSpy<CDQ5712>>("Spy5712");
+        factory->RegisterDocumentClass<CreationSpy<CDQ5705>>("Spy5705");
+    }
+    // Every spy class records into the same log against the same expectations, or into none.
+    static void Spy(std::vector<std::string>* log, std::map<std::string, vb::Variant>* expected) {
+        CreationSpy<CDQ5790>::log = CreationSpy<CDQ5746e>::log = CreationSpy<CDQ5746>::log = log;
+        CreationSpy<CDQ5713>::log = CreationSpy<CDQ5712>::log = CreationSpy<CDQ5705>::log = log;
+        CreationSpy<CDQ5790>::expected = CreationSpy<CDQ5746e>::expected = CreationSpy<CDQ5746>::expected = expected;
+        CreationSpy<CDQ5713>::expected = CreationSpy<CDQ5712>::expected = CreationSpy<CDQ5705>::expected = expected;
     }
 };
 
@@ -86,15 +103,22 @@ TEST_F(ModelDocumentTest, CreationMakesTheEngineTheAttributesAndTheDeviceInOrder
         std::string ClassName;
         int Signals;
         int Attributes;
+        std::string Gain, Label;  // the two settings the site's file changes
     };
-    for (const Row& row : {Row{"Spy5790", "CDQ5790", 85, 3674}, Row{"Spy5746e", "CDQ5746e", 81, 3150},
-                           Row{"Spy5746", "CDQ5746", 81, 3163}}) {
+    for (const Row& row : {Row{"Spy5790", "CDQ5790", 85, 3674, "Input1Gain", "Output2Label"},
+                           Row{"Spy5746e", "CDQ5746e", 81, 3150, "Input1Gain", "Output2Label"},
+                           Row{"Spy5746", "CDQ5746", 81, 3163, "Input1Gain", "Output2Label"},
+                           Row{"Spy5713", "CDQ5713", 69, 2122, "Input1Gain", "OutputBLabel"},
+                           Row{"Spy5712", "CDQ5712", 66, 1924, "Input1Gain", "OutputBLabel"},
+                           Row{"Spy5705", "CDQ5705", 58, 1487, "InputTGain", "OutputTLabel"}}) {
         SCOPED_TRACE(row.ClassName);
         platform::SetProgramFolder(builtFolder);
         auto plain = Make(row.ClassName);
         ASSERT_TRUE(plain);
-        Store(plain).SetDeviceValue("Input1Gain", vb::Integer(-17));
-        Store(plain).SetDeviceValue("Output2Label", vb::Variant("Lobby"));
+        ASSERT_TRUE(Store(plain).Store()->GetAttribute(row.Gain));
+        ASSERT_TRUE(Store(plain).Store()->GetAttribute(row.Label));
+        Store(plain).SetDeviceValue(row.Gain, vb::Integer(-17));
+        Store(plain).SetDeviceValue(row.Label, vb::Variant("Lobby"));
         std::map<std::string, vb::Variant> expected;
         for (const auto& attribute : Store(plain).Store()->Attributes())
             if (attribute->Saved()) expected[attribute->Name()] = attribute->Value();
@@ -108,10 +132,9 @@ TEST_F(ModelDocumentTest, CreationMakesTheEngineTheAttributesAndTheDeviceInOrder
 
         platform::SetProgramFolder(siteFolder);
         std::vector<std::string> log;
-        CreationSpy<CDQ5790>::log = CreationSpy<CDQ5746e>::log = CreationSpy<CDQ5746>::log = &log;
-        CreationSpy<CDQ5790>::expected = CreationSpy<CDQ5746e>::expected = CreationSpy<CDQ5746>::expected = &expected;
+        Spy(&log, &expected);
         auto doc = factory->CreateDocument("Spy", row.Spy, chain);
-        CreationSpy<CDQ5790>::log = CreationSpy<CDQ5746e>::log = CreationSpy<CDQ5746>::log = nullptr;
+        Spy(nullptr, nullptr);
         ASSERT_TRUE(doc);
         EXPECT_EQ(log, (std::vector<std::string>{
                            "engine: store=no",
@@ -120,8 +143,8 @@ TEST_F(ModelDocumentTest, CreationMakesTheEngineTheAttributesAndTheDeviceInOrder
                            "features: fast fast pbus",
                        }));
         EXPECT_EQ(Store(doc).Store()->Count(), row.Attributes);
-        EXPECT_EQ(Text(doc, "Input1Gain"), "-17");
-        EXPECT_EQ(Text(doc, "Output2Label"), "Lobby");
+        EXPECT_EQ(Text(doc, row.Gain), "-17");
+        EXPECT_EQ(Text(doc, row.Label), "Lobby");
         Pump();
         EXPECT_TRUE(chain->sent.empty());
         factory->DestroyDocument(doc);
@@ -193,14 +216,20 @@ TEST_F(ModelDocumentTest, FeaturesFollowTheFirmwareAndTheAssumedVersionWhileNone
 }
 
 TEST_F(ModelDocumentTest, AReplyForAnotherAddressIsRefusedAndChangesNothing) {
-    auto doc = Make("CDQ5790", "F00");
-    const std::string before = Text(doc, "Input1Gain");
-    EXPECT_FALSE(Device(doc).Receive("F01", "GAINI1-20", ""));
-    EXPECT_EQ(Text(doc, "Input1Gain"), before);
-    EXPECT_TRUE(Device(doc).Receive("F00", "GAINI1-20", ""));
-    EXPECT_EQ(Text(doc, "Input1Gain"), "-20");
-    Pump();
-    EXPECT_TRUE(chain->sent.empty());
+    struct Row {
+        std::string ClassName, Address, Other;
+    };
+    for (const Row& row : {Row{"CDQ5790", "F00", "F01"}, Row{"CDQ5713", "S01", "Q01"}}) {
+        SCOPED_TRACE(row.ClassName);
+        auto doc = Make(row.ClassName, row.Address);
+        const std::string before = Text(doc, "Input1Gain");
+        EXPECT_FALSE(Device(doc).Receive(row.Other, "GAINI1-20", ""));
+        EXPECT_EQ(Text(doc, "Input1Gain"), before);
+        EXPECT_TRUE(Device(doc).Receive(row.Address, "GAINI1-20", ""));
+        EXPECT_EQ(Text(doc, "Input1Gain"), "-20");
+        Pump();
+        EXPECT_TRUE(chain->sent.empty());
+    }
 }
 
 TEST_F(ModelDocumentTest, LoadDefaultsReadsTheModelsOwnFileWhateverNameIsGiven) {
@@ -243,6 +272,79 @@ TEST_F(ModelDocumentTest, CopyBetweenTheTwoDQ5746ModelsCopiesSettingsAndRefusesT
     EXPECT_TRUE(chain->sent.empty());
 }
 
+TEST_F(ModelDocumentTest, ResettingReadsTheModelsOwnDefaultsFile) {
+    // A site's file of each of the last three models with one record changed to a value of its own: a reset
+    // shows the file of its model and no other.
+    const fs::path builtFolder = platform::ProgramFolder();
+    const fs::path siteFolder = Folders().Root() / "site";
+    fs::create_directories(siteFolder / "defaults");
+    struct Row {
+        std::string ClassName;
+        std::string Label;
+    };
+    const std::vector<Row> rows = {{"CDQ5713", "From 5713"}, {"CDQ5712", "From 5712"}, {"CDQ5705", "From 5705"}};
+    for (const Row& row : rows) {
+        auto doc = Make(row.ClassName);
+        Store(doc).SetDeviceValue("DeviceLabel", vb::Variant(row.Label));
+        CRecordFile file = CRecordFile::OpenOutput(siteFolder / "defaults" / (row.ClassName.substr(1) + ".def"));
+        ASSERT_TRUE(Store(doc).IAttributeStore::Save(file));
+        file.Close();
+        factory->DestroyDocument(doc);
+    }
+    platform::SetProgramFolder(siteFolder);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ClassName);
+        auto doc = Make(row.ClassName);
+        Store(doc).SetDeviceValue("DeviceLabel", vb::Variant("Changed"));
+        Store(doc).ResetAttributes();
+        EXPECT_EQ(Text(doc, "DeviceLabel"), row.Label);
+        // Transmission is open again, as it is after every reset.
+        EXPECT_FALSE(Device(doc).BlockDataTransmit());
+    }
+    platform::SetProgramFolder(builtFolder);
+}
+
+TEST_F(ModelDocumentTest, TheLastThreeModelsCopyOnlyFromTheirOwnModel) {
+    auto dq5712 = Make("CDQ5712", "Q01");
+    auto dq5713 = Make("CDQ5713", "S02");
+    Store(dq5712).SetDeviceValue("Input1Gain", vb::Integer(-12));
+    Pump();
+    chain->sent.clear();
+    EXPECT_FALSE(dq5713->Copy(dq5712, 0));
+    EXPECT_EQ(Text(dq5713, "Input1Gain"), "0");
+    Pump();
+    EXPECT_TRUE(chain->sent.empty());
+
+    // Between two DQ5713 documents every attribute comes across but those marked not to be copied. The
+    // source's saved settings change as the device would report them, so its derived attributes follow.
+    auto source = Make("CDQ5713");
+    int changed = 0;
+    for (const auto& attribute : Store(source).Store()->Attributes()) {
+        if (!attribute->Saved()) continue;
+        const vb::Variant value = attribute->Value();
+        if (value.IsBoolean()) Store(source).SetDeviceValue(attribute->Name(), vb::Variant(!vb::CBool(value)));
+        else if (value.IsString()) Store(source).SetDeviceValue(attribute->Name(), vb::Variant(vb::CStr(value) + "x"));
+        else continue;
+        ++changed;
+    }
+    ASSERT_GT(changed, 100);
+    auto target = Make("CDQ5713");
+    EXPECT_TRUE(target->Copy(source, 0));
+    int wrong = 0;
+    for (const auto& attribute : Store(source).Store()->Attributes()) {
+        const auto copied = Store(target).Store()->GetAttribute(attribute->Name());
+        ASSERT_TRUE(copied) << attribute->Name();
+        const bool equal = DataSourceValuesEqual(copied->Value(), attribute->Value());
+        const bool skipped = attribute->Flags() & 0x8;
+        if (skipped ? false : !equal) {
+            ++wrong;
+            ADD_FAILURE() << attribute->Name() << ": " << vb::CStr(copied->Value()) << " against "
+                          << vb::CStr(attribute->Value());
+        }
+        if (wrong > 10) break;
+    }
+}
+
 class CountingWatcher : public ObjectWatcher {
 public:
     void Init(std::string_view className) override { ++live[std::string(className)]; }
@@ -253,25 +355,33 @@ public:
 TEST_F(ModelDocumentTest, DestroyClearsTheFoundFlagRemovesTheTimersAndReleasesTheObject) {
     auto watcher = std::make_shared<CountingWatcher>();
     auto previous = SetObjectWatcher(watcher);
-    {
-        auto doc = Make("CDQ5790", "F00");
-        chain->SetControlValue("DeviceF00Found", vb::Variant(true));
-        const std::string key = doc->Key();
-        auto host = app->ControlContainer();
-        ASSERT_TRUE(host);
-        EXPECT_TRUE(host->Contains("X" + key));
-        EXPECT_TRUE(host->Contains("H" + key));
-        EXPECT_EQ(watcher->live["CDQ5790"], 1);
+    struct Row {
+        std::string ClassName;
+        std::string Address;
+    };
+    for (const Row& row : {Row{"CDQ5790", "F00"}, Row{"CDQ5713", "S03"}}) {
+        SCOPED_TRACE(row.ClassName);
+        {
+            auto doc = Make(row.ClassName, row.Address);
+            const std::string flag = "Device" + row.Address + "Found";
+            chain->SetControlValue(flag, vb::Variant(true));
+            const std::string key = doc->Key();
+            auto host = app->ControlContainer();
+            ASSERT_TRUE(host);
+            EXPECT_TRUE(host->Contains("X" + key));
+            EXPECT_TRUE(host->Contains("H" + key));
+            EXPECT_EQ(watcher->live[row.ClassName], 1);
 
-        factory->DestroyDocument(doc);
-        EXPECT_FALSE(vb::CBool(chain->GetValue("DeviceF00Found")));
-        EXPECT_FALSE(host->Contains("X" + key));
-        EXPECT_FALSE(host->Contains("H" + key));
+            factory->DestroyDocument(doc);
+            EXPECT_FALSE(vb::CBool(chain->GetValue(flag)));
+            EXPECT_FALSE(host->Contains("X" + key));
+            EXPECT_FALSE(host->Contains("H" + key));
+        }
+        // The main window keeps the sender of every notification it was shown.
+        mainFrame->updates.clear();
+        Pump();
+        EXPECT_EQ(watcher->live[row.ClassName], 0);
     }
-    // The main window keeps the sender of every notification it was shown.
-    mainFrame->updates.clear();
-    Pump();
-    EXPECT_EQ(watcher->live["CDQ5790"], 0);
     SetObjectWatcher(previous);
 }
 

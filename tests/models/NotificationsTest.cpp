@@ -17,7 +17,9 @@ TEST_F(NotificationsTest, AddressRenamesTheDocumentOnlyWhenItSendsItItself) {
         std::string Name;
     };
     for (const Row& row : {Row{"CDQ5790", "F07", true, "DQ5790:07"}, Row{"CDQ5746e", "H12", true, "DQ5746e:12"},
-                           Row{"CDQ5746", "B03", true, "DQ5746:03"}, Row{"CDQ5790", "F07", false, "Before"}}) {
+                           Row{"CDQ5746", "B03", true, "DQ5746:03"}, Row{"CDQ5790", "F07", false, "Before"},
+                           Row{"CDQ5713", "S07", true, "DQ5713:07"}, Row{"CDQ5712", "Q04", true, "DQ5712:04"},
+                           Row{"CDQ5705", "T11", true, "DQ5705:11"}, Row{"CDQ5713", "S07", false, "Before"}}) {
         SCOPED_TRACE(row.ClassName + " " + row.Address);
         auto doc = Make(row.ClassName);
         auto other = Make("CDQ5746");
@@ -51,6 +53,63 @@ TEST_F(NotificationsTest, OnlineFalseFromItsOwnChainTakesTheDeviceOffline) {
         EXPECT_EQ(vb::CBool(Value(doc, "Online")), row.StaysOnline);
         EXPECT_EQ(vb::CBool(Value(doc, "Offline")), !row.StaysOnline);
     }
+}
+
+TEST_F(NotificationsTest, TheChainGoingOfflineTakesEveryDeviceOfflineAndGoingOnlineNone) {
+    std::vector<DocumentRef> devices;
+    for (const ModelCase& m : ModelCases()) devices.push_back(Make(m.ClassName, std::string(1, m.Letter) + "02"));
+    for (const DocumentRef& doc : devices) Store(doc).SetControlValue("Online", vb::Variant(false));
+    chain->SetControlValue("Online", vb::Variant(true));
+    chain->SendNotify(chain, "Online", vb::Variant(true));
+    for (const DocumentRef& doc : devices) EXPECT_FALSE(vb::CBool(Value(doc, "Online"))) << doc->ClassName();
+
+    for (const DocumentRef& doc : devices) {
+        Store(doc).SetControlValue("ForceOnline", vb::Variant(true));
+        Store(doc).SetControlValue("Online", vb::Variant(true));
+        ASSERT_TRUE(vb::CBool(Value(doc, "Online"))) << doc->ClassName();
+    }
+    chain->SetControlValue("Online", vb::Variant(false));
+    chain->SendNotify(chain, "Online", vb::Variant(false));
+    for (const DocumentRef& doc : devices) {
+        EXPECT_FALSE(vb::CBool(Value(doc, "Online"))) << doc->ClassName();
+        EXPECT_TRUE(vb::CBool(Value(doc, "Offline"))) << doc->ClassName();
+    }
+    Pump();
+    EXPECT_TRUE(chain->sent.empty());
+}
+
+// The chain hands a device's bus reference to each of its other devices; the DQ5705, which has no reference
+// switch, keeps out of the bookkeeping.
+TEST_F(NotificationsTest, BusReferenceAmongTheLastThreeModels) {
+    auto dq5713 = Make("CDQ5713", "S01");
+    auto dq5712 = Make("CDQ5712", "Q02");
+    auto dq5705 = Make("CDQ5705", "T03");
+    dq5713->SetInstanceName("DQ5713:01");
+    dq5712->SetInstanceName("DQ5712:02");
+    const auto tellAll = [&](const DocumentRef& source, const vb::Variant& value) {
+        for (const DocumentRef& doc : {dq5713, dq5712, dq5705}) doc->Notify(source, "DQBusRef", value);
+    };
+    ASSERT_FALSE(Store(dq5705).Store()->GetAttribute("DQBusRefDevice"));
+    const std::vector<std::string> before = {Text(dq5705, "DQBusRefDevice"), Text(dq5705, "DQBusRefEnable")};
+
+    tellAll(dq5713, vb::Integer(2));
+    EXPECT_EQ(Text(dq5713, "DQBusRefDevice"), "DQ5713:01");
+    EXPECT_TRUE(vb::CBool(Value(dq5713, "DQBusRefEnable")));
+    EXPECT_EQ(Text(dq5712, "DQBusRefDevice"), "DQ5713:01");
+    EXPECT_FALSE(vb::CBool(Value(dq5712, "DQBusRefEnable")));
+    EXPECT_EQ((std::vector<std::string>{Text(dq5705, "DQBusRefDevice"), Text(dq5705, "DQBusRefEnable")}), before);
+
+    tellAll(dq5713, vb::Integer(0));
+    for (const DocumentRef& doc : {dq5713, dq5712}) {
+        EXPECT_EQ(Text(doc, "DQBusRefDevice"), "<none>") << doc->ClassName();
+        EXPECT_TRUE(vb::CBool(Value(doc, "DQBusRefEnable"))) << doc->ClassName();
+    }
+    // Nor does the DQ5705 take the reference when a device of its own chain tells it.
+    tellAll(dq5712, vb::Integer(1));
+    EXPECT_EQ(Text(dq5713, "DQBusRefDevice"), "DQ5712:02");
+    EXPECT_EQ((std::vector<std::string>{Text(dq5705, "DQBusRefDevice"), Text(dq5705, "DQBusRefEnable")}), before);
+    Pump();
+    EXPECT_TRUE(chain->sent.empty());
 }
 
 TEST_F(NotificationsTest, SynchronisationChoicesAreCopiedWhateverTheirSource) {

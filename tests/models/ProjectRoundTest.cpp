@@ -1,6 +1,6 @@
 // The main road through a real workspace, project and device chain on the virtual clock: the project's
 // autoscan finds a simulated device behind the test serial transport, creates its model document by class
-// name and downloads it, on each of the three models; after an offline change a synchronise "Compare" re-scans
+// name and downloads it, on each of the six models; after an offline change a synchronise "Compare" re-scans
 // the chain and finds that one setting.
 
 #include "ModelDocumentFixture.h"
@@ -12,6 +12,7 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
+#include "framework/CRecordFile.h"
 #include "models/RegisterModelClasses.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/CommandButton.h"
@@ -28,7 +29,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 bool IsModelClass(const std::string& className) {
-    return className == "CDQ5790" || className == "CDQ5746e" || className == "CDQ5746";
+    return className == "CDQ5790" || className == "CDQ5746e" || className == "CDQ5746" || className == "CDQ5713" ||
+           className == "CDQ5712" || className == "CDQ5705";
 }
 
 class ProjectRoundTest : public ProjectFixture {
@@ -66,7 +68,9 @@ protected:
         Workspace()->SetActiveProject(project);
     }
 
-    void Round(devsim::Model model, const std::string& className, const std::string& instanceName, int attributes) {
+    // The offline change is the gain of the input with that channel title.
+    void Round(devsim::Model model, const std::string& className, const std::string& instanceName, int attributes,
+               const std::string& channel = "3") {
         auto& device = portDevices.Add(model, 3, "2.5.0");
         devsim::LoadSettingsProfile(device, false);
         auto comm1 = Serial(1);
@@ -87,15 +91,15 @@ protected:
 
         project->SetOnline(false);
         auto& store = *doc->AttributeStore();
-        const std::string deviceGain = device.Get("GAINI3");
-        store.SetControlValue("Input3Gain", vb::Integer(deviceGain == "-7" ? -8 : -7));
-        EXPECT_EQ(device.Get("GAINI3"), deviceGain);
+        const std::string deviceGain = device.Get("GAINI" + channel);
+        store.SetControlValue("Input" + channel + "Gain", vb::Integer(deviceGain == "-7" ? -8 : -7));
+        EXPECT_EQ(device.Get("GAINI" + channel), deviceGain);
         EXPECT_EQ(project->Synchronize(nullptr, "Compare"), "Compare");
         Lines different;
         for (const auto& attribute : store.Store()->Attributes())
             if (attribute->CompareDifferent() && attribute->Hardware() && !OwnBusLabel(doc, attribute->Name()))
                 different.push_back(attribute->Name());
-        EXPECT_EQ(different, Lines{"Input3Gain"});
+        EXPECT_EQ(different, Lines{"Input" + channel + "Gain"});
     }
 
     devsim::SimChain portDevices;
@@ -137,9 +141,36 @@ TEST_F(ProjectRoundTest, ATransferStoppedInTheProgressWindowLeavesTheProjectOffl
     }
 }
 
+// A real chain makes the document of an address by its letter, named by the model and the identifier.
+TEST_F(ProjectRoundTest, AChainCreatingQ04MakesADQ5712WhoseDumpBeginsWithItsModel) {
+    auto chain = project->CreateDeviceChain("Local", "Comm #1");
+    struct Row {
+        std::string Address, ClassName, Name;
+    };
+    for (const Row& row : {Row{"Q04", "CDQ5712", "DQ5712:04"}, Row{"S04", "CDQ5713", "DQ5713:04"},
+                           Row{"T04", "CDQ5705", "DQ5705:04"}}) {
+        SCOPED_TRACE(row.Address);
+        std::string address = row.Address;
+        std::string name;
+        auto doc = chain->CreateDevice(address, name);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(address, row.Address);
+        EXPECT_EQ(doc->ClassName(), row.ClassName);
+        EXPECT_EQ(doc->InstanceName(), row.Name);
+        EXPECT_EQ(dynamic_cast<IDevice&>(*doc).Address(), row.Address);
+        CRecordFile file(CRecordFile::Mode::Output);
+        ASSERT_TRUE(factory->DumpDocument(doc, file));
+        const std::string text = file.Text();
+        EXPECT_EQ(text.substr(0, text.find("\r\n", 2) + 2), "\r\n" + row.ClassName.substr(1) + " v(1.0)\r\n");
+    }
+}
+
 TEST_F(ProjectRoundTest, TheDQ5790) { Round(devsim::Model::DQ5790, "CDQ5790", "DQ5790:03", 3674); }
 TEST_F(ProjectRoundTest, TheDQ5746e) { Round(devsim::Model::DQ5746e, "CDQ5746e", "DQ5746e:03", 3150); }
 TEST_F(ProjectRoundTest, TheDQ5746) { Round(devsim::Model::DQ5746, "CDQ5746", "DQ5746:03", 3163); }
+TEST_F(ProjectRoundTest, TheDQ5713) { Round(devsim::Model::DQ5713, "CDQ5713", "DQ5713:03", 2122, "1"); }
+TEST_F(ProjectRoundTest, TheDQ5712) { Round(devsim::Model::DQ5712, "CDQ5712", "DQ5712:03", 1924, "1"); }
+TEST_F(ProjectRoundTest, TheDQ5705) { Round(devsim::Model::DQ5705, "CDQ5705", "DQ5705:03", 1487, "T"); }
 
 } // namespace
 } // namespace mwtest

@@ -1,6 +1,6 @@
 // The main road over a real serial line: the project's autoscan through the serial transport on a port that
-// the port mapping points at a pty, where the simulated DQ5790 at F03 (firmware 2.5, its settings profile)
-// answers. The simulator runs in-process from the virtual clock's pumps, so the transport's waits move
+// the port mapping points at a pty, where a simulated device at 03 (firmware 2.5, its settings profile)
+// answers: a DQ5790 and a DQ5713. The simulator runs in-process from the virtual clock's pumps, so the transport's waits move
 // virtual time and the device answers within them as on a cable.
 
 #include "ModelDocumentFixture.h"
@@ -76,8 +76,12 @@ protected:
         server.reset();
     }
 
+    // Autoscan finds the device, creates its document and downloads it; an offline change of the gain of the
+    // input with that channel title is then what a synchronise "Compare" finds, alone.
+    void Round(devsim::Model model, const std::string& className, const std::string& instanceName, int attributes,
+               const std::string& channel);
+
     devsim::SimChain sim;
-    devsim::Dq57xxDevice& device = sim.Add(devsim::Model::DQ5790, 3, "2.5.0");
     std::unique_ptr<devsim::PtyServer> server;
     DocumentRef local;
     std::shared_ptr<CRS232Transport> transport;
@@ -85,7 +89,9 @@ protected:
     std::shared_ptr<CProject> project;
 };
 
-TEST_F(PtyRoundTest, AutoscanFindsTheDQ5790CreatesItsDocumentAndDownloadsIt) {
+void PtyRoundTest::Round(devsim::Model model, const std::string& className, const std::string& instanceName,
+                         int attributes, const std::string& channel) {
+    auto& device = sim.Add(model, 3, "2.5.0");
     devsim::LoadSettingsProfile(device, false);
     // A pty carries no modem lines, so the cable test finds no hardware flow control: the transfer runs at
     // 9,600 baud without it.
@@ -96,24 +102,33 @@ TEST_F(PtyRoundTest, AutoscanFindsTheDQ5790CreatesItsDocumentAndDownloadsIt) {
     ASSERT_EQ(chain->RealDeviceCount(), 1);
     auto doc = std::dynamic_pointer_cast<IDocument>(chain->Device(1));
     ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->ClassName(), "CDQ5790");
-    EXPECT_EQ(doc->InstanceName(), "DQ5790:03");
+    EXPECT_EQ(doc->ClassName(), className);
+    EXPECT_EQ(doc->InstanceName(), instanceName);
     EXPECT_TRUE(dynamic_cast<IDQ57xx&>(*doc).SupportsSegmentedDownload());
     auto& store = *doc->AttributeStore();
-    EXPECT_EQ(store.Store()->Count(), 3674);
+    EXPECT_EQ(store.Store()->Count(), attributes);
     EXPECT_EQ(DifferencesFromSim(doc, device), std::vector<std::string>{});
 
-    // Offline, the gain changes in the document only; a synchronise "Compare" finds that one setting.
     project->SetOnline(false);
-    const std::string deviceGain = device.Get("GAINI3");
-    store.SetControlValue("Input3Gain", vb::Integer(deviceGain == "-7" ? -8 : -7));
-    EXPECT_EQ(device.Get("GAINI3"), deviceGain);
+    const std::string word = "GAINI" + channel;
+    const std::string key = "Input" + channel + "Gain";
+    const std::string deviceGain = device.Get(word);
+    store.SetControlValue(key, vb::Integer(deviceGain == "-7" ? -8 : -7));
+    EXPECT_EQ(device.Get(word), deviceGain);
     EXPECT_EQ(project->Synchronize(nullptr, "Compare"), "Compare");
     std::vector<std::string> different;
     for (const auto& attribute : store.Store()->Attributes())
         if (attribute->CompareDifferent() && attribute->Hardware() && !OwnBusLabel(doc, attribute->Name()))
             different.push_back(attribute->Name());
-    EXPECT_EQ(different, std::vector<std::string>{"Input3Gain"});
+    EXPECT_EQ(different, std::vector<std::string>{key});
+}
+
+TEST_F(PtyRoundTest, AutoscanFindsTheDQ5790CreatesItsDocumentAndDownloadsIt) {
+    Round(devsim::Model::DQ5790, "CDQ5790", "DQ5790:03", 3674, "3");
+}
+
+TEST_F(PtyRoundTest, AutoscanFindsTheDQ5713CreatesItsDocumentAndDownloadsIt) {
+    Round(devsim::Model::DQ5713, "CDQ5713", "DQ5713:03", 2122, "1");
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 #include "pages/DQ57xxFilterPage.h"
 #include "pages/FDQ57xxAutoMixer.h"
 #include "pages/signalpath/FDQ57xxDiagnostics.h"
+#include "pages/FDQ57xxDXF.h"
+#include "pages/routing/FDQ57xxBus.h"
+#include "pages/routing/FDQ57xxMatrixMixer.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include <QTest>
@@ -144,6 +147,51 @@ TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
         for (QWidget* path : system->InputNoGateLine) over.push_back(path);
         PageLayoutCheck(system, system, over, problems);
         EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Destroy();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(PageLayoutTest, TheRoutingPagesAndTheDrawingsWindow) {
+    for (const auto& [className, model, address, node] :
+         std::vector<std::tuple<std::string, devsim::Model, std::string, std::string>>{
+             {"CDQ5790", devsim::Model::DQ5790, "F03", "DQ5790:03"},
+             {"CDQ5746", devsim::Model::DQ5746, "B04", "DQ5746:04"}}) {
+        SCOPED_TRACE(className);
+        auto doc = AddDevice(className, model, address);
+        FDQ57xxPropertyPage* page = ClickNode(node);
+        ASSERT_TRUE(page);
+        app->SetUserMode(2);
+        page->Show("Matrix Mixer");
+        auto* matrix = dynamic_cast<FDQ57xxMatrixMixer*>(page->View());
+        ASSERT_TRUE(matrix);
+        std::vector<std::string> problems;
+        // The name boxes reach one pixel into the grid and into each other, as the grid's lines do; with rows
+        // of a fraction of a pixel that pixel may round to two.
+        std::vector<QWidget*> boxes(matrix->InputName.begin(), matrix->InputName.end());
+        boxes.insert(boxes.end(), matrix->OutputName.begin(), matrix->OutputName.end());
+        PageLayoutCheck(matrix, matrix, boxes, problems);
+        for (QWidget* box : boxes) {
+            if (!box->isVisibleTo(matrix)) continue;
+            for (QWidget* other : boxes)
+                if (other != box && other->isVisibleTo(matrix)) {
+                    const QRect both = box->geometry().intersected(other->geometry());
+                    EXPECT_FALSE(both.width() > 2 && both.height() > 2) << box->y() << " " << other->y();
+                }
+        }
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        page->Show("DQ Bus");
+        auto* bus = dynamic_cast<FDQ57xxBus*>(page->View());
+        ASSERT_TRUE(bus);
+        problems.clear();
+        PageLayoutCheck(bus, bus, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        auto* drawings = dynamic_cast<FDQ57xxDXF*>(factory->ShowView("FDQ57xxDXF", doc, ""));
+        ASSERT_TRUE(drawings);
+        problems.clear();
+        PageLayoutCheck(drawings, drawings, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        drawings->Destroy();
         page->Destroy();
         QApplication::processEvents();
     }

@@ -33,7 +33,9 @@ protected:
     bool RealTransports() const override { return true; }
     void RegisterModel(const chaintables::Model& model) override {
         const std::string name = model.ClassName;
-        if (name != "CDQ5790" && name != "CDQ5746e" && name != "CDQ5746") ProjectFixture::RegisterModel(model);
+        if (name != "CDQ5790" && name != "CDQ5746e" && name != "CDQ5746" && name != "CDQ5713" && name != "CDQ5712" &&
+            name != "CDQ5705")
+            ProjectFixture::RegisterModel(model);
     }
     void RegisterClasses() override {
         ProjectFixture::RegisterClasses();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "PageFixture.h"
+#include "controls/KIRVLED.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVLED.h"

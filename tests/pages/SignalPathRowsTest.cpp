@@ -143,8 +143,11 @@ class SmallModelRowsTest : public PageFixture {};
 TEST_F(SmallModelRowsTest, LevelsOnAModelWithoutMicrophonesAsksForNoGateReports) {
     const DQ57xxModel model = DQ57xxModel::DQ5705;
     const std::string className = std::string("C") + DQ57xxModelName(model);
-    factory->AddDocumentTemplate(DQ57xxModelName(model), className);
-    factory->AddViewTemplate("FDQ57xxPropertyPage", DQ57xxModelName(model), className, false)->SetDefaultView(true);
+    // The program registers the model's templates now; they are added here only where it has not.
+    if (!factory->DocumentTemplates().Contains(className)) {
+        factory->AddDocumentTemplate(DQ57xxModelName(model), className);
+        factory->AddViewTemplate("FDQ57xxPropertyPage", DQ57xxModelName(model), className, false)->SetDefaultView(true);
+    }
     auto test = std::make_shared<TestModelDocument>(FixtureOf(model), TestModelDocument::ModelSettingsTable);
     test->Create(className + " doc", factory->DocumentTemplates().Item(className), chain, factory);
     DocumentRef doc = test;

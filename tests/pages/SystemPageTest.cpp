@@ -229,8 +229,9 @@ TEST_F(SystemPageTest, EachModelDrawsItsRowsAndClosesUpTheSections) {
         if (c.Model == DQ57xxModel::DQ5705) {
             EXPECT_EQ(selection, "11");
         }
-        // Without a drawing view for the model the button cannot be used.
-        EXPECT_FALSE(p->DXFDrawing->Enabled());
+        // The button serves only a model that has a drawing view.
+        EXPECT_EQ(p->DXFDrawing->Enabled(),
+                  factory->FindViewTemplate(doc->ClassName() + "_FDQ57xxDXF") != nullptr);
         for (platform::MaskEdBox* box : p->InputName) EXPECT_EQ(box->Appearance(), 1);
         if (real) {
             p->resize(p->size());
@@ -330,8 +331,8 @@ TEST_F(SystemOnlineTest, SwitchBlocksWriteTheirAttributesAndFollowTheDevice) {
 }
 
 TEST_F(SystemOnlineTest, NavigationBlocksSelectTheirTabsAfterTheClickAndTheOthersDoNothing) {
-    // The tabs of the matrix and the bus are not built: their jumps change nothing.
-    for (platform::ShapeControl* block : {p->SubMatrixMixer, p->MatrixMixer, p->AD[0], p->DA[0], p->SG}) {
+    // Converters and the generator jump nowhere.
+    for (platform::ShapeControl* block : {p->AD[0], p->DA[0], p->SG}) {
         QTest::mouseClick(block, Qt::LeftButton, {}, block->rect().center());
         Run();
         EXPECT_EQ(page->View(), static_cast<ISubView*>(p));
@@ -356,6 +357,14 @@ TEST_F(SystemOnlineTest, NavigationBlocksSelectTheirTabsAfterTheClickAndTheOther
     Run();
     EXPECT_TRUE(dynamic_cast<FDQ57xxOutputs*>(page->View()));
     EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), "Outputs");
+    // The matrix block opens the real matrix page.
+    page->Show("System");
+    Run();
+    p = System(page);
+    ASSERT_TRUE(p);
+    QTest::mouseClick(p->MatrixMixer, Qt::LeftButton, {}, p->MatrixMixer->rect().center());
+    Run();
+    EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), "Matrix Mixer");
 }
 
 // With pages standing in for the tabs still to come, the Gate, Sub Matrix and Matrix Mixer blocks open them.
@@ -389,8 +398,8 @@ TEST_F(SystemPageTest, TheJumpsReachTabsThatExist) {
 }
 
 TEST_F(SystemOnlineTest, TheDrawingButtonAsksAndShowsTheDrawingView) {
-    factory->RegisterViewClass<SystemTestDrawingView>("FDQ57xxDXF");
-    factory->AddViewTemplate("FDQ57xxDXF", "DXF Drawing", "CDQ5790", false);
+    // The program's drawing view stands aside for a view that records what it is asked.
+    factory->ReplaceViewClass("FDQ57xxDXF", []() -> IView* { return new SystemTestDrawingView(); });
     page->Show("Outputs");
     page->Show("System");
     p = System(page);

@@ -726,6 +726,11 @@ std::vector<std::string> Dq57xxDevice::SortedLines() const {
     return lines;
 }
 
+bool Dq57xxDevice::IdleAutoMixerSetting(const SettingsStore::Entry& entry) const {
+    return entry.Row->First == Chans::AutoMixers && mProfile->Count(kind::MicInputs) == 1 &&
+           entry.Key == std::string(entry.Row->Word) + "2";
+}
+
 void Dq57xxDevice::Seed(std::uint32_t seed, int userPresets, int macros) {
     std::mt19937 rng(seed);
     auto randomValue = [&](const WordRow& row) -> std::string {
@@ -756,6 +761,7 @@ void Dq57xxDevice::Seed(std::uint32_t seed, int userPresets, int macros) {
             const WordRow& row = *e.Row;
             if (row.Has(trait::NoSeed) || row.Has(trait::ReadOnly)) continue;
             if (presetOnly && !row.Has(trait::Preset)) continue;
+            if (IdleAutoMixerSetting(e)) continue;
             if (row.Form == Fields::Label && DeviceLayout::IsFactoryPresetLabel(e.Key.substr(5, e.Key.size() - 6))) continue;
             mStore.Set(e.Key, randomValue(row));
         }

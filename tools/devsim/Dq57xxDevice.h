@@ -25,6 +25,10 @@ public:
     Dq57xxDevice(const ModelProfile& profile, int number, const std::string& firmware = {});
 
     const ModelProfile& Profile() const { return *mProfile; }
+    // A model with one microphone input still answers for two automixers, but no input can be on the second
+    // and no client holds its settings: they are never seeded, so they stay at the defaults both in the unit
+    // and in every preset it stores.
+    bool IdleAutoMixerSetting(const SettingsStore::Entry& entry) const;
     const DeviceLayout& Layout() const { return *mLayout; }
     int Number() const { return mNumber; }
     std::string Address() const;  // "F03"

@@ -46,7 +46,7 @@ void LoadSettingsProfile(Dq57xxDevice& device, bool holdBusReference) {
     const Dq57xxDevice fresh(device.Profile(), device.Number(), device.Firmware());
     for (const auto& entry : device.Store().Entries()) {
         const WordRow& row = *entry.Row;
-        if (row.Has(trait::NoSeed) || row.Has(trait::ReadOnly)) continue;
+        if (row.Has(trait::NoSeed) || row.Has(trait::ReadOnly) || device.IdleAutoMixerSetting(entry)) continue;
         if (row.Form == Fields::Label && DeviceLayout::IsFactoryPresetLabel(entry.Key.substr(5, entry.Key.size() - 6)))
             continue;
         if (entry.Value != fresh.Get(entry.Key)) continue;

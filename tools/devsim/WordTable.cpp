@@ -86,7 +86,9 @@ const WordRow kRows[] = {
      .Default = "0"},
     {.Word = "TONEE", .Type = Flag, .When = P::Dialer, .Traits = t::Preset, .Default = "1"},
     {.Word = "TONER", .Type = Flag, .When = P::Dialer, .Traits = t::Preset, .Default = "1"},
-    {.Word = "RING", .Type = Flag, .When = P::Dialer, .Traits = t::Preset, .Default = "1"},
+    // Like the fan, the ring messages belong to the unit: a preset's contents are the settings text, which
+    // does not hold them.
+    {.Word = "RING", .Type = Flag, .When = P::Dialer, .Default = "1"},
     {.Word = "PHONE", .Type = Flag, .When = P::Dialer, .Traits = t::NoSeed | t::NoDump, .Default = "0"},
     {.Word = "HOLD", .Type = Flag, .When = P::Dialer, .Traits = t::NoSeed | t::NoDump, .Default = "0"},
     {.Word = "DIAL", .Type = Text, .Max = 32, .When = P::Dialer, .Traits = t::NoSeed | t::NoDump, .Default = ""},

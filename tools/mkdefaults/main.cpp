@@ -3,40 +3,28 @@
 // saved attribute of the model's settings table at its default: loading it changes nothing, and a site may
 // still edit a record to change a model's default.
 //
-// The files of the models that have their document classes come from those classes: the engine bound with
-// the model's signals, then the store with the settings table and what the model adds after it, all at the
-// table's defaults (the class's reset would read the very file being written). The other models are built the
-// same way by a document with nothing but its engine and its attributes.
+// The files come from the model document classes: the engine bound with the model's signals, then the store
+// with the settings table and what the model adds after it, all at the table's defaults (the class's reset
+// would read the very file being written).
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <type_traits>
 
-#include "devicefamily/DQ57xxSignalTables.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CRecordFile.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "models/CDQ5705.h"
+#include "models/CDQ5712.h"
+#include "models/CDQ5713.h"
 #include "models/CDQ5746.h"
 #include "models/CDQ5746e.h"
 #include "models/CDQ5790.h"
 #include "platform/runtime/VBError.h"
 
 namespace {
-
-// A document of one model with nothing but its engine and its attributes.
-class DefaultsDocument : public IDocument, public IAttributeStore, public IDQ57xx {
-public:
-    explicit DefaultsDocument(DQ57xxModel model) : mModel(model) {}
-    std::string ClassName() const override { return std::string("C") + DQ57xxModelName(mModel); }
-    DQ57xxModel Model() override { return mModel; }
-    void CreateAttributes() override { IDQ57xx::CreateAttributes(); }
-
-private:
-    DQ57xxModel mModel;
-};
 
 // A model class whose reset stops at the table's defaults.
 template <class Model>
@@ -56,33 +44,28 @@ bool WriteDefaults(DQ57xxModel model, const std::filesystem::path& folder) {
         return WriteDefaults<TableDefaults<CDQ5746e>>(model, folder);
     case DQ57xxModel::DQ5746:
         return WriteDefaults<TableDefaults<CDQ5746>>(model, folder);
-    default:
-        return WriteDefaults<DefaultsDocument>(model, folder);
+    case DQ57xxModel::DQ5713:
+        return WriteDefaults<TableDefaults<CDQ5713>>(model, folder);
+    case DQ57xxModel::DQ5712:
+        return WriteDefaults<TableDefaults<CDQ5712>>(model, folder);
+    case DQ57xxModel::DQ5705:
+        return WriteDefaults<TableDefaults<CDQ5705>>(model, folder);
     }
+    return false;
 }
 
+// The class's own steps: its engine binding adds its signals, its store creation its attributes.
 template <class Document>
-std::shared_ptr<Document> MakeDocument(DQ57xxModel model) {
-    if constexpr (std::is_same_v<Document, DefaultsDocument>) {
-        auto doc = std::make_shared<DefaultsDocument>(model);
-        doc->IDQ57xx::Create(doc.get());
-        for (const auto& row : DQ57xxSignalTable(model))
-            doc->AddSignal(std::string(row.Name), std::string(row.Title), std::string(row.Group), row.Kind);
-        doc->IAttributeStore::Create(doc.get());
-        doc->CreateAttributes();
-        return doc;
-    } else {
-        // The class's own steps: its engine binding adds its signals, its store creation its attributes.
-        auto doc = std::make_shared<Document>();
-        doc->IDQ57xx::Create(doc.get());
-        doc->IAttributeStore::Create(doc.get());
-        return doc;
-    }
+std::shared_ptr<Document> MakeDocument() {
+    auto doc = std::make_shared<Document>();
+    doc->IDQ57xx::Create(doc.get());
+    doc->IAttributeStore::Create(doc.get());
+    return doc;
 }
 
 template <class Document>
 bool WriteDefaults(DQ57xxModel model, const std::filesystem::path& folder) {
-    auto doc = MakeDocument<Document>(model);
+    auto doc = MakeDocument<Document>();
 
     const auto path = folder / DQ57xxDefaultsFileName(model);
     CRecordFile file = CRecordFile::OpenOutput(path);

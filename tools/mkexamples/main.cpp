@@ -2,8 +2,10 @@
 // each through the program's own classes and the factory's save, so the files are what the program writes.
 // Every project is named after its file, describes its room, and holds one chain on "Local" / "Comm #1"
 // with as many devices as its microphones need; the microphone inputs are labelled "Mic 1" on, the numbered
-// outputs "Zone n" or "Loudspeaker n", and a conference phone's line input "ORB 3300". They are starting
-// points for a room, not finished designs: levels, matrix and automixer stay at the model's defaults.
+// outputs "Zone n" or "Loudspeaker n", and a conference phone's line input "ORB 3300". A DQ5713 or DQ5712
+// room is that one device, with the microphones behind an external automixer on its line input A; a DQ5705
+// room has the DQ5790s its microphones need and the DQ5705 for the telephone. They are starting points for
+// a room, not finished designs: levels, matrix and automixer stay at the model's defaults.
 //
 // It runs at build time, after the model defaults files exist beside the program, with a configuration of
 // its own in a temporary folder, on the offscreen platform; any question the program would ask fails it.
@@ -65,7 +67,9 @@ private:
 
 std::string Description(const ExampleRow& row) {
     std::string text = std::string(row.Room) + " with " + std::to_string(row.Microphones) + " microphones";
+    if (ExampleExternalAutomixer(row)) text += " on an external automixer";
     if (row.Orb) text += " and a Deskvoice ORB 3300 conference phone";
+    if (ExampleTelephoneOnly(row)) text += ", a telephone line";
     if (row.OutputKind == "Zone")
         text += ", sound reinforcement in " + std::to_string(row.Outputs) + " zones";
     else if (row.OutputKind == "Loudspeaker")
@@ -95,24 +99,18 @@ bool WriteExample(CApplication& app, const ExampleRow& row, const std::filesyste
     auto chain = project->CreateDeviceChain("Local", "Comm #1");
     if (!chain) return false;
 
-    const int devices = ExampleDeviceCount(row);
-    const int mics = ExampleMicInputs(row.Model);
-    const int outputs = ExampleNumberedOutputs(row.Model);
-    for (int d = 0; d < devices; ++d) {
-        DocumentRef device = row.Model == "DQ5790" ? chain->CreateDQ5790() : chain->CreateDQ5746();
-        if (!device) return false;
-        for (int i = 1; i <= mics; ++i) {
-            const int mic = d * mics + i;
-            if (mic <= row.Microphones)
-                SetText(device, "Input" + std::to_string(i) + "Label", "Mic " + std::to_string(mic));
+    for (const ExampleDevice& planned : ExampleDevices(row)) {
+        // By its letter, as the program's New entries make it: the chain hands out the identifier its bus
+        // rule allows, which must be the planned one.
+        std::string address = planned.Address.substr(0, 1);
+        std::string instanceName;
+        DocumentRef device = chain->CreateDevice(address, instanceName);
+        if (!device || address != planned.Address) {
+            std::fprintf(stderr, "mkexamples: %s got %s for %s\n", std::string(row.Entry).c_str(), address.c_str(),
+                         planned.Address.c_str());
+            return false;
         }
-        for (int i = 1; i <= outputs; ++i) {
-            const int output = d * outputs + i;
-            if (!row.OutputKind.empty() && output <= row.Outputs)
-                SetText(device, "Output" + std::to_string(i) + "Label",
-                        std::string(row.OutputKind) + " " + std::to_string(output));
-        }
-        if (row.Orb && d == 0) SetText(device, "InputALabel", "ORB 3300");
+        for (const auto& [key, label] : planned.Labels) SetText(device, key, label);
     }
 
     project->SetFileName(std::filesystem::absolute(path).string());

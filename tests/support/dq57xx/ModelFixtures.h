@@ -3,7 +3,7 @@
 // name and address letter, the signal list in the model's order (name, title, group, kind; read from the
 // program's own signal tables), the constant of the "P"-bus matrix length, the firmware feature
 // "DQBusHasPBus" and the baseline version. A test document stands in for a model with these where a test is
-// about the engine; the model classes of the first three models are checked against the same rows
+// about the engine; the six model classes are checked against the same rows
 // (tests/models).
 
 #include <cstdint>

@@ -1,0 +1,100 @@
+#include "pages/routing/DQ57xxRoutingPage.h"
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "controls/KIRVCheckBox.h"
+#include "framework/BindingCollection.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "framework/IView.h"
+#include "pages/routing/DQ57xxDialogLocation.h"
+#include "pages/routing/FMatrixDialog.h"
+#include "platform/ui/Control.h"
+
+DQ57xxRoutingPage::DQ57xxRoutingPage(std::string title, QWidget* parent)
+    : DQ57xxSignalPathPage(std::move(title), false, parent) {}
+
+DQ57xxRoutingPage::~DQ57xxRoutingPage() = default;
+
+std::shared_ptr<::BindingCollection> DQ57xxRoutingPage::MainFrameBindings() const {
+    auto app = GetApplication();
+    IView* frame = app ? app->MainFrame() : nullptr;
+    return frame ? frame->BindingCollection() : nullptr;
+}
+
+void DQ57xxRoutingPage::Destroy() {
+    if (mHideMuted) {
+        if (auto bindings = MainFrameBindings()) bindings->RemoveControl(mHideMuted);
+        mHideMuted = nullptr;
+    }
+    ISubView::Destroy();
+}
+
+void DQ57xxRoutingPage::SetDialogLocation(platform::Form& dialog) { ::SetDialogLocation(dialog); }
+
+std::string DQ57xxRoutingPage::OwnKey(const std::string& key) const {
+    IView* parent = Parent();
+    auto document = parent ? parent->Document() : nullptr;
+    IAttributeStore* store = document ? document->AttributeStore() : nullptr;
+    if (!store || !store->Store()) return key;
+    auto attribute = store->Store()->GetAttribute(key);
+    return attribute ? attribute->Name() : key;
+}
+
+void DQ57xxRoutingPage::SetBusyPointer(bool on) {
+    if (on) {
+        mSavedPointer = MousePointer();
+        SetMousePointer(platform::vbArrowHourglass);
+    } else {
+        SetMousePointer(mSavedPointer);
+    }
+}
+
+void DQ57xxRoutingPage::Bind(QObject* control, const std::string& property, const std::string& key, bool setTag) {
+    if (setTag)
+        if (auto* c = dynamic_cast<platform::Control*>(qobject_cast<QWidget*>(control))) c->SetTag(key);
+    if (auto bindings = BindingCollection()) bindings->Add(control, property, key, "", "", "Value");
+}
+
+void DQ57xxRoutingPage::BindHideMuted(KIRVCheckBox* box) {
+    box->SetTag("HideMutedCrosspoints");
+    if (auto bindings = MainFrameBindings()) {
+        mHideMuted = box;
+        bindings->Add(box, "Value", box->Tag(), "", "", "Value");
+    }
+}
+
+bool DQ57xxRoutingPage::MainFrameWriting() const {
+    auto bindings = MainFrameBindings();
+    return bindings && bindings->WritingControls();
+}
+
+FMatrixDialog* DQ57xxRoutingPage::CreateDialog() {
+    IView* parent = Parent();
+    auto document = parent ? parent->Document() : nullptr;
+    auto app = GetApplication();
+    auto factory = app ? app->DocViewFactory() : nullptr;
+    if (!document || !factory) return nullptr;
+    return dynamic_cast<FMatrixDialog*>(factory->CreateView("FMatrixDialog", document));
+}
+
+void DQ57xxRoutingPage::BindDialog(FMatrixDialog& dialog, QObject* control, const std::string& key) {
+    if (auto bindings = dialog.BindingCollection()) bindings->Add(control, "Value", key, "", "", "Value");
+}
+
+int DQ57xxRoutingPage::DialogBindingCount(FMatrixDialog& dialog) {
+    auto bindings = dialog.BindingCollection();
+    return bindings ? bindings->Count() : 0;
+}
+
+void DQ57xxRoutingPage::ShowDialog(FMatrixDialog& dialog) {
+    if (DialogBindingCount(dialog) == 0) {
+        platform::Unload(dialog);
+        return;
+    }
+    SetDialogLocation(dialog);
+    dialog.Show(std::string());
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The crosspoint dialog: a small modal tool window of vertical faders, each column with an optional mute and
+// gate button and a label. It knows nothing of what it edits: its opener adds the columns it needs
+// (AddColumn), binds every control to attributes of the document, places the dialog and shows it. While a
+// fader moves its key (the fader's Tag) gets the moving value, and when it stops the value is committed;
+// buttons commit through their bindings.
+//
+// The dialog opens with the focus on OK, so that OK or Esc right after opening writes nothing: a fader's
+// shown value may be a clamped one, and a multiple selection's one fader shows only the last bound value.
+// Whatever closes it, the document's views are told "CheckForTCrosspointMute" once, then the view ends.
+
+#include <string>
+#include <vector>
+
+#include "framework/ViewForm.h"
+
+class KIRVButton;
+class KIRVVolume;
+namespace platform {
+class CommandButton;
+class Label;
+} // namespace platform
+
+class FMatrixDialog : public ViewForm {
+    Q_OBJECT
+
+public:
+    static constexpr double kClientWidth = 780;
+    static constexpr double kClientHeight = 3945;
+
+    FMatrixDialog();
+    ~FMatrixDialog() override;
+
+    platform::Label* Label;
+    std::vector<platform::Label*> InputLabels;
+    std::vector<KIRVVolume*> MatrixGainSlider;
+    std::vector<KIRVButton*> MatrixMute;
+    std::vector<KIRVButton*> MatrixGate;
+    platform::CommandButton* OKButton;
+
+    // Loads element k of the label, fader, mute and gate arrays as copies of element 0, hidden; the elements
+    // before it are loaded first. Element 0 always exists.
+    void AddColumn(int k);
+    int ColumnCount() const { return static_cast<int>(MatrixGainSlider.size()); }
+
+    // Modal: returns when the dialog has closed (and left its document and the factory).
+    void Show(const std::string& index) override;
+    void Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant& value) override;
+    void Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
+                const std::shared_ptr<CDocViewFactory>& factory, IView* implementer = nullptr) override;
+
+protected:
+    void FormUnloaded() override;
+
+private:
+    void ConnectColumn(int k);
+    bool UserOperation() const;
+    void Slider_Scroll(int k);
+    void Slider_Change(int k);
+    void Button_Click();
+    void Form_KeyDown(int& keyCode, int shift);
+
+    bool mClosingSent = false;
+};
