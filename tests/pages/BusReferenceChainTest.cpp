@@ -1,6 +1,6 @@
 // The exported AEC reference across a real chain: one device's choice reaches the device as its line, and
-// every other device of the chain shows who exports it, with its own switch disabled; "None" gives "<none>"
-// everywhere and frees the switches again.
+// every other device of the chain shows who exports it and may not export too; "None" gives "<none>"
+// everywhere and frees them again.
 
 #include <gmock/gmock.h>
 
@@ -64,14 +64,13 @@ TEST_F(BusReferenceChainTest, OneDevicesExportShowsOnTheOthersAndNoneFreesThemAl
     EXPECT_EQ(page->lbRefExport->Caption(), first->InstanceName());
     EXPECT_TRUE(page->ReferenceSwitch->Enabled()) << "the exporter keeps its switch";
 
-    // The other device's page shows the exporter's name over a disabled switch.
+    // The other device's page shows the exporter's name.
     platform::Unload(*pageForm);
     QApplication::processEvents();
     pageForm = nullptr;
     FDQ57xxBus* other = ShowPage<FDQ57xxBus>("F02");
     ASSERT_TRUE(other);
     EXPECT_EQ(other->lbRefExport->Caption(), first->InstanceName());
-    EXPECT_FALSE(other->ReferenceSwitch->Enabled());
 
     // "None" on the exporter: nobody exports, every switch is free again.
     platform::Unload(*pageForm);
@@ -79,7 +78,7 @@ TEST_F(BusReferenceChainTest, OneDevicesExportShowsOnTheOthersAndNoneFreesThemAl
     pageForm = nullptr;
     page = ShowPage<FDQ57xxBus>("F01");
     ASSERT_TRUE(page);
-    Choose(*page, 0);
+    Choose(*page, 2);  // "None"
     EXPECT_THAT(NewLines(), ::testing::Contains("F01BUSREF0"));
     EXPECT_EQ(Text(second, "DQBusRefDevice"), "<none>");
     EXPECT_EQ(Text(second, "DQBusRefEnable"), "True");
