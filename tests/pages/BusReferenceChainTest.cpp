@@ -52,37 +52,38 @@ TEST_F(BusReferenceChainTest, OneDevicesExportShowsOnTheOthersAndNoneFreesThemAl
     ASSERT_EQ(chain->RealDeviceCount(), 2);
     DocumentRef second = Device("F02");
     ASSERT_TRUE(second);
+    // The second device's page in a view of its own, as its own property page would hold it.
+    PageHost otherHost;
+    otherHost.Create(second, nullptr, factory);
+    auto* other = new FDQ57xxBus();
+    otherHost.page = other;
+    other->Create(&otherHost, "");
+    other->Show("");
+    QApplication::processEvents();
+    EXPECT_TRUE(other->ReferenceSwitch->Enabled());
+
     FDQ57xxBus* page = ShowPage<FDQ57xxBus>("F01");
     ASSERT_TRUE(page);
     DocumentRef first = doc;
-
     Choose(*page, 1);  // "Reference 1"
     EXPECT_THAT(NewLines(), ::testing::Contains("F01BUSREF1"));
     EXPECT_EQ(Text(first, "DQBusRef"), "1");
-    EXPECT_EQ(Text(second, "DQBusRefDevice"), first->InstanceName());
-    EXPECT_EQ(Text(second, "DQBusRefEnable"), "False");
     EXPECT_EQ(page->lbRefExport->Caption(), first->InstanceName());
     EXPECT_TRUE(page->ReferenceSwitch->Enabled()) << "the exporter keeps its switch";
-
-    // The other device's page shows the exporter's name.
-    platform::Unload(*pageForm);
-    QApplication::processEvents();
-    pageForm = nullptr;
-    FDQ57xxBus* other = ShowPage<FDQ57xxBus>("F02");
-    ASSERT_TRUE(other);
+    EXPECT_EQ(Text(second, "DQBusRefDevice"), first->InstanceName());
     EXPECT_EQ(other->lbRefExport->Caption(), first->InstanceName());
+    EXPECT_FALSE(other->ReferenceSwitch->Enabled()) << "one exporter on the bus";
 
     // "None" on the exporter: nobody exports, every switch is free again.
-    platform::Unload(*pageForm);
-    QApplication::processEvents();
-    pageForm = nullptr;
-    page = ShowPage<FDQ57xxBus>("F01");
-    ASSERT_TRUE(page);
-    Choose(*page, 2);  // "None"
+    Choose(*page, 2);
     EXPECT_THAT(NewLines(), ::testing::Contains("F01BUSREF0"));
     EXPECT_EQ(Text(second, "DQBusRefDevice"), "<none>");
-    EXPECT_EQ(Text(second, "DQBusRefEnable"), "True");
-    EXPECT_EQ(Text(first, "DQBusRefDevice"), "<none>");
+    EXPECT_EQ(other->lbRefExport->Caption(), "<none>");
+    EXPECT_TRUE(other->ReferenceSwitch->Enabled());
+
+    platform::Unload(*other);
+    QApplication::processEvents();
+    otherHost.Destroy();
 }
 
 } // namespace
