@@ -340,6 +340,7 @@ void ActiveReport::Paginate(const std::vector<Block>& blocks) {
     };
 
     std::map<int, std::vector<const Block*>> headersOf;
+    bool pendingBreak = false;
     newPage();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
@@ -349,7 +350,14 @@ void ActiveReport::Paginate(const std::vector<Block>& blocks) {
             if (startsHeader) headersOf[b.group].clear();
             headersOf[b.group].push_back(&b);
         }
-        bool breakHere = (b.breakBefore || y + b.height > bodyBottom) && y > bodyTop;
+        // A break with nothing after it in its band applies to whatever prints next, so a report never
+        // ends on an empty page.
+        if (b.breakBefore && b.height == 0 && b.ops.empty()) {
+            pendingBreak = true;
+            continue;
+        }
+        bool breakHere = (b.breakBefore || pendingBreak || y + b.height > bodyBottom) && y > bodyTop;
+        pendingBreak = false;
         if (!breakHere && startsHeader && b.keepTogether && y > bodyTop) {
             double extent = 0;
             for (std::size_t k = i; k <= lastOfGroup[b.group]; ++k) extent += blocks[k].height;
