@@ -1,11 +1,13 @@
 #include "platform/report/ActiveReport.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include <QFontMetricsF>
 
 #include "platform/runtime/Strings.h"
+#include "platform/system/Folders.h"
 #include "platform/system/QtText.h"
 
 namespace platform {
@@ -135,6 +137,16 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
         ActiveReportBorder(ops, c.BorderBottom, x1, y2, x2, y2);
         ActiveReportBorder(ops, c.BorderLeft, x1, y1, x1, y2);
         ActiveReportBorder(ops, c.BorderRight, x2, y1, x2, y2);
+        return;
+    }
+    case ReportControlKind::Picture: {
+        if (c.Picture.empty()) return;
+        ReportDrawOp op;
+        op.kind = ReportDrawOp::Kind::Picture;
+        op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
+        std::filesystem::path file(c.Picture);
+        op.text = (file.is_relative() ? ProgramFolder() / file : file).string();
+        ops.push_back(op);
         return;
     }
     default:

@@ -44,6 +44,7 @@ public:
     bool CanGrow = true;                  // labels and text boxes grow to their wrapped text
     int LineWeight = 15;                  // twips, lines only
     std::shared_ptr<ActiveReport> object; // sub-report
+    std::string Picture;                  // picture: an SVG or image file, relative to the program folder
 };
 
 class ReportSection {

@@ -1,6 +1,8 @@
 #include "platform/report/ReportPage.h"
 
 #include <QFont>
+#include <QImage>
+#include <QSvgRenderer>
 #include <QPainter>
 #include <QPen>
 
@@ -50,6 +52,22 @@ void ReportPage::Render(QPainter& painter) const {
             pen.setCapStyle(Qt::FlatCap);
             painter.setPen(pen);
             painter.drawLine(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
+            break;
+        }
+        case ReportDrawOp::Kind::Picture: {
+            // A picture that cannot be read leaves its box empty rather than failing the page.
+            const QRectF box(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
+            const QString file = QString::fromStdString(op.text);
+            if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+                QSvgRenderer svg(file);
+                if (svg.isValid()) {
+                    svg.setAspectRatioMode(Qt::KeepAspectRatio);
+                    svg.render(&painter, box);
+                }
+            } else {
+                QImage image(file);
+                if (!image.isNull()) painter.drawImage(box, image);
+            }
             break;
         }
         case ReportDrawOp::Kind::Text:

@@ -18,11 +18,11 @@ struct ReportFont {
 };
 
 struct ReportDrawOp {
-    enum class Kind { Text, Line, Fill, PageNumber, PageCount };
+    enum class Kind { Text, Line, Fill, PageNumber, PageCount, Picture };
     Kind kind = Kind::Text;
     // Twips from the page's top left corner (a line runs from (x1, y1) to (x2, y2)).
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string text;  // Windows-1252
+    std::string text;  // Windows-1252; for a picture, the path of its file
     ReportFont font;
     std::uint32_t color = 0;  // 0x00BBGGRR
     int alignment = 0;        // 0 left, 1 right, 2 centre

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <QImage>
+
 #include "support/ProcessRunner.h"
 #include "support/TempFolders.h"
 #include "support/WithoutPermissionOverride.h"
@@ -147,7 +149,7 @@ TEST(PdfExport, DrawsHeadingBandsAndBorderedCellsAsAGrid) {
         int mRow = 0;
     };
     GridReport r;
-    auto& head = r.AddSection(platform::ReportSectionKind::GroupHeader, "ghColumns", 750);
+    auto& head = r.AddSection(platform::ReportSectionKind::GroupHeader, "ghColumns", 1260);
     auto& band = head.Add(platform::ReportControlKind::Label, "lblHeading");
     band.Caption = "Current Device Settings";
     band.Width = 10710, band.Height = 450;
@@ -155,10 +157,18 @@ TEST(PdfExport, DrawsHeadingBandsAndBorderedCellsAsAGrid) {
     band.ForeColor = 0xFFFFFF, band.BackColor = 0x000000, band.BackStyle = 1;
     auto& caption = head.Add(platform::ReportControlKind::Label, "lblCaption");
     caption.Caption = "Gain";
-    caption.Top = 510, caption.Width = 2000, caption.Height = 240;
+    caption.Top = 1020, caption.Width = 2000, caption.Height = 240;
     caption.Font = {"Arial", 8.5, true, false};
     caption.BackColor = 0xE0E0E0, caption.BackStyle = 1;
     caption.BorderLeft = caption.BorderTop = caption.BorderRight = caption.BorderBottom = platform::kReportBorderThin;
+    auto& logo = head.Add(platform::ReportControlKind::Picture, "imgLogo");
+    logo.Picture = MW_SOURCE_DIR "/data/reports/logo-wide.svg";
+    logo.Left = 8000, logo.Top = 480, logo.Width = 2070, logo.Height = 450;
+    auto& family = head.Add(platform::ReportControlKind::Picture, "imgFamily");
+    family.Picture = MW_SOURCE_DIR "/data/reports/halvin-family.svg";
+    family.Left = 2500, family.Top = 480, family.Width = 4680, family.Height = 720;
+    // A picture file that is not there leaves its box empty.
+    head.Add(platform::ReportControlKind::Picture, "imgMissing").Picture = "/nonexistent/picture.svg";
     auto& detail = r.AddSection(platform::ReportSectionKind::Detail, "Detail", 240);
     auto& value = detail.Add(platform::ReportControlKind::TextBox, "txtValue");
     value.DataField = "Value";
@@ -180,4 +190,16 @@ TEST(PdfExport, DrawsHeadingBandsAndBorderedCellsAsAGrid) {
         "pdftoppm", {"-png", "-r", "72", "-singlefile", target.string(), MW_BUILD_DIR "/screenshots/report-engine-grid"},
         20000);
     EXPECT_EQ(shot.ExitStatus, 0) << shot.Output;
+    // The pictures drew inside their boxes (72 dpi: a point is 20 twips): the banner's blue fills its box.
+    const QImage page(MW_BUILD_DIR "/screenshots/report-engine-grid.png");
+    ASSERT_FALSE(page.isNull());
+    auto blueIn = [&](int x1, int y1, int x2, int y2) {
+        int blue = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) blue += page.pixelColor(x, y) == QColor(0x1d, 0x3f, 0x6e);
+        return blue;
+    };
+    EXPECT_GT(blueIn((720 + 2500) / 20, (500 + 480) / 20, (720 + 2500 + 4680) / 20, (500 + 480 + 720) / 20), 500);
+    EXPECT_GT(blueIn((720 + 8000) / 20, (500 + 480) / 20, (720 + 8000 + 2070) / 20, (500 + 480 + 450) / 20), 50);
+    EXPECT_EQ(blueIn(0, (500 + 1300) / 20, 612, 792), 0);
 }
