@@ -235,6 +235,12 @@ std::string DQ57xxLogicPage::EditedCommandText(const std::string& command, const
     return shown;
 }
 
+std::string DQ57xxLogicPage::ChosenCommandText(const std::string& choice) {
+    if (chkRawCommands->Value() != vbUnchecked) return choice;
+    const std::string readable = ReadableCommand(choice);
+    return readable.empty() ? choice : readable;
+}
+
 void DQ57xxLogicPage::HandleEditKey(int& keyCode) {
     FlexGrid* grid = mEdit.Grid ? mEdit.Grid : PinAssignmentGrid;
     if (keyCode == vbKeyReturn) {

@@ -102,6 +102,9 @@ protected:
     std::string ShownCommand(const std::string& command);
     // What an edited or chosen command shows: the readable text, else what was typed.
     std::string EditedCommandText(const std::string& command, const std::string& typed);
+    // What a command chosen from a menu shows: the readable text unless raw commands are asked for, else the
+    // command as chosen.
+    std::string ChosenCommandText(const std::string& choice);
     void HandleEditKey(int& keyCode);
 
     const std::string& KeyPrefix() const { return mKeyPrefix; }

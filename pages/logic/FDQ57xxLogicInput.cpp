@@ -804,8 +804,7 @@ std::string FDQ57xxLogicInput::SelectCommand() {
     if (value == "Matrix...") {
         CatalogueList matrix;
         device->AppendMatrixTree(matrix);
-        cPopupMenu second;
-        return second.Popup(ToPopupMenuList(matrix));
+        return PopupCatalogue(matrix);
     }
     return ResolveCommandPrompt(this, value);
 }
@@ -826,12 +825,7 @@ void FDQ57xxLogicInput::PinCommandMenu() {
             SetValue(LogicInPinKey(n, kLogicInEvents[e]), vb::Variant(std::string()));
         }
     } else {
-        std::string shown = choice;
-        if (chkRawCommands->Value() == vbUnchecked) {
-            shown = ReadableCommand(choice);
-            if (shown.empty()) shown = choice;
-        }
-        grid->SetText(shown);
+        grid->SetText(ChosenCommandText(choice));
         SetValue(LogicInPinKey(n, kLogicInEvents[col - 2]), vb::Variant(choice));
     }
     if (mPinColors[static_cast<std::size_t>(n - 1)] == kUnassigned) {
@@ -858,12 +852,7 @@ void FDQ57xxLogicInput::GroupCommandMenu() {
             SetValue(key(RowPatternValue(r)), vb::Variant(std::string()));
         }
     } else {
-        std::string shown = choice;
-        if (chkRawCommands->Value() == vbUnchecked) {
-            shown = ReadableCommand(choice);
-            if (shown.empty()) shown = choice;
-        }
-        grid->SetText(shown);
+        grid->SetText(ChosenCommandText(choice));
         SetValue(key(RowPatternValue(row)), vb::Variant(choice));
     }
 }

@@ -454,12 +454,7 @@ void FDQ57xxLogicOutput::PinCommandMenu() {
         SetValue(base + "Activated", vb::Variant(std::string()));
         SetValue(base + "Deactivated", vb::Variant(std::string()));
     } else {
-        std::string shown = choice;
-        if (chkRawCommands->Value() == vbUnchecked) {
-            shown = ReadableCommand(choice);
-            if (shown.empty()) shown = choice;
-        }
-        PinAssignmentGrid->SetText(shown);
+        PinAssignmentGrid->SetText(ChosenCommandText(choice));
         SetValue(base + (col == 3 ? "Deactivated" : "Activated"), vb::Variant(choice));
     }
     if (wasUnassigned) {
