@@ -58,7 +58,10 @@ void KIRVSwitchSlider::SetValues(const std::string& values) {
     PropertyChanged("Values");
 }
 
-std::string KIRVSwitchSlider::Caption() const { return mSlider->PositionLabel(mSlider->Position()); }
+std::string KIRVSwitchSlider::Caption() const {
+    if (mUncaptioned >= 0) return {};
+    return mSlider->PositionLabel(mSlider->Position());
+}
 
 void KIRVSwitchSlider::SetCaption(const std::string& caption) {
     const std::string wanted = vb::Trim(caption);
@@ -71,6 +74,7 @@ void KIRVSwitchSlider::SetCaption(const std::string& caption) {
 }
 
 vb::Variant KIRVSwitchSlider::Value() const {
+    if (mUncaptioned >= 0) return vb::Variant(mValues[static_cast<std::size_t>(mUncaptioned)]);
     const auto index = static_cast<std::size_t>(mSlider->Position());
     if (index >= mValues.size()) return vb::Variant(std::string());
     return vb::Variant(mValues[index]);
@@ -80,6 +84,14 @@ void KIRVSwitchSlider::SetValue(const vb::Variant& value) {
     const std::string key = ComparisonText(value);
     for (std::size_t k = 0; k < mValues.size(); ++k) {
         if (ComparisonText(vb::Variant(mValues[k])) == key) {
+            if (static_cast<int>(k) >= Count()) {
+                // A value beyond the captions: the switch stands at no position and reads that value.
+                mUncaptioned = static_cast<int>(k);
+                mSlider->SetShowPointer(false);
+                PropertyChanged("Value");
+                PropertyChanged("Caption");
+                return;
+            }
             SetPosition(static_cast<int>(k));
             return;
         }
@@ -109,6 +121,7 @@ void KIRVSwitchSlider::SetEnabled(bool enabled) {
 int KIRVSwitchSlider::Position() const { return mSlider->Position(); }
 
 void KIRVSwitchSlider::SetPosition(int position) {
+    mUncaptioned = -1;
     mLastPosition = mSlider->Position();
     mSlider->SetPosition(position);
     PropertyChanged("Value");
@@ -117,7 +130,9 @@ void KIRVSwitchSlider::SetPosition(int position) {
 }
 
 void KIRVSwitchSlider::Slider_OnPositionChange() {
-    if (mSlider->Position() == mLastPosition) return;
+    const bool fromNoPosition = mUncaptioned >= 0;
+    mUncaptioned = -1;
+    if (mSlider->Position() == mLastPosition && !fromNoPosition) return;
     mLastPosition = mSlider->Position();
     PropertyChanged("Value");
     PropertyChanged("Caption");

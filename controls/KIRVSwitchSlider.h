@@ -41,7 +41,8 @@ public:
     void SetValues(const std::string& values);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
-    // The value of the current position; an empty text beyond the values list.
+    // The value of the current position; an empty text beyond the values list. A value that Values has
+    // beyond the captions puts the switch at no position: Caption reads "" and Value that value.
     vb::Variant Value() const;
     void SetValue(const vb::Variant& value);
     int Count() const;
@@ -80,6 +81,8 @@ private:
     std::string mValuesText;
     std::vector<std::string> mValues;
     int mLastPosition = 0;
+    // The entry of Values beyond the captions that the switch shows as no position; -1 when at a position.
+    int mUncaptioned = -1;
     int mPointerWidth = 0;
     bool mEnabled = false;
     controls::Highlighting mHighlight;

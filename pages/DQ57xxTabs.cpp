@@ -12,6 +12,9 @@
 #include "pages/commands/FDQ57xxMacros.h"
 #include "pages/logic/FDQ57xxLogicInput.h"
 #include "pages/logic/FDQ57xxLogicOutput.h"
+#include "pages/FDQ57xxAutoMixer.h"
+#include "pages/FDQ57xxFilterOutput.h"
+#include "pages/FDQ57xxFilters.h"
 #include "pages/routing/FDQ57xxBus.h"
 #include "pages/routing/FDQ57xxMatrixMixer.h"
 #include "pages/signalpath/FDQ57xxDiagnostics.h"
@@ -36,13 +39,16 @@ std::vector<DQ57xxTab>& TabTable() {
          [] { return static_cast<ISubView*>(new FDQ57xxMicLine()); }},
         {"Dialer", "FDQ57xxDialer", "FDQ57xxDialer", R::NoTelephoneInputOrDQ5746e, "Telephone", 2097152, 3,
          [] { return static_cast<ISubView*>(new FDQ57xxDialer()); }},
-        {"Input Filters", "Input Filters", "FDQ57xxFilters", R::Never, "Filter", 1024, 5, {}},
-        {"AutoMixer", "AutoMixer", "FDQ57xxAutoMixer", R::NoMicrophoneInput, "Sliders", 2048, 6, {}},
+        {"Input Filters", "Input Filters", "FDQ57xxFilters", R::Never, "Filter", 1024, 5,
+         [] { return static_cast<ISubView*>(new FDQ57xxFilters()); }},
+        {"AutoMixer", "AutoMixer", "FDQ57xxAutoMixer", R::NoMicrophoneInput, "Sliders", 2048, 6,
+         [] { return static_cast<ISubView*>(new FDQ57xxAutoMixer()); }},
         {"DQ Bus", "DQ Bus", "FDQ57xxBus", R::Never, "DQBus", 4096, 7,
          [] { return static_cast<ISubView*>(new FDQ57xxBus()); }},
         {"Matrix Mixer", "Matrix Mixer", "FDQ57xxMatrixMixer", R::Never, "Matrix", 8192, 8,
          [] { return static_cast<ISubView*>(new FDQ57xxMatrixMixer()); }},
-        {"Output Filters", "Output Filters", "FDQ57xxFilterOutput", R::Never, "Filter", 1024, 9, {}},
+        {"Output Filters", "Output Filters", "FDQ57xxFilterOutput", R::Never, "Filter", 1024, 9,
+         [] { return static_cast<ISubView*>(new FDQ57xxFilterOutput()); }},
         {"Outputs", "Outputs", "FDQ57xxOutputs", R::Never, "Output", 16384, 10,
          [] { return static_cast<ISubView*>(new FDQ57xxOutputs()); }},
         {"Logic Input", "Logic Input", "FDQ57xxLogicInput", R::DQ5712, "Switch", 65536, 11,

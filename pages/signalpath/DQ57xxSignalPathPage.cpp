@@ -71,6 +71,7 @@ void DQ57xxSignalPathPage::WriteLevelSelect(const std::string& selection) {
 }
 
 void DQ57xxSignalPathPage::RequestContainerResize() {
+    ++mContainerResizeRequests;
     if (IView* parent = Parent()) parent->Update(parent->Document(), "ContainerResize", vb::Variant(vb::ObjectRef()));
 }
 

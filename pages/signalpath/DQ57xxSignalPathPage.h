@@ -31,6 +31,8 @@ public:
     void Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant& value) override;
 
     std::int32_t LevelSelectLength() const { return mLevelSelectLength; }
+    // How often the page asked the property page to fit its scroll area to it.
+    int ContainerResizeRequests() const { return mContainerResizeRequests; }
 
     // The device the page edits, through its parent view; null before Create and after Destroy.
     IDQ57xx* Device() const;
@@ -75,4 +77,5 @@ private:
     bool mReportsLevels = true;
     std::int32_t mLevelSelectLength = 0;
     int mProgramWrites = 0;
+    int mContainerResizeRequests = 0;
 };

@@ -80,12 +80,16 @@ void iSwitchLedX::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !mPressed) return;
     mPressed = false;
     Repaint();
-    if (isEnabled() && rect().contains(event->position().toPoint())) Toggle();
+    if (isEnabled() && rect().contains(event->position().toPoint())) {
+        Toggle();
+        Click.Raise();
+    }
 }
 
 void iSwitchLedX::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space && isEnabled() && !event->isAutoRepeat()) {
         Toggle();
+        Click.Raise();
         return;
     }
     Instrument::keyPressEvent(event);

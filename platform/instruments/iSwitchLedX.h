@@ -1,7 +1,7 @@
 #pragma once
 // The switch lamp: a push button with a caption and a lamp strip. A click (or the space bar) toggles its lit
-// state and raises OnChange; writing Active raises OnChange when the state changes; the silent set changes
-// the state without the event.
+// state and raises OnChange, then Click; writing Active raises OnChange (never Click) when the state changes;
+// the silent set changes the state without the event.
 
 #include <string>
 
@@ -44,6 +44,9 @@ public:
 
     // The lit state changed: by a click, the space bar, or a write of Active.
     vb::Event<> OnChange;
+    // The user clicked the switch or pressed the space bar on it; raised after Active changed (and after
+    // OnChange). A write of Active never raises it.
+    vb::Event<> Click;
 
 protected:
     void Paint(QPainter& p) override;

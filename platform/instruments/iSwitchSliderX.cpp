@@ -21,13 +21,20 @@ iSwitchSliderX::iSwitchSliderX(QWidget* parent) : Instrument(parent) { setFocusP
 
 void iSwitchSliderX::Place(int position) {
     position = std::clamp(position, 0, std::max(0, PositionCount() - 1));
-    if (position == mPosition) return;
+    if (position == mPosition && mShowPointer) return;
     mPosition = position;
+    mShowPointer = true;
     Repaint();
     OnPositionChange.Raise();
 }
 
 void iSwitchSliderX::SetPosition(int position) { Place(position); }
+
+void iSwitchSliderX::SetShowPointer(bool on) {
+    if (on == mShowPointer) return;
+    mShowPointer = on;
+    Repaint();
+}
 
 std::string iSwitchSliderX::PositionLabels() const {
     std::string text;
@@ -141,18 +148,21 @@ void iSwitchSliderX::Paint(QPainter& p) {
     PaintSlot(p, QRectF(kTrackLeft, std::max(0.5, first - 4), kTrackWidth, last - first + 8));
     const double leverH = std::clamp<double>(mPointerWidth + 1, 5, std::max(5.0, pitch - 1));
     const QRectF lever(kTrackLeft - 3, first + mPosition * pitch - leverH / 2, kTrackWidth + 6, leverH);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 80));
-    p.drawRoundedRect(lever.translated(1, 1.5), 2, 2);
-    PaintMetalCap(p, lever, isEnabled());
-    p.setPen(QPen(ToQColor(mPointerColor), 1.2));
-    p.drawLine(QPointF(lever.left() + 2, lever.center().y()), QPointF(lever.right() - 2, lever.center().y()));
+    if (mShowPointer) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 80));
+        p.drawRoundedRect(lever.translated(1, 1.5), 2, 2);
+        PaintMetalCap(p, lever, isEnabled());
+        p.setPen(QPen(ToQColor(mPointerColor), 1.2));
+        p.drawLine(QPointF(lever.left() + 2, lever.center().y()),
+                   QPointF(lever.right() - 2, lever.center().y()));
+    }
 
     // Labels.
     QFont f = font();
     f.setPixelSize(std::clamp(static_cast<int>(pitch * 0.78), 7, 11));
     for (int i = 0; i < n; ++i) {
-        const bool current = i == mPosition;
+        const bool current = mShowPointer && i == mPosition;
         f.setBold(current);
         p.setFont(f);
         const QColor colour = ToQColor(current ? mActiveLabelColor : mLabelColor);

@@ -31,6 +31,10 @@ public:
 
     int PointerWidth() const { return mPointerWidth; }
     void SetPointerWidth(int pixels);
+    // Off: the switch stands at no position (its lever and highlight are not drawn) until a position is
+    // placed again, also the one it stood at.
+    bool ShowPointer() const { return mShowPointer; }
+    void SetShowPointer(bool on);
 
     // The label of the current position, the other labels, the lever's stripe and the position marks.
     OleColor ActiveLabelColor() const { return mActiveLabelColor; }
@@ -68,6 +72,7 @@ private:
     OleColor mMarkColor = vbBlack;
     bool mShowFocusRect = true;
     bool mDragging = false;
+    bool mShowPointer = true;
 };
 
 } // namespace platform

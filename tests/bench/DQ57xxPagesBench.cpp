@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "controls/KIRVButton.h"
+#include "controls/KIRVKnob.h"
+#include "pages/DQ57xxFilterPage.h"
+#include "platform/instruments/iKnobX.h"
 #include "app/startup/RegisterTemplates.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CDocViewFactory.h"
@@ -42,6 +46,31 @@ double ProcessMs() {
 
 double WallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One changing event of a band's gain knob while band 3 shows its graphs: the response computed, the band's
+// magnitude chart and band 3's combined and phase charts redrawn, and the repaint that follows painted.
+void TimeFilterGainTurn(FDQ57xxPropertyPage& page) {
+    page.Show("Input Filters");
+    QApplication::processEvents();
+    auto* filters = dynamic_cast<DQ57xxFilterPage*>(page.View());
+    if (!filters) return;
+    filters->Bands[2].ShowGraph->SetValue(true);
+    filters->RefreshFilterGraph(2);
+    QApplication::processEvents();
+    KIRVKnob* gain = filters->Bands[2].FilterGainKnob;
+    std::vector<double> times;
+    for (int n = 0; n < kReports; ++n) {
+        const double start = WallMs();
+        // A position the knob did not have: its changing event, as a turn raises it.
+        gain->Knob()->SetPosition(-20 + (n % 40) + (n % 40 >= 20 ? 1 : 0));
+        QApplication::processEvents();
+        times.push_back(WallMs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("  %-16s one gain knob change with graphs shown, painting included: median %.2f ms, slowest %.2f "
+                "ms (of %d)\n",
+                "Input Filters", times[times.size() / 2], times.back(), kReports);
 }
 
 // The System page's hover tick that moves the highlight from one input row to another (the rows' paths
@@ -154,6 +183,7 @@ int main(int argc, char** argv) {
         std::printf("  %-16s one level report, painting included: %.3f ms of processor time (of %d)\n",
                     caption.c_str(), (ProcessMs() - start) / kReports, kReports);
     }
+    TimeFilterGainTurn(*page);
     TimeSystemHover(*page, store);
     TimeRoutingPagesToFirstPaint(*page);
     page->Destroy();

@@ -13,13 +13,18 @@
 #include "pages/logic/FDQ57xxLogicInput.h"
 #include "pages/logic/FDQ57xxLogicOutput.h"
 #include "pages/FDQ57xxDialer.h"
+#include "controls/KIRVButton.h"
 #include "controls/KIRVVUMeter.h"
 #include "controls/KIRVVolume.h"
+#include "pages/DQ57xxFilterPage.h"
+#include "pages/FDQ57xxAutoMixer.h"
 #include "pages/signalpath/FDQ57xxDiagnostics.h"
 #include "pages/FDQ57xxDXF.h"
 #include "pages/routing/FDQ57xxBus.h"
 #include "pages/routing/FDQ57xxMatrixMixer.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
+#include "platform/instruments/iSwitchLedX.h"
+#include <QTest>
 #include "pages/signalpath/FDQ57xxOutputs.h"
 #include "pages/signalpath/FDQ57xxSystem.h"
 #include "platform/shapes/ShapeControl.h"
@@ -144,6 +149,24 @@ TEST_F(PageLayoutTest, NoControlsOverlapAndNoCaptionIsWiderThanItsControl) {
             PageLayoutCheck(form, form, {}, problems);
             EXPECT_EQ(problems, std::vector<std::string>{});
         }
+        // The filter pages, with one band showing its graphs.
+        for (const char* tab : {"Input Filters", "Output Filters"}) {
+            SCOPED_TRACE(tab);
+            page->Show(tab);
+            auto* filters = dynamic_cast<DQ57xxFilterPage*>(page->View());
+            ASSERT_TRUE(filters);
+            QTest::mouseClick(filters->Bands[2].ShowGraph->cmdButton(), Qt::LeftButton);
+            QApplication::processEvents();
+            problems.clear();
+            PageLayoutCheck(filters, filters, {}, problems);
+            EXPECT_EQ(problems, std::vector<std::string>{});
+        }
+        page->Show("AutoMixer");
+        auto* autoMixer = dynamic_cast<FDQ57xxAutoMixer*>(page->View());
+        ASSERT_TRUE(autoMixer);
+        problems.clear();
+        PageLayoutCheck(autoMixer, autoMixer, {}, problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
 
         // The Diagnostics strips overlap by a pixel; a fader's box runs up to 75 twips into its meter's.
         page->Show("Diagnostics");

@@ -239,6 +239,9 @@ TEST_F(PropertyPageTest, PostedJumpsSelectTheirTabsAfterThePosterReturnedAndAbse
             EXPECT_EQ(page->View(), shown) << message;
         }
     }
+    PostWindowMessage(page, 1029, 0, 0);
+    Run();
+    EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), "AutoMixer");
 }
 
 TEST_F(PropertyPageTest, TheCaptionFollowsTheDocumentsNameAndTheAdvancedPromptShowsOverAnEmptyPage) {

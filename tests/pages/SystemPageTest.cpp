@@ -331,12 +331,20 @@ TEST_F(SystemOnlineTest, SwitchBlocksWriteTheirAttributesAndFollowTheDevice) {
 }
 
 TEST_F(SystemOnlineTest, NavigationBlocksSelectTheirTabsAfterTheClickAndTheOthersDoNothing) {
-    // Converters and the generator jump nowhere; the automixer's tab is not built, so its jump changes nothing.
-    for (platform::ShapeControl* block : {p->Gate[0], p->AD[0], p->DA[0], p->SG}) {
+    // Converters and the generator jump nowhere.
+    for (platform::ShapeControl* block : {p->AD[0], p->DA[0], p->SG}) {
         QTest::mouseClick(block, Qt::LeftButton, {}, block->rect().center());
         Run();
         EXPECT_EQ(page->View(), static_cast<ISubView*>(p));
     }
+    // The gate block's jump selects the automixer.
+    QTest::mouseClick(p->Gate[0], Qt::LeftButton, {}, p->Gate[0]->rect().center());
+    Run();
+    EXPECT_EQ(page->Tabs->SelectedItem()->Caption(), "AutoMixer");
+    page->Show("System");
+    Run();
+    p = System(page);
+    ASSERT_TRUE(p);
     QTest::mouseClick(p->InputGain[3], Qt::LeftButton, {}, p->InputGain[3]->rect().center());
     EXPECT_EQ(page->View(), static_cast<ISubView*>(p));  // not inside the click
     Run();
