@@ -7,7 +7,9 @@
 #include <QFontMetricsF>
 
 #include "platform/runtime/Strings.h"
+#include "platform/report/PdfExport.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
 #include "platform/system/QtText.h"
 
 namespace platform {
@@ -309,6 +311,18 @@ void ActiveReport::Run() {
     int groupCounter = 0;
     Paginate(Produce(&groupCounter));
     ReportEnd();
+}
+
+bool ActiveReport::ExportPDF(const std::string& fileName) {
+    std::string reason = "The report has no pages.";
+    if (mPages.Count() > 0) {
+        PdfExport pdf;
+        pdf.FileName = fileName;
+        if (pdf.Export(mPages, &reason)) return true;
+    }
+    MsgBox("The PDF file could not be written: " + fileName + "\r\n" + reason, vbOKOnly | vbExclamation,
+           "Export PDF");
+    return false;
 }
 
 void ActiveReport::Paginate(const std::vector<Block>& blocks) {

@@ -92,6 +92,9 @@ public:
 
     // Runs the report (dropping the pages of an earlier run); every page exists on return.
     void Run();
+    // Writes the present pages to a PDF file of exactly that name. A file that cannot be written is said so
+    // in a message box, and false returned; an old file of that name stays as it was.
+    bool ExportPDF(const std::string& fileName);
     ReportPages& Pages() { return mPages; }
     const ReportPages& Pages() const { return mPages; }
 

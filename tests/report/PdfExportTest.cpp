@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include "support/ProcessRunner.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "support/WithoutPermissionOverride.h"
 #include "platform/report/ActiveReport.h"
@@ -119,6 +120,29 @@ TEST(PdfExport, ATargetThatCannotBeWrittenGivesItsReasonAndLeavesTheOldFile) {
     for (const auto& e : fs::directory_iterator(locked)) entries += e.path().filename() != "old.pdf";
     EXPECT_EQ(entries, 0u);
     fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST(PdfExport, TheReportSaysWhyItsPdfCouldNotBeWritten) {
+    mwtest::TempFolders temp;
+    auto report = MakePdfExportReport();
+    const fs::path target = temp.Root() / "no such folder" / "r.pdf";
+    mwtest::Prompter().ExpectMsgBox("The PDF file could not be written: " + target.string() + "\r\n", platform::vbOK);
+    EXPECT_FALSE(report->ExportPDF(target.string()));
+    ASSERT_EQ(mwtest::Prompter().History().size(), 1u);
+    EXPECT_EQ(mwtest::Prompter().History()[0].Title, "Export PDF");
+    EXPECT_NE(mwtest::Prompter().History()[0].Text.find("No such file or directory"), std::string::npos);
+    mwtest::Prompter().VerifyAndReset();
+
+    // A report that was never run has nothing to write, and writes nothing.
+    PdfExportTwoPages notRun;
+    mwtest::Prompter().ExpectMsgBox("has no pages", platform::vbOK);
+    EXPECT_FALSE(notRun.ExportPDF((temp.Root() / "empty.pdf").string()));
+    mwtest::Prompter().VerifyAndReset();
+    EXPECT_FALSE(fs::exists(temp.Root() / "empty.pdf"));
+
+    EXPECT_TRUE(report->ExportPDF((temp.Root() / "good.pdf").string()));
+    EXPECT_TRUE(mwtest::Prompter().History().empty());
+    EXPECT_TRUE(fs::exists(temp.Root() / "good.pdf"));
 }
 
 TEST(PdfExport, ReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
