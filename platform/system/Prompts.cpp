@@ -96,5 +96,6 @@ bool Finish(bool chosen, const FileDialog& dialog) {
 
 bool ShowOpen(FileDialog& dialog) { return Finish(GetPrompter().ShowOpen(dialog), dialog); }
 bool ShowSave(FileDialog& dialog) { return Finish(GetPrompter().ShowSave(dialog), dialog); }
+bool ShowPrinter(PrintDialog& dialog) { return GetPrompter().ShowPrinter(dialog); }
 
 } // namespace platform

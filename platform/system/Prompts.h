@@ -55,6 +55,17 @@ struct FileDialog {
     bool CancelError = false;  // cancel raises VBError errCancel instead of returning false
 };
 
+// The print dialog's choices. FromPage and ToPage are 1-based and 0 for all pages; OutputFile, when set, is
+// a PDF file that takes the printer's place (a printer that prints to file).
+struct PrintDialog {
+    std::string DialogTitle;
+    int MinPage = 1, MaxPage = 1;
+    int FromPage = 0, ToPage = 0;
+    int Copies = 1;
+    std::string PrinterName;
+    std::string OutputFile;
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -65,6 +76,11 @@ public:
     // Return false when cancelled.
     virtual bool ShowOpen(FileDialog& dialog) = 0;
     virtual bool ShowSave(FileDialog& dialog) = 0;
+    // Returns false when cancelled; a prompter with no printers cancels.
+    virtual bool ShowPrinter(PrintDialog& dialog) {
+        (void)dialog;
+        return false;
+    }
 };
 
 // The prompter in use, and installing one (returns the previous). Until one is installed, prompts
@@ -83,5 +99,6 @@ std::string InputBox(const std::string& prompt, const std::string& title = {}, c
 // Return false on cancel, or raise errCancel when the dialog's CancelError is set.
 bool ShowOpen(FileDialog& dialog);
 bool ShowSave(FileDialog& dialog);
+bool ShowPrinter(PrintDialog& dialog);
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "platform/system/QtFileDialog.h"
 #include "platform/system/QtMessageBox.h"
@@ -44,5 +46,22 @@ bool QtPrompter::InputBox(const std::string& prompt, const std::string& title, c
 
 bool QtPrompter::ShowOpen(FileDialog& dialog) { return ShowFileDialog(dialog, false); }
 bool QtPrompter::ShowSave(FileDialog& dialog) { return ShowFileDialog(dialog, true); }
+
+bool QtPrompter::ShowPrinter(PrintDialog& dialog) {
+    // The dialog only chooses: the report engine prints on a printer of its own, set from these choices.
+    QPrinter printer;
+    printer.setFromTo(0, 0);
+    QPrintDialog box(&printer, QApplication::activeWindow());
+    box.setWindowTitle(PromptTitle(dialog.DialogTitle.empty() ? std::string("Print") : dialog.DialogTitle));
+    box.setMinMax(dialog.MinPage, dialog.MaxPage);
+    box.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (box.exec() != QDialog::Accepted) return false;
+    dialog.PrinterName = FromQString(printer.printerName());
+    dialog.OutputFile = printer.outputFileName().toStdString();
+    dialog.Copies = printer.copyCount();
+    dialog.FromPage = printer.printRange() == QPrinter::PageRange ? printer.fromPage() : 0;
+    dialog.ToPage = printer.printRange() == QPrinter::PageRange ? printer.toPage() : 0;
+    return true;
+}
 
 } // namespace platform

@@ -13,6 +13,7 @@ public:
                   std::string& text) override;
     bool ShowOpen(FileDialog& dialog) override;
     bool ShowSave(FileDialog& dialog) override;
+    bool ShowPrinter(PrintDialog& dialog) override;
 };
 
 } // namespace platform

@@ -29,6 +29,11 @@ ScriptedPrompter& ScriptedPrompter::ExpectSave(const std::string& path, int filt
     return *this;
 }
 
+ScriptedPrompter& ScriptedPrompter::ExpectPrint(const std::string& path, int fromPage, int toPage) {
+    mScript.push_back(Step{"Print", {}, 0, {}, path, fromPage, toPage});
+    return *this;
+}
+
 void ScriptedPrompter::VerifyAndReset() {
     for (const auto& step : mScript) {
         ADD_FAILURE() << "expected prompt not shown: " << step.Kind << " containing \"" << step.TextPart << "\"";
@@ -87,5 +92,15 @@ bool ScriptedPrompter::FileDialogStep(const char* kind, platform::FileDialog& di
 
 bool ScriptedPrompter::ShowOpen(platform::FileDialog& dialog) { return FileDialogStep("Open", dialog); }
 bool ScriptedPrompter::ShowSave(platform::FileDialog& dialog) { return FileDialogStep("Save", dialog); }
+
+bool ScriptedPrompter::ShowPrinter(platform::PrintDialog& dialog) {
+    auto step = Take(PromptRecord{"Print", dialog.DialogTitle, {}, 0});
+    if (!step || !step->Text || step->Text->empty()) return false;
+    dialog.PrinterName = "PDF file";
+    dialog.OutputFile = *step->Text;
+    dialog.FromPage = step->FilterIndex;
+    dialog.ToPage = step->ToPage;
+    return true;
+}
 
 } // namespace mwtest

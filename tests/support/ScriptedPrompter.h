@@ -13,7 +13,7 @@
 namespace mwtest {
 
 struct PromptRecord {
-    std::string Kind;  // "MsgBox", "InputBox", "Open", "Save"
+    std::string Kind;  // "MsgBox", "InputBox", "Open", "Save", "Print"
     std::string Title;
     std::string Text;
     int Style = 0;
@@ -30,6 +30,8 @@ public:
     // An empty path cancels.
     ScriptedPrompter& ExpectOpen(const std::string& path, int filterIndex = 0);
     ScriptedPrompter& ExpectSave(const std::string& path, int filterIndex = 0);
+    // The next print dialog prints to the PDF file at path, pages from to to (0 for all); an empty path cancels.
+    ScriptedPrompter& ExpectPrint(const std::string& path, int fromPage = 0, int toPage = 0);
     // Answer every message box with its default button instead of failing (for tests that do not care).
     void SetAnswerUnexpectedWithDefault(bool on) { mLenient = on; }
 
@@ -43,6 +45,7 @@ public:
                   std::string& text) override;
     bool ShowOpen(platform::FileDialog& dialog) override;
     bool ShowSave(platform::FileDialog& dialog) override;
+    bool ShowPrinter(platform::PrintDialog& dialog) override;
 
 private:
     struct Step {
@@ -52,6 +55,7 @@ private:
         std::function<int(const PromptRecord&)> Fn;
         std::optional<std::string> Text;
         int FilterIndex = 0;
+        int ToPage = 0;
     };
     std::optional<Step> Take(const PromptRecord& record);
     bool FileDialogStep(const char* kind, platform::FileDialog& dialog);

@@ -1,0 +1,422 @@
+#include "platform/report/ActiveReport.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include <QFontMetricsF>
+
+#include "platform/runtime/Strings.h"
+#include "platform/report/PdfExport.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
+#include "platform/system/QtText.h"
+
+namespace platform {
+
+QFont ReportQFont(const ReportFont& font);  // ReportPage.cpp
+
+ReportControl* ReportSection::Find(const std::string& name) const {
+    for (const auto& c : mControls)
+        if (vb::EqualsText(c->Name, name)) return c.get();
+    return nullptr;
+}
+
+ReportControl& ReportSection::Add(ReportControlKind kind, const std::string& name) {
+    mControls.push_back(std::make_unique<ReportControl>(kind, name));
+    return *mControls.back();
+}
+
+void ReportSection::Remove(const std::string& name) {
+    auto it = std::find_if(mControls.begin(), mControls.end(),
+                           [&](const auto& c) { return vb::EqualsText(c->Name, name); });
+    if (it == mControls.end()) throw vb::VBError(5, "Invalid procedure call or argument");
+    mControls.erase(it);
+}
+
+ActiveReport::ActiveReport() = default;
+ActiveReport::~ActiveReport() = default;
+
+void ActiveReport::AddField(const std::string& name) {
+    for (const auto& f : mFields)
+        if (vb::EqualsText(f.name, name)) return;
+    mFields.push_back({name, vb::Variant()});
+}
+
+void ActiveReport::SetField(const std::string& name, const vb::Variant& value) {
+    for (auto& f : mFields)
+        if (vb::EqualsText(f.name, name)) {
+            f.value = value;
+            return;
+        }
+    throw vb::VBError(5, "Invalid procedure call or argument");
+}
+
+vb::Variant ActiveReport::Field(const std::string& name) const {
+    for (const auto& f : mFields)
+        if (vb::EqualsText(f.name, name)) return f.value;
+    return vb::Variant();
+}
+
+ReportSection& ActiveReport::AddSection(ReportSectionKind kind, const std::string& name, int height) {
+    mSections.push_back(std::make_unique<ReportSection>(kind, name, height));
+    return *mSections.back();
+}
+
+ReportSection& ActiveReport::Section(const std::string& name) {
+    for (const auto& s : mSections)
+        if (vb::EqualsText(s->Name, name)) return *s;
+    throw vb::VBError(9, "Subscript out of range");
+}
+
+namespace {
+
+struct ActiveReportPlaced {
+    ReportControl* control;
+    double top;
+    double height;
+    std::vector<ActiveReport::Block> sub;
+};
+
+std::string ActiveReportControlText(const ActiveReport& report, const ReportControl& c) {
+    if (c.Kind == ReportControlKind::Label) return c.Caption;
+    return c.DataField.empty() ? std::string() : vb::CStr(report.Field(c.DataField));
+}
+
+double ActiveReportTextHeight(const ReportControl& c, const std::string& text) {
+    if (text.empty()) return 0;
+    QFontMetricsF metrics(ReportQFont(c.Font));
+    const QRectF r = metrics.boundingRect(QRectF(0, 0, std::max(1, c.Width), 1e7),
+                                          Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, ToQString(text));
+    return r.height();
+}
+
+void ActiveReportBorder(std::vector<ReportDrawOp>& ops, int style, double x1, double y1, double x2, double y2) {
+    if (style == kReportBorderNone) return;
+    ReportDrawOp op;
+    op.kind = ReportDrawOp::Kind::Line;
+    op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
+    op.lineWidth = style == kReportBorderThick ? 45 : 15;
+    ops.push_back(op);
+}
+
+void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, double segTop,
+                      std::vector<ReportDrawOp>& ops) {
+    const ReportControl& c = *p.control;
+    const double x1 = c.Left, y1 = p.top - segTop, x2 = c.Left + c.Width, y2 = y1 + p.height;
+    switch (c.Kind) {
+    case ReportControlKind::Line: {
+        ReportDrawOp op;
+        op.kind = ReportDrawOp::Kind::Line;
+        op.x1 = c.Left, op.y1 = y1, op.x2 = c.Left + c.Width, op.y2 = y1 + c.Height;
+        op.color = c.ForeColor;
+        op.lineWidth = c.LineWeight;
+        ops.push_back(op);
+        return;
+    }
+    case ReportControlKind::Label:
+    case ReportControlKind::TextBox:
+    case ReportControlKind::PageNumber:
+    case ReportControlKind::PageCount: {
+        if (c.BackStyle == 1) {
+            ReportDrawOp fill;
+            fill.kind = ReportDrawOp::Kind::Fill;
+            fill.x1 = x1, fill.y1 = y1, fill.x2 = x2, fill.y2 = y2;
+            fill.color = c.BackColor;
+            ops.push_back(fill);
+        }
+        ReportDrawOp op;
+        op.kind = c.Kind == ReportControlKind::PageNumber  ? ReportDrawOp::Kind::PageNumber
+                  : c.Kind == ReportControlKind::PageCount ? ReportDrawOp::Kind::PageCount
+                                                           : ReportDrawOp::Kind::Text;
+        op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
+        op.text = ActiveReportControlText(report, c);
+        op.font = c.Font;
+        op.color = c.ForeColor;
+        op.alignment = c.Alignment;
+        ops.push_back(op);
+        ActiveReportBorder(ops, c.BorderTop, x1, y1, x2, y1);
+        ActiveReportBorder(ops, c.BorderBottom, x1, y2, x2, y2);
+        ActiveReportBorder(ops, c.BorderLeft, x1, y1, x1, y2);
+        ActiveReportBorder(ops, c.BorderRight, x2, y1, x2, y2);
+        return;
+    }
+    case ReportControlKind::Picture: {
+        if (c.Picture.empty()) return;
+        ReportDrawOp op;
+        op.kind = ReportDrawOp::Kind::Picture;
+        op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
+        std::filesystem::path file(c.Picture);
+        op.text = (file.is_relative() ? ProgramFolder() / file : file).string();
+        ops.push_back(op);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& section, int* groupCounter,
+                                                             int groupId, bool groupHeader) {
+    SectionFormat(section);
+    std::vector<Block> out;
+    if (!section.Visible) return out;
+
+    std::vector<ReportControl*> controls;
+    for (const auto& c : section.Controls())
+        if (c->Visible) controls.push_back(c.get());
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const ReportControl* a, const ReportControl* b) { return a->Top < b->Top; });
+
+    // A control moves down by the largest growth of the controls that lie wholly above it; sub-reports run
+    // here, in the order of their tops, each to its end before the next.
+    std::vector<ActiveReportPlaced> placed;
+    std::vector<double> moved;  // shift + growth of each placed control
+    double largestMove = controls.empty() ? 0 : -1e9;
+    for (ReportControl* c : controls) {
+        ActiveReportPlaced p{c, 0, static_cast<double>(c->Height), {}};
+        double shift = 0;
+        bool above = false;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            if (placed[i].control->Top + placed[i].control->Height <= c->Top) {
+                shift = above ? std::max(shift, moved[i]) : moved[i];
+                above = true;
+            }
+        p.top = c->Top + shift;
+        if ((c->Kind == ReportControlKind::Label || c->Kind == ReportControlKind::TextBox) && c->CanGrow)
+            p.height = std::max(p.height, ActiveReportTextHeight(*c, ActiveReportControlText(*this, *c)));
+        if (c->Kind == ReportControlKind::SubReport) {
+            p.height = 0;
+            if (c->object) {
+                p.sub = c->object->RunAsSubReport(groupCounter);
+                for (const Block& b : p.sub) p.height += b.height;
+            }
+        }
+        moved.push_back(shift + p.height - c->Height);
+        largestMove = std::max(largestMove, moved.back());
+        placed.push_back(std::move(p));
+    }
+    // A band whose sub-reports came back shorter than their boxes shrinks with them.
+    double bandHeight = std::max(0.0, section.Height + largestMove);
+    for (const auto& p : placed)
+        if (p.control->Kind != ReportControlKind::SubReport && p.control->Kind != ReportControlKind::PageBreak)
+            bandHeight = std::max(bandHeight, p.top + p.height);
+
+    Block segment;
+    double segTop = 0;
+    bool breakNext = false;
+    auto flush = [&](double until) {
+        segment.height = std::max(0.0, until - segTop);
+        if (segment.height > 0 || !segment.ops.empty() || breakNext) {
+            segment.breakBefore = breakNext;
+            breakNext = false;
+            segment.group = groupId;
+            segment.groupHeader = groupHeader;
+            out.push_back(std::move(segment));
+        }
+        segment = Block();
+    };
+    for (const auto& p : placed) {
+        if (p.control->Kind == ReportControlKind::SubReport) {
+            flush(p.top);
+            for (Block b : p.sub) {
+                for (ReportDrawOp& op : b.ops) op.x1 += p.control->Left, op.x2 += p.control->Left;
+                if (b.group < 0) b.group = groupId;
+                b.groupHeader = b.groupHeader || groupHeader;
+                if (breakNext) b.breakBefore = true, breakNext = false;
+                out.push_back(std::move(b));
+            }
+            segTop = p.top + p.height;
+        } else if (p.control->Kind == ReportControlKind::PageBreak) {
+            flush(p.top);
+            segTop = p.top;
+            breakNext = true;
+        } else {
+            ActiveReportDraw(*this, p, segTop, segment.ops);
+        }
+    }
+    flush(std::max(bandHeight, segTop));
+    return out;
+}
+
+std::vector<ActiveReport::Block> ActiveReport::Produce(int* groupCounter) {
+    DataInitialize();
+    ReportStart();
+
+    std::vector<ReportSection*> headers, footers;
+    ReportSection* detail = nullptr;
+    for (const auto& s : mSections) {
+        if (s->Kind == ReportSectionKind::GroupHeader) headers.push_back(s.get());
+        if (s->Kind == ReportSectionKind::GroupFooter) footers.push_back(s.get());
+        if (s->Kind == ReportSectionKind::Detail && !detail) detail = s.get();
+    }
+    // Footers nest the other way round: the first footer closes the innermost group.
+    auto footerOf = [&](std::size_t level) -> ReportSection* {
+        if (footers.size() != headers.size()) return nullptr;
+        return footers[headers.size() - 1 - level];
+    };
+    std::vector<std::string> lastValue(headers.size());
+    std::vector<int> groupIds(headers.size(), -1);
+    std::vector<Block> blocks;
+    auto append = [&](std::vector<Block> more) {
+        for (Block& b : more) blocks.push_back(std::move(b));
+    };
+    auto closeGroups = [&](std::size_t from) {
+        for (std::size_t j = headers.size(); j-- > from;)
+            if (ReportSection* f = footerOf(j)) append(FormatSection(*f, groupCounter, groupIds[j], false));
+    };
+
+    bool anyRecord = false;
+    for (;;) {
+        bool eof = true;
+        FetchData(eof);
+        if (eof) break;
+        std::size_t changed = headers.size();
+        for (std::size_t i = 0; i < headers.size(); ++i) {
+            const std::string value =
+                headers[i]->GroupField.empty() ? std::string() : vb::CStr(Field(headers[i]->GroupField));
+            if (!anyRecord || value != lastValue[i]) {
+                changed = i;
+                break;
+            }
+        }
+        if (anyRecord) closeGroups(changed);
+        for (std::size_t j = changed; j < headers.size(); ++j) {
+            groupIds[j] = ++*groupCounter;
+            lastValue[j] =
+                headers[j]->GroupField.empty() ? std::string() : vb::CStr(Field(headers[j]->GroupField));
+            std::vector<Block> head = FormatSection(*headers[j], groupCounter, groupIds[j], true);
+            for (Block& b : head) b.keepTogether = headers[j]->KeepTogether;
+            append(std::move(head));
+        }
+        if (detail) append(FormatSection(*detail, groupCounter, headers.empty() ? -1 : groupIds.back(), false));
+        anyRecord = true;
+    }
+    if (anyRecord) closeGroups(0);
+    return blocks;
+}
+
+std::vector<ActiveReport::Block> ActiveReport::RunAsSubReport(int* groupCounter) {
+    mPages.Clear();
+    // A sub-report's page bands take no room: only the master's print.
+    std::vector<Block> blocks = Produce(groupCounter);
+    ReportEnd();
+    return blocks;
+}
+
+void ActiveReport::Run() {
+    mPages.Clear();
+    int groupCounter = 0;
+    Paginate(Produce(&groupCounter));
+    ReportEnd();
+}
+
+bool ActiveReport::ExportPDF(const std::string& fileName) {
+    std::string reason = "The report has no pages.";
+    if (mPages.Count() > 0) {
+        PdfExport pdf;
+        pdf.FileName = fileName;
+        if (pdf.Export(mPages, &reason)) return true;
+    }
+    MsgBox("The PDF file could not be written: " + fileName + "\r\n" + reason, vbOKOnly | vbExclamation,
+           "Export PDF");
+    return false;
+}
+
+void ActiveReport::Paginate(const std::vector<Block>& blocks) {
+    ReportSection* header = nullptr;
+    ReportSection* footer = nullptr;
+    for (const auto& s : mSections) {
+        if (s->Kind == ReportSectionKind::PageHeader && !header) header = s.get();
+        if (s->Kind == ReportSectionKind::PageFooter && !footer) footer = s.get();
+    }
+    const ReportPageSetup& ps = PageSetup;
+    const double headerHeight = header && header->Visible ? header->Height : 0;
+    const double footerHeight = footer && footer->Visible ? footer->Height : 0;
+    const double bodyTop = ps.TopMargin + headerHeight;
+    const double bodyBottom = ps.PaperHeight - ps.BottomMargin - footerHeight;
+
+    std::map<int, std::size_t> lastOfGroup;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].group >= 0) lastOfGroup[blocks[i].group] = i;
+
+    std::vector<ReportPage> pages;
+    double y = bodyTop;
+    int scratchGroups = 0;
+    auto placeBlock = [&](ReportPage& page, const Block& b, double top) {
+        for (ReportDrawOp op : b.ops) {
+            op.x1 += ps.LeftMargin, op.x2 += ps.LeftMargin;
+            op.y1 += top, op.y2 += top;
+            page.Ops.push_back(op);
+        }
+    };
+    auto placeBand = [&](ReportPage& page, ReportSection* s, double top) {
+        if (!s || !s->Visible) return;
+        for (const Block& b : FormatSection(*s, &scratchGroups, -1, false)) {
+            placeBlock(page, b, top);
+            top += b.height;
+        }
+    };
+    auto newPage = [&] {
+        pages.emplace_back();
+        placeBand(pages.back(), header, ps.TopMargin);
+        y = bodyTop;
+    };
+
+    std::map<int, std::vector<const Block*>> headersOf;
+    bool pendingBreak = false;
+    newPage();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        const bool startsHeader = b.groupHeader && (i == 0 || blocks[i - 1].group != b.group ||
+                                                    !blocks[i - 1].groupHeader);
+        if (b.groupHeader) {
+            if (startsHeader) headersOf[b.group].clear();
+            headersOf[b.group].push_back(&b);
+        }
+        // A break with nothing after it in its band applies to whatever prints next, so a report never
+        // ends on an empty page.
+        if (b.breakBefore && b.height == 0 && b.ops.empty()) {
+            pendingBreak = true;
+            continue;
+        }
+        bool breakHere = (b.breakBefore || pendingBreak || y + b.height > bodyBottom) && y > bodyTop;
+        pendingBreak = false;
+        if (!breakHere && startsHeader && b.keepTogether && y > bodyTop) {
+            double extent = 0;
+            for (std::size_t k = i; k <= lastOfGroup[b.group]; ++k) extent += blocks[k].height;
+            breakHere = extent <= bodyBottom - bodyTop && y + extent > bodyBottom;
+        }
+        if (breakHere) {
+            newPage();
+            if (!b.groupHeader && b.group >= 0) {
+                // A group that continues shows its header again.
+                for (const Block* h : headersOf[b.group]) {
+                    placeBlock(pages.back(), *h, y);
+                    y += h->height;
+                }
+            }
+        }
+        placeBlock(pages.back(), b, y);
+        y += b.height;
+    }
+
+    const int count = static_cast<int>(pages.size());
+    for (int n = 0; n < count; ++n) {
+        ReportPage& page = pages[static_cast<std::size_t>(n)];
+        placeBand(page, footer, ps.PaperHeight - ps.BottomMargin - footerHeight);
+        // Page numbers are frozen now, so pages merged into another report keep their own.
+        for (ReportDrawOp& op : page.Ops) {
+            if (op.kind == ReportDrawOp::Kind::PageNumber) op.text = std::to_string(n + 1);
+            if (op.kind == ReportDrawOp::Kind::PageCount) op.text = std::to_string(count);
+            if (op.kind == ReportDrawOp::Kind::PageNumber || op.kind == ReportDrawOp::Kind::PageCount)
+                op.kind = ReportDrawOp::Kind::Text;
+        }
+        mPages.Add(std::move(page));
+    }
+    mPages.Commit();
+}
+
+} // namespace platform

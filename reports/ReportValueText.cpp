@@ -1,0 +1,28 @@
+#include "reports/ReportValueText.h"
+
+namespace reports {
+
+std::string OnOffText(const vb::Variant& stored) {
+    // Stored texts come back as text, so an empty text is an empty value too.
+    if (stored.IsEmpty() || (stored.IsString() && vb::CStr(stored).empty())) return "Off";
+    try {
+        return vb::CBool(stored) ? "On" : "Off";
+    } catch (const vb::VBError&) {
+        return {};
+    }
+}
+
+std::string EnumText(const vb::Variant& stored, const std::vector<ReportEnumEntry>& entries) {
+    double number = 0;
+    try {
+        if (!vb::IsNumeric(stored)) return {};
+        number = vb::CDbl(stored);
+    } catch (const vb::VBError&) {
+        return {};
+    }
+    for (const ReportEnumEntry& e : entries)
+        if (e.value == number) return e.text;
+    return {};
+}
+
+} // namespace reports

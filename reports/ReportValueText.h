@@ -1,0 +1,28 @@
+#pragma once
+// The texts the report tables print for stored attribute values. None of them throws: a value that cannot be
+// read as the text needs (a Boolean, a number) prints an empty cell, so one odd value never ends a report.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/Variant.h"
+
+namespace reports {
+
+// "On" or "Off" for the value read as a Boolean, an empty value (or empty text) reading as false.
+std::string OnOffText(const vb::Variant& stored);
+
+struct ReportEnumEntry {
+    double value;
+    const char* text;
+};
+
+// The text listed for the value read as a number, compared with each listed value in turn; empty when none
+// matches.
+std::string EnumText(const vb::Variant& stored, const std::vector<ReportEnumEntry>& entries);
+
+// The value as stored, as the report field prints it.
+inline vb::Variant AsStoredValue(const vb::Variant& stored) { return stored; }
+
+} // namespace reports

@@ -1,0 +1,302 @@
+// The engine on small layouts: run order, records, groups, sub-reports, growth and pagination.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/report/ActiveReport.h"
+
+using platform::ActiveReport;
+using platform::ReportControlKind;
+using platform::ReportSection;
+using platform::ReportSectionKind;
+
+namespace {
+
+// A report fed from a list of texts, one record per text, logging the engine's calls.
+class ListReport : public ActiveReport {
+public:
+    std::vector<std::string> items;
+    std::vector<std::string>* log = nullptr;
+    std::string tag = "R";
+    bool clearFlag = true;
+    std::function<void(ListReport&)> onStart;
+
+protected:
+    void DataInitialize() override {
+        Log("DataInitialize");
+        AddField("Item");
+    }
+    void ReportStart() override {
+        Log("ReportStart");
+        if (onStart) onStart(*this);
+    }
+    void FetchData(bool& eof) override {
+        Log(eof ? "FetchData" : "FetchData with the flag clear");
+        if (mNext >= items.size()) return;
+        SetField("Item", items[mNext++]);
+        if (clearFlag) eof = false;
+    }
+    void ReportEnd() override { Log("ReportEnd"); }
+
+private:
+    void Log(const std::string& what) {
+        if (log) log->push_back(tag + " " + what);
+    }
+    std::size_t mNext = 0;
+};
+
+platform::ReportControl& AddText(ReportSection& s, const std::string& name, int top, int height = 240,
+                                 int left = 0, int width = 3000) {
+    auto& c = s.Add(ReportControlKind::TextBox, name);
+    c.DataField = "Item";
+    c.Left = left, c.Top = top, c.Width = width, c.Height = height;
+    return c;
+}
+
+platform::ReportControl& AddLabel(ReportSection& s, const std::string& caption, int top, int left = 0,
+                                  int width = 3000) {
+    auto& c = s.Add(ReportControlKind::Label, "lbl" + caption);
+    c.Caption = caption;
+    c.Left = left, c.Top = top, c.Width = width, c.Height = 240;
+    return c;
+}
+
+struct EngineTextHit {
+    int page;
+    double y;
+};
+
+// Every place a text prints, in page order.
+std::vector<EngineTextHit> FindText(const ActiveReport& r, const std::string& text) {
+    std::vector<EngineTextHit> hits;
+    for (int p = 0; p < r.Pages().Count(); ++p)
+        for (const auto& op : r.Pages().Item(p).Ops)
+            if (op.kind == platform::ReportDrawOp::Kind::Text && op.text == text) hits.push_back({p, op.y1});
+    return hits;
+}
+
+} // namespace
+
+TEST(ReportEngine, CallsTheStepsInOrderWithTheFlagSetBeforeEveryRecordStep) {
+    std::vector<std::string> log;
+    ListReport r;
+    r.log = &log;
+    r.items = {"a", "b"};
+    r.AddSection(ReportSectionKind::Detail, "Detail", 300);
+    r.Run();
+    EXPECT_EQ(log, (std::vector<std::string>{"R DataInitialize", "R ReportStart", "R FetchData", "R FetchData",
+                                             "R FetchData", "R ReportEnd"}));
+}
+
+TEST(ReportEngine, DeliversARecordOnlyWhenTheStepClearsTheFlag) {
+    struct Case {
+        bool clears;
+        std::size_t records;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        ListReport r;
+        r.items = {"only"};
+        r.clearFlag = c.clears;
+        AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0);
+        r.Run();
+        EXPECT_EQ(FindText(r, "only").size(), c.records) << "clears the flag: " << c.clears;
+        EXPECT_EQ(r.Pages().Count(), 1);
+    }
+}
+
+TEST(ReportEngine, GroupHeaderPrintsOnceWithoutAFieldAndOncePerValueWithOne) {
+    ListReport r;
+    r.items = {"A", "A", "B"};
+    AddLabel(r.AddSection(ReportSectionKind::GroupHeader, "ghOnce", 300), "Columns", 0);
+    auto& byValue = r.AddSection(ReportSectionKind::GroupHeader, "ghItem", 300);
+    byValue.GroupField = "Item";
+    AddLabel(byValue, "Group", 0);
+    AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0);
+    AddLabel(r.AddSection(ReportSectionKind::GroupFooter, "gfItem", 300), "End of group", 0);
+    AddLabel(r.AddSection(ReportSectionKind::GroupFooter, "gfOnce", 300), "End", 0);
+    r.Run();
+    EXPECT_EQ(FindText(r, "Columns").size(), 1u);
+    EXPECT_EQ(FindText(r, "Group").size(), 2u);
+    EXPECT_EQ(FindText(r, "End of group").size(), 2u);
+    ASSERT_EQ(FindText(r, "End").size(), 1u);
+    // The outer footer closes after the inner one.
+    EXPECT_GT(FindText(r, "End")[0].y, FindText(r, "End of group")[1].y);
+    EXPECT_EQ(FindText(r, "A").size(), 2u);
+}
+
+TEST(ReportEngine, RunsSubReportsInTheOrderOfTheirTopsEachToItsEnd) {
+    std::vector<std::string> log;
+    ListReport master;
+    master.tag = "M";
+    master.items = {"m"};
+    auto& detail = master.AddSection(ReportSectionKind::Detail, "Detail", 1000);
+    auto& lower = detail.Add(ReportControlKind::SubReport, "srptLower");
+    lower.Top = 600, lower.Width = 5000, lower.Height = 300;
+    auto& upper = detail.Add(ReportControlKind::SubReport, "srptUpper");
+    upper.Top = 100, upper.Width = 5000, upper.Height = 300;
+    master.onStart = [&](ListReport&) {
+        for (auto* c : {&lower, &upper}) {
+            auto child = std::make_shared<ListReport>();
+            child->tag = c->Name;
+            child->log = &log;
+            child->items = {c->Name + " 1", c->Name + " 2"};
+            AddText(child->AddSection(ReportSectionKind::Detail, "Detail", 250), "txtItem", 0);
+            // A sub-report's page bands take no room.
+            AddLabel(child->AddSection(ReportSectionKind::PageHeader, "PageHeader", 2000), "Child header", 0);
+            c->object = child;
+        }
+    };
+    master.Run();
+    ASSERT_GE(log.size(), 12u);
+    EXPECT_EQ(log[0], "srptUpper DataInitialize");
+    EXPECT_EQ(log[5], "srptUpper ReportEnd");
+    EXPECT_EQ(log[6], "srptLower DataInitialize");
+    EXPECT_EQ(log[11], "srptLower ReportEnd");
+    EXPECT_TRUE(FindText(master, "Child header").empty());
+    const double top = master.PageSetup.TopMargin;
+    EXPECT_DOUBLE_EQ(FindText(master, "srptUpper 1")[0].y, top + 100);
+    EXPECT_DOUBLE_EQ(FindText(master, "srptUpper 2")[0].y, top + 350);
+    // The upper one grew by 200 (two lines of 250 in a box of 300), so the lower one moves by as much.
+    EXPECT_DOUBLE_EQ(FindText(master, "srptLower 1")[0].y, top + 800);
+}
+
+TEST(ReportEngine, GrowthMovesOnlyTheControlsWhollyBelow) {
+    ListReport r;
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "word ";
+    r.items = {longText, "short"};
+    auto& detail = r.AddSection(ReportSectionKind::Detail, "Detail", 700);
+    AddText(detail, "txtItem", 0, 240, 0, 1500);
+    AddLabel(detail, "Below", 300);
+    AddLabel(detail, "Beside", 100, 2000);
+    r.Run();
+    const double top = r.PageSetup.TopMargin;
+    const auto item = r.Pages().Item(0).Ops[0];
+    const double grown = item.y2 - item.y1;
+    ASSERT_GT(grown, 1000);
+    EXPECT_DOUBLE_EQ(FindText(r, "Beside")[0].y, top + 100);
+    EXPECT_DOUBLE_EQ(FindText(r, "Below")[0].y, top + 300 + grown - 240);
+    // The band grew with it: the next record starts that much lower.
+    EXPECT_DOUBLE_EQ(FindText(r, "short")[0].y, top + 700 + grown - 240);
+}
+
+TEST(ReportEngine, PageBreaksAndBandsThatDoNotFitStartANewPage) {
+    ListReport r;
+    r.items = {"1", "2", "3"};
+    auto& detail = r.AddSection(ReportSectionKind::Detail, "Detail", 5000);
+    AddText(detail, "txtItem", 0);
+    r.Run();
+    // The body holds 15840 - 500 - 525 = 14815 twips: two bands of 5000 fit, the third moves on.
+    ASSERT_EQ(r.Pages().Count(), 2);
+    EXPECT_EQ(FindText(r, "3")[0].page, 1);
+    EXPECT_DOUBLE_EQ(FindText(r, "3")[0].y, r.PageSetup.TopMargin);
+
+    ListReport b;
+    b.items = {"x"};
+    auto& d2 = b.AddSection(ReportSectionKind::Detail, "Detail", 700);
+    AddLabel(d2, "Before", 0);
+    b.Section("Detail").Add(ReportControlKind::PageBreak, "pb").Top = 300;
+    AddLabel(d2, "After", 400);
+    b.Run();
+    ASSERT_EQ(b.Pages().Count(), 2);
+    EXPECT_EQ(FindText(b, "Before")[0].page, 0);
+    EXPECT_EQ(FindText(b, "After")[0].page, 1);
+    EXPECT_DOUBLE_EQ(FindText(b, "After")[0].y, b.PageSetup.TopMargin + 100);
+}
+
+TEST(ReportEngine, KeepsAGroupTogetherAndRepeatsItsHeaderWhenItContinues) {
+    ListReport r;
+    for (int i = 0; i < 2; ++i) r.items.push_back("B");
+    for (int i = 0; i < 20; ++i) r.items.push_back("C");
+    auto& gh = r.AddSection(ReportSectionKind::GroupHeader, "gh", 400);
+    gh.GroupField = "Item";
+    auto& head = gh.Add(ReportControlKind::TextBox, "txtGroup");
+    head.DataField = "Item", head.Width = 1000, head.Height = 240;
+    auto& detail = r.AddSection(ReportSectionKind::Detail, "Detail", 1000);
+    AddLabel(detail, "row", 0);
+    r.Run();
+    // C's 20400 twips fit no page, so it starts where B ends and continues under its header again.
+    const auto heads = FindText(r, "C");
+    ASSERT_GE(heads.size(), 2u);
+    EXPECT_EQ(heads[1].page, heads[0].page + 1);
+    EXPECT_DOUBLE_EQ(heads[1].y, r.PageSetup.TopMargin);
+    EXPECT_EQ(FindText(r, "B").size(), 1u);
+}
+
+TEST(ReportEngine, MovesAGroupThatFitsOnePageToTheNext) {
+    ListReport r;
+    for (int i = 0; i < 8; ++i) r.items.push_back("A");
+    for (int i = 0; i < 8; ++i) r.items.push_back("B");
+    auto& gh = r.AddSection(ReportSectionKind::GroupHeader, "gh", 400);
+    gh.GroupField = "Item";
+    auto& head = gh.Add(ReportControlKind::TextBox, "txtGroup");
+    head.DataField = "Item", head.Width = 1000, head.Height = 240;
+    AddLabel(r.AddSection(ReportSectionKind::Detail, "Detail", 1000), "row", 0);
+    r.Run();
+    // A takes 8400; B's 8400 would fit the 6415 left only in part, so it starts page 2 whole.
+    ASSERT_EQ(r.Pages().Count(), 2);
+    ASSERT_EQ(FindText(r, "B").size(), 1u);
+    EXPECT_EQ(FindText(r, "B")[0].page, 1);
+    EXPECT_DOUBLE_EQ(FindText(r, "B")[0].y, r.PageSetup.TopMargin);
+}
+
+TEST(ReportEngine, PrintsPageNumberAndCountInTheMastersFooter) {
+    ListReport r;
+    r.items = {"r1", "r2", "r3", "r4", "r5"};
+    AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 7000), "txtItem", 0);
+    auto& footer = r.AddSection(ReportSectionKind::PageFooter, "PageFooter", 300);
+    auto& number = footer.Add(ReportControlKind::PageNumber, "txtPage");
+    number.Left = 9000, number.Width = 500, number.Height = 240;
+    auto& count = footer.Add(ReportControlKind::PageCount, "txtCount");
+    count.Left = 9600, count.Width = 500, count.Height = 240;
+    r.Run();
+    // The footer leaves a body of 14515 twips: two bands a page.
+    ASSERT_EQ(r.Pages().Count(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const auto hits = FindText(r, std::to_string(p + 1));
+        bool numbered = false;
+        for (const auto& h : hits)
+            numbered = numbered || (h.page == p && h.y == 15840 - 525 - 300);
+        EXPECT_TRUE(numbered) << "page " << p + 1;
+    }
+    EXPECT_EQ(FindText(r, "3").size(), 3u + 1u);  // the count on every page and the third one's number
+    EXPECT_EQ(FindText(r, "r5")[0].page, 2);
+}
+
+TEST(ReportEngine, PagesInsertAtAPositionAndRunDropsAnEarlierRunsPages) {
+    ListReport r;
+    r.items = {"x"};
+    AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0);
+    r.Run();
+    platform::ReportPage extra;
+    extra.Ops.push_back({});
+    extra.Ops.back().text = "inserted";
+    const int commits = r.Pages().Commits();
+    r.Pages().Insert(0, extra);
+    r.Pages().Insert(2, extra);
+    r.Pages().Commit();
+    EXPECT_EQ(r.Pages().Count(), 3);
+    EXPECT_EQ(r.Pages().Item(0).Ops[0].text, "inserted");
+    EXPECT_EQ(r.Pages().Item(2).Ops[0].text, "inserted");
+    EXPECT_GT(r.Pages().Commits(), commits);
+    EXPECT_THROW(r.Pages().Insert(5, extra), vb::VBError);
+    EXPECT_THROW(r.Pages().Item(3), vb::VBError);
+}
+
+TEST(ReportEngine, ControlsAreFoundAddedAndRemovedByNameAndFieldsPrintAsText) {
+    ListReport r;
+    auto& detail = r.AddSection(ReportSectionKind::Detail, "Detail", 300);
+    AddText(detail, "txtItem", 0);
+    EXPECT_NE(r.Section("detail").Find("TXTITEM"), nullptr);
+    detail.Remove("txtItem");
+    EXPECT_EQ(detail.Find("txtItem"), nullptr);
+    EXPECT_THROW(detail.Remove("txtItem"), vb::VBError);
+    EXPECT_THROW(r.Section("nothing"), vb::VBError);
+
+    r.AddField("Number");
+    r.SetField("Number", 1.5);
+    EXPECT_EQ(vb::CStr(r.Field("number")), "1.5");
+    EXPECT_TRUE(r.Field("never added").IsEmpty());
+    EXPECT_THROW(r.SetField("never added", 1.0), vb::VBError);
+}
