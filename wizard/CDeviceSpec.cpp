@@ -1,0 +1,5 @@
+#include "wizard/CDeviceSpec.h"
+
+#include "framework/Global.h"
+
+CDeviceSpec::CDeviceSpec() : mKey(NewKey()) {}
