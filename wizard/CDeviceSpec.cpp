@@ -6,6 +6,11 @@
 #include "framework/Global.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
+#include "wizard/SignalSpecXml.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlNamedNodeMap.h"
+#include "platform/xml/XmlNode.h"
+#include "platform/xml/XmlNodeList.h"
 
 namespace {
 
@@ -310,4 +315,86 @@ void CDeviceSpec::InitFromSignals(const CSignals& modelSignals) {
         DescriptionDetail += std::to_string(n) + part.middle + word;
     }
     DescriptionDetail += ")";
+}
+
+namespace {
+
+void AppendDeviceLayout(platform::XmlDocument& xml, const platform::XmlNode& parent, int tabs) {
+    parent.appendChild(xml.createTextNode("\r\n" + std::string(static_cast<std::size_t>(tabs), '\t')));
+}
+
+std::string SlotSignalKey(const CMapping& slot) {
+    if (const auto input = slot.SecondObject.As<CInputSpec>()) return input->Key();
+    if (const auto output = slot.SecondObject.As<COutputSpec>()) return output->Key();
+    return {};
+}
+
+// Every element child with a "name" becomes a slot, whatever the element is called; other nodes are skipped.
+template <typename List>
+void ReadDeviceConnections(const platform::XmlNode& listElement, CDeviceSpec::SlotList& slots, const List& lookup) {
+    for (const platform::XmlNode& entry : listElement.childNodes()) {
+        if (entry.nodeType() != platform::XmlNodeType::Element) continue;
+        const auto name = entry.getAttribute("name");
+        if (!name) continue;
+        auto slot = std::make_shared<CMapping>();
+        slot->FirstObject = vb::Variant(*name);
+        const auto key = entry.getAttribute("key");
+        if (key && !key->empty()) slot->SecondObject = vb::Variant(vb::ObjectRef(lookup.Item(*key)));
+        slots.Add(slot, *name);
+    }
+}
+
+}  // namespace
+
+void CDeviceSpec::Serialize(platform::XmlDocument& xml, const platform::XmlNode& element) const {
+    const platform::XmlNamedNodeMap attributes = element.attributes();
+    if (!attributes) return;
+    wizardxml::SetSpecAttribute(xml, attributes, "name", Name);
+    wizardxml::SetSpecAttribute(xml, attributes, "address", mAddress);
+    const std::pair<const char*, const SlotListRef*> lists[] = {
+        {"mic-inputs", &mMicInputs},       {"line-inputs", &mLineInputs},     {"phone-inputs", &mTelInputs},
+        {"handset-inputs", &mIPTelInputs}, {"line-outputs", &mLineOutputs},   {"phone-outputs", &mTelOutputs},
+        {"handset-outputs", &mIPTelOutputs}, {"amp-outputs", &mSpkrOutputs},
+    };
+    for (const auto& [name, list] : lists) {
+        if ((*list)->Count() == 0) continue;
+        AppendDeviceLayout(xml, element, 3);
+        const platform::XmlNode listElement =
+            xml.createNode(platform::XmlNodeType::Element, name, wizardxml::kPmtNamespace);
+        element.appendChild(listElement);
+        for (const auto& slot : (*list)->Items()) {
+            AppendDeviceLayout(xml, listElement, 4);
+            const platform::XmlNode connection =
+                xml.createNode(platform::XmlNodeType::Element, "connection", wizardxml::kPmtNamespace);
+            wizardxml::SetSpecAttribute(xml, connection.attributes(), "name", SlotChannel(*slot));
+            wizardxml::SetSpecAttribute(xml, connection.attributes(), "key", SlotSignalKey(*slot));
+            listElement.appendChild(connection);
+        }
+        AppendDeviceLayout(xml, listElement, 3);
+    }
+    AppendDeviceLayout(xml, element, 2);
+}
+
+bool CDeviceSpec::Deserialize(const platform::XmlNode& element, const InputList& inputs, const OutputList& outputs) {
+    const platform::XmlNamedNodeMap attributes = element.attributes();
+    if (!attributes) return false;
+    const auto name = wizardxml::SpecAttribute(attributes, "name");
+    if (!name) return false;
+    Name = *name;
+    const auto address = wizardxml::SpecAttribute(attributes, "address");
+    if (!address) return false;
+    SetAddress(*address);
+    for (const platform::XmlNode& child : element.childNodes()) {
+        if (child.nodeType() != platform::XmlNodeType::Element) continue;
+        const std::string list = child.nodeName();
+        if (list == "mic-inputs") ReadDeviceConnections(child, *mMicInputs, inputs);
+        else if (list == "line-inputs") ReadDeviceConnections(child, *mLineInputs, inputs);
+        else if (list == "phone-inputs") ReadDeviceConnections(child, *mTelInputs, inputs);
+        else if (list == "handset-inputs") ReadDeviceConnections(child, *mIPTelInputs, inputs);
+        else if (list == "line-outputs") ReadDeviceConnections(child, *mLineOutputs, outputs);
+        else if (list == "phone-outputs") ReadDeviceConnections(child, *mTelOutputs, outputs);
+        else if (list == "handset-outputs") ReadDeviceConnections(child, *mIPTelOutputs, outputs);
+        else if (list == "amp-outputs") ReadDeviceConnections(child, *mSpkrOutputs, outputs);
+    }
+    return true;
 }

@@ -11,6 +11,11 @@
 #include "platform/runtime/Variant.h"
 #include "wizard/CMapping.h"
 
+namespace platform {
+class XmlDocument;
+class XmlNode;
+}  // namespace platform
+
 class CSignals;
 class CInputSpec;
 class COutputSpec;
@@ -20,6 +25,8 @@ class CDeviceSpec : public vb::CObject {
 public:
     using SlotList = vb::Collection<std::shared_ptr<CMapping>>;
     using SlotListRef = std::shared_ptr<SlotList>;
+    using InputList = vb::Collection<std::shared_ptr<CInputSpec>>;
+    using OutputList = vb::Collection<std::shared_ptr<COutputSpec>>;
 
     CDeviceSpec();
     std::string ClassName() const override { return "CDeviceSpec"; }
@@ -109,6 +116,13 @@ public:
     // One free slot per channel of the model's signal list, and the channel summary. A title twice in one
     // list raises the list's duplicate-key error.
     void InitFromSignals(const CSignals& modelSignals);
+
+    // The template's "device" element: model, address and every channel slot with its signal's key. Only
+    // the eight channel lists are written; descriptions, key, zones and the bus lists are not.
+    void Serialize(platform::XmlDocument& xml, const platform::XmlNode& element) const;
+    // Fills this new device and binds each channel to the very signal of the lists under its key. False
+    // without "name" or "address"; a key the list lacks, or a channel twice in a list, raises to the caller.
+    bool Deserialize(const platform::XmlNode& element, const InputList& inputs, const OutputList& outputs);
 
 private:
     static void Replace(SlotListRef& member, SlotListRef list) {
