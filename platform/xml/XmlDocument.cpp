@@ -1,5 +1,12 @@
 #include "platform/xml/XmlDocument.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
@@ -27,6 +34,55 @@ std::shared_ptr<detail::XmlDocState> EmptyState() {
     return std::make_shared<detail::XmlDocState>(doc);
 }
 
+enum class XmlLoadOutcome { Read, Missing, Refused };
+
+// Opens without blocking (a FIFO would otherwise wait for a writer) and asks the open file itself what it
+// is, so nothing can be swapped in between the check and the read; reads at most the limit plus one byte.
+XmlLoadOutcome ReadRegularXmlFile(const std::filesystem::path& path, std::uintmax_t limit, std::string& bytes,
+                                  std::string& reason) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return XmlLoadOutcome::Missing;
+        reason = std::strerror(error);
+        return XmlLoadOutcome::Refused;
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        reason = std::strerror(errno);
+        return XmlLoadOutcome::Refused;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = "The path does not name a regular file.";
+        return XmlLoadOutcome::Refused;
+    }
+    const auto tooLarge = [&] {
+        reason = "The file is larger than " + std::to_string(limit) + " bytes.";
+        return XmlLoadOutcome::Refused;
+    };
+    if (limit > 0 && static_cast<std::uintmax_t>(info.st_size) > limit) return tooLarge();
+    // Back to blocking reads: a regular file never waits, and a short read must not look like the end.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = std::strerror(errno);
+            return XmlLoadOutcome::Refused;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (limit > 0 && bytes.size() > limit) return tooLarge();  // it grew while we read
+    }
+    return XmlLoadOutcome::Read;
+}
+
 std::string NamespaceOf(xmlNodePtr element) { return element->ns ? detail::Utf8(element->ns->href) : ""; }
 
 } // namespace
@@ -37,11 +93,12 @@ XmlDocument::~XmlDocument() = default;
 bool XmlDocument::load(const std::filesystem::path& path) {
     std::string bytes;
     std::string reason;
-    if (path.empty() || !ReadFile(path, bytes, &reason)) {
+    const XmlLoadOutcome outcome =
+        path.empty() ? XmlLoadOutcome::Missing : ReadRegularXmlFile(path, mMaxFileSize, bytes, reason);
+    if (outcome != XmlLoadOutcome::Read) {
         mState = EmptyState();
         mParseError = {};
-        std::error_code ec;
-        if (path.empty() || !std::filesystem::exists(path, ec)) {
+        if (outcome == XmlLoadOutcome::Missing) {
             mParseError.errorCode = kXmlFileNotFound;
             mParseError.reason = "The file \"" + vb::Cp1252FromUtf8(path.string()) + "\" cannot be found.";
         } else {

@@ -15,6 +15,7 @@
 //
 // Safety: entities are never expanded from outside, no DTD is loaded, nothing is fetched.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,7 +35,13 @@ public:
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
+    // Refuses, before reading a byte, what is not a regular file (a FIFO, a device, a folder, also behind a
+    // symlink) and a file larger than maxFileSize: a load failure with line 0 and the reason, never
+    // kXmlFileNotFound, so a reader cannot hang on a pipe or run out of memory on a huge file.
     bool load(const std::filesystem::path& path);
+    // 0, the default, sets no limit.
+    std::uintmax_t maxFileSize() const { return mMaxFileSize; }
+    void setMaxFileSize(std::uintmax_t bytes) { mMaxFileSize = bytes; }
     bool loadXML(const std::string& text);  // a program text; an encoding its declaration names is ignored
     const XmlParseError& parseError() const { return mParseError; }
 
@@ -86,6 +93,7 @@ private:
     XmlParseError mParseError;
     bool mPreserveWhiteSpace = false;
     bool mValidateOnParse = true;
+    std::uintmax_t mMaxFileSize = 0;
     std::shared_ptr<XmlSchemaCache> mSchemas;
 };
 

@@ -91,6 +91,13 @@ XmlNodeType XmlNode::nodeType() const {
     }
 }
 
+int XmlNode::line() const {
+    xmlNodePtr node = Require();
+    if (node->type != XML_ELEMENT_NODE) return 0;
+    const long line = xmlGetLineNo(node);
+    return line > 0 ? static_cast<int>(line) : 0;
+}
+
 std::string XmlNode::nodeName() const { return vb::Cp1252FromUtf8(detail::NodeNameUtf8(Require())); }
 
 std::string XmlNode::baseName() const {

@@ -39,6 +39,9 @@ public:
     std::string baseName() const;  // the name without its prefix
     std::string prefix() const;
     std::string namespaceURI() const;
+    // The line of the file or text on which an element's start tag ends (the parser sees the element
+    // there), for messages; 0 for a node that was made in memory or is no element.
+    int line() const;
 
     // The text of a text node, comment or processing instruction, and an attribute's value; "" for an
     // element or a document, which have no value of their own (setting one raises error 5).
