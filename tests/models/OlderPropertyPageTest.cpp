@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "../pages/PageFixture.h"
+#include "OlderPageFixture.h"
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"
 #include "framework/ISubView.h"
@@ -39,46 +39,8 @@ private:
     std::vector<std::string>* mLog;
 };
 
-struct OlderPageModel {
-    std::string ClassName;
-    std::string Address;
-    std::string NodeText;
-    std::string ViewClass;
-    std::vector<std::string> Captions;
-    std::vector<std::string> Tags;
-};
-
-const std::vector<OlderPageModel>& OlderPageModels() {
-    static const std::vector<OlderPageModel> models = {
-        {"CDQ310", "A08", "DQ310:08", "FDQ310PropertyPage2", {"Dialer", "Options"}, {"FDQ310Dialer", "FDQ310Options"}},
-        {"CDQ3612", "C09", "DQ3612:09", "FDQ3612PropertyPage2", {"Options", "Presets", "Setup"},
-         {"FDQ3612Options", "FDQ3612Presets", "FDQ3612Setup"}},
-    };
-    return models;
-}
-
-class OlderPropertyPageTest : public PageFixture {
+class OlderPropertyPageTest : public OlderPageFixture {
 protected:
-    DocumentRef AddOlder(const OlderPageModel& m) {
-        const int number = std::stoi(m.Address.substr(1));
-        if (m.ClassName == "CDQ310")
-            sim.AddDevice(std::make_unique<devsim::Dq310Device>(number));
-        else
-            sim.AddDevice(std::make_unique<devsim::Dq3612Device>(number));
-        DocumentRef doc = factory->CreateDocument(m.ClassName.substr(1) + " " + m.Address, m.ClassName, chain);
-        if (!doc) return doc;
-        auto& device = dynamic_cast<IDevice&>(*doc);
-        device.SetAddress(m.Address);
-        bridge->Attach(doc);
-        chain->SetControlValue("Online", vb::Variant(true));
-        doc->AttributeStore()->SetControlValue("ForceOnline", vb::Variant(true));
-        device.SetOnline(true);
-        Run();
-        bridge->TakeSent();
-        QApplication::processEvents();
-        return doc;
-    }
-
     // Puts probe pages behind the model's tabs: the real frame and tab table, with pages that record.
     void UseProbePages(const OlderPageModel& m) {
         std::vector<OlderModelTab> tabs = m.ClassName == "CDQ310" ? DQ310Tabs() : DQ3612Tabs();
@@ -90,49 +52,6 @@ protected:
             };
         }
         factory->ReplaceViewClass(m.ViewClass, [tabs]() -> IView* { return new FOlderModelPropertyPage(tabs); });
-    }
-
-    FOlderModelPropertyPage* OlderPage() const {
-        for (IView* view : factory->Views())
-            if (auto* page = dynamic_cast<FOlderModelPropertyPage*>(view)) return page;
-        return nullptr;
-    }
-
-    FOlderModelPropertyPage* ClickOlderNode(const std::string& text, const std::string& parentText = {}) {
-        QTreeWidgetItem* item = nullptr;
-        for (auto* candidate : Tree().findItems(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchRecursive))
-            if (parentText.empty() ||
-                (candidate->parent() && candidate->parent()->text(0).toStdString() == parentText)) {
-                item = candidate;
-                break;
-            }
-        if (!item) return nullptr;
-        Tree().scrollToItem(item);
-        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(item).center());
-        QApplication::processEvents();
-        return OlderPage();
-    }
-
-    static std::vector<std::string> Captions(FOlderModelPropertyPage& page) {
-        std::vector<std::string> captions;
-        for (int i = 1; i <= page.Tabs->Tabs().Count(); ++i) captions.push_back(page.Tabs->Tabs()(i).Caption());
-        return captions;
-    }
-
-    static void ClickTab(FOlderModelPropertyPage& page, const std::string& caption) {
-        QTabBar& bar = page.Tabs->Bar();
-        for (int i = 0; i < bar.count(); ++i)
-            if (bar.tabText(i).toStdString() == caption) {
-                QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(i).center());
-                QApplication::processEvents();
-                return;
-            }
-        ADD_FAILURE() << "no tab " << caption;
-    }
-
-    static std::string ShownName(FOlderModelPropertyPage& page) {
-        auto* form = dynamic_cast<platform::Form*>(page.View());
-        return form ? form->Name() : std::string();
     }
 
     std::map<std::string, int> created;
