@@ -2,6 +2,8 @@
 
 #include "app/CApplication.h"
 #include "app/Global.h"
+#include "app/cPopupMenu.h"
+#include "devicefamily/CatalogueList.h"
 #include "framework/ErrorBox.h"
 #include "framework/Global.h"
 #include "pages/commands/FEnterMacroValue.h"
@@ -42,4 +44,9 @@ void WarnBeforePresetQ(QWidget* owner, const std::string& value) {
     platform::Load(*dialog);
     dialog->Show(platform::vbModal, owner);
     if (dialog->Loaded()) platform::Unload(*dialog);
+}
+
+std::string PopupCatalogue(const CatalogueList& list) {
+    cPopupMenu popup;
+    return popup.Popup(ToPopupMenuList(list));
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+class CatalogueList;
 class QWidget;
 
 // The value prompt with that caption and prompt, modal over the owner; "" when it was not confirmed.
@@ -16,3 +17,7 @@ std::string ResolveCommandPrompt(QWidget* owner, const std::string& value);
 // Shows the PRESETQ warning, modal over the owner, when the value is a PRESETQ command and the application
 // still asks for it. The caller goes on with the command whatever the answer.
 void WarnBeforePresetQ(QWidget* owner, const std::string& value);
+
+// A catalogue (the matrix's or the presets' entries) as a menu of its own at the pointer; the chosen value, ""
+// when the menu was left without a choice.
+std::string PopupCatalogue(const CatalogueList& list);

@@ -58,8 +58,7 @@ std::string FDQ57xxMacros::BuildCommandMenu() {
             device->AppendMatrixTree(second);
         else
             device->AppendPresetTree(second);
-        cPopupMenu secondPopup;
-        value = secondPopup.Popup(ToPopupMenuList(second));
+        value = PopupCatalogue(second);
     } else if (value == "Dial Telephone..." || value == "Broadcast...") {
         MacroGrid->Refresh();
         MacroGridHeader->Refresh();

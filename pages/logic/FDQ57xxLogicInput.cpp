@@ -34,8 +34,6 @@ using namespace platform;
 namespace {
 
 constexpr OleColor kLogicInHeaderGrey = 0xE0E0E0;
-constexpr OleColor kLogicInPinGrey = 0xE0E0E0;
-constexpr OleColor kLogicInDarkGrey = 0x808080;
 constexpr OleColor kLogicInWhite = 0xFFFFFF;
 constexpr double kLogicInPinWidths[5] = {600, 1500, 2800, 2800, 2800};
 constexpr double kLogicInGroupWidths[5] = {600, 1500, 1500, 1300, 2800};
@@ -43,122 +41,56 @@ const char* const kLogicInProgramTitle = "MixWeaver";
 const char* const kLogicInDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const char* const kLogicInEvents[3] = {"Activated", "Deactivated", "Held"};
 
-Label* LogicInLabel(QWidget* parent, double left, double top, double width, double height,
-                    const std::string& caption) {
-    auto* l = new Label(parent);
-    l->Move(left, top, width, height);
-    l->SetCaption(caption);
-    return l;
-}
 
 std::string LogicInPinKey(int pin, const char* rest) { return "LogicInput" + std::to_string(pin) + rest; }
 
 } // namespace
 
-FDQ57xxLogicInput::FDQ57xxLogicInput() : SubViewForm("Logic Input") {
+FDQ57xxLogicInput::FDQ57xxLogicInput() : DQ57xxLogicPage("Logic Input", "LogicInput", kInputs) {
     SetName("FDQ57xxLogicInput");
     Move(0, 0, 11000, 9000);
-    Label1 = LogicInLabel(this, 120, 600, 1200, 240, "Control Port");
-    Shape1 = new ShapeControl(this);
-    Shape1->SetShape(ShapeControl::fxRoundedRectangle);
-    Shape1->Move(1425, 285, 3825, 735);
-    Pin.assign(kPins + 1, nullptr);
-    LED.assign(kInputs + 1, nullptr);
+    CreateConnector();
     for (int n = 1; n <= kPins; ++n) {
-        const bool upper = n <= 13;
-        const double left = upper ? 4920 - 285.0 * (n - 1) : 4785 - 285.0 * (n - 14);
-        Label* pin = LogicInLabel(this, left, upper ? 405 : 660, 270, 240, std::to_string(n));
-        pin->SetName("Pin");
-        pin->SetAlignment(vbCenter);
-        // The tooltip follows the pointer without a button held.
-        pin->setMouseTracking(true);
-        pin->SetBackColor(n <= kInputs ? kLogicInPinGrey : kLogicInDarkGrey);
-        // A disabled pin sees no pointer: its tooltip is set once.
-        if (n > kInputs) {
-            pin->SetEnabled(false);
-            pin->SetToolTipText("Pin Not Used");
-        }
-        Pin[static_cast<std::size_t>(n)] = pin;
+        Label* pin = Pin[static_cast<std::size_t>(n)];
         pin->MouseDown.Connect([this, n](int b, int, double x, double y) { Pin_MouseDown(n, b, x, y); });
         pin->MouseMove.Connect([this, n](int b, int, double x, double y) { Pin_MouseMove(n, b, x, y); });
         pin->MouseUp.Connect([this, n](int b, int, double, double) { Pin_MouseUp(n, b); });
-        if (n > kInputs) continue;
-        auto* led = new iLedRectangleX(this);
-        led->Move(left + 60, upper ? 150 : 1035, 150, 120);
-        led->SetActiveColor(0x00FF00);
-        led->SetInactiveColor(0x004000);
-        LED[static_cast<std::size_t>(n)] = led;
     }
-    Shape1->ZOrder(vbSendToBack);
     const char* captions[6] = {"Unassigned", "Pin Assigned", "Group 0", "Group 1", "Group 2", "Group 3"};
     for (int k = 0; k < 7; ++k) {
         const double left = k < 4 ? 5520 : 7380;
         const double top = 60 + 270.0 * (k % 4);
-        Label* swatch = LogicInLabel(this, left, top, 270, 240, k == 6 ? "X" : "");
+        Label* swatch = LogicLabel(this, left, top, 270, 240, k == 6 ? "X" : "");
         swatch->SetAlignment(vbCenter);
         swatch->SetBackColor(k < 6 ? kColors[k] : 0xC0C0C0);
-        if (k == 6) {
-            QFont f("Times New Roman");
-            f.setPointSizeF(swatch->font().pointSizeF());
-            swatch->setFont(f);
-            swatch->SetFontUnderline(true);
-        }
+        if (k == 6) MakePolaritySwatch(swatch);
         LegendColor.push_back(swatch);
-        lblLegend.push_back(LogicInLabel(this, left + 360, top, k < 4 ? 1380 : 1800, 240, k < 6 ? captions[k] : "Polarity Reversed"));
+        lblLegend.push_back(LogicLabel(this, left + 360, top, k < 4 ? 1380 : 1800, 240, k < 6 ? captions[k] : "Polarity Reversed"));
     }
-    lblLegend.push_back(LogicInLabel(this, 7740, 870, 1800, 240, "(right click a pin"));
-    lblLegend.push_back(LogicInLabel(this, 7740, 1140, 1800, 240, "to reverse polarity)"));
-    GlobalMute = new KIRVButton(this);
-    GlobalMute->InitProperties();
-    GlobalMute->SetCaption("Safety Mute");
-    GlobalMute->SetColor(65535);
-    GlobalMute->SetFlash(true);
-    GlobalMute->Move(9600, 120, 1035, 435);
-    cmdUnassignAllPins = new CommandButton(this);
-    cmdUnassignAllPins->SetName("cmdUnassignAllPins");
-    cmdUnassignAllPins->SetCaption("Clear All");
-    cmdUnassignAllPins->SetToolTipText("Clear All Pin Assignments");
-    cmdUnassignAllPins->Move(9600, 660, 1035, 375);
-    Label2 = LogicInLabel(this, 120, 1140, 2000, 240, "Pin Assignments");
-    PinAssignmentGridHeader = new FlexGrid(this);
-    PinAssignmentGridHeader->SetName("PinAssignmentGridHeader");
-    PinAssignmentGridHeader->Move(120, 1400, 10500, 270);
-    PinAssignmentGrid = new FlexGrid(this);
-    PinAssignmentGrid->SetName("PinAssignmentGrid");
-    chkRawCommands = new CheckBox(this);
-    chkRawCommands->SetName("chkRawCommands");
-    chkRawCommands->SetCaption("Show Actual Commands");
-    chkRawCommands->SetToolTipText("Display Raw Commands");
-    chkRawCommands->Move(7820, 4850, 2800, 255);
-    lbGroupAssignments = LogicInLabel(this, 120, 5110, 2000, 240, "Group Assignments");
+    lblLegend.push_back(LogicLabel(this, 7740, 870, 1800, 240, "(right click a pin"));
+    lblLegend.push_back(LogicLabel(this, 7740, 1140, 1800, 240, "to reverse polarity)"));
+    CreateMuteAndClear(9600);
+    CreatePinGrid(10500);
+    CreateRawCommands(7820, 4850);
+    lbGroupAssignments = LogicLabel(this, 120, 5110, 2000, 240, "Group Assignments");
     GroupAssignmentGridHeader = new FlexGrid(this);
     GroupAssignmentGridHeader->SetName("GroupAssignmentGridHeader");
     GroupAssignmentGridHeader->Move(120, 5400, 7700, 270);
     GroupAssignmentGrid = new FlexGrid(this);
     GroupAssignmentGrid->SetName("GroupAssignmentGrid");
-    txtEdit = new TextBox(this);
-    txtEdit->SetName("txtEdit");
-    txtEdit->Move(0, 0, 1000, 285);
-    txtEdit->SetVisible(false);
+    CreateEditBox();
     PinPopupMenu = new FlexGrid(this);
     PinPopupMenu->SetName("PinPopupMenu");
     PinPopupMenu->SetFontName("Times New Roman");
     PinPopupMenu->SetVisible(false);
-    Timer = std::make_unique<platform::Timer>("LogicInputLeds");
-    Timer->SetInterval(1000);
+    CreateTimer("LogicInputLeds");
     SetKeyPreview(true);
 
-    Timer->Tick.Connect([this] { Timer_Timer(); });
+    ConnectShared();
     cmdUnassignAllPins->Click.Connect([this] { cmdUnassignAllPins_Click(); });
     chkRawCommands->Click.Connect([this] {
         RefreshPinGrid();
         RefreshGroupGrid();
-    });
-    GlobalMute->Click.Connect([this] {
-        // A value the binding writes is the attribute's already: nothing to commit.
-        auto bindings = BindingCollection();
-        if (bindings && bindings->WritingControls()) return;
-        ValidateControls();
     });
     PinAssignmentGrid->KeyDown.Connect([this](int& keyCode, int) { PinGrid_KeyDown(keyCode); });
     PinAssignmentGrid->KeyPress.Connect([this](int& keyAscii) { StartEditAt(PinAssignmentGrid, keyAscii); });
@@ -183,38 +115,9 @@ FDQ57xxLogicInput::FDQ57xxLogicInput() : SubViewForm("Logic Input") {
         PinPopupMenu->SetVisible(false);
         mChooserPin = 0;
     });
-    txtEdit->KeyPress.Connect([](int& keyAscii) {
-        if (keyAscii == 13 || keyAscii == 27) keyAscii = 0;
-    });
-    txtEdit->KeyDown.Connect([this](int& keyCode, int) { HandleEditKey(keyCode); });
-    txtEdit->MouseDown.Connect([this](int button, int, double, double) { txtEdit_MouseDown(button); });
-    txtEdit->LostFocus.Connect([this] { txtEdit_LostFocus(); });
-    KeyDown.Connect([](int& keyCode, int shift) {
-        auto app = GetApplication();
-        HandleShortcutKey(app ? app->MainFrame() : nullptr, static_cast<std::int16_t>(keyCode),
-                          static_cast<std::int16_t>(shift));
-    });
-    Load.Connect([this] { Form_Load(); });
-    Resize.Connect([this] { Form_Resize(); });
-    QueryUnload.Connect([this](bool&, int) { Destroy(); });
 }
 
 FDQ57xxLogicInput::~FDQ57xxLogicInput() = default;
-
-IDQ57xx* FDQ57xxLogicInput::Device() const {
-    IView* parent = Parent();
-    return parent ? dynamic_cast<IDQ57xx*>(parent->Document().get()) : nullptr;
-}
-
-bool FDQ57xxLogicInput::Flag(const std::string& key) {
-    try {
-        return vb::CBool(GetValue(key));
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
-
-std::string FDQ57xxLogicInput::Value(const std::string& key) { return vb::CStr(GetValue(key)); }
 
 bool FDQ57xxLogicInput::ChooserOpen() const { return PinPopupMenu->Visible(); }
 
@@ -249,48 +152,6 @@ void FDQ57xxLogicInput::Form_Load() {
     auto app = GetApplication();
     if (app && app->UserMode() == 0) SetUserMode(0);
     if (IView* parent = Parent()) parent->Update(parent->Document(), "ForceRefresh", vb::Variant(vb::ObjectRef()));
-}
-
-void FDQ57xxLogicInput::Timer_Timer() {
-    Timer->SetEnabled(false);
-    auto bindings = BindingCollection();
-    if (!bindings || !Parent()) return;
-    for (int n = 1; n <= kInputs; ++n) {
-        iLedRectangleX* led = LED[static_cast<std::size_t>(n)];
-        led->SetTag("LogicInputState" + std::to_string(n));
-        bindings->Add(led, "Active", led->Tag(), "", "", "Value");
-        bindings->Add(Pin[static_cast<std::size_t>(n)], "FontUnderline", LogicInPinKey(n, "Polarity"), "", "", "Value");
-    }
-    mLedsBound = true;
-}
-
-void FDQ57xxLogicInput::Update(const std::shared_ptr<IDocument>&, const std::string& name, const vb::Variant& value) {
-    if (name != "UserMode") return;
-    std::int32_t mode = 0;
-    try {
-        mode = vb::CLng(value);
-    } catch (const vb::VBError&) {
-        mode = 0;
-    }
-    SetUserMode(mode);
-}
-
-void FDQ57xxLogicInput::SetUserMode(std::int32_t mode) {
-    if (mode != 0) {
-        Move(0, 0, mLastWidth, mLastHeight);
-        SetResizable(true);
-    } else {
-        SetResizable(false);
-        Move(0, 0, 0, 0);
-    }
-    if (IView* parent = Parent()) parent->Update(parent->Document(), "ContainerResize", vb::Variant(vb::ObjectRef()));
-}
-
-void FDQ57xxLogicInput::Destroy() {
-    // No tick after the page went: its bindings would be made on a page without a document.
-    Timer->SetEnabled(false);
-    SetValue("LogicInputEnable", vb::Variant(false));
-    ISubView::Destroy();
 }
 
 // --- layout -------------------------------------------------------------------------------------------------
@@ -562,25 +423,6 @@ int FDQ57xxLogicInput::RowPatternValue(int row) const {
 std::string FDQ57xxLogicInput::ReadableCommand(const std::string& command) {
     IDQ57xx* device = Device();
     return device ? device->GetReadableCommand(command) : std::string();
-}
-
-std::string FDQ57xxLogicInput::ShownCommand(const std::string& command) {
-    if (chkRawCommands->Value() == vbUnchecked && !command.empty()) {
-        const std::string readable = ReadableCommand(command);
-        return readable.empty() ? command : readable;
-    }
-    return EscapeCommand(command);
-}
-
-void FDQ57xxLogicInput::SetBusy(bool busy) {
-    if (busy) {
-        if (mBusy++ == 0) {
-            mSavedPointer = MousePointer();
-            SetMousePointer(vbArrowHourglass);
-        }
-    } else if (mBusy > 0 && --mBusy == 0) {
-        SetMousePointer(mSavedPointer);
-    }
 }
 
 void FDQ57xxLogicInput::RefreshPinGrid() {
@@ -881,20 +723,6 @@ void FDQ57xxLogicInput::StartCellEdit(int keyCode, const EditCell& cell) {
     txtEdit->SetSelStart(static_cast<int>(txtEdit->Text().size()));
 }
 
-void FDQ57xxLogicInput::HandleEditKey(int& keyCode) {
-    FlexGrid* grid = mEdit.Grid ? mEdit.Grid : PinAssignmentGrid;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        txtEdit_LostFocus();
-        grid->SetFocus();
-    } else if (keyCode == vbKeyEscape) {
-        keyCode = 0;
-        mEditOpen = false;
-        txtEdit->SetVisible(false);
-        grid->SetFocus();
-    }
-}
-
 void FDQ57xxLogicInput::txtEdit_MouseDown(int button) {
     if (button != vbRightButton) return;
     mEditOpen = false;
@@ -927,12 +755,7 @@ void FDQ57xxLogicInput::txtEdit_LostFocus() {
         const std::string command = UnescapeCommand(text);
         if (command == mEdit.StartingText) return;
         SetValue(LogicInPinKey(n, kLogicInEvents[mEdit.Column - 2]), vb::Variant(command));
-        std::string shown = EscapeCommand(command);
-        if (chkRawCommands->Value() == vbUnchecked && !command.empty()) {
-            shown = ReadableCommand(command);
-            if (shown.empty()) shown = text;
-        }
-        grid->SetTextMatrix(mEdit.Row, mEdit.Column, shown);
+        grid->SetTextMatrix(mEdit.Row, mEdit.Column, EditedCommandText(command, text));
         if (mPinColors[static_cast<std::size_t>(n - 1)] == kUnassigned) {
             RefreshPinColors();
             RefreshPinGrid();
@@ -951,12 +774,7 @@ void FDQ57xxLogicInput::txtEdit_LostFocus() {
     if (command == mEdit.StartingText) return;
     SetValue("LogicGroup" + std::to_string(g) + "Value" + std::to_string(RowPatternValue(mEdit.Row)) + "Command",
              vb::Variant(command));
-    std::string shown = EscapeCommand(command);
-    if (chkRawCommands->Value() == vbUnchecked && !command.empty()) {
-        shown = ReadableCommand(command);
-        if (shown.empty()) shown = text;
-    }
-    grid->SetTextMatrix(mEdit.Row, 4, shown);
+    grid->SetTextMatrix(mEdit.Row, 4, EditedCommandText(command, text));
 }
 
 // --- command menus ------------------------------------------------------------------------------------------
@@ -986,8 +804,7 @@ std::string FDQ57xxLogicInput::SelectCommand() {
     if (value == "Matrix...") {
         CatalogueList matrix;
         device->AppendMatrixTree(matrix);
-        cPopupMenu second;
-        return second.Popup(ToPopupMenuList(matrix));
+        return PopupCatalogue(matrix);
     }
     return ResolveCommandPrompt(this, value);
 }
@@ -1008,12 +825,7 @@ void FDQ57xxLogicInput::PinCommandMenu() {
             SetValue(LogicInPinKey(n, kLogicInEvents[e]), vb::Variant(std::string()));
         }
     } else {
-        std::string shown = choice;
-        if (chkRawCommands->Value() == vbUnchecked) {
-            shown = ReadableCommand(choice);
-            if (shown.empty()) shown = choice;
-        }
-        grid->SetText(shown);
+        grid->SetText(ChosenCommandText(choice));
         SetValue(LogicInPinKey(n, kLogicInEvents[col - 2]), vb::Variant(choice));
     }
     if (mPinColors[static_cast<std::size_t>(n - 1)] == kUnassigned) {
@@ -1040,12 +852,7 @@ void FDQ57xxLogicInput::GroupCommandMenu() {
             SetValue(key(RowPatternValue(r)), vb::Variant(std::string()));
         }
     } else {
-        std::string shown = choice;
-        if (chkRawCommands->Value() == vbUnchecked) {
-            shown = ReadableCommand(choice);
-            if (shown.empty()) shown = choice;
-        }
-        grid->SetText(shown);
+        grid->SetText(ChosenCommandText(choice));
         SetValue(key(RowPatternValue(row)), vb::Variant(choice));
     }
 }

@@ -32,8 +32,6 @@ using namespace platform;
 namespace {
 
 constexpr OleColor kLogicOutHeaderGrey = 0xE0E0E0;
-constexpr OleColor kLogicOutPinGrey = 0xE0E0E0;
-constexpr OleColor kLogicOutDarkGrey = 0x808080;
 constexpr OleColor kLogicOutWhite = 0xFFFFFF;
 constexpr double kLogicOutColWidths[4] = {600, 1500, 3500, 3500};
 
@@ -49,113 +47,47 @@ const char* const kLogicOutBlurb =
     " If any + or - characters are in the string, at least one channel's status must match with a 1 or a 0 for "
     "the condition to be true.\r\n";
 
-Label* LogicOutLabel(QWidget* parent, double left, double top, double width, double height,
-                     const std::string& caption) {
-    auto* l = new Label(parent);
-    l->Move(left, top, width, height);
-    l->SetCaption(caption);
-    return l;
-}
 
 } // namespace
 
-FDQ57xxLogicOutput::FDQ57xxLogicOutput() : SubViewForm("Logic Output") {
+FDQ57xxLogicOutput::FDQ57xxLogicOutput() : DQ57xxLogicPage("Logic Output", "LogicOutput", kOutputs) {
     SetName("FDQ57xxLogicOutput");
     Move(0, 0, 9720, 8250);
-    Label1 = LogicOutLabel(this, 120, 600, 1200, 240, "Control Port");
-    Shape1 = new ShapeControl(this);
-    Shape1->SetShape(ShapeControl::fxRoundedRectangle);
-    Shape1->Move(1425, 285, 3825, 735);
-    Pin.assign(kPins + 1, nullptr);
-    LED.assign(kOutputs + 1, nullptr);
+    CreateConnector();
     for (int n = 1; n <= kPins; ++n) {
-        const bool upper = n <= 13;
-        const double left = upper ? 4920 - 285.0 * (n - 1) : 4785 - 285.0 * (n - 14);
-        Label* pin = LogicOutLabel(this, left, upper ? 405 : 660, 270, 240, std::to_string(n));
-        pin->SetName("Pin");
-        pin->SetAlignment(vbCenter);
-        // The tooltip follows the pointer without a button held.
-        pin->setMouseTracking(true);
-        pin->SetBackColor(n <= kOutputs ? kLogicOutPinGrey : kLogicOutDarkGrey);
-        // A disabled pin sees no pointer: its tooltip is set once.
-        if (n > kOutputs) {
-            pin->SetEnabled(false);
-            pin->SetToolTipText("Pin Not Used");
-        }
-        Pin[static_cast<std::size_t>(n)] = pin;
+        Label* pin = Pin[static_cast<std::size_t>(n)];
         pin->MouseDown.Connect([this, n](int b, int s, double x, double y) { Pin_MouseDown(n, b, s, x, y); });
         pin->MouseMove.Connect([this, n](int, int, double, double) { Pin_MouseMove(n); });
-        if (n > kOutputs) continue;
-        auto* led = new iLedRectangleX(this);
-        led->Move(left + 60, upper ? 150 : 1035, 150, 120);
-        led->SetActiveColor(0x00FF00);
-        led->SetInactiveColor(0x004000);
-        LED[static_cast<std::size_t>(n)] = led;
     }
-    Shape1->ZOrder(vbSendToBack);
     const OleColor swatches[3] = {kUnassigned, kAssigned, kLogicOutWhite};
     const char* captions[5] = {"Unassigned", "Pin Assigned", "Polarity Reversed", "(right click a pin",
                                "to reverse polarity)"};
     for (int k = 0; k < 5; ++k) {
         const double top = 60 + 270.0 * k;
         if (k < 3) {
-            Label* swatch = LogicOutLabel(this, 5520, top, 270, 240, k == 2 ? "X" : "");
+            Label* swatch = LogicLabel(this, 5520, top, 270, 240, k == 2 ? "X" : "");
             swatch->SetAlignment(vbCenter);
             swatch->SetBackColor(swatches[k]);
-            if (k == 2) {
-                QFont f("Times New Roman");
-                f.setPointSizeF(swatch->font().pointSizeF());
-                swatch->setFont(f);
-                swatch->SetFontUnderline(true);
-            }
+            if (k == 2) MakePolaritySwatch(swatch);
             LegendColor.push_back(swatch);
         }
-        lblLegend.push_back(LogicOutLabel(this, 5880, top, 1900, 240, captions[k]));
+        lblLegend.push_back(LogicLabel(this, 5880, top, 1900, 240, captions[k]));
     }
-    GlobalMute = new KIRVButton(this);
-    GlobalMute->InitProperties();
-    GlobalMute->SetCaption("Safety Mute");
-    GlobalMute->SetColor(65535);
-    GlobalMute->SetFlash(true);
-    GlobalMute->Move(7920, 120, 1035, 435);
-    cmdUnassignAllPins = new CommandButton(this);
-    cmdUnassignAllPins->SetName("cmdUnassignAllPins");
-    cmdUnassignAllPins->SetCaption("Clear All");
-    cmdUnassignAllPins->SetToolTipText("Clear All Pin Assignments");
-    cmdUnassignAllPins->Move(7920, 660, 1035, 375);
-    Label2 = LogicOutLabel(this, 120, 1140, 2000, 240, "Pin Assignments");
-    PinAssignmentGridHeader = new FlexGrid(this);
-    PinAssignmentGridHeader->SetName("PinAssignmentGridHeader");
-    PinAssignmentGridHeader->Move(120, 1400, 9100, 270);
-    PinAssignmentGrid = new FlexGrid(this);
-    PinAssignmentGrid->SetName("PinAssignmentGrid");
-    chkRawCommands = new CheckBox(this);
-    chkRawCommands->SetName("chkRawCommands");
-    chkRawCommands->SetCaption("Show Actual Commands");
-    chkRawCommands->SetToolTipText("Display Raw Commands");
-    chkRawCommands->Move(6420, 6500, 2800, 255);
+    CreateMuteAndClear(7920);
+    CreatePinGrid(9100);
+    CreateRawCommands(6420, 6500);
     tbBlurb = new TextBox(this, true);
     tbBlurb->SetName("tbBlurb");
     tbBlurb->SetText(kLogicOutBlurb);
     tbBlurb->SetLocked(true);
     tbBlurb->Move(120, 6955, 9100, 1200);
-    txtEdit = new TextBox(this);
-    txtEdit->SetName("txtEdit");
-    txtEdit->Move(0, 0, 1000, 285);
-    txtEdit->SetVisible(false);
-    Timer = std::make_unique<platform::Timer>("LogicOutputLeds");
-    Timer->SetInterval(1000);
+    CreateEditBox();
+    CreateTimer("LogicOutputLeds");
     SetKeyPreview(true);
 
-    Timer->Tick.Connect([this] { Timer_Timer(); });
+    ConnectShared();
     cmdUnassignAllPins->Click.Connect([this] { cmdUnassignAllPins_Click(); });
     chkRawCommands->Click.Connect([this] { RefreshPinGrid(); });
-    GlobalMute->Click.Connect([this] {
-        // A value the binding writes is the attribute's already: nothing to commit.
-        auto bindings = BindingCollection();
-        if (bindings && bindings->WritingControls()) return;
-        ValidateControls();
-    });
     PinAssignmentGrid->KeyDown.Connect([this](int& keyCode, int) { Grid_KeyDown(keyCode); });
     PinAssignmentGrid->KeyPress.Connect([this](int& keyAscii) { Grid_KeyPress(keyAscii); });
     PinAssignmentGrid->MouseDown.Connect([this](int b, int, double, double) { Grid_MouseDown(b); });
@@ -164,38 +96,9 @@ FDQ57xxLogicOutput::FDQ57xxLogicOutput() : SubViewForm("Logic Output") {
         if (b == vbLeftButton) Grid_KeyPress(32);
     });
     PinAssignmentGrid->Scroll.Connect([this] { txtEdit_LostFocus(); });
-    txtEdit->KeyPress.Connect([](int& keyAscii) {
-        if (keyAscii == 13 || keyAscii == 27) keyAscii = 0;
-    });
-    txtEdit->KeyDown.Connect([this](int& keyCode, int) { HandleEditKey(keyCode); });
-    txtEdit->MouseDown.Connect([this](int button, int, double, double) { txtEdit_MouseDown(button); });
-    txtEdit->LostFocus.Connect([this] { txtEdit_LostFocus(); });
-    KeyDown.Connect([](int& keyCode, int shift) {
-        auto app = GetApplication();
-        HandleShortcutKey(app ? app->MainFrame() : nullptr, static_cast<std::int16_t>(keyCode),
-                          static_cast<std::int16_t>(shift));
-    });
-    Load.Connect([this] { Form_Load(); });
-    Resize.Connect([this] { Form_Resize(); });
-    QueryUnload.Connect([this](bool&, int) { Destroy(); });
 }
 
 FDQ57xxLogicOutput::~FDQ57xxLogicOutput() = default;
-
-IDQ57xx* FDQ57xxLogicOutput::Device() const {
-    IView* parent = Parent();
-    return parent ? dynamic_cast<IDQ57xx*>(parent->Document().get()) : nullptr;
-}
-
-bool FDQ57xxLogicOutput::Flag(const std::string& key) {
-    try {
-        return vb::CBool(GetValue(key));
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
-
-std::string FDQ57xxLogicOutput::Value(const std::string& key) { return vb::CStr(GetValue(key)); }
 
 // --- life ---------------------------------------------------------------------------------------------------
 
@@ -221,50 +124,6 @@ void FDQ57xxLogicOutput::Form_Load() {
     auto app = GetApplication();
     if (app && app->UserMode() == 0) SetUserMode(0);
     if (IView* parent = Parent()) parent->Update(parent->Document(), "ForceRefresh", vb::Variant(vb::ObjectRef()));
-}
-
-void FDQ57xxLogicOutput::Timer_Timer() {
-    Timer->SetEnabled(false);
-    auto bindings = BindingCollection();
-    if (!bindings || !Parent()) return;
-    for (int n = 1; n <= kOutputs; ++n) {
-        iLedRectangleX* led = LED[static_cast<std::size_t>(n)];
-        led->SetTag("LogicOutputState" + std::to_string(n));
-        bindings->Add(led, "Active", led->Tag(), "", "", "Value");
-        bindings->Add(Pin[static_cast<std::size_t>(n)], "FontUnderline", "LogicOutput" + std::to_string(n) + "Polarity",
-                      "", "", "Value");
-    }
-    mLedsBound = true;
-}
-
-void FDQ57xxLogicOutput::Update(const std::shared_ptr<IDocument>&, const std::string& name,
-                                const vb::Variant& value) {
-    if (name != "UserMode") return;
-    std::int32_t mode = 0;
-    try {
-        mode = vb::CLng(value);
-    } catch (const vb::VBError&) {
-        mode = 0;
-    }
-    SetUserMode(mode);
-}
-
-void FDQ57xxLogicOutput::SetUserMode(std::int32_t mode) {
-    if (mode != 0) {
-        Move(0, 0, mLastWidth, mLastHeight);
-        SetResizable(true);
-    } else {
-        SetResizable(false);
-        Move(0, 0, 0, 0);
-    }
-    if (IView* parent = Parent()) parent->Update(parent->Document(), "ContainerResize", vb::Variant(vb::ObjectRef()));
-}
-
-void FDQ57xxLogicOutput::Destroy() {
-    // No tick after the page went: its bindings would be made on a page without a document.
-    Timer->SetEnabled(false);
-    SetValue("LogicOutputEnable", vb::Variant(false));
-    ISubView::Destroy();
 }
 
 // --- layout -------------------------------------------------------------------------------------------------
@@ -396,23 +255,6 @@ std::string FDQ57xxLogicOutput::ReadableCommand(const std::string& command) {
     return device ? device->GetReadableCommandLogicOut(command) : std::string();
 }
 
-std::string FDQ57xxLogicOutput::ShownCommand(const std::string& command) {
-    if (chkRawCommands->Value() == vbUnchecked && !command.empty()) {
-        const std::string readable = ReadableCommand(command);
-        return readable.empty() ? command : readable;
-    }
-    return EscapeCommand(command);
-}
-
-void FDQ57xxLogicOutput::SetBusy(bool busy) {
-    if (busy) {
-        mSavedPointer = MousePointer();
-        SetMousePointer(vbArrowHourglass);
-    } else {
-        SetMousePointer(mSavedPointer);
-    }
-}
-
 void FDQ57xxLogicOutput::RefreshPinGrid() {
     FlexGrid* grid = PinAssignmentGrid;
     if (grid->Cols() < 4) return;
@@ -541,20 +383,6 @@ void FDQ57xxLogicOutput::StartCellEdit(int keyCode, const EditCell& cell) {
     txtEdit->SetSelStart(static_cast<int>(txtEdit->Text().size()));
 }
 
-void FDQ57xxLogicOutput::HandleEditKey(int& keyCode) {
-    FlexGrid* grid = mEdit.Grid ? mEdit.Grid : PinAssignmentGrid;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        txtEdit_LostFocus();
-        grid->SetFocus();
-    } else if (keyCode == vbKeyEscape) {
-        keyCode = 0;
-        mEditOpen = false;
-        txtEdit->SetVisible(false);
-        grid->SetFocus();
-    }
-}
-
 void FDQ57xxLogicOutput::txtEdit_MouseDown(int button) {
     if (button != vbRightButton) return;
     mEditOpen = false;
@@ -585,12 +413,7 @@ void FDQ57xxLogicOutput::txtEdit_LostFocus() {
     const std::string command = UnescapeCommand(text);
     if (command == mEdit.StartingText) return;
     SetValue(base + (mEdit.Column == 2 ? "Activated" : "Deactivated"), vb::Variant(command));
-    std::string shown = EscapeCommand(command);
-    if (chkRawCommands->Value() == vbUnchecked && !command.empty()) {
-        shown = ReadableCommand(command);
-        if (shown.empty()) shown = text;
-    }
-    grid->SetTextMatrix(mEdit.Row, mEdit.Column, shown);
+    grid->SetTextMatrix(mEdit.Row, mEdit.Column, EditedCommandText(command, text));
     // An output that was unassigned is in use now: its colour and its row follow.
     if (mPinColors[static_cast<std::size_t>(n - 1)] != kAssigned) {
         RefreshPinColors();
@@ -631,12 +454,7 @@ void FDQ57xxLogicOutput::PinCommandMenu() {
         SetValue(base + "Activated", vb::Variant(std::string()));
         SetValue(base + "Deactivated", vb::Variant(std::string()));
     } else {
-        std::string shown = choice;
-        if (chkRawCommands->Value() == vbUnchecked) {
-            shown = ReadableCommand(choice);
-            if (shown.empty()) shown = choice;
-        }
-        PinAssignmentGrid->SetText(shown);
+        PinAssignmentGrid->SetText(ChosenCommandText(choice));
         SetValue(base + (col == 3 ? "Deactivated" : "Activated"), vb::Variant(choice));
     }
     if (wasUnassigned) {

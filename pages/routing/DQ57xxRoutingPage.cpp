@@ -2,6 +2,7 @@
 
 #include "app/CApplication.h"
 #include "app/Global.h"
+#include "controls/KIRVButton.h"
 #include "controls/KIRVCheckBox.h"
 #include "framework/BindingCollection.h"
 #include "framework/CAttribute.h"
@@ -13,11 +14,33 @@
 #include "pages/routing/DQ57xxDialogLocation.h"
 #include "pages/routing/FMatrixDialog.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
 
 DQ57xxRoutingPage::DQ57xxRoutingPage(std::string title, QWidget* parent)
     : DQ57xxSignalPathPage(std::move(title), false, parent) {}
 
 DQ57xxRoutingPage::~DQ57xxRoutingPage() = default;
+
+platform::Label* DQ57xxRoutingPage::MakeLabel(QWidget* parent, double left, double top, double width, double height,
+                                              const std::string& caption) {
+    auto* l = Make<platform::Label>(parent, left, top, width, height);
+    l->SetCaption(caption);
+    return l;
+}
+
+KIRVButton* DQ57xxRoutingPage::MakeGlobalMute() {
+    auto* mute = Make<KIRVButton>(this, 120, 120, 1035, 435);
+    mute->SetCaption("Safety Mute");
+    mute->SetColor(65535);
+    mute->SetFlash(true);
+    return mute;
+}
+
+KIRVCheckBox* DQ57xxRoutingPage::MakeHideMuted() {
+    auto* box = Make<KIRVCheckBox>(this, 120, 660, 2400, 285);
+    box->SetCaption("Hide muted crosspoints");
+    return box;
+}
 
 std::shared_ptr<::BindingCollection> DQ57xxRoutingPage::MainFrameBindings() const {
     auto app = GetApplication();

@@ -7,16 +7,20 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "pages/signalpath/DQ57xxSignalPathPage.h"
+#include "platform/ui/UserControl.h"
 
 class BindingCollection;
 class FMatrixDialog;
+class KIRVButton;
 class KIRVCheckBox;
 class KIRVGrid;
 namespace platform {
 class Form;
-}
+class Label;
+} // namespace platform
 
 class DQ57xxRoutingPage : public DQ57xxSignalPathPage {
     Q_OBJECT
@@ -37,6 +41,20 @@ public:
 
 protected:
     void FreezeMeters(bool) override {}
+
+    // A control of the page at its twips; the instrument controls start from their default properties.
+    template <class T>
+    static T* Make(QWidget* parent, double left, double top, double width, double height) {
+        auto* control = new T(parent);
+        if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
+        control->Move(left, top, width, height);
+        return control;
+    }
+    static platform::Label* MakeLabel(QWidget* parent, double left, double top, double width, double height,
+                                      const std::string& caption);
+    // The safety mute and the hide box, at the place both pages give them.
+    KIRVButton* MakeGlobalMute();
+    KIRVCheckBox* MakeHideMuted();
 
     void SetBusyPointer(bool on);
     // Ties the control's property to the key through the page's bindings, with the key in the Tag.

@@ -35,39 +35,20 @@ constexpr double kBusChannelBoxHeight = 495;
 constexpr double kBusMixBoxWidth = 1605;
 constexpr double kBusGap = 240;
 
-template <class T>
-T* BusMake(QWidget* parent, double left, double top, double width, double height) {
-    auto* control = new T(parent);
-    if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
-    control->Move(left, top, width, height);
-    return control;
-}
-
-platform::Label* BusLabel(QWidget* parent, double left, double top, double width, double height,
-                          const std::string& caption) {
-    auto* l = BusMake<platform::Label>(parent, left, top, width, height);
-    l->SetCaption(caption);
-    return l;
-}
-
 } // namespace
 
 FDQ57xxBus::FDQ57xxBus() : DQ57xxRoutingPage("DQ Bus"), mNames(*this) {
     Move(0, 0, 10800, kMinimumHeight);
-    GlobalMute = BusMake<KIRVButton>(this, 120, 120, 1035, 435);
-    GlobalMute->SetCaption("Safety Mute");
-    GlobalMute->SetColor(65535);
-    GlobalMute->SetFlash(true);
-    HideMutedCrosspoints = BusMake<KIRVCheckBox>(this, 120, 660, 2400, 285);
-    HideMutedCrosspoints->SetCaption("Hide muted crosspoints");
-    ReferenceFrame = BusMake<Frame>(this, 120, 1200, 2640, 3600);
+    GlobalMute = MakeGlobalMute();
+    HideMutedCrosspoints = MakeHideMuted();
+    ReferenceFrame = Make<Frame>(this, 120, 1200, 2640, 3600);
     ReferenceFrame->SetCaption("Exported Signals");
-    BusLabel(ReferenceFrame, 120, 300, 1500, 240, "AEC Reference");
-    ReferenceSwitch = BusMake<KIRVSwitchSlider>(ReferenceFrame, 120, 570, 1500, 900);
+    MakeLabel(ReferenceFrame, 120, 300, 1500, 240, "AEC Reference");
+    ReferenceSwitch = Make<KIRVSwitchSlider>(ReferenceFrame, 120, 570, 1500, 900);
     ReferenceSwitch->SetCaptions("Reference 2,Reference 1,None");
     ReferenceSwitch->SetValues("2,1,0");
-    BusLabel(ReferenceFrame, 120, 1620, 2400, 240, "Current Unit Exporting Signal");
-    lbRefExport = BusLabel(ReferenceFrame, 120, 1890, 2400, 240, "<none>");
+    MakeLabel(ReferenceFrame, 120, 1620, 2400, 240, "Current Unit Exporting Signal");
+    lbRefExport = MakeLabel(ReferenceFrame, 120, 1890, 2400, 240, "<none>");
     QFont bold = lbRefExport->font();
     bold.setBold(true);
     lbRefExport->setFont(bold);
@@ -76,7 +57,7 @@ FDQ57xxBus::FDQ57xxBus() : DQ57xxRoutingPage("DQ Bus"), mNames(*this) {
     note->SetText("Note: Only one unit can place a reference signal on\r\nthe DQ Bus at one time.  If you need to create "
                   "a\r\nreference signal across multiple units, use the W, X, Y, and Z bus channels.");
     note->SetLocked(true);
-    auto* from = BusLabel(this, kBusGridLeft, 120, 5400, 300, "FROM DQ BUS");
+    auto* from = MakeLabel(this, kBusGridLeft, 120, 5400, 300, "FROM DQ BUS");
     QFont title = from->font();
     title.setBold(true);
     title.setPointSizeF(12);
@@ -85,16 +66,16 @@ FDQ57xxBus::FDQ57xxBus() : DQ57xxRoutingPage("DQ Bus"), mNames(*this) {
     const char* letters[] = {"T", "O", "M", "A", "T", "R", "I", "X"};
     const double toMatrixLeft = kBusGridLeft + 9 * kBusColWidth + kBusMixBoxWidth + 90;
     for (int i = 0; i < 8; ++i) {
-        auto* l = BusLabel(this, toMatrixLeft, 2400 + 300.0 * i + (i >= 2 ? 300 : 0), 300, 300, letters[i]);
+        auto* l = MakeLabel(this, toMatrixLeft, 2400 + 300.0 * i + (i >= 2 ? 300 : 0), 300, 300, letters[i]);
         l->setFont(title);
     }
     double top = kBusFirstTop;
     for (int b = 0; b < kBuses; ++b) {
         const int mixes = b == 0 ? 2 : 3;
         const double gridTop = top + kBusChannelBoxHeight - 15;
-        auto* grid = BusMake<KIRVGrid>(this, kBusGridLeft, gridTop, 9 * kBusColWidth, (mixes + 1) * kBusRowHeight);
+        auto* grid = Make<KIRVGrid>(this, kBusGridLeft, gridTop, 9 * kBusColWidth, (mixes + 1) * kBusRowHeight);
         BusGrid.push_back(grid);
-        auto* heading = BusLabel(this, kBusGridLeft - 420, gridTop + kBusRowHeight, 360, 300, "PWXYZ"[b] + std::string());
+        auto* heading = MakeLabel(this, kBusGridLeft - 420, gridTop + kBusRowHeight, 360, 300, "PWXYZ"[b] + std::string());
         heading->setFont(title);
         BusHeading.push_back(heading);
         top = gridTop + (mixes + 1) * kBusRowHeight + kBusGap;
@@ -108,12 +89,12 @@ FDQ57xxBus::FDQ57xxBus() : DQ57xxRoutingPage("DQ Bus"), mNames(*this) {
                                             const KIRVGrid::Enableds& e) { Grid_MultiCellClick(n, e); });
     }
     for (int n = 0; n < 40; ++n) {
-        auto* box = BusMake<RichTextBox>(this, kBusGridLeft, kBusFirstTop, kBusColWidth, kBusChannelBoxHeight);
+        auto* box = Make<RichTextBox>(this, kBusGridLeft, kBusFirstTop, kBusColWidth, kBusChannelBoxHeight);
         mNames.Prepare(box);
         InputName.push_back(box);
     }
     for (int n = 0; n < 14; ++n) {
-        auto* box = BusMake<RichTextBox>(this, kBusGridLeft, kBusFirstTop, kBusMixBoxWidth, kBusRowHeight);
+        auto* box = Make<RichTextBox>(this, kBusGridLeft, kBusFirstTop, kBusMixBoxWidth, kBusRowHeight);
         mNames.Prepare(box);
         OutputName.push_back(box);
     }
@@ -124,7 +105,7 @@ FDQ57xxBus::FDQ57xxBus() : DQ57xxRoutingPage("DQ Bus"), mNames(*this) {
                   {"Muted", RGB(255, 255, 255), RGB(160, 160, 160)},
                   {"Fixed", RGB(160, 160, 160), RGB(0, 0, 0)}};
     for (int i = 0; i < 3; ++i) {
-        auto* l = BusLabel(this, kBusGridLeft + 1230.0 * i + 1020, top + 60, 1005, 240, legend[i].Caption);
+        auto* l = MakeLabel(this, kBusGridLeft + 1230.0 * i + 1020, top + 60, 1005, 240, legend[i].Caption);
         l->SetAlignment(vbCenter);
         l->SetBackColor(legend[i].Back);
         l->SetForeColor(legend[i].Fore);

@@ -36,21 +36,6 @@ constexpr double kMatrixLegendWidth = 1005;
 constexpr double kMatrixLegendHeight = 240;
 constexpr double kMatrixLegendGap = 225;
 
-template <class T>
-T* MatrixMake(QWidget* parent, double left, double top, double width, double height) {
-    auto* control = new T(parent);
-    if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
-    control->Move(left, top, width, height);
-    return control;
-}
-
-platform::Label* MatrixLabel(QWidget* parent, double left, double top, double width, double height,
-                             const std::string& caption) {
-    auto* l = MatrixMake<platform::Label>(parent, left, top, width, height);
-    l->SetCaption(caption);
-    return l;
-}
-
 double MatrixPixelX() { return ScreenTwipsPerPixel().width(); }
 double MatrixPixelY() { return ScreenTwipsPerPixel().height(); }
 
@@ -59,17 +44,13 @@ double MatrixPixelY() { return ScreenTwipsPerPixel().height(); }
 FDQ57xxMatrixMixer::FDQ57xxMatrixMixer()
     : DQ57xxRoutingPage("Matrix Mixer"), DelayTimer(std::make_unique<Timer>("DelayTimer")), mNames(*this) {
     Move(0, 0, 13290, 9720);
-    GlobalMute = MatrixMake<KIRVButton>(this, 120, 120, 1035, 435);
-    GlobalMute->SetCaption("Safety Mute");
-    GlobalMute->SetColor(65535);
-    GlobalMute->SetFlash(true);
-    ClearMatrix = MatrixMake<CommandButton>(this, 1290, 150, 1215, 375);
+    GlobalMute = MakeGlobalMute();
+    ClearMatrix = Make<CommandButton>(this, 1290, 150, 1215, 375);
     ClearMatrix->SetCaption("Clear Matrix");
-    DXFDrawing = MatrixMake<CommandButton>(this, 2640, 150, 1335, 375);
+    DXFDrawing = Make<CommandButton>(this, 2640, 150, 1335, 375);
     DXFDrawing->SetCaption("DXF Drawing...");
-    HideMutedCrosspoints = MatrixMake<KIRVCheckBox>(this, 120, 660, 2400, 285);
-    HideMutedCrosspoints->SetCaption("Hide muted crosspoints");
-    OutputsTitle = MatrixLabel(this, 6877, 570, 1335, 360, "OUTPUTS");
+    HideMutedCrosspoints = MakeHideMuted();
+    OutputsTitle = MakeLabel(this, 6877, 570, 1335, 360, "OUTPUTS");
     QFont title = OutputsTitle->font();
     title.setBold(true);
     title.setPointSizeF(12);
@@ -77,20 +58,20 @@ FDQ57xxMatrixMixer::FDQ57xxMatrixMixer()
     OutputsTitle->SetAlignment(vbCenter);
     const char* letters[] = {"I", "N", "P", "U", "T", "S"};
     for (int i = 0; i < 6; ++i) {
-        auto* l = MatrixLabel(this, 120, 3360 + 300.0 * i, 240, 300, letters[i]);
+        auto* l = MakeLabel(this, 120, 3360 + 300.0 * i, 240, 300, letters[i]);
         l->setFont(title);
         lblInputs.push_back(l);
     }
-    Matrix = MatrixMake<KIRVGrid>(this, kGridLeft, kGridTop, kGridWidth, kGridHeight);
+    Matrix = Make<KIRVGrid>(this, kGridLeft, kGridTop, kGridWidth, kGridHeight);
     for (int i = 0; i < kInputNameBoxes; ++i) {
-        auto* box = MatrixMake<RichTextBox>(this, kGridLeft - kMatrixInputBoxWidth, kGridTop, kMatrixInputBoxWidth,
+        auto* box = Make<RichTextBox>(this, kGridLeft - kMatrixInputBoxWidth, kGridTop, kMatrixInputBoxWidth,
                                             255);
         mNames.Prepare(box);
         box->SetVisible(false);
         InputName.push_back(box);
     }
     for (int j = 0; j < kOutputNameBoxes; ++j) {
-        auto* box = MatrixMake<RichTextBox>(this, kGridLeft, kGridTop - kMatrixOutputBoxHeight, 480,
+        auto* box = Make<RichTextBox>(this, kGridLeft, kGridTop - kMatrixOutputBoxHeight, 480,
                                             kMatrixOutputBoxHeight);
         mNames.Prepare(box);
         box->SetVisible(false);
@@ -107,7 +88,7 @@ FDQ57xxMatrixMixer::FDQ57xxMatrixMixer()
                   {"Automixer 1", RGB(192, 192, 255), RGB(0, 0, 0), false},
                   {"Automixer 2", RGB(128, 255, 128), RGB(0, 0, 0), false}};
     for (const auto& l : legend) {
-        auto* label = MatrixLabel(this, 0, 9240, kMatrixLegendWidth, kMatrixLegendHeight, l.Caption);
+        auto* label = MakeLabel(this, 0, 9240, kMatrixLegendWidth, kMatrixLegendHeight, l.Caption);
         label->SetAlignment(vbCenter);
         if (!l.Window) label->SetBackColor(l.Back);
         else label->SetBackColor(RGB(255, 255, 255));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPixmap>
 #include <QTest>
 #include <cstdlib>
@@ -99,7 +100,9 @@ TEST_F(ProgressPictureTest, WindowDuringATransfer) {
     EXPECT_EQ(window->Status(), "Uploading Gain");
 
     const char* folder = std::getenv("MW_SCREENSHOT_DIR");
-    const std::string path = std::string(folder ? folder : "..") + "/progress-window.png";
+    const std::string dir = folder ? folder : "../screenshots";
+    QDir().mkpath(QString::fromStdString(dir));
+    const std::string path = dir + "/progress-window.png";
     const QPixmap picture = window->grab();
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(QString::fromStdString(path))) << path;

@@ -25,38 +25,13 @@
 namespace mwtest {
 namespace {
 
-bool OlderRoundRealClass(const std::string& className) {
-    for (const char* c : {"CDQ5790", "CDQ5746e", "CDQ5746", "CDQ5713", "CDQ5712", "CDQ5705", "CDQ310", "CDQ3612"})
-        if (className == c) return true;
-    return false;
-}
-
 class OlderProjectRoundTest : public ProjectFixture {
 protected:
+    // The project tests' classes, with the model documents under their own names.
+    bool RealModels() const override { return true; }
     void RegisterClasses() override {
-        factory->AddDocumentTemplate("Workspace", "CWorkspace");
-        factory->AddDocumentTemplate("Project", "CProject")->SetFileNameExt("mwp");
-        factory->AddDocumentTemplate("Device Chain", "CDeviceChain");
-        RegisterProjectDocumentClasses(*factory);
-        factory->AddDocumentTemplate("Data Comm", "CDataComm");
-        factory->RegisterDocumentClass<CDataComm>("CDataComm");
-        factory->AddDocumentTemplate("Local Session", "CLocalSession");
-        factory->RegisterDocumentClass<TestLocalSession>("CLocalSession");
-        factory->AddDocumentTemplate("Serial Port", "CRS232Transport");
-        factory->RegisterDocumentClass<LinkTransport>("CRS232Transport");
-        factory->AddDocumentTemplate("TCP/IP", "CTelnetTransport");
-        factory->RegisterDocumentClass<TcpTransport>("CTelnetTransport");
-        for (const auto& model : chaintables::kModels) {
-            factory->AddDocumentTemplate(model.Name, model.ClassName);
-            if (OlderRoundRealClass(model.ClassName)) continue;
-            if (model.OfTheLine) factory->RegisterDocumentClass<LineStandIn>(model.ClassName);
-            else factory->RegisterDocumentClass<ModelStandIn>(model.ClassName);
-        }
+        ProjectFixture::RegisterClasses();
         RegisterModelDocumentClasses(*factory);
-        factory->AddDocumentTemplate("Bus AutoMixer", "CDQ57xxBusAutoMixer");
-        factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxBusAutoMixer");
-        factory->AddDocumentTemplate("Quiblet", "CDQ57xxQuiblet");
-        factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxQuiblet");
     }
     void SetUp() override {
         ProjectFixture::SetUp();

@@ -28,39 +28,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool IsModelClass(const std::string& className) {
-    return className == "CDQ5790" || className == "CDQ5746e" || className == "CDQ5746" || className == "CDQ5713" ||
-           className == "CDQ5712" || className == "CDQ5705" || className == "CDQ310" || className == "CDQ3612";
-}
-
 class ProjectRoundTest : public ProjectFixture {
 protected:
     // The project tests' classes, with the model documents under their own names.
+    bool RealModels() const override { return true; }
     void RegisterClasses() override {
-        factory->AddDocumentTemplate("Workspace", "CWorkspace")->SetIncludeChildren(false);
-        factory->DocumentTemplates().Item("CWorkspace")->SetFileNameExt("mww");
-        factory->AddDocumentTemplate("Project", "CProject")->SetFileNameExt("mwp");
-        factory->AddDocumentTemplate("Device Chain", "CDeviceChain");
-        RegisterProjectDocumentClasses(*factory);
-        factory->AddDocumentTemplate("Data Comm", "CDataComm");
-        factory->RegisterDocumentClass<CDataComm>("CDataComm");
-        factory->AddDocumentTemplate("Local Session", "CLocalSession");
-        factory->RegisterDocumentClass<TestLocalSession>("CLocalSession");
-        factory->AddDocumentTemplate("Serial Port", "CRS232Transport");
-        factory->RegisterDocumentClass<LinkTransport>("CRS232Transport");
-        factory->AddDocumentTemplate("TCP/IP", "CTelnetTransport");
-        factory->RegisterDocumentClass<TcpTransport>("CTelnetTransport");
-        for (const auto& model : chaintables::kModels) {
-            factory->AddDocumentTemplate(model.Name, model.ClassName);
-            if (IsModelClass(model.ClassName)) continue;
-            if (model.OfTheLine) factory->RegisterDocumentClass<LineStandIn>(model.ClassName);
-            else factory->RegisterDocumentClass<ModelStandIn>(model.ClassName);
-        }
+        ProjectFixture::RegisterClasses();
         RegisterModelDocumentClasses(*factory);
-        factory->AddDocumentTemplate("Bus AutoMixer", "CDQ57xxBusAutoMixer");
-        factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxBusAutoMixer");
-        factory->AddDocumentTemplate("Quiblet", "CDQ57xxQuiblet");
-        factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxQuiblet");
     }
     void SetUp() override {
         ProjectFixture::SetUp();

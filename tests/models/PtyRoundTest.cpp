@@ -5,6 +5,7 @@
 
 #include "ModelDocumentFixture.h"
 #include "ProjectFixture.h"
+#include "PtyProjectFixture.h"
 #include "app/CApplication.h"
 #include "comm/CRS232Transport.h"
 #include "comm/RegisterCommClasses.h"
@@ -24,69 +25,23 @@
 namespace mwtest {
 namespace {
 
-class PtyRoundTest : public ApplicationFixture {
+class PtyRoundTest : public PtyProjectFixture {
 protected:
-    static constexpr int kPort = 2;
-
+    // Files of the workspace and project, and the chain's accessory documents, as the program has them.
     void RegisterClasses() override {
-        factory->AddDocumentTemplate("Workspace", "CWorkspace")->SetIncludeChildren(false);
+        PtyProjectFixture::RegisterClasses();
         factory->DocumentTemplates().Item("CWorkspace")->SetFileNameExt("mww");
-        factory->AddDocumentTemplate("Project", "CProject")->SetFileNameExt("mwp");
-        factory->AddDocumentTemplate("Device Chain", "CDeviceChain");
-        RegisterProjectDocumentClasses(*factory);
-        factory->AddDocumentTemplate("Data Comm", "CDataComm");
-        factory->AddDocumentTemplate("Local Session", "CLocalSession");
-        factory->AddDocumentTemplate("RS232", "CRS232Transport");
-        factory->AddDocumentTemplate("TCP/IP", "CTelnetTransport");
-        RegisterCommDocumentClasses(*factory);
-        for (const auto& model : chaintables::kModels) factory->AddDocumentTemplate(model.Name, model.ClassName);
-        RegisterModelDocumentClasses(*factory);
+        factory->DocumentTemplates().Item("CProject")->SetFileNameExt("mwp");
         factory->AddDocumentTemplate("Bus AutoMixer", "CDQ57xxBusAutoMixer");
         factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxBusAutoMixer");
         factory->AddDocumentTemplate("Quiblet", "CDQ57xxQuiblet");
         factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxQuiblet");
     }
 
-    void SetUp() override {
-        sim.SetReportInterval(0);
-        server = std::make_unique<devsim::PtyServer>(sim);
-        ApplicationFixture::SetUp();
-        platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(kPort), server->Path());
-        app->CreateDataComm();
-        local = factory->CreateDocument("Local", "CLocalSession", app->DataComm());
-        ASSERT_TRUE(local);
-        transport = std::dynamic_pointer_cast<CRS232Transport>(
-            factory->CreateDocument("Comm #" + std::to_string(kPort), "CRS232Transport", local));
-        ASSERT_TRUE(transport);
-        transport->SetPort(kPort);
-        transport->SetSettings(vb::CStr(app->GetValue("Comm2Settings")));
-        transport->SetHandshaking(vb::CInt(app->GetValue("Comm2Handshaking")));
-        app->CreateWorkspace();
-        workspace = std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
-        ASSERT_TRUE(workspace);
-        project = workspace->CreateProject("Hall");
-        workspace->SetActiveProject(project);
-    }
-    void TearDown() override {
-        project.reset();
-        workspace.reset();
-        transport.reset();
-        local.reset();
-        ApplicationFixture::TearDown();
-        server.reset();
-    }
-
     // Autoscan finds the device, creates its document and downloads it; an offline change of the gain of the
     // input with that channel title is then what a synchronise "Compare" finds, alone.
     void Round(devsim::Model model, const std::string& className, const std::string& instanceName, int attributes,
                const std::string& channel);
-
-    devsim::SimChain sim;
-    std::unique_ptr<devsim::PtyServer> server;
-    DocumentRef local;
-    std::shared_ptr<CRS232Transport> transport;
-    std::shared_ptr<CWorkspace> workspace;
-    std::shared_ptr<CProject> project;
 };
 
 void PtyRoundTest::Round(devsim::Model model, const std::string& className, const std::string& instanceName,

@@ -28,6 +28,7 @@
 #include "project/CWorkspace.h"
 #include "project/ChainTables.h"
 #include "project/RegisterProjectClasses.h"
+#include "PtyProjectFixture.h"
 #include "support/ApplicationFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "tools/devsim/PtyServer.h"
@@ -43,47 +44,15 @@ public:
     ISubView* page = nullptr;
 };
 
-class PtyChainFixture : public ApplicationFixture {
+class PtyChainFixture : public PtyProjectFixture {
 protected:
-    static constexpr int kPort = 2;
-
     // The simulated devices on the line, added before the line opens.
-    virtual void AddSimDevices() = 0;
+    void AddSimDevices() override = 0;
 
-    void RegisterClasses() override {
-        factory->AddDocumentTemplate("Workspace", "CWorkspace")->SetIncludeChildren(false);
-        factory->AddDocumentTemplate("Project", "CProject");
-        factory->AddDocumentTemplate("Device Chain", "CDeviceChain");
-        RegisterProjectDocumentClasses(*factory);
-        factory->AddDocumentTemplate("Data Comm", "CDataComm");
-        factory->AddDocumentTemplate("Local Session", "CLocalSession");
-        factory->AddDocumentTemplate("RS232", "CRS232Transport");
-        factory->AddDocumentTemplate("TCP/IP", "CTelnetTransport");
-        RegisterCommDocumentClasses(*factory);
-        for (const auto& model : chaintables::kModels) factory->AddDocumentTemplate(model.Name, model.ClassName);
-        RegisterModelDocumentClasses(*factory);
-    }
-
+    // The line opens and the project's autoscan finds the devices.
     void SetUp() override {
-        sim.SetReportInterval(0);
-        AddSimDevices();
-        server = std::make_unique<devsim::PtyServer>(sim);
-        ApplicationFixture::SetUp();
-        platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(kPort), server->Path());
-        app->CreateDataComm();
-        local = factory->CreateDocument("Local", "CLocalSession", app->DataComm());
-        ASSERT_TRUE(local);
-        transport = std::dynamic_pointer_cast<CRS232Transport>(
-            factory->CreateDocument("Comm #" + std::to_string(kPort), "CRS232Transport", local));
-        ASSERT_TRUE(transport);
-        transport->SetPort(kPort);
-        transport->SetSettings(vb::CStr(app->GetValue("Comm2Settings")));
-        transport->SetHandshaking(vb::CInt(app->GetValue("Comm2Handshaking")));
-        app->CreateWorkspace();
-        workspace = std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
-        ASSERT_TRUE(workspace);
-        project = workspace->CreateProject("Hall");
-        workspace->SetActiveProject(project);
+        PtyProjectFixture::SetUp();
+        if (HasFatalFailure()) return;
         // A pty carries no modem lines: the cable test finds no hardware flow control.
         Prompter().ExpectMsgBox("does not appear to support RTS/CTS flow control", platform::vbYes);
         ASSERT_TRUE(workspace->Autoscan(nullptr));
@@ -98,12 +67,7 @@ protected:
         }
         host.Destroy();
         chain.reset();
-        project.reset();
-        workspace.reset();
-        transport.reset();
-        local.reset();
-        ApplicationFixture::TearDown();
-        server.reset();
+        PtyProjectFixture::TearDown();
     }
 
     DocumentRef Device(const std::string& address) const {
@@ -150,12 +114,6 @@ protected:
         return vb::CStr(d->AttributeStore()->GetValue(key));
     }
 
-    devsim::SimChain sim;
-    std::unique_ptr<devsim::PtyServer> server;
-    DocumentRef local;
-    std::shared_ptr<CRS232Transport> transport;
-    std::shared_ptr<CWorkspace> workspace;
-    std::shared_ptr<CProject> project;
     std::shared_ptr<CDeviceChain> chain;
     PageHost host;
     platform::Form* pageForm = nullptr;

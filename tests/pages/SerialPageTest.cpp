@@ -31,12 +31,7 @@ namespace {
 class SerialPageTest : public ProjectFixture {
 protected:
     bool RealTransports() const override { return true; }
-    void RegisterModel(const chaintables::Model& model) override {
-        const std::string name = model.ClassName;
-        if (name != "CDQ5790" && name != "CDQ5746e" && name != "CDQ5746" && name != "CDQ5713" && name != "CDQ5712" &&
-            name != "CDQ5705" && name != "CDQ310" && name != "CDQ3612")
-            ProjectFixture::RegisterModel(model);
-    }
+    bool RealModels() const override { return true; }
     void RegisterClasses() override {
         ProjectFixture::RegisterClasses();
         RegisterModelDocumentClasses(*factory);

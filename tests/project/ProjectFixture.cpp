@@ -324,7 +324,14 @@ void ProjectFixture::RegisterClasses() {
     factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxQuiblet");
 }
 
+const std::set<std::string>& RealModelClasses() {
+    static const std::set<std::string> classes{"CDQ5790", "CDQ5746e", "CDQ5746", "CDQ5713",
+                                               "CDQ5712", "CDQ5705",  "CDQ310",  "CDQ3612"};
+    return classes;
+}
+
 void ProjectFixture::RegisterModel(const chaintables::Model& model) {
+    if (RealModels() && RealModelClasses().count(model.ClassName)) return;
     if (model.OfTheLine) factory->RegisterDocumentClass<LineStandIn>(model.ClassName);
     else factory->RegisterDocumentClass<ModelStandIn>(model.ClassName);
 }

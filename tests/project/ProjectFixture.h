@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct Heard {
     bool operator==(const Heard&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Heard& h);
+
+// The model document classes the program itself implements, under their class names. A fixture that asks
+// for RealModels makes no stand-in under these names, so that the program's own classes take them.
+const std::set<std::string>& RealModelClasses();
 
 // A device document standing in for a model: "Address", "Online", "Country", "DQBusRef" and one setting
 // "Gain"; its device record follows its attributes in files. It records the notifications it hears from its
@@ -186,6 +191,9 @@ protected:
     // True: the program's own communications classes (serial ports and sockets) instead of the test
     // transports, for the tests that run against the simulator's pty and TCP front ends.
     virtual bool RealTransports() const { return false; }
+    // True: no stand-in for the models of RealModelClasses; the fixture then registers the program's own
+    // model classes (RegisterModelDocumentClasses) after RegisterClasses.
+    virtual bool RealModels() const { return false; }
     // The document class made for the model of that letter; the stand-ins by default.
     virtual void RegisterModel(const chaintables::Model& model);
     void SetUp() override;
