@@ -8,6 +8,7 @@
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"
 #include "framework/IDocument.h"
+#include "models/pages/FDQ310Dialer.h"
 #include "models/pages/FDQ310Options.h"
 #include "platform/ui/FlatScrollBar.h"
 #include "platform/ui/PictureBox.h"
@@ -153,7 +154,7 @@ void FOlderModelPropertyPage::Form_KeyDown(int& keyCode, int shift) {
 
 const std::vector<OlderModelTab>& DQ310Tabs() {
     static const std::vector<OlderModelTab> tabs = {
-        {"Dialer", "FDQ310Dialer", "Telephone", {}},
+        {"Dialer", "FDQ310Dialer", "Telephone", [] { return static_cast<ISubView*>(new FDQ310Dialer()); }},
         {"Options", "FDQ310Options", "", [] { return static_cast<ISubView*>(new FDQ310Options()); }},
     };
     return tabs;
