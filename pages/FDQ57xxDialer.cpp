@@ -5,6 +5,7 @@
 
 #include "controls/KIRVPictureButton.h"
 #include "devicefamily/IDQ57xx.h"
+#include "pages/DQ57xxDialerKeypad.h"
 #include "framework/BindingCollection.h"
 #include "platform/system/Folders.h"
 #include "platform/ui/CommandButton.h"
@@ -18,22 +19,6 @@ using namespace platform;
 namespace {
 
 constexpr double kDialerKeySide = 735;
-
-std::shared_ptr<StdPicture> DialerPicture(const std::string& file) {
-    try {
-        return LoadPicture(ProgramFolder() / "pictures" / file);
-    } catch (const vb::VBError&) {
-        // Without its picture a key still works; its caption says which it is.
-        return {};
-    }
-}
-
-const char* DialerKeyName(int index) {
-    static const char* const names[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Star", "Hash"};
-    return names[index];
-}
-
-char DialerKeyChar(int index) { return index < 10 ? static_cast<char>('0' + index) : (index == 10 ? '*' : '#'); }
 
 } // namespace
 
@@ -59,22 +44,8 @@ FDQ57xxDialer::FDQ57xxDialer() : DQ57xxSignalPathPage("Dialer", false), Keypad("
     KeypadFrame = new Frame(this);
     KeypadFrame->Move(240, 840, 2715, 3660);
     KeypadFrame->SetCaption("Keypad");
-    // Rows 1 2 3, 4 5 6, 7 8 9, * 0 #.
-    static const int layout[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 0, 11}};
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 3; ++column) {
-            const int index = layout[row][column];
-            auto* key = new CommandButton(KeypadFrame);
-            key->Move(150 + column * (kDialerKeySide + 105), 300 + row * (kDialerKeySide + 105), kDialerKeySide,
-                      kDialerKeySide);
-            auto picture = DialerPicture(std::string("DialerKey") + DialerKeyName(index) + ".svg");
-            if (picture && !picture->IsEmpty()) key->SetPicture(picture);
-            else key->SetCaption(std::string(1, DialerKeyChar(index)));
-            key->SetToolTipText(std::string(1, DialerKeyChar(index)));
-            Keypad.Add(index, key);
-            key->Click.Connect([this, index] { Keypad_Click(index); });
-            key->KeyPress.Connect([this](int& ascii) { DialKey(ascii); });
-        }
+    AddDialerKeypad(KeypadFrame, Keypad, 150, 300, kDialerKeySide, 105, [this](int index) { Keypad_Click(index); },
+                    [this](int& ascii) { DialKey(ascii); });
 
     DialerPhone = new KIRVPictureButton(this);
     DialerPhone->InitProperties();
@@ -116,39 +87,35 @@ void FDQ57xxDialer::Form_Load() {
 }
 
 void FDQ57xxDialer::ShowReadout(const std::string& text) {
-    mReadout = text;
+    mLine.Readout = text;
     DialerReadout->SetText(text);
 }
 
 void FDQ57xxDialer::Keypad_Click(int index) {
     if (index < 0 || index > 11) return;
     const std::string key(1, DialerKeyChar(index));
-    ShowReadout(mReadout + key);
+    ShowReadout(mLine.Readout + key);
     if (mEngine) mEngine->Dial(key);
 }
 
 void FDQ57xxDialer::DialKey(int& ascii) {
-    const int c = ascii;
+    const int index = DialerKeyIndex(ascii);
+    if (index < 0) return;
     // The key is the page's: a locked readout or a button would only beep at it.
-    if ((c >= '0' && c <= '9') || c == '*' || c == '#') ascii = 0;
-    if (c >= '0' && c <= '9') Keypad_Click(c - '0');
-    else if (c == '*') Keypad_Click(10);
-    else if (c == '#') Keypad_Click(11);
+    ascii = 0;
+    Keypad_Click(index);
 }
 
 void FDQ57xxDialer::DialerRedial_Click() {
     ShowReadout("");
-    if (mEngine) mEngine->Dial(mLastNumber);
-    ShowReadout(mLastNumber);
+    if (mEngine) mEngine->Dial(mLine.LastNumber);
+    ShowReadout(mLine.LastNumber);
 }
 
 void FDQ57xxDialer::DialerPhone_Change() {
-    if (DialerPhone->Value()) {
-        if (!mReadout.empty()) mLastNumber = mReadout;
-        ShowReadout("");
-        DialerFlash->SetEnabled(false);
-    } else {
-        DialerFlash->SetEnabled(true);
-    }
-    DialerRedial->SetEnabled(!mLastNumber.empty());
+    const bool onHook = DialerPhone->Value();
+    const bool redial = mLine.HookChanged(onHook);
+    if (onHook) ShowReadout("");
+    DialerFlash->SetEnabled(!onHook);
+    DialerRedial->SetEnabled(redial);
 }

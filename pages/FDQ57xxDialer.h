@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "pages/DQ57xxDialerKeypad.h"
 #include "pages/signalpath/DQ57xxSignalPathPage.h"
 #include "platform/ui/ControlArray.h"
 
@@ -37,7 +38,7 @@ public:
     platform::CommandButton* DialerRedial;
     KIRVPictureButton* DialerPhone;
 
-    const std::string& LastNumber() const { return mLastNumber; }
+    const std::string& LastNumber() const { return mLine.LastNumber; }
 
 protected:
     void ApplyUserMode(std::int32_t) override {}
@@ -53,6 +54,5 @@ private:
     void ShowReadout(const std::string& text);
 
     IDQ57xx* mEngine = nullptr;
-    std::string mReadout;
-    std::string mLastNumber;
+    DialerLineState mLine;
 };

@@ -12,6 +12,7 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "models/RegisterModelClasses.h"
+#include "models/pages/OlderModelPropertyPage.h"
 #include "pages/DQ57xxTabs.h"
 #include "pages/FDQ57xxDXF.h"
 #include "pages/FDQ57xxPropertyPage.h"
@@ -60,6 +61,8 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CDQ5713", "FDQ57xxPropertyPage", "DQ5713", true, true, "SDI"},
         {"CDQ5712", "FDQ57xxPropertyPage", "DQ5712", true, true, "SDI"},
         {"CDQ5746e", "FDQ57xxPropertyPage", "DQ5746e", true, true, "SDI"},
+        {"CDQ310", "FDQ310PropertyPage2", "DQ310", true, true, "SDI"},
+        {"CDQ3612", "FDQ3612PropertyPage2", "DQ3612", true, true, "SDI"},
         {"CDQ5790", "FMatrixDialog", "DQ5790", false, false, ""},
         {"CDQ5746", "FMatrixDialog", "DQ5746", false, false, ""},
         {"CDQ5705", "FMatrixDialog", "DQ5705", false, false, ""},
@@ -98,6 +101,8 @@ void RegisterTemplateRows(CDocViewFactory& factory) {
             DQ57xxModel model;
             if (view.ViewClass == "FDQ57xxPropertyPage" && DQ57xxModelOfClass(view.DocumentClass, model))
                 AddDQ57xxPropertyPages(*viewTemplate, model);
+            if (view.ViewClass == "FDQ310PropertyPage2" || view.ViewClass == "FDQ3612PropertyPage2")
+                AddOlderModelPropertyPages(*viewTemplate, view.DocumentClass);
         }
     }
 }
@@ -117,6 +122,8 @@ void RegisterDeviceViewClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FDQ57xxPropertyPage>("FDQ57xxPropertyPage");
     factory.RegisterViewClass<FMatrixDialog>("FMatrixDialog");
     factory.RegisterViewClass<FDQ57xxDXF>("FDQ57xxDXF");
+    factory.RegisterViewClass<FDQ310PropertyPage2>("FDQ310PropertyPage2");
+    factory.RegisterViewClass<FDQ3612PropertyPage2>("FDQ3612PropertyPage2");
 }
 
 void RegisterTemplates(CDocViewFactory& factory) {
