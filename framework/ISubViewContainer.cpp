@@ -13,6 +13,7 @@
 #include "platform/runtime/VBError.h"
 #include "platform/ui/FlatScrollBar.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/PictureBox.h"
 
 namespace {
@@ -253,4 +254,19 @@ void ISubViewContainer::mHorz_Change() {
 void ISubViewContainer::mVert_Change() {
     if (!mView || !mViewContainer || !mScrollWindow || !mVert) return;
     mViewContainer->SetTop(ScrollOffset(mView->Height(), mScrollWindow->Height(), mVert->Value(), mVert->Max()));
+}
+
+void ISubViewContainer::SelectTabOf(platform::TabStrip& tabs, const std::string& index) {
+    platform::TabStrip::Tab* chosen = nullptr;
+    if (index.empty()) {
+        if (tabs.Tabs().Count() > 0) chosen = &tabs.Tabs()(1);
+    } else {
+        for (int i = 1; i <= tabs.Tabs().Count(); ++i)
+            if (tabs.Tabs()(i).Caption() == index) {
+                chosen = &tabs.Tabs()(i);
+                break;
+            }
+    }
+    if (!chosen && !View()) chosen = tabs.SelectedItem();
+    if (chosen) tabs.SetSelectedItem(chosen);
 }

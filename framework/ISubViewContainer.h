@@ -35,6 +35,7 @@ namespace platform {
 class FlatScrollBar;
 class Form;
 class PictureBox;
+class TabStrip;
 } // namespace platform
 
 class ISubViewContainer {
@@ -66,6 +67,10 @@ public:
 
     // Lays out the scroll area: on the scroll container's resize, on "ContainerResize", after every switch.
     void LayoutScrollArea();
+    // Selects the tab whose caption is `index` (the first tab for ""), which brings in its page through the
+    // strip's Click. A name no tab has keeps the selection; but a lit tab over an empty area would show
+    // nothing, so the first time the selected tab's page is brought in.
+    void SelectTabOf(platform::TabStrip& tabs, const std::string& index);
 
 private:
     void mScrollContainer_Resize() { LayoutScrollArea(); }

@@ -118,20 +118,7 @@ void FDQ57xxPropertyPage::Form_Unload() {
 
 void FDQ57xxPropertyPage::Show(const std::string& index) {
     ViewForm::Show(index);
-    platform::TabStrip::Tab* chosen = nullptr;
-    if (index.empty()) {
-        if (Tabs->Tabs().Count() > 0) chosen = &Tabs->Tabs()(1);
-    } else {
-        for (int i = 1; i <= Tabs->Tabs().Count(); ++i)
-            if (Tabs->Tabs()(i).Caption() == index) {
-                chosen = &Tabs->Tabs()(i);
-                break;
-            }
-    }
-    // A name no tab has keeps the selection; but a lit tab over an empty area would show nothing, so the
-    // first time the selected tab's page is brought in.
-    if (!chosen && !View()) chosen = Tabs->SelectedItem();
-    if (chosen) Tabs->SetSelectedItem(chosen);
+    SelectTabOf(*Tabs, index);
 }
 
 void FDQ57xxPropertyPage::Hide() { ViewForm::Hide(); }
