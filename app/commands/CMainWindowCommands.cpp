@@ -645,27 +645,25 @@ void CMainWindowCommands::mnuProjectPopup_ProjectRemove_Click() {
 }
 
 void CMainWindowCommands::mnuProjectPopup_ProjectSave_Click() {
-    LoggedCommand("mnuProjectPopup_ProjectSave_Click()", [&] {
-        auto item = PopupItem("mnuProjectPopup");
-        auto factory = Factory();
-        if (!item || !factory || !IsProject(item->Document())) return;
-        std::string name;
-        mFrame.LockUI(true);
-        CommandStep("mnuProjectPopup_ProjectSave_Click()",
-                    [&] { factory->SaveDocumentToFile(item->Document(), name); });
-        mFrame.LockUI(false);
-    });
+    SavePopupProject("mnuProjectPopup_ProjectSave_Click()", false);
 }
 
 void CMainWindowCommands::mnuProjectPopup_ProjectSaveAs_Click() {
-    LoggedCommand("mnuProjectPopup_ProjectSaveAs_Click()", [&] {
+    SavePopupProject("mnuProjectPopup_ProjectSaveAs_Click()", true);
+}
+
+// The project the popup was opened on, saved under its name or under one the user chooses.
+void CMainWindowCommands::SavePopupProject(const char* procedure, bool saveAs) {
+    LoggedCommand(procedure, [&] {
         auto item = PopupItem("mnuProjectPopup");
         auto factory = Factory();
         if (!item || !factory || !IsProject(item->Document())) return;
         std::string name;
         mFrame.LockUI(true);
-        CommandStep("mnuProjectPopup_ProjectSaveAs_Click()",
-                    [&] { factory->SaveAsDocumentToFile(item->Document(), name); });
+        CommandStep(procedure, [&] {
+            if (saveAs) factory->SaveAsDocumentToFile(item->Document(), name);
+            else factory->SaveDocumentToFile(item->Document(), name);
+        });
         mFrame.LockUI(false);
     });
 }

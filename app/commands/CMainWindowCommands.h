@@ -86,6 +86,7 @@ public:
     static bool ModelAvailable(const std::string& kind);
 
 private:
+    void SavePopupProject(const char* procedure, bool saveAs);
     std::shared_ptr<CApplication> App() const;
     std::shared_ptr<CDocViewFactory> Factory() const;
     std::shared_ptr<CWorkspace> Workspace() const;
