@@ -2,8 +2,8 @@
 // The model behind the project wizard: the catalogues of signal types and device models, the room's chosen
 // signals, devices and zones with the crosspoint table, and the choices of the pages. The template and
 // user-signal files read and fill these members in place. So far the model holds its state and plain
-// properties and finds catalogue types; the catalogue builders, the signal mappers, the device search and
-// the project generation come with their own code.
+// properties, finds catalogue types and holds the signal mapper of its mapping type; the catalogue
+// builders, the device search and the project generation come with their own code.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +20,7 @@ class CMapping;
 class COutputSpec;
 class CZoneRow;
 class CZoneSpec;
+class ISignalMapper;
 
 class CProjectWizard {
 public:
@@ -72,9 +73,12 @@ public:
     // A change of signals voids the routing answer and style found for the previous ones.
     void SetHaveModifiedInputsOrOutputs(bool modified);
 
-    // 0 design without zones, 1 with zones; only stored until the mappers exist.
+    // 0 design without zones, 1 with zones. Setting 0 or 1 always makes a fresh mapper of that kind, even
+    // for the value already set; any other value is stored and keeps the mapper.
     std::int32_t MappingType() const { return mMappingType; }
-    void SetMappingType(std::int32_t type) { mMappingType = type; }
+    void SetMappingType(std::int32_t type);
+    // The mapper the automatic mapping calls: a standard one until the mapping type says otherwise.
+    const std::shared_ptr<ISignalMapper>& SignalMapper() const { return mSignalMapper; }
 
     std::int16_t FreeMicZones() const { return static_cast<std::int16_t>(16 - MicZoneCount); }
     std::int16_t FreeAmpZones() const { return static_cast<std::int16_t>(16 - AmpZoneCount); }
@@ -91,5 +95,7 @@ private:
     std::shared_ptr<CApplication> mApplication;
     bool mHaveModifiedInputsOrOutputs = false;
     std::int32_t mMappingType = 0;
+    static std::shared_ptr<ISignalMapper> NewSignalMapper(std::int32_t type);
+    std::shared_ptr<ISignalMapper> mSignalMapper = NewSignalMapper(0);
     List<CZoneRow> mZoneCrosspoints;
 };

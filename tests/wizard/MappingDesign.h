@@ -1,0 +1,254 @@
+#pragma once
+// A room design for the mapper tests, made the way the wizard model makes one: catalogue devices with their
+// own addresses, signals copied from types (stereo halves " L" and " R" on channels 1 and 2 naming each
+// other, inputs and their complement outputs naming each other), and the lists handed to Map in the
+// wizard's order: signals by falling type code, then natural name order; devices by falling mic inputs;
+// zones by falling microphone count. Where reports every channel a signal holds, so a signal on two
+// channels, or a channel name that disagrees with the slot, shows in the result.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devicefamily/DQ57xxModel.h"
+#include "platform/runtime/Variant.h"
+#include "support/wizard/WizardCatalogue.h"
+#include "wizard/CDeviceSpec.h"
+#include "wizard/CInputSpec.h"
+#include "wizard/CMapping.h"
+#include "wizard/COutputSpec.h"
+#include "wizard/CZoneSpec.h"
+#include "wizard/ISignalMapper.h"
+#include "wizard/LogicalStringCompare.h"
+
+namespace mwtest {
+
+class MappingDesign {
+public:
+    using Input = std::shared_ptr<CInputSpec>;
+    using Output = std::shared_ptr<COutputSpec>;
+    using Device = std::shared_ptr<CDeviceSpec>;
+    using Zone = std::shared_ptr<CZoneSpec>;
+
+    ISignalMapper::InputList Inputs;
+    ISignalMapper::OutputList Outputs;
+    ISignalMapper::DeviceList Devices;
+    ISignalMapper::ZoneList Zones;
+
+    Device AddDevice(DQ57xxModel model, const std::string& address) {
+        auto device = WizardCatalogueDevice(model)->Copy();
+        device->SetAddress(address);
+        mDevices.push_back(device);
+        return device;
+    }
+
+    Input In(const std::string& name, std::int32_t sig, std::int32_t sigclass) {
+        auto input = std::make_shared<CInputSpec>();
+        input->Name = name;
+        input->sig = sig;
+        input->SignalClass = sigclass;
+        mInputs.push_back(input);
+        return input;
+    }
+    Output Out(const std::string& name, std::int32_t sig, std::int32_t sigclass) {
+        auto output = std::make_shared<COutputSpec>();
+        output->Name = name;
+        output->sig = sig;
+        output->SignalClass = sigclass;
+        mOutputs.push_back(output);
+        return output;
+    }
+    // An input that comes with its complement output ("<name> return").
+    std::pair<Input, Output> InWithReturn(const std::string& name, std::int32_t sig, std::int32_t sigclass) {
+        auto input = In(name, sig, sigclass);
+        auto output = Out(name + " return", sig, sigclass);
+        input->complementKey = output->Key();
+        output->complementKey = input->Key();
+        return {input, output};
+    }
+    std::pair<Input, Input> StereoIn(const std::string& name, std::int32_t sig, std::int32_t sigclass) {
+        auto left = In(name + " L", sig, sigclass);
+        auto right = In(name + " R", sig, sigclass);
+        LinkHalves(left, right);
+        return {left, right};
+    }
+    std::pair<Output, Output> StereoOut(const std::string& name, std::int32_t sig, std::int32_t sigclass) {
+        auto left = Out(name + " L", sig, sigclass);
+        auto right = Out(name + " R", sig, sigclass);
+        LinkHalves(left, right);
+        return {left, right};
+    }
+    // A stereo codec: both halves with their own complement, the complements a stereo pair too.
+    void StereoInWithReturns(const std::string& name, std::int32_t sig, std::int32_t sigclass) {
+        auto [left, right] = StereoIn(name, sig, sigclass);
+        auto [leftBack, rightBack] = StereoOut(name + " return", sig, sigclass);
+        left->complementKey = leftBack->Key();
+        leftBack->complementKey = left->Key();
+        right->complementKey = rightBack->Key();
+        rightBack->complementKey = right->Key();
+    }
+    // Microphones "<prefix> 1" ... "<prefix> n".
+    void Mics(const std::string& prefix, int count, std::int32_t sig = 2000) {
+        for (int i = 1; i <= count; ++i) In(prefix + " " + std::to_string(i), sig, sig == 2002 || sig == 2003 ? 2 : 1);
+    }
+    Zone AddZone(const std::string& name, const std::vector<std::string>& mics, const std::string& amp = {}) {
+        auto zone = std::make_shared<CZoneSpec>();
+        zone->Name = name;
+        for (const auto& mic : mics) zone->AddMicrophone(InputNamed(mic));
+        if (!amp.empty()) zone->AddAmplifier(OutputNamed(amp));
+        mZones.push_back(zone);
+        return zone;
+    }
+
+    // A channel that something outside the lists already holds (a conference phone, so that undoing line
+    // placements leaves it alone).
+    void Take(const Device& device, const std::string& kind, const std::string& channel) {
+        auto& slot = SlotsOf(*device, kind).Item(channel);
+        if (kind == "out" || kind == "telout" || kind == "ipout" || kind == "spkr") {
+            auto held = std::make_shared<COutputSpec>();
+            held->SignalClass = 9;
+            slot->SecondObject = vb::Variant(held);
+        } else {
+            auto held = std::make_shared<CInputSpec>();
+            held->SignalClass = 9;
+            slot->SecondObject = vb::Variant(held);
+        }
+    }
+    void TakeAll(const Device& device, const std::string& kind, const std::string& channels) {
+        std::size_t start = 0;
+        while (start < channels.size()) {
+            std::size_t end = channels.find(' ', start);
+            if (end == std::string::npos) end = channels.size();
+            Take(device, kind, channels.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+
+    // Fills the four lists in the wizard's mapping order.
+    void Sort() {
+        auto inputs = mInputs;
+        auto outputs = mOutputs;
+        auto devices = mDevices;
+        auto zones = mZones;
+        SortSignals(inputs);
+        SortSignals(outputs);
+        std::stable_sort(devices.begin(), devices.end(),
+                         [](const Device& a, const Device& b) { return a->MaxMicInputs() > b->MaxMicInputs(); });
+        std::stable_sort(zones.begin(), zones.end(), [](const Zone& a, const Zone& b) {
+            return a->Microphones().Count() > b->Microphones().Count();
+        });
+        Fill(Inputs, inputs);
+        Fill(Outputs, outputs);
+        Fill(Devices, devices);
+        Fill(Zones, zones);
+    }
+    // The same lists in the order given, for the few cases that need another order.
+    void Unsorted() {
+        Fill(Inputs, mInputs);
+        Fill(Outputs, mOutputs);
+        Fill(Devices, mDevices);
+        Fill(Zones, mZones);
+    }
+
+    Input InputNamed(const std::string& name) const {
+        for (const auto& input : mInputs)
+            if (input->Name == name) return input;
+        return {};
+    }
+    Output OutputNamed(const std::string& name) const {
+        for (const auto& output : mOutputs)
+            if (output->Name == name) return output;
+        return {};
+    }
+    Device DeviceAt(const std::string& address) const {
+        for (const auto& device : mDevices)
+            if (device->Address() == address) return device;
+        return {};
+    }
+
+    // "F00 mic 1" for every channel that holds the named signal, joined by ", "; "-" when none. A channel
+    // name that disagrees with the signal's MappedSignalName, or a placed signal still waiting, or an
+    // unplaced one that left its list, is reported in the text as well.
+    std::string Where(const std::string& name) const {
+        vb::ObjectRef object;
+        std::string mapped;
+        bool waiting = false;
+        if (auto input = InputNamed(name)) {
+            object = input;
+            mapped = input->MappedSignalName;
+            waiting = Inputs.Contains(input->Key());
+        } else if (auto output = OutputNamed(name)) {
+            object = output;
+            mapped = output->MappedSignalName;
+            waiting = Outputs.Contains(output->Key());
+        } else {
+            return "no such signal";
+        }
+        std::string where;
+        std::string lastChannel;
+        for (const auto& device : mDevices) {
+            for (const auto& kind : kKinds) {
+                auto& channelSlots = SlotsOf(*device, kind);
+                for (int i = 1; i <= channelSlots.Count(); ++i) {
+                    const auto& slot = channelSlots.Item(i);
+                    if (!slot->SecondObject.IsObject() || slot->SecondObject.GetObject() != object) continue;
+                    lastChannel = vb::CStr(slot->FirstObject);
+                    where += (where.empty() ? "" : ", ") + device->Address() + " " + kind + " " + lastChannel;
+                }
+            }
+        }
+        if (where.empty()) {
+            where = "-";
+            if (!mapped.empty()) where += " (named " + mapped + ")";
+            if (!waiting) where += " (not waiting)";
+        } else {
+            if (mapped != lastChannel) where += " (named " + mapped + ")";
+            if (waiting) where += " (still waiting)";
+        }
+        return where;
+    }
+
+    static CDeviceSpec::SlotList& SlotsOf(CDeviceSpec& device, const std::string& kind) {
+        if (kind == "mic") return device.MicInputs();
+        if (kind == "line") return device.LineInputs();
+        if (kind == "tel") return device.TelInputs();
+        if (kind == "iptel") return device.IPTelInputs();
+        if (kind == "out") return device.LineOutputs();
+        if (kind == "telout") return device.TelOutputs();
+        if (kind == "ipout") return device.IPTelOutputs();
+        return device.SpkrOutputs();
+    }
+
+private:
+    static inline const char* const kKinds[] = {"mic", "line", "tel", "iptel", "out", "telout", "ipout", "spkr"};
+
+    template <typename Spec>
+    static void LinkHalves(const std::shared_ptr<Spec>& left, const std::shared_ptr<Spec>& right) {
+        left->Channel = 1;
+        right->Channel = 2;
+        left->stereoKey = right->Key();
+        right->stereoKey = left->Key();
+    }
+    template <typename Spec>
+    static void SortSignals(std::vector<std::shared_ptr<Spec>>& specs) {
+        std::stable_sort(specs.begin(), specs.end(), [](const auto& a, const auto& b) {
+            if (a->sig != b->sig) return a->sig > b->sig;
+            return LogicalCompare(a->Name, b->Name) < 0;
+        });
+    }
+    template <typename T>
+    static void Fill(vb::Collection<std::shared_ptr<T>>& list, const std::vector<std::shared_ptr<T>>& items) {
+        list.Clear();
+        for (const auto& item : items) list.Add(item, item->Key());
+    }
+
+    std::vector<Input> mInputs;
+    std::vector<Output> mOutputs;
+    std::vector<Device> mDevices;
+    std::vector<Zone> mZones;
+};
+
+}  // namespace mwtest
