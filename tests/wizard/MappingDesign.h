@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,16 @@
 #include "wizard/LogicalStringCompare.h"
 
 namespace mwtest {
+
+// Type codes of the catalogue types the designs use.
+namespace mappingcodes {
+constexpr std::int32_t kStereo = 0x40000000;
+enum : std::int32_t {
+    kTableMic = 2000, kCeilingMic = 2001, kWirelessMic = 2003, kLecternMic = 2004,
+    kProgram = 2, kPhone = 1, kORB = 8, kCodec = 4, kGazeport = 13,
+    kInternalAmp = 2, kExternalAmp = 10, kRecording = 9,
+};
+}  // namespace mappingcodes
 
 class MappingDesign {
 public:
@@ -127,6 +138,9 @@ public:
         }
     }
 
+    // A signal that is already placed elsewhere: it stays out of the lists handed to Map.
+    void Hold(const std::string& name) { mHeld.push_back(name); }
+
     // Fills the four lists in the wizard's mapping order.
     void Sort() {
         auto inputs = mInputs;
@@ -211,6 +225,52 @@ public:
         return where;
     }
 
+    Zone ZoneNamed(const std::string& name) const {
+        for (const auto& zone : mZones)
+            if (zone->Name == name) return zone;
+        return {};
+    }
+    // "<mic>,<mic> | <device> <device>": the zone's microphones in order and the devices that carry it.
+    std::string DescribeZone(const std::string& name) const {
+        const auto zone = ZoneNamed(name);
+        if (!zone) return "no such zone";
+        std::string text;
+        for (const auto& mic : zone->Microphones().Items()) text += (text.empty() ? "" : ",") + mic->Name;
+        text += " |";
+        for (const auto& device : zone->Devices().Items()) text += " " + device->Address();
+        return text;
+    }
+    // "F00 A/B/C/D, ..." per device in the order made: the two microphone-zone and two amplifier-zone slots,
+    // "-" when empty; a zone that is not one of the design's (a fragment) carries a "*".
+    std::string DescribeZoneSlots() const {
+        std::string text;
+        for (const auto& device : mDevices) {
+            text += (text.empty() ? "" : ", ") + device->Address() + " ";
+            const Zone zoneSlots[] = {device->MicZoneAlpha, device->MicZoneBeta, device->AmpZoneAlpha, device->AmpZoneBeta};
+            for (int i = 0; i < 4; ++i) {
+                if (i) text += "/";
+                if (!zoneSlots[i]) {
+                    text += "-";
+                    continue;
+                }
+                text += zoneSlots[i]->Name;
+                if (std::find(mZones.begin(), mZones.end(), zoneSlots[i]) == mZones.end()) text += "*";
+            }
+        }
+        return text;
+    }
+    std::string DescribeDeviceOrder() const {
+        std::string text;
+        for (const auto& device : Devices.Items()) text += (text.empty() ? "" : " ") + device->Address();
+        return text;
+    }
+    std::string DescribeLineInputTypes() const {
+        std::string text;
+        for (const auto& device : mDevices)
+            text += (text.empty() ? "" : ", ") + device->Address() + " " + std::to_string(device->LineInputType);
+        return text;
+    }
+
     static CDeviceSpec::SlotList& SlotsOf(CDeviceSpec& device, const std::string& kind) {
         if (kind == "mic") return device.MicInputs();
         if (kind == "line") return device.LineInputs();
@@ -240,15 +300,21 @@ private:
         });
     }
     template <typename T>
-    static void Fill(vb::Collection<std::shared_ptr<T>>& list, const std::vector<std::shared_ptr<T>>& items) {
+    void Fill(vb::Collection<std::shared_ptr<T>>& list, const std::vector<std::shared_ptr<T>>& items) const {
         list.Clear();
-        for (const auto& item : items) list.Add(item, item->Key());
+        for (const auto& item : items) {
+            if constexpr (std::is_same_v<T, CInputSpec> || std::is_same_v<T, COutputSpec>) {
+                if (std::find(mHeld.begin(), mHeld.end(), item->Name) != mHeld.end()) continue;
+            }
+            list.Add(item, item->Key());
+        }
     }
 
     std::vector<Input> mInputs;
     std::vector<Output> mOutputs;
     std::vector<Device> mDevices;
     std::vector<Zone> mZones;
+    std::vector<std::string> mHeld;
 };
 
 }  // namespace mwtest

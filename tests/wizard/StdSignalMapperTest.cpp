@@ -16,13 +16,7 @@ namespace {
 
 using M = DQ57xxModel;
 
-// Type codes and classes of the catalogue the designs use.
-constexpr std::int32_t kStereo = 0x40000000;
-enum : std::int32_t {
-    kTableMic = 2000, kCeilingMic = 2001, kWirelessMic = 2003, kLecternMic = 2004,
-    kProgram = 2, kPhone = 1, kORB = 8, kCodec = 4, kGazeport = 13,
-    kInternalAmp = 2, kExternalAmp = 10, kRecording = 9,
-};
+using namespace mappingcodes;
 
 struct StdMapRow {
     const char* name;
