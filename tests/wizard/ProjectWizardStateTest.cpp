@@ -9,6 +9,8 @@
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
 #include "wizard/CProjectWizard.h"
+#include "wizard/CStdSignalMapper.h"
+#include "wizard/CZoneSignalMapper.h"
 #include "wizard/CZoneSpec.h"
 
 namespace mwtest {
@@ -44,6 +46,30 @@ TEST(ProjectWizardState, ANewModelAndItsPlainProperties) {
     EXPECT_TRUE(wizard.HaveModifiedInputsOrOutputs());
     EXPECT_EQ(wizard.ZoneMappingOptions, 0);
     EXPECT_EQ(wizard.RoutingStyleCode, 0);
+}
+
+TEST(ProjectWizardState, TheMappingTypeChoosesTheSignalMapper) {
+    CProjectWizard wizard;
+    ASSERT_NE(dynamic_cast<CStdSignalMapper*>(wizard.SignalMapper().get()), nullptr);
+    struct Step {
+        std::int32_t type;
+        bool zones;  // a zone mapper afterwards, else a standard one
+        bool fresh;  // a new mapper object
+    };
+    // 0 and 1 make a fresh mapper even when the type does not change; other values keep the mapper.
+    const Step steps[] = {{1, true, true}, {1, true, true}, {2, true, false}, {5, true, false},
+                          {0, false, true}, {0, false, true}, {2, false, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.type);
+        const auto before = wizard.SignalMapper();
+        wizard.SetMappingType(step.type);
+        EXPECT_EQ(wizard.MappingType(), step.type);
+        const auto after = wizard.SignalMapper();
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(dynamic_cast<CZoneSignalMapper*>(after.get()) != nullptr, step.zones);
+        EXPECT_EQ(dynamic_cast<CStdSignalMapper*>(after.get()) != nullptr, !step.zones);
+        EXPECT_EQ(after != before, step.fresh);
+    }
 }
 
 TEST(ProjectWizardState, FindInputAndOutputChooseTheCatalogueByTheUserBit) {
