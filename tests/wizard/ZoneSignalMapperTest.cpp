@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "LargestDesign.h"
 #include "MappingDesign.h"
+#include "wizard/CStdSignalMapper.h"
 #include "wizard/CZoneSignalMapper.h"
 
 namespace mwtest {
@@ -324,6 +326,47 @@ TEST(ZoneSignalMapper, MapsDesignsZoneByZone) {
         for (const auto& [zone, text] : row.zones) EXPECT_EQ(d.DescribeZone(zone), text) << zone;
         if (!row.lineInputTypes.empty()) {
             EXPECT_EQ(d.DescribeLineInputTypes(), row.lineInputTypes);
+        }
+    }
+}
+
+TEST(ZoneSignalMapper, TheLargestDesignUsesEveryChannel) {
+    struct Case {
+        const char* name;
+        bool zones, stereoAmp;
+        std::int32_t style;
+    };
+    const Case cases[] = {{"standard mapper", false, false, 0},
+                          {"zones, routing style 0", true, false, 0},
+                          {"zones and a stereo amplifier, routing style 1", true, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MappingDesign d;
+        BuildLargestDesign(d, c.zones, c.stereoAmp);
+        ASSERT_EQ(d.Inputs.Count(), 64 + 32 + 8);
+        ASSERT_EQ(d.Outputs.Count(), 64 + 16 + 16 + 8);
+        std::unique_ptr<ISignalMapper> mapper;
+        if (c.zones)
+            mapper = std::make_unique<CZoneSignalMapper>();
+        else
+            mapper = std::make_unique<CStdSignalMapper>();
+        std::int32_t error = -1;
+        std::int32_t style = 0;
+        EXPECT_TRUE(mapper->Map(d.Inputs, d.Outputs, d.Devices, d.Zones, error, style));
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(style, c.style);
+        for (const auto& device : d.Devices.Items()) {
+            EXPECT_EQ(device->NumFreeMicInputs() + device->NumFreeLineInputs() + device->NumFreeLineOutputs(), 0)
+                << device->Address();
+        }
+        // Each zone whole on one device, its amplifier beside its microphones.
+        for (int z = 1; c.zones && z <= 16; ++z) {
+            const auto zone = d.ZoneNamed("Zone " + std::to_string(z));
+            ASSERT_EQ(zone->Devices().Count(), 1);
+            const std::string address = zone->Devices().Item(1)->Address();
+            for (const auto& mic : zone->Microphones().Items())
+                EXPECT_EQ(d.Where(mic->Name).substr(0, 7), address + " mic") << mic->Name;
+            EXPECT_EQ(d.Where(zone->Amplifiers().Item(1)->Name).substr(0, 7), address + " out");
         }
     }
 }
