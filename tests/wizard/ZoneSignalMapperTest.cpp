@@ -278,6 +278,16 @@ const ZoneMapRow kZoneMapRows[] = {
          d.In("Laptop", kProgram, 4);
      },
      {{"Music L", "-"}, {"Music R", "-"}, {"Laptop", "-"}}, false, 3, 1, 1, "", "", {}, "B00 0"},
+    {"style 1: what the second attempt put on mic inputs is taken back, the zone's microphone stays",
+     [](MappingDesign& d) {
+         d.TakeAll(d.AddDevice(M::DQ5746, "B00"), "line", "A B C D");
+         d.Mics("Desk", 1);
+         d.AddZone("Desk", Names("Desk", 1, 1));
+         d.StereoIn("Music", kStereo | kProgram, 4);
+         d.In("Laptop", kProgram, 4);
+     },
+     {{"Desk 1", "B00 mic 1"}, {"Music L", "-"}, {"Music R", "-"}, {"Laptop", "-"}}, false, 3, 1, 1, "", "", {},
+     "B00 0"},
     {"style 1 without line inputs only resets the line-input use",
      [](MappingDesign& d) {
          d.AddDevice(M::DQ5790, "F00")->LineInputType = 7;
