@@ -58,6 +58,8 @@ KIRVVolume* DQ3612OptionsFader(QWidget* parent, const OlderPlace& at, int max, i
     auto* v = OlderPlaceControl<KIRVVolume>(parent, at);
     v->SetMin(0);
     v->SetMax(max);
+    // The design value within the range, so that the box and the slider show the same number.
+    v->SetValue(0);
     v->SetTickMajorCount(major);
     v->SetTickMinorCount(minor);
     v->SetShowTickLabels(true);

@@ -25,12 +25,12 @@ using namespace platform;
 namespace {
 
 namespace dq3612presets {
-constexpr double Width = 6360, Height = 3960;
-constexpr OlderPlace Instruction{120, 120, 6120, 450}, SlotsFrame{120, 660, 6120, 2520};
+constexpr double Width = 6360, Height = 3240;
+constexpr OlderPlace Instruction{120, 120, 6120, 450}, SlotsFrame{120, 660, 6120, 2025};
 constexpr double OptionLeft = 180, SlotTop = 300, SlotStep = 420, OptionWidth = 300, OptionHeight = 315,
                  SlotLeft = 540, SlotWidth = 3300, SlotHeight = 315;
 constexpr OlderPlace Save{3960, 300, 2040, 375}, Load{3960, 780, 2040, 375};
-constexpr OlderPlace Synchronize{120, 3360, 2040, 375}, Reset{2280, 3360, 2040, 375};
+constexpr OlderPlace Synchronize{120, 2805, 2040, 375}, Reset{2280, 2805, 2040, 375};
 } // namespace dq3612presets
 
 const char* const kDQ3612PresetSlotNames[FDQ3612Presets::kSlots] = {"Memory Slot 0 (Power on Preset)",

@@ -102,6 +102,7 @@ TEST_F(DQ3612OptionsPageTest, TheBindingsInTheirOrderAndTheDesign) {
     }
     EXPECT_EQ(p->Address->ListCount(), 16);
     SaveScreenshot(*page, "FDQ3612PropertyPage2-Options.png");
+    SaveScreenshot(*frame, "mainwindow-DQ3612-page.png");
     std::vector<std::string> problems;
     OlderLayoutProblems(p, p, problems);
     EXPECT_EQ(problems, std::vector<std::string>{});
