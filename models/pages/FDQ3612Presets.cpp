@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include "app/CApplication.h"
+#include "app/Global.h"
 #include "comm/FProgress.h"
 #include "comm/IDevice.h"
 #include "framework/IDocument.h"
@@ -130,7 +132,10 @@ void FDQ3612Presets::cbSynchronize_Click() {
     auto* dialog = new FSynchronizeDialog();
     if (!CheckObject(dialog)) return;
     platform::Load(*dialog);
-    dialog->Show(vbModal, this);
+    QWidget* owner = window();
+    if (auto app = GetApplication())
+        if (QWidget* dialogOwner = app->DialogOwner()) owner = dialogOwner;
+    dialog->Show(vbModal, owner);
     const std::string result = dialog->Result();
     if (dialog->Loaded()) platform::Unload(*dialog);
 
