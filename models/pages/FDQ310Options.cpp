@@ -140,10 +140,7 @@ FDQ310Options::FDQ310Options() : OlderModelTabPage("Options") {
         v->Scroll.Connect([this, v, k] { Moving16(k, v->Value()); });
         v->Change.Connect([this, k] { Release(k); });
     }
-    // The check runs before the binding takes the text, so it is connected before the bindings are made.
-    Address->Validate.Connect([this](bool& cancel) { Address_Validate(cancel); });
-    Address->Change.Connect([this] { Address_Change(); });
-    Address->Click.Connect([this] { Address_Change(); });
+    ConnectIDBox(Address, 31);
     PhoneSave->Click.Connect([this] { PhoneSave_Click(); });
     PhoneRestore->Click.Connect([this] { PhoneRestore_Click(); });
     Load.Connect([this] { Form_Load(); });
@@ -180,31 +177,7 @@ void FDQ310Options::Form_Load() {
 
 void FDQ310Options::Update(const std::shared_ptr<IDocument>&, const std::string&, const vb::Variant&) {}
 
-bool FDQ310Options::ValidID(const std::string& text) {
-    if (!vb::IsNumeric(vb::Variant(text)) || text.size() >= 5) return false;
-    std::int16_t id = 0;
-    try {
-        id = vb::CInt(vb::Variant(text));
-    } catch (const vb::VBError&) {
-        return false;
-    }
-    return id >= 0 && id <= 31;
-}
-
-void FDQ310Options::Address_Validate(bool&) {
-    if (ValidID(Address->Text())) return;
-    // No message: the stored ID comes back and the focus may leave.
-    const ProgramWrite writing(*this);
-    Address->SetText(vb::CStr(GetValue("NumericalAddress")));
-}
-
-void FDQ310Options::Address_Change() {
-    if (!UserOperation()) return;
-    try {
-        ValidateControls();
-    } catch (const vb::VBError&) {
-    }
-}
+bool FDQ310Options::ValidID(const std::string& text) { return ValidOlderID(text, 31); }
 
 CDQ310* FDQ310Options::Phone() const { return dynamic_cast<CDQ310*>(PageDocument().get()); }
 

@@ -68,8 +68,6 @@ public:
 
 private:
     void Form_Load();
-    void Address_Validate(bool& cancel);
-    void Address_Change();
     void PhoneSave_Click();
     void PhoneRestore_Click();
     CDQ310* Phone() const;

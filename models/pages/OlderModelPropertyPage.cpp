@@ -10,6 +10,9 @@
 #include "framework/IDocument.h"
 #include "models/pages/FDQ310Dialer.h"
 #include "models/pages/FDQ310Options.h"
+#include "models/pages/FDQ3612Options.h"
+#include "models/pages/FDQ3612Presets.h"
+#include "models/pages/FDQ3612Setup.h"
 #include "platform/ui/FlatScrollBar.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
@@ -149,9 +152,9 @@ const std::vector<OlderModelTab>& DQ310Tabs() {
 
 const std::vector<OlderModelTab>& DQ3612Tabs() {
     static const std::vector<OlderModelTab> tabs = {
-        {"Options", "FDQ3612Options", "", {}},
-        {"Presets", "FDQ3612Presets", "", {}},
-        {"Setup", "FDQ3612Setup", "", {}},
+        {"Options", "FDQ3612Options", "", [] { return static_cast<ISubView*>(new FDQ3612Options()); }},
+        {"Presets", "FDQ3612Presets", "", [] { return static_cast<ISubView*>(new FDQ3612Presets()); }},
+        {"Setup", "FDQ3612Setup", "", [] { return static_cast<ISubView*>(new FDQ3612Setup()); }},
     };
     return tabs;
 }
@@ -175,4 +178,7 @@ bool AddOlderModelPropertyPages(CViewTemplate& viewTemplate, const std::string& 
 
 FDQ310PropertyPage2::FDQ310PropertyPage2(QWidget* parent) : FOlderModelPropertyPage(DQ310Tabs(), parent) {}
 
-FDQ3612PropertyPage2::FDQ3612PropertyPage2(QWidget* parent) : FOlderModelPropertyPage(DQ3612Tabs(), parent) {}
+FDQ3612PropertyPage2::FDQ3612PropertyPage2(QWidget* parent) : FOlderModelPropertyPage(DQ3612Tabs(), parent) {
+    // Room for the eight input strips and the frames under them without scrolling.
+    Move(0, 0, 10200, 9480);
+}

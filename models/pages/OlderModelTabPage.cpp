@@ -8,6 +8,9 @@
 #include "framework/BindingCollection.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
+#include "platform/runtime/VBError.h"
+#include "platform/runtime/Variant.h"
+#include "platform/ui/ComboBox.h"
 
 OlderModelTabPage::OlderModelTabPage(std::string title, QWidget* parent) : SubViewForm(std::move(title), parent) {
     SetKeyPreview(true);
@@ -45,6 +48,35 @@ void OlderModelTabPage::Release(const std::string& key) {
 
 void OlderModelTabPage::CommitIfUser() {
     if (UserOperation()) ValidateControls();
+}
+
+bool OlderModelTabPage::ValidOlderID(const std::string& text, int highest) {
+    if (!vb::IsNumeric(vb::Variant(text)) || text.size() >= 5) return false;
+    std::int16_t id = 0;
+    try {
+        id = vb::CInt(vb::Variant(text));
+    } catch (const vb::VBError&) {
+        return false;
+    }
+    return id >= 0 && id <= highest;
+}
+
+void OlderModelTabPage::ConnectIDBox(platform::ComboBox* box, int highest) {
+    box->Validate.Connect([this, box, highest](bool&) {
+        if (ValidOlderID(box->Text(), highest)) return;
+        // No message: the stored ID comes back and the focus may leave.
+        const ProgramWrite writing(*this);
+        box->SetText(vb::CStr(GetValue("NumericalAddress")));
+    });
+    const auto changed = [this] {
+        if (!UserOperation()) return;
+        try {
+            ValidateControls();
+        } catch (const vb::VBError&) {
+        }
+    };
+    box->Change.Connect(changed);
+    box->Click.Connect(changed);
 }
 
 void OlderModelTabPage::Form_KeyDown(int& keyCode, int shift) {

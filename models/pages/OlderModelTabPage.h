@@ -8,10 +8,29 @@
 // bindings write controls and while the page's own code does (ProgramWrite).
 
 #include <string>
+#include <type_traits>
 
 #include "framework/SubViewForm.h"
+#include "platform/ui/UserControl.h"
 
 class IDocument;
+namespace platform {
+class ComboBox;
+}
+
+// Where a control stands (left, top, width, height), in its container's twips: the pages' position tables.
+struct OlderPlace {
+    double Left, Top, Width, Height;
+};
+
+// A new control in the container at its place; a custom control gets its design defaults first.
+template <class T>
+T* OlderPlaceControl(QWidget* container, const OlderPlace& at) {
+    auto* control = new T(container);
+    if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
+    control->Move(at.Left, at.Top, at.Width, at.Height);
+    return control;
+}
 
 class OlderModelTabPage : public SubViewForm {
     Q_OBJECT
@@ -22,6 +41,9 @@ public:
 
     // The document the page edits, through its parent view; null before Create and after Destroy.
     std::shared_ptr<IDocument> PageDocument() const;
+
+    // The device-ID rule of both models: numeric, shorter than five characters, and 0 to highest once rounded.
+    static bool ValidOlderID(const std::string& text, int highest);
 
     // True unless a binding or the page's own code is writing a control.
     bool UserOperation() const;
@@ -44,6 +66,10 @@ protected:
     void Moving16(const std::string& key, double value);
     void Release(const std::string& key);
     void CommitIfUser();
+    // The ID box: every change of its text, typed or picked, commits it at once (errors of that step are
+    // ignored); a text that breaks the ID rule is silently replaced by the stored ID before the binding
+    // takes it. Connected before the box is bound, so the check runs first.
+    void ConnectIDBox(platform::ComboBox* box, int highest);
 
 private:
     void Form_KeyDown(int& keyCode, int shift);

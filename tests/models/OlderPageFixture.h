@@ -142,8 +142,13 @@ protected:
                 if (both.width() > 1 + allowedPixels && both.height() > 1 + allowedPixels)
                     problems.push_back(name(w) + " over " + name(children[j]));
             }
-            if (auto* l = qobject_cast<platform::Label*>(w); l && tooWide(l->font(), l->Caption(), l->width()))
-                problems.push_back("caption wider than " + name(w));
+            // A label wraps at its width: its text must fit the label's width and height once wrapped.
+            if (auto* l = qobject_cast<platform::Label*>(w)) {
+                const QRect needed = QFontMetrics(l->font()).boundingRect(
+                    QRect(0, 0, l->width(), 10000), Qt::TextWordWrap, QString::fromStdString(l->Caption()));
+                if (needed.width() > l->width() || needed.height() > l->height())
+                    problems.push_back("caption wider than " + name(w));
+            }
             if (auto* b = qobject_cast<platform::CommandButton*>(w); b && tooWide(b->font(), b->Caption(), b->width() - 8))
                 problems.push_back("caption wider than " + name(w));
             // The box itself takes about 20 pixels before its caption.
