@@ -224,11 +224,11 @@ void CProjectWizardSerializer::SaveWizardSignalsToXML(platform::XmlDocument& xml
     const platform::XmlNode section =
         xml.createNode(platform::XmlNodeType::Element, "usersig:wizard-signals", wizardxml::kSigNamespace);
     root.appendChild(section);
-    CUserSignalsSerializer signals;
+    CUserSignalsSerializer userSignals;
     for (const auto& input : projWiz.UsedUserDefinedInputs().Items())
-        signals.SaveUserInputToXML(xml, section, *input, projWiz);
+        userSignals.SaveUserInputToXML(xml, section, *input, projWiz);
     for (const auto& output : projWiz.UsedUserDefinedOutputs().Items())
-        signals.SaveUserOutputToXML(xml, section, *output, projWiz);
+        userSignals.SaveUserOutputToXML(xml, section, *output, projWiz);
     wizardxml::AppendLayout(xml, section, 1);
 }
 
@@ -329,10 +329,10 @@ bool CProjectWizardSerializer::ReadParamsFromXML(const platform::XmlNode& root, 
 bool CProjectWizardSerializer::ReadWizardSignalsFromXML(const platform::XmlNode& root, CProjectWizard& projWiz) {
     const platform::XmlNode section = root.selectSingleNode("usersig:wizard-signals");
     if (!section) return false;
-    CUserSignalsSerializer signals;
-    signals.InitNextUserSig(&projWiz);
+    CUserSignalsSerializer userSignals;
+    userSignals.InitNextUserSig(&projWiz);
     std::string unused;
-    signals.ReadWizardSignals(section, projWiz, "usersig:", unused);
+    userSignals.ReadWizardSignals(section, projWiz, "usersig:", unused);
     return true;
 }
 
