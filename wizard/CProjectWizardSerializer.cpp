@@ -63,6 +63,17 @@ struct TemplateReadError {
     std::string reason;
 };
 
+// The errors an element can raise while it is read, said in the file's terms.
+std::string TemplateErrorReason(const vb::VBError& error) {
+    switch (error.Number) {
+    case vb::errTypeMismatch: return "A value is not a number.";
+    case vb::errOverflow: return "A value is too large for its field.";
+    case vb::errDuplicateKey: return "A key is given twice.";
+    case vb::errInvalidCall: return "A key names no signal read before it.";
+    default: return error.Description;
+    }
+}
+
 template <typename Fn>
 void ReadTemplateElement(const platform::XmlNode& element, Fn read) {
     try {
@@ -70,7 +81,7 @@ void ReadTemplateElement(const platform::XmlNode& element, Fn read) {
     } catch (const vb::VBError& e) {
         const std::string name = element.nodeType() == platform::XmlNodeType::Element ? element.nodeName() : "";
         throw TemplateReadError{"Line " + std::to_string(element.line()) + ", element \"" + name + "\": " +
-                                e.Description};
+                                TemplateErrorReason(e)};
     }
 }
 

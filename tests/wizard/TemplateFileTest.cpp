@@ -420,3 +420,295 @@ TEST(TemplateFile, TheUserTypesADesignUses) {
 
 }  // namespace
 }  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// The model as the reading tests compare it: choices, names in every list, the crosspoint table, the user
+// types and the translations; keys of the design shown by their placeholders.
+std::string ModelSummary(const CProjectWizard& wizard, const Keys& keys) {
+    const auto key = [&](const std::string& k) {
+        for (const auto& [placeholder, value] : keys)
+            if (value == k) return placeholder;
+        return k;
+    };
+    std::string out = "params " + std::to_string(wizard.DeviceSelection) + " " +
+                      std::to_string(wizard.DeviceConnections) + " " + std::to_string(wizard.SearchType) + " " +
+                      std::to_string(wizard.MappingType()) + " " + std::to_string(wizard.ZoneSelection) + " " +
+                      std::to_string(wizard.RoutingStyleCode) + ";";
+    const auto names = [&](const char* label, const auto& list) {
+        out += std::string(" ") + label + ":";
+        for (const auto& item : list.Items()) out += item->Name + ",";
+    };
+    names("in", wizard.UserInputList);
+    names("out", wizard.UserOutputList);
+    out += " dev:";
+    for (const auto& device : wizard.UserDeviceList.Items()) out += device->Name + "@" + device->Address() + ",";
+    names("zones", wizard.UserZoneList);
+    out += " xp:";
+    auto& table = const_cast<CProjectWizard&>(wizard).ZoneCrosspoints();
+    for (const auto& row : table.Items()) {
+        out += key(row->Key) + "[";
+        for (const auto& c : row->Collection().Items())
+            out += key(c->Key) + (c->Enabled ? " e" : " -") + (c->Mute ? "m " : "- ") + std::to_string(c->Gain) + ",";
+        out += "]";
+    }
+    names("udi", wizard.UserDefinedInputList);
+    names("udo", wizard.UserDefinedOutputList);
+    out += " remap:" + std::to_string(wizard.SigRemapList.Count());
+    return out;
+}
+
+std::string WizardTemplate(const std::string& body, const std::string& root = "wizard version=\"3.0.2\"") {
+    return "<" + root + ">\n" + body + "\n</" + root.substr(0, root.find(' ')) + ">\n";
+}
+
+constexpr const char* kDesignBefore =
+    "params 1 0 1 1 1 1; in:Mic 1,Mic 2,Lectern feed,Room codec, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
+    "zones:Stage,Hall, xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] udi:Lectern feed,Room codec, "
+    "udo:Room codec,Ceiling amp, remap:0";
+// The same after a read that changed nothing but clears the routing style.
+constexpr const char* kDesignAfterEmptyRead =
+    "params 1 0 1 1 1 0; in:Mic 1,Mic 2,Lectern feed,Room codec, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
+    "zones:Stage,Hall, xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] udi:Lectern feed,Room codec, "
+    "udo:Room codec,Ceiling amp, remap:0";
+
+TEST(TemplateFile, ReadingFilesIntoADesign) {
+    const std::string file = TemplatePath("read.pmt").string();
+    const std::string emptyFolder = (Folders().Root() / "no-schema").string();
+    const std::string brokenFolder = (Folders().Root() / "broken-schema").string();
+    WriteWizardFile(fs::path(brokenFolder) / "pmt-schema.xsd", "<xs:schema xmlns:xs=\"x\">");
+    const std::string failure = "Error reading template file: " + file + "\r";
+    const std::string notATemplate = failure + "The file is not a wizard template.";
+    struct Case {
+        const char* what;
+        std::string text;  // "" : no file
+        std::string programFolder;
+        bool result;
+        std::string message;  // the whole message, or its start when it ends in "..."
+        std::string model;    // "" : as it was before the read
+    };
+    const Case cases[] = {
+        {"schema missing", WizardTemplate(""), emptyFolder, false,
+         "Error loading schema file: " + emptyFolder + "/pmt-schema.xsd", ""},
+        {"schema not well-formed", WizardTemplate(""), brokenFolder, false,
+         "Error parsing schema file: " + brokenFolder + "/pmt-schema.xsd\r...", ""},
+        {"template missing", "", "", false, "Error loading template file: " + file, ""},
+        {"not well-formed", "<wizard version=\"1\">\n<params>\n</param>\n</wizard>\n", "", false,
+         "Error parsing file at line 3, position ...", ""},
+        {"root of another name", WizardTemplate("", "Wizard version=\"1\""), "", false, notATemplate, ""},
+        {"no version", WizardTemplate("", "wizard"), "", false, notATemplate, ""},
+        {"version empty", WizardTemplate("", "wizard version=\"\""), "", true, "before", kDesignAfterEmptyRead},
+        {"version of another program", WizardTemplate("", "wizard version=\"9.9\""), "", true, "before",
+         kDesignAfterEmptyRead},
+        {"params unknown, misspelt, without value, twice, MappingType 5",
+         WizardTemplate(R"(<params><param name="Bogus" value="3"/><Param name="SearchType" value="7"/>)"
+                        R"(<param name="DeviceSelection"/><param name="MappingType" value="5"/><!-- a note -->)"
+                        R"(<param name="DeviceConnections" value="-2"/><param name="DeviceConnections" value="4"/></params>)"),
+         "", true, "before",
+         "params 1 4 1 5 1 0; in:Mic 1,Mic 2,Lectern feed,Room codec, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
+         "zones:Stage,Hall, xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] udi:Lectern feed,Room codec, "
+         "udo:Room codec,Ceiling amp, remap:0"},
+        {"sections in any order, the second one never read",
+         WizardTemplate(R"(<zones></zones><inputs><input name="X" sig="3" key="IDX"/><!-- c --></inputs>)"
+                        R"(<params><param name="SearchType" value="0"/></params>)"
+                        R"(<inputs><input name="Y" sig="3" key="IDY"/></inputs>)"),
+         "", true, "before",
+         "params 1 0 0 1 1 0; in:X, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, zones: "
+         "xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] udi:Lectern feed,Room codec, "
+         "udo:Room codec,Ceiling amp, remap:0"},
+        {"a design without zones keeps the model's zones",
+         WizardTemplate(R"(<params><param name="MappingType" value="0"/></params><inputs></inputs><outputs></outputs>)"
+                        R"(<devices></devices>)"),
+         "", true, "before",
+         "params 1 0 1 0 1 0; in: out: dev: zones:Stage,Hall, xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] "
+         "udi:Lectern feed,Room codec, udo:Room codec,Ceiling amp, remap:0"},
+        {"rows and crosspoints without key, enabled 2",
+         WizardTemplate(R"(<zone-xpoints><zone-row><zone-xpoint key="A" enabled="1"/></zone-row><zone-row key="R">)"
+                        R"(<zone-xpoint enabled="1"/><zone-xpoint key="B" enabled="2" mute="0"/>)"
+                        R"(<zone-xpoint key="C" enabled="0" mute="7" gain="-30"/></zone-row></zone-xpoints>)"),
+         "", true, "before",
+         "params 1 0 1 1 1 0; in:Mic 1,Mic 2,Lectern feed,Room codec, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
+         "zones:Stage,Hall, xp:R[B e- 0,C -m -30,] udi:Lectern feed,Room codec, udo:Room codec,Ceiling amp, remap:0"},
+        {"a param value of letters",
+         WizardTemplate("<params><param name=\"MappingType\" value=\"0\"/>\n<param name=\"DeviceSelection\" "
+                        "value=\"abc\"/></params>"),
+         "", false, failure + "Line 3, element \"param\": A value is not a number.", ""},
+        {"a param value too wide",
+         WizardTemplate("<params>\n\n<param name=\"ZoneSelType\" value=\"40000\"/></params>"), "", false,
+         failure + "Line 4, element \"param\": A value is too large for its field.", ""},
+        {"a device channel naming a signal that was not read",
+         WizardTemplate("<devices>\n<device name=\"DQ5712\" address=\"Q00\"><mic-inputs>"
+                        "<connection name=\"1\" key=\"IDNOPE\"/></mic-inputs></device></devices>"),
+         "", false, failure + "Line 3, element \"device\": A key names no signal read before it.", ""},
+        {"a zone key given twice",
+         WizardTemplate("<zones><zone name=\"a\" key=\"Z1\"/>\n<zone name=\"b\" key=\"z1\"/></zones>"), "", false,
+         failure + "Line 3, element \"zone\": A key is given twice.", ""},
+        {"an output gain of letters after the signal types were read",
+         WizardTemplate("<usersig:wizard-signals xmlns:usersig=\"urn:sig-schema.xdr\">"
+                        "<usersig:signal name=\"New\" class=\"line-out\" sig=\"536910913\"/></usersig:wizard-signals>\n"
+                        "<outputs><output name=\"o\" sig=\"9\" key=\"O1\" gain=\"loud\"/></outputs>"),
+         "", false, failure + "Line 3, element \"output\": A value is not a number.", ""},
+        {"an input key given twice",
+         WizardTemplate("<inputs><input name=\"a\" sig=\"3\" key=\"K\"/>\n<input name=\"b\" sig=\"3\" key=\"K\"/>"
+                        "</inputs>"),
+         "", false, failure + "Line 3, element \"input\": A key is given twice.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        if (!c.text.empty()) WriteWizardFile(file, c.text);
+        std::unique_ptr<ProgramFolderOverride> program;
+        if (!c.programFolder.empty()) program = std::make_unique<ProgramFolderOverride>(c.programFolder);
+        CProjectWizard wizard;
+        const Keys keys = BuildZonedDesign(wizard);
+        ASSERT_EQ(ModelSummary(wizard, keys), kDesignBefore);
+        std::string message = "before";
+        EXPECT_EQ(wizard.ReadFromFile(file, message), c.result);
+        const std::string ellipsis = "...";
+        if (c.message.size() > 3 && c.message.compare(c.message.size() - 3, 3, ellipsis) == 0) {
+            const std::string start = c.message.substr(0, c.message.size() - 3);
+            EXPECT_EQ(message.substr(0, start.size()), start) << message;
+            EXPECT_GT(message.size(), start.size()) << message;
+        } else {
+            EXPECT_EQ(message, c.message);
+        }
+        EXPECT_EQ(ModelSummary(wizard, keys), c.model.empty() ? kDesignBefore : c.model);
+    }
+}
+
+// A listener on the loopback interface that tells whether anybody connected.
+class LoopbackListener {
+public:
+    LoopbackListener() {
+        mSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (mSocket < 0 || ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(mSocket, 4) != 0 || ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no loopback listener";
+        mPort = ntohs(address.sin_port);
+    }
+    ~LoopbackListener() {
+        if (mSocket >= 0) ::close(mSocket);
+    }
+    int Port() const { return mPort; }
+    // A connection made before this call waits in the backlog; none there means none was made.
+    bool Connected() const {
+        const int peer = ::accept(mSocket, nullptr, nullptr);
+        if (peer < 0) return false;
+        ::close(peer);
+        return true;
+    }
+
+private:
+    int mSocket = -1;
+    int mPort = 0;
+};
+
+// Hostile templates read nothing from elsewhere: refused with a message, or loaded as the text they are.
+TEST(TemplateFile, HostileFilesReadNothingFromElsewhere) {
+    const fs::path secret = Folders().Root() / "secret.txt";
+    const fs::path dtd = Folders().Root() / "local.dtd";
+    WriteWizardFile(secret, "LEAKED-MARKER");
+    WriteWizardFile(dtd, "<!ENTITY leak \"LEAKED-MARKER\"><!ATTLIST input name CDATA \"LEAKED-MARKER\">");
+    LoopbackListener listener;
+    const std::string loopback = "http://127.0.0.1:" + std::to_string(listener.Port()) + "/pmt-schema.xsd";
+    std::string bomb = "<!DOCTYPE wizard [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char level = 'b'; level <= 'k'; ++level) {
+        bomb += std::string("<!ENTITY ") + level + " \"";
+        for (int i = 0; i < 10; ++i) bomb += std::string("&") + static_cast<char>(level - 1) + ";";
+        bomb += "\">";
+    }
+    bomb += "]>";
+    const std::string input = R"(<inputs><input name="a" sig="3" key="K1"/>)";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"an external entity in content",
+         "<!DOCTYPE wizard [<!ENTITY x SYSTEM \"file://" + secret.string() + "\">]>" +
+             WizardTemplate(input + "&x;</inputs>")},
+        {"an external entity in an attribute",
+         "<!DOCTYPE wizard [<!ENTITY x SYSTEM \"file://" + secret.string() + "\">]>" +
+             WizardTemplate(R"(<inputs><input name="&x;" sig="3" key="K1"/></inputs>)")},
+        {"a parameter entity naming a file",
+         "<!DOCTYPE wizard [<!ENTITY % p SYSTEM \"file://" + dtd.string() + "\"> %p;]>" +
+             WizardTemplate(R"(<inputs><input name="&leak;" sig="3" key="K1"/><input sig="3" key="K2"/></inputs>)")},
+        {"a DOCTYPE naming a local DTD",
+         "<!DOCTYPE wizard SYSTEM \"" + dtd.string() + "\">" +
+             WizardTemplate(R"(<inputs><input sig="3" key="K2"/></inputs>)")},
+        {"a schema location naming a file",
+         WizardTemplate(input + "</inputs>", "wizard xmlns=\"urn:pmt-schema.xdr\" "
+                                             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                             "xsi:schemaLocation=\"urn:pmt-schema.xdr " + secret.string() +
+                                                 "\" version=\"1\"")},
+        {"a schema location naming a loopback URL",
+         WizardTemplate(input + "</inputs>", "wizard xmlns=\"urn:pmt-schema.xdr\" "
+                                             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                             "xsi:schemaLocation=\"urn:pmt-schema.xdr " + loopback + "\" version=\"1\"")},
+        {"an entity bomb in an attribute", bomb + WizardTemplate(R"(<inputs><input name="&k;" sig="3" key="K1"/></inputs>)")},
+        {"an entity bomb in content", bomb + WizardTemplate(input + "&k;</inputs>")},
+    };
+    const std::string file = TemplatePath("hostile.pmt").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWizardFile(file, c.text);
+        CProjectWizard wizard;
+        const Keys keys = BuildZonedDesign(wizard);
+        std::string message;
+        const bool read = wizard.ReadFromFile(file, message);
+        const std::string model = ModelSummary(wizard, keys);
+        EXPECT_EQ(message.find("LEAKED"), std::string::npos) << message;
+        EXPECT_EQ(model.find("LEAKED"), std::string::npos) << model;
+        EXPECT_EQ(model.find("aaaaaaaaaa"), std::string::npos);
+        if (read) {
+            EXPECT_EQ(message, "");
+            for (const auto& signal : wizard.UserInputList.Items()) EXPECT_EQ(signal->Name.find("LEAK"), std::string::npos);
+        } else {
+            EXPECT_FALSE(message.empty());
+            EXPECT_EQ(model, kDesignBefore);
+        }
+    }
+    EXPECT_FALSE(listener.Connected());
+}
+
+// What is no file, or too large a one, is refused before a byte is read, with the parse message.
+TEST(TemplateFile, RefusesWhatIsNoFileAndWhatIsTooLarge) {
+    const fs::path file = TemplatePath("odd.pmt");
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a symlink to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"17 MiB", [](const fs::path& p) { WriteWizardFile(p, WizardTemplate(std::string(17u << 20, ' '))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make(file);
+        CProjectWizard wizard;
+        const Keys keys = BuildZonedDesign(wizard);
+        std::string message;
+        EXPECT_FALSE(wizard.ReadFromFile(file.string(), message));
+        EXPECT_EQ(message.rfind("Error parsing file at line 0, position 0: \r", 0), 0u) << message;
+        EXPECT_GT(message.size(), std::string("Error parsing file at line 0, position 0: \r").size());
+        EXPECT_EQ(ModelSummary(wizard, keys), kDesignBefore);
+    }
+    // Just under the limit is read.
+    fs::remove_all(file);
+    WriteWizardFile(file, WizardTemplate(std::string((16u << 20) - 100, ' ')));
+    CProjectWizard wizard;
+    FillWizardCatalogue(wizard);
+    std::string message;
+    EXPECT_TRUE(wizard.ReadFromFile(file.string(), message)) << message;
+}
+
+}  // namespace
+}  // namespace mwtest
