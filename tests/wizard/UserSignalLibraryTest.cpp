@@ -76,7 +76,7 @@ TEST(UserSignalLibrary, WhenItIsReadRefusedOrLeftAlone) {
         std::string programFolder;  // "" : the build's own, with its schema
         bool result;
         std::string messageStart;  // "" : the message stays as it was
-        int line;                  // for the parse messages: the line they must name
+        int line;                  // for the parse messages: the line they name, before the position
         const char* lists;
     };
     const Case cases[] = {
@@ -88,16 +88,16 @@ TEST(UserSignalLibrary, WhenItIsReadRefusedOrLeftAlone) {
         {"library missing", nullptr, true, "", true, "", 0, "in:Earlier out:Earlier "},
         {"library not well-formed",
          "<wizard-signals>\n  <signal name=\"A\" class=\"line-in\">\n</wizard-signals>\n", true, "", false,
-         "Error parsing file: \r" + libraryPath + "\rat line 3, position ", 3, "in:Earlier out:Earlier "},
+         "Error parsing file: \r" + libraryPath + "\rat line 3, position 18: \r", 3, "in:Earlier out:Earlier "},
         {"an element the schema refuses",
          "<wizard-signals>\n  <signal name=\"A\" class=\"line-in\"/>\n\n  <colour name=\"red\"/>\n</wizard-signals>\n",
-         true, "", false, "Error parsing file: \r" + libraryPath + "\rat line 4, position ", 4,
+         true, "", false, "Error parsing file: \r" + libraryPath + "\rat line 4, position 21: \r", 4,
          "in:Earlier out:Earlier "},
         {"an attribute the schema refuses",
          "<wizard-signals>\n  <signal name=\"A\"\n          class=\"line-in\" volume=\"3\"/>\n</wizard-signals>\n",
-         true, "", false, "Error parsing file: \r" + libraryPath + "\rat line ", 3, "in:Earlier out:Earlier "},
+         true, "", false, "Error parsing file: \r" + libraryPath + "\rat line 3, position 37: \r", 3, "in:Earlier out:Earlier "},
         {"another root", "<signals>\n  <signal name=\"A\" class=\"line-in\"/>\n</signals>\n", true, "", false,
-         "Error parsing file: \r" + libraryPath + "\rat line 1, position ", 1, "in:Earlier out:Earlier "},
+         "Error parsing file: \r" + libraryPath + "\rat line 1, position 9: \r", 1, "in:Earlier out:Earlier "},
         {"valid", kValidLibrary, true, "", true, "", 0, "in:Podium mic in:Room codec out:Room codec out:Recorder "},
         {"valid and empty", "<wizard-signals></wizard-signals>", true, "", true, "", 0, ""},
     };
