@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Keys = std::map<std::string, std::string>;  // placeholder such as "{MIC1}" -> the record's Key
+using TemplateKeys = std::map<std::string, std::string>;  // placeholder such as "{MIC1}" -> the record's Key
 
 template <typename Spec>
 std::shared_ptr<Spec> TemplateSignal(const std::string& name, std::int32_t sig, std::int32_t cls, std::int16_t gain) {
@@ -61,7 +61,7 @@ std::shared_ptr<Spec> UserType(CProjectWizard::List<Spec>& list, const std::stri
 
 // A room with two microphones, a user line input, a user codec, a user amplifier and a recorder on one
 // DQ5712, two zones and their crosspoint table; the wizard's catalogues as a new model holds them.
-Keys BuildZonedDesign(CProjectWizard& wizard) {
+TemplateKeys BuildZonedDesign(CProjectWizard& wizard) {
     FillWizardCatalogue(wizard);
     UserType(wizard.UserDefinedInputList, "Lectern feed", 0x20009C41, 4, "Lectern", "User Line Input", "Program Audio",
              "Feed from the lectern", 6);
@@ -129,14 +129,14 @@ Keys BuildZonedDesign(CProjectWizard& wizard) {
 }
 
 // A file of lines, each given with its tabs, joined by CR LF as the writer lays them out.
-struct Line {
+struct TemplateLine {
     int tabs;
     std::string text;
 };
 
-std::string LaidOut(const std::vector<Line>& lines, const Keys& keys) {
+std::string LaidOut(const std::vector<TemplateLine>& lines, const TemplateKeys& keys) {
     std::string out;
-    for (const Line& line : lines) out += std::string(static_cast<std::size_t>(line.tabs), '\t') + line.text + "\r\n";
+    for (const TemplateLine& line : lines) out += std::string(static_cast<std::size_t>(line.tabs), '\t') + line.text + "\r\n";
     for (const auto& [placeholder, key] : keys)
         for (auto at = out.find(placeholder); at != std::string::npos; at = out.find(placeholder))
             out.replace(at, placeholder.size(), key);
@@ -145,7 +145,7 @@ std::string LaidOut(const std::vector<Line>& lines, const Keys& keys) {
 
 // Written by hand from the file's description: params, the three lists, the device with its channels, the
 // zones, the crosspoint table and the user types the design uses.
-std::vector<Line> ZonedDesignLines(const std::string& lectern, const std::string& codec, const std::string& amp) {
+std::vector<TemplateLine> ZonedDesignLines(const std::string& lectern, const std::string& codec, const std::string& amp) {
     const std::string signal = R"(" sigclass=")";
     return {
         {0, R"(<wizard xmlns="urn:pmt-schema.xdr" version="3.0.2">)"},
@@ -245,7 +245,7 @@ void ExpectTemplateSchemasAccept(const fs::path& file) {
 
 TEST(TemplateFile, ADesignWithZonesAndUserTypesIsWrittenAsLaidOut) {
     CProjectWizard wizard;
-    const Keys keys = BuildZonedDesign(wizard);
+    const TemplateKeys keys = BuildZonedDesign(wizard);
     ASSERT_TRUE(wizard.SaveToFile(TemplatePath().string()));
     EXPECT_EQ(ReadWholeFile(TemplatePath()), LaidOut(ZonedDesignLines("536910913", "536910914", "536910915"), keys));
     ExpectTemplateSchemasAccept(TemplatePath());
@@ -263,7 +263,7 @@ TEST(TemplateFile, WithoutZonesFourParamsAndEmptyListsAsEmptySections) {
     recorder->Channel = 1;
     wizard.UserOutputList.Add(recorder, recorder->Key());
     ASSERT_TRUE(wizard.SaveToFile(TemplatePath().string()));
-    const std::vector<Line> lines = {
+    const std::vector<TemplateLine> lines = {
         {0, R"(<wizard xmlns="urn:pmt-schema.xdr" version="3.0.2">)"},
         {1, "<params>"},
         {2, R"(<param name="DeviceSelection" value="0"/>)"},
@@ -299,7 +299,7 @@ TEST(TemplateFile, WithoutZonesFourParamsAndEmptyListsAsEmptySections) {
 // new keys with the catalogue's texts, the user types under new codes, and the routing answer cleared.
 TEST(TemplateFile, WrittenAndReadBackIntoTheModel) {
     CProjectWizard wizard;
-    const Keys keys = BuildZonedDesign(wizard);
+    const TemplateKeys keys = BuildZonedDesign(wizard);
     ASSERT_TRUE(wizard.SaveToFile(TemplatePath().string()));
     const std::string oldDeviceKey = wizard.UserDeviceList.Item(1)->Key();
     wizard.ZoneMappingOptions = 2;
@@ -426,7 +426,7 @@ namespace {
 
 // The model as the reading tests compare it: choices, names in every list, the crosspoint table, the user
 // types and the translations; keys of the design shown by their placeholders.
-std::string ModelSummary(const CProjectWizard& wizard, const Keys& keys) {
+std::string ModelSummary(const CProjectWizard& wizard, const TemplateKeys& keys) {
     const auto key = [&](const std::string& k) {
         for (const auto& [placeholder, value] : keys)
             if (value == k) return placeholder;
@@ -561,7 +561,7 @@ TEST(TemplateFile, ReadingFilesIntoADesign) {
         std::unique_ptr<ProgramFolderOverride> program;
         if (!c.programFolder.empty()) program = std::make_unique<ProgramFolderOverride>(c.programFolder);
         CProjectWizard wizard;
-        const Keys keys = BuildZonedDesign(wizard);
+        const TemplateKeys keys = BuildZonedDesign(wizard);
         ASSERT_EQ(ModelSummary(wizard, keys), kDesignBefore);
         std::string message = "before";
         EXPECT_EQ(wizard.ReadFromFile(file, message), c.result);
@@ -658,7 +658,7 @@ TEST(TemplateFile, HostileFilesReadNothingFromElsewhere) {
         SCOPED_TRACE(c.what);
         WriteWizardFile(file, c.text);
         CProjectWizard wizard;
-        const Keys keys = BuildZonedDesign(wizard);
+        const TemplateKeys keys = BuildZonedDesign(wizard);
         std::string message;
         const bool read = wizard.ReadFromFile(file, message);
         const std::string model = ModelSummary(wizard, keys);
@@ -694,7 +694,7 @@ TEST(TemplateFile, RefusesWhatIsNoFileAndWhatIsTooLarge) {
         fs::remove_all(file);
         c.make(file);
         CProjectWizard wizard;
-        const Keys keys = BuildZonedDesign(wizard);
+        const TemplateKeys keys = BuildZonedDesign(wizard);
         std::string message;
         EXPECT_FALSE(wizard.ReadFromFile(file.string(), message));
         EXPECT_EQ(message.rfind("Error parsing file at line 0, position 0: \r", 0), 0u) << message;
@@ -708,6 +708,43 @@ TEST(TemplateFile, RefusesWhatIsNoFileAndWhatIsTooLarge) {
     FillWizardCatalogue(wizard);
     std::string message;
     EXPECT_TRUE(wizard.ReadFromFile(file.string(), message)) << message;
+}
+
+}  // namespace
+}  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// Signals of types neither catalogue has are left out and the rest is read; devices take their texts from
+// the first catalogue model of their type letter, or keep a new device's when there is none.
+TEST(TemplateFile, CatalogueLookUpsWhileReading) {
+    const std::string file = TemplatePath("lookups.pmt").string();
+    WriteWizardFile(file, WizardTemplate(
+                              R"(<inputs><input name="lost" sig="536875572" key="I1"/><input name="kept" sig="3" key="I2" )"
+                              R"(mapped-signal="1"/></inputs><outputs><output name="lost" sig="536875572" key="O1"/>)"
+                              R"(<output name="kept" sig="99" key="O2"/></outputs><devices>)"
+                              R"(<device name="DQ5746" address="B03"><mic-inputs><connection name="1" key="I2"/>)"
+                              R"(</mic-inputs></device><device name="Other" address="Z01"/><device name="x"/></devices>)"));
+    CProjectWizard wizard;
+    FillWizardCatalogue(wizard);
+    std::string message;
+    ASSERT_TRUE(wizard.ReadFromFile(file, message)) << message;
+    ASSERT_EQ(wizard.UserInputList.Count(), 1);
+    EXPECT_EQ(wizard.UserInputList.Item(1)->Name, "kept");
+    EXPECT_EQ(wizard.UserInputList.Item(1)->sig, 2000);
+    ASSERT_EQ(wizard.UserOutputList.Count(), 1);
+    EXPECT_EQ(wizard.UserOutputList.Item(1)->sig, 10);  // an unknown stored id reads as the external amplifier
+    EXPECT_EQ(wizard.UserOutputList.Item(1)->GroupName, "Group 10");
+    ASSERT_EQ(wizard.UserDeviceList.Count(), 2);
+    const auto& dq5746 = wizard.UserDeviceList.Item(1);
+    EXPECT_EQ(dq5746->Description, "A 4 input echo canceller with telephone hybrid.");
+    EXPECT_EQ(dq5746->DescriptionDetail, wizard.AddDeviceList.Item(2)->DescriptionDetail);
+    EXPECT_EQ(dq5746->NumericalAddress(), 3);
+    EXPECT_EQ(dq5746->FindInputSpec("1"), wizard.UserInputList.Item(1));
+    const auto& other = wizard.UserDeviceList.Item(2);
+    EXPECT_EQ(other->Description, CDeviceSpec().Description);
+    EXPECT_EQ(other->DescriptionDetail, CDeviceSpec().DescriptionDetail);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace mwtest {
 namespace {
 
-std::string Hex(std::int32_t code) {
+std::string UserTypeHex(std::int32_t code) {
     char text[16];
     std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(code));
     return text;
@@ -32,7 +32,7 @@ template <typename List>
 void DescribeUserTypes(std::string& out, const char* direction, const List& list) {
     for (int i = 1; i <= list.Count(); ++i) {
         const auto& spec = list.Item(i);
-        out += std::string(direction) + " " + Hex(spec->sig) + " " + spec->Name + " c" + std::to_string(spec->SignalClass) +
+        out += std::string(direction) + " " + UserTypeHex(spec->sig) + " " + spec->Name + " c" + std::to_string(spec->SignalClass) +
                " [" + spec->CategoryName + "|" + spec->GroupName + "|" + spec->DefaultLabel + "|" + spec->Description +
                "] g" + std::to_string(spec->Gain);
         if (list.KeyAt(i) != std::to_string(spec->sig)) out += " !key";
@@ -51,7 +51,7 @@ std::string UserTypesState(const CProjectWizard& wizard) {
     DescribeUserTypes(out, "in", wizard.UserDefinedInputList);
     DescribeUserTypes(out, "out", wizard.UserDefinedOutputList);
     for (const auto& remap : wizard.SigRemapList.Items())
-        out += "remap " + Hex(vb::CLng(remap->FirstObject)) + ">" + Hex(vb::CLng(remap->SecondObject)) + "\n";
+        out += "remap " + UserTypeHex(vb::CLng(remap->FirstObject)) + ">" + UserTypeHex(vb::CLng(remap->SecondObject)) + "\n";
     return out;
 }
 
