@@ -86,18 +86,19 @@ void ReadTemplateElement(const platform::XmlNode& element, Fn read) {
 }
 
 // A list made anew with the same items under the same keys. Copying a collection would share its entries,
-// and removing one from the copy would then mark it removed in the original as well.
+// and removing one from the copy would then mark it removed in the original as well. A list that already
+// holds the same items under the same keys is left alone, so what refers into it stays valid.
 template <typename T>
 void ReplaceItems(vb::Collection<T>& to, const vb::Collection<T>& from) {
+    bool same = to.Count() == from.Count();
+    for (int i = 1; same && i <= from.Count(); ++i) same = to.Item(i) == from.Item(i) && to.KeyAt(i) == from.KeyAt(i);
+    if (same) return;
     to.Clear();
     for (int i = 1; i <= from.Count(); ++i) to.Add(from.Item(i), from.KeyAt(i));
 }
 
-// What reading a template can change of a model, and what it looks up there.
+// What reading a template can change of a model.
 void CopyDesign(CProjectWizard& to, CProjectWizard& from) {
-    ReplaceItems(to.AddInputList, from.AddInputList);
-    ReplaceItems(to.AddOutputList, from.AddOutputList);
-    ReplaceItems(to.AddDeviceList, from.AddDeviceList);
     ReplaceItems(to.UserDefinedInputList, from.UserDefinedInputList);
     ReplaceItems(to.UserDefinedOutputList, from.UserDefinedOutputList);
     ReplaceItems(to.SigRemapList, from.SigRemapList);
@@ -111,6 +112,15 @@ void CopyDesign(CProjectWizard& to, CProjectWizard& from) {
     to.SearchType = from.SearchType;
     to.ZoneSelection = from.ZoneSelection;
     to.RoutingStyleCode = from.RoutingStyleCode;
+}
+
+// A fresh design to read into: the model's design, and the catalogues it looks types and models up in.
+void StageDesign(CProjectWizard& staged, CProjectWizard& model) {
+    ReplaceItems(staged.AddInputList, model.AddInputList);
+    ReplaceItems(staged.AddOutputList, model.AddOutputList);
+    ReplaceItems(staged.AddDeviceList, model.AddDeviceList);
+    CopyDesign(staged, model);
+    staged.SetMappingType(model.MappingType());
 }
 
 std::int16_t TemplateInt16(const std::string& text) { return vb::CInt(vb::Variant(text)); }
@@ -289,8 +299,7 @@ bool CProjectWizardSerializer::ReadFromFile(const std::string& fileName, CProjec
     // The whole file goes into a fresh design first: an error in any section must leave the model as it
     // was, not half replaced.
     CProjectWizard staged;
-    CopyDesign(staged, projWiz);
-    staged.SetMappingType(projWiz.MappingType());
+    StageDesign(staged, projWiz);
     bool mappingTypeRead = false;
     try {
         ReadParamsFromXML(root, staged, mappingTypeRead);

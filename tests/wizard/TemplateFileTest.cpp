@@ -530,6 +530,18 @@ TEST(TemplateFile, ReadingFilesIntoADesign) {
          "", true, "before",
          "params 1 0 1 1 1 0; in:Mic 1,Mic 2,Lectern feed,Room codec, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
          "zones:Stage,Hall, xp:R[B e- 0,C -m -30,] udi:Lectern feed,Room codec, udo:Room codec,Ceiling amp, remap:0"},
+        {"UTF-8 without a declaration",
+         WizardTemplate("<inputs><input name=\"Caf\xC3\xA9\" sig=\"3\" key=\"IDC\"/></inputs>"), "", true, "before",
+         "params 1 0 1 1 1 0; in:Caf\xE9, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
+         "zones:Stage,Hall, xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] udi:Lectern feed,Room codec, "
+         "udo:Room codec,Ceiling amp, remap:0"},
+        {"an encoding the declaration names",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" +
+             WizardTemplate("<inputs><input name=\"Caf\xE9\" sig=\"3\" key=\"IDC\"/></inputs>"),
+         "", true, "before",
+         "params 1 0 1 1 1 0; in:Caf\xE9, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
+         "zones:Stage,Hall, xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] udi:Lectern feed,Room codec, "
+         "udo:Room codec,Ceiling amp, remap:0"},
         {"a param value of letters",
          WizardTemplate("<params><param name=\"MappingType\" value=\"0\"/>\n<param name=\"DeviceSelection\" "
                         "value=\"abc\"/></params>"),
