@@ -293,31 +293,32 @@ bool CUserSignalsSerializer::ReadWizardSignals(const platform::XmlNode& signalsn
 
 void CUserSignalsSerializer::ReadUserInputFromXML(const platform::XmlNode& signal, const std::string& sigclass,
                                                   CProjectWizard& projWiz) {
-    BuildUserSignal(Builder::Input, signal, sigclass, projWiz);
+    BuildUserSignal(signal, sigclass, projWiz);
 }
 
 void CUserSignalsSerializer::ReadUserOutputFromXML(const platform::XmlNode& signal, const std::string& sigclass,
                                                    CProjectWizard& projWiz) {
-    BuildUserSignal(Builder::Output, signal, sigclass, projWiz);
+    BuildUserSignal(signal, sigclass, projWiz);
 }
 
 void CUserSignalsSerializer::ReadUserPairFromXML(const platform::XmlNode& signal, const std::string& sigclass,
                                                  CProjectWizard& projWiz) {
-    BuildUserSignal(Builder::Pair, signal, sigclass, projWiz);
+    BuildUserSignal(signal, sigclass, projWiz);
 }
 
 // The three builders run the same steps. The steps work on the primary record (the input, or the output
 // for the output builder); a pair's output takes the input's fields at the end, as each step of a pair
 // gives the output what it gave the input, and only its gain of its own.
-void CUserSignalsSerializer::BuildUserSignal(Builder builder, const platform::XmlNode& signal,
-                                             const std::string& sigclass, CProjectWizard& projWiz) {
+void CUserSignalsSerializer::BuildUserSignal(const platform::XmlNode& signal, const std::string& sigclass,
+                                             CProjectWizard& projWiz) {
     const UserSignalClass* row = FindUserSignalClass(sigclass);
     if (!row) return;
+    const UserSignalBuilder builder = row->builder;
     const auto name = UserSignalAttribute(signal, "name");
     if (!name) return;
 
-    const bool hasInput = builder != Builder::Output;
-    const bool hasOutput = builder != Builder::Input;
+    const bool hasInput = builder != UserSignalBuilder::Output;
+    const bool hasOutput = builder != UserSignalBuilder::Input;
     auto input = hasInput ? std::make_shared<CInputSpec>() : nullptr;
     auto output = hasOutput ? std::make_shared<COutputSpec>() : nullptr;
     // The fields the steps set, on the primary record.
@@ -375,11 +376,11 @@ void CUserSignalsSerializer::BuildUserSignal(Builder builder, const platform::Xm
         spec.Description = f.Description;
         spec.Gain = gain;
         spec.SignalClass = row->signalClass;
-        spec.HasComplement = builder == Builder::Pair;
+        spec.HasComplement = builder == UserSignalBuilder::Pair;
     };
     if (input) {
         fill(*input, inputGain);
-        if (builder == Builder::Input) {
+        if (builder == UserSignalBuilder::Input) {
             if (const auto level = UserSignalAttribute(signal, "level")) input->MicLevel = vb::LCase(*level) == "mic";
             if (const auto phantom = UserSignalAttribute(signal, "phantom-power"))
                 UserSignalStep([&] { input->PhantomPower = vb::CBool(vb::Variant(*phantom)); });

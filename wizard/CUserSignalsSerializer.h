@@ -49,14 +49,12 @@ protected:
     std::int32_t NextUserSig();
 
 private:
-    enum class Builder { Input, Output, Pair };
     // The builders of one definition each: a microphone or line input type, a line output or amplifier
     // type, and the input and output types of a codec or telephone, which share one code.
     void ReadUserInputFromXML(const platform::XmlNode& signal, const std::string& sigclass, CProjectWizard& projWiz);
     void ReadUserOutputFromXML(const platform::XmlNode& signal, const std::string& sigclass, CProjectWizard& projWiz);
     void ReadUserPairFromXML(const platform::XmlNode& signal, const std::string& sigclass, CProjectWizard& projWiz);
-    void BuildUserSignal(Builder builder, const platform::XmlNode& signal, const std::string& sigclass,
-                         CProjectWizard& projWiz);
+    void BuildUserSignal(const platform::XmlNode& signal, const std::string& sigclass, CProjectWizard& projWiz);
 
     static bool UserInputSigExists(std::int16_t sig, const CProjectWizard& projWiz);
     static bool UserOutputSigExists(std::int16_t sig, const CProjectWizard& projWiz);

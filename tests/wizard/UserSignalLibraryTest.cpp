@@ -305,8 +305,12 @@ TEST(UserSignalLibrary, TheElementsAUserTypeWrites) {
             xml.createNode(platform::XmlNodeType::Element, "usersig:wizard-signals", "urn:sig-schema.xdr");
         xml.appendChild(section);
         CUserSignalsSerializer serializer;
-        if (c.in) EXPECT_TRUE(serializer.SaveUserInputToXML(xml, section, *c.in, wizard));
-        if (c.out) EXPECT_TRUE(serializer.SaveUserOutputToXML(xml, section, *c.out, wizard));
+        if (c.in) {
+            EXPECT_TRUE(serializer.SaveUserInputToXML(xml, section, *c.in, wizard));
+        }
+        if (c.out) {
+            EXPECT_TRUE(serializer.SaveUserOutputToXML(xml, section, *c.out, wizard));
+        }
         if (c.attributes.empty()) {
             EXPECT_FALSE(section.hasChildNodes());
             continue;
