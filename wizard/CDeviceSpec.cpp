@@ -319,10 +319,6 @@ void CDeviceSpec::InitFromSignals(const CSignals& modelSignals) {
 
 namespace {
 
-void AppendDeviceLayout(platform::XmlDocument& xml, const platform::XmlNode& parent, int tabs) {
-    parent.appendChild(xml.createTextNode("\r\n" + std::string(static_cast<std::size_t>(tabs), '\t')));
-}
-
 std::string SlotSignalKey(const CMapping& slot) {
     if (const auto input = slot.SecondObject.As<CInputSpec>()) return input->Key();
     if (const auto output = slot.SecondObject.As<COutputSpec>()) return output->Key();
@@ -358,21 +354,21 @@ void CDeviceSpec::Serialize(platform::XmlDocument& xml, const platform::XmlNode&
     };
     for (const auto& [name, list] : lists) {
         if ((*list)->Count() == 0) continue;
-        AppendDeviceLayout(xml, element, 3);
+        wizardxml::AppendLayout(xml, element, 3);
         const platform::XmlNode listElement =
             xml.createNode(platform::XmlNodeType::Element, name, wizardxml::kPmtNamespace);
         element.appendChild(listElement);
         for (const auto& slot : (*list)->Items()) {
-            AppendDeviceLayout(xml, listElement, 4);
+            wizardxml::AppendLayout(xml, listElement, 4);
             const platform::XmlNode connection =
                 xml.createNode(platform::XmlNodeType::Element, "connection", wizardxml::kPmtNamespace);
             wizardxml::SetSpecAttribute(xml, connection.attributes(), "name", SlotChannel(*slot));
             wizardxml::SetSpecAttribute(xml, connection.attributes(), "key", SlotSignalKey(*slot));
             listElement.appendChild(connection);
         }
-        AppendDeviceLayout(xml, listElement, 3);
+        wizardxml::AppendLayout(xml, listElement, 3);
     }
-    AppendDeviceLayout(xml, element, 2);
+    wizardxml::AppendLayout(xml, element, 2);
 }
 
 bool CDeviceSpec::Deserialize(const platform::XmlNode& element, const InputList& inputs, const OutputList& outputs) {

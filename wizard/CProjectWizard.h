@@ -91,6 +91,19 @@ public:
     std::shared_ptr<CInputSpec> FindInput(std::int32_t sig) const;
     std::shared_ptr<COutputSpec> FindOutput(std::int32_t sig) const;
 
+    // Templates and the user's signal library; each call makes its own serializer. ReadFromFile leaves the
+    // model as it was when it answers False, and after a read clears the routing answer and style.
+    bool SaveToFile(const std::string& fileName);
+    bool ReadFromFile(const std::string& fileName, std::string& message);
+    bool ReadUserDefinedSignals(std::string& message);
+
+    // The user-defined types the design's signals use, once each in the order of first use: the
+    // catalogue's own entries, keyed by code. A signal whose type the catalogue lacks raises the missing-key
+    // error.
+    bool UsedUserDefinedSignals() const;
+    List<CInputSpec> UsedUserDefinedInputs() const;
+    List<COutputSpec> UsedUserDefinedOutputs() const;
+
 private:
     std::shared_ptr<CApplication> mApplication;
     bool mHaveModifiedInputsOrOutputs = false;

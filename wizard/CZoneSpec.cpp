@@ -12,27 +12,23 @@
 
 namespace {
 
-void AppendZoneLayout(platform::XmlDocument& xml, const platform::XmlNode& parent, int tabs) {
-    parent.appendChild(xml.createTextNode("\r\n" + std::string(static_cast<std::size_t>(tabs), '\t')));
-}
-
 // One "microphones" or "amplifiers" element holding an element per signal with only its key.
 template <typename List>
 void AppendZoneSignalKeys(platform::XmlDocument& xml, const platform::XmlNode& zoneElement, List& list,
                           const char* listName, const char* itemName) {
     if (list.Count() == 0) return;
-    AppendZoneLayout(xml, zoneElement, 3);
+    wizardxml::AppendLayout(xml, zoneElement, 3);
     const platform::XmlNode listElement =
         xml.createNode(platform::XmlNodeType::Element, listName, wizardxml::kPmtNamespace);
     zoneElement.appendChild(listElement);
     for (const auto& signal : list.Items()) {
-        AppendZoneLayout(xml, listElement, 4);
+        wizardxml::AppendLayout(xml, listElement, 4);
         const platform::XmlNode item =
             xml.createNode(platform::XmlNodeType::Element, itemName, wizardxml::kPmtNamespace);
         listElement.appendChild(item);
         wizardxml::SetSpecAttribute(xml, item.attributes(), "key", signal->Key());
     }
-    AppendZoneLayout(xml, listElement, 3);
+    wizardxml::AppendLayout(xml, listElement, 3);
 }
 
 }  // namespace
@@ -107,7 +103,7 @@ void CZoneSpec::Serialize(platform::XmlDocument& xml, const platform::XmlNode& z
     wizardxml::SetSpecAttribute(xml, attributes, "key", mKey);
     AppendZoneSignalKeys(xml, zoneElement, *mMicrophones, "microphones", "microphone");
     AppendZoneSignalKeys(xml, zoneElement, *mAmplifiers, "amplifiers", "amplifier");
-    AppendZoneLayout(xml, zoneElement, 2);
+    wizardxml::AppendLayout(xml, zoneElement, 2);
 }
 
 bool CZoneSpec::Deserialize(const platform::XmlNode& zoneElement, const InputList& inputs,

@@ -39,6 +39,10 @@ std::int32_t SignalOfStoredId(const std::array<StoredIdRow, N>& table, std::int3
 
 }  // namespace
 
+void AppendLayout(platform::XmlDocument& xml, const platform::XmlNode& parent, int tabs) {
+    parent.appendChild(xml.createTextNode("\r\n" + std::string(static_cast<std::size_t>(tabs), '\t')));
+}
+
 void SetSpecAttribute(platform::XmlDocument& xml, const platform::XmlNamedNodeMap& attributes,
                       const std::string& name, const std::string& value) {
     platform::XmlNode attribute = xml.createNode(platform::XmlNodeType::Attribute, name, kPmtNamespace);

@@ -14,6 +14,15 @@
 namespace wizardxml {
 
 inline constexpr const char* kPmtNamespace = "urn:pmt-schema.xdr";
+// The user-defined signal types, in the library file and in a template's "usersig:wizard-signals" section.
+inline constexpr const char* kSigNamespace = "urn:sig-schema.xdr";
+
+// The most a template or the signal library may hold: far above any real design, and low enough that a
+// wrong file cannot exhaust memory.
+inline constexpr std::uintmax_t kWizardFileSizeLimit = 16u * 1024u * 1024u;
+
+// The layout of the wizard's files: a line end and the tabs of the next element's depth, as a text node.
+void AppendLayout(platform::XmlDocument& xml, const platform::XmlNode& parent, int tabs);
 
 // Creates the attribute in the template's namespace (written without a prefix) and sets it on the element.
 void SetSpecAttribute(platform::XmlDocument& xml, const platform::XmlNamedNodeMap& attributes,

@@ -145,6 +145,41 @@ const XmlParseError& XmlDocument::validate() {
     return mParseError;
 }
 
+namespace {
+
+void MoveIntoDefaultNamespace(xmlNodePtr element, const std::string& former, bool hadFormer, xmlNsPtr target) {
+    for (; element; element = element->next) {
+        if (element->type != XML_ELEMENT_NODE) continue;
+        const bool unprefixed = !element->ns || !element->ns->prefix;
+        const bool inFormer = !element->ns || (hadFormer && detail::Utf8(element->ns->href) == former);
+        if (unprefixed && inFormer) element->ns = target;
+        MoveIntoDefaultNamespace(element->children, former, hadFormer, target);
+    }
+}
+
+} // namespace
+
+void XmlDocument::setDefaultNamespace(const std::string& namespaceURI) {
+    xmlNodePtr root = xmlDocGetRootElement(mState->Doc());
+    if (!root) detail::RaiseInvalid("The document has no root element.", kXmlDocumentSource);
+    const std::string uri = detail::ToXmlContent(namespaceURI, kXmlDocumentSource);
+    if (uri.empty()) detail::RaiseInvalid("A default namespace needs a URI.", kXmlDocumentSource);
+    xmlNsPtr declaration = nullptr;
+    for (xmlNsPtr def = root->nsDef; def; def = def->next)
+        if (!def->prefix) declaration = def;
+    std::string former;
+    const bool hadFormer = declaration != nullptr;
+    if (declaration) {
+        former = detail::Utf8(declaration->href);
+        xmlFree(const_cast<xmlChar*>(declaration->href));
+        declaration->href = xmlStrdup(BAD_CAST uri.c_str());
+    } else {
+        declaration = xmlNewNs(root, BAD_CAST uri.c_str(), nullptr);
+        if (!declaration) detail::RaiseOutOfMemory(kXmlDocumentSource);
+    }
+    MoveIntoDefaultNamespace(root, former, hadFormer, declaration);
+}
+
 XmlNode XmlDocument::node() const {
     return detail::XmlNodeAccess::Make(mState, reinterpret_cast<xmlNodePtr>(mState->Doc()));
 }

@@ -53,6 +53,11 @@ public:
     void setValidateOnParse(bool validate) { mValidateOnParse = validate; }
     const std::shared_ptr<XmlSchemaCache>& schemas() const { return mSchemas; }
     void setSchemas(std::shared_ptr<XmlSchemaCache> schemas) { mSchemas = std::move(schemas); }
+    // Declares namespaceURI as the root's default namespace and moves into it every element without a
+    // prefix that stood in the root's former default namespace or in none, as a reader that sets the
+    // root's "xmlns" means it: a file written without its namespace (or under an older name of it) can
+    // then be checked against the namespace's schema. Elements keep their lines. No root: error 5.
+    void setDefaultNamespace(const std::string& namespaceURI);
     // Checks the tree as it stands against the schema of its root element's namespace; the outcome is
     // also the new parseError. A namespace without a schema is a failure here.
     const XmlParseError& validate();

@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
 
 #include <climits>
 #include <memory>
@@ -93,6 +94,26 @@ bool ValidateWhileParsing(const std::string& bytes, int flags, const char* encod
     return false;
 }
 
+// libxml2 keeps an element's line but not its column. The column at which the parser made the element (its
+// start tag's end, where a check during parsing reports it) goes into the element's spare field, so that
+// a check of the tree later can name the place as well as the line.
+void StartElementKeepingColumn(void* context, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                               int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
+                               const xmlChar** attributes) {
+    xmlSAX2StartElementNs(context, localname, prefix, uri, namespaceCount, namespaces, attributeCount, defaulted,
+                          attributes);
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    if (parser->node && parser->input && parser->input->col > 0)
+        parser->node->extra = static_cast<unsigned short>(parser->input->col < 65535 ? parser->input->col : 65535);
+}
+
+void TreeCheckError(void* context, xmlErrorPtr error) {
+    if (!context || !error) return;
+    const auto* node = static_cast<const xmlNode*>(error->node);
+    const int column = node && node->type == XML_ELEMENT_NODE ? node->extra : 0;
+    static_cast<XmlErrorCapture*>(context)->Record(*error, 0, column);
+}
+
 void StripWhitespace(xmlNodePtr parent) {
     xmlNodePtr child = parent->children;
     while (child) {
@@ -140,6 +161,7 @@ xmlDocPtr ParseXml(const std::string& bytes, const XmlParseOptions& options, Xml
         Fill(error, capture, bytes);
         return nullptr;
     }
+    if (parser->sax) parser->sax->startElementNs = &StartElementKeepingColumn;
     const int flags = kParseFlags | (options.textInput ? XML_PARSE_IGNORE_ENC : 0);
     const char* encoding = options.textInput ? "UTF-8" : nullptr;
     xmlDocPtr doc =
@@ -172,7 +194,7 @@ bool ValidateTree(xmlDocPtr doc, xmlSchemaPtr schema, XmlParseError& error) {
     std::unique_ptr<xmlSchemaValidCtxt, void (*)(xmlSchemaValidCtxtPtr)> validator(xmlSchemaNewValidCtxt(schema),
                                                                                    xmlSchemaFreeValidCtxt);
     if (validator) {
-        xmlSchemaSetValidStructuredErrors(validator.get(), &XmlErrorCapture::Handler, &capture);
+        xmlSchemaSetValidStructuredErrors(validator.get(), &TreeCheckError, &capture);
         if (xmlSchemaValidateDoc(validator.get(), doc) == 0 && !capture.HasError()) return true;
     }
     Fill(error, capture, std::string());

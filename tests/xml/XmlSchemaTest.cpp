@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "XmlTestSupport.h"
 #include "platform/runtime/VBError.h"
@@ -105,6 +106,53 @@ TEST(XmlSchema, WithoutValidationOnParseTheTreeIsCheckedLater) {
     EXPECT_NE(error.errorCode, 0);
     EXPECT_EQ(error.line, 3);
     EXPECT_NE(error.reason.find("speaker"), std::string::npos) << error.reason;
+}
+
+// The tree check names the same place as a check during loading: the line and the position at which the
+// parser made the element at fault.
+TEST(XmlSchema, TheTreeCheckNamesTheElementsLineAndPosition) {
+    XmlDocument whileLoading;
+    whileLoading.setSchemas(Schemas());
+    EXPECT_FALSE(whileLoading.loadXML(kInvalid));
+    XmlDocument later;
+    later.setSchemas(Schemas());
+    later.setValidateOnParse(false);
+    ASSERT_TRUE(later.loadXML(kInvalid));
+    const XmlParseError& error = later.validate();
+    EXPECT_EQ(error.line, 3);
+    EXPECT_EQ(error.linepos, whileLoading.parseError().linepos);
+    EXPECT_EQ(error.linepos, 25);  // "\t<speaker name=\"Ceiling\"/>": the parser stands at its "/>"
+}
+
+// Setting the root's default namespace moves the elements that stood in the former one, or in none; a
+// prefixed element and one in a namespace of its own stay where they are.
+TEST(XmlSchema, ADefaultNamespaceSetOnTheRootTakesItsElements) {
+    const std::vector<std::string> roots = {"<wizard-signals>", "<wizard-signals xmlns=\"x-schema:sig-schema.xdr\">",
+                                            "<wizard-signals xmlns=\"urn:sig-schema.xdr\">"};
+    for (const std::string& root : roots) {
+        SCOPED_TRACE(root);
+        XmlDocument doc;
+        doc.setSchemas(Schemas());
+        doc.setValidateOnParse(false);
+        ASSERT_TRUE(doc.loadXML(root + "\n<signal name=\"A\" class=\"line-out\"/>\n</wizard-signals>"));
+        doc.setDefaultNamespace(kNamespace);
+        EXPECT_EQ(doc.documentElement().namespaceURI(), kNamespace);
+        EXPECT_EQ(doc.documentElement().firstChild().namespaceURI(), kNamespace);
+        EXPECT_EQ(doc.validate().errorCode, 0) << doc.parseError().reason;
+        EXPECT_EQ(doc.documentElement().getAttribute("xmlns"), kNamespace);
+    }
+    XmlDocument mixed;
+    ASSERT_TRUE(mixed.loadXML("<a xmlns:p=\"urn:p\"><p:b/><c xmlns=\"urn:other\"><d/></c><e/></a>"));
+    mixed.setDefaultNamespace("urn:new");
+    const XmlNode a = mixed.documentElement();
+    EXPECT_EQ(a.childNodes().item(0).namespaceURI(), "urn:p");
+    EXPECT_EQ(a.childNodes().item(1).namespaceURI(), "urn:other");
+    EXPECT_EQ(a.childNodes().item(1).firstChild().namespaceURI(), "urn:other");
+    EXPECT_EQ(a.childNodes().item(2).namespaceURI(), "urn:new");
+    EXPECT_EQ(mixed.xml(), "<a xmlns:p=\"urn:p\" xmlns=\"urn:new\"><p:b/><c xmlns=\"urn:other\"><d/></c><e/></a>\r\n");
+
+    XmlDocument empty;
+    EXPECT_THROW(empty.setDefaultNamespace("urn:new"), vb::VBError);
 }
 
 TEST(XmlSchema, BuiltDocumentIsCheckedAsItStands) {
