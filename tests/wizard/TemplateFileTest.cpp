@@ -25,6 +25,7 @@
 #include "wizard/CMapping.h"
 #include "wizard/COutputSpec.h"
 #include "wizard/CProjectWizard.h"
+#include "wizard/CZoneSignalMapper.h"
 #include "wizard/CZoneSpec.h"
 #include "WizardFileFixtures.h"
 
@@ -303,6 +304,7 @@ TEST(TemplateFile, WrittenAndReadBackIntoTheModel) {
     ASSERT_TRUE(wizard.SaveToFile(TemplatePath().string()));
     const std::string oldDeviceKey = wizard.UserDeviceList.Item(1)->Key();
     wizard.ZoneMappingOptions = 2;
+    wizard.SetMappingType(0);
     auto& inputs = wizard.UserInputList;  // the model's lists stay the same objects
 
     std::string message = "before";
@@ -312,6 +314,8 @@ TEST(TemplateFile, WrittenAndReadBackIntoTheModel) {
     EXPECT_EQ(wizard.RoutingStyleCode, 0);
     EXPECT_EQ(wizard.ZoneMappingOptions, 0);
     EXPECT_EQ(wizard.MappingType(), 1);
+    // The read type also chooses the mapper the design is mapped with.
+    EXPECT_NE(dynamic_cast<CZoneSignalMapper*>(wizard.SignalMapper().get()), nullptr);
     EXPECT_EQ(wizard.ZoneSelection, 1);
     EXPECT_EQ(wizard.SigRemapList.Count(), 0);
 
