@@ -1,0 +1,236 @@
+// The standard generator on the program's own documents: the first standard design of the mapper's table
+// (F00 a DQ5790, B01 a DQ5746) generated with stereo and mono amplifiers routed apart, against golden files
+// written from the generation rules, and the generator's edge cases.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "GenerationFixture.h"
+#include "comm/IDevice.h"
+#include "devicefamily/IDQ57xx.h"
+#include "project/CDeviceChain.h"
+#include "project/CProject.h"
+#include "project/CWorkspace.h"
+#include "support/ScriptedPrompter.h"
+#include "wizard/CDeviceSpec.h"
+#include "wizard/CInputSpec.h"
+#include "wizard/COutputSpec.h"
+#include "wizard/CStdProjectWizardBackend.h"
+
+namespace mwtest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class StandardGenerationTest : public GenerationFixture {
+protected:
+    // The mapping a first fit gives the design (the mapper's first standard case); codecType 17 makes the
+    // codec an HMP 6200.
+    void MakeDesign(std::int32_t codecType = 13) {
+        f00 = Device(DQ57xxModel::DQ5790, "F00");
+        b01 = Device(DQ57xxModel::DQ5746, "B01");
+        auto musicL = Input("Music L", 0x40000002, 4, 1), musicR = Input("Music R", 0x40000002, 4, 2);
+        Pair(musicL, musicR);
+        auto lectern = Input("Lectern", 2004, 1), wireless = Input("Wireless", 2003, 2);
+        lectern->Gain = 3;
+        for (const auto& mic : {lectern, wireless}) mic->MicLevel = true;
+        lectern->PhantomPower = true;
+        auto codec = Input("Codec", codecType, 3), orb = Input("ORB", 8, 9), laptop = Input("Laptop", 2, 4),
+             phone = Input("Phone", 1, 5);
+        auto ampL = Output("Amp L", 0x4000000A, 7, 1), ampR = Output("Amp R", 0x4000000A, 7, 2);
+        Pair(ampL, ampR);
+        auto codecReturn = Output("Codec", codecType, 3), orbReturn = Output("ORB", 8, 9),
+             phoneReturn = Output("Phone", 1, 5), zoneAmp = Output("Zone Amp", 10, 7),
+             recorder = Output("Recorder", 9, 4), speaker = Output("Speaker", 2, 8);
+        zoneAmp->Gain = -6;
+        Complement(codec, codecReturn);
+        Complement(orb, orbReturn);
+        Complement(phone, phoneReturn);
+        Map(*f00, lectern, "1");
+        Map(*f00, wireless, "2");
+        for (int t = 1; t <= 9; ++t) {
+            auto table = Input("Table " + std::to_string(t), 2000, 1);
+            table->MicLevel = table->PhantomPower = true;
+            if (t <= 6) Map(*f00, table, std::to_string(t + 2));
+            else Map(*b01, table, std::to_string(t - 6));
+        }
+        Map(*f00, orb, "A");
+        Map(*f00, codec, "B");
+        Map(*f00, musicL, "C");
+        Map(*f00, musicR, "D");
+        Map(*b01, laptop, "A");
+        Map(*b01, phone, "T");
+        Map(*f00, ampL, "1");
+        Map(*f00, ampR, "2");
+        Map(*f00, zoneAmp, "3");
+        Map(*f00, orbReturn, "A");
+        Map(*f00, codecReturn, "B");
+        Map(*f00, recorder, "C");
+        Map(*b01, phoneReturn, "T");
+        Map(*b01, speaker, "L");
+        devices = std::make_shared<DeviceList>();
+        devices->Add(f00, f00->Key());
+        devices->Add(b01, b01->Key());
+    }
+
+    std::shared_ptr<CProject> Generate(bool rss = true) {
+        CStdProjectWizardBackend backend;
+        backend.SetRouteStereoSeparately(rss);
+        backend.SetDeviceCollection(devices);
+        backend.SetApplication(app);
+        return backend.GenerateDevicesAndAttributes("Two devices, nine tables.");
+    }
+
+    std::shared_ptr<CDeviceChain> ChainOf(const std::shared_ptr<CProject>& project) {
+        return project ? project->DeviceChain(1) : nullptr;
+    }
+
+    std::shared_ptr<CDeviceSpec> f00, b01;
+    std::shared_ptr<DeviceList> devices;
+};
+
+TEST_F(StandardGenerationTest, TheFirstStandardDesignGivesEachDeviceItsGoldenSettings) {
+    MakeDesign();
+    const auto project = Generate();
+    ASSERT_TRUE(project);
+    EXPECT_EQ(vb::CStr(project->GetValue("Description")), "Two devices, nine tables.");
+    EXPECT_TRUE(project->Dirty()) << "a generated project is unsaved work";
+    const auto chain = ChainOf(project);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(chain->InstanceName(), "Comm #1");
+    EXPECT_EQ(chain->Session(), "Local");
+    EXPECT_FALSE(chain->Online());
+    ASSERT_EQ(chain->Devices().size(), 2u);
+    const auto f00Doc = DocumentAt(chain, "F00"), b01Doc = DocumentAt(chain, "B01");
+    ASSERT_TRUE(f00Doc && b01Doc);
+    EXPECT_EQ(f00Doc->ClassName(), "CDQ5790");
+    EXPECT_EQ(b01Doc->ClassName(), "CDQ5746");
+    EXPECT_THAT(GoldenDifferences(f00Doc, "standard-F00.txt"), IsEmpty());
+    EXPECT_THAT(GoldenDifferences(b01Doc, "standard-B01.txt"), IsEmpty());
+}
+
+TEST_F(StandardGenerationTest, PresetSixteenHoldsTheSettingsBeforeItsOwnLabelAndTheBusLabels) {
+    MakeDesign();
+    const auto chain = ChainOf(Generate());
+    const auto f00Doc = DocumentAt(chain, "F00");
+    ASSERT_TRUE(f00Doc);
+    EXPECT_EQ(PresetValue(f00Doc, "Input1Gain"), "3");
+    EXPECT_EQ(PresetValue(f00Doc, "Output3Gain"), "-6");
+    EXPECT_EQ(PresetValue(f00Doc, "Matrix13Gain"), "-15");
+    EXPECT_EQ(PresetValue(f00Doc, "Matrix1WGate"), "True");
+    EXPECT_EQ(PresetValue(f00Doc, "MatrixWB1WM0Mute"), "False") << "the bus mix is part of the power-on state";
+    EXPECT_EQ(PresetValue(f00Doc, "PresetPowerUp"), PresetValue(DocumentAt(chain, "B01"), "PresetPowerUp"))
+        << "the power-up choice comes after the preset on both devices";
+}
+
+// With an HMP 6200 in the design the remote macros are labelled and the mono amplifiers get their gain lines.
+TEST_F(StandardGenerationTest, AnHMP6200LabelsTheRemoteMacrosAndGivesTheMonoAmplifiersGainLines) {
+    MakeDesign(17);
+    const auto chain = ChainOf(Generate());
+    const auto f00Doc = DocumentAt(chain, "F00"), b01Doc = DocumentAt(chain, "B01");
+    ASSERT_TRUE(f00Doc && b01Doc);
+    for (const auto& doc : {f00Doc, b01Doc}) {
+        EXPECT_EQ(Text(doc, "Macro180Label"), "Mics Mute");
+        EXPECT_EQ(Text(doc, "Macro181Label"), "Mics Unmute");
+        EXPECT_EQ(Text(doc, "Macro183Label"), "Amps Up");
+        EXPECT_EQ(Text(doc, "Macro184Label"), "Amps Down");
+        EXPECT_EQ(Text(doc, "Macro182Label"), "Macro 182") << "left at its default";
+    }
+    EXPECT_EQ(Text(f00Doc, "Macro183Contents"), "GAINO3>1\rREFGAINR1>1") << "the stereo pair gets no line";
+    EXPECT_EQ(Text(f00Doc, "Macro184Contents"), "GAINO3<1\rREFGAINR1<1");
+    EXPECT_EQ(Text(b01Doc, "Macro183Contents"), "GAINOL>1\rREFGAINR1>1");
+    EXPECT_EQ(Text(b01Doc, "Macro184Contents"), "GAINOL<1\rREFGAINR1<1");
+}
+
+TEST_F(StandardGenerationTest, RolesGoByTheDevicesThatAreNoDQ5705) {
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<DQ57xxModel, const char*>> Devices;
+        std::vector<std::string> Ref, RefDevice;  // per device in order
+    };
+    const std::vector<Case> cases = {
+        {"one device", {{DQ57xxModel::DQ5790, "F00"}}, {"0"}, {"<none>"}},
+        {"DQ5705s before the only other device",
+         {{DQ57xxModel::DQ5705, "T00"}, {DQ57xxModel::DQ5705, "T01"}, {DQ57xxModel::DQ5712, "Q02"}},
+         {"0", "0", "0"},
+         {"<none>", "<none>", "<none>"}},
+        {"two DQ5790s after a DQ5705",
+         {{DQ57xxModel::DQ5705, "T00"}, {DQ57xxModel::DQ5790, "F01"}, {DQ57xxModel::DQ5790, "F02"}},
+         {"0", "1", "0"},
+         {"<none>", "DQ5790:01", "DQ5790:01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        devices = std::make_shared<DeviceList>();
+        for (const auto& [model, address] : c.Devices) {
+            auto spec = Device(model, address);
+            devices->Add(spec, spec->Key());
+        }
+        const auto project = Generate(false);
+        const auto chain = ChainOf(project);
+        ASSERT_TRUE(chain);
+        for (std::size_t i = 0; i < c.Devices.size(); ++i) {
+            const auto doc = DocumentAt(chain, c.Devices[i].second);
+            ASSERT_TRUE(doc);
+            // The DQ5705 takes no part in the bus reference: it has none of its settings.
+            if (c.Devices[i].first == DQ57xxModel::DQ5705) continue;
+            EXPECT_EQ(Text(doc, "DQBusRef"), c.Ref[i]);
+            EXPECT_EQ(Text(doc, "DQBusRefDevice"), c.RefDevice[i]);
+            const bool follower = c.Ref[i] == "0" && c.RefDevice[i] != "<none>";
+            EXPECT_EQ(Text(doc, "DQBusRefEnable"), follower ? "False" : "True") << c.Devices[i].second;
+            EXPECT_EQ(Text(doc, "Input1RefAssign"), follower ? "3" : "1");
+        }
+        dynamic_cast<CWorkspace&>(*app->Workspace()).DestroyProject(project);
+    }
+}
+
+TEST_F(StandardGenerationTest, AModelWithoutTelephoneHasNoPhonesBusAndTheDQ5705OnlyThePhonesBus) {
+    devices = std::make_shared<DeviceList>();
+    for (const auto& [model, address] : {std::pair{DQ57xxModel::DQ5712, "Q00"}, std::pair{DQ57xxModel::DQ5705, "T01"}}) {
+        auto spec = Device(model, address);
+        devices->Add(spec, spec->Key());
+    }
+    const auto chain = ChainOf(Generate(false));
+    const auto q00 = DocumentAt(chain, "Q00"), t01 = DocumentAt(chain, "T01");
+    ASSERT_TRUE(q00 && t01);
+    EXPECT_EQ(Text(q00, "OutputWLabel"), "Bus Mics");
+    EXPECT_EQ(Text(q00, "OutputZLabel"), "Bus Stereo R");
+    EXPECT_EQ(Text(t01, "OutputPLabel"), "Bus Phones");
+    EXPECT_EQ(Text(q00, "DQBusPB1Label"), "Bus Phones");
+    EXPECT_EQ(Text(t01, "DQBusWB0Label"), "Bus Mics");
+    // Each device mixes only what the other sends: the DQ5705 sends on P, the DQ5712 on W to Z.
+    EXPECT_EQ(Text(q00, "MatrixPB1PM0Mute"), "False");
+    EXPECT_EQ(Text(q00, "MatrixWB1WM0Mute"), "True");
+    EXPECT_EQ(Text(t01, "MatrixPB0PM0Mute"), "True");
+}
+
+TEST_F(StandardGenerationTest, NoDevicesGivesNothingAndTellsWhy) {
+    devices = std::make_shared<DeviceList>();
+    Prompter().ExpectMsgBox("The project could not be created.\r\nThe design holds no devices.", platform::vbOK);
+    EXPECT_FALSE(Generate());
+    EXPECT_FALSE(app->Workspace()) << "no workspace, project or chain is made";
+    ASSERT_FALSE(Prompter().History().empty());
+    EXPECT_EQ(Prompter().History().back().Title, "Project Creation Error");
+    EXPECT_EQ(Prompter().History().back().Style & platform::kMsgBoxButtonsMask, platform::vbOKOnly);
+}
+
+// An address of a model outside the line ends the run: the half-made project goes, the workspace made for it
+// stays, and the user is told why.
+TEST_F(StandardGenerationTest, ADeviceOutsideTheLineRemovesTheHalfMadeProject) {
+    MakeDesign();
+    auto older = std::make_shared<CDeviceSpec>();
+    older->Name = "DQ3612";
+    older->SetAddress("C08");
+    devices->Add(older, older->Key());
+    Prompter().ExpectMsgBox("The project could not be created.\r\nThe device C08", platform::vbOK);
+    EXPECT_FALSE(Generate());
+    const auto workspace = std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+    ASSERT_TRUE(workspace);
+    EXPECT_EQ(workspace->ProjectCount(), 0);
+    for (const auto& document : factory->Documents().Items())
+        EXPECT_NE(document->ClassName(), "CDQ5790") << "no device of the run is left in the tree";
+}
+
+}  // namespace
+}  // namespace mwtest
