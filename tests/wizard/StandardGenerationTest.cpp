@@ -205,6 +205,53 @@ TEST_F(StandardGenerationTest, AModelWithoutTelephoneHasNoPhonesBusAndTheDQ5705O
     EXPECT_EQ(Text(t01, "MatrixPB0PM0Mute"), "True");
 }
 
+// A stereo pair split over two devices, a line signal on a microphone channel, a mono signal whose name ends
+// in " L", and a DQ5705 without microphone channels.
+TEST_F(StandardGenerationTest, MacrosOfSplitPairsLineSignalsOnMicrophoneChannelsAndTheDQ5705) {
+    auto b00 = Device(DQ57xxModel::DQ5746, "B00");
+    auto b01b = Device(DQ57xxModel::DQ5746, "B01");
+    auto t02 = Device(DQ57xxModel::DQ5705, "T02");
+    auto musicL = Input("Music L", 0x40000002, 4, 1), musicR = Input("Music R", 0x40000002, 4, 2);
+    Pair(musicL, musicR);
+    Map(*b00, Input("Laptop", 2, 4), "4");
+    Map(*b00, Input("Feed L", 2, 4), "A");
+    Map(*b00, musicL, "C");
+    Map(*b01b, musicR, "A");
+    Map(*t02, Input("Phone", 1, 5), "T");
+    devices = std::make_shared<DeviceList>();
+    for (const auto& d : {b00, b01b, t02}) devices->Add(d, d->Key());
+    const auto chain = ChainOf(Generate(false));
+    const auto b00Doc = DocumentAt(chain, "B00"), b01Doc = DocumentAt(chain, "B01"), t02Doc = DocumentAt(chain, "T02");
+    ASSERT_TRUE(b00Doc && b01Doc && t02Doc);
+    struct Macro {
+        DocumentRef Device;
+        int Number;
+        std::string Label, Contents;
+    };
+    const std::vector<Macro> macros = {
+        {b00Doc, 0, "Mics Up", "FADERI1>1\rFADERI2>1\rFADERI3>1"},
+        {b00Doc, 4, "Laptop Up", "FADERI4>1"},
+        {b00Doc, 5, "Laptop Dn", "FADERI4<1"},
+        {b00Doc, 6, "Feed L Up", "FADERIA>1"},
+        {b00Doc, 8, "Music Up", "FADERIC>1\rBROADA:B01FADERIA>1"},
+        {b00Doc, 9, "Music Dn", "FADERIC<1\rBROADA:B01FADERIA<1"},
+        {b01Doc, 4, "Music Up", "FADERIA>1\rBROADA:B00FADERIC>1"},
+        {b01Doc, 5, "Music Dn", "FADERIA<1\rBROADA:B00FADERIC<1"},
+        {t02Doc, 0, "Mics Up", ""},
+        {t02Doc, 2, "Mics Mute",
+         "BROADA:B00MUTEI11\rBROADA:B00MUTEI21\rBROADA:B00MUTEI31\rBROADA:B01MUTEI11\rBROADA:B01MUTEI21\r"
+         "BROADA:B01MUTEI31\rBROADA:B01MUTEI41"},
+        {t02Doc, 4, "Phone Up", "FADERIT>1"},
+        {t02Doc, 5, "Phone Dn", "FADERIT<1"},
+    };
+    for (const Macro& m : macros) {
+        SCOPED_TRACE(Text(m.Device, "DeviceLabel") + " macro " + std::to_string(m.Number));
+        EXPECT_EQ(Text(m.Device, "Macro" + std::to_string(m.Number) + "Label"), m.Label);
+        EXPECT_EQ(Text(m.Device, "Macro" + std::to_string(m.Number) + "Contents"), m.Contents);
+    }
+    EXPECT_EQ(Text(t02Doc, "Macro180Contents"), "");
+}
+
 TEST_F(StandardGenerationTest, NoDevicesGivesNothingAndTellsWhy) {
     devices = std::make_shared<DeviceList>();
     Prompter().ExpectMsgBox("The project could not be created.\r\nThe design holds no devices.", platform::vbOK);

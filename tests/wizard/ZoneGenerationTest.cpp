@@ -343,7 +343,9 @@ TEST_F(ZoneGenerationTest, ADisabledOrMissingCellRoutesNothing) {
         const XlsSheet sheet = ReadXls(path);
         ASSERT_TRUE(sheet.Opened) << sheet.Error;
         EXPECT_EQ(sheet.TextAt(13, 5), c.GainCell);
-        if (c.GainCell == "-6") EXPECT_FALSE(sheet.At(13, 5)->Bold) << "a muted crosspoint is regular";
+        if (c.GainCell == "-6") {
+            EXPECT_FALSE(sheet.At(13, 5)->Bold) << "a muted crosspoint is regular";
+        }
         dynamic_cast<CWorkspace&>(*app->Workspace()).DestroyProject(project);
     }
 }
