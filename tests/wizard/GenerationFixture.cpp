@@ -1,11 +1,17 @@
 #include "GenerationFixture.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "app/FMainFrame2.h"
 #include "app/Global.h"
+#include "app/commands/CMainWindowCommands.h"
+#include "project/CProject.h"
+#include "project/CWorkspace.h"
+#include "support/TempFolders.h"
 #include "app/startup/RegisterTemplates.h"
 #include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
@@ -223,6 +229,39 @@ std::vector<std::string> GenerationFixture::GoldenDifferences(const DocumentRef&
     }
     reference->Destroy();
     return out;
+}
+
+std::map<std::string, std::map<std::string, std::string>> GenerationFixture::Snapshot(
+    const std::shared_ptr<CDeviceChain>& chain) {
+    std::map<std::string, std::map<std::string, std::string>> out;
+    if (!chain) return out;
+    for (const auto& device : chain->Devices()) {
+        auto& values = out[dynamic_cast<IDevice&>(*device).Address()];
+        for (const auto& attribute : device->AttributeStore()->Store()->Attributes())
+            values[attribute->Name()] = vb::CStr(attribute->Value());
+    }
+    return out;
+}
+
+std::shared_ptr<CProject> GenerationFixture::SaveAndReopen(const std::shared_ptr<CProject>& project) {
+    const auto folder = Folders().Root() / "rooms";
+    std::filesystem::create_directories(folder);
+    project->SetFileName((folder / "Room.mwp").string());
+    project->SetFileNameSelected(true);
+    auto workspace = std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+    workspace->SetFileName((folder / "Site.mww").string());
+    workspace->SetFileNameSelected(true);
+    std::string name;
+    EXPECT_TRUE(app->SaveWorkspace(name));
+    EXPECT_FALSE(project->Dirty());
+    app->DestroyWorkspace();
+    auto* frame = dynamic_cast<FMainFrame2*>(app->MainFrame());
+    EXPECT_TRUE(frame);
+    if (!frame) return nullptr;
+    auto& commands = dynamic_cast<CMainWindowCommands&>(*frame->CommandSet());
+    EXPECT_TRUE(commands.OpenFile((folder / "Room.mwp").string()));
+    workspace = std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+    return workspace && workspace->ProjectCount() == 1 ? workspace->Project(1) : nullptr;
 }
 
 std::string GenerationFixture::PresetValue(const DocumentRef& device, const std::string& key) {

@@ -64,6 +64,12 @@ protected:
     // The settings that preset 16 of the device holds, read into a new document of its model.
     static std::string PresetValue(const DocumentRef& device, const std::string& key);
 
+    // Every attribute of every device of the chain as text, by address and name.
+    static std::map<std::string, std::map<std::string, std::string>> Snapshot(const std::shared_ptr<CDeviceChain>& chain);
+    // Saves the project and its workspace under the test's folder, closes the workspace and opens the project
+    // file again through the main window's open command; the project read back.
+    std::shared_ptr<CProject> SaveAndReopen(const std::shared_ptr<CProject>& project);
+
     std::shared_ptr<CDocViewFactory> factory;
     std::shared_ptr<CApplication> app;
 };

@@ -356,5 +356,29 @@ TEST_F(ZoneGenerationTest, MaxSubMixNumberGoesByBusLetter) {
         EXPECT_EQ(CZoneProjectWizardBackend::MaxSubMixNumber(letter), number) << letter;
 }
 
+// Saved as a workspace with its project file and opened again through the main window, the project comes back
+// with every device value as generated.
+TEST_F(ZoneGenerationTest, TheSavedProjectOpensAgainWithEveryGeneratedValue) {
+    MakeDesign();
+    const auto project = Generate();
+    ASSERT_TRUE(project);
+    const auto before = Snapshot(project->DeviceChain(1));
+    const auto reopened = SaveAndReopen(project);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(vb::CStr(reopened->GetValue("Description")), vb::CStr(std::string("Stage and hall.")));
+    const auto after = Snapshot(reopened->DeviceChain(1));
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [address, values] : before) {
+        SCOPED_TRACE(address);
+        ASSERT_TRUE(after.count(address));
+        std::vector<std::string> changed;
+        for (const auto& [key, value] : values)
+            if (after.at(address).count(key) == 0 || after.at(address).at(key) != value)
+                changed.push_back(key + ": " + value.substr(0, 60) + " -> " +
+                                  (after.at(address).count(key) ? after.at(address).at(key).substr(0, 60) : "(none)"));
+        EXPECT_THAT(changed, ::testing::IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace mwtest
