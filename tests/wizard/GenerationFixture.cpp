@@ -25,7 +25,7 @@
 #include "models/CDQ5746e.h"
 #include "models/CDQ5790.h"
 #include "project/CDeviceChain.h"
-#include "support/wizard/WizardCatalogue.h"
+#include "support/wizard/GenerationDesigns.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
@@ -53,59 +53,34 @@ void GenerationFixture::TearDown() {
 }
 
 std::shared_ptr<CDeviceSpec> GenerationFixture::Device(DQ57xxModel model, const std::string& address) {
-    auto device = WizardCatalogueDevice(model);
-    device->SetAddress(address);
-    return device;
+    return DesignDevice(model, address);
 }
 
 std::shared_ptr<CInputSpec> GenerationFixture::Input(const std::string& name, std::int32_t sig,
                                                      std::int32_t signalClass, std::int16_t channel) {
-    auto input = std::make_shared<CInputSpec>();
-    input->Name = name;
-    input->sig = sig;
-    input->SignalClass = signalClass;
-    input->Channel = channel;
-    return input;
+    return DesignInput(name, sig, signalClass, channel);
 }
 
 std::shared_ptr<COutputSpec> GenerationFixture::Output(const std::string& name, std::int32_t sig,
                                                        std::int32_t signalClass, std::int16_t channel) {
-    auto output = std::make_shared<COutputSpec>();
-    output->Name = name;
-    output->sig = sig;
-    output->SignalClass = signalClass;
-    output->Channel = channel;
-    return output;
+    return DesignOutput(name, sig, signalClass, channel);
 }
 
 void GenerationFixture::Pair(const std::shared_ptr<CInputSpec>& left, const std::shared_ptr<CInputSpec>& right) {
-    left->stereoKey = right->Key();
-    right->stereoKey = left->Key();
+    PairInputs(left, right);
 }
 
 void GenerationFixture::Pair(const std::shared_ptr<COutputSpec>& left, const std::shared_ptr<COutputSpec>& right) {
-    left->stereoKey = right->Key();
-    right->stereoKey = left->Key();
-}
-
-void GenerationFixture::Complement(const std::shared_ptr<CInputSpec>& input, const std::shared_ptr<COutputSpec>& output) {
-    input->HasComplement = true;
-    output->HasComplement = true;
-    input->complementKey = output->Key();
-    output->complementKey = input->Key();
+    PairOutputs(left, right);
 }
 
 void GenerationFixture::Map(CDeviceSpec& device, const std::shared_ptr<CInputSpec>& input, const std::string& channel) {
-    ASSERT_TRUE(device.InputIsAvailable(channel)) << device.Address() << " " << channel;
-    device.AddInput(input, channel);
-    input->MappedSignalName = channel;
+    EXPECT_TRUE(PlaceInput(device, input, channel)) << device.Address() << " " << channel;
 }
 
 void GenerationFixture::Map(CDeviceSpec& device, const std::shared_ptr<COutputSpec>& output,
                             const std::string& channel) {
-    ASSERT_TRUE(device.OutputIsAvailable(channel)) << device.Address() << " " << channel;
-    device.AddOutput(output, channel);
-    output->MappedSignalName = channel;
+    EXPECT_TRUE(PlaceOutput(device, output, channel)) << device.Address() << " " << channel;
 }
 
 DocumentRef GenerationFixture::DocumentAt(const std::shared_ptr<CDeviceChain>& chain, const std::string& address) {

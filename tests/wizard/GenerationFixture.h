@@ -47,8 +47,6 @@ protected:
     // The two halves name each other as stereo partners.
     static void Pair(const std::shared_ptr<CInputSpec>& left, const std::shared_ptr<CInputSpec>& right);
     static void Pair(const std::shared_ptr<COutputSpec>& left, const std::shared_ptr<COutputSpec>& right);
-    // The output is the return path of the input.
-    static void Complement(const std::shared_ptr<CInputSpec>& input, const std::shared_ptr<COutputSpec>& output);
     // On the channel, with the channel's name as the signal's mapped name.
     static void Map(CDeviceSpec& device, const std::shared_ptr<CInputSpec>& input, const std::string& channel);
     static void Map(CDeviceSpec& device, const std::shared_ptr<COutputSpec>& output, const std::string& channel);

@@ -12,6 +12,7 @@
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
 #include "support/ScriptedPrompter.h"
+#include "support/wizard/GenerationDesigns.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
@@ -25,53 +26,13 @@ using ::testing::IsEmpty;
 
 class StandardGenerationTest : public GenerationFixture {
 protected:
-    // The mapping a first fit gives the design (the mapper's first standard case); codecType 17 makes the
-    // codec an HMP 6200.
+    // The mapper's first standard case, placed as a first fit places it; codecType 17 makes the codec an
+    // HMP 6200.
     void MakeDesign(std::int32_t codecType = 13) {
-        f00 = Device(DQ57xxModel::DQ5790, "F00");
-        b01 = Device(DQ57xxModel::DQ5746, "B01");
-        auto musicL = Input("Music L", 0x40000002, 4, 1), musicR = Input("Music R", 0x40000002, 4, 2);
-        Pair(musicL, musicR);
-        auto lectern = Input("Lectern", 2004, 1), wireless = Input("Wireless", 2003, 2);
-        lectern->Gain = 3;
-        for (const auto& mic : {lectern, wireless}) mic->MicLevel = true;
-        lectern->PhantomPower = true;
-        auto codec = Input("Codec", codecType, 3), orb = Input("ORB", 8, 9), laptop = Input("Laptop", 2, 4),
-             phone = Input("Phone", 1, 5);
-        auto ampL = Output("Amp L", 0x4000000A, 7, 1), ampR = Output("Amp R", 0x4000000A, 7, 2);
-        Pair(ampL, ampR);
-        auto codecReturn = Output("Codec", codecType, 3), orbReturn = Output("ORB", 8, 9),
-             phoneReturn = Output("Phone", 1, 5), zoneAmp = Output("Zone Amp", 10, 7),
-             recorder = Output("Recorder", 9, 4), speaker = Output("Speaker", 2, 8);
-        zoneAmp->Gain = -6;
-        Complement(codec, codecReturn);
-        Complement(orb, orbReturn);
-        Complement(phone, phoneReturn);
-        Map(*f00, lectern, "1");
-        Map(*f00, wireless, "2");
-        for (int t = 1; t <= 9; ++t) {
-            auto table = Input("Table " + std::to_string(t), 2000, 1);
-            table->MicLevel = table->PhantomPower = true;
-            if (t <= 6) Map(*f00, table, std::to_string(t + 2));
-            else Map(*b01, table, std::to_string(t - 6));
-        }
-        Map(*f00, orb, "A");
-        Map(*f00, codec, "B");
-        Map(*f00, musicL, "C");
-        Map(*f00, musicR, "D");
-        Map(*b01, laptop, "A");
-        Map(*b01, phone, "T");
-        Map(*f00, ampL, "1");
-        Map(*f00, ampR, "2");
-        Map(*f00, zoneAmp, "3");
-        Map(*f00, orbReturn, "A");
-        Map(*f00, codecReturn, "B");
-        Map(*f00, recorder, "C");
-        Map(*b01, phoneReturn, "T");
-        Map(*b01, speaker, "L");
-        devices = std::make_shared<DeviceList>();
-        devices->Add(f00, f00->Key());
-        devices->Add(b01, b01->Key());
+        const StandardDesign design = MakeStandardDesign(codecType);
+        f00 = design.F00;
+        b01 = design.B01;
+        devices = design.Devices;
     }
 
     std::shared_ptr<CProject> Generate(bool rss = true) {

@@ -16,6 +16,7 @@
 #include "project/CWorkspace.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "support/wizard/GenerationDesigns.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
@@ -31,66 +32,18 @@ using ::testing::IsEmpty;
 using ZoneList = CZoneProjectWizardBackend::ZoneList;
 using ZoneTable = CZoneProjectWizardBackend::ZoneTable;
 
-// Fills the zone table as the wizard does after every zone change: a row per zone with microphones, a cell
-// per amplifier zone, a zone's own cell disabled at -100 and muted, every other enabled at -30.
-std::shared_ptr<ZoneTable> ZoneTableOf(const ZoneList& zones) {
-    auto table = std::make_shared<ZoneTable>();
-    for (const auto& micZone : zones.Items()) {
-        auto row = std::make_shared<CZoneRow>();
-        row->Key = micZone->Key();
-        if (micZone->Microphones().Count() > 0) {
-            for (const auto& ampZone : zones.Items()) {
-                if (ampZone->Amplifiers().Count() == 0) continue;
-                auto cell = std::make_shared<CZoneCrosspoint>();
-                cell->Enabled = ampZone != micZone;
-                cell->Gain = cell->Enabled ? -30 : -100;
-                cell->Mute = !cell->Enabled;
-                cell->Key = ampZone->Key();
-                row->Collection().Add(cell, ampZone->Key());
-            }
-        }
-        table->Add(row, row->Key);
-    }
-    return table;
-}
-
 class ZoneGenerationTest : public GenerationFixture {
 protected:
     void MakeDesign() {
-        t00 = Device(DQ57xxModel::DQ5705, "T00");
-        f00 = Device(DQ57xxModel::DQ5790, "F00");
-        f01 = Device(DQ57xxModel::DQ5790, "F01");
-        stage = std::make_shared<CZoneSpec>();
-        stage->Name = "Stage";
-        hall = std::make_shared<CZoneSpec>();
-        hall->Name = "Hall";
-        for (const auto& [zone, device] : {std::pair{stage, f00}, std::pair{hall, f01}}) {
-            for (int m = 1; m <= 4; ++m) {
-                auto mic = Input(zone->Name + " " + std::to_string(m), 2000, 1);
-                mic->MicLevel = mic->PhantomPower = true;
-                zone->AddMicrophone(mic);
-                Map(*device, mic, std::to_string(m));
-            }
-            auto amp = Output(zone->Name + " Amp", 10, 7);
-            zone->AddAmplifier(amp);
-            Map(*device, amp, "1");
-            zone->AddDevice(device);
-            device->MicZoneAlpha = zone;
-            device->AmpZoneAlpha = zone;
-        }
-        auto phone = Input("Phone", 1, 5);
-        auto phoneReturn = Output("Phone", 1, 5);
-        Complement(phone, phoneReturn);
-        Map(*t00, phone, "T");
-        Map(*t00, phoneReturn, "T");
-        Map(*f00, Input("Music", 2, 4), "A");
-        f00->LineInputType = 1;
-        devices = std::make_shared<DeviceList>();
-        for (const auto& d : {t00, f00, f01}) devices->Add(d, d->Key());
-        zones = std::make_shared<ZoneList>();
-        zones->Add(stage, stage->Key());
-        zones->Add(hall, hall->Key());
-        table = ZoneTableOf(*zones);
+        const ZoneDesign design = MakeZoneDesign();
+        t00 = design.T00;
+        f00 = design.F00;
+        f01 = design.F01;
+        stage = design.Stage;
+        hall = design.Hall;
+        devices = design.Devices;
+        zones = design.Zones;
+        table = design.Table;
     }
 
     std::shared_ptr<CProject> Generate(bool rss = false, const std::string& gainFile = {},
