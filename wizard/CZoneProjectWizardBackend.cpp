@@ -252,7 +252,7 @@ void CZoneProjectWizardBackend::SetInputCrosspoints(const DocumentRef& device, C
 
 void CZoneProjectWizardBackend::SetZoneMicCrosspoints(const crosspoints::Row& row) {
     using namespace crosspoints;
-    CDeviceSpec& spec = const_cast<CDeviceSpec&>(row.Spec);
+    CDeviceSpec& spec = row.Spec;
     const std::string key = row.Input->Key();
     auto* asDevice = generation::DeviceOf(row.Device);
     const std::string number = asDevice ? generation::LastOne(asDevice->Address()) : std::string();

@@ -303,6 +303,83 @@ TEST_F(ZoneGenerationTest, ADisabledOrMissingCellRoutesNothing) {
     }
 }
 
+// One DQ5790 serving two microphone zones and two amplifier zones, with a microphone and a wireless microphone
+// in no zone, a mono codec and an internal amplifier on a line output.
+TEST_F(ZoneGenerationTest, ADeviceOfTwoZonesRoutesThroughEveryCellAndItsMacrosFollowTheOpenCrosspoints) {
+    auto f00Only = Device(DQ57xxModel::DQ5790, "F00");
+    auto a = std::make_shared<CZoneSpec>(), b = std::make_shared<CZoneSpec>();
+    a->Name = "A";
+    b->Name = "B";
+    for (int m = 1; m <= 4; ++m) {
+        auto mic = Input("Mic " + std::to_string(m), 2000, 1);
+        (m <= 2 ? a : b)->AddMicrophone(mic);
+        Map(*f00Only, mic, std::to_string(m));
+    }
+    Map(*f00Only, Input("Loose", 2000, 1), "5");
+    Map(*f00Only, Input("Handheld", 2003, 2), "6");
+    auto ampA = Output("Amp A", 10, 7), ampB = Output("Amp B", 10, 7), ceiling = Output("Ceiling", 2, 8);
+    a->AddAmplifier(ampA);
+    b->AddAmplifier(ampB);
+    Map(*f00Only, ampA, "1");
+    Map(*f00Only, ampB, "2");
+    Map(*f00Only, ceiling, "3");
+    auto codec = Input("Codec", 13, 3);
+    auto codecReturn = Output("Codec", 13, 3);
+    Complement(codec, codecReturn);
+    Map(*f00Only, codec, "C");
+    Map(*f00Only, codecReturn, "A");
+    f00Only->MicZoneAlpha = f00Only->AmpZoneAlpha = a;
+    f00Only->MicZoneBeta = f00Only->AmpZoneBeta = b;
+    a->AddDevice(f00Only);
+    b->AddDevice(f00Only);
+    a->AddOutputBus("WB3");  // carried by another device's bus as well
+    b->AddOutputBus("ZB5");  // no microphone bus: passed over
+    devices = std::make_shared<DeviceList>();
+    devices->Add(f00Only, f00Only->Key());
+    zones = std::make_shared<ZoneList>();
+    zones->Add(a, a->Key());
+    zones->Add(b, b->Key());
+    table = ZoneTableOf(*zones);
+    const auto project = Generate();
+    const auto doc = DocumentAt(project ? project->DeviceChain(1) : nullptr, "F00");
+    ASSERT_TRUE(doc);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        // Zone A's microphones: their bus, and zone B's amplifier at A's cell; their own amplifier not at all.
+        {"Matrix1WMute", "False"}, {"Matrix1WGate", "True"}, {"Matrix1XMute", "True"},
+        {"Matrix12Gain", "-30"}, {"Matrix12Mute", "False"}, {"Matrix12Gate", "True"},
+        {"Matrix11Mute", "True"}, {"Matrix11Gate", "False"}, {"Matrix1AGate", "True"}, {"Matrix13Mute", "True"},
+        // Zone B's on the second microphone bus.
+        {"Matrix3XMute", "False"}, {"Matrix3WMute", "True"}, {"Matrix31Gain", "-30"}, {"Matrix32Mute", "True"},
+        // In no zone: no bus, no amplifier, no reinforcement at -15 for the wireless one.
+        {"Matrix5WMute", "True"}, {"Matrix5XMute", "True"}, {"Matrix5AMute", "False"}, {"Matrix51Mute", "True"},
+        {"Matrix61Gain", "0"}, {"Matrix61Mute", "True"},
+        // The mono codec on the mono/left and mono/right submixes, off its own return.
+        {"MatrixCYGain", "-3"}, {"MatrixCZGain", "-3"}, {"MatrixCXMute", "True"}, {"MatrixCAMute", "True"},
+        {"MatrixC1Mute", "False"}, {"MatrixC3Mute", "False"}, {"MatrixCR1Mute", "False"},
+        // The amplifier-zone submixes.
+        {"MatrixWM11Mute", "False"}, {"MatrixWM12Mute", "True"}, {"MatrixWM22Mute", "False"},
+        {"MatrixXM11Mute", "False"}, {"MatrixXM22Mute", "False"}, {"MatrixWM13Mute", "True"},
+        // The bus pass: every bus of each microphone zone into the submix of the other amplifier zone.
+        {"MatrixWB3WM2Mute", "False"}, {"MatrixWB3WM2Gain", "-30"}, {"MatrixWB0WM2Mute", "False"},
+        {"MatrixXB0XM1Mute", "False"}, {"MatrixXB0XM1Gain", "-30"}, {"MatrixWB0WM1Mute", "True"},
+        {"SubMixWM2Label", "B"}, {"SubMixXM1Label", "A"}, {"SubMixWM1Label", "-"}, {"SubMixXM2Label", "-"},
+        {"OutputWLabel", "A"}, {"OutputXLabel", "B"},
+        {"Macro4Contents",
+         "MMUTE1,2,0\rMMUTE2,2,0\rMMUTE3,1,0\rMMUTE4,1,0\rMMUTEWM1,1,0\rMMUTEXM1,1,0\rMMUTEWM2,2,0\r"
+         "MMUTEXM2,2,0"},
+        {"Macro5Contents",
+         "MMUTE1,2,1\rMMUTE2,2,1\rMMUTE3,1,1\rMMUTE4,1,1\rMMUTEWM1,1,1\rMMUTEXM1,1,1\rMMUTEWM2,2,1\r"
+         "MMUTEXM2,2,1"},
+        {"Macro183Contents",
+         "MGAINC,1,>1\rMGAINPM0,1,>1\rMGAINYM0,1,>1\rMGAINZM0,1,>1\rMGAINC,2,>1\rMGAINPM0,2,>1\r"
+         "MGAINYM0,2,>1\rMGAINZM0,2,>1\rMGAINC,3,>1\rMGAINPM0,3,>1\rMGAINYM0,3,>1\rMGAINZM0,3,>1"},
+        {"Macro183Label", "Macro 183"},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(Text(doc, key), value) << key;
+    EXPECT_EQ(a->OutputBusses().Items(), (std::vector<std::string>{"WB3", "WB0"}));
+    EXPECT_EQ(b->OutputBusses().Items(), (std::vector<std::string>{"ZB5", "XB0"}));
+}
+
 TEST_F(ZoneGenerationTest, MaxSubMixNumberGoesByBusLetter) {
     for (const auto& [letter, number] : std::vector<std::pair<std::string, int>>{
              {"P", 1}, {"W", 2}, {"X", 2}, {"Y", 2}, {"Z", 2}, {"w", 0}, {"Q", 0}, {"", 0}})
