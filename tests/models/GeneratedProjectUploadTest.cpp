@@ -8,6 +8,9 @@
 #include "ModelDocumentFixture.h"
 #include "ProjectFixture.h"
 #include "comm/IDevice.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
 #include "models/RegisterModelClasses.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
@@ -61,12 +64,53 @@ protected:
             SCOPED_TRACE(spec->Address());
             DocumentRef doc;
             for (const auto& candidate : chain->Devices())
-                if (dynamic_cast<IDevice&>(*candidate).Address() == spec->Address()) doc = candidate;
+                if (auto* device = dynamic_cast<IDevice*>(candidate.get()); device && device->Address() == spec->Address())
+                    doc = candidate;
             ASSERT_TRUE(doc);
-            auto* device = sim.Find(spec->Address());
-            ASSERT_TRUE(device);
-            EXPECT_EQ(DifferencesFromSim(doc, *device), Lines{});
+            auto* simulated = sim.Find(spec->Address());
+            ASSERT_TRUE(simulated);
+            // Left out: values that read the same as text on both sides (a number of another width), the
+            // device label, which the simulator keeps as its own, and preset 16, which the device lists in
+            // an order of its own and is compared below by what it sets.
+            Lines differences;
+            for (const auto& line : DifferencesFromSim(doc, *simulated)) {
+                const auto colon = line.find(": "), against = line.find(" against ");
+                const std::string name = line.substr(0, colon);
+                if (name == "DeviceLabel" || name == "Preset16Contents") continue;
+                if (against != std::string::npos &&
+                    line.substr(colon + 2, against - colon - 2) == line.substr(against + 9))
+                    continue;
+                differences.push_back(line);
+            }
+            EXPECT_EQ(differences, Lines{});
+            std::string preset;
+            for (const auto& presetLine : simulated->Preset(16)) preset += presetLine + "\r";
+            EXPECT_EQ(PresetDifferences(*project, doc, preset), Lines{});
         }
+    }
+
+    // What preset 16 of the document sets that the simulator's preset 16 does not, each read into a new
+    // document of the model in a chain of its own.
+    Lines PresetDifferences(CProject& project, const DocumentRef& doc, const std::string& simulated) {
+        const std::string address = dynamic_cast<IDevice&>(*doc).Address();
+        auto read = [&](const std::string& chainName, const std::string& text) {
+            auto scratch = project.CreateDeviceChain("Local", chainName);
+            std::string given = address, name;
+            auto reference = scratch->CreateDevice(given, name);
+            dynamic_cast<IDQ57xx&>(*reference).RestoreSettingsFromString(text);
+            return reference;
+        };
+        const auto ours = read("Comm #8", vb::CStr(doc->AttributeStore()->GetValue("Preset16Contents")));
+        const auto theirs = read("Comm #9", simulated);
+        Lines out;
+        for (const auto& attribute : ours->AttributeStore()->Store()->Attributes()) {
+            const std::string& name = attribute->Name();
+            if (name.rfind("Preset", 0) == 0 || name.rfind("Macro", 0) == 0) continue;
+            const std::string mine = vb::CStr(attribute->Value());
+            const std::string held = vb::CStr(theirs->AttributeStore()->GetValue(name));
+            if (mine != held) out.push_back(name + ": " + mine + " against " + held);
+        }
+        return out;
     }
 
     devsim::SimChain sim;
