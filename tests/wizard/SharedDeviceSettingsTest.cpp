@@ -13,6 +13,7 @@
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
 #include "wizard/IProjectWizardBackend.h"
+#include "wizard/MacroGeneration.h"
 
 namespace mwtest {
 namespace {
@@ -143,6 +144,16 @@ TEST_F(SharedDeviceSettingsTest, ThePowerOnPresetIsStoredBeforeItsLabelAndOnlyOn
     ASSERT_TRUE(older);
     backend.SavePowerOnPreset(older);
     EXPECT_EQ(Text(older, "Preset16Label"), "") << "a DQ3612 has no such preset and gets nothing";
+}
+
+// The macros and the routing trace take a crosspoint as open only when the device has it and it is unmuted: a
+// crosspoint the model lacks would otherwise read as empty, and empty as open.
+TEST_F(SharedDeviceSettingsTest, ACrosspointTheModelLacksIsClosed) {
+    const auto device = Make("F00");
+    EXPECT_FALSE(macros::CrosspointOpen(device, "1", "T")) << "the DQ5790 has no telephone output";
+    EXPECT_FALSE(macros::CrosspointOpen(device, "1", "A")) << "new documents start muted";
+    device->AttributeStore()->SetDeviceValue("Matrix1AMute", false);
+    EXPECT_TRUE(macros::CrosspointOpen(device, "1", "A"));
 }
 
 }  // namespace
