@@ -1,0 +1,45 @@
+#pragma once
+// Small pieces the project generators share: the interfaces of a new device document, the signal on a
+// channel slot, and the value forms the generated attributes take.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/IDocument.h"
+#include "platform/runtime/Variant.h"
+#include "wizard/CMapping.h"
+
+class IAttributeStore;
+class IDQ57xx;
+class IDevice;
+
+namespace generation {
+
+IAttributeStore* StoreOf(const DocumentRef& device);
+IDQ57xx* EngineOf(const DocumentRef& device);
+IDevice* DeviceOf(const DocumentRef& device);
+
+template <typename Spec>
+std::shared_ptr<Spec> SignalOf(const CMapping& slot) {
+    return slot.SecondObject.IsObject() ? slot.SecondObject.As<Spec>() : nullptr;
+}
+inline std::string ChannelOf(const CMapping& slot) { return vb::CStr(slot.FirstObject); }
+
+// A channel named by digits alone: a microphone channel.
+bool IsNumber(const std::string& channel);
+inline vb::Variant Int(int value) { return vb::Integer(value); }
+// The last two characters of an address ("F00" gives "00").
+std::string LastTwo(const std::string& address);
+// The last character: the device's number on the expansion bus.
+std::string LastOne(const std::string& address);
+// A model's name, ":" and the two digits of its address (DQ5790:00).
+std::string DeviceLabel(const std::string& name, const std::string& address);
+
+// The bus rule of a model of the line: which buses its devices transmit on. Unknown letters transmit on none.
+bool TransmitsOnPBus(const std::string& address);
+bool TransmitsOnWXYZBuses(const std::string& address);
+// Whether the device of that address transmits on the bus of that letter ("P", "W" ... "Z").
+bool TransmitsOn(const std::string& address, const std::string& busLetter);
+
+}  // namespace generation
