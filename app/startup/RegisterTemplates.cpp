@@ -33,6 +33,8 @@ const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
         {"CDQ5746e", "DQ5746e", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDQ310", "DQ310", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDQ3612", "DQ3612", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ57xxQuiblet", "BusIRRemote", "VirtualDevice", "", "txt", "", true, true},
+        {"CDQ57xxBusAutoMixer", "BusAutoMixer", "VirtualDevice", "", "txt", "", true, true},
         {"CDataComm", "DataComm", "", "", "txt", "", true, false},
         {"CLocalSession", "LocalSession", "", "", "txt", "", true, false},
         {"CRemoteSession", "RemoteSession", "", "", "txt", "", true, false},
@@ -63,6 +65,9 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CDQ5746e", "FDQ57xxPropertyPage", "DQ5746e", true, true, "SDI"},
         {"CDQ310", "FDQ310PropertyPage2", "DQ310", true, true, "SDI"},
         {"CDQ3612", "FDQ3612PropertyPage2", "DQ3612", true, true, "SDI"},
+        {"CDQ57xxQuiblet", "FDQ57xxQuiblet", "BusIRRemote", true, true, "SDI"},
+        {"CDQ57xxBusAutoMixer", "FDQ57xxBusAutoMixer", "BusAutoMixer", true, true, "SDI"},
+        {"CDQ57xxBusAutoMixer", "FBusAutoMixerDialog", "BusAutoMixer", false, false, "None"},
         {"CDQ5790", "FMatrixDialog", "DQ5790", false, false, ""},
         {"CDQ5746", "FMatrixDialog", "DQ5746", false, false, ""},
         {"CDQ5705", "FMatrixDialog", "DQ5705", false, false, ""},
@@ -132,6 +137,7 @@ void RegisterTemplates(CDocViewFactory& factory) {
     RegisterProjectDocumentClasses(factory);
     RegisterProjectViewClasses(factory);
     RegisterModelDocumentClasses(factory);
+    RegisterAccessoryDocumentClasses(factory);
     RegisterDeviceViewClasses(factory);
     // The main window's commands create and copy these documents, so they come once every class can be made.
     RegisterMainWindowCommands(factory);
