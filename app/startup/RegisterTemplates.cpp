@@ -13,6 +13,8 @@
 #include "framework/CViewTemplate.h"
 #include "models/RegisterModelClasses.h"
 #include "models/pages/OlderModelPropertyPage.h"
+#include "models/views/FBusAutoMixerDialog.h"
+#include "models/views/FDQ57xxBusAutoMixer.h"
 #include "pages/DQ57xxTabs.h"
 #include "pages/FDQ57xxDXF.h"
 #include "pages/FDQ57xxPropertyPage.h"
@@ -129,6 +131,8 @@ void RegisterDeviceViewClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FDQ57xxDXF>("FDQ57xxDXF");
     factory.RegisterViewClass<FDQ310PropertyPage2>("FDQ310PropertyPage2");
     factory.RegisterViewClass<FDQ3612PropertyPage2>("FDQ3612PropertyPage2");
+    factory.RegisterViewClass<FDQ57xxBusAutoMixer>("FDQ57xxBusAutoMixer");
+    factory.RegisterViewClass<FBusAutoMixerDialog>("FBusAutoMixerDialog");
 }
 
 void RegisterTemplates(CDocViewFactory& factory) {
