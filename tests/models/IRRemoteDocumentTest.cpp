@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <fstream>
 
 #include "AccessoryFixture.h"
@@ -116,6 +117,47 @@ TEST_F(IRRemoteDocument, MacrosFollowBothWaysAndReachTheSimulator) {
     EXPECT_EQ(Text(remote, "Device01Macro181Label"), "Mute");
     Run();
     EXPECT_EQ(Written(), Lines{}) << "a device's value is not sent back";
+}
+
+// What the editor's Restore Defaults sends, and what comes back: the device restores its factory macro, the
+// document lists it again, and the IR remote shows the device's default.
+TEST_F(IRRemoteDocument, RestoringAFactoryMacroOnTheDeviceComesBackToTheRemote) {
+    docs = {Make("CDQ5790", "F00"), Make("CDQ5790", "F01")};
+    auto remote = AddRemote();
+    GoOnline();
+    RecordingView view;
+    view.document = remote;
+    view.chain = chain;
+    remote->AddView(&view);
+    remote->SetControlValue("Device01Macro187Contents", vb::Variant("GMUTEO1"));
+    Run();
+    Written();
+    ASSERT_EQ(sim.Find("F01")->Macro(187), std::vector<std::string>{"GMUTEO1"});
+
+    dynamic_cast<IDevice&>(*docs[1]).Send("IRREST", "7", false, true);
+    Run(1000);
+    const Lines written = Written();
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.front(), "F01IRREST7");
+    EXPECT_EQ(sim.Find("F01")->Macro(187), std::vector<std::string>{"DIAL1"}) << "the device's factory macro";
+    // (The document keeps a listed macro with each line ended by a carriage return.)
+    EXPECT_EQ(Text(remote, "Device01Macro187Contents"), "DIAL1\r");
+    EXPECT_EQ(Text(remote, "Device00Macro187Contents"), "") << "the other device is left alone";
+    EXPECT_NE(std::find(view.heard.begin(), view.heard.end(), "remote:MacroUpdated=187"), view.heard.end())
+        << ::testing::PrintToString(view.heard);
+
+    // All of them on one device: a user key goes back to empty.
+    remote->SetControlValue("Device01Macro210Contents", vb::Variant("GMUTEO0"));
+    Run();
+    dynamic_cast<IDevice&>(*docs[1]).Send("IRREST", "*", false, true);
+    Run(20000);
+    EXPECT_TRUE(sim.Find("F01")->Macro(210).empty());
+    EXPECT_EQ(sim.Find("F01")->Macro(182), std::vector<std::string>{"GMUTEO1"});
+    EXPECT_EQ(Text(remote, "Device01Macro210Contents"), "") << "listed again from empty, not appended to";
+    EXPECT_EQ(Text(remote, "Device01Macro182Contents"), "GMUTEO1\r");
+    EXPECT_EQ(Text(remote, "Device01Macro187Contents"), "DIAL1\r");
+    remote->RemoveView(0);
+    remote->ForgetView(&view);
 }
 
 TEST_F(IRRemoteDocument, NotificationsFromTheChainReachTheViews) {
