@@ -166,6 +166,15 @@ TEST_F(BusAutoMixerView, GridNameBoxesLegendAndCaption) {
     EXPECT_EQ(view->lblLegend[2 * 2 + 1]->BackColor(), platform::RGB(0, 255, 255));
     EXPECT_EQ(Shown(*view->Matrix, 2, 2).first, "Mic 3");
 
+    // Every caption fits its control, and the name boxes show the whole name.
+    std::vector<platform::Label*> labels = view->LegendTitle;
+    labels.insert(labels.end(), view->lblLegend.begin(), view->lblLegend.end());
+    labels.push_back(view->Label23);
+    for (auto* label : labels)
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->Caption();
+    for (auto* box : view->InputName)
+        EXPECT_LE(box->fontMetrics().horizontalAdvance("<not attached>") + 6, box->width());
+
     chain->SetInstanceName("Stage");
     EXPECT_EQ(view->Caption(), "Bus AutoMixer (Stage)");
 }
@@ -189,6 +198,8 @@ TEST_F(BusAutoMixerView, TheDialogEditsTheInputOnTheDevice) {
     Build();
     OpenDialog(2, 2, [&](FBusAutoMixerDialog& dialog) {
         SaveScreenshot(dialog, "FBusAutoMixerDialog-Manual.png");
+        for (auto* label : dialog.findChildren<platform::Label*>())
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->Caption();
         EXPECT_EQ(dialog.MixThreshold->Caption(), "Manual");
         EXPECT_TRUE(dialog.MixManThreshKnob->Enabled());
         EXPECT_FALSE(dialog.MixGateRatioKnob->Enabled());
