@@ -419,6 +419,8 @@ void FMainFrame2::BuildMenus() {
     AddMenu(chainNew, "mnuDeviceChainPopup_DQ5712New", "DQ5712 Halvin");
     AddMenu(chainNew, "mnuDeviceChainPopup_DQ5713New", "DQ57&13 Halvin");
     AddMenu(chainNew, "mnuDeviceChainPopup_DQ5705New", "DQ570&5 Halvin");
+    AddMenu(chainNew, "mnuDeviceChainPopup_Sep0", "-");
+    AddMenu(chainNew, "mnuDeviceChainPopup_BusIRRemoteNew", "Bus &IR Remote");
     AddMenu(chainPopup, "mnuDeviceChainPopup_Sep1", "-");
     AddMenu(chainPopup, "mnuDeviceChainPopup_Cut", "Cu&t", {}, hidden);
     AddMenu(chainPopup, "mnuDeviceChainPopup_Copy", "&Copy", {}, hidden);
@@ -531,6 +533,19 @@ bool FMainFrame2::PopupTreeMenu(const std::string& menuName, const std::string& 
         // The drawing is made for the devices of the six-model line only.
         if (platform::Menu* dxf = MenuItem("mnuDevicePopup_DXFOutput"))
             dxf->SetVisible(dynamic_cast<const IDQ57xxLine*>(document.get()) != nullptr);
+    }
+    if (menuName == "mnuDeviceChainPopup") {
+        // A chain has at most one IR remote, and only for the devices of the six-model line.
+        if (platform::Menu* remote = MenuItem("mnuDeviceChainPopup_BusIRRemoteNew")) {
+            bool line = false, hasRemote = false;
+            if (document) {
+                for (const auto& child : document->Children()) {
+                    line = line || dynamic_cast<const IDQ57xxLine*>(child.get()) != nullptr;
+                    hasRemote = hasRemote || child->ClassName() == "CDQ57xxQuiblet";
+                }
+            }
+            remote->SetEnabled(line && !hasRemote);
+        }
     }
     menu->SetTag(itemName);
     platform::PopupMenu(*menu);

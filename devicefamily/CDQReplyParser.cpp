@@ -361,6 +361,9 @@ void CDQReplyParser::HandleMacroList() {
     if (listing != 0 && mRest.empty() && listing < kLastRemoteMacro) {
         const std::int16_t following = static_cast<std::int16_t>(listing + 1);
         mEngine.SetIRListMacro(following);
+        // A listing builds on what the document holds: the next macro starts from its default, or its old
+        // lines would stay in front of the restored ones.
+        mStore.ResetValue("Macro" + vb::NumberText(following) + "Contents");
         mEngine.SendToDevice("MACROL", vb::NumberText(following) + "?", false, true);
     }
     mEngine.AppendMacro(mNumber, mRest);

@@ -10,6 +10,7 @@
 #include "devicefamily/DQDecimal.h"
 #include "devicefamily/DQRevert.h"
 #include "devicefamily/IDQ57xx.h"
+#include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/Prompts.h"
@@ -169,6 +170,7 @@ void IDQ57xx::StepRemoteMacroListing() {
         return NotifyMacroUpdated();
     }
     ++mIRListMacro;
+    if (mStore) mStore->ResetValue("Macro" + vb::NumberText(mIRListMacro) + "Contents");
     SendToDevice("MACROL", vb::NumberText(mIRListMacro) + "?", false, true);
 }
 

@@ -9,6 +9,8 @@
 #include "models/CDQ5712.h"
 #include "models/CDQ5713.h"
 #include "models/CDQ5790.h"
+#include "models/CDQ57xxBusAutoMixer.h"
+#include "models/CDQ57xxQuiblet.h"
 
 void RegisterModelDocumentClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CDQ5790>("CDQ5790");
@@ -19,4 +21,9 @@ void RegisterModelDocumentClasses(CDocViewFactory& factory) {
     factory.RegisterDocumentClass<CDQ5705>("CDQ5705");
     factory.RegisterDocumentClass<CDQ310>("CDQ310");
     factory.RegisterDocumentClass<CDQ3612>("CDQ3612");
+}
+
+void RegisterAccessoryDocumentClasses(CDocViewFactory& factory) {
+    factory.RegisterDocumentClass<CDQ57xxBusAutoMixer>("CDQ57xxBusAutoMixer");
+    factory.RegisterDocumentClass<CDQ57xxQuiblet>("CDQ57xxQuiblet");
 }

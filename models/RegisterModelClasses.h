@@ -7,3 +7,5 @@
 class CDocViewFactory;
 
 void RegisterModelDocumentClasses(CDocViewFactory& factory);
+// The chain-level accessories of the expansion bus: "CDQ57xxBusAutoMixer" and "CDQ57xxQuiblet".
+void RegisterAccessoryDocumentClasses(CDocViewFactory& factory);

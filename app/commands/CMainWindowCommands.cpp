@@ -125,6 +125,7 @@ void CMainWindowCommands::ConnectAll() {
     Connect("mnuFile_Preferences", &C::mnuFile_Preferences_Click);
     Connect("mnuProjectPopup_ProjectProperties", &C::mnuProjectPopup_ProjectProperties_Click);
     Connect("mnuDeviceChainPopup_DeviceChainProperties", &C::mnuDeviceChainPopup_DeviceChainProperties_Click);
+    Connect("mnuDeviceChainPopup_BusIRRemoteNew", &C::mnuDeviceChainPopup_BusIRRemoteNew_Click);
     mFrame.ConnectCommand("mnuFile_DeviceChainNew", [this] {
         LoggedCommand("mnuFile_DeviceChainNew_Click()",
                       [this] { CreateNewDocument("DeviceChain", nullptr); });
@@ -696,6 +697,16 @@ void CMainWindowCommands::DeviceChainPopup_DeviceNew(const std::string& kind) {
     LoggedCommand("mnuDeviceChainPopup_DeviceNew_Click()", [&] {
         DocumentRef chain = PopupDocument("mnuDeviceChainPopup");
         if (IsDeviceChain(chain)) CreateNewDocument(kind, chain);
+    });
+}
+
+void CMainWindowCommands::mnuDeviceChainPopup_BusIRRemoteNew_Click() {
+    LoggedCommand("mnuDeviceChainPopup_BusIRRemoteNew_Click()", [&] {
+        DocumentRef chain = PopupDocument("mnuDeviceChainPopup");
+        auto factory = Factory();
+        if (!IsDeviceChain(chain) || !factory) return;
+        DocumentRef remote = factory->CreateDocument("Bus IR Remote", "CDQ57xxQuiblet", chain);
+        if (remote) factory->ShowView("", remote);
     });
 }
 

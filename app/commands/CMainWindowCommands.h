@@ -68,6 +68,8 @@ public:
     void mnuProjectPopup_ProjectSaveAs_Click();
     void mnuProjectPopup_ProjectCompare_Click();
     void DeviceChainPopup_DeviceNew(const std::string& kind);
+    // A "Bus IR Remote" under the chain, with its editor.
+    void mnuDeviceChainPopup_BusIRRemoteNew_Click();
     void mnuDeviceChainPopup_DeviceChainDelete_Click();
     void mnuDeviceChainPopup_DeviceChainProperties_Click();
     void mnuDeviceChainPopup_DeviceChainReport_Click();

@@ -13,6 +13,8 @@
 #include "framework/CViewTemplate.h"
 #include "models/RegisterModelClasses.h"
 #include "models/pages/OlderModelPropertyPage.h"
+#include "models/views/FBusAutoMixerDialog.h"
+#include "models/views/FDQ57xxBusAutoMixer.h"
 #include "pages/DQ57xxTabs.h"
 #include "pages/FDQ57xxDXF.h"
 #include "pages/FDQ57xxPropertyPage.h"
@@ -33,6 +35,8 @@ const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
         {"CDQ5746e", "DQ5746e", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDQ310", "DQ310", "Device", "mnuDevicePopup", "txt", "", true, true},
         {"CDQ3612", "DQ3612", "Device", "mnuDevicePopup", "txt", "", true, true},
+        {"CDQ57xxQuiblet", "BusIRRemote", "VirtualDevice", "", "txt", "", true, true},
+        {"CDQ57xxBusAutoMixer", "BusAutoMixer", "VirtualDevice", "", "txt", "", true, true},
         {"CDataComm", "DataComm", "", "", "txt", "", true, false},
         {"CLocalSession", "LocalSession", "", "", "txt", "", true, false},
         {"CRemoteSession", "RemoteSession", "", "", "txt", "", true, false},
@@ -63,6 +67,9 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CDQ5746e", "FDQ57xxPropertyPage", "DQ5746e", true, true, "SDI"},
         {"CDQ310", "FDQ310PropertyPage2", "DQ310", true, true, "SDI"},
         {"CDQ3612", "FDQ3612PropertyPage2", "DQ3612", true, true, "SDI"},
+        {"CDQ57xxQuiblet", "FDQ57xxQuiblet", "BusIRRemote", true, true, "SDI"},
+        {"CDQ57xxBusAutoMixer", "FDQ57xxBusAutoMixer", "BusAutoMixer", true, true, "SDI"},
+        {"CDQ57xxBusAutoMixer", "FBusAutoMixerDialog", "BusAutoMixer", false, false, "None"},
         {"CDQ5790", "FMatrixDialog", "DQ5790", false, false, ""},
         {"CDQ5746", "FMatrixDialog", "DQ5746", false, false, ""},
         {"CDQ5705", "FMatrixDialog", "DQ5705", false, false, ""},
@@ -124,6 +131,8 @@ void RegisterDeviceViewClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FDQ57xxDXF>("FDQ57xxDXF");
     factory.RegisterViewClass<FDQ310PropertyPage2>("FDQ310PropertyPage2");
     factory.RegisterViewClass<FDQ3612PropertyPage2>("FDQ3612PropertyPage2");
+    factory.RegisterViewClass<FDQ57xxBusAutoMixer>("FDQ57xxBusAutoMixer");
+    factory.RegisterViewClass<FBusAutoMixerDialog>("FBusAutoMixerDialog");
 }
 
 void RegisterTemplates(CDocViewFactory& factory) {
@@ -132,6 +141,7 @@ void RegisterTemplates(CDocViewFactory& factory) {
     RegisterProjectDocumentClasses(factory);
     RegisterProjectViewClasses(factory);
     RegisterModelDocumentClasses(factory);
+    RegisterAccessoryDocumentClasses(factory);
     RegisterDeviceViewClasses(factory);
     // The main window's commands create and copy these documents, so they come once every class can be made.
     RegisterMainWindowCommands(factory);

@@ -184,7 +184,7 @@ TEST_F(AutoscanOnlineTest, PrintPreviewAndReportChooseTheirDocument) {
     auto annex = Workspace()->CreateProject("Annex");
     auto chain = hall->CreateDeviceChain("Local", "Comm #1");
     auto mixer = chain->CreateDQ5790();
-    auto remote = factory->AddDocumentTemplate("BusIRRemote", "CDQ57xxQuiblet");
+    auto remote = factory->DocumentTemplates().Item("CDQ57xxQuiblet");
     remote->SetShowInTree(true);
     factory->RegisterDocumentClass<TreeTestDocument>("CDQ57xxQuiblet");
     auto accessory = factory->CreateDocument("Remote", "CDQ57xxQuiblet", chain);

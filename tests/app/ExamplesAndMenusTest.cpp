@@ -112,6 +112,7 @@ const MenuRow kDesignedMenus[] = {
     {"mnuDeviceChainPopup_DQ5712New", "DQ5712 Halvin", "", 'E'},
     {"mnuDeviceChainPopup_DQ5713New", "DQ57&13 Halvin", "", 'E'},
     {"mnuDeviceChainPopup_DQ5705New", "DQ570&5 Halvin", "", 'E'},
+    {"mnuDeviceChainPopup_BusIRRemoteNew", "Bus &IR Remote", "", 'E'},
     {"mnuDeviceChainPopup_Cut", "Cu&t", "", 'H'},
     {"mnuDeviceChainPopup_Copy", "&Copy", "", 'H'},
     {"mnuDeviceChainPopup_Paste", "&Paste", "", 'H'},

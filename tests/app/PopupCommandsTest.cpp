@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "app/FExitWarning.h"
 #include "app/commands/CMainWindowCommands.h"
+#include "models/CDQ57xxQuiblet.h"
 #include "platform/system/Prompts.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Menu.h"
@@ -73,6 +74,8 @@ protected:
 
 TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
     using C = CMainWindowCommands;
+    // The IR remote alone: a bus automixer would take a place among the chain's children.
+    factory->RegisterDocumentClass<CDQ57xxQuiblet>("CDQ57xxQuiblet");
     const std::string page = mixer->Key() + "_FDQ57xxPropertyPage_Options";
     struct Case {
         const char* Entry;
@@ -132,6 +135,7 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
         {"mnuDeviceChainPopup_DQ5712New", "chain", nullptr, "", 0, {}, "chain gains Q01 DQ5712:01"},
         {"mnuDeviceChainPopup_DQ5713New", "chain", nullptr, "", 0, {}, "chain gains S01 DQ5713:01"},
         {"mnuDeviceChainPopup_DQ5705New", "chain", nullptr, "", 0, {}, "chain gains T00 DQ5705:00"},
+        {"mnuDeviceChainPopup_BusIRRemoteNew", "chain", nullptr, "", 0, {}, "chain gains its IR remote"},
         {"mnuDevicePopup_DeviceProperties",
          "mixer",
          nullptr,  // connected: the real property page's entry
@@ -209,6 +213,18 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
             // The new device's view; no selection dialog was asked (the modal hook would have failed it).
             EXPECT_EQ(factory->Documents().Contains(chain->Child(2)->Key()), true);
             factory->DestroyDocument(chain->Child(2));
+        } else if (c.After == "chain gains its IR remote") {
+            DocumentRef remote;
+            for (const auto& child : chain->Children())
+                if (child->ClassName() == "CDQ57xxQuiblet") remote = child;
+            ASSERT_TRUE(remote);
+            EXPECT_EQ(remote->InstanceName(), "Bus IR Remote");
+            // One is enough: the entry is not offered again while the chain has it.
+            RightClick(chain->Key(), "");
+            EXPECT_FALSE(frame->MenuItem(c.Entry)->Enabled());
+            factory->DestroyDocument(remote);
+            RightClick(chain->Key(), "");
+            EXPECT_TRUE(frame->MenuItem(c.Entry)->Enabled());
         } else if (c.After.rfind("chain gains ", 0) == 0) {
             const std::string address = c.After.substr(12, 3);
             ASSERT_EQ(chain->DeviceCount(), 2);

@@ -334,7 +334,7 @@ TEST_F(RealTreeFilesTest, AWorkspaceSaveGoesOnPastAProjectItCannotWrite) {
     ASSERT_EQ(loaded->ProjectCount(), 2);
     EXPECT_EQ(loaded->Project(1)->InstanceName(), "Hall");
     EXPECT_EQ(loaded->Project(2)->InstanceName(), "Foyer");
-    EXPECT_EQ(loaded->Project(2)->DeviceChain(1)->DeviceCount(), 1);
+    EXPECT_EQ(loaded->Project(2)->DeviceChain(1)->RealDeviceCount(), 1);
 }
 
 } // namespace

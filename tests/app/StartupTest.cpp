@@ -380,10 +380,15 @@ TEST_F(StartupThroughMain, EveryExampleOpensWithItsRoomDevicesAndLabels) {
         EXPECT_EQ(chain->Session(), "Local");
         EXPECT_EQ(chain->Transport(), "Comm #1");
         const std::vector<ExampleDevice> planned = ExampleDevices(row);
-        ASSERT_EQ(chain->DeviceCount(), static_cast<int>(planned.size()));
+        // The chain's bus automixer stands among its children too.
+        std::vector<std::shared_ptr<IDevice>> devices;
+        for (const auto& child : chain->Devices())
+            if (auto found = std::dynamic_pointer_cast<IDevice>(child)) devices.push_back(found);
+        ASSERT_EQ(chain->RealDeviceCount(), static_cast<int>(planned.size()));
+        ASSERT_EQ(devices.size(), planned.size());
         for (std::size_t d = 0; d < planned.size(); ++d) {
             SCOPED_TRACE(planned[d].Address);
-            auto device = chain->Device(static_cast<int>(d) + 1);
+            auto device = devices[d];
             ASSERT_TRUE(device);
             EXPECT_EQ(device->Address(), planned[d].Address);
             auto document = std::dynamic_pointer_cast<IDocument>(device);
@@ -444,7 +449,7 @@ TEST_F(StartupOnTheRealClock, ConnectingToAHostBuildsItsProjectAndShowsNoDialog)
     ASSERT_EQ(project->DeviceChainCount(), 1);
     auto chain = project->DeviceChain(1);
     EXPECT_EQ(chain->InstanceName(), "TCP/IP:127.0.0.1:" + port);
-    ASSERT_EQ(chain->DeviceCount(), 1);
+    ASSERT_EQ(chain->RealDeviceCount(), 1);
     EXPECT_EQ(chain->Device(1)->Address(), "F00");
     EXPECT_EQ(TelnetTransports(), (Lines{"TCP/IP:127.0.0.1:" + port})) << "the chain keeps its transport";
 }

@@ -48,8 +48,8 @@ class TreeDropTest : public ProgramWindowFixture {
 protected:
     void SetUp() override {
         ProgramWindowFixture::SetUp();
-        // An accessory beside the devices of a chain: a plain document of the tree.
-        auto accessory = factory->AddDocumentTemplate("BusIRRemote", "CDQ57xxQuiblet");
+        // An accessory beside the devices of a chain: a plain document of the tree, under the program's template.
+        auto accessory = factory->DocumentTemplates().Item("CDQ57xxQuiblet");
         accessory->SetIconName("VirtualDevice");
         accessory->SetShowInTree(true);
         factory->RegisterDocumentClass<TreeTestDocument>("CDQ57xxQuiblet");

@@ -178,6 +178,30 @@ TEST_F(CommandTest, PresetsAndMacros) {
     EXPECT_EQ(Ask("F03MACROL7"), std::vector<std::string>{"F03ERROR#070"});
 }
 
+TEST_F(CommandTest, IRRemoteMacrosBackToTheirFactoryContents) {
+    Run({
+        {"F03MACROS187", {"F03MACROS187"}},
+        {"F03MACROA187,MUTEO11", {"F03MACROA187,MUTEO11"}},
+        {"F03MACROW187", {"F03MACROW187"}},
+        {"F03LABELM187,Chair", {"F03LABELM187,Chair"}},
+        {"F03IRREST7", {"F03IRREST7"}},
+        {"F03MACROL187", {"F03MACROL187,DIAL1", "F03MACROL187"}},
+        {"F03LABELM187,?", {"F03LABELM187,1"}},
+        {"F03MACROS210", {"F03MACROS210"}},
+        {"F03MACROA210,MUTEO11", {"F03MACROA210,MUTEO11"}},
+        {"F03MACROW210", {"F03MACROW210"}},
+        {"F03IRREST*", {"F03IRREST*"}},
+        {"F03MACROL210", {"F03MACROL210"}},
+        {"F03MACROL182", {"F03MACROL182,GMUTEO1", "F03MACROL182"}},
+        {"F03LABELM184,?", {"F03LABELM184,Macro 184"}},
+        {"F03IRREST76", {"F03ERROR#002"}},
+        {"F03IRREST", {"F03ERROR#002"}},
+        {"F03IRREST7X", {"F03ERROR#002"}},
+    });
+    // Only the IR-remote macros: macro 179 is no key of the remote.
+    EXPECT_TRUE(Device->Macro(179).empty());
+}
+
 TEST_F(CommandTest, AcknowledgementAndErrorModes) {
     Run({
         {"F03ACKMOD0", {}},

@@ -319,9 +319,11 @@ void ProjectFixture::RegisterClasses() {
         RegisterModel(model);
     }
     factory->AddDocumentTemplate("Bus AutoMixer", "CDQ57xxBusAutoMixer");
-    factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxBusAutoMixer");
     factory->AddDocumentTemplate("Quiblet", "CDQ57xxQuiblet");
-    factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxQuiblet");
+    if (!RealAccessories()) {
+        factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxBusAutoMixer");
+        factory->RegisterDocumentClass<AccessoryStandIn>("CDQ57xxQuiblet");
+    }
 }
 
 const std::set<std::string>& RealModelClasses() {

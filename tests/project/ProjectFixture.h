@@ -194,6 +194,9 @@ protected:
     // True: no stand-in for the models of RealModelClasses; the fixture then registers the program's own
     // model classes (RegisterModelDocumentClasses) after RegisterClasses.
     virtual bool RealModels() const { return false; }
+    // True: no stand-in for the two accessories either; the fixture then registers the program's own
+    // (RegisterAccessoryDocumentClasses) after RegisterClasses.
+    virtual bool RealAccessories() const { return false; }
     // The document class made for the model of that letter; the stand-ins by default.
     virtual void RegisterModel(const chaintables::Model& model);
     void SetUp() override;

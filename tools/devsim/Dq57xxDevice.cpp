@@ -8,6 +8,7 @@
 #include "platform/runtime/Strings.h"
 #include "platform/system/Clock.h"
 #include "Codec.h"
+#include "IRMacroDefaults.h"
 #include "SimChain.h"
 #include "Version.h"
 
@@ -561,6 +562,17 @@ Answer Dq57xxDevice::HandleOperation(const Command& cmd) {
         if (!v.empty()) return Refusal(&cmd, 2);
         for (const auto& line : mMacros[static_cast<std::size_t>(n)]) ApplySilently(line);
         return Acknowledge({w + cmd.A});
+    case Op::IRRestore: {
+        if (v == "*") {
+            for (int key = 0; key < kIRMacroCount; ++key) RestoreIRMacro(key);
+            return Acknowledge({w + v});
+        }
+        if (v.empty() || v.size() > 2 || !std::all_of(v.begin(), v.end(), vb::IsAsciiDigit)) return Refusal(&cmd, 2);
+        const int key = std::stoi(v);
+        if (key >= kIRMacroCount) return Refusal(&cmd, 2);
+        RestoreIRMacro(key);
+        return Acknowledge({w + v});
+    }
     case Op::MacroIndex:
         if (!v.empty() && v != "?") return Refusal(&cmd, 2);
         return indexed(StoredMacros(), mMacros, "MACRON", "MACROL", segment::Macros);
@@ -664,6 +676,15 @@ bool Dq57xxDevice::Reporting() const {
 
 const std::vector<std::string>& Dq57xxDevice::Preset(int n) const { return mPresets.at(static_cast<std::size_t>(n)); }
 void Dq57xxDevice::SetPreset(int n, std::vector<std::string> lines) { mPresets.at(static_cast<std::size_t>(n)) = std::move(lines); }
+void Dq57xxDevice::RestoreIRMacro(int key) {
+    const int n = kFirstIRMacro + key;
+    const IRMacroDefault factory = IRMacroDefaultOf(key);
+    mMacros[static_cast<std::size_t>(n)] = factory.Lines;
+    const std::string labelKey = "LABELM" + std::to_string(n) + ",";
+    if (SettingsStore::Entry* e = mStore.Find(labelKey))
+        e->Value = factory.Label.empty() ? "Macro " + std::to_string(n) : factory.Label;
+}
+
 const std::vector<std::string>& Dq57xxDevice::Macro(int n) const { return mMacros.at(static_cast<std::size_t>(n)); }
 void Dq57xxDevice::SetMacro(int n, std::vector<std::string> lines) { mMacros.at(static_cast<std::size_t>(n)) = std::move(lines); }
 

@@ -113,6 +113,8 @@ private:
     Answer HandleFilterAll(const Command& cmd);
     Answer HandleLock(const Command& cmd);
     Answer HandleOperation(const Command& cmd);
+    // The factory label and contents of IR-remote macro 180 + key.
+    void RestoreIRMacro(int key);
     Answer Refusal(const Command* cmd, int error);
     Answer Acknowledge(std::vector<std::string> lines) const;
 

@@ -265,6 +265,7 @@ const WordRow kRows[] = {
     {.Word = "MACROW", .Form = Number, .First = C::Macros, .Answer = Reply::Word, .Operation = Op::MacroWrite},
     {.Word = "MACROL", .Form = Number, .First = C::Macros, .Answer = Reply::Listing, .Operation = Op::MacroList},
     {.Word = "MACROX", .Form = Number, .First = C::Macros, .Answer = Reply::Word, .Operation = Op::MacroRun},
+    {.Word = "IRREST", .Answer = Reply::Word, .Operation = Op::IRRestore},
     {.Word = "MACROI", .Form = Number, .First = C::Indexes, .Answer = Reply::Dump, .Operation = Op::MacroIndex,
      .Traits = t::Fw240},
     {.Word = "ULABELS", .Answer = Reply::Word, .Operation = Op::StreamMark, .Traits = t::Fw199},

@@ -96,6 +96,7 @@ enum class Op : std::uint8_t {
     Flash,        // "FLASH"
     PinStates,    // "LI*?", "LO*?"
     LevelQuery,   // "BLDATA?"
+    IRRestore,    // "IRREST" + key index 0 to 75, or "IRREST*"
 };
 
 // When a word exists on a model at all (for words without channels).

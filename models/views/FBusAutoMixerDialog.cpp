@@ -1,0 +1,174 @@
+#include "models/views/FBusAutoMixerDialog.h"
+
+#include <type_traits>
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "app/MHTMLHelp.h"
+#include "controls/KIRVKnob.h"
+#include "controls/KIRVLED.h"
+#include "controls/KIRVSwitchSlider.h"
+#include "framework/BindingCollection.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr OleColor kGateGreen = 65280;
+
+template <class T>
+T* BusDialogMake(QWidget* parent, double left, double top, double width, double height) {
+    auto* control = new T(parent);
+    if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
+    control->Move(left, top, width, height);
+    return control;
+}
+
+void BusDialogCaption(QWidget* parent, double top, const char* caption) {
+    auto* label = BusDialogMake<platform::Label>(parent, 120, top, 1560, 195);
+    label->SetCaption(caption);
+}
+
+KIRVKnob* BusDialogKnob(QWidget* parent, double top, double height, double min, double max, const char* caption) {
+    auto* knob = BusDialogMake<KIRVKnob>(parent, 135, top, 1095, height);
+    knob->SetMin(min);
+    knob->SetMax(max);
+    knob->SetCaption(caption);
+    knob->SetEditWidth(400);
+    knob->SetDivisor(1);
+    knob->SetPrecision(0);
+    return knob;
+}
+
+} // namespace
+
+FBusAutoMixerDialog::FBusAutoMixerDialog() {
+    SetName("FBusAutoMixerDialog");
+    SetCaption("");
+    SetBorderStyle(vbFixedSingle);
+    SetKeyPreview(true);
+    Move(0, 0, kClientWidth, kClientHeight);
+
+    InputName = BusDialogMake<TextBox>(this, 210, 0, 1380, 480);
+    MicGateLight = BusDialogMake<KIRVLED>(this, 570, 495, 570, 195);
+    MicGateLight->SetCaption("Gate");
+    MicGateLight->SetColor(kGateGreen);
+    MicCameraGateLight = BusDialogMake<KIRVLED>(this, 390, 660, 750, 195);
+    MicCameraGateLight->SetCaption("Camera");
+    BusDialogCaption(this, 915, "Automixer");
+    MixGroup = BusDialogMake<KIRVSwitchSlider>(this, 135, 1155, 1095, 615);
+    MixGroup->SetCaptions("Mixer 2, Mixer 1, None");
+    MixGroup->SetValues("2,1,0");
+    BusDialogCaption(this, 1860, "Gating");
+    MixGate = BusDialogMake<KIRVSwitchSlider>(this, 135, 2100, 1095, 615);
+    MixGate->SetCaptions("Auto,Force On, Force Off");
+    MixGate->SetValues("0,1,2");
+    BusDialogCaption(this, 2865, "Threshold Type");
+    MixThreshold = BusDialogMake<KIRVSwitchSlider>(this, 135, 3090, 1095, 465);
+    MixThreshold->SetCaptions("Manual,Adaptive");
+    MixThreshold->SetValues("False,True");
+    BusDialogCaption(this, 3660, "Adaptive Thrhld");
+    MixGateRatioKnob = BusDialogKnob(this, 3870, 465, 0, 100, "dB");
+    BusDialogCaption(this, 4455, "Manual Thrhld");
+    MixManThreshKnob = BusDialogKnob(this, 4620, 465, 0, 100, "dB");
+    BusDialogCaption(this, 5265, "Gate Priority");
+    MixPriorityKnob = BusDialogKnob(this, 5445, 450, 1, 4, "");
+    OKButton = BusDialogMake<CommandButton>(this, 592, 6240, 615, 405);
+    OKButton->SetCaption("OK");
+
+    for (KIRVKnob* knob : {MixGateRatioKnob, MixManThreshKnob, MixPriorityKnob}) {
+        knob->Scroll.Connect([this, knob] { Knob_Scroll(*knob); });
+        knob->Change.Connect([this, knob] { Knob_Change(*knob); });
+    }
+    // The control that changed is the one the user works: its own binding writes, whether or not the
+    // window system has given it the focus yet.
+    for (KIRVSwitchSlider* slider : {MixGroup, MixGate}) {
+        slider->Change.Connect([this, slider] {
+            if (UserOperation()) Commit(*slider);
+        });
+    }
+    MixThreshold->Scroll.Connect([this] { ApplyThresholdRule(); });
+    MixThreshold->Change.Connect([this] {
+        ApplyThresholdRule();
+        if (UserOperation()) Commit(*MixThreshold);
+    });
+    InputName->GotFocus.Connect([this] { SelectAllOfName(); });
+    InputName->LostFocus.Connect([this] { Commit(*InputName); });
+    InputName->KeyDown.Connect([this](int& keyCode, int) {
+        if (keyCode != vbKeyReturn) return;
+        Commit(*InputName);
+        SelectAllOfName();
+    });
+    InputName->KeyPress.Connect([](int& keyAscii) {
+        if (keyAscii == 13) keyAscii = 0;
+    });
+    OKButton->Click.Connect([this] {
+        ValidateControls();
+        platform::Unload(*this);
+    });
+    KeyDown.Connect([this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+}
+
+FBusAutoMixerDialog::~FBusAutoMixerDialog() = default;
+
+void FBusAutoMixerDialog::ApplyThresholdRule() {
+    const bool manual = MixThreshold->Caption() == "Manual";
+    MixManThreshKnob->SetEnabled(manual);
+    MixGateRatioKnob->SetEnabled(!manual);
+}
+
+// A binding that sets a control must not commit whatever the focused control holds.
+bool FBusAutoMixerDialog::UserOperation() const {
+    auto bindings = BindingCollection();
+    return !(bindings && bindings->WritingControls());
+}
+
+void FBusAutoMixerDialog::Knob_Scroll(KIRVKnob& knob) {
+    if (!UserOperation()) return;
+    ChangeValue(knob.Tag(), vb::Variant(knob.Value()));
+}
+
+void FBusAutoMixerDialog::Knob_Change(KIRVKnob& knob) {
+    if (!UserOperation()) return;
+    FinalizeValue(knob.Tag());
+    ValidateControls();
+}
+
+void FBusAutoMixerDialog::Commit(platform::Control& control) {
+    bool cancel = false;
+    control.Validate.Raise(cancel);
+}
+
+void FBusAutoMixerDialog::SelectAllOfName() {
+    InputName->SetSelStart(0);
+    InputName->SetSelLength(static_cast<int>(InputName->Text().size()));
+}
+
+void FBusAutoMixerDialog::Form_KeyDown(int& keyCode, int) {
+    if (keyCode == vbKeyF1) {
+        ShowHelp("finder");
+        keyCode = 0;
+    } else if (keyCode == vbKeyEscape) {
+        keyCode = 0;
+        platform::Unload(*this);
+    }
+}
+
+void FBusAutoMixerDialog::Show(const std::string&) {
+    auto app = GetApplication();
+    QWidget* owner = app ? app->DialogOwner() : nullptr;
+    platform::Form::Show(vbModal, owner);
+}
+
+void FBusAutoMixerDialog::Update(const std::shared_ptr<IDocument>&, const std::string&, const vb::Variant&) {}
+
+void FBusAutoMixerDialog::Create(const std::shared_ptr<IDocument>& document,
+                                 const std::shared_ptr<CViewTemplate>& viewTemplate,
+                                 const std::shared_ptr<CDocViewFactory>& factory, IView*) {
+    ViewForm::Create(document, viewTemplate, factory, this);
+    ValidateControls();
+}

@@ -1,0 +1,89 @@
+// Times the IR-remote document binding 16 DQ5790 documents of its chain (the real model documents): 16 slots
+// of 2 address and name links and 152 macro links each, 2,464 links in all, made when the document is
+// created; and the unbinding when it is destroyed. Medians of a few runs, with the Qt clock.
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "app/startup/RegisterTemplates.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "models/CDQ57xxQuiblet.h"
+#include "models/RegisterModelClasses.h"
+#include "platform/system/Clock.h"
+#include "platform/system/QtClock.h"
+
+namespace {
+
+constexpr int kIRBenchRuns = 7;
+
+double IRBenchWallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The chain the documents stand in: only its place in the tree matters here.
+class IRBenchChain : public IDocument, public IAttributeStore {
+public:
+    std::string ClassName() const override { return "CDeviceChain"; }
+    void Create(const std::string& instanceName, const std::shared_ptr<CDocTemplate>& docTemplate,
+                const DocumentRef& parent, const std::shared_ptr<CDocViewFactory>& factory,
+                const DocumentRef& implementer = {}, const std::string& key = {}) override {
+        IDocument::Create(instanceName, docTemplate, parent, factory, implementer, key);
+        IAttributeStore::Create(this);
+        Add("Online", vb::Variant(false), 0, "");
+    }
+};
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qt(argc, argv);
+    platform::SetClockBackend(std::make_shared<platform::QtClock>());
+
+    auto factory = std::make_shared<CDocViewFactory>();
+    SetGlobalDocViewFactory(factory);
+    RegisterTemplateRows(*factory);
+    RegisterModelDocumentClasses(*factory);
+    factory->RegisterDocumentClass<CDQ57xxQuiblet>("CDQ57xxQuiblet");
+    factory->RegisterDocumentClass<IRBenchChain>("CDeviceChain");
+    DocumentRef chain = factory->CreateDocument("Comm #1", "CDeviceChain");
+    for (int i = 0; i < 16; ++i) {
+        if (!factory->CreateDocument("DQ5790:" + std::to_string(i), "CDQ5790", chain)) {
+            std::fprintf(stderr, "could not make device %d\n", i);
+            return 1;
+        }
+    }
+
+    std::vector<double> binding, unbinding;
+    for (int run = 0; run < kIRBenchRuns; ++run) {
+        const double start = IRBenchWallMs();
+        auto remote = std::dynamic_pointer_cast<CDQ57xxQuiblet>(factory->CreateDocument("Bus IR Remote", "CDQ57xxQuiblet", chain));
+        binding.push_back(IRBenchWallMs() - start);
+        if (!remote || !vb::CBool(remote->GetValue("Device15Enabled"))) {
+            std::fprintf(stderr, "the 16th device was not bound\n");
+            return 1;
+        }
+        const double stop = IRBenchWallMs();
+        factory->DestroyDocument(remote);
+        unbinding.push_back(IRBenchWallMs() - stop);
+    }
+    std::printf("IR remote: binding 16 DQ5790 documents (2,464 links) at creation: median %.1f ms\n", Median(binding));
+    std::printf("IR remote: destroying it (every link ended): median %.1f ms\n", Median(unbinding));
+    factory->DestroyDocument(chain);
+    SetGlobalDocViewFactory(nullptr);
+    return 0;
+}
