@@ -18,6 +18,7 @@
 #include "pages/FDQ57xxPropertyPage.h"
 #include "pages/routing/FMatrixDialog.h"
 #include "project/RegisterProjectClasses.h"
+#include "reports/RegisterReportClasses.h"
 
 const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
     static const std::vector<DocumentTemplateRow> rows = {
@@ -75,6 +76,14 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CDQ5713", "FDQ57xxDXF", "DQ5713", false, false, ""},
         {"CDQ5712", "FDQ57xxDXF", "DQ5712", false, false, ""},
         {"CDQ5746e", "FDQ57xxDXF", "DQ5746e", false, false, ""},
+        {"CProject", "FProjectReport", "Project", false, false, "None"},
+        {"CDeviceChain", "FDeviceChainReport", "DeviceChain", false, false, "None"},
+        {"CDQ5790", "FDQ57xxReport", "DQ5790", false, false, "None"},
+        {"CDQ5746", "FDQ57xxReport", "DQ5746", false, false, "None"},
+        {"CDQ5705", "FDQ57xxReport", "DQ5705", false, false, "None"},
+        {"CDQ5713", "FDQ57xxReport", "DQ5713", false, false, "None"},
+        {"CDQ5712", "FDQ57xxReport", "DQ5712", false, false, "None"},
+        {"CDQ5746e", "FDQ57xxReport", "DQ5746e", false, false, "None"},
     };
     return rows;
 }
@@ -133,6 +142,7 @@ void RegisterTemplates(CDocViewFactory& factory) {
     RegisterProjectViewClasses(factory);
     RegisterModelDocumentClasses(factory);
     RegisterDeviceViewClasses(factory);
+    reports::RegisterReportClasses(factory);
     // The main window's commands create and copy these documents, so they come once every class can be made.
     RegisterMainWindowCommands(factory);
 }
