@@ -352,6 +352,15 @@ IDQ57xx::UploadFlow IDQ57xx::UploadSavePreset(UploadCall& call, std::int16_t pre
     return EnterUploadPhase(call, AfterPreset(preset));
 }
 
+namespace {
+
+// Equal and of one type: a never-reported device value (Empty) is not the False a replay leaves.
+bool ReplaySame(const vb::Variant& a, const vb::Variant& b) {
+    return a.Type() == b.Type() && DataSourceValuesEqual(a, b);
+}
+
+} // namespace
+
 void IDQ57xx::SaveLiveSettings() {
     IDevice* device = OwnerDevice();
     IAttributeStore* store = OwnerAttributes();
@@ -378,9 +387,8 @@ void IDQ57xx::Recorded(const std::function<void()>& work) {
     work();
     for (std::size_t i = 0; i < attributes.size(); ++i) {
         const CAttribute& a = *attributes[i];
-        if (DataSourceValuesEqual(a.Value(), before[i].Value) &&
-            DataSourceValuesEqual(a.DeviceValue(), before[i].DeviceValue) &&
-            DataSourceValuesEqual(a.CompareValue(), before[i].CompareValue))
+        if (ReplaySame(a.Value(), before[i].Value) && ReplaySame(a.DeviceValue(), before[i].DeviceValue) &&
+            ReplaySame(a.CompareValue(), before[i].CompareValue))
             continue;
         // Only the first replay that changes an attribute sees the document's own.
         const bool known = std::any_of(mUploadOriginals.begin(), mUploadOriginals.end(),
@@ -406,10 +414,18 @@ void IDQ57xx::RestoreLiveSettings() {
     // (this one included) changed goes back to what it was before.
     ReplayRecorded(mUploadSnapshot);
     CDataSource& data = *store->Store();
+    // The values as a device would report them, so bound controls and reactions follow; what the reactions
+    // touch in turn is recorded too. Then every recorded attribute as it was, without further reactions.
+    const std::vector<ReplayOriginal> changed = mUploadOriginals;
+    Recorded([&] {
+        for (const ReplayOriginal& original : changed)
+            if (!DataSourceValuesEqual(data.GetValue(original.Name), original.Value))
+                device->SetDeviceValue(original.Name, original.Value);
+    });
     for (const ReplayOriginal& original : mUploadOriginals) {
         auto attribute = data.GetAttribute(original.Name);
         if (!attribute) continue;
-        if (!DataSourceValuesEqual(attribute->Value(), original.Value)) device->SetDeviceValue(original.Name, original.Value);
+        if (!ReplaySame(attribute->Value(), original.Value)) attribute->SetValue(original.Value);
         attribute->SetDeviceValue(original.DeviceValue);
         attribute->SetCompareValue(original.CompareValue);
     }

@@ -92,7 +92,7 @@ TEST_F(DQ57xxReportTest, EachModelPrintsItsTitleIdentityAndTheSectionsItHas) {
         EXPECT_EQ(PageFooter(report, 0), "Device: " + label + ":" + m.Address + "     Chain: C     Project: P | 1 of " +
                                              std::to_string(report.Pages().Count()));
         // Without preset contents the document is only read.
-        EXPECT_EQ(DocumentState(doc), before);
+        EXPECT_EQ(StateChanges(before, DocumentState(doc)), std::vector<std::string>{});
         factory->DestroyDocument(doc);
     }
 }
@@ -136,7 +136,7 @@ TEST_F(DQ57xxReportTest, PresetSectionsFollowTheListInOrderEachButTheFirstOnANew
     EXPECT_GT(p20.Top, bodyTop) << "20 follows the preset list on its page";
     EXPECT_DOUBLE_EQ(p33.Top, bodyTop) << "33 starts a new page";
     // Restored at the end: values, device values, compare values and the changed flag, COUNTRY and FAN too.
-    EXPECT_EQ(DocumentState(doc), before);
+    EXPECT_EQ(StateChanges(before, DocumentState(doc)), std::vector<std::string>{});
 
     // No user preset stored: no section, and the document is as it was.
     StoreUserPresets(doc, {});
@@ -147,7 +147,7 @@ TEST_F(DQ57xxReportTest, PresetSectionsFollowTheListInOrderEachButTheFirstOnANew
     empty.Run();
     for (int p = 0; p < empty.Pages().Count(); ++p)
         for (const auto& t : PageTexts(empty, p)) EXPECT_FALSE(std::regex_search(t, std::regex("^User Preset [0-9]+: "))) << t;
-    EXPECT_EQ(DocumentState(doc), none);
+    EXPECT_EQ(StateChanges(none, DocumentState(doc)), std::vector<std::string>{});
 }
 
 // A settings section that fails as it formats, after its record step replayed its preset.
@@ -182,7 +182,7 @@ TEST_F(DQ57xxReportTest, AFailureInsideAPresetSectionPutsTheLiveSettingsBack) {
         });
     EXPECT_THROW(report.Run(), vb::VBError);
     EXPECT_TRUE(seenPreset) << "the failing section had replayed its preset";
-    EXPECT_EQ(DocumentState(doc), before);
+    EXPECT_EQ(StateChanges(before, DocumentState(doc)), std::vector<std::string>{});
     EXPECT_FALSE(engine.LiveSettingsSaved());
 }
 

@@ -115,7 +115,7 @@ TEST_F(ProjectReportTest, TheDirectPrintPrintsEveryMergedPageWithoutPresetsAndCa
     const std::string text = PdfText(printed);
     EXPECT_FALSE(std::regex_search(text, std::regex("User Preset [0-9]+: ")));
     EXPECT_NE(text.find("Current Device Settings"), std::string::npos);
-    EXPECT_EQ(DocumentState(f00), before);
+    EXPECT_EQ(StateChanges(before, DocumentState(f00)), std::vector<std::string>{});
 
     const fs::path cancelled = temp.Root() / "cancelled.pdf";
     Prompter().ExpectPrint("");

@@ -137,6 +137,18 @@ protected:
         return state;
     }
 
+    // The entries of the two states that differ, as "before -> after".
+    static std::vector<std::string> StateChanges(const std::vector<std::string>& before,
+                                                 const std::vector<std::string>& after) {
+        std::vector<std::string> changes;
+        for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+            const std::string b = i < before.size() ? before[i] : "-";
+            const std::string a = i < after.size() ? after[i] : "-";
+            if (a != b) changes.push_back(b + " -> " + a);
+        }
+        return changes;
+    }
+
     static std::string PdfText(const std::filesystem::path& pdf, int page = 0) {
         std::vector<std::string> args{"-layout"};
         if (page > 0) args.insert(args.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});

@@ -193,7 +193,7 @@ TEST_F(ReportWindowTest, AWindowClosedWhileItsReportRunsLeavesTheDeviceAsItWasAn
     QApplication::processEvents();
     EXPECT_TRUE(closed);
     EXPECT_EQ(Window("FDQ57xxReport", mixer), nullptr);
-    EXPECT_EQ(DocumentState(mixer), before);
+    EXPECT_EQ(StateChanges(before, DocumentState(mixer)), std::vector<std::string>{});
 }
 
 TEST_F(ReportWindowTest, PrintFromTheFileMenuPrintsWithoutPresetSectionsAndCancelPrintsNothing) {
