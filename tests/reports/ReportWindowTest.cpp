@@ -196,6 +196,20 @@ TEST_F(ReportWindowTest, AWindowClosedWhileItsReportRunsLeavesTheDeviceAsItWasAn
     EXPECT_EQ(StateChanges(before, DocumentState(mixer)), std::vector<std::string>{});
 }
 
+TEST_F(ReportWindowTest, AReportThatCannotBeCreatedSaysWhyAndOpensNoWindow) {
+    // A device window registered for a document that has no report of that kind.
+    DocumentRef older = NewDevice(chain, "CDQ3612", "C00");
+    factory->AddViewTemplate("FDQ57xxReport", "DQ3612", "CDQ3612", false);
+    Prompter().ExpectMsgBox("The report could not be created: This document has no report.", platform::vbOK);
+    // The command around it logs what leaves the factory.
+    EXPECT_THROW(factory->ShowView("FDQ57xxReport", older, ""), vb::VBError);
+    Prompter().VerifyAndReset();
+    QApplication::processEvents();
+    EXPECT_EQ(Window("FDQ57xxReport", older), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<FReportWindow*>(w) && w->isVisible()) << "a report window opened";
+}
+
 TEST_F(ReportWindowTest, PrintFromTheFileMenuPrintsWithoutPresetSectionsAndCancelPrintsNothing) {
     const fs::path printed = temp.Root() / "printed.pdf";
     Select(mixer);
