@@ -27,6 +27,7 @@
 // decides what that means for it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -172,8 +173,26 @@ public:
     void ClearAllMacros();
     // Erases the device's non-volatile memory after the user said Yes (No is the default button).
     void InitNV();
-    // Writes a level-8 line and prints nothing: the device report is not part of this build.
+    // Prints the device's report through the print prompt, without preset contents, by the report printer
+    // the program registered with the factory; nothing (a level-8 line) without one.
     void PrintReport();
+
+    // --- Stored settings replayed into the document and put back (the upload's presets, the report's preset
+    // sections). Save first; each replay through the reply handling records what it changes as it was before
+    // the first replay that changed it; the restore replays the saved text (recorded too), then puts back
+    // every recorded value, device value and compare value and the changed flag, so no preset's value
+    // outlives the work, whatever the text leaves out. Restoring without a save does nothing ---
+    void SaveLiveSettings();
+    void ReplayStoredSettings(const std::string& contents);
+    void RestoreLiveSettings();
+    bool LiveSettingsSaved() const { return mLiveSettingsSaved; }
+
+private:
+    void ReplayRecorded(const std::string& text);
+    // Runs the work and records every attribute it changed that no earlier work changed.
+    void Recorded(const std::function<void()>& work);
+
+public:
 
     // --- The model defaults ---
     // Reads the attribute-store block of <program folder>/defaults/<fileName> into the owner's attributes,
@@ -504,8 +523,6 @@ private:
     // The upload ends on a cancel, a lost device or a refusal: the document's own settings back where a
     // preset was loaded, and, on a cancel from the progress window, the automatic writes and locks back.
     void EndUploadEarly(const std::string& letters, bool cancel);
-    void LoadUploadPreset(const std::string& contents);
-    void RestoreUploadSnapshot();
     void RestoreLocks();
     void CloseLock(const std::string& lockKey);
     UploadFlow EnterUploadPhase(UploadCall& call, const std::string& phase);
@@ -561,9 +578,15 @@ private:
     bool mCountSeen = false;
     std::string mTransferProcedure;
     std::string mUploadSnapshot;
-    // Values a preset's replay changed, as they were before the first preset: a preset's lines hold settings
-    // that the snapshot text leaves out ("COUNTRY", "FAN"), which would otherwise stay the preset's.
-    std::vector<std::pair<std::string, vb::Variant>> mUploadOriginals;
+    // What the replays changed, as it was before the first of them: a preset's lines hold settings that the
+    // snapshot text leaves out ("COUNTRY", "FAN"), which would otherwise stay the preset's.
+    struct ReplayOriginal {
+        std::string Name;
+        vb::Variant Value, DeviceValue, CompareValue;
+    };
+    std::vector<ReplayOriginal> mUploadOriginals;
+    bool mLiveSettingsSaved = false;
+    bool mLiveSettingsDirty = false;
     std::string mListRunWord;
     std::int16_t mListRunNumber = -1;
 

@@ -9,6 +9,7 @@
 #include "devicefamily/DQ57xxSignalTables.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CDataSource.h"
+#include "framework/CDocViewFactory.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/MDebug.h"
@@ -47,7 +48,10 @@ void IDQ57xx::InitNV() {
 }
 
 void IDQ57xx::PrintReport() {
-    WriteLog(LogTransfer, "CDQxxxx", "PrintReport()", "The device report is not available: nothing printed");
+    IDocument* owner = OwnerDocument();
+    auto factory = owner ? owner->DocViewFactory() : nullptr;
+    if (!factory || !factory->PrintReport(*owner))
+        WriteLog(LogTransfer, "CDQxxxx", "PrintReport()", "No report printer is registered: nothing printed");
 }
 
 bool IDQ57xx::Dial(const std::string& number) {

@@ -12,6 +12,7 @@
 // it. The trace log never holds a password: the lines written here name phases and keys only.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -248,8 +249,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadVersion(UploadCall& call) {
         if (platform::MsgBox(text, platform::vbYesNo, "P-Bus not supported") == platform::vbYes)
             return UploadFlow::Stop;
     }
-    mUploadSnapshot = device->SaveSettingsToString();
-    mUploadOriginals.clear();
+    SaveLiveSettings();
     EnterUploadPhase(call, "PrepareToUpload5");
     return UploadFlow::AgainThenGoOn;
 }
@@ -335,7 +335,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadWritePreset(UploadCall& call, std::int16_t pr
         const std::string contents = vb::CStr(OwnerAttributes()->GetValue("Preset" + std::to_string(preset) + "Contents"));
         if (contents.empty()) return EnterUploadPhase(call, AfterPreset(preset));
         // The document takes the preset's values as device values, so nothing is sent by the replay itself.
-        LoadUploadPreset(contents);
+        ReplayStoredSettings(contents);
     }
     UploadProgress(call.Step);
     if (UploadSettings(call.Address, call.Reply, call.Extra, call.Name, call.Step, call.Cancel, call.QueueEmpty,
@@ -352,34 +352,91 @@ IDQ57xx::UploadFlow IDQ57xx::UploadSavePreset(UploadCall& call, std::int16_t pre
     return EnterUploadPhase(call, AfterPreset(preset));
 }
 
-void IDQ57xx::LoadUploadPreset(const std::string& contents) {
-    const auto attributes = OwnerAttributes()->Store()->Attributes();
-    std::vector<vb::Variant> before;
+namespace {
+
+// Equal and of one type: a never-reported device value (Empty) is not the False a replay leaves.
+bool ReplaySame(const vb::Variant& a, const vb::Variant& b) {
+    return a.Type() == b.Type() && DataSourceValuesEqual(a, b);
+}
+
+} // namespace
+
+void IDQ57xx::SaveLiveSettings() {
+    IDevice* device = OwnerDevice();
+    IAttributeStore* store = OwnerAttributes();
+    if (!device || !store || !store->Store()) return;
+    mUploadOriginals.clear();
+    mLiveSettingsDirty = store->Store()->Dirty();
+    // Saving walks the settings with the device's output diverted, which touches attributes of its own.
+    Recorded([&] { mUploadSnapshot = device->SaveSettingsToString(); });
+    mLiveSettingsSaved = true;
+}
+
+void IDQ57xx::ReplayRecorded(const std::string& text) {
+    if (IDevice* device = OwnerDevice()) Recorded([&] { device->RestoreSettingsFromString(text); });
+}
+
+void IDQ57xx::Recorded(const std::function<void()>& work) {
+    IAttributeStore* store = OwnerAttributes();
+    if (!store || !store->Store()) return;
+    const auto attributes = store->Store()->Attributes();
+    std::vector<ReplayOriginal> before;
     before.reserve(attributes.size());
-    for (const auto& attribute : attributes) before.push_back(attribute->Value());
-    OwnerDevice()->RestoreSettingsFromString(contents);
+    for (const auto& attribute : attributes)
+        before.push_back({{}, attribute->Value(), attribute->DeviceValue(), attribute->CompareValue()});
+    work();
     for (std::size_t i = 0; i < attributes.size(); ++i) {
-        if (DataSourceValuesEqual(attributes[i]->Value(), before[i])) continue;
-        const std::string& name = attributes[i]->Name();
-        // Only the first preset that changes a value sees the document's own.
+        const CAttribute& a = *attributes[i];
+        if (ReplaySame(a.Value(), before[i].Value) && ReplaySame(a.DeviceValue(), before[i].DeviceValue) &&
+            ReplaySame(a.CompareValue(), before[i].CompareValue))
+            continue;
+        // Only the first replay that changes an attribute sees the document's own.
         const bool known = std::any_of(mUploadOriginals.begin(), mUploadOriginals.end(),
-                                       [&](const auto& original) { return original.first == name; });
-        if (!known) mUploadOriginals.emplace_back(name, before[i]);
+                                       [&](const ReplayOriginal& original) { return original.Name == a.Name(); });
+        if (known) continue;
+        before[i].Name = a.Name();
+        mUploadOriginals.push_back(std::move(before[i]));
     }
 }
 
-void IDQ57xx::RestoreUploadSnapshot() {
+void IDQ57xx::ReplayStoredSettings(const std::string& contents) {
+    if (mLiveSettingsSaved) ReplayRecorded(contents);
+    else if (IDevice* device = OwnerDevice()) device->RestoreSettingsFromString(contents);
+}
+
+void IDQ57xx::RestoreLiveSettings() {
+    if (!mLiveSettingsSaved) return;
+    mLiveSettingsSaved = false;
     IDevice* device = OwnerDevice();
-    device->RestoreSettingsFromString(mUploadSnapshot);
-    for (const auto& [name, value] : mUploadOriginals)
-        if (!DataSourceValuesEqual(OwnerAttributes()->GetValue(name), value)) device->SetDeviceValue(name, value);
+    IAttributeStore* store = OwnerAttributes();
+    if (!device || !store || !store->Store()) return;
+    // The text first, so the document reacts to its settings as to a device's; then every attribute a replay
+    // (this one included) changed goes back to what it was before.
+    ReplayRecorded(mUploadSnapshot);
+    CDataSource& data = *store->Store();
+    // The values as a device would report them, so bound controls and reactions follow; what the reactions
+    // touch in turn is recorded too. Then every recorded attribute as it was, without further reactions.
+    const std::vector<ReplayOriginal> changed = mUploadOriginals;
+    Recorded([&] {
+        for (const ReplayOriginal& original : changed)
+            if (!DataSourceValuesEqual(data.GetValue(original.Name), original.Value))
+                device->SetDeviceValue(original.Name, original.Value);
+    });
+    for (const ReplayOriginal& original : mUploadOriginals) {
+        auto attribute = data.GetAttribute(original.Name);
+        if (!attribute) continue;
+        if (!ReplaySame(attribute->Value(), original.Value)) attribute->SetValue(original.Value);
+        attribute->SetDeviceValue(original.DeviceValue);
+        attribute->SetCompareValue(original.CompareValue);
+    }
     mUploadOriginals.clear();
+    data.SetDirty(mLiveSettingsDirty);
 }
 
 // --- WriteSettings48 and the streams ---
 
 IDQ57xx::UploadFlow IDQ57xx::UploadWriteSettings(UploadCall& call) {
-    if (call.Step == 1) RestoreUploadSnapshot();
+    if (call.Step == 1) RestoreLiveSettings();
     const bool sent = UploadSettings(call.Address, call.Reply, call.Extra, call.Name, call.Step, call.Cancel,
                                      call.QueueEmpty, 0);
     UploadProgress(call.Step);
@@ -441,7 +498,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadFinish(UploadCall& call) {
 
 void IDQ57xx::EndUploadEarly(const std::string& letters, bool cancel) {
     IDevice* device = OwnerDevice();
-    if (PresetLoaded(letters)) RestoreUploadSnapshot();
+    if (PresetLoaded(letters)) RestoreLiveSettings();
     if (!AfterAutoWritesOff(letters)) return;
     // Abort in the time-out box comes while the command that was never answered is still pending, with the
     // handshake timer stopped; more commands would only wait for the same silence.

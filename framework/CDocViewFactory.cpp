@@ -266,6 +266,11 @@ bool CDocViewFactory::DestroyView(const std::string& viewClass, const DocumentRe
     return true;
 }
 
+bool CDocViewFactory::PrintReport(const IDocument& document) const {
+    if (!mReportPrinter || !mDocuments.Contains(document.Key())) return false;
+    return PrintReport(mDocuments.Item(document.Key()));
+}
+
 DocumentRef CDocViewFactory::ResolveDocument(const std::string& documentKey) const {
     return mDocuments.Item(documentKey);
 }

@@ -59,6 +59,19 @@ public:
         RegisterViewClass(className, []() -> IView* { return new T(); });
     }
 
+    // --- The report printer: how a document's report reaches the printer. The reports register it, so the
+    // documents that print their reports need not link them; without it nothing prints ---
+    using ReportPrinter = std::function<void(const DocumentRef&)>;
+    void SetReportPrinter(ReportPrinter printer) { mReportPrinter = std::move(printer); }
+    // False when no printer is registered.
+    bool PrintReport(const DocumentRef& document) const {
+        if (!mReportPrinter || !document) return false;
+        mReportPrinter(document);
+        return true;
+    }
+    // The same for a document the factory made, found by its key.
+    bool PrintReport(const IDocument& document) const;
+
     // --- Lists ---
     vb::Collection<std::shared_ptr<CDocTemplate>>& DocumentTemplates() { return mDocumentTemplates; }
     vb::Collection<std::shared_ptr<CViewTemplate>>& ViewTemplates() { return mViewTemplates; }
@@ -203,6 +216,7 @@ public:
     vb::Event<const DocumentRef&, const std::string&, const vb::Variant&> DocumentNotify;
 
 private:
+    ReportPrinter mReportPrinter;
     // How far a save got: nothing written (an old file stays as it was), the user cancelled, written but
     // without some children that live in files of their own, or everything.
     enum class Written { Failed, Cancelled, Incomplete, Complete };

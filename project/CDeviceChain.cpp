@@ -381,3 +381,7 @@ bool CDeviceChain::Copy(const DocumentRef& source, std::int32_t mask) {
     auto* store = source->AttributeStore();
     return store && IAttributeStore::Copy(store, mask);
 }
+
+void CDeviceChain::PrintReport() {
+    if (auto factory = DocViewFactory()) factory->PrintReport(*this);
+}

@@ -151,6 +151,8 @@ public:
     // Broadcasts "PING" and returns at once; device finding ends when no reply came for 10,000 ms, and the
     // tick of the "AS" timer then prepares the devices and downloads every one (when createDevices is set).
     void Autoscan(bool createDevices);
+    // Prints the report through the print prompt, without preset contents (the registered report printer).
+    void PrintReport();
     // Ends device finding now, as the tick of the "AS" timer would (for a wait that gave up on it); nothing
     // when the chain is not finding devices.
     void EndDeviceFinding();

@@ -189,3 +189,7 @@ bool CProject::Dirty() const {
     }
     return false;
 }
+
+void CProject::PrintReport() {
+    if (auto factory = DocViewFactory()) factory->PrintReport(*this);
+}

@@ -42,6 +42,9 @@ public:
     bool Online();
     void SetOnline(bool online);
 
+    // Prints the report through the print prompt, without preset contents (the registered report printer).
+    void PrintReport();
+
     // --- Lines ---
     // The first chain on exactly that session and transport receives it; False when there is none.
     bool Receive(const std::string& session, const std::string& transport, const std::string& address,

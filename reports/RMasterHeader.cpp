@@ -52,7 +52,8 @@ void FillMasterHeader(platform::ActiveReport& report, const CDataSource* project
     for (const auto& section : report.Sections())
         if (platform::ReportControl* logo = section->Find("imgLogo")) logo->Visible = company.empty();
     report.SetField("ProjectName", names.ProjectName);
-    report.SetField("ChainName", names.ChainName);
+    // A project report has no chain.
+    if (kind != MasterKind::Project) report.SetField("ChainName", names.ChainName);
     report.SetField("ReportDate", ReportDateText(when));
     report.SetField("FooterText", MasterFooterText(kind, names));
 }

@@ -163,6 +163,13 @@ void CMainWindowCommands::ConnectAll() {
     Connect("mnuDevicePropertyPagePopup_PageProperties", &C::mnuDevicePropertyPagePopup_PageProperties_Click);
     // The drawings window exists: the device's entry opens it on the system drawing.
     Connect("mnuDevicePopup_DXFOutput", &C::mnuDevicePopup_DXFOutput_Click);
+    // The report windows and the report printer exist for projects, chains and the six-model line.
+    Connect("mnuFile_PrintPreview", &C::mnuFile_PrintPreview_Click);
+    Connect("mnuFile_Print", &C::mnuFile_Print_Click);
+    Connect("mnuProject_Report", &C::mnuProject_Report_Click);
+    Connect("mnuProjectPopup_ProjectReport", &C::mnuProjectPopup_ProjectReport_Click);
+    Connect("mnuDeviceChainPopup_DeviceChainReport", &C::mnuDeviceChainPopup_DeviceChainReport_Click);
+    Connect("mnuDevicePopup_Report", &C::mnuDevicePopup_Report_Click);
 
     mFrame.SetOpenFileHandler([this](const std::string& path) { return OpenFile(path); });
     mFrame.TreeViewObject().SetDropHandler(
@@ -539,6 +546,7 @@ void CMainWindowCommands::mnuFile_Print_Click() {
         }
         if (ReportViewOf(document).empty()) return;
         if (mPrintReport) mPrintReport(document);
+        else if (auto factory = Factory()) factory->PrintReport(document);
     });
 }
 

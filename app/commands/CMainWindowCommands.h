@@ -56,7 +56,7 @@ public:
     void mnuProject_Report_Click();
     void mnuProject_Online_Click();
     void mnuAutoscan_Click();
-    // What printing a report of a document does; the reports bring it. Nothing until then.
+    // What printing a report of a document does; without it, the report printer the reports registered.
     void SetPrintReport(std::function<void(const DocumentRef&)> print) { mPrintReport = std::move(print); }
 
     // --- Popup commands; each acts on the node named by its menu's Tag ---

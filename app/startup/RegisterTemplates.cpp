@@ -20,6 +20,7 @@
 #include "pages/FDQ57xxPropertyPage.h"
 #include "pages/routing/FMatrixDialog.h"
 #include "project/RegisterProjectClasses.h"
+#include "reports/RegisterReportClasses.h"
 
 const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
     static const std::vector<DocumentTemplateRow> rows = {
@@ -82,6 +83,14 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CDQ5713", "FDQ57xxDXF", "DQ5713", false, false, ""},
         {"CDQ5712", "FDQ57xxDXF", "DQ5712", false, false, ""},
         {"CDQ5746e", "FDQ57xxDXF", "DQ5746e", false, false, ""},
+        {"CProject", "FProjectReport", "Project", false, false, "None"},
+        {"CDeviceChain", "FDeviceChainReport", "DeviceChain", false, false, "None"},
+        {"CDQ5790", "FDQ57xxReport", "DQ5790", false, false, "None"},
+        {"CDQ5746", "FDQ57xxReport", "DQ5746", false, false, "None"},
+        {"CDQ5705", "FDQ57xxReport", "DQ5705", false, false, "None"},
+        {"CDQ5713", "FDQ57xxReport", "DQ5713", false, false, "None"},
+        {"CDQ5712", "FDQ57xxReport", "DQ5712", false, false, "None"},
+        {"CDQ5746e", "FDQ57xxReport", "DQ5746e", false, false, "None"},
     };
     return rows;
 }
@@ -143,6 +152,7 @@ void RegisterTemplates(CDocViewFactory& factory) {
     RegisterModelDocumentClasses(factory);
     RegisterAccessoryDocumentClasses(factory);
     RegisterDeviceViewClasses(factory);
+    reports::RegisterReportClasses(factory);
     // The main window's commands create and copy these documents, so they come once every class can be made.
     RegisterMainWindowCommands(factory);
 }

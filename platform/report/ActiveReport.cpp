@@ -8,6 +8,7 @@
 
 #include "platform/runtime/Strings.h"
 #include "platform/report/PdfExport.h"
+#include "platform/report/ReportPrint.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtText.h"
@@ -167,8 +168,11 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
     std::vector<ReportControl*> controls;
     for (const auto& c : section.Controls())
         if (c->Visible) controls.push_back(c.get());
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](const ReportControl* a, const ReportControl* b) { return a->Top < b->Top; });
+    // A page break at a top breaks before whatever else starts there, however the controls were added.
+    std::stable_sort(controls.begin(), controls.end(), [](const ReportControl* a, const ReportControl* b) {
+        if (a->Top != b->Top) return a->Top < b->Top;
+        return a->Kind == ReportControlKind::PageBreak && b->Kind != ReportControlKind::PageBreak;
+    });
 
     // A control moves down by the largest growth of the controls that lie wholly above it; sub-reports run
     // here, in the order of their tops, each to its end before the next.
@@ -308,9 +312,20 @@ std::vector<ActiveReport::Block> ActiveReport::RunAsSubReport(int* groupCounter)
 
 void ActiveReport::Run() {
     mPages.Clear();
-    int groupCounter = 0;
-    Paginate(Produce(&groupCounter));
-    ReportEnd();
+    try {
+        int groupCounter = 0;
+        Paginate(Produce(&groupCounter));
+        ReportEnd();
+    } catch (...) {
+        ReportFailed();
+        throw;
+    }
+}
+
+ReportPrintResult ActiveReport::PrintReport(const std::string& title) {
+    Run();
+    const int last = LastPageToPrint > 0 ? std::min(LastPageToPrint, mPages.Count()) : mPages.Count();
+    return PrintReportPages(mPages, title, last);
 }
 
 bool ActiveReport::ExportPDF(const std::string& fileName) {
@@ -380,6 +395,11 @@ void ActiveReport::Paginate(const std::vector<Block>& blocks) {
         // ends on an empty page.
         if (b.breakBefore && b.height == 0 && b.ops.empty()) {
             pendingBreak = true;
+            continue;
+        }
+        // Blank room that does not fit ends the page instead of starting the next one with it.
+        if (b.ops.empty() && !b.breakBefore && !pendingBreak && y + b.height > bodyBottom) {
+            y = bodyBottom;
             continue;
         }
         bool breakHere = (b.breakBefore || pendingBreak || y + b.height > bodyBottom) && y > bodyTop;

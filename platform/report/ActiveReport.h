@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/report/ReportPage.h"
+#include "platform/report/ReportPrint.h"
 #include "platform/runtime/Variant.h"
 
 namespace platform {
@@ -95,6 +96,11 @@ public:
     // Writes the present pages to a PDF file of exactly that name. A file that cannot be written is said so
     // in a message box, and false returned; an old file of that name stays as it was.
     bool ExportPDF(const std::string& fileName);
+    // Runs the report and prints its pages through the print prompt, up to the last page to print.
+    ReportPrintResult PrintReport(const std::string& title);
+    // The printer's last page to print: 0 prints every page; a report that appends pages after its run
+    // sets it to the new count.
+    int LastPageToPrint = 0;
     ReportPages& Pages() { return mPages; }
     const ReportPages& Pages() const { return mPages; }
 
@@ -103,6 +109,8 @@ protected:
     virtual void ReportStart() {}
     virtual void FetchData(bool& eof) { (void)eof; }
     virtual void ReportEnd() {}
+    // Called when a step of a run raised, before the error leaves Run; ReportEnd is not called then.
+    virtual void ReportFailed() {}
     // Called before a section is laid out for the current record; it may change its controls.
     virtual void SectionFormat(ReportSection& section) { (void)section; }
 

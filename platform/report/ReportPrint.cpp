@@ -12,17 +12,18 @@
 
 namespace platform {
 
-ReportPrintResult PrintReportPages(const ReportPages& pages, const std::string& title) {
+ReportPrintResult PrintReportPages(const ReportPages& pages, const std::string& title, int lastPage) {
     ReportPrintResult result;
-    if (pages.Count() == 0) return result;
+    const int count = lastPage > 0 ? std::min(lastPage, pages.Count()) : pages.Count();
+    if (count == 0) return result;
     PrintDialog dialog;
     dialog.DialogTitle = title;
     dialog.MinPage = 1;
-    dialog.MaxPage = pages.Count();
+    dialog.MaxPage = count;
     if (!ShowPrinter(dialog)) return result;
 
-    const int first = std::clamp(dialog.FromPage > 0 ? dialog.FromPage : 1, 1, pages.Count());
-    const int last = std::clamp(dialog.ToPage > 0 ? dialog.ToPage : pages.Count(), first, pages.Count());
+    const int first = std::clamp(dialog.FromPage > 0 ? dialog.FromPage : 1, 1, count);
+    const int last = std::clamp(dialog.ToPage > 0 ? dialog.ToPage : count, first, count);
     QPrinter printer(QPrinter::HighResolution);
     if (!dialog.OutputFile.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);

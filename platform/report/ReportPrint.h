@@ -13,6 +13,7 @@ struct ReportPrintResult {
     std::string Error;     // why it failed; empty when cancelled
 };
 
-ReportPrintResult PrintReportPages(const ReportPages& pages, const std::string& title);
+// lastPage: the highest page the prompt offers and prints (0 for the last page there is).
+ReportPrintResult PrintReportPages(const ReportPages& pages, const std::string& title, int lastPage = 0);
 
 } // namespace platform

@@ -144,7 +144,7 @@ void ReportViewer::WholePage() {
 
 bool ReportViewer::Print(std::string* error) {
     if (!Pages() || PageCount() == 0) return false;
-    const ReportPrintResult result = PrintReportPages(*Pages(), PrintTitle);
+    const ReportPrintResult result = PrintReportPages(*Pages(), PrintTitle, mReport ? mReport->LastPageToPrint : 0);
     if (error) *error = result.Error;
     return result.Printed;
 }

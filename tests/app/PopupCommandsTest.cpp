@@ -97,14 +97,14 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
          ""},
         {"mnuProjectPopup_ProjectReport",
          "room",
-         &C::mnuProjectPopup_ProjectReport_Click,
+         nullptr,  // connected: the report windows' entry
          "Do you want to generate a report for Room?",
          platform::vbNo,
          {},
          ""},
         {"mnuProjectPopup_ProjectReport",
          "room",
-         &C::mnuProjectPopup_ProjectReport_Click,
+         nullptr,  // connected: the report windows' entry
          "Do you want to generate a report for Room?",
          platform::vbYes,
          {{"FProjectReport", room->Key(), ""}},
@@ -118,7 +118,7 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
          ""},
         {"mnuDeviceChainPopup_DeviceChainReport",
          "chain",
-         &C::mnuDeviceChainPopup_DeviceChainReport_Click,
+         nullptr,  // connected: the report windows' entry
          "Do you want to generate a report for Comm #1?",
          platform::vbYes,
          {{"FDeviceChainReport", chain->Key(), ""}},
@@ -145,14 +145,14 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
          ""},
         {"mnuDevicePopup_Report",
          "mixer",
-         &C::mnuDevicePopup_Report_Click,
+         nullptr,  // connected: the report windows' entry
          "Do you want to generate a report for DQ5790:00?",
          platform::vbNo,
          {},
          ""},
         {"mnuDevicePopup_Report",
          "mixer",
-         &C::mnuDevicePopup_Report_Click,
+         nullptr,  // connected: the report windows' entry
          "Do you want to generate a report for DQ5790:00?",
          platform::vbYes,
          {{"FDQ57xxReport", mixer->Key(), ""}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/report/ActiveReport.h"
@@ -299,4 +300,45 @@ TEST(ReportEngine, ControlsAreFoundAddedAndRemovedByNameAndFieldsPrintAsText) {
     EXPECT_EQ(vb::CStr(r.Field("number")), "1.5");
     EXPECT_TRUE(r.Field("never added").IsEmpty());
     EXPECT_THROW(r.SetField("never added", 1.0), vb::VBError);
+}
+
+TEST(ReportEngine, ABreakAtASubReportsTopBreaksBeforeItWhateverTheOrderTheyWereAdded) {
+    // Blank room above the break that the page cannot hold ends the page; it never makes a page of its own.
+    for (const int gap : {0, 20000}) {
+        ListReport r;
+        r.items = {"x"};
+        auto& detail = r.AddSection(ReportSectionKind::Detail, "Detail", 600);
+        AddLabel(detail, "Above", 0);
+        auto first = std::make_shared<ListReport>();
+        first->items = {"first"};
+        AddText(first->AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0);
+        auto second = std::make_shared<ListReport>();
+        second->items = {"second"};
+        AddText(second->AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0);
+        auto& a = detail.Add(ReportControlKind::SubReport, "srptFirst");
+        a.Top = 300, a.Height = 10, a.Width = 3000, a.object = first;
+        auto& b = detail.Add(ReportControlKind::SubReport, "srptSecond");
+        b.Top = 400 + gap, b.Height = 10, b.Width = 3000, b.object = second;
+        detail.Add(ReportControlKind::PageBreak, "pbSecond").Top = b.Top;
+        r.Run();
+        ASSERT_EQ(r.Pages().Count(), 2) << gap;
+        EXPECT_EQ(FindText(r, "first")[0].page, 0);
+        EXPECT_EQ(FindText(r, "second")[0].page, 1);
+        EXPECT_DOUBLE_EQ(FindText(r, "second")[0].y, r.PageSetup.TopMargin);
+    }
+}
+
+TEST(ReportEngine, AFailedRunTellsTheReportAndSkipsItsEnd) {
+    std::vector<std::string> log;
+    struct Failing : ListReport {
+        bool failed = false;
+        void ReportFailed() override { failed = true; }
+    } r;
+    r.items = {"a"};
+    r.log = &log;
+    r.onStart = [](ListReport&) { throw vb::VBError(5, "forced"); };
+    AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0);
+    EXPECT_THROW(r.Run(), vb::VBError);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "R ReportEnd"), 0);
 }

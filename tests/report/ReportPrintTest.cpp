@@ -74,3 +74,17 @@ TEST(ReportPrint, CancelPrintsNothing) {
     EXPECT_EQ(result.LastPage, 0);
     EXPECT_TRUE(fs::is_empty(temp.Root()) || !fs::exists(temp.Root() / "printer.pdf"));
 }
+
+TEST(ReportPrint, TheReportPrintsUpToItsLastPageToPrint) {
+    mwtest::TempFolders temp;
+    ReportPrintThreePages r;
+    r.LastPageToPrint = 2;
+    const fs::path out = temp.Root() / "printer.pdf";
+    mwtest::Prompter().ExpectPrint(out.string());
+    const auto result = r.PrintReport("Report");
+    mwtest::Prompter().VerifyAndReset();
+    EXPECT_TRUE(result.Printed) << result.Error;
+    EXPECT_EQ(result.LastPage, 2);
+    const auto info = mwtest::RunProcess("pdfinfo", {out.string()}, 20000);
+    EXPECT_NE(info.Output.find("Pages:           2"), std::string::npos) << info.Output;
+}

@@ -1,0 +1,161 @@
+#include "reports/FReportWindow.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "app/MHTMLHelp.h"
+#include "comm/IDevice.h"
+#include "comm/StatusDialog.h"
+#include "framework/MDebug.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Prompts.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
+#include "reports/RMasterReport.h"
+#include "reports/ReportFailure.h"
+
+namespace reports {
+
+using namespace platform;
+
+namespace {
+constexpr double kReportWindowTwipsPerPixel = 15.0;
+} // namespace
+
+const std::vector<ReportWindowKind>& FReportWindow::Kinds() {
+    static const std::vector<ReportWindowKind> kinds = {
+        {"FDQ57xxReport", "", true, false, false},
+        {"FProjectReport", "Project Report", true, true, true},
+        {"FDeviceChainReport", "Device Chain Report", true, true, false},
+    };
+    return kinds;
+}
+
+std::string ReportWindowCaption(const ReportWindowKind& kind, const DocumentRef& document) {
+    if (kind.Caption && *kind.Caption) return kind.Caption;
+    auto* device = dynamic_cast<IDevice*>(document.get());
+    return (device ? device->FriendlyName() : std::string()) + " Halvin Report";
+}
+
+FReportWindow::FReportWindow(const ReportWindowKind& kind) : mKind(kind) {
+    SetName(kind.ViewClass);
+    SetCaption(kind.Caption && *kind.Caption ? kind.Caption : "Report");
+    SetKeyPreview(true);
+    Move(0, 0, 13200, 10800);
+    ARViewer = new ReportViewer(this);
+    ARViewer->setObjectName("ARViewer");
+    cmdExportPDF = new CommandButton(this);
+    cmdExportPDF->SetName("cmdExportPDF");
+    cmdExportPDF->SetCaption("Export PDF");
+    cmdExportPDF->Move(7800, 120, 1455, 255);
+    cmdExportPDF->Click.Connect([this] { cmdExportPDF_Click(); });
+    Resize.Connect([this] { Form_Resize(); });
+    KeyDown.Connect([this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+    Form_Resize();
+}
+
+FReportWindow::~FReportWindow() = default;
+
+void FReportWindow::Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
+                           const std::shared_ptr<CDocViewFactory>& factory, IView*) {
+    if (mKind.Hourglass) SetMousePointer(vbHourglass);
+    ViewForm::Create(document, viewTemplate, factory, this);
+    // Held here as well: whatever closes the window meanwhile, the run ends on a live report.
+    std::shared_ptr<RMasterReport> report = NewMasterReport(document);
+    mReport = report;
+    StatusDialog* status = nullptr;
+    auto closeStatus = [&] {
+        if (!status) return;
+        status->close();
+        status->deleteLater();
+        status = nullptr;
+    };
+    try {
+        if (!report) vb::Raise(vb::errInvalidCall, "FReportWindow", "This document has no report.");
+        if (mKind.AsksPresets)
+            report->ReportPresetContents =
+                MsgBox("Would you like to include the contents of your Presets in your report?",
+                       vbYesNo | vbQuestion) == vbYes;
+        status = new StatusDialog();
+        status->SetCaption("Creating Report");
+        status->Text->SetCaption("Processing...");
+        const int merged = MergedReportCount(document);
+        if (merged > 0) {
+            status->Progress->SetMax(merged);
+            status->Progress->SetVisible(true);
+            status->SetHeight(status->Height() + 420);
+            report->MergeProgress = [status, done = 0]() mutable {
+                status->Progress->SetValue(std::min(++done, static_cast<int>(status->Progress->Max())));
+                status->repaint();
+            };
+        }
+        status->Show(vbModeless);
+        status->repaint();
+        report->Run();
+        report->MergeProgress = nullptr;
+    } catch (const std::exception& e) {
+        closeStatus();
+        if (mKind.Hourglass) SetMousePointer(vbDefault);
+        mReport.reset();
+        ShowReportFailure("FReportWindow", "Create()", e);
+        // The factory discards a view whose Create raised: no window with half a report.
+        throw;
+    }
+    closeStatus();
+    if (mKind.Hourglass) SetMousePointer(vbDefault);
+    // Closed while the report ran: nothing is left to show, and the factory discards the view.
+    if (!IsCreated()) vb::Raise(vb::errInvalidCall, "FReportWindow", "The report window was closed before its report was ready.");
+    SetCaption(ReportWindowCaption(mKind, document));
+    ARViewer->PrintTitle = ReportWindowCaption(mKind, document);
+    ARViewer->SetReportSource(mReport);
+}
+
+void FReportWindow::Show(const std::string&) {
+    auto app = GetApplication();
+    QWidget* owner = app ? dynamic_cast<QWidget*>(app->MainFrame()) : nullptr;
+    platform::Form::Show(vbModeless, owner);
+}
+
+void FReportWindow::Update(const std::shared_ptr<IDocument>&, const std::string&, const vb::Variant&) {}
+
+void FReportWindow::cmdExportPDF_Click() {
+    if (!mReport) return;
+    FileDialog dialog;
+    dialog.DialogTitle = "Export PDF";
+    dialog.Filter = "PDF Files|*.pdf";
+    if (!ShowSave(dialog) || dialog.FileName.empty()) return;
+    const int pointer = MousePointer();
+    SetMousePointer(vbHourglass);
+    try {
+        // A file that cannot be written is said so by the export itself.
+        mReport->ExportPDF(dialog.FileName);
+    } catch (const std::exception& e) {
+        ShowReportFailure("FReportWindow", "cmdExportPDF_Click()", e);
+    }
+    SetMousePointer(pointer);
+}
+
+void FReportWindow::Form_Resize() {
+    // The viewer fills the inside of the window; the button stays on its toolbar strip.
+    const int width = std::max(0, static_cast<int>(ScaleWidth() / kReportWindowTwipsPerPixel + 0.5));
+    const int height = std::max(0, static_cast<int>(ScaleHeight() / kReportWindowTwipsPerPixel + 0.5));
+    ARViewer->setGeometry(0, 0, width, height);
+    cmdExportPDF->raise();
+}
+
+void FReportWindow::Form_KeyDown(int& keyCode, int) {
+    if (keyCode == vbKeyF1) {
+        ShowHelp("finder");
+        keyCode = 0;
+    } else if (keyCode == vbKeyEscape && mKind.EscCloses) {
+        keyCode = 0;
+        platform::Unload(*this);
+    }
+}
+
+} // namespace reports

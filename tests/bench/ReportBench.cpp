@@ -1,0 +1,130 @@
+// Times the full report of a project of four chains of eight DQ5790 (F00 to F07 on each), every device with
+// the settings profile of its simulated device and one user preset: the run with the presets' contents and
+// its PDF export, then the same without presets. Prints the time, the page count and the peak memory.
+// Runs offscreen, with its settings in a temporary folder.
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "app/startup/RegisterTemplates.h"
+#include "comm/IDevice.h"
+#include "framework/CDataSource.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/IAttributeStore.h"
+#include "platform/system/Folders.h"
+#include "project/CDeviceChain.h"
+#include "project/CProject.h"
+#include "project/CWorkspace.h"
+#include "reports/RProjectMain.h"
+#include "tools/devsim/Dq57xxDevice.h"
+#include "tools/devsim/SettingsProfile.h"
+#include "tools/devsim/SimChain.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using BenchClock = std::chrono::steady_clock;
+
+double Seconds(BenchClock::time_point start) {
+    return std::chrono::duration<double>(BenchClock::now() - start).count();
+}
+
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// The simulated device's own lines through the document's reply handling, as a download stores them, with
+// exactly one user preset kept.
+void LoadProfile(const DocumentRef& doc, int number) {
+    auto& device = dynamic_cast<IDevice&>(*doc);
+    devsim::SimChain sim;
+    auto& simulated = sim.Add(devsim::Model::DQ5790, number);
+    devsim::LoadSettingsProfile(simulated, false);
+    std::string text = "SWVER" + simulated.Firmware() + "\r";
+    for (const auto& line : simulated.SettingsLines()) text += line + "\r";
+    for (const auto& line : simulated.LabelLines()) text += line + "\r";
+    device.RestoreSettingsFromString(text);
+    auto& store = *doc->AttributeStore();
+    bool kept = false;
+    for (int n = 16; n <= 47; ++n) {
+        std::string preset;
+        for (const auto& line : simulated.Preset(n)) preset += line + "\r";
+        if (kept) preset.clear();
+        kept = kept || !preset.empty();
+        store.SetDeviceValue("Preset" + std::to_string(n) + "Contents", vb::Variant(preset));
+    }
+    // A profile without a user preset gets one: the present settings as preset 16.
+    if (!kept) store.SetDeviceValue("Preset16Contents", vb::Variant(device.SaveSettingsToString()));
+}
+
+bool Measure(const DocumentRef& project, bool presets, const fs::path& pdf) {
+    const auto start = BenchClock::now();
+    reports::RProjectMain report;
+    report.SetDocument(project);
+    report.ReportPresetContents = presets;
+    report.Run();
+    const double run = Seconds(start);
+    if (!report.ExportPDF(pdf.string())) return false;
+    const double total = Seconds(start);
+    std::printf("%s presets: %d pages, run %.2f s, with the PDF export %.2f s (%.1f MB), peak memory %ld MB\n",
+                presets ? "with" : "without", report.Pages().Count(), run, total,
+                static_cast<double>(fs::file_size(pdf)) / 1e6, PeakMegabytes());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const fs::path scratch = fs::temp_directory_path() / ("report_bench-" + std::to_string(::getpid()));
+    fs::create_directories(scratch / "config");
+    setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (scratch / "state").c_str(), 1);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qapp(argc, argv);
+    platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+
+    auto factory = std::make_shared<CDocViewFactory>();
+    SetGlobalDocViewFactory(factory);
+    RegisterTemplates(*factory);
+    factory->CreateDocument("Application", "CApplication");
+    auto app = GetApplication();
+    app->Create();
+    app->CreateWorkspace();
+    auto workspace = std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
+    auto project = workspace->CreateProject("Bench");
+    const auto made = BenchClock::now();
+    for (int c = 1; c <= 4; ++c) {
+        auto chain = project->CreateDeviceChain("Local", "Comm #" + std::to_string(c));
+        for (int d = 0; d < 8; ++d) {
+            const std::string address = "F0" + std::to_string(d);
+            DocumentRef device = factory->CreateDocument(address, "CDQ5790", chain);
+            if (!device) {
+                std::fprintf(stderr, "could not create a DQ5790\n");
+                return 1;
+            }
+            dynamic_cast<IDevice&>(*device).SetAddress(address);
+            LoadProfile(device, d);
+        }
+    }
+    std::printf("a project of 4 chains of 8 DQ5790 made in %.2f s\n", Seconds(made));
+    const bool ok = Measure(project, true, scratch / "with-presets.pdf") &&
+                    Measure(project, false, scratch / "without-presets.pdf");
+    app->DestroyApplication();
+    factory->Clean();
+    fs::remove_all(scratch);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,321 @@
+// The report windows as a user meets them: opened from the main window's commands, the preset question and
+// the status window before the window, the pages in the viewer, Export PDF, the keys, resizing, and the
+// direct print of the File menu. Every window and every page of the project's and each model's report go to
+// the screenshots folder; the pages' words neither overlap nor leave the margins.
+
+#include <QTest>
+#include <regex>
+
+#include "ReportFixture.h"
+#include "ReportPagesText.h"
+#include "app/commands/CMainWindowCommands.h"
+#include "comm/StatusDialog.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/TreeView.h"
+#include "reports/FReportWindow.h"
+#include "reports/RDQ57xxMain.h"
+#include "reports/RMasterReport.h"
+#include "reports/RProjectMain.h"
+
+namespace mwtest {
+namespace {
+
+namespace fs = std::filesystem;
+using reports::FReportWindow;
+
+constexpr const char* kPresetQuestion = "Would you like to include the contents of your Presets in your report?";
+
+class ReportWindowTest : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        project = NewProject("P");
+        chain = NewChain(project, "C1", "Comm #1");
+        mixer = NewDevice(chain, "CDQ5746e", "H01");
+        LoadProfile(mixer, devsim::Model::DQ5746e);
+    }
+
+    CMainWindowCommands& Commands() { return dynamic_cast<CMainWindowCommands&>(*frame->CommandSet()); }
+    void Select(const DocumentRef& d) { frame->TreeView->SetSelectedItem(d ? frame->TreeView->Nodes()(d->Key()) : nullptr); }
+
+    FReportWindow* Window(const char* viewClass, const DocumentRef& doc) {
+        return dynamic_cast<FReportWindow*>(factory->FindView(viewClass, doc));
+    }
+
+    // Print Preview on the document, answering the question; the window it opened.
+    FReportWindow* Preview(const DocumentRef& doc, const char* viewClass, int answer = platform::vbNo) {
+        Select(doc);
+        bool windowBeforeQuestion = false;
+        Prompter().OnMsgBox([&](const PromptRecord& r) {
+            EXPECT_NE(r.Text.find(kPresetQuestion), std::string::npos) << r.Text;
+            windowBeforeQuestion = Window(viewClass, doc) != nullptr;
+            return answer;
+        });
+        Commands().mnuFile_PrintPreview_Click();
+        Prompter().VerifyAndReset();
+        EXPECT_FALSE(windowBeforeQuestion);
+        QApplication::processEvents();
+        return Window(viewClass, doc);
+    }
+
+    // Whether a preset's settings section prints.
+    static bool HasSection(const platform::ActiveReport& r) {
+        for (int p = 0; p < r.Pages().Count(); ++p)
+            for (const auto& t : PageTexts(r, p))
+                if (std::regex_search(t, std::regex("^User Preset [0-9]+: "))) return true;
+        return false;
+    }
+
+    std::shared_ptr<CProject> project;
+    std::shared_ptr<CDeviceChain> chain;
+    DocumentRef mixer;
+};
+
+TEST_F(ReportWindowTest, PrintPreviewOpensEachKindsWindowWithItsCaptionAndReopensItWithoutAskingAgain) {
+    auto* device = Preview(mixer, "FDQ57xxReport");
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->Caption(), "DQ5746e Halvin Report");
+    EXPECT_TRUE(device->isVisible());
+    EXPECT_FALSE(HasSection(*device->Report()));
+    SaveScreenshot(*device, "report-window-dq57xx.png");
+
+    auto* chainWindow = Preview(chain, "FDeviceChainReport");
+    ASSERT_TRUE(chainWindow);
+    EXPECT_EQ(chainWindow->Caption(), "Device Chain Report");
+    auto* projectWindow = Preview(project, "FProjectReport", platform::vbYes);
+    ASSERT_TRUE(projectWindow);
+    EXPECT_EQ(projectWindow->Caption(), "Project Report");
+    // Yes from a project: its device pages hold the preset sections.
+    EXPECT_TRUE(HasSection(*projectWindow->Report()));
+    SaveScreenshot(*projectWindow, "report-window-project.png");
+
+    // Opened again: the same window with its old pages, no question, no new run.
+    const auto pages = device->Report();
+    Select(mixer);
+    Commands().mnuFile_PrintPreview_Click();
+    EXPECT_EQ(Window("FDQ57xxReport", mixer), device);
+    EXPECT_EQ(device->Report(), pages);
+
+    // Every model's window, by its command.
+    for (const auto& [cls, address] : std::vector<std::pair<std::string, std::string>>{
+             {"CDQ5790", "F00"}, {"CDQ5746", "B00"}, {"CDQ5713", "S00"}, {"CDQ5712", "Q00"}, {"CDQ5705", "T00"}}) {
+        DocumentRef other = NewDevice(chain, cls, address);
+        auto* window = Preview(other, "FDQ57xxReport");
+        ASSERT_TRUE(window) << cls;
+        EXPECT_EQ(window->Caption(), cls.substr(1) + " Halvin Report");
+    }
+}
+
+TEST_F(ReportWindowTest, TheViewerTurnsAndZoomsThePagesAndExportPdfWritesOnlyWhenAFileIsChosen) {
+    auto* window = Preview(mixer, "FDQ57xxReport");
+    ASSERT_TRUE(window);
+    platform::ReportViewer& viewer = *window->ARViewer;
+    const int count = window->Report()->Pages().Count();
+    ASSERT_GT(count, 2);
+    EXPECT_EQ(viewer.PageBoxText(), "1 of " + std::to_string(count));
+    viewer.NextPage();
+    EXPECT_EQ(viewer.PageBoxText(), "2 of " + std::to_string(count));
+    viewer.LastPage();
+    EXPECT_EQ(viewer.CurrentPage(), count);
+    const double zoom = viewer.Zoom();
+    viewer.ZoomIn();
+    EXPECT_GT(viewer.Zoom(), zoom);
+    viewer.WholePage();
+    SaveScreenshot(*window, "report-window-dq57xx-whole-page.png");
+
+    const fs::path pdf = temp.Root() / "exported.pdf";
+    Prompter().ExpectSave("");
+    window->cmdExportPDF->Click.Raise();
+    EXPECT_FALSE(fs::exists(pdf));
+    Prompter().ExpectSave(pdf.string());
+    window->cmdExportPDF->Click.Raise();
+    EXPECT_EQ(PdfPages(pdf), count);
+    fs::remove(pdf);
+    // Cancelled after an export: nothing written.
+    Prompter().ExpectSave("");
+    window->cmdExportPDF->Click.Raise();
+    EXPECT_FALSE(fs::exists(pdf));
+    // A folder that does not exist: the export says why and the window stays.
+    const fs::path missing = temp.Root() / "no such folder" / "r.pdf";
+    Prompter().ExpectSave(missing.string());
+    Prompter().ExpectMsgBox("The PDF file could not be written: " + missing.string(), platform::vbOK);
+    window->cmdExportPDF->Click.Raise();
+    Prompter().VerifyAndReset();
+    EXPECT_TRUE(window->isVisible());
+    // The button lies on the viewer's toolbar, above the pages.
+    EXPECT_TRUE(window->cmdExportPDF->isVisible());
+    EXPECT_EQ(window->cmdExportPDF->Left(), 7800);
+}
+
+TEST_F(ReportWindowTest, F1OpensTheHelpEscClosesOnlyTheProjectWindowAndATinyWindowLeavesTheViewerAtZero) {
+    auto* device = Preview(mixer, "FDQ57xxReport");
+    ASSERT_TRUE(device);
+    QTest::keyClick(device, Qt::Key_F1);
+    ASSERT_EQ(helpPages.size(), 1u);
+    EXPECT_EQ(helpPages[0], HelpPage("finder").filename().string());
+    QTest::keyClick(device, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Window("FDQ57xxReport", mixer), device);
+
+    // As small as the window goes: the viewer stays inside it, never of a negative size.
+    device->Move(0, 0, 100, 200);
+    QApplication::processEvents();
+    EXPECT_GE(device->ARViewer->width(), 0);
+    EXPECT_LE(device->ARViewer->width(), device->width());
+    EXPECT_LE(device->ARViewer->height(), device->height());
+    device->Move(0, 0, 9000, 7000);
+    QApplication::processEvents();
+    EXPECT_GT(device->ARViewer->width(), 0);
+
+    auto* projectWindow = Preview(project, "FProjectReport");
+    ASSERT_TRUE(projectWindow);
+    QTest::keyClick(projectWindow, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Window("FProjectReport", project), nullptr);
+}
+
+TEST_F(ReportWindowTest, AWindowClosedWhileItsReportRunsLeavesTheDeviceAsItWasAndShowsNothing) {
+    auto& store = *mixer->AttributeStore();
+    for (int n = 16; n <= 47; ++n) store.SetDeviceValue("Preset" + std::to_string(n) + "Contents", vb::Variant(""));
+    store.SetDeviceValue("Preset20Contents", vb::Variant("GAINI1-23\rCOUNTRY5\r"));
+    store.Store()->SetDirty(false);
+    const auto before = DocumentState(mixer);
+    bool closed = false;
+    vb::Event<const std::string&, const vb::Variant&, const IAttributeStore::AttributeRef&>::Scoped watch(
+        store.DataChanged, [&](const std::string& name, const vb::Variant& value, const IAttributeStore::AttributeRef&) {
+            if (closed || name != "Input1Gain" || vb::CStr(value) != "-23") return;
+            closed = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* window = dynamic_cast<FReportWindow*>(w)) window->Destroy();
+        });
+    Preview(mixer, "FDQ57xxReport", platform::vbYes);
+    QApplication::processEvents();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Window("FDQ57xxReport", mixer), nullptr);
+    EXPECT_EQ(StateChanges(before, DocumentState(mixer)), std::vector<std::string>{});
+}
+
+TEST_F(ReportWindowTest, AReportThatCannotBeCreatedSaysWhyAndOpensNoWindow) {
+    // A device window registered for a document that has no report of that kind.
+    DocumentRef older = NewDevice(chain, "CDQ3612", "C00");
+    factory->AddViewTemplate("FDQ57xxReport", "DQ3612", "CDQ3612", false);
+    Prompter().ExpectMsgBox("The report could not be created: This document has no report.", platform::vbOK);
+    // The command around it logs what leaves the factory.
+    EXPECT_THROW(factory->ShowView("FDQ57xxReport", older, ""), vb::VBError);
+    Prompter().VerifyAndReset();
+    QApplication::processEvents();
+    EXPECT_EQ(Window("FDQ57xxReport", older), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<FReportWindow*>(w) && w->isVisible()) << "a report window opened";
+}
+
+TEST_F(ReportWindowTest, PrintFromTheFileMenuPrintsWithoutPresetSectionsAndCancelPrintsNothing) {
+    const fs::path printed = temp.Root() / "printed.pdf";
+    Select(mixer);
+    Prompter().ExpectPrint(printed.string());
+    Commands().mnuFile_Print_Click();
+    Prompter().VerifyAndReset();
+    ASSERT_TRUE(fs::exists(printed));
+    const std::string text = PdfText(printed);
+    EXPECT_NE(text.find("Tonevale DQ5746e Halvin"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(text, std::regex("User Preset [0-9]+: ")));
+
+    const fs::path cancelled = temp.Root() / "cancelled.pdf";
+    Select(project);
+    Prompter().ExpectPrint("");
+    Commands().mnuFile_Print_Click();
+    Prompter().VerifyAndReset();
+    EXPECT_FALSE(fs::exists(cancelled));
+}
+
+// Words of a page as pdftotext -bbox gives them: text and box in points.
+struct PdfWord {
+    std::string Text;
+    double X1, Y1, X2, Y2;
+};
+
+std::vector<std::vector<PdfWord>> PdfWords(const fs::path& pdf) {
+    const std::string html = RunProcess("pdftotext", {"-bbox", pdf.string(), "-"}, 120000).Output;
+    std::vector<std::vector<PdfWord>> pages;
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::size_t at = 0;
+    while ((at = html.find("<page", at)) != std::string::npos) {
+        const std::size_t end = html.find("</page>", at);
+        const std::string body = html.substr(at, end - at);
+        pages.emplace_back();
+        for (std::sregex_iterator it(body.begin(), body.end(), word), stop; it != stop; ++it)
+            pages.back().push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                                    std::stod((*it)[4])});
+        at = end;
+    }
+    return pages;
+}
+
+// Every page as a picture, and its words checked: inside the margins (36 pt left and right, 25 pt top,
+// 26.25 pt bottom, a point of slack), and no two overlapping by more than a sliver.
+void CheckPagesAndPictures(const fs::path& pdf, const std::string& kind) {
+    const std::string prefix = std::string(MW_BUILD_DIR "/screenshots/report-") + kind;
+    fs::create_directories(MW_BUILD_DIR "/screenshots");
+    RunProcess("pdftoppm", {"-png", "-r", "60", pdf.string(), prefix}, 120000);
+    const auto pages = PdfWords(pdf);
+    ASSERT_FALSE(pages.empty()) << kind;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const auto& words = pages[p];
+        for (const PdfWord& w : words) {
+            EXPECT_GE(w.X1, 35.0) << kind << " page " << p + 1 << ": " << w.Text;
+            EXPECT_LE(w.X2, 612 - 35.0) << kind << " page " << p + 1 << ": " << w.Text;
+            EXPECT_GE(w.Y1, 24.0) << kind << " page " << p + 1 << ": " << w.Text;
+            EXPECT_LE(w.Y2, 792 - 25.0) << kind << " page " << p + 1 << ": " << w.Text;
+        }
+        for (std::size_t i = 0; i < words.size(); ++i)
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                const PdfWord& a = words[i];
+                const PdfWord& b = words[j];
+                const double w = std::min(a.X2, b.X2) - std::max(a.X1, b.X1);
+                const double h = std::min(a.Y2, b.Y2) - std::max(a.Y1, b.Y1);
+                EXPECT_FALSE(w > 1.0 && h > 1.0) << kind << " page " << p + 1 << ": \"" << a.Text << "\" over \""
+                                                 << b.Text << "\"";
+            }
+    }
+}
+
+TEST_F(ReportWindowTest, EveryPageOfTheProjectsAndEachModelsReportIsTidy) {
+    struct Row {
+        const char* ClassName;
+        devsim::Model Sim;
+        const char* Address;
+        const char* Kind;
+    };
+    for (const Row& r : {Row{"CDQ5790", devsim::Model::DQ5790, "F00", "dq5790"},
+                         Row{"CDQ5746", devsim::Model::DQ5746, "B00", "dq5746"},
+                         Row{"CDQ5713", devsim::Model::DQ5713, "S00", "dq5713"},
+                         Row{"CDQ5712", devsim::Model::DQ5712, "Q00", "dq5712"},
+                         Row{"CDQ5705", devsim::Model::DQ5705, "T00", "dq5705"}}) {
+        DocumentRef doc = NewDevice(chain, r.ClassName, r.Address);
+        LoadProfile(doc, r.Sim);
+    }
+    project->AttributeStore()->SetControlValue("CompanyName", vb::Variant("Tonevale Lab"));
+    project->AttributeStore()->SetControlValue("ContactInfo1", vb::Variant("1 Harbour Road"));
+    for (const DocumentRef& device : chain->Devices()) {
+        reports::RDQ57xxMain report;
+        report.SetDocument(device);
+        report.ReportPresetContents = true;
+        report.Run();
+        const fs::path pdf = temp.Root() / (device->ClassName() + ".pdf");
+        ASSERT_TRUE(report.ExportPDF(pdf.string()));
+        std::string kind = device->ClassName().substr(1);
+        for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        CheckPagesAndPictures(pdf, kind);
+    }
+    reports::RProjectMain report;
+    report.SetDocument(project);
+    report.Run();
+    const fs::path pdf = temp.Root() / "project.pdf";
+    ASSERT_TRUE(report.ExportPDF(pdf.string()));
+    CheckPagesAndPictures(pdf, "project");
+}
+
+} // namespace
+} // namespace mwtest
