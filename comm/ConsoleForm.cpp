@@ -1,5 +1,6 @@
 #include "comm/ConsoleForm.h"
 
+#include <QAbstractScrollArea>
 #include <algorithm>
 
 #include "app/CApplication.h"
@@ -64,7 +65,11 @@ ConsoleForm::ConsoleForm(QWidget* parent) : ViewForm(parent) {
     tbBlurb->SetLocked(true);
     tbBlurb->setStyleSheet("background-color: palette(button);");
     tbBlurb->setFocusPolicy(Qt::NoFocus);
-    tbBlurb->Move(30, 30, 7260, 1140);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&tbBlurb->Editor())) {
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    tbBlurb->Move(30, 30, 7260, 1380);
 
     ssTabs = new platform::SSTab(this);
     ssTabs->SetName("ssTabs");
@@ -345,7 +350,8 @@ void ConsoleForm::Form_Resize() {
 }
 
 void ConsoleForm::LayoutConsoleTab() {
-    const double strip = ssTabs->Strip().Height();
+    // The tab strip's own height: where the tabs' client area begins.
+    const double strip = ssTabs->Strip().ClientTop();
     const double paneWidth = std::max(0.0, ssTabs->Width() - 60);
     const double paneHeight =
         std::max(0.0, ssTabs->Height() - (strip + txtEntry->Height() + 120 + cmdClear->Height() + 300));

@@ -32,11 +32,12 @@ platform::ComboBox* SettingList(QWidget* parent, const char* name, double left, 
     return c;
 }
 
-platform::Label* SettingLabel(QWidget* parent, const char* name, const char* caption, double left, double top) {
+platform::Label* SettingLabel(QWidget* parent, const char* name, const char* caption, double left, double top,
+                              double width) {
     auto* l = new platform::Label(parent);
     l->SetName(name);
     l->SetCaption(caption);
-    l->Move(left, top, 840, 255);
+    l->Move(left, top, width, 255);
     return l;
 }
 
@@ -64,12 +65,12 @@ FDataConsole::FDataConsole(QWidget* parent) : ConsoleForm(parent) {
     Frame1->SetCaption("Maximum Speed");
     Frame1->Move(120, 270, 1560, 705);
     cboSpeed = SettingList(Frame1, "cboSpeed", 120, 270, 1320);
-    Label3 = SettingLabel(fraConnection, "Label3", "Data Bits:", 1860, 450);
-    cboDataBits = SettingList(fraConnection, "cboDataBits", 2760, 420, 960);
-    Label4 = SettingLabel(fraConnection, "Label4", "Parity:", 120, 1110);
-    cboParity = SettingList(fraConnection, "cboParity", 960, 1080, 1080);
-    Label5 = SettingLabel(fraConnection, "Label5", "Stop Bits:", 1860, 1110);
-    cboStopBits = SettingList(fraConnection, "cboStopBits", 2760, 1080, 960);
+    Label3 = SettingLabel(fraConnection, "Label3", "Data Bits:", 2100, 480, 840);
+    cboDataBits = SettingList(fraConnection, "cboDataBits", 2940, 420, 840);
+    Label4 = SettingLabel(fraConnection, "Label4", "Parity:", 120, 1140, 780);
+    cboParity = SettingList(fraConnection, "cboParity", 900, 1080, 1140);
+    Label5 = SettingLabel(fraConnection, "Label5", "Stop Bits:", 2100, 1140, 840);
+    cboStopBits = SettingList(fraConnection, "cboStopBits", 2940, 1080, 840);
 
     Frame5 = new platform::Frame(page);
     Frame5->SetName("Frame5");
@@ -79,7 +80,7 @@ FDataConsole::FDataConsole(QWidget* parent) : ConsoleForm(parent) {
     for (int i = 0; i < 4; ++i) {
         auto* b = new platform::OptionButton(Frame5);
         b->SetCaption(captions[i]);
-        b->Move(i % 2 == 0 ? 180 : 1380, i < 2 ? 300 : 660, 1140, 315);
+        b->Move(i % 2 == 0 ? 180 : 1260, i < 2 ? 300 : 660, 1080, 315);
         b->SetEnabled(i == 0 || i == 2);
         optFlow.Add(i, b);
         b->Click.Connect([this, i] { mFlowControl = static_cast<std::int16_t>(i); });
@@ -88,7 +89,7 @@ FDataConsole::FDataConsole(QWidget* parent) : ConsoleForm(parent) {
     ckRTSEnable->SetName("ckRTSEnable");
     ckRTSEnable->SetCaption("RTS Enable");
     ckRTSEnable->SetEnabled(false);
-    ckRTSEnable->Move(2580, 300, 1200, 315);
+    ckRTSEnable->Move(2400, 300, 1440, 315);
 
     cmdUpdate->Click.Connect([this] { cmdUpdate_Click(); });
 }
