@@ -19,6 +19,10 @@
 
 class CRS232Transport;
 
+// True when the device's firmware major version is 1 and the file's is 2 or more: the update then changes
+// the settings layout and the thorough update is the one to recommend. Only the first dotted part counts.
+bool IsMajorUpgrade(const std::string& deviceVersion, const std::string& fileVersion);
+
 namespace platform {
 class CheckBox;
 class OptionButton;

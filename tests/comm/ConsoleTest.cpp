@@ -10,6 +10,10 @@
 #include <QTest>
 
 #include "SerialFixtures.h"
+#include "comm/DQProgLibrary.h"
+#include "support/device/TestDevice.h"
+#include "support/device/TestProject.h"
+#include "tests/support/FirmwareFixtures.h"
 #include "app/MHTMLHelp.h"
 #include "comm/FDataConsole.h"
 #include "controls/KIRVButton.h"
@@ -329,6 +333,181 @@ TEST_F(SerialConsole, LayoutSizesAndHelp) {
     SetHelpOpener(previous);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], HelpPage("finder").filename().string());
+}
+
+// The update of the firmware is another piece's work: a recording stand-in takes its place here.
+class SerialConsoleFirmware : public SerialConsole {
+protected:
+    struct Call {
+        std::string Path;
+        DocumentRef Device;
+        QWidget* Owner;
+        bool Recommend, Hide;
+    };
+
+    void RegisterClasses() override {
+        SerialConsole::RegisterClasses();
+        factory->AddDocumentTemplate("Project", "TestProject");
+        factory->RegisterDocumentClass<TestProject>("TestProject");
+        factory->AddDocumentTemplate("TestDevice", "TestDevice");
+        factory->RegisterDocumentClass<TestDevice>("TestDevice");
+    }
+
+    void SetUp() override {
+        SerialConsole::SetUp();
+        transport->SetPortOpen(true);
+        Virtual().Advance(200);
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(transport->DeviceFound());
+        EXPECT_FALSE(console->cmdUpdate->Enabled()) << "nothing connected: disabled whatever DeviceFound says";
+        console->ConnectFirmwareUpdate([this](const std::string& path, const DocumentRef& device, QWidget* owner,
+                                              bool recommend, bool hide) {
+            calls.push_back({path, device, owner, recommend, hide});
+            return true;
+        });
+        EXPECT_TRUE(console->cmdUpdate->Enabled()) << "connected, the button follows DeviceFound";
+        firmware = MakeFirmware("update.dqb", 'F', 64, "DQ5790 firmware 2.1.0");
+    }
+
+    DocumentRef AddProject() {
+        auto project = factory->CreateDocument("Project", "TestProject", app);
+        if (mainFrame) mainFrame->selectedProject = project;
+        return project;
+    }
+    std::shared_ptr<TestChain> AddChain(const DocumentRef& project, const std::string& transportName = "Comm #2") {
+        auto chain = std::dynamic_pointer_cast<TestChain>(factory->CreateDocument("Chain", "CDeviceChain", project));
+        chain->transport = transportName;
+        return chain;
+    }
+    std::shared_ptr<TestDevice> AddDevice(const DocumentRef& chain, const std::string& address, const std::string& version) {
+        auto device = std::dynamic_pointer_cast<TestDevice>(factory->CreateDocument("Device " + address, "TestDevice", chain));
+        device->SetAddress(address);
+        device->SetDeviceValue("Version", vb::Variant(version));
+        return device;
+    }
+    void ClickUpdate(const std::filesystem::path& file) {
+        Prompter().ExpectOpen(file.string());
+        QTest::mouseClick(console->cmdUpdate, Qt::LeftButton);
+    }
+    std::vector<std::string> Boxes() {
+        std::vector<std::string> out;
+        for (const auto& r : Prompter().History())
+            if (r.Kind == "MsgBox") out.push_back(r.Title + ": " + r.Text.substr(0, r.Text.find('\r')));
+        return out;
+    }
+
+    std::vector<Call> calls;
+    std::filesystem::path firmware;
+};
+
+TEST_F(SerialConsoleFirmware, TheDeviceOfTheAttachedAddressAndTheRecommendation) {
+    auto project = AddProject();
+    AddChain(project, "Comm #5");  // another port first: passed over
+    auto chain = AddChain(project);
+    auto second = AddChain(project);  // the same port again: only the first is searched
+    AddDevice(second, "F07", "1.0");
+    AddDevice(chain, "C01", "1.0");
+    auto device = AddDevice(chain, "F07", "1.9.2.0");
+    AddDevice(chain, "F07", "1.0.0.0");  // the same address later in the chain: the first one counts
+
+    ClickUpdate(firmware);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(Prompter().History().front().Title, "Select Firmware File for DQ5790 at 7");
+    EXPECT_EQ(calls[0].Path, firmware.string());
+    EXPECT_EQ(calls[0].Device, std::dynamic_pointer_cast<IDocument>(device));
+    EXPECT_EQ(calls[0].Owner, console);
+    EXPECT_TRUE(calls[0].Recommend) << "1.x device, 2.x file";
+    EXPECT_FALSE(calls[0].Hide);
+
+    struct Case {
+        const char* DeviceVersion;
+        const char* Description;
+        bool Recommend;
+    };
+    const Case cases[] = {
+        {"2.0.1.0", "DQ5790 firmware 2.1.0", false},
+        {"10.1", "DQ5790 firmware 2.1.0", false},
+        {"1.9.2.0", "DQ5790 firmware 2.1.0 ", true},  // the last word after trimming
+        {"1.9.2.0", "DQ5790 firmware 1.5", false},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        device->SetDeviceValue("Version", vb::Variant(std::string(c.DeviceVersion)));
+        ClickUpdate(MakeFirmware("case.dqb", 'F', 64, c.Description));
+        ASSERT_EQ(calls.size(), 1u) << c.DeviceVersion;
+        EXPECT_EQ(calls[0].Recommend, c.Recommend) << c.DeviceVersion << " / " << c.Description;
+    }
+
+    // A plain image without a trailer goes on without a version.
+    calls.clear();
+    ClickUpdate(WriteFixture("plain.bin", WordBytes(CountingWords(16))));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].Recommend);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(SerialConsoleFirmware, WhatEndsAClickBeforeTheUpdate) {
+    // Cancel: silent.
+    Prompter().ExpectOpen("");
+    QTest::mouseClick(console->cmdUpdate, Qt::LeftButton);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(Boxes().empty());
+    Prompter().VerifyAndReset();
+
+    const std::string noChain = "Firmware Update Error: Make sure a project with a device chain is selected and that it is online.";
+    const std::string noDevice = "Firmware Update Error: Could not find a matching device in the device chain.";
+    struct Case {
+        const char* What;
+        std::function<void()> Arrange;
+        std::string Box;  // empty: the update runs
+    };
+    const Case cases[] = {
+        {"no project", [] {}, noChain},
+        {"no chain on this port", [this] { AddChain(AddProject(), "Comm #5"); }, noChain},
+        {"devices but none at the address",
+         [this] { AddDevice(AddChain(AddProject()), "F01", "1.0"); }, noDevice},
+        {"boot loader under a chain with devices",
+         [this] {
+             AddDevice(AddChain(AddProject()), "F07", "1.0");
+             transport->SetControlValue("AttachedDevice", std::string("L00"));
+         },
+         noDevice},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        if (mainFrame) mainFrame->selectedProject.reset();
+        transport->SetControlValue("AttachedDevice", std::string("F07PONG"));
+        c.Arrange();
+        Prompter().ExpectOpen(firmware.string()).ExpectMsgBox("", platform::vbOK);
+        QTest::mouseClick(console->cmdUpdate, Qt::LeftButton);
+        EXPECT_TRUE(calls.empty()) << c.What;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{c.Box}) << c.What;
+        Prompter().VerifyAndReset();
+    }
+
+    // The boot loader under an empty chain: no document, the thorough update hidden.
+    calls.clear();
+    AddChain(AddProject());
+    transport->SetControlValue("AttachedDevice", std::string("L00"));
+    ClickUpdate(firmware);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].Device);
+    EXPECT_FALSE(calls[0].Recommend);
+    EXPECT_TRUE(calls[0].Hide);
+    Prompter().VerifyAndReset();
+
+    // A modem port: refused before the dialog. A setting that reads as no Boolean ends the click with its
+    // reason rather than going on towards the upload.
+    calls.clear();
+    app->SetDeviceValue("Comm2Modem", true);
+    Prompter().ExpectMsgBox("Can't upload firmware over modem connection", platform::vbOK);
+    QTest::mouseClick(console->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(Prompter().History().back().Style, platform::vbOKOnly | platform::vbExclamation);
+    app->SetDeviceValue("Comm2Modem", std::string("maybe"));
+    Prompter().ExpectMsgBox("", platform::vbOK);
+    QTest::mouseClick(console->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(Prompter().History().back().Title, "Firmware Update Error");
+    EXPECT_TRUE(calls.empty());
 }
 
 } // namespace
