@@ -38,7 +38,11 @@ void TrimFront(platform::RichTextBox* pane, std::int32_t& termSize) {
 
 void AppendToTerminal(platform::RichTextBox* pane, std::int32_t& termSize, const std::string& text, std::uint32_t color) {
     if (termSize > terminal::kTrimAbove) TrimFront(pane, termSize);
-    PaneStep(pane, [&](platform::RichTextBox& p) { p.SetSelStart(termSize + 10); });
+    // The caret is normally at the end already (the last append left it there): moving it again would only
+    // cost a second scroll per line.
+    PaneStep(pane, [&](platform::RichTextBox& p) {
+        if (p.SelLength() != 0 || p.SelStart() != p.Length()) p.SetSelStart(termSize + 10);
+    });
     std::string output;
     output.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -258,6 +258,13 @@ void ConsoleForm::Queue(const vb::Variant& value, std::uint32_t color) {
 }
 
 void ConsoleForm::ConsoleUpdateTimer_Timer() {
+    if (mDisplayQueue.Count() == 0) return;
+    // One repaint per tick, not one per line: a busy port queues hundreds of lines between two ticks.
+    txtTerm->setUpdatesEnabled(false);
+    struct Repaint {
+        QWidget* Pane;
+        ~Repaint() { Pane->setUpdatesEnabled(true); }
+    } repaint{txtTerm};
     while (mDisplayQueue.Count() > 0) {
         const CDisplayList entry = mDisplayQueue.Item(1);
         AppendToTerminal(txtTerm, mTermSize, entry.ItemData, entry.Color);

@@ -171,10 +171,10 @@ void FPhonebook::LoadEntries() {
         // what the user may still want from it.
         if (!app->PhonebookFileExists()) {
             std::string saveError;
-            if (app->SavePhonebook(saveError) || !saveError.empty()) {
-                error.clear();
-                if (!app->LoadPhonebook(error)) platform::MsgBox(error.empty() ? saveError : error, platform::vbOKOnly, kLoadErrorTitle);
-            }
+            app->SavePhonebook(saveError);
+            error.clear();
+            if (!app->LoadPhonebook(error))
+                platform::MsgBox(saveError.empty() ? error : saveError, platform::vbOKOnly, kLoadErrorTitle);
         } else {
             platform::MsgBox(error, platform::vbOKOnly, kLoadErrorTitle);
         }

@@ -9,7 +9,15 @@
 #include <QDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "SerialFixtures.h"
+#include "tests/support/ProcessRunner.h"
 #include "comm/DQProgLibrary.h"
 #include "support/device/TestDevice.h"
 #include "support/device/TestProject.h"
@@ -333,6 +341,40 @@ TEST_F(SerialConsole, LayoutSizesAndHelp) {
     SetHelpOpener(previous);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], HelpPage("finder").filename().string());
+}
+
+// A console's port is the console's alone, and another program's port is not taken: picocom as the other
+// program, which takes the line's lock as the port layer does.
+TEST_F(SerialConsole, APortHeldByOneIsRefusedToTheOther) {
+    if (access("/usr/bin/picocom", X_OK) != 0) GTEST_SKIP() << "picocom is not installed (scripts/install-deps.sh)";
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(console->cbOpen, Qt::LeftButton);
+    Virtual().Advance(200);
+    ASSERT_TRUE(transport->PortOpen());
+    const ProcessResult refused = RunProcess("/usr/bin/picocom", {"-q", server->Path()}, 10000);
+    EXPECT_NE(refused.ExitStatus, 0);
+    EXPECT_NE(refused.Output.find("cannot lock"), std::string::npos) << refused.Output;
+    QTest::mouseClick(console->cbOpen, Qt::LeftButton);
+    ASSERT_FALSE(transport->PortOpen());
+
+    {
+        // picocom stays only while its own terminal is a pty: script gives it one.
+        BackgroundProcess holder("/usr/bin/script", {"-qfc", "/usr/bin/picocom -q " + server->Path(), "/dev/null"});
+        bool held = false;
+        for (int i = 0; i < 100 && !held; ++i) {
+            const int fd = open(server->Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            if (fd >= 0) {
+                held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+                close(fd);
+            }
+            if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(held) << "picocom did not take the line";
+        Prompter().ExpectMsgBox("is in use.", platform::vbOK);
+        QTest::mouseClick(console->cbOpen, Qt::LeftButton);
+        EXPECT_FALSE(transport->PortOpen());
+        EXPECT_FALSE(console->abOnline->Value());
+    }
 }
 
 // The update of the firmware is another piece's work: a recording stand-in takes its place here.

@@ -16,6 +16,7 @@
 #include "comm/CTelnetTransport.h"
 #include "comm/FPhonebook.h"
 #include "comm/FTelnetConsole.h"
+#include "comm/FTelnetPreferences.h"
 #include "comm/RegisterCommClasses.h"
 #include "framework/CDocViewFactory.h"
 #include "platform/ui/ColumnHeader.h"
@@ -47,6 +48,8 @@ protected:
         factory->RegisterViewClass<FTelnetConsole>("FTelnetConsole");
         factory->AddViewTemplate("FPhonebook", "Application", "CApplication", false);
         factory->RegisterViewClass<FPhonebook>("FPhonebook");
+        factory->AddViewTemplate("FTelnetPreferences", "Application", "CApplication", false);
+        factory->RegisterViewClass<FTelnetPreferences>("FTelnetPreferences");
     }
 
     void TearDown() override {
@@ -227,6 +230,35 @@ TEST_F(PhonebookEditor, ModesAndPictures) {
     book->Update(nullptr, "ShowEdit", vb::Variant());
     EXPECT_TRUE(book->cmdOk->Enabled());
     EXPECT_TRUE(book->textName->Enabled());
+}
+
+TEST_F(PhonebookEditor, InsertFillsTheTcpIpSettingsDialogAndStoresNothing) {
+    WriteBook("<phonebook>\r\n" + Entry("Lab", "lab.example.com", "23", false) +
+              Entry("Board", "192.168.1.20", "10001", true) + "</phonebook>\r\n");
+    const std::string file = ReadWholeFile(File());
+    auto document = std::dynamic_pointer_cast<IDocument>(app);
+    auto* settings = dynamic_cast<FTelnetPreferences*>(factory->ShowView("FTelnetPreferences", document, ""));
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(settings->cmdPhonebook->Enabled());
+    QTest::mouseClick(settings->cmdPhonebook, Qt::LeftButton);
+    auto* book = dynamic_cast<FPhonebook*>(document->View("FPhonebook"));
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(book->InsertMode());
+    book->phonebookList->SetSelectedItem(book->phonebookList->ListItems()(2));  // "Lab", sorted by name
+    book->phonebookList->ItemClick.Raise(book->phonebookList->SelectedItem());
+    QTest::mouseClick(book->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(settings->tbHost->Text(), "lab.example.com");
+    EXPECT_EQ(settings->tbPort->Text(), "23");
+    EXPECT_FALSE(book->Loaded()) << "Insert closes the editor";
+    EXPECT_EQ(ReadWholeFile(File()), file);
+}
+
+TEST_F(PhonebookEditor, InsertModeWithAnEmptyBookHasNothingToInsert) {
+    FPhonebook* book = Open("ShowInsert");
+    ASSERT_TRUE(book);
+    EXPECT_FALSE(book->cmdOk->Enabled());
+    book->Update(nullptr, "ShowEdit", vb::Variant());
+    EXPECT_TRUE(book->cmdOk->Enabled());
 }
 
 TEST_F(PhonebookEditor, ConsoleFindsOrMakesTheTransportAndRefusesAnAddressThatCannotConnect) {
