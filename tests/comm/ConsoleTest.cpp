@@ -247,6 +247,13 @@ TEST_F(SerialConsole, ApplyAndOpenPortOnThePropertiesTab) {
     ASSERT_TRUE(Open());
     console->Show("");
     console->ssTabs->SetTab(1);
+    // A descriptor taken before the port is opened exclusively lets stty read the line as its input.
+    const int watcher = open(server->Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(watcher, 0);
+    struct Closer {
+        int Fd;
+        ~Closer() { close(Fd); }
+    } closer{watcher};
     transport->SetPortOpen(true);
     Virtual().Advance(200);
     ASSERT_TRUE(transport->PortOpen());
@@ -274,6 +281,10 @@ TEST_F(SerialConsole, ApplyAndOpenPortOnThePropertiesTab) {
     console->cboSpeed->SetListIndex(IndexOf(*console->cboSpeed, "19200"));
     QTest::mouseClick(console->cbApply, Qt::LeftButton);
     EXPECT_EQ(transport->Settings().substr(0, 6), "19200,");
+    const ProcessResult stty = RunProcess("stty", {"-a"}, 5000, watcher);
+    ASSERT_EQ(stty.ExitStatus, 0) << stty.Output;
+    EXPECT_NE(stty.Output.find("speed 19200 baud"), std::string::npos) << stty.Output;
+    EXPECT_NE(stty.Output.find(" crtscts"), std::string::npos) << "handshaking RTS on the line: " << stty.Output;
     EXPECT_EQ(console->sbrStatus->Panels(2).Text(), transport->Settings());
 
     // Another port that cannot be opened: its reason, the old number back, the port closed.
