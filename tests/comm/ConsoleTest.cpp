@@ -277,6 +277,27 @@ TEST_F(SerialConsole, ApplyAndOpenPortOnThePropertiesTab) {
     EXPECT_TRUE(transport->PortOpen());
     EXPECT_EQ(transport->Handshaking(), 2);
 
+    // Another port that opens: closed here, opened there, the same device answering on the new line.
+    {
+        devsim::SimChain other;
+        other.SetReportInterval(0);
+        other.Add(devsim::Model::DQ5790, 4);
+        devsim::PtyServer otherServer(other);
+        MapSerialPort(3, otherServer.Path());
+        console->cboPort->SetListIndex(2);
+        QTest::mouseClick(console->cbApply, Qt::LeftButton);
+        Virtual().Advance(200);
+        EXPECT_EQ(transport->port(), 3);
+        EXPECT_TRUE(transport->PortOpen());
+        EXPECT_EQ(console->tbID->Text(), "4") << "the device on the new port";
+        console->cboPort->SetListIndex(1);
+        QTest::mouseClick(console->cbApply, Qt::LeftButton);
+        Virtual().Advance(200);
+        EXPECT_EQ(transport->port(), 2);
+        EXPECT_TRUE(transport->PortOpen());
+        MapSerialPort(3, (Folders().Root() / "no-port-3").string());
+    }
+
     // A speed of the list reaches the line.
     console->cboSpeed->SetListIndex(IndexOf(*console->cboSpeed, "19200"));
     QTest::mouseClick(console->cbApply, Qt::LeftButton);
