@@ -394,7 +394,7 @@ void FPhonebook::cmdConsole_Click() {
 
 void FPhonebook::Form_Resize() {
     if (WindowState() == platform::vbMinimized) return;
-    const bool frame2 = Frame2->Visible() || (!isVisible() && !mInsertMode);
+    const bool frame2 = !mInsertMode;  // Frame2 is shown in edit mode only
     Frame2->Move(100, 100);
     const double listTop = frame2 ? Frame2->Top() + Frame2->Height() + 100 : 100;
     const double listWidth = Width() - 350;

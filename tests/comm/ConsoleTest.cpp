@@ -487,6 +487,7 @@ TEST_F(SerialConsoleFirmware, TheDeviceOfTheAttachedAddressAndTheRecommendation)
     ClickUpdate(firmware);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(Prompter().History().front().Title, "Select Firmware File for DQ5790 at 7");
+    EXPECT_EQ(Prompter().History().front().Text, "Firmware files (*.dqb, *.bin)|*.dqb;*.bin|All Files|*.*");
     EXPECT_EQ(calls[0].Path, firmware.string());
     EXPECT_EQ(calls[0].Device, std::dynamic_pointer_cast<IDocument>(device));
     EXPECT_EQ(calls[0].Owner, console);
