@@ -65,12 +65,12 @@ FDataConsole::FDataConsole(QWidget* parent) : ConsoleForm(parent) {
     Frame1->SetCaption("Maximum Speed");
     Frame1->Move(120, 270, 1560, 705);
     cboSpeed = SettingList(Frame1, "cboSpeed", 120, 270, 1320);
-    Label3 = SettingLabel(fraConnection, "Label3", "Data Bits:", 2100, 480, 840);
-    cboDataBits = SettingList(fraConnection, "cboDataBits", 2940, 420, 840);
+    Label3 = SettingLabel(fraConnection, "Label3", "Data Bits:", 2040, 480, 960);
+    cboDataBits = SettingList(fraConnection, "cboDataBits", 3000, 420, 780);
     Label4 = SettingLabel(fraConnection, "Label4", "Parity:", 120, 1140, 780);
-    cboParity = SettingList(fraConnection, "cboParity", 900, 1080, 1140);
-    Label5 = SettingLabel(fraConnection, "Label5", "Stop Bits:", 2100, 1140, 840);
-    cboStopBits = SettingList(fraConnection, "cboStopBits", 2940, 1080, 840);
+    cboParity = SettingList(fraConnection, "cboParity", 900, 1080, 1080);
+    Label5 = SettingLabel(fraConnection, "Label5", "Stop Bits:", 2040, 1140, 960);
+    cboStopBits = SettingList(fraConnection, "cboStopBits", 3000, 1080, 780);
 
     Frame5 = new platform::Frame(page);
     Frame5->SetName("Frame5");
