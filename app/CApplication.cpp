@@ -1,5 +1,7 @@
 #include "app/CApplication.h"
 
+#include "platform/runtime/Paths.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -673,7 +675,10 @@ bool CApplication::LoadPhonebook(std::string& errorText) {
     for (const platform::XmlNode& child : document.childNodes()) {
         if (child.nodeType() == platform::XmlNodeType::Element && child.nodeName() == "phonebook") root = child;
     }
-    if (!root) return false;
+    if (!root) {
+        errorText = "Error loading phonebook file: " + fileName + " holds no phonebook.";
+        return false;
+    }
 
     while (mPhonebook.Count() > 0) mPhonebook.Remove(1);
     for (const platform::XmlNode& node : root.childNodes()) {
@@ -686,6 +691,13 @@ bool CApplication::LoadPhonebook(std::string& errorText) {
         mPhonebook.Add(entry, entry->Key());
     }
     return true;
+}
+
+bool CApplication::PhonebookFileExists() {
+    std::string ignored;
+    const std::string fileName = PhonebookFileName(ignored);
+    std::error_code error;
+    return !fileName.empty() && std::filesystem::exists(vb::ToPath(fileName), error);
 }
 
 bool CApplication::SavePhonebook(std::string& errorText) {

@@ -134,9 +134,10 @@ public:
     // --- Phone book and the application-data folder ---
     PhonebookEntries& Phonebook() { return mPhonebook; }
     // Replaces the phone book by the file's entries. False with the reason in errorText (a missing file, a
-    // file that is not well-formed) and the phone book as it was; False without a reason for a well-formed
-    // file without "phonebook".
+    // file that is not well-formed, a well-formed file without "phonebook") and the phone book as it was.
     bool LoadPhonebook(std::string& errorText);
+    // Whether the phone-book file is there at all (a first start has none).
+    bool PhonebookFileExists();
     // Writes the phone book to its file, replacing it whole; False with the reason, never an error.
     bool SavePhonebook(std::string& errorText);
     // Moves the old single-host TCP/IP setting into the phone book, once.

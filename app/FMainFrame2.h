@@ -70,7 +70,7 @@ public:
                                const std::string& filter) override;
     bool LockUI(bool lock) override;
     std::shared_ptr<IDocument> GetSelectedDocument() const;
-    std::shared_ptr<IDocument> GetSelectedProject() const;
+    std::shared_ptr<IDocument> GetSelectedProject() const override;
     std::shared_ptr<IDocument> GetSelectedDeviceChain() const;
 
     // --- Commands ---

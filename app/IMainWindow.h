@@ -3,7 +3,10 @@
 // Update) and beyond keeping its own placement (IPersist): the file dialogs that documents open through
 // the application, and the busy pointer. The main window implements it.
 
+#include <memory>
 #include <string>
+
+class IDocument;
 
 class IMainWindow {
 public:
@@ -15,4 +18,6 @@ public:
                                        const std::string& filter) = 0;
     // The busy pointer on or off; always true.
     virtual bool LockUI(bool) { return true; }
+    // The project that holds the document selected in the tree; none when the selection is in no project.
+    virtual std::shared_ptr<IDocument> GetSelectedProject() const { return {}; }
 };

@@ -279,11 +279,29 @@ void RecordPortSetting(int port, const std::string& suffix, const vb::Variant& v
 
 // --- Port properties ---
 
+std::string CRS232Transport::TakeLastError() {
+    std::string taken;
+    taken.swap(mLastError);
+    return taken;
+}
+
+template <typename Change>
+bool CRS232Transport::Keep(const char* property, Change change) {
+    try {
+        change();
+        return true;
+    } catch (const vb::VBError& e) {
+        LogError(kClass, property, e.Number, e.Description);
+        mLastError = e.Description;
+        return false;
+    }
+}
+
 std::string CRS232Transport::Settings() const { return mControl ? mControl->Settings() : std::string(); }
 
 void CRS232Transport::SetSettings(const std::string& settings) {
     if (!mControl || vb::UCase(settings) == vb::UCase(mControl->Settings())) return;
-    mControl->SetSettings(settings);
+    if (!Keep("Settings", [&] { mControl->SetSettings(settings); })) return;
     RecordPortSetting(mControl->CommPort(), "Settings", mControl->Settings());
     UpdateAllViews(Implementer(), "Settings", mControl->Settings());
 }
@@ -293,7 +311,7 @@ std::int16_t CRS232Transport::port() const { return mControl ? static_cast<std::
 void CRS232Transport::SetPort(std::int16_t number) {
     if (!mControl || number == mControl->CommPort()) return;
     if (mControl->PortOpen()) CloseDirectly();
-    mControl->SetCommPort(number);
+    if (!Keep("port", [&] { mControl->SetCommPort(number); })) return;
     UpdateAllViews(Implementer(), "Port", number);
 }
 
@@ -303,7 +321,7 @@ std::int16_t CRS232Transport::Handshaking() const {
 
 void CRS232Transport::SetHandshaking(std::int16_t code) {
     if (!mControl || code == mControl->Handshaking()) return;
-    mControl->SetHandshaking(code);
+    if (!Keep("Handshaking", [&] { mControl->SetHandshaking(code); })) return;
     RecordPortSetting(mControl->CommPort(), "Handshaking", std::int32_t(code));
     UpdateAllViews(Implementer(), "Handshaking", code);
 }
@@ -331,6 +349,7 @@ bool CRS232Transport::ChangePort(bool open) {
         return true;
     } catch (const vb::VBError& e) {
         LogError(kClass, "PortOpen", e.Number, e.Description);
+        mLastError = e.Description;
     }
     if (!mControl->PortOpen()) ReportClosed();
     return false;
@@ -371,6 +390,7 @@ void CRS232Transport::CloseDirectly() {
         mControl->SetPortOpen(false);
     } catch (const vb::VBError& e) {
         LogError(kClass, "PortOpen", e.Number, e.Description);
+        mLastError = e.Description;
     }
 }
 
@@ -382,6 +402,7 @@ bool CRS232Transport::OpenDirectly() {
         return true;
     } catch (const vb::VBError& e) {
         LogError(kClass, "PortOpen", e.Number, e.Description);
+        mLastError = e.Description;
         return false;
     }
 }

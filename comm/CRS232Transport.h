@@ -79,7 +79,8 @@ public:
     // is given to the control, recorded in the application's "Comm<n>Settings" and shown to the views.
     std::string Settings() const override;
     void SetSettings(const std::string& settings);
-    // -1 without a control. Another number closes an open port directly (no notification).
+    // -1 without a control. Another number closes an open port directly (no notification); a number the
+    // layer refuses (outside 1 to 256) changes nothing and is kept as the last error.
     std::int16_t port() const;
     std::int16_t PortNumber() const override { return port(); }
     void SetPort(std::int16_t number);
@@ -95,6 +96,9 @@ public:
     // sends "Online" False, as a failed opening here does. Nothing while the port is open.
     void ReportPortClosed();
     ITransport& Transport() { return *this; }
+    // Why the last change of the port number, settings, handshaking or open state failed (the serial-port
+    // layer's text), logged and kept for whoever asked for the change; read once, then empty.
+    std::string TakeLastError();
 
     // --- the log ---
     std::string RichText() const { return mLog.RichText(); }
@@ -173,9 +177,13 @@ private:
 
     // "Comm" + the port number + suffix of the application, Empty when there is none.
     std::string PortSetting(const std::string& suffix) const;
+    // Runs a change of the control; a refusal is logged and kept as the last error: False.
+    template <typename Change>
+    bool Keep(const char* property, Change change);
 
     std::shared_ptr<platform::SerialPortControl> mControl;
     std::string mControlName;
+    std::string mLastError;
     CTerminalLog mLog;
     int mHolds = 0;
     bool mRecordingOnline = false;

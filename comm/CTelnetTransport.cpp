@@ -239,9 +239,16 @@ bool CTelnetTransport::DeviceFound() { return AsBool(GetValue("DeviceFound")); }
 void CTelnetTransport::SetPortOpen(bool open) {
     if (!mControl || PortOpen() == open) return;
     auto keepAlive = shared_from_this();  // a handler run by the waits may destroy the document
+    mLastError.clear();
     try {
         if (open) {
             ConnectAndWait();
+            if (!PortOpen() && mLastError.empty()) {
+                auto app = GetApplication();
+                const long timeout = app ? Number(app->GetValue("TCPIPTimeout"), 0) : 0;
+                mLastError = "No connection to " + Host() + ":" + std::to_string(port()) + " within " +
+                             std::to_string(timeout) + " seconds.";
+            }
         } else {
             mControl->Close();
         }
@@ -249,6 +256,8 @@ void CTelnetTransport::SetPortOpen(bool open) {
     } catch (const std::exception& e) {
         // The state reached is told all the same, so that nobody goes on believing the connection is up.
         LogFailure("PortOpen", e);
+        const auto* vbError = dynamic_cast<const vb::VBError*>(&e);
+        mLastError = vbError ? vbError->Description : e.what();
     }
     AnnounceState();
 }
@@ -290,6 +299,12 @@ void CTelnetTransport::ConnectAndWait() {
     }
 }
 
+std::string CTelnetTransport::TakeLastError() {
+    std::string taken;
+    taken.swap(mLastError);
+    return taken;
+}
+
 bool CTelnetTransport::Reset() {
     if (!mControl) return false;
     auto keepAlive = shared_from_this();
@@ -322,6 +337,7 @@ void CTelnetTransport::mControl_DataArrival() {
 }
 
 void CTelnetTransport::mControl_Error(int number, const std::string& description) {
+    if (mConnecting) mLastError = description;
     ConnectionLost("Error: " + std::to_string(number) + " - " + description);
 }
 

@@ -67,6 +67,9 @@ public:
     bool PortOpen() const override;
     void SetPortOpen(bool open) override;
     bool DeviceFound() override;
+    // Why the last connect or disconnect failed (the socket's text, or the time-out that ran out), logged and
+    // kept for whoever asked; read once, then empty.
+    std::string TakeLastError();
 
     // Writes the text and a carriage return to the open connection, past the framing and the log.
     void SendString(const std::string& text);
@@ -118,6 +121,7 @@ private:
 
     std::shared_ptr<platform::TcpSocket> mControl;
     std::string mControlName;
+    std::string mLastError;
     CTerminalLog mLog;
     bool mDelay = false;
     // Inside an opening or a reconnection: the wait itself sees the socket's failure and ends.

@@ -1,5 +1,7 @@
 #include "comm/CTerminalLog.h"
 
+#include "comm/AppendToTerminal.h"
+
 #include "app/FDataComm.h"
 #include "comm/DeviceApplication.h"
 #include "comm/CommControls.h"
@@ -7,10 +9,6 @@
 #include "platform/ui/RichTextBox.h"
 
 namespace {
-
-constexpr char kBackspace = 8;
-constexpr char kLF = 10;
-constexpr char kCR = 13;
 
 // A step that the control refuses is left out and the log goes on with the next one; without a control every
 // step is left out.
@@ -111,51 +109,6 @@ void CTerminalLog::mDisplayTimer_Tick() {
     }
 }
 
-void CTerminalLog::Trim(platform::RichTextBox* control) {
-    int lineFeed = -1;
-    Try(control, [&](platform::RichTextBox& c) {
-        c.SetSelStart(0);
-        lineFeed = c.Find("\n", kTrimFrom, -1, platform::rtfNoHighlight);
-    });
-    const std::int32_t cut = lineFeed >= 0 ? lineFeed + 1 : kTrimAtLeast;
-    Try(control, [&](platform::RichTextBox& c) {
-        c.SetSelStart(0);
-        c.SetSelLength(cut);
-        c.SetSelText("");
-    });
-    mTermSize -= cut;
-}
-
 void CTerminalLog::AppendToLog(platform::RichTextBox* control, const std::string& text, std::uint32_t color) {
-    if (mTermSize > kTrimAbove) Trim(control);
-    Try(control, [&](platform::RichTextBox& c) { c.SetSelStart(mTermSize + 10); });
-    std::string output;
-    output.reserve(text.size() + 8);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        const auto code = static_cast<unsigned char>(ch);
-        if (ch == kBackspace) {
-            // Only a leading backspace rubs out, and only what is there: an empty log has nothing to lose.
-            if (i == 0 && mTermSize > 0) {
-                Try(control, [&](platform::RichTextBox& c) {
-                    c.SetSelStart(mTermSize - 1);
-                    c.SetSelLength(1);
-                });
-                mTermSize -= 1;
-            }
-        } else if (ch == kLF) {
-        } else if (ch == kCR) {
-            output += "\r\n";
-        } else if (code > 127) {
-            output += "<" + std::to_string(code) + ">";
-        } else {
-            output += ch;
-        }
-    }
-    Try(control, [&](platform::RichTextBox& c) {
-        c.SetSelColor(color);
-        c.SetSelText(output);
-    });
-    mTermSize += static_cast<std::int32_t>(output.size());
-    Try(control, [&](platform::RichTextBox& c) { c.SetSelStart(mTermSize + 10); });
+    AppendToTerminal(control, mTermSize, text, color);
 }

@@ -32,7 +32,6 @@ public:
     static constexpr std::uint32_t kSendPktColor = 0xff0000;       // blue
     static constexpr std::uint32_t kReceiveErrorColor = 0;         // black
     static constexpr std::int32_t kTrimAbove = 163800;
-    static constexpr std::int32_t kTrimFrom = 4096;                // position of the first line feed looked for
     static constexpr std::int32_t kTrimAtLeast = 4097;
     static constexpr int kDisplayInterval = 100;
 
@@ -61,14 +60,11 @@ public:
     // empties its copy. Returns Empty.
     vb::Variant ClearBuffer(const DocumentRef& owner);
 
-    // Writes one text at the end of the log in the colour, cutting the log first when it is over its limit:
-    // a backspace as the first character replaces the log's last character, any other backspace and every LF
-    // are dropped, CR becomes CR LF, a character from 128 up shows as "<code>".
+    // Writes one text at the end of the log in the colour (AppendToTerminal over the log's own count).
     void AppendToLog(platform::RichTextBox* control, const std::string& text, std::uint32_t color);
 
 private:
     void mDisplayTimer_Tick();
-    void Trim(platform::RichTextBox* control);
 
     std::shared_ptr<platform::RichTextBox> mLogControl;
     std::shared_ptr<platform::Timer> mDisplayTimer;

@@ -4,6 +4,7 @@
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
 #include "comm/CDataComm.h"
+#include "comm/CheckTcpIpFields.h"
 #include "comm/CLocalSession.h"
 #include "comm/CTelnetTransport.h"
 #include "comm/ITcpIpTransport.h"
@@ -24,7 +25,6 @@
 
 namespace {
 const char* const kTelnetPrefsClass = "FTelnetPreferences";
-const char* const kTelnetErrorTitle = "TCP/IP Settings Error";
 } // namespace
 
 FTelnetPreferences::FTelnetPreferences(QWidget* parent) : ViewForm(parent) {
@@ -130,24 +130,12 @@ void FTelnetPreferences::Update(const std::shared_ptr<IDocument>&, const std::st
     }
 }
 
-std::string FTelnetPreferences::CheckFields() const {
-    if (vb::Trim(tbHost->Text()).empty()) return "Hostname cannot be empty.";
-    const std::string port = vb::Trim(tbPort->Text());
-    if (port.empty()) return "Port cannot be empty.";
-    try {
-        if (!vb::IsNumeric(vb::Variant(port))) return "Port must be in the range [0-65535].";
-        const std::int32_t number = vb::CLng(vb::Variant(port));
-        if (number < 0 || number > 65535) return "Port must be in the range [0-65535].";
-    } catch (const vb::VBError&) {
-        return "Port must be in the range [0-65535].";
-    }
-    return {};
-}
+std::string FTelnetPreferences::CheckFields() const { return CheckTcpIpFields(tbHost->Text(), tbPort->Text()); }
 
 void FTelnetPreferences::cmdOk_Click() {
     const std::string problem = CheckFields();
     if (!problem.empty()) {
-        platform::MsgBox(problem, platform::vbOKOnly, kTelnetErrorTitle);
+        platform::MsgBox(problem, platform::vbOKOnly, kTcpIpSettingsErrorTitle);
         return;
     }
     const std::string host = vb::Trim(tbHost->Text());

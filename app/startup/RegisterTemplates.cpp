@@ -4,8 +4,11 @@
 #include "app/FMainFrame2.h"
 #include "app/commands/CMainWindowCommands.h"
 #include "app/dialogs/FPreferences.h"
+#include "comm/FDataConsole.h"
+#include "comm/FPhonebook.h"
 #include "comm/FRS232Preferences.h"
 #include "comm/FRS232TransportProperties.h"
+#include "comm/FTelnetConsole.h"
 #include "comm/FTelnetPreferences.h"
 #include "comm/RegisterCommClasses.h"
 #include "framework/CDocTemplate.h"
@@ -55,11 +58,14 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CApplication", "FPreferences", "Application", false, false, ""},
         {"CApplication", "FRS232Preferences", "Application", false, false, ""},
         {"CApplication", "FTelnetPreferences", "Application", false, false, ""},
+        {"CApplication", "FPhonebook", "Phonebook", false, false, ""},
         {"CWorkspace", "CTreeView", "Workspace", false, false, ""},
         {"CWorkspace", "FWorkspacePropertyPage", "Workspace", true, true, "SDI"},
         {"CProject", "FProjectPropertyPage", "Project", true, true, "SDI"},
         {"CDeviceChain", "FDeviceChainPropertyPage", "DeviceChain", true, true, "SDI"},
         {"CDeviceChain", "FTelnetPreferences", "DeviceChain", false, false, ""},
+        {"CRS232Transport", "FDataConsole", "DataConsole", true, false, ""},
+        {"CTelnetTransport", "FTelnetConsole", "TelnetConsole", true, false, ""},
         {"CDQ5790", "FDQ57xxPropertyPage", "DQ5790", true, true, "SDI"},
         {"CDQ5746", "FDQ57xxPropertyPage", "DQ5746", true, true, "SDI"},
         {"CDQ5705", "FDQ57xxPropertyPage", "DQ5705", true, true, "SDI"},
@@ -130,6 +136,9 @@ void RegisterApplicationClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FPreferences>("FPreferences");
     factory.RegisterViewClass<FRS232Preferences>("FRS232Preferences");
     factory.RegisterViewClass<FTelnetPreferences>("FTelnetPreferences");
+    factory.RegisterViewClass<FDataConsole>("FDataConsole");
+    factory.RegisterViewClass<FTelnetConsole>("FTelnetConsole");
+    factory.RegisterViewClass<FPhonebook>("FPhonebook");
     // No template lists it: it opens only where a caller asks for it by its class name.
     factory.RegisterViewClass<FRS232TransportProperties>("FRS232TransportProperties");
 }

@@ -10,6 +10,10 @@
 
 #include "MainWindowFixture.h"
 #include "app/commands/CMainWindowCommands.h"
+#include "comm/CRS232Transport.h"
+#include "comm/FDataConsole.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/TextBox.h"
 #include "framework/CAttribute.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
@@ -79,6 +83,38 @@ class AutoscanFindsTest : public AutoscanOnlineTest {
 protected:
     void AddDevices() override { sim.Add(devsim::Model::DQ5790, 3, "2.5.0"); }
 };
+
+// As a user would: autoscan, then the chain's popup "Console", and the device answers a typed ping.
+TEST_F(AutoscanFindsTest, TheChainsConsoleShowsTheTrafficOfItsPort) {
+    Prompter().ExpectMsgBox(kNoFlowControl, platform::vbYes);
+    frame->MenuItem("mnuAutoscan")->Action().trigger();
+    ASSERT_TRUE(Workspace());
+    ASSERT_EQ(Workspace()->ProjectCount(), 1);
+    auto chain = Workspace()->Project(1)->DeviceChain(1);
+    ASSERT_TRUE(chain);
+    frame->MenuItem("mnuDeviceChainPopup")->SetTag(chain->Key());
+    Commands().mnuDeviceChainPopup_Console_Click();
+    auto transport = std::dynamic_pointer_cast<CRS232Transport>(chain->TransportObject());
+    ASSERT_TRUE(transport);
+    auto* console = dynamic_cast<FDataConsole*>(transport->View("FDataConsole"));
+    ASSERT_TRUE(console) << "the transport's default view is its console";
+    EXPECT_EQ(console->Caption(), "Comm #2");
+    EXPECT_EQ(console->TermSize(), transport->TermSize());
+    Commands().mnuDeviceChainPopup_Console_Click();
+    EXPECT_EQ(transport->View("FDataConsole"), console) << "the same window again";
+
+    if (!transport->PortOpen()) transport->SetPortOpen(true);
+    ASSERT_TRUE(transport->PortOpen());
+    QWidget& editor = console->txtEntry->Editor();
+    editor.setFocus();
+    QTest::keyClicks(&editor, "***PING");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    auto& clock = static_cast<platform::VirtualClock&>(platform::Clock());
+    clock.Advance(500);
+    const std::string log = console->txtTerm->Text();
+    EXPECT_NE(log.find("***PING\r\nF03PONG\r\n"), std::string::npos) << log;
+    platform::Unload(*console);
+}
 
 TEST_F(AutoscanFindsTest, AutoscanBuildsTheProjectOfTheDQ5790ItFinds) {
     Prompter().ExpectMsgBox(kNoFlowControl, platform::vbYes);

@@ -145,11 +145,11 @@ TEST_F(PhonebookTest, AFileThatCannotBeReadLeavesThePhonebookAndTheFileAsTheyWer
     EXPECT_EQ(Entries(), std::vector<Values>{kBoardRoom});
     EXPECT_EQ(mwtest::ReadWholeFile(File()), broken);
 
-    // Well-formed, but no phone book: no reason is given.
+    // Well-formed, but no phone book: the reason says so, so that the editor has something to show.
     WriteAll(File(), "<hosts><entry><name>A</name></entry></hosts>");
-    error = "untouched";
+    error.clear();
     EXPECT_FALSE(app->LoadPhonebook(error));
-    EXPECT_EQ(error, "untouched");
+    EXPECT_EQ(error, "Error loading phonebook file: " + File().string() + " holds no phonebook.");
     EXPECT_EQ(Entries(), std::vector<Values>{kBoardRoom});
 }
 

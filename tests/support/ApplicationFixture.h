@@ -62,6 +62,7 @@ public:
     }
 
     void IPersist_Save() override { ++placementSaves; }
+    std::shared_ptr<IDocument> GetSelectedProject() const override { return selectedProject; }
 
     std::vector<Received> updates;
     std::vector<std::string> dialogs;
@@ -69,6 +70,7 @@ public:
     std::string openAnswer;
     std::string saveAnswer;
     bool visible = false;
+    DocumentRef selectedProject;
 };
 
 // A view that only counts how often it was shown; the progress view of autoscan.

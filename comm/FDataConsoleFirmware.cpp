@@ -1,0 +1,166 @@
+// The click of "Update Firmware" in the serial console: the checks and look-ups before the update (a modem
+// port, the file and its description, the selected project, the chain on this port, the device of the
+// attached address), and the hand-over to the connected update.
+//
+// Only the reading of the description may fail and go on (the file is then updated without a recommendation);
+// any other step that fails ends the click with its reason in a box and in the trace log, so that a failing
+// check never leads on towards the upload.
+
+#include "comm/FDataConsole.h"
+
+#include <exception>
+
+#include "app/CApplication.h"
+#include "app/IMainWindow.h"
+#include "comm/CRS232Transport.h"
+#include "comm/DQProgLibrary.h"
+#include "comm/IDevice.h"
+#include "comm/ISession.h"
+#include "framework/Global.h"
+#include "framework/IFrameworkDeviceChain.h"
+#include "framework/MDebug.h"
+#include "platform/runtime/Paths.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
+
+namespace {
+
+const char* const kFirmwareClass = "FDataConsole";
+const char* const kFirmwareErrorTitle = "Firmware Update Error";
+const char* const kAdvice = "Try to autoscan the device again or try booting the device into Safe Mode and autoscan again.";
+constexpr int kDescriptionBytes = 42;
+
+void FirmwareError(const std::string& text) {
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbCritical, kFirmwareErrorTitle);
+}
+
+// Runs one step; a failure goes to the trace log and the box, and ends the click.
+template <typename Step>
+bool Run(Step step) {
+    try {
+        step();
+        return true;
+    } catch (const vb::VBError& e) {
+        LogError(kFirmwareClass, "cmdUpdate_Click", e.Number, e.Description);
+        FirmwareError(e.Description);
+    } catch (const std::exception& e) {
+        LogError(kFirmwareClass, "cmdUpdate_Click", 0, e.what());
+        FirmwareError(e.what());
+    }
+    return false;
+}
+
+// The first dotted part as a 16-bit number; 0 for an empty text, no number or one out of range.
+std::int16_t MajorVersion(const std::string& version) {
+    const std::string first = vb::Split(version, ".").empty() ? std::string() : vb::Split(version, ".")[0];
+    try {
+        if (vb::Trim(first).empty() || !vb::IsNumeric(vb::Variant(first))) return 0;
+        return vb::CInt(vb::Variant(first));
+    } catch (const vb::VBError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+bool IsMajorUpgrade(const std::string& deviceVersion, const std::string& fileVersion) {
+    return MajorVersion(deviceVersion) == 1 && MajorVersion(fileVersion) >= 2;
+}
+
+void FDataConsole::cmdUpdate_Click() {
+    if (!mFirmwareUpdate) return;
+    CRS232Transport* serial = Serial();
+    auto app = GetApplication();
+    if (!serial || !app) return;
+
+    // 1. A modem line cannot carry the upload.
+    bool modem = false;
+    if (!Run([&] {
+            const vb::Variant value = app->GetValue("Comm" + std::to_string(serial->port()) + "Modem");
+            modem = !value.IsEmpty() && vb::CBool(value);
+        }))
+        return;
+    if (modem) {
+        platform::MsgBox("Can't upload firmware over modem connection", platform::vbOKOnly | platform::vbExclamation,
+                         "MixWeaver");
+        return;
+    }
+
+    // 2, 3. The file, from the program's own firmware folder.
+    platform::FileDialog dialog;
+    if (!Run([&] {
+            dialog.Filter = std::string("Firmware files (*.dqb, *.bin)|*.dqb;*.bin") + "|" + "All Files|*.*";
+            dialog.FilterIndex = 1;
+            dialog.InitDir = vb::FromPath(platform::ProgramFolder() / "firmware") + "/";
+            dialog.DialogTitle = "Select Firmware File for " + vb::CStr(serial->GetValue("AttachedDeviceType")) +
+                                 " at " + vb::CStr(serial->GetValue("AttachedDeviceID"));
+            dialog.Flags = platform::cdlOFNHideReadOnly;
+            dialog.FileName.clear();
+        }))
+        return;
+    if (!platform::ShowOpen(dialog) || dialog.FileName.empty()) return;
+    const std::string path = dialog.FileName;
+
+    // 4, 5. The description gives the file's version; a file without one goes on without it.
+    std::string fileVersion;
+    try {
+        std::string buffer(kDescriptionBytes, '\0');
+        const DQReadDQBDescriptionFn read = DQProgLibrary().ReadDQBDescription;
+        if (read && read(path.c_str(), buffer.data()) != 0) {
+            StripTrailingNuls(buffer);
+            fileVersion = LastWord(buffer);
+        }
+    } catch (const std::exception& e) {
+        LogError(kFirmwareClass, "cmdUpdate_Click", 0, e.what());
+    }
+
+    // 6, 7. The chain of this port in the selected project.
+    const std::string noChain = "Make sure a project with a device chain is selected and that it is online.\r\n\r\n" +
+                                std::string(kAdvice);
+    DocumentRef project;
+    DocumentRef chain;
+    std::string attached;
+    if (!Run([&] {
+            auto* main = dynamic_cast<IMainWindow*>(app->MainFrame());
+            project = main ? main->GetSelectedProject() : nullptr;
+            attached = vb::CStr(serial->GetValue("AttachedDevice"));
+            auto session = serial->ITransport::Session();
+            const std::string sessionName = session ? session->Name() : std::string();
+            if (!project) return;
+            for (const DocumentRef& child : project->Children()) {
+                auto* c = dynamic_cast<IFrameworkDeviceChain*>(child.get());
+                if (c && c->Session() == sessionName && c->Transport() == serial->ITransport::Name()) {
+                    chain = child;
+                    break;
+                }
+            }
+        }))
+        return;
+    if (!chain) {
+        // Without a chain on this port the click would end with nothing to see.
+        FirmwareError(noChain);
+        return;
+    }
+
+    // 8. A device in its boot loader under an empty chain: the update without a device document.
+    std::vector<DocumentRef> devices;
+    for (const DocumentRef& child : chain->Children())
+        if (dynamic_cast<IDevice*>(child.get())) devices.push_back(child);
+    QWidget* owner = this;
+    if (chain->ChildrenCount() == 0 && !attached.empty() && attached[0] == 'L') {
+        Run([&] { mFirmwareUpdate(path, nullptr, owner, false, true); });
+        return;
+    }
+
+    // 9. The first device of the attached address.
+    const std::string address = attached.substr(0, 3);
+    for (const DocumentRef& document : devices) {
+        auto* device = dynamic_cast<IDevice*>(document.get());
+        if (device->Address() != address) continue;
+        Run([&] { mFirmwareUpdate(path, document, owner, IsMajorUpgrade(device->Version(), fileVersion), false); });
+        return;
+    }
+    FirmwareError("Could not find a matching device in the device chain.\r\n\r\n" + std::string(kAdvice));
+}
