@@ -1,20 +1,14 @@
 // The rate and flow control of the device on a serial transport: finding them, asking the cable, changing
 // them together with the device.
 
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <mutex>
-
 #include "comm/CRS232Transport.h"
+#include "comm/UploaderLibrary.h"
 #include "framework/MDebug.h"
 #include "platform/io/SerialDevice.h"
 #include "platform/io/SerialPortControl.h"
 #include "platform/io/SerialPortPath.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
-#include "platform/system/Folders.h"
-#include "uploader/DQProg.h"
 
 namespace {
 
@@ -31,25 +25,6 @@ std::string WithRate(const std::string& settings, const std::string& rate) {
 // An answer whose characters four to seven are the word, as "F00PONG" or "F00FLOW1".
 bool Answers(const std::string& reply, const char* word) {
     return reply.size() >= 7 && reply.compare(3, 4, word) == 0;
-}
-
-// The uploader library, loaded once by its full path in the program folder; the current folder is never
-// touched, so nothing else in the process is surprised by a change of it.
-DQTestRTSSupportFn TestRtsSupportFunction() {
-    static std::once_flag once;
-    static DQTestRTSSupportFn function = nullptr;
-    std::call_once(once, [] {
-        const std::filesystem::path path = platform::ProgramFolder() / "libdqprog.so";
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            LogError(kClass, "SupportsRTSFlowControl", 0, std::string("Cannot load ") + path.string() + ": " + (why ? why : "?"));
-            return;
-        }
-        function = reinterpret_cast<DQTestRTSSupportFn>(dlsym(handle, "DQTestRTSSupport"));
-        if (!function) LogError(kClass, "SupportsRTSFlowControl", 0, path.string() + " has no DQTestRTSSupport.");
-    });
-    return function;
 }
 
 } // namespace
@@ -102,7 +77,7 @@ bool CRS232Transport::SupportsRTSFlowControl(const std::string& baud) {
             if (noModemLines) return false;
         }
     }
-    const DQTestRTSSupportFn test = TestRtsSupportFunction();
+    const auto test = UploaderLibrary().TestRTSSupport;
     if (!test) return false;
     return test(port(), rate, nullptr) != 0;
 }

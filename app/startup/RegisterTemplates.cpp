@@ -7,6 +7,7 @@
 #include "comm/FRS232Preferences.h"
 #include "comm/FRS232TransportProperties.h"
 #include "comm/FTelnetPreferences.h"
+#include "comm/FUpdateMicrocodeStatus.h"
 #include "comm/RegisterCommClasses.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
@@ -50,6 +51,7 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CApplication", "FPreferences", "Application", false, false, ""},
         {"CApplication", "FRS232Preferences", "Application", false, false, ""},
         {"CApplication", "FTelnetPreferences", "Application", false, false, ""},
+        {"CRS232Transport", "FUpdateMicrocodeStatus", "UpdateMicrocodeStatus", false, false, ""},
         {"CWorkspace", "CTreeView", "Workspace", false, false, ""},
         {"CWorkspace", "FWorkspacePropertyPage", "Workspace", true, true, "SDI"},
         {"CProject", "FProjectPropertyPage", "Project", true, true, "SDI"},
@@ -114,6 +116,7 @@ void RegisterApplicationClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FPreferences>("FPreferences");
     factory.RegisterViewClass<FRS232Preferences>("FRS232Preferences");
     factory.RegisterViewClass<FTelnetPreferences>("FTelnetPreferences");
+    factory.RegisterViewClass<FUpdateMicrocodeStatus>("FUpdateMicrocodeStatus");
     // No template lists it: it opens only where a caller asks for it by its class name.
     factory.RegisterViewClass<FRS232TransportProperties>("FRS232TransportProperties");
 }
