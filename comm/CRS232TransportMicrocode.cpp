@@ -305,6 +305,9 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
             DiscardInput();
             SendString(device->Address() + "SWVER?");
             Delay(kSettlePause);
+            // What came during the pause waits for the next byte to arrive, which may be long: the answer
+            // goes its ordinary way to the device document now.
+            if (PortOpen()) HandOverReceived();
         }
         if (thorough) {
             MicrocodeStatus("Uploading previous settings...");
