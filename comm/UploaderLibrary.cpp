@@ -32,6 +32,10 @@ UploaderFunctions LoadLibraryFunctions() {
         functions.Program = program;
     else
         LogError(kLogClass, "UploaderLibrary", 0, path.string() + " has no DQProgram.");
+    if (auto read = reinterpret_cast<DQReadDQBDescriptionFn>(dlsym(handle, "DQReadDQBDescription")))
+        functions.ReadDQBDescription = read;
+    else
+        LogError(kLogClass, "UploaderLibrary", 0, path.string() + " has no DQReadDQBDescription.");
     return functions;
 }
 

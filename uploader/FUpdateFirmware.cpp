@@ -50,10 +50,7 @@ FUpdateFirmware::FUpdateFirmware(const Arguments& args, QWidget* owner)
     if (owner) CentreOverOwner(owner);
     mAutoStartPosted = false;
     if (mArgs.AutoStart) {
-        // Disabled until the upload has ended: an OK (or Enter) before the first paint would end the dialog
-        // before the upload began.
         mOk->setVisible(true);
-        mOk->setEnabled(false);
         mCancel->setVisible(false);
         mStart->setVisible(false);
         mStart->SetDefault(false);

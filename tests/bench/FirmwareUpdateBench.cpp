@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -133,8 +134,10 @@ int main(int argc, char** argv) {
         QObject::connect(&closer, &QTimer::timeout, [] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog || dialog->windowTitle() != "Update Firmware") return;
+            // OK ends the dialog before an upload has begun too: only once the upload has written its log.
             auto* ok = dialog->findChild<QPushButton*>("OK");
-            if (ok && ok->isVisible() && ok->isEnabled()) ok->click();
+            auto* log = dialog->findChild<QPlainTextEdit*>();
+            if (ok && ok->isVisible() && ok->isEnabled() && log && !log->toPlainText().isEmpty()) ok->click();
         });
         closer.start();
 

@@ -8,6 +8,7 @@
 
 #include "FirmwareUpdateFixture.h"
 #include "platform/system/Prompts.h"
+#include "support/FirmwareFixtures.h"
 #include "support/ScriptedPrompter.h"
 
 namespace mwtest {
@@ -312,6 +313,29 @@ TEST_F(BootloaderUpdate, GoesAheadAsAStandardUpdate) {
     EXPECT_THAT(Commands(), Not(Contains("L00NVINIT")));
     EXPECT_TRUE(chain->calls.empty()) << "no document, no chain to act on";
     EXPECT_TRUE(transport->PortOpen());
+}
+
+} // namespace
+} // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+TEST(UploaderLibraryTest, TheProgramFoldersLibraryAndWhatATestPutsInItsPlace) {
+    const auto installed = SetUploaderLibrary(std::nullopt);
+    const UploaderFunctions library = UploaderLibrary();
+    ASSERT_TRUE(library.Program && library.TestRTSSupport && library.ReadDQBDescription);
+    const auto file = MakeFirmware("described.dqb", 'F', 64, "DQ5790 firmware 2.5.0.0");
+    char buffer[42] = {};
+    EXPECT_EQ(library.ReadDQBDescription(file.c_str(), buffer), 1);
+    EXPECT_STREQ(buffer, "DQ5790 firmware 2.5.0.0");
+
+    UploaderFunctions own;
+    own.TestRTSSupport = [](int, int, QWidget*) { return 7; };
+    SetUploaderLibrary(own);
+    EXPECT_EQ(UploaderLibrary().TestRTSSupport(1, 9600, nullptr), 7);
+    EXPECT_FALSE(UploaderLibrary().Program) << "nothing of the library shows through";
+    SetUploaderLibrary(installed);
 }
 
 } // namespace

@@ -47,6 +47,20 @@ std::string ReadAll(const std::filesystem::path& path) {
     return s.str();
 }
 
+// The library's OK ends its dialog before an upload has begun, too: it is pressed once the upload has
+// written its log.
+void CloseAfterTheUpload(DialogDriver& driver, std::string* log = nullptr) {
+    driver.Then(
+        [](QDialog& d) {
+            auto* text = d.findChild<QPlainTextEdit*>();
+            return DialogDriver::Offered(d, "OK") && text && !text->toPlainText().isEmpty();
+        },
+        [log](QDialog& d) {
+            if (log) *log = d.findChild<QPlainTextEdit*>()->toPlainText().toStdString();
+            DialogDriver::Button(d, "OK")->click();
+        });
+}
+
 std::vector<std::string> ReadLines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
     std::ifstream in(path);
@@ -100,6 +114,8 @@ protected:
     // A chain on port 1 with a device document at the address (none for ""), online without a transfer.
     std::shared_ptr<IDevice> ChainOnline(std::string address, const std::function<void(IDocument&)>& offline = {}) {
         chain = project->CreateDeviceChain("Local", "Comm #1");
+        // As after the autoscan that found the device: the chain hands the replies to its documents.
+        chain->SetCreateDevices(true);
         DocumentRef document;
         if (!address.empty()) {
             std::string name;
@@ -156,13 +172,14 @@ TEST_F(FirmwareUpdateRound, StandardPutsTheFileIntoTheDeviceAndKeepsItsSettings)
     });
     DialogDriver driver;
     std::string log;
-    driver.Click("OK", [&](QDialog& d) { log = d.findChild<QPlainTextEdit*>()->toPlainText().toStdString(); });
+    CloseAfterTheUpload(driver, &log);
     EXPECT_TRUE(transport->UpdateMicrocode(file.string(), device, nullptr, false, false));
     EXPECT_EQ(driver.StepsLeft(), 0);
     EXPECT_THAT(log, ::testing::HasSubstr("success")) << log;
     EXPECT_TRUE(ReadAll(image) == WordBytes(CountingWords(words)));
-    // The answer to the version query went the ordinary way into the transport.
+    // The answer to the version query went the ordinary way to the document.
     EXPECT_THAT(packets, Contains("F03SWVER2.5.0.0"));
+    EXPECT_EQ(device->Version(), "2.5.0.0");
     factory->DocumentNotify.DisconnectAll();
     const auto received = ReadLines(commands);
     EXPECT_THAT(received, Contains("F03DNLD"));
@@ -182,7 +199,7 @@ TEST_F(FirmwareUpdateRound, ThoroughReinitialisesAndGivesTheDeviceItsIdentifierA
     // The project's transfer asks about the cable of the chain's port: a pty has no flow-control lines.
     Prompter().SetAnswerUnexpectedWithDefault(true);
     DialogDriver driver;
-    driver.Click("OK");
+    CloseAfterTheUpload(driver);
     EXPECT_TRUE(transport->UpdateMicrocode(file.string(), device, nullptr, true, false));
     const auto received = ReadLines(commands);
     const auto at = [&](const std::string& line) { return std::find(received.begin(), received.end(), line); };
@@ -210,7 +227,7 @@ TEST_F(FirmwareUpdateRound, AnOlderModelAndADeviceInItsBootLoader) {
         auto device = ChainOnline("C03");
         ASSERT_TRUE(device);
         DialogDriver driver;
-        driver.Click("OK");
+        CloseAfterTheUpload(driver);
         EXPECT_TRUE(transport->UpdateMicrocode(file.string(), device, nullptr, false, false));
         EXPECT_TRUE(ReadAll(image) == WordBytes(CountingWords(3000)));
         EXPECT_TRUE(transport->PortOpen());
@@ -225,7 +242,7 @@ TEST_F(FirmwareUpdateRound, AnOlderModelAndADeviceInItsBootLoader) {
         ASSERT_THAT(vb::CStr(transport->GetValue("AttachedDevice")), StartsWith("L00"));
         AnswerUpdateType("Standard");
         DialogDriver driver;
-        driver.Click("OK");
+        CloseAfterTheUpload(driver);
         EXPECT_TRUE(transport->UpdateMicrocode(file.string(), nullptr, nullptr, false, true));
         EXPECT_TRUE(ReadAll(image) == WordBytes(CountingWords(2000)));
         EXPECT_THAT(vb::CStr(transport->GetValue("AttachedDevice")), StartsWith("F03")) << "found under its new address";
@@ -241,7 +258,7 @@ TEST_F(FirmwareUpdateRound, AFaultDuringTheBlocksIsTheLibrarysFailure) {
     ASSERT_TRUE(device);
     AnswerUpdateType("Standard");
     DialogDriver driver;
-    driver.Click("OK");
+    CloseAfterTheUpload(driver);
     EXPECT_FALSE(transport->UpdateMicrocode(file.string(), device, nullptr, false, false));
     EXPECT_TRUE(transport->PortOpen());
     EXPECT_TRUE(chain->Online());
