@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "comm/CTerminalLog.h"
 #include "comm/ISerialLink.h"
@@ -30,6 +31,10 @@
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "platform/runtime/Event.h"
+
+class FUpdateMicrocodeStatus;
+class IDevice;
+class QWidget;
 
 namespace platform {
 class SerialPortControl;
@@ -131,6 +136,15 @@ public:
     // checks that the device answers there; when it does not, the port goes back to its old settings.
     bool SetBaudRateAndHandshaking(const std::string& address, const std::string& baud, const std::string& flow) override;
 
+    // --- firmware ---
+    // Puts the firmware file into the device on this port (CRS232TransportMicrocode.cpp): refuses a closed
+    // port, a modem port and a missing upload library; for the DQ57xx line asks for Standard or Thorough and
+    // tests the cable; releases the port to the upload library, whose dialog (owned by window, null allowed)
+    // runs the upload; takes port and chain back and checks the device. No device document: a device in its
+    // boot loader, updated as a Standard one. True only when the whole update succeeded.
+    bool UpdateMicrocode(const std::string& fileName, const std::shared_ptr<IDevice>& device, QWidget* window,
+                         bool recommendThorough, bool hideThorough);
+
     // code, text: changes of the line state (3 to 7) and errors (from 1001) that the port reported.
     vb::Event<std::int16_t, const std::string&> CommEvent;
     vb::Event<std::int16_t, const std::string&> CommError;
@@ -174,6 +188,13 @@ private:
     void ModemBackToData();
     void ModemHangUp(std::int32_t pause, bool leadingReturn);
     void AutoscanStatus(const std::string& text);
+
+    // The firmware update's steps around the upload (CRS232TransportMicrocode.cpp).
+    FUpdateMicrocodeStatus* MicrocodeStatusWindow();
+    void MicrocodeStatus(const std::string& text);
+    void DestroyMicrocodeStatus();
+    void TakeChainOnline(const std::shared_ptr<IDevice>& device);
+    bool PrepareForFirmware(const std::string& address, const std::vector<std::string>& settings, bool afterUpload);
 
     // "Comm" + the port number + suffix of the application, Empty when there is none.
     std::string PortSetting(const std::string& suffix) const;

@@ -1,17 +1,14 @@
 // The rate and flow control of the device on a serial transport: finding them, asking the cable, changing
 // them together with the device.
 
-
 #include "comm/CRS232Transport.h"
-#include "comm/DQProgLibrary.h"
+#include "comm/UploaderLibrary.h"
 #include "framework/MDebug.h"
 #include "platform/io/SerialDevice.h"
 #include "platform/io/SerialPortControl.h"
 #include "platform/io/SerialPortPath.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
-#include "platform/system/Folders.h"
-#include "uploader/DQProg.h"
 
 namespace {
 
@@ -80,7 +77,7 @@ bool CRS232Transport::SupportsRTSFlowControl(const std::string& baud) {
             if (noModemLines) return false;
         }
     }
-    const DQTestRTSSupportFn test = DQProgLibrary().TestRTSSupport;
+    const auto test = UploaderLibrary().TestRTSSupport;
     if (!test) return false;
     return test(port(), rate, nullptr) != 0;
 }

@@ -1,6 +1,7 @@
 #include "comm/FDataConsole.h"
 
 #include "comm/CRS232Transport.h"
+#include "comm/IDevice.h"
 #include "comm/PortSettingsText.h"
 #include "framework/BindingCollection.h"
 #include "framework/MDebug.h"
@@ -53,6 +54,12 @@ int EntryOf(const platform::ComboBox& list, const std::string& text) {
 FDataConsole::FDataConsole(QWidget* parent) : ConsoleForm(parent) {
     SetName("FDataConsole");
     SetCaption("Serial Data Console");
+    mFirmwareUpdate = [this](const std::string& path, const DocumentRef& device, QWidget* owner, bool recommend,
+                             bool hide) {
+        CRS232Transport* serial = Serial();
+        return serial && serial->UpdateMicrocode(path, std::dynamic_pointer_cast<IDevice>(device), owner,
+                                                 recommend, hide);
+    };
     sbrStatus->AddPanel("Handshaking", "Handshaking");
 
     QWidget* page = PropertiesPage();

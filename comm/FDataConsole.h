@@ -4,10 +4,9 @@
 // and applied as that text), status panels 2 and 3 with the settings text and the handshaking, the entry line
 // decoded with the display escapes, and the firmware button of the attached-device frame.
 //
-// The firmware update itself is another piece's work: it connects here through ConnectFirmwareUpdate. Until
-// something is connected "Update Firmware" stays disabled whatever "DeviceFound" says; once it is, the button
-// follows "DeviceFound" and a click runs the checks of the click (modem port, file, project, chain, device)
-// and hands the outcome to the connected update.
+// "Update Firmware" follows "DeviceFound"; a click runs the checks of the click (modem port, file, project,
+// chain, device) and hands the outcome to the serial transport's UpdateMicrocode. Tests put an update of
+// their own in its place with ConnectFirmwareUpdate.
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +39,7 @@ public:
     explicit FDataConsole(QWidget* parent = nullptr);
     ~FDataConsole() override;
 
-    // Makes "Update Firmware" follow "DeviceFound" and hands each click's outcome to `update`.
+    // Hands each click's outcome to `update` in place of the transport's own update.
     void ConnectFirmwareUpdate(FirmwareUpdate update);
     bool FirmwareUpdateConnected() const { return static_cast<bool>(mFirmwareUpdate); }
 

@@ -13,9 +13,9 @@
 #include "app/CApplication.h"
 #include "app/IMainWindow.h"
 #include "comm/CRS232Transport.h"
-#include "comm/DQProgLibrary.h"
 #include "comm/IDevice.h"
 #include "comm/ISession.h"
+#include "comm/UploaderLibrary.h"
 #include "framework/Global.h"
 #include "framework/IFrameworkDeviceChain.h"
 #include "framework/MDebug.h"
@@ -107,7 +107,7 @@ void FDataConsole::cmdUpdate_Click() {
     std::string fileVersion;
     try {
         std::string buffer(kDescriptionBytes, '\0');
-        const DQReadDQBDescriptionFn read = DQProgLibrary().ReadDQBDescription;
+        const auto read = UploaderLibrary().ReadDQBDescription;
         if (read && read(path.c_str(), buffer.data()) != 0) {
             StripTrailingNuls(buffer);
             fileVersion = LastWord(buffer);

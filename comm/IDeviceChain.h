@@ -3,9 +3,14 @@
 // this class; a device reaches it through its parent, and the chain's project is the chain's own parent.
 // The default bodies are those of a chain that reaches nothing.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Variant.h"
+
+class IDevice;
+class IDocument;
 
 class IDeviceChain {
 public:
@@ -18,4 +23,15 @@ public:
     virtual void DeviceCommandSequenceDone(bool success);
     // Has the chain's transport reconnect where that means something (TCP/IP); True otherwise.
     virtual vb::Variant ResetTransport();
+
+    // --- What the firmware upload of a serial transport needs of the chain ---
+    // The chain's "ForceOnline": True makes the chain's next going online skip its synchronise.
+    virtual void SetForceOnline(bool force);
+    virtual bool Online();
+    virtual void SetOnline(bool online);
+    // The chain's children: its device documents and its accessory documents.
+    virtual std::vector<std::shared_ptr<IDocument>> Devices() const;
+    // The project's synchronise of that one device in that direction ("Upload" sends every setting of the
+    // document to the device without asking); what the project answers, "" without a project.
+    virtual std::string SynchronizeDevice(const std::shared_ptr<IDevice>& device, const std::string& direction);
 };

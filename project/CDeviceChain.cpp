@@ -209,6 +209,12 @@ IAttributeStore* CDeviceChain::ProjectStore() const {
 
 bool CDeviceChain::Online() { return Flag("Online"); }
 void CDeviceChain::SetOnline(bool online) { SetControlValue("Online", vb::Variant(online)); }
+void CDeviceChain::SetForceOnline(bool force) { SetControlValue("ForceOnline", vb::Variant(force)); }
+
+std::string CDeviceChain::SynchronizeDevice(const std::shared_ptr<IDevice>& device, const std::string& direction) {
+    const auto project = Project();
+    return project ? project->Synchronize(device, direction) : std::string();
+}
 
 void CDeviceChain::SetSession(const std::string& session) {
     mSession = session;

@@ -60,7 +60,7 @@ public:
     // By document key or 1-based position (never by device address); nullptr for a child that is no device.
     std::shared_ptr<IDevice> Device(const std::string& key) const;
     std::shared_ptr<IDevice> Device(int position) const;
-    std::vector<DocumentRef> Devices() const { return Children(); }
+    std::vector<DocumentRef> Devices() const override { return Children(); }
     std::int16_t DeviceCount() const { return ChildrenCount(); }
     // The children that are no accessory documents.
     std::int16_t RealDeviceCount() const;
@@ -91,8 +91,11 @@ public:
     bool AddressInUse(const std::string& address) const;
 
     // --- State ---
-    bool Online();
-    void SetOnline(bool online);
+    bool Online() override;
+    void SetOnline(bool online) override;
+    void SetForceOnline(bool force) override;
+    // The project's Synchronize with the device; "" without a project.
+    std::string SynchronizeDevice(const std::shared_ptr<IDevice>& device, const std::string& direction) override;
     std::string Session() const override { return mSession; }
     void SetSession(const std::string& session);
     std::string Transport() const override { return mTransport; }

@@ -10,6 +10,7 @@
 #include "comm/FRS232TransportProperties.h"
 #include "comm/FTelnetConsole.h"
 #include "comm/FTelnetPreferences.h"
+#include "comm/FUpdateMicrocodeStatus.h"
 #include "comm/RegisterCommClasses.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
@@ -59,6 +60,7 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CApplication", "FRS232Preferences", "Application", false, false, ""},
         {"CApplication", "FTelnetPreferences", "Application", false, false, ""},
         {"CApplication", "FPhonebook", "Phonebook", false, false, ""},
+        {"CRS232Transport", "FUpdateMicrocodeStatus", "UpdateMicrocodeStatus", false, false, ""},
         {"CWorkspace", "CTreeView", "Workspace", false, false, ""},
         {"CWorkspace", "FWorkspacePropertyPage", "Workspace", true, true, "SDI"},
         {"CProject", "FProjectPropertyPage", "Project", true, true, "SDI"},
@@ -139,6 +141,7 @@ void RegisterApplicationClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FDataConsole>("FDataConsole");
     factory.RegisterViewClass<FTelnetConsole>("FTelnetConsole");
     factory.RegisterViewClass<FPhonebook>("FPhonebook");
+    factory.RegisterViewClass<FUpdateMicrocodeStatus>("FUpdateMicrocodeStatus");
     // No template lists it: it opens only where a caller asks for it by its class name.
     factory.RegisterViewClass<FRS232TransportProperties>("FRS232TransportProperties");
 }

@@ -1,10 +1,14 @@
 #include "platform/ui/TextBox.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QStringList>
+#include <QTextDocument>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -51,6 +55,51 @@ TextBox::TextBox(QWidget* parent, bool multiLine) : QWidget(parent), Control(sta
     editor->installEventFilter(this);
     if (mPlain) mPlain->viewport()->installEventFilter(this);
     ApplyLineLimit();
+}
+
+void TextBox::SetBackColor(OleColor color) {
+    mBackColor = color;
+    QPalette p = Editor().palette();
+    p.setColor(QPalette::Base, ToQColor(color));
+    Editor().setPalette(p);
+}
+
+void TextBox::SetForeColor(OleColor color) {
+    mForeColor = color;
+    QPalette p = Editor().palette();
+    p.setColor(QPalette::Text, ToQColor(color));
+    Editor().setPalette(p);
+}
+
+void TextBox::ShrinkFontToFit(double minimumPoints) {
+    QStringList lines = EditorText().split(QLatin1Char('\n'));
+    // A text that ends with a line break leaves an empty last line, which needs no room.
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    const auto fits = [&] {
+        const QFontMetrics metrics(Editor().font());
+        // The frame, the editor's own margins and, in a multi-line box, the document's margin on either side.
+        const int frame = mPlain ? 2 * mPlain->frameWidth() + 2 * static_cast<int>(mPlain->document()->documentMargin())
+                                 : 8;
+        int widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        const int tall = mPlain ? static_cast<int>(lines.size()) * metrics.lineSpacing() + frame : metrics.height() + 2;
+        return widest + frame + 2 <= width() && tall <= height();
+    };
+    while (!fits() && FontSize() - 0.5 >= minimumPoints) SetFontSize(FontSize() - 0.5);
+}
+
+void TextBox::SetScrollBars(bool shown) {
+    if (!mPlain) return;
+    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    mPlain->setHorizontalScrollBarPolicy(policy);
+    mPlain->setVerticalScrollBarPolicy(policy);
+}
+
+void TextBox::SetTabStop(bool on) {
+    mTabStop = on;
+    const Qt::FocusPolicy policy = on ? Qt::StrongFocus : Qt::ClickFocus;
+    Editor().setFocusPolicy(policy);
+    setFocusPolicy(policy);
 }
 
 bool TextBox::eventFilter(QObject* watched, QEvent* event) {

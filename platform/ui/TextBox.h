@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
 
 class QLineEdit;
@@ -24,6 +25,9 @@ class TextBox : public QWidget, public Control {
     Q_PROPERTY(bool MultiLine READ MultiLine)
     Q_PROPERTY(std::string FontName READ FontName WRITE SetFontName)
     Q_PROPERTY(double FontSize READ FontSize WRITE SetFontSize)
+    Q_PROPERTY(uint BackColor READ BackColor WRITE SetBackColor)
+    Q_PROPERTY(uint ForeColor READ ForeColor WRITE SetForeColor)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
 
 public:
     explicit TextBox(QWidget* parent = nullptr, bool multiLine = false);
@@ -52,6 +56,21 @@ public:
     // Points; 0 or less raises 380.
     double FontSize() const;
     void SetFontSize(double points);
+
+    // The editor's background and text colours.
+    OleColor BackColor() const { return mBackColor; }
+    void SetBackColor(OleColor color);
+    OleColor ForeColor() const { return mForeColor; }
+    void SetForeColor(OleColor color);
+    // False: the Tab key passes the box by; a click still gives it the focus.
+    bool TabStop() const { return mTabStop; }
+    void SetTabStop(bool on);
+
+    // Lowers the font in half-point steps, not below minimumPoints, until every line of the text fits the
+    // box as placed, without wrapping or scrolling: for fixed texts laid out for a narrower font than ours.
+    void ShrinkFontToFit(double minimumPoints);
+    // A multi-line box shows its scroll bars where the text needs them (the default), or never.
+    void SetScrollBars(bool shown);
 
     // The Qt editor inside: the widget that has the focus and receives the keys.
     QWidget& Editor() const;
@@ -84,6 +103,9 @@ private:
     std::string mPasswordChar;
     int mLastEditEnd = 0;  // where the last edit of a multi-line box ended
     bool mSettingText = false;
+    OleColor mBackColor = vbWindowBackground;
+    OleColor mForeColor = vbWindowText;
+    bool mTabStop = true;
 };
 
 } // namespace platform

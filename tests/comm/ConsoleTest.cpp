@@ -18,7 +18,6 @@
 
 #include "SerialFixtures.h"
 #include "tests/support/ProcessRunner.h"
-#include "comm/DQProgLibrary.h"
 #include "support/device/TestDevice.h"
 #include "support/device/TestProject.h"
 #include "tests/support/FirmwareFixtures.h"
@@ -120,7 +119,7 @@ TEST_F(SerialConsole, OpensOnceWithTheTransportsLogAndTitle) {
     EXPECT_EQ(console->sbrStatus->Panels(2).Text(), transport->Settings());
     EXPECT_EQ(console->sbrStatus->Panels("Handshaking").Text(), transport->Handshaking() ? "RTS" : "None");
     EXPECT_EQ(console->cboPort->ListIndex(), 1);
-    EXPECT_FALSE(console->cmdUpdate->Enabled()) << "nothing is connected to update the firmware yet";
+    EXPECT_TRUE(console->cmdUpdate->Enabled()) << "a device answered: its firmware can be updated";
 
     FDataConsole* first = console;
     Open();
@@ -433,13 +432,13 @@ protected:
         Virtual().Advance(200);
         ASSERT_TRUE(Open());
         ASSERT_TRUE(transport->DeviceFound());
-        EXPECT_FALSE(console->cmdUpdate->Enabled()) << "nothing connected: disabled whatever DeviceFound says";
+        EXPECT_TRUE(console->cmdUpdate->Enabled()) << "the button follows DeviceFound";
         console->ConnectFirmwareUpdate([this](const std::string& path, const DocumentRef& device, QWidget* owner,
                                               bool recommend, bool hide) {
             calls.push_back({path, device, owner, recommend, hide});
             return true;
         });
-        EXPECT_TRUE(console->cmdUpdate->Enabled()) << "connected, the button follows DeviceFound";
+        EXPECT_TRUE(console->cmdUpdate->Enabled());
         firmware = MakeFirmware("update.dqb", 'F', 64, "DQ5790 firmware 2.1.0");
     }
 

@@ -8,7 +8,7 @@
 
 #include <QPlainTextEdit>
 
-#include "DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "tests/support/FirmwareFixtures.h"
 #include "tests/support/ProcessRunner.h"
 #include "uploader/DQProg.h"

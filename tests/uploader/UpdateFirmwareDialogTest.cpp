@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
-#include "DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "tests/support/FirmwareFixtures.h"
 #include "UploadSimFixture.h"
 #include "uploader/DQProg.h"

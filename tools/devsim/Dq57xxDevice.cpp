@@ -109,6 +109,13 @@ void Dq57xxDevice::SetFirmware(const std::string& version) {
     BuildStore();
 }
 
+void Dq57xxDevice::SetNumber(int number) {
+    if (number < 0 || number > 99) throw std::invalid_argument("device number out of range");
+    mNumber = number;
+    mLayout = std::make_unique<DeviceLayout>(*mProfile, mNumber, mFirmware);
+    BuildStore();
+}
+
 // ---- parsing ----
 
 bool Dq57xxDevice::ParseCommand(const std::string& text, Command& cmd) const {

@@ -53,6 +53,9 @@ public:
 
     std::string Firmware() const { return mFirmware; }
     void SetFirmware(const std::string& version);
+    // Moves the device to another identifier (0 to 99, else std::invalid_argument); the settings its new
+    // slot still has keep their values.
+    void SetNumber(int number);
 
     // Fills the store with varied values from a seed, stores that many user presets and macros.
     void Seed(std::uint32_t seed, int userPresets = 0, int macros = 0);

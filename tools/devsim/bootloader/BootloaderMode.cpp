@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 
 #include "tools/devsim/bootloader/FirmwareFile.h"
@@ -35,6 +36,10 @@ const char* const kBootloaderUsage =
     "  --firmware-words N      room for a firmware image, in words\n"
     "  --block-words N         words per block\n"
     "  --image-out FILE        write each programmed image to FILE\n"
+    "  --commands-out FILE     keep every command line received in FILE, one a line\n"
+    "  --dq57xx                the running firmware is also the DQ57xx device of the address (the pty mode's),\n"
+    "                          which takes every line but the upload words; NVINIT moves it to 00 at 9600\n"
+    "  --profile               with --dq57xx: that device holds its model's fixed settings profile\n"
     "  --fault NAME[:BLOCK]    silent, no-version, bad-version, no-memory, no-download-ack, bad-download-ack,\n"
     "                          no-go-ahead, short-go-ahead, bad-checksum, no-done, bad-done, silent-after-reboot\n";
 
@@ -46,7 +51,7 @@ int Fail(const std::string& text) {
 bool TakesValue(const std::string& option) {
     static const char* const kValueOptions[] = {
         "--address", "--version", "--baud", "--program-ms", "--reboot-ms", "--after-address", "--after-version",
-        "--other", "--memory", "--firmware-words", "--block-words", "--image-out", "--fault", "--link",
+        "--other", "--memory", "--firmware-words", "--block-words", "--image-out", "--fault", "--link", "--commands-out",
         "--sample-firmware"};
     for (const char* known : kValueOptions)
         if (option == known) return true;
@@ -65,6 +70,7 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
     UploadDeviceConfig config;
     bool pty = false;
     std::string imageOut;
+    std::string commandsOut;
     std::string link;
     std::string sample;
     for (const auto& a : args)
@@ -76,6 +82,10 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--pty") {
             pty = true;
+            continue;
+        }
+        if (a == "--dq57xx" || a == "--profile") {
+            (a == "--dq57xx" ? config.Dq57xx : config.Dq57xxProfile) = true;
             continue;
         }
         if (!TakesValue(a)) return Fail("unknown option " + a);
@@ -100,6 +110,7 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
         else if (a == "--firmware-words") ok = number(config.FirmwareWords);
         else if (a == "--block-words") ok = number(config.BlockWords) && n > 0;
         else if (a == "--image-out") imageOut = v;
+        else if (a == "--commands-out") commandsOut = v;
         else if (a == "--link") link = v;
         else if (a == "--sample-firmware") sample = v;
         else if (a == "--fault") {
@@ -127,11 +138,19 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
         return 0;
     }
     if (!pty) return Fail("only --pty is served");
+    if (config.Dq57xxProfile && !config.Dq57xx) return Fail("--profile needs --dq57xx");
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    PtyUploadDevice device(config);
+    std::unique_ptr<PtyUploadDevice> made;
+    try {
+        made = std::make_unique<PtyUploadDevice>(config);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    PtyUploadDevice& device = *made;
     device.AttachToClock();
+    if (!commandsOut.empty()) std::ofstream(commandsOut, std::ios::trunc).flush();
     if (!link.empty()) {
         unlink(link.c_str());
         if (symlink(device.PortPath().c_str(), link.c_str()) != 0) {
@@ -143,8 +162,14 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
     std::fflush(stdout);
 
     int saved = 0;
+    std::size_t commandsSaved = 0;
     platform::WaitWhile(
         [&] {
+            const auto& commands = device.Device().Commands();
+            if (!commandsOut.empty() && commands.size() > commandsSaved) {
+                std::ofstream out(commandsOut, std::ios::app);
+                for (; commandsSaved < commands.size(); ++commandsSaved) out << commands[commandsSaved] << "\n";
+            }
             if (!imageOut.empty() && device.Device().Downloads() > saved) {
                 saved = device.Device().Downloads();
                 std::ofstream(imageOut, std::ios::binary) << device.Device().ProgrammedImage();

@@ -114,6 +114,12 @@ void UploadDevice::OnLine(const std::string& line) {
     const std::string to = line.substr(0, 3);
     const std::string body = line.substr(3);
     const bool everyone = to == "***";
+    const bool own = body == "SWVER?" || body == "PING" || body == "MEMM?" ||
+                     (!everyone && (body == "DNLD" || body == "DNLDB" || body == "DNLDT" || body == "DNLDI"));
+    if (!own) {
+        if (Forward) Forward(line);
+        return;
+    }
     if (!everyone && to != mAddress) return;
 
     if (body == "SWVER?") {

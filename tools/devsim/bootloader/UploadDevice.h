@@ -11,6 +11,9 @@
 // gets "FAIL" and leaves the device stuck in download mode, as a real one would be.
 //
 // Bytes that reach the device while the line runs at another rate than its own are noise and lost.
+//
+// A device whose running firmware also speaks the device language (PtyUploadDevice with a DQ57xx device
+// behind it) hands every other line to Forward; its address and line rate then follow that device.
 
 #include <cstdint>
 #include <functional>
@@ -63,6 +66,10 @@ struct UploadDeviceConfig {
     std::vector<std::string> OtherDevices;
     UploadFault Fault = UploadFault::None;
     std::uint32_t FaultBlock = 0;
+    // On a pty (PtyUploadDevice): the running firmware is also the DQ57xx device of the address's model and
+    // number, which takes every line that is none of the upload words; with its fixed settings profile.
+    bool Dq57xx = false;
+    bool Dq57xxProfile = false;
 };
 
 constexpr std::uint32_t kGoAheadValue = 0x4D4F5245;  // "MORE"
@@ -95,6 +102,16 @@ public:
     int TransferRate() const { return mTransferRate; }
     // Every command line the device received, without its CR.
     const std::vector<std::string>& Commands() const { return mCommands; }
+
+    // The lines of the text phase that are none of the device's own words, with their address; unset,
+    // they are ignored.
+    std::function<void(const std::string& line)> Forward;
+    // The address it answers as from now on.
+    void SetAddress(const std::string& address) { mAddress = address; }
+    // The rate of the text phase, when the running firmware changed it; ignored during a download.
+    void SetLineBaud(int baud) {
+        if (mState == State::Commands) mBaud = baud;
+    }
 
 private:
     void OnByte(unsigned char b);

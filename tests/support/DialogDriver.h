@@ -60,6 +60,8 @@ private:
         if (!mSteps.front().Ready(*dialog)) return;
         auto step = std::move(mSteps.front());
         mSteps.pop_front();
+        // A driver whose steps are done lives on with its test, which may go on for long: it stops looking.
+        if (mSteps.empty()) mTimer.stop();
         step.Act(*dialog);
     }
 

@@ -1,0 +1,331 @@
+// The firmware update of the device on a serial transport: everything around the upload library's own
+// dialog. The port goes to the library for the upload and comes back afterwards with the chain online.
+//
+//   checks -> status window -> [line: update kind, cable test] -> transmit buffer -> [Thorough: NVINIT]
+//          -> release the port -> DQProgram -> take the port and chain back -> [Thorough: NVINIT, identifier]
+//          -> version query -> [Thorough: the document's settings to the device] -> True
+//
+// A failed or cancelled upload stops once the port and the chain are back: the library's dialog has told the
+// user why, and a device that did not take the new firmware must not be reinitialised or sent settings.
+//
+// The status window's Cancel counts until the first step that must be finished (the first "NVINIT" of a
+// Thorough update, the release of the port otherwise); the driver looks at it between steps.
+//
+// Everything after the first "NVINIT" talks to identifier 00, where another device of the same model would
+// answer too: with such a device in the chain, Thorough is not offered.
+
+#include <QPointer>
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "comm/CRS232Transport.h"
+#include "comm/DeviceApplication.h"
+#include "comm/FUpdateMicrocodeStatus.h"
+#include "comm/FUpdateSelect.h"
+#include "comm/IDQ57xxLine.h"
+#include "comm/IDevice.h"
+#include "comm/IDeviceChain.h"
+#include "comm/UploaderLibrary.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/IAttributeStore.h"
+#include "framework/MDebug.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Prompts.h"
+
+namespace {
+
+constexpr const char* kMicrocodeProc = "UpdateMicrocode";
+constexpr const char* kStatusView = "FUpdateMicrocodeStatus";
+constexpr const char* kUploadTitle = "Firmware Upload";
+// The driver's fixed pauses, before its reads.
+constexpr int kSettlePause = 300;
+constexpr int kNvInitPause = 18000;
+constexpr int kAfterReturnsPause = 500;
+constexpr std::int16_t kPingPollsBefore = 2, kPingPollsAfter = 5;
+constexpr std::int16_t kIdPolls = 5, kIdWait = 50;
+constexpr std::int32_t kDefaultTransferRate = 115200;
+constexpr int kThoroughConnectRate = 9600;
+
+void Inform(const std::string& text) { platform::MsgBox(text, platform::vbOKOnly | platform::vbInformation, kUploadTitle); }
+
+bool IsOlderModel(const std::shared_ptr<IDevice>& device) {
+    auto* document = dynamic_cast<IDocument*>(device.get());
+    if (!document) return false;
+    const std::string name = document->ClassName();
+    return name == "CDQ310" || name == "CDQ3612";
+}
+
+bool OfTheLine(const std::shared_ptr<IDevice>& device) { return dynamic_cast<IDQ57xxLine*>(device.get()) != nullptr; }
+
+// A reply whose characters four on are the word ("F00PONG", "F03ID3").
+bool RepliesWith(const std::string& reply, const char* word) {
+    const std::string w = word;
+    return reply.size() >= 3 + w.size() && reply.compare(3, w.size(), w) == 0;
+}
+
+// Another device of the chain that would answer at identifier 00 of the device's letter.
+bool AnotherAnswersAtZero(const std::shared_ptr<IDevice>& device) {
+    const std::string address = device->Address();
+    if (address.size() < 3) return false;
+    const std::string zero = address.substr(0, 1) + "00";
+    if (address == zero) return false;
+    const auto chain = device->DeviceChain();
+    if (!chain) return false;
+    for (const auto& child : chain->Devices()) {
+        auto other = std::dynamic_pointer_cast<IDevice>(child);
+        if (other && other != device && other->Address() == zero) return true;
+    }
+    return false;
+}
+
+void SetForceOnline(const std::shared_ptr<IDocument>& document, bool force) {
+    auto* store = dynamic_cast<IAttributeStore*>(document.get());
+    if (!store) return;
+    try {
+        store->SetControlValue("ForceOnline", vb::Variant(force));
+    } catch (const vb::VBError& e) {
+        LogError(CRS232Transport::kClass, kMicrocodeProc, e.Number, e.Description);
+    }
+}
+
+// Asks for the kind of update over the main window; "Cancel" when the dialog could not be shown.
+std::string AskUpdateKind(bool recommend, bool hide) {
+    QPointer<FUpdateSelect> dialog = new FUpdateSelect;
+    dialog->SetRecommendThorough(recommend);
+    dialog->SetHideThorough(hide);
+    dialog->Show(platform::vbModal, deviceapp::MainFrame());
+    if (!dialog) return "Cancel";
+    const std::string kind = dialog->Result();
+    if (dialog->Loaded()) platform::Unload(*dialog);
+    return kind;
+}
+
+} // namespace
+
+FUpdateMicrocodeStatus* CRS232Transport::MicrocodeStatusWindow() {
+    auto factory = DocViewFactory();
+    if (!factory) return nullptr;
+    return dynamic_cast<FUpdateMicrocodeStatus*>(factory->FindView(kStatusView, Implementer()));
+}
+
+void CRS232Transport::MicrocodeStatus(const std::string& text) {
+    WriteLog(LogTransport, kClass, kMicrocodeProc, "Status: " + text);
+    if (auto* window = MicrocodeStatusWindow()) {
+        window->Show("");
+        window->SetStatus(text);
+    }
+}
+
+void CRS232Transport::DestroyMicrocodeStatus() {
+    auto factory = DocViewFactory();
+    if (factory && MicrocodeStatusWindow()) factory->DestroyView(kStatusView, Implementer());
+}
+
+void CRS232Transport::TakeChainOnline(const std::shared_ptr<IDevice>& device) {
+    const auto chain = device ? device->DeviceChain() : nullptr;
+    if (!chain) return;
+    // A chain that is told to go online without synchronising: the devices keep what they have.
+    chain->SetForceOnline(false);
+    chain->SetForceOnline(true);
+    chain->SetOnline(true);
+    for (const auto& child : chain->Devices()) {
+        auto member = std::dynamic_pointer_cast<IDevice>(child);
+        if (!member) continue;
+        SetForceOnline(child, true);
+        member->SetOnline(true);
+    }
+}
+
+bool CRS232Transport::PrepareForFirmware(const std::string& address, const std::vector<std::string>& settings,
+                                         bool afterUpload) {
+    MicrocodeStatus(afterUpload ? "Reinitializing NV..." : "Initializing NV...");
+    if (auto* window = MicrocodeStatusWindow()) window->SetCancelEnabled(false);
+    // The first reinitialisation moved the device to identifier 00.
+    SendString((afterUpload ? address.substr(0, 1) + "00" : address) + "NVINIT");
+    Delay(kNvInitPause);
+    SendString("\r\r");
+    Delay(kAfterReturnsPause);
+    // From here the device talks at 9,600 baud without flow control; the port keeps that afterwards.
+    CloseDirectly();
+    std::vector<std::string> fields = settings;
+    if (fields.empty()) fields.push_back("9600");
+    fields[0] = "9600";
+    SetSettings(vb::Join(fields, ","));
+    SetHandshaking(0);
+    OpenDirectly();
+    MicrocodeStatus(afterUpload ? "Verifying success..." : "Verifying device...");
+    const std::string reply =
+        SendStringAndGetResponse("***PING", afterUpload ? kPingPollsAfter : kPingPollsBefore, 0);
+    return RepliesWith(reply, "PONG");
+}
+
+bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::shared_ptr<IDevice>& device,
+                                      QWidget* window, bool recommendThorough, bool hideThorough) {
+    if (!PortOpen()) {
+        Inform("Must be online to upload firmware.");
+        return false;
+    }
+    if (IsModemPort()) {
+        Inform("Cannot upload firmware over a modem connection.");
+        return false;
+    }
+    const UploaderFunctions library = UploaderLibrary();
+    if (!library.Program || !library.TestRTSSupport) {
+        Inform("The firmware-upload library could not be loaded.");
+        return false;
+    }
+
+    auto keepAlive = weak_from_this().lock();
+    try {
+        if (auto factory = DocViewFactory()) factory->ShowView(kStatusView, Implementer(), "");
+        const std::vector<std::string> settings = vb::Split(Settings(), ",");
+        std::int32_t baud = 9600;
+        try {
+            if (!settings.empty()) baud = vb::CLng(vb::Variant(settings[0]));
+        } catch (const vb::VBError& e) {
+            LogError(kClass, kMicrocodeProc, e.Number, e.Description);
+        }
+        const auto cancelled = [this] {
+            auto* w = MicrocodeStatusWindow();
+            return w && w->CancelRequested();
+        };
+        // Nothing has been started that must be finished: the chain and the port are as they were.
+        const auto giveUp = [this] {
+            if (!PortOpen()) SetPortOpen(true);
+            DestroyMicrocodeStatus();
+            WriteLog(LogTransport, kClass, kMicrocodeProc, "Cancelled by the user.");
+            return false;
+        };
+
+        // A device in its boot loader (no document) is updated as a Standard one, after the same questions.
+        const bool line = OfTheLine(device);
+        const bool bootloader = !device;
+        std::string kind;
+        if (line || bootloader) {
+            const bool hide = hideThorough || bootloader || AnotherAnswersAtZero(device);
+            kind = AskUpdateKind(recommendThorough && !bootloader, hide);
+            if (kind == "Cancel") {
+                DestroyMicrocodeStatus();
+                return false;
+            }
+            if (bootloader) kind = "Standard";
+            if (cancelled()) return giveUp();
+            MicrocodeStatus("Taking device chain offline...");
+            SetPortOpen(false);
+            const bool cable = library.TestRTSSupport(port(), baud, window) != 0;
+            if (!cable)
+                platform::MsgBox("The cable does not appear to support RTS/CTS flow control.\r"
+                                 "The firmware update cannot continue.",
+                                 platform::vbOKOnly | platform::vbExclamation, "Communications Error");
+            MicrocodeStatus("Taking device chain online...");
+            TakeChainOnline(device);
+            SetPortOpen(true);
+            if (auto* w = MicrocodeStatusWindow()) w->Hide();
+            if (!cable) return false;
+            if (cancelled()) return giveUp();
+        }
+        const bool thorough = line && kind == "Thorough";
+
+        MicrocodeStatus("Resetting transmit buffer...");
+        if (device) device->ResetTransmitBuffer();
+        if (cancelled()) return giveUp();
+
+        bool verified = false;
+        if (IsOlderModel(device))
+            verified = true;
+        else if (thorough)
+            verified = PrepareForFirmware(device->Address(), settings, false);
+        else if (line)
+            verified = true;
+        else if (bootloader)
+            verified = vb::CStr(GetValue("AttachedDevice")).rfind(std::string(1, 'L'), 0) == 0;
+        Block(kSettlePause);
+        DiscardInput();
+        if (!verified) {
+            Inform("Device not found.");
+            DestroyMicrocodeStatus();
+            return false;
+        }
+        if (cancelled()) return giveUp();
+
+        MicrocodeStatus("Taking device chain offline...");
+        if (auto* w = MicrocodeStatusWindow()) w->SetCancelEnabled(false);
+        SetPortOpen(false);
+        if (auto* w = MicrocodeStatusWindow()) w->Hide();
+
+        std::int32_t transferRate = kDefaultTransferRate;
+        if (auto app = GetApplication()) {
+            try {
+                transferRate = vb::CLng(app->GetValue("FirmwareUploadRate"));
+            } catch (const vb::VBError& e) {
+                LogError(kClass, kMicrocodeProc, e.Number, e.Description);
+            }
+        }
+        const int connectRate = thorough ? kThoroughConnectRate : baud;
+        WriteLog(LogTransport, kClass, kMicrocodeProc,
+                 "DQProgram " + fileName + ", port " + std::to_string(port()) + ", connect " +
+                     std::to_string(connectRate) + ", transfer " + std::to_string(transferRate));
+        const int result = library.Program(fileName.c_str(), port(), connectRate, transferRate, -1, -1, window);
+
+        MicrocodeStatus("Taking device chain online...");
+        TakeChainOnline(device);
+        SetPortOpen(true);
+        if (result != 0 || !PortOpen()) {
+            LogError(kClass, kMicrocodeProc, result,
+                     result != 0 ? "The firmware upload failed; the device was left as the upload left it."
+                                 : "The port did not open again after the firmware upload.");
+            DestroyMicrocodeStatus();
+            return false;
+        }
+
+        verified = false;
+        if (IsOlderModel(device) || bootloader) {
+            verified = true;
+        } else if (thorough) {
+            verified = PrepareForFirmware(device->Address(), settings, true);
+            if (verified) {
+                MicrocodeStatus("Resetting ID...");
+                const std::string address = device->Address();
+                const std::string reply =
+                    SendStringAndGetResponse(address.substr(0, 1) + "00ID" + address.substr(2, 1), kIdPolls, kIdWait);
+                if (RepliesWith(reply, "ID")) SetControlValue("AttachedDevice", vb::Variant(reply));
+            }
+        } else if (line) {
+            verified = true;
+        }
+        if (!verified) {
+            Inform("Reboot problem after programming.");
+            DestroyMicrocodeStatus();
+            return false;
+        }
+
+        if (device) {
+            Block(kSettlePause);
+            DiscardInput();
+            SendString(device->Address() + "SWVER?");
+            Delay(kSettlePause);
+            // What came during the pause waits for the next byte to arrive, which may be long: the answer
+            // goes its ordinary way to the device document now.
+            if (PortOpen()) HandOverReceived();
+        }
+        if (thorough) {
+            MicrocodeStatus("Uploading previous settings...");
+            if (const auto chain = device->DeviceChain()) {
+                for (const auto& child : chain->Devices())
+                    if (std::dynamic_pointer_cast<IDevice>(child)) SetForceOnline(child, false);
+                chain->SynchronizeDevice(device, "Upload");
+            }
+        }
+        DestroyMicrocodeStatus();
+        return true;
+    } catch (const vb::VBError& e) {
+        LogError(kClass, kMicrocodeProc, e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kClass, kMicrocodeProc, 0, e.what());
+    }
+    // Whatever broke, the user gets the port back.
+    if (!PortOpen()) SetPortOpen(true);
+    DestroyMicrocodeStatus();
+    return false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The firmware-upload library's functions as the program calls them (the serial transport, the console):
+// loaded once, by the library's full path in the program folder, on first use (the current folder is never
+// touched). A function the library lacks, or every function when the library does not load, is empty; the
+// reason is logged.
+//
+// Tests put functions of their own in its place, so that the paths around the upload run without the
+// library's modal dialog.
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+struct UploaderFunctions {
+    // port, baud, log window -> non-zero when the cable carries RTS/CTS flow control
+    std::function<int(int, int, QWidget*)> TestRTSSupport;
+    // file, port, connect baud, transfer baud, CTS flag, auto start, owner window -> the upload's result
+    std::function<int(const char*, int, int, int, int, int, QWidget*)> Program;
+    // file, buffer of at least 41 bytes -> 1 with the file's description in the buffer, else 0
+    std::function<int(const char*, char*)> ReadDQBDescription;
+};
+
+// The installed functions, else the library's.
+UploaderFunctions UploaderLibrary();
+// Installs functions in place of the library's (std::nullopt: the library again); returns what was installed.
+std::optional<UploaderFunctions> SetUploaderLibrary(std::optional<UploaderFunctions> functions);

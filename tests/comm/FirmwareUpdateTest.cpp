@@ -1,0 +1,342 @@
+// The firmware update around the upload library, on the virtual clock: the simulated device on a pty speaks
+// the device language until the upload, the library's two functions are the test's own.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FirmwareUpdateFixture.h"
+#include "platform/system/Prompts.h"
+#include "support/FirmwareFixtures.h"
+#include "support/ScriptedPrompter.h"
+
+namespace mwtest {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+const std::vector<std::string> kStandardSteps = {
+    "Taking device chain offline...", "Taking device chain online...", "Resetting transmit buffer...",
+    "Taking device chain offline...", "Taking device chain online...",
+};
+const std::vector<std::string> kThoroughSteps = {
+    "Taking device chain offline...", "Taking device chain online...", "Resetting transmit buffer...",
+    "Initializing NV...",             "Verifying device...",           "Taking device chain offline...",
+    "Taking device chain online...",  "Reinitializing NV...",          "Verifying success...",
+    "Resetting ID...",                "Uploading previous settings...",
+};
+
+class FirmwareUpdate : public FirmwareUpdateFixture {
+public:
+    const std::vector<std::string>& Commands() { return sim->Device().Commands(); }
+    int CountOf(const std::string& line) { return static_cast<int>(std::count(Commands().begin(), Commands().end(), line)); }
+    // The device goes to a rate at which the port does not hear it (firmware 2 allows one).
+    void MoveDeviceAway() {
+        sim->Running()->SetFirmware("2.5.0.0");
+        sim->Running()->Set("BAUD", "38400");
+    }
+    void Open() {
+        transport->SetPortOpen(true);
+        ASSERT_TRUE(transport->PortOpen());
+        ASSERT_TRUE(transport->DeviceFound());
+    }
+};
+
+// --- Refusals: one box, nothing else ---
+
+TEST_F(FirmwareUpdate, AClosedPortIsRefusedWithoutAWindow) {
+    Prompter().ExpectMsgBox("Must be online to upload firmware.", platform::vbOK);
+    EXPECT_FALSE(Update());
+    ASSERT_EQ(Prompter().History().size(), 1u);
+    EXPECT_EQ(Prompter().History()[0].Title, "Firmware Upload");
+    EXPECT_EQ(Prompter().History()[0].Style, platform::vbOKOnly | platform::vbInformation);
+    EXPECT_FALSE(StatusWindow());
+    EXPECT_FALSE(transport->PortOpen());
+    EXPECT_TRUE(cableTests.empty());
+    EXPECT_TRUE(programCalls.empty());
+}
+
+TEST_F(FirmwareUpdate, AModemPortIsRefused) {
+    Open();
+    app->SetControlValue("Comm2Modem", vb::Variant(true));
+    Prompter().ExpectMsgBox("Cannot upload firmware over a modem connection.", platform::vbOK);
+    EXPECT_FALSE(Update());
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_FALSE(StatusWindow());
+    EXPECT_TRUE(cableTests.empty());
+    EXPECT_TRUE(programCalls.empty());
+    app->SetDeviceValue("Comm2Modem", vb::Variant(false));
+}
+
+TEST_F(FirmwareUpdate, WithoutTheLibraryNothingIsReleased) {
+    Open();
+    UploaderFunctions missing = FakeLibrary();
+    missing.Program = nullptr;  // a library without the upload is no library for this
+    SetUploaderLibrary(missing);
+    const std::size_t before = Commands().size();
+    Prompter().ExpectMsgBox("The firmware-upload library could not be loaded.", platform::vbOK);
+    EXPECT_FALSE(Update());
+    EXPECT_EQ(Prompter().History().at(0).Title, "Firmware Upload");
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_FALSE(StatusWindow());
+    EXPECT_TRUE(transport->PortOpen());
+    EXPECT_TRUE(cableTests.empty());
+    EXPECT_EQ(Commands().size(), before);
+    EXPECT_TRUE(chain->calls.empty());
+}
+
+// --- The two kinds ---
+
+TEST_F(FirmwareUpdate, StandardUploadsAtThePortsRateAndTakesEverythingBack) {
+    Open();
+    bool cancelDuringUpload = true;
+    bool windowShownDuringUpload = true;
+    onProgram = [&] {
+        ASSERT_TRUE(StatusWindow());
+        cancelDuringUpload = StatusWindow()->cmdCancel->Enabled();
+        windowShownDuringUpload = StatusWindow()->isVisible();
+    };
+    AnswerUpdateType("Standard");
+    EXPECT_TRUE(Update());
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_THAT(StatusTexts(), ElementsAreArray(kStandardSteps));
+    EXPECT_THAT(cableTests, ElementsAre("2,9600"));
+    EXPECT_THAT(programCalls, ElementsAre("/firmware/new.dqb|2|9600|115200|-1|-1"));
+    EXPECT_FALSE(portOpenDuringUpload);
+    EXPECT_FALSE(cancelDuringUpload) << "the port has been released: no going back";
+    EXPECT_FALSE(windowShownDuringUpload);
+    // The chain and its devices went online without synchronising, after the cable test and after the upload.
+    EXPECT_THAT(chain->calls, ElementsAre("ForceOnline=False", "ForceOnline=True", "Online=True", "ForceOnline=False",
+                                          "ForceOnline=True", "Online=True"));
+    EXPECT_TRUE(device->Online());
+    EXPECT_TRUE(transport->PortOpen());
+    EXPECT_EQ(vb::UCase(transport->Settings()), "9600,N,8,1");
+    EXPECT_THAT(Commands(), Contains("F03SWVER?"));
+    EXPECT_THAT(Commands(), Not(Contains("F03NVINIT")));
+    EXPECT_FALSE(StatusWindow()) << "destroyed at the end";
+}
+
+TEST_F(FirmwareUpdate, ThoroughReinitialisesAroundTheUploadAndSendsTheSettingsBack) {
+    // Firmware below 2.0 talks at 9,600 only; the flow control is what the reinitialisation changes.
+    sim->Running()->Set("FLOW", "1");
+    transport->SetHandshaking(2);
+    Open();
+    bool cancelDuringUpload = true;
+    onProgram = [&] { cancelDuringUpload = StatusWindow() && StatusWindow()->cmdCancel->Enabled(); };
+    AnswerUpdateType("Thorough");
+    EXPECT_TRUE(Update(true, false));
+    EXPECT_THAT(StatusTexts(), ElementsAreArray(kThoroughSteps));
+    EXPECT_THAT(cableTests, ElementsAre("2,9600"));
+    EXPECT_THAT(programCalls, ElementsAre("/firmware/new.dqb|2|9600|115200|-1|-1"));
+    EXPECT_FALSE(cancelDuringUpload);
+    // The second reinitialisation and the identifier go to 00, where the first one left the device.
+    EXPECT_EQ(CountOf("F03NVINIT"), 1);
+    EXPECT_EQ(CountOf("F00NVINIT"), 1);
+    EXPECT_EQ(CountOf("F00ID3"), 1);
+    EXPECT_EQ(sim->Running()->Address(), "F03");
+    EXPECT_THAT(vb::CStr(transport->GetValue("AttachedDevice")), StartsWith("F03ID3"));
+    EXPECT_EQ(vb::CStr(transport->GetValue("AttachedDeviceType")), "DQ5790");
+    EXPECT_EQ(vb::UCase(transport->Settings()), "9600,N,8,1");
+    EXPECT_EQ(transport->Handshaking(), 0);
+    EXPECT_EQ(chain->calls.back(), "Synchronize F03 Upload");
+    EXPECT_THAT(Commands(), Contains("F03SWVER?"));
+    EXPECT_TRUE(transport->PortOpen());
+    EXPECT_FALSE(StatusWindow());
+}
+
+TEST_F(FirmwareUpdate, TheApplicationsUploadRateIsTheTransferRate) {
+    Open();
+    app->SetControlValue("FirmwareUploadRate", vb::Long(38400));
+    AnswerUpdateType("Standard");
+    EXPECT_TRUE(Update());
+    EXPECT_THAT(programCalls, ElementsAre("/firmware/new.dqb|2|9600|38400|-1|-1"));
+}
+
+TEST_F(FirmwareUpdate, AnOlderModelGetsNoQuestionsAndNoCableTest) {
+    factory->DestroyDocument(device);
+    device = AddDevice("C03", "CDQ3612");
+    Open();
+    EXPECT_TRUE(Update());
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_TRUE(cableTests.empty());
+    EXPECT_THAT(programCalls, ElementsAre("/firmware/new.dqb|2|9600|115200|-1|-1"));
+    EXPECT_THAT(StatusTexts(), ElementsAre("Resetting transmit buffer...", "Taking device chain offline...",
+                                           "Taking device chain online..."));
+    EXPECT_THAT(Commands(), Contains("C03SWVER?"));
+    EXPECT_TRUE(transport->PortOpen());
+}
+
+// --- The update-type dialog as the driver sets it ---
+
+TEST_F(FirmwareUpdate, ThoroughIsNotOfferedWhenAnotherDeviceOfTheModelAnswersAt00) {
+    AddDevice("F00", "CDQ5790");
+    Open();
+    bool thoroughEnabled = true;
+    std::string preselected;
+    AnswerUpdateType("Thorough", [&](FUpdateSelect& dialog) {
+        thoroughEnabled = dialog.optUpdateType(1).Enabled();
+        preselected = dialog.Result();
+    });
+    EXPECT_TRUE(Update(true, false));
+    EXPECT_FALSE(thoroughEnabled);
+    EXPECT_EQ(preselected, "Standard");
+    EXPECT_THAT(Commands(), Not(Contains("F03NVINIT")));
+}
+
+TEST_F(FirmwareUpdate, CancelInTheUpdateTypeDialogLeavesEverything) {
+    Open();
+    AnswerUpdateType("Cancel");
+    EXPECT_FALSE(Update());
+    EXPECT_TRUE(cableTests.empty());
+    EXPECT_TRUE(chain->calls.empty());
+    EXPECT_TRUE(transport->PortOpen());
+    EXPECT_FALSE(StatusWindow());
+}
+
+// --- Failures, each ending with the port back ---
+
+struct FailureCase {
+    const char* Name;
+    const char* Kind;
+    std::function<void(FirmwareUpdate&)> Arrange;
+    std::vector<std::string> Messages;  // the parts of the boxes shown, in order
+    bool ProgramCalled;
+    std::function<void(FirmwareUpdate&)> Check;
+};
+
+class FirmwareUpdateFailures : public FirmwareUpdate, public ::testing::WithParamInterface<int> {};
+
+std::vector<FailureCase> FailureCases() {
+    return {
+        {"CableWithoutFlowControl", "Standard", [](FirmwareUpdate& t) { t.cableAnswer = 0; },
+         {"The cable does not appear to support RTS/CTS flow control.\rThe firmware update cannot continue."},
+         false,
+         [](FirmwareUpdate& t) {
+             EXPECT_EQ(Prompter().History().at(0).Title, "Communications Error");
+             EXPECT_EQ(Prompter().History().at(0).Style, platform::vbOKOnly | platform::vbExclamation);
+             EXPECT_THAT(t.chain->calls, ElementsAre("ForceOnline=False", "ForceOnline=True", "Online=True"));
+             ASSERT_TRUE(t.StatusWindow()) << "hidden, still loaded";
+             EXPECT_FALSE(t.StatusWindow()->isVisible());
+         }},
+        {"ThoroughWithoutPong", "Thorough",
+         // The device moves away before the reinitialisation can reach it.
+         [](FirmwareUpdate& t) { t.onCableTest = [&t] { t.MoveDeviceAway(); }; },
+         {"Device not found."}, false,
+         [](FirmwareUpdate& t) {
+             EXPECT_EQ(vb::UCase(t.transport->Settings()), "9600,N,8,1");
+             EXPECT_EQ(t.transport->Handshaking(), 0);
+             EXPECT_FALSE(t.StatusWindow());
+         }},
+        {"UploadFailed", "Thorough", [](FirmwareUpdate& t) { t.programResult = 4; }, {}, true,
+         [](FirmwareUpdate& t) {
+             EXPECT_EQ(t.CountOf("F03NVINIT") + t.CountOf("F00NVINIT"), 1) << "no second reinitialisation";
+             EXPECT_EQ(t.CountOf("F00ID3"), 0);
+             EXPECT_EQ(t.chain->calls.back(), "Online=True");
+             EXPECT_THAT(t.TraceText(), ::testing::HasSubstr("Error: 4 - The firmware upload failed"));
+             EXPECT_FALSE(t.StatusWindow());
+         }},
+        {"UploadCancelledBeforeItStarted", "Standard", [](FirmwareUpdate& t) { t.programResult = -1; }, {}, true,
+         [](FirmwareUpdate& t) { EXPECT_THAT(t.Commands(), Not(Contains("F03SWVER?"))); }},
+        {"NoAnswerAfterTheUpload", "Thorough",
+         [](FirmwareUpdate& t) { t.onProgram = [&t] { t.MoveDeviceAway(); }; },
+         {"Reboot problem after programming."}, true,
+         [](FirmwareUpdate& t) {
+             EXPECT_EQ(t.CountOf("F00ID3"), 0);
+             EXPECT_FALSE(t.StatusWindow());
+         }},
+        {"CancelDuringTheCableTest", "Standard",
+         [](FirmwareUpdate& t) {
+             t.onCableTest = [&t] {
+                 ASSERT_TRUE(t.StatusWindow());
+                 t.StatusWindow()->cmdCancel->Click.Raise();
+                 EXPECT_EQ(t.StatusWindow()->Status(), "Cancelling...");
+             };
+         },
+         {}, false,
+         [](FirmwareUpdate& t) {
+             EXPECT_THAT(t.chain->calls, ElementsAre("ForceOnline=False", "ForceOnline=True", "Online=True"));
+             EXPECT_FALSE(t.StatusWindow());
+         }},
+        {"CancelBeforeTheReinitialisation", "Thorough",
+         [](FirmwareUpdate& t) { t.onCableTest = [&t] { t.StatusWindow()->cmdCancel->Click.Raise(); }; }, {}, false,
+         [](FirmwareUpdate& t) { EXPECT_EQ(t.CountOf("F03NVINIT"), 0); }},
+    };
+}
+
+TEST_P(FirmwareUpdateFailures, EndsWithThePortBackAndFalse) {
+    const FailureCase c = FailureCases().at(static_cast<std::size_t>(GetParam()));
+    SCOPED_TRACE(c.Name);
+    Open();
+    c.Arrange(*this);
+    for (const auto& m : c.Messages) Prompter().ExpectMsgBox(m, platform::vbOK);
+    AnswerUpdateType(c.Kind);
+    EXPECT_FALSE(Update());
+    EXPECT_EQ(Prompter().History().size(), c.Messages.size());
+    for (std::size_t i = 0; i < c.Messages.size() && i < Prompter().History().size(); ++i)
+        EXPECT_EQ(Prompter().History()[i].Text, c.Messages[i]);
+    EXPECT_EQ(programCalls.size(), c.ProgramCalled ? 1u : 0u);
+    EXPECT_TRUE(transport->PortOpen());
+    c.Check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FirmwareUpdateFailures, ::testing::Range(0, static_cast<int>(FailureCases().size())),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return std::string(FailureCases().at(static_cast<std::size_t>(param.param)).Name);
+                         });
+
+// --- A device in its boot loader, without a document ---
+
+class BootloaderUpdate : public FirmwareUpdate {
+protected:
+    devsim::UploadDeviceConfig SimConfig() override {
+        devsim::UploadDeviceConfig c;
+        c.Address = "L00";
+        c.AddressAfterUpload = "F03";
+        return c;
+    }
+};
+
+TEST_F(BootloaderUpdate, GoesAheadAsAStandardUpdate) {
+    Open();
+    ASSERT_THAT(vb::CStr(transport->GetValue("AttachedDevice")), StartsWith("L00PONG"));
+    bool thoroughEnabled = true;
+    AnswerUpdateType("Thorough", [&](FUpdateSelect& dialog) { thoroughEnabled = dialog.optUpdateType(1).Enabled(); });
+    EXPECT_TRUE(transport->UpdateMicrocode("/firmware/new.dqb", nullptr, nullptr, false, true));
+    EXPECT_FALSE(thoroughEnabled);
+    EXPECT_THAT(cableTests, ElementsAre("2,9600"));
+    EXPECT_THAT(programCalls, ElementsAre("/firmware/new.dqb|2|9600|115200|-1|-1"));
+    EXPECT_THAT(Commands(), Not(Contains("L00NVINIT")));
+    EXPECT_TRUE(chain->calls.empty()) << "no document, no chain to act on";
+    EXPECT_TRUE(transport->PortOpen());
+}
+
+} // namespace
+} // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+TEST(UploaderLibraryTest, TheProgramFoldersLibraryAndWhatATestPutsInItsPlace) {
+    const auto installed = SetUploaderLibrary(std::nullopt);
+    const UploaderFunctions library = UploaderLibrary();
+    ASSERT_TRUE(library.Program && library.TestRTSSupport && library.ReadDQBDescription);
+    const auto file = MakeFirmware("described.dqb", 'F', 64, "DQ5790 firmware 2.5.0.0");
+    char buffer[42] = {};
+    EXPECT_EQ(library.ReadDQBDescription(file.c_str(), buffer), 1);
+    EXPECT_STREQ(buffer, "DQ5790 firmware 2.5.0.0");
+
+    UploaderFunctions own;
+    own.TestRTSSupport = [](int, int, QWidget*) { return 7; };
+    SetUploaderLibrary(own);
+    EXPECT_EQ(UploaderLibrary().TestRTSSupport(1, 9600, nullptr), 7);
+    EXPECT_FALSE(UploaderLibrary().Program) << "nothing of the library shows through";
+    SetUploaderLibrary(installed);
+}
+
+} // namespace
+} // namespace mwtest
