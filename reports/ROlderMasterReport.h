@@ -35,6 +35,8 @@ public:
     // had.
     void SetDevice(const DocumentRef& device);
     const DocumentRef& Device() const { return mDevice; }
+    // The name the other master reports take their document by.
+    void SetDocument(const DocumentRef& document) { SetDevice(document); }
 
     // Writes the pages of the run to the PDF file of that name (the engine's export).
     void ExportPDF(const std::string& fileName) { platform::ActiveReport::ExportPDF(fileName); }
