@@ -1,0 +1,62 @@
+#include "reports/RDQ3612Inputs.h"
+
+#include <string>
+
+#include "framework/CDataSource.h"
+#include "reports/OlderReportLayout.h"
+#include "reports/ROlderMasterReport.h"
+#include "reports/ReportValueText.h"
+
+namespace reports {
+
+namespace {
+using K = platform::ReportControlKind;
+const std::vector<ReportEnumEntry> kDQ3612NoiseLevels = {{6, "Cons"}, {10, "Normal"}};
+constexpr std::int16_t kDQ3612InputCount = 8;
+} // namespace
+
+RDQ3612Inputs::RDQ3612Inputs() {
+    AddSection(platform::ReportSectionKind::PageHeader, "PageHeader", 0);
+    auto& header = AddSection(platform::ReportSectionKind::GroupHeader, "GroupHeader1", 750);
+    AddOlderLayoutRows(header, {
+        {K::Label, "lblNoiseCancel", 7290, 180, 3420, 270, "Noise Cancel", OlderCell::Caption},
+        {K::Label, "lblInputs", 90, 450, 1800, 270, "Inputs", OlderCell::Caption},
+        {K::Label, "lblGain", 1890, 450, 1710, 270, "Gain", OlderCell::Caption},
+        {K::Label, "lblMute", 3600, 450, 1710, 270, "Mute", OlderCell::Caption},
+        {K::Label, "lblAECEnable", 5310, 450, 1980, 270, "AEC Enable", OlderCell::Caption},
+        {K::Label, "lblNCEnable", 7290, 450, 1710, 270, "Enable", OlderCell::Caption},
+        {K::Label, "lblNCType", 9000, 450, 1710, 270, "Type", OlderCell::Caption},
+    });
+    auto& detail = AddSection(platform::ReportSectionKind::Detail, "Detail", 285);
+    AddOlderLayoutRows(detail, {
+        {K::TextBox, "txtID", 90, 0, 1800, 270, "ID", OlderCell::Value},
+        {K::TextBox, "txtGain", 1890, 0, 1710, 270, "Gain", OlderCell::Value},
+        {K::TextBox, "txtMute", 3600, 0, 1710, 270, "Mute", OlderCell::Value},
+        {K::TextBox, "txtAECEnable", 5310, 0, 1980, 270, "AECEnable", OlderCell::Value},
+        {K::TextBox, "txtNCEnable", 7290, 0, 1710, 270, "NCEnable", OlderCell::Value},
+        {K::TextBox, "txtNCType", 9000, 0, 1710, 270, "NCType", OlderCell::Value},
+    });
+    AddSection(platform::ReportSectionKind::GroupFooter, "GroupFooter1", 0);
+    AddSection(platform::ReportSectionKind::PageFooter, "PageFooter", 0);
+}
+
+void RDQ3612Inputs::DataInitialize() {
+    for (const char* f : {"ID", "Gain", "Mute", "AECEnable", "NCEnable", "NCType"}) AddField(f);
+}
+
+void RDQ3612Inputs::FetchData(bool& eof) {
+    if (mRow >= kDQ3612InputCount) return;
+    ++mRow;
+    const std::string input = "Input" + std::to_string(mRow);
+    auto stored = [&](const char* suffix) { return OlderStoredCell(DataSource, input + suffix); };
+    SetField("ID", vb::Variant(mRow));
+    SetField("Gain", stored("Gain"));
+    SetField("Mute", OnOffText(stored("Mute")));
+    SetField("AECEnable", OnOffText(stored("AEC")));
+    SetField("NCEnable", OnOffText(stored("Noise")));
+    // Every row writes its type, so a level of neither 6 nor 10 prints empty, not the row above's text.
+    SetField("NCType", EnumText(stored("NoiseCancelLevel"), kDQ3612NoiseLevels));
+    eof = false;
+}
+
+} // namespace reports

@@ -1,0 +1,58 @@
+#include "reports/RDQ3612Options.h"
+
+#include "framework/CDataSource.h"
+#include "reports/OlderReportLayout.h"
+#include "reports/ROlderMasterReport.h"
+#include "reports/ReportValueText.h"
+
+namespace reports {
+
+namespace {
+using K = platform::ReportControlKind;
+const std::vector<ReportEnumEntry> kDQ3612OperatingModes = {{16, "Echo and Noise Cancellation"},
+                                                           {48, "Wideband Noise Cancellation"}};
+} // namespace
+
+RDQ3612Options::RDQ3612Options() {
+    AddSection(platform::ReportSectionKind::PageHeader, "PageHeader", 0);
+    auto& detail = AddSection(platform::ReportSectionKind::Detail, "Detail", 960);
+    AddOlderLayoutRows(detail, {
+        {K::Label, "lblVolumeAdjust", 6030, 90, 4680, 270, "Volume Adjust", OlderCell::Caption},
+        {K::Label, "lblInputMeter", 90, 360, 1350, 270, "Input Meter", OlderCell::Caption},
+        {K::Label, "lblRemoteMeter", 1710, 360, 1350, 270, "Remote Meter", OlderCell::Caption},
+        {K::Label, "lblOperatingMode", 3330, 360, 2430, 270, "Operating Mode", OlderCell::Caption},
+        {K::Label, "lblZoneA", 6030, 360, 1170, 270, "Zone A", OlderCell::Caption},
+        {K::Label, "lblZoneB", 7200, 360, 1170, 270, "Zone B", OlderCell::Caption},
+        {K::Label, "lblPlayback", 8370, 360, 1170, 270, "Playback", OlderCell::Caption},
+        {K::Label, "lblCodec", 9540, 360, 1170, 270, "To Codec", OlderCell::Caption},
+        {K::TextBox, "txtInputMeter", 90, 630, 1350, 270, "InputMeter", OlderCell::Value},
+        {K::TextBox, "txtRemoteMeter", 1710, 630, 1350, 270, "RemoteMeter", OlderCell::Value},
+        {K::TextBox, "txtOperatingMode", 3330, 630, 2430, 270, "OperatingMode", OlderCell::Value},
+        {K::TextBox, "txtZoneA", 6030, 630, 1170, 270, "ZoneA", OlderCell::Value},
+        {K::TextBox, "txtZoneB", 7200, 630, 1170, 270, "ZoneB", OlderCell::Value},
+        {K::TextBox, "txtPlayback", 8370, 630, 1170, 270, "Playback", OlderCell::Value},
+        {K::TextBox, "txtCodec", 9540, 630, 1170, 270, "Codec", OlderCell::Value},
+    });
+    AddSection(platform::ReportSectionKind::PageFooter, "PageFooter", 0);
+}
+
+void RDQ3612Options::DataInitialize() {
+    for (const char* f : {"InputMeter", "RemoteMeter", "OperatingMode", "ZoneA", "ZoneB", "Playback", "Codec"})
+        AddField(f);
+}
+
+void RDQ3612Options::FetchData(bool& eof) {
+    if (mRecord == 1) return;
+    SetField("InputMeter", OlderStoredCell(DataSource, "InputSignalMeter"));
+    SetField("RemoteMeter", OlderStoredCell(DataSource, "RemoteSignalMeter"));
+    SetField("ZoneA", OlderStoredCell(DataSource, "ZoneAVol"));
+    SetField("ZoneB", OlderStoredCell(DataSource, "ZoneBVol"));
+    SetField("Playback", OlderStoredCell(DataSource, "PlaybackVol"));
+    SetField("Codec", OlderStoredCell(DataSource, "CodecVol"));
+    // Another mode prints an empty cell.
+    SetField("OperatingMode", EnumText(OlderStoredCell(DataSource, "OperatingMode"), kDQ3612OperatingModes));
+    ++mRecord;
+    eof = false;
+}
+
+} // namespace reports
