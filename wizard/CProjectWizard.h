@@ -91,7 +91,88 @@ public:
     std::shared_ptr<CInputSpec> FindInput(std::int32_t sig) const;
     std::shared_ptr<COutputSpec> FindOutput(std::int32_t sig) const;
 
+    // ---- Signal-type catalogues ----
+    // Empty the catalogue, then fill it with the built-in types in the order the pages list them.
+    void InitAddInputList();
+    void InitAddOutputList();
+    // A new record of the type with a Key of its own; a code no catalogue holds raises as FindInput does.
+    std::shared_ptr<CInputSpec> GetInputCopy(std::int32_t sig) const;
+    std::shared_ptr<COutputSpec> GetOutputCopy(std::int32_t sig) const;
+    // The type whose code the text holds, or nullptr for a text that is no number or a code not listed.
+    std::shared_ptr<CInputSpec> FindInputFromString(const std::string& code) const;
+    std::shared_ptr<COutputSpec> FindOutputFromString(const std::string& code) const;
+    // The first user-defined type of exactly that name (case counts), or nullptr.
+    std::shared_ptr<CInputSpec> FindUserDefinedInputByName(const std::string& name) const;
+    std::shared_ptr<COutputSpec> FindUserDefinedOutputByName(const std::string& name) const;
+
+    // ---- Adding inputs and outputs, and capacity limits ----
+    // A mono signal is named Label + suffix, a stereo pair's halves Label + suffix + " L" and " R". The add
+    // operations check no limit: the pages ask RoomForInput or RoomForOutput first. A complement operation
+    // given no complement (or one half missing) adds nothing and leaves the change flag as it was.
+    void AddMonoInput(std::int32_t sig, const std::string& Label, const std::string& InputIndexSuffix,
+                      std::shared_ptr<CInputSpec>& AddedInput);
+    void AddMonoInputAsComplement(std::int32_t sig, const std::string& Label,
+                                  const std::shared_ptr<COutputSpec>& complement, const std::string& InputIndexSuffix,
+                                  std::shared_ptr<CInputSpec>& AddedInput);
+    void AddStereoInput(std::int32_t sig, const std::string& Label, const std::string& InputIndexSuffix,
+                        std::shared_ptr<CInputSpec>& AddedInputL, std::shared_ptr<CInputSpec>& AddedInputR);
+    void AddStereoInputAsComplement(std::int32_t sig, const std::string& Label,
+                                    const std::shared_ptr<COutputSpec>& complementL,
+                                    const std::shared_ptr<COutputSpec>& complementR,
+                                    const std::string& InputIndexSuffix, std::shared_ptr<CInputSpec>& AddedInputL,
+                                    std::shared_ptr<CInputSpec>& AddedInputR);
+    void AddMonoOutput(std::int32_t sig, const std::string& Label, const std::string& OutputIndexSuffix,
+                       std::shared_ptr<COutputSpec>& AddedOutput);
+    void AddMonoOutputAsComplement(std::int32_t sig, const std::string& Label,
+                                   const std::shared_ptr<CInputSpec>& complement,
+                                   const std::string& OutputIndexSuffix, std::shared_ptr<COutputSpec>& AddedOutput);
+    void AddStereoOutput(std::int32_t sig, const std::string& Label, const std::string& OutputIndexSuffix,
+                         std::shared_ptr<COutputSpec>& AddedOutputL, std::shared_ptr<COutputSpec>& AddedOutputR);
+    void AddStereoOutputAsComplement(std::int32_t sig, const std::string& Label,
+                                     const std::shared_ptr<CInputSpec>& complementL,
+                                     const std::shared_ptr<CInputSpec>& complementR,
+                                     const std::string& OutputIndexSuffix, std::shared_ptr<COutputSpec>& AddedOutputL,
+                                     std::shared_ptr<COutputSpec>& AddedOutputR);
+    // Whether the signal (both halves of a stereo one) still fits; on False the message names the limit,
+    // except for a class that is no input (or output) at all, which never fits and leaves the message alone.
+    bool RoomForInput(const std::shared_ptr<CInputSpec>& InputSignal, std::string& ResultMessage);
+    bool RoomForOutput(const std::shared_ptr<COutputSpec>& OutputSignal, std::string& ResultMessage);
+
+    // ---- Device catalogue ----
+    // Appends the five models the wizard designs with, DQ5790 first; a second call appends them again.
+    void InitAddDeviceList();
+    // A fresh, independent specification of the model with every channel free.
+    std::shared_ptr<CDeviceSpec> CreateDQ5712() const;
+
+    // ---- Design checks and signal-mapping control ----
+    bool AtLeastOneMic() const;
+    bool AtLeastOneAmp() const;  // external or internal amplifier channels
+    bool AtLeastOneCodecOrPhone() const;
+    bool AtLeastOneMicZoneAndOneAmpZone();  // the same zone or two
+    bool StereoAndMonoAmpsExist() const;
+    // Some signal held in no device's channel slot.
+    bool UnmappedSignalsExist() const;
+    bool InputIsMicrophone(const CInputSpec& InputSpec) const;
+    bool OutputIsAmplifier(const COutputSpec& OutputSpec) const;  // external channels only
+    std::shared_ptr<CZoneSpec> FindZoneByInputKey(const std::string& Key) const;
+    std::shared_ptr<CZoneSpec> FindZoneByOutputKey(const std::string& Key) const;
+    // Frees every channel slot of every device and clears the signals' channel names.
+    void RemoveAllMappings();
+    // Maps through SignalMapper without clearing earlier mappings (callers clear first); ErrorCode is the
+    // mapper's result code, RoutingStyleCode passes through the mapper.
+    bool AutoMapSignals(std::int32_t& ErrorCode);
+    // Puts another mapper in place until the next MappingType; lets a caller watch what the mapping hands over.
+    void SetSignalMapper(std::shared_ptr<ISignalMapper> mapper) { mSignalMapper = std::move(mapper); }
+
 private:
+    // ---- Adding inputs and outputs: recount of the signal counters ----
+    void CountInputsAndOutputs();
+    // ---- Device catalogue: the other creators ----
+    std::shared_ptr<CDeviceSpec> CreateDQ5790() const;
+    std::shared_ptr<CDeviceSpec> CreateDQ5746() const;
+    std::shared_ptr<CDeviceSpec> CreateDQ5713() const;
+    std::shared_ptr<CDeviceSpec> CreateDQ5705() const;
+
     std::shared_ptr<CApplication> mApplication;
     bool mHaveModifiedInputsOrOutputs = false;
     std::int32_t mMappingType = 0;
