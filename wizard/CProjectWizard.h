@@ -18,6 +18,7 @@ class CDeviceSpec;
 class CInputSpec;
 class CMapping;
 class COutputSpec;
+class CZoneCrosspoint;
 class CZoneRow;
 class CZoneSpec;
 class ISignalMapper;
@@ -164,6 +165,31 @@ public:
     // Puts another mapper in place until the next MappingType; lets a caller watch what the mapping hands over.
     void SetSignalMapper(std::shared_ptr<ISignalMapper> mapper) { mSignalMapper = std::move(mapper); }
 
+    // ---- Zones and the zone crosspoint table ----
+    // An enabled cell -30 dB unmuted, a disabled one -100 dB muted.
+    void ResetZoneCrosspoint(CZoneCrosspoint& crosspoint, bool Enabled);
+    // The cell of a microphone zone's row and an amplifier zone's column; a missing cell reads 0 or false
+    // and ignores a let.
+    std::int16_t zoneGain(const std::string& rowKey, const std::string& columnKey);
+    void SetZoneGain(const std::string& rowKey, const std::string& columnKey, std::int16_t value);
+    bool zoneMute(const std::string& rowKey, const std::string& columnKey);
+    void SetZoneMute(const std::string& rowKey, const std::string& columnKey, bool value);
+    bool zoneEnabled(const std::string& rowKey, const std::string& columnKey);
+    void SetZoneEnabled(const std::string& rowKey, const std::string& columnKey, bool value);
+    // Brings the table in step with the zone's microphones and amplifier; cells already there are kept.
+    void ZoneUpdated(const std::shared_ptr<CZoneSpec>& zone);
+    std::shared_ptr<CZoneSpec> AddZone(const std::string& Name);
+    void UpdateZoneCounts();
+    // Removes the zone and its row; cells other rows hold for it stay until the next AutoSelectZones.
+    void DeleteZone(const std::string& key);
+    void RemoveInputFromAllZones(const std::string& key);
+    void RemoveOutputFromAllZones(const std::string& key);
+    // A zone per external mono amplifier (at most 16), presenter microphones in a zone of their own and the
+    // wired microphones spread over the amplifier zones. False with the reason in Message when a limit cut
+    // the result short or no amplifier zone exists.
+    bool AutoSelectZones(std::string& Message);
+    void ClearAllZones();
+
 private:
     // ---- Adding inputs and outputs: recount of the signal counters ----
     void CountInputsAndOutputs();
@@ -172,6 +198,14 @@ private:
     std::shared_ptr<CDeviceSpec> CreateDQ5746() const;
     std::shared_ptr<CDeviceSpec> CreateDQ5713() const;
     std::shared_ptr<CDeviceSpec> CreateDQ5705() const;
+    // ---- Zones: table upkeep ----
+    std::shared_ptr<CZoneCrosspoint> FindZoneCrosspoint(const std::string& rowKey, const std::string& columnKey);
+    void AddZoneRow(const CZoneSpec& zone);
+    void RemoveZoneRow(const CZoneSpec& zone);
+    // At most one stale cell per row and call.
+    void RemoveStaleCrosspoints();
+    bool ZoneNameExists(const std::string& name) const;
+    std::shared_ptr<CZoneSpec> FindPresenterZone();
 
     std::shared_ptr<CApplication> mApplication;
     bool mHaveModifiedInputsOrOutputs = false;
