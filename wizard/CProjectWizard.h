@@ -6,6 +6,8 @@
 // builders, the device search and the project generation come with their own code.
 
 #include <cstdint>
+#include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +192,25 @@ public:
     bool AutoSelectZones(std::string& Message);
     void ClearAllZones();
 
+    // ---- Device-combination table and automatic device selection ----
+    // The table beside the program ("mwprjwiz.dat"); False when it is missing or holds no whole record.
+    bool ReadDeviceCombos();
+    static std::filesystem::path DeviceComboFilePath();
+    // Puts the devices of the best covering combination, new objects under their keys, into the (empty)
+    // collection and gives the free counts: microphone, line inputs, line outputs, telephone inputs. With
+    // zones each candidate is mapped, and on success UserDeviceList holds the same objects, mapped; without
+    // a selection the user's devices are back in UserDeviceList, unmapped, and the collection is empty.
+    bool AutoSelectDevices(List<CDeviceSpec>& AutoSelectedDevices, std::int16_t& FreeMicInputs,
+                           std::int16_t& FreeLineInputs, std::int16_t& FreeOutputs, std::int16_t& FreePhoneInputs,
+                           std::int32_t& ErrorCode);
+    // The free counts of the devices now in UserDeviceList.
+    void UpdateInputOutputCounts(std::int16_t& FreeMicInputs, std::int16_t& FreeLineInputs, std::int16_t& FreeOutputs,
+                                 std::int16_t& FreePhones);
+    // 1-based position of the catalogue model of exactly that name; 0 for none.
+    std::int16_t FindDeviceIndex(const CDeviceSpec& dev) const;
+    // Candidates the last zone search mapped, over all its passes.
+    int LastCandidatesTried = 0;
+
 private:
     // ---- Adding inputs and outputs: recount of the signal counters ----
     void CountInputsAndOutputs();
@@ -206,6 +227,25 @@ private:
     void RemoveStaleCrosspoints();
     bool ZoneNameExists(const std::string& name) const;
     std::shared_ptr<CZoneSpec> FindPresenterZone();
+    // ---- Device search ----
+    bool OpenComboFile(const std::filesystem::path& path, std::ifstream& file);
+    void CloseComboFile(std::ifstream& file);
+    bool ComboCovers(const CDeviceCombo& r, bool withZones) const;
+    // The internal amplifiers that must run on line outputs when the record lacks room for them; else 0.
+    int AmplifierSurplus(const CDeviceCombo& best, int lineOutputs) const;
+    void GetFreeCounts(const CDeviceCombo& r, std::int16_t& FreeMicInputs, std::int16_t& FreeLineInputs,
+                       std::int16_t& FreeOutputs, std::int16_t& FreePhoneInputs) const;
+    void FreeCounts(int micIns, int lineIns, int lineOuts, int phoneIFs, std::int16_t& FreeMicInputs,
+                    std::int16_t& FreeLineInputs, std::int16_t& FreeOutputs, std::int16_t& FreePhoneInputs) const;
+    static void AddDeviceToSelection(List<CDeviceSpec>& selection, const std::shared_ptr<CDeviceSpec>& device);
+    void CreateComboDevices(const CDeviceCombo& combo, List<CDeviceSpec>& selection) const;
+    static void SortCombosByCost(std::vector<CDeviceCombo>& combos, int Low, int High);
+    static void SortCombosByRackSpace(std::vector<CDeviceCombo>& combos, int Low, int High);
+    bool SearchCombos(List<CDeviceSpec>& AutoSelectedDevices, std::int16_t& FreeMicInputs, std::int16_t& FreeLineInputs,
+                      std::int16_t& FreeOutputs, std::int16_t& FreePhoneInputs, std::int32_t& ErrorCode);
+    bool SearchCombosWithZones(List<CDeviceSpec>& AutoSelectedDevices, std::int16_t& FreeMicInputs,
+                               std::int16_t& FreeLineInputs, std::int16_t& FreeOutputs,
+                               std::int16_t& FreePhoneInputs, std::int32_t& ErrorCode);
 
     std::shared_ptr<CApplication> mApplication;
     bool mHaveModifiedInputsOrOutputs = false;

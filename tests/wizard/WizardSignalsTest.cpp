@@ -14,7 +14,7 @@
 namespace mwtest {
 namespace {
 
-namespace codes {
+namespace signalcodes {
 constexpr std::int32_t kCeiling = 2001, kMonoProgram = 2, kStereoProgram = 0x40000002, kStereoCodec = 0x40000004,
                        kORB = 8, kMonoALS = 3, kInternalAmp = 2, kExternalMono = 10;
 }
@@ -60,35 +60,35 @@ TEST(WizardSignals, CapacityLimits) {
     };
     const auto mics = [](int mic, int line) {
         return [=](WizardDesign& d) {
-            d.Inputs(codes::kCeiling, mic);
-            d.Inputs(codes::kMonoProgram, line);
+            d.Inputs(signalcodes::kCeiling, mic);
+            d.Inputs(signalcodes::kMonoProgram, line);
         };
     };
     const Case cases[] = {
-        {"stereo line after 64 mics and 31 lines", mics(64, 31), true, codes::kStereoProgram, 0, false,
+        {"stereo line after 64 mics and 31 lines", mics(64, 31), true, signalcodes::kStereoProgram, 0, false,
          "Maximum number of line and microphone inputs is 96."},
-        {"mono line after 64 mics and 31 lines", mics(64, 31), true, codes::kMonoProgram, 0, true, "untouched"},
-        {"the 65th microphone", mics(64, 0), true, codes::kCeiling, 0, false,
+        {"mono line after 64 mics and 31 lines", mics(64, 31), true, signalcodes::kMonoProgram, 0, true, "untouched"},
+        {"the 65th microphone", mics(64, 0), true, signalcodes::kCeiling, 0, false,
          "Maximum number of microphones supported is 64."},
-        {"the 97th input is a microphone", mics(60, 36), true, codes::kCeiling, 0, false,
+        {"the 97th input is a microphone", mics(60, 36), true, signalcodes::kCeiling, 0, false,
          "Maximum number of microphone and line inputs is 96."},
-        {"60 mics and 30 lines take a mic", mics(60, 30), true, codes::kCeiling, 0, true, "untouched"},
-        {"stereo codec after 95 line outputs", [](WizardDesign& d) { d.Outputs(codes::kMonoALS, 95); }, true,
-         codes::kStereoCodec, 0, false, "Maximum number of line outputs is 96."},
-        {"stereo line after 95 line outputs", [](WizardDesign& d) { d.Outputs(codes::kMonoALS, 95); }, true,
-         codes::kStereoProgram, 0, true, "untouched"},
-        {"stereo line output after 95", [](WizardDesign& d) { d.Outputs(codes::kExternalMono, 95); }, false,
+        {"60 mics and 30 lines take a mic", mics(60, 30), true, signalcodes::kCeiling, 0, true, "untouched"},
+        {"stereo codec after 95 line outputs", [](WizardDesign& d) { d.Outputs(signalcodes::kMonoALS, 95); }, true,
+         signalcodes::kStereoCodec, 0, false, "Maximum number of line outputs is 96."},
+        {"stereo line after 95 line outputs", [](WizardDesign& d) { d.Outputs(signalcodes::kMonoALS, 95); }, true,
+         signalcodes::kStereoProgram, 0, true, "untouched"},
+        {"stereo line output after 95", [](WizardDesign& d) { d.Outputs(signalcodes::kExternalMono, 95); }, false,
          0x40000003, 0, false, "Maximum number of line outputs is 96."},
-        {"32nd ORB 3300", [](WizardDesign& d) { d.Inputs(codes::kORB, 31); }, true, codes::kORB, 0, true,
+        {"32nd ORB 3300", [](WizardDesign& d) { d.Inputs(signalcodes::kORB, 31); }, true, signalcodes::kORB, 0, true,
          "untouched"},
-        {"33rd ORB 3300", [](WizardDesign& d) { d.Inputs(codes::kORB, 32); }, true, codes::kORB, 0, false,
+        {"33rd ORB 3300", [](WizardDesign& d) { d.Inputs(signalcodes::kORB, 32); }, true, signalcodes::kORB, 0, false,
          "Maximum number of ORB 3300 inputs is 32."},
-        {"ORB 3300 output after 32 inputs", [](WizardDesign& d) { d.Inputs(codes::kORB, 32); }, false, codes::kORB,
+        {"ORB 3300 output after 32 inputs", [](WizardDesign& d) { d.Inputs(signalcodes::kORB, 32); }, false, signalcodes::kORB,
          0, false, "Maximum number of ORB 3300 inputs is 32."},
-        {"the ninth internal amplifier", [](WizardDesign& d) { d.Outputs(codes::kInternalAmp, 8); }, false,
-         codes::kInternalAmp, 0, false, "Maximum number of Halvin amplifier outputs is 8."},
-        {"the eighth internal amplifier", [](WizardDesign& d) { d.Outputs(codes::kInternalAmp, 7); }, false,
-         codes::kInternalAmp, 0, true, "untouched"},
+        {"the ninth internal amplifier", [](WizardDesign& d) { d.Outputs(signalcodes::kInternalAmp, 8); }, false,
+         signalcodes::kInternalAmp, 0, false, "Maximum number of Halvin amplifier outputs is 8."},
+        {"the eighth internal amplifier", [](WizardDesign& d) { d.Outputs(signalcodes::kInternalAmp, 7); }, false,
+         signalcodes::kInternalAmp, 0, true, "untouched"},
         {"the ninth telephone line", [](WizardDesign& d) { d.Inputs(1, 8); }, true, 1, 0, false,
          "Maximum number of telephone inputs is 8."},
         {"the ninth telephone output", [](WizardDesign& d) { d.Outputs(1, 8); }, false, 1, 0, false,
@@ -140,14 +140,14 @@ TEST(WizardSignals, CapacityLimits) {
 
 TEST(WizardSignals, CountsFollowTheListsAtEachCheck) {
     WizardDesign d;
-    d.Inputs(codes::kCeiling, 2);
-    d.Inputs(codes::kStereoProgram, 1);
-    d.Inputs(codes::kORB, 1);
-    d.Outputs(codes::kORB, 1);
-    d.Outputs(codes::kInternalAmp, 1);
-    d.Outputs(codes::kExternalMono, 2);
+    d.Inputs(signalcodes::kCeiling, 2);
+    d.Inputs(signalcodes::kStereoProgram, 1);
+    d.Inputs(signalcodes::kORB, 1);
+    d.Outputs(signalcodes::kORB, 1);
+    d.Outputs(signalcodes::kInternalAmp, 1);
+    d.Outputs(signalcodes::kExternalMono, 2);
     std::string message;
-    ASSERT_TRUE(d.W.RoomForInput(d.W.GetInputCopy(codes::kCeiling), message));
+    ASSERT_TRUE(d.W.RoomForInput(d.W.GetInputCopy(signalcodes::kCeiling), message));
     EXPECT_EQ(d.W.NumMicInputs, 2);
     EXPECT_EQ(d.W.NumLineInputs, 3);  // a stereo pair counts twice, the ORB 3300 once more
     EXPECT_EQ(d.W.NumORB3300Inputs, 1);
@@ -157,7 +157,7 @@ TEST(WizardSignals, CountsFollowTheListsAtEachCheck) {
     // Removing signals is the pages' work; the next check counts what is there.
     d.W.UserInputList.Remove(1);
     d.W.NumLineOutputs = 40;
-    ASSERT_TRUE(d.W.RoomForOutput(d.W.GetOutputCopy(codes::kMonoALS), message));
+    ASSERT_TRUE(d.W.RoomForOutput(d.W.GetOutputCopy(signalcodes::kMonoALS), message));
     EXPECT_EQ(d.W.NumMicInputs, 1);
     EXPECT_EQ(d.W.NumLineOutputs, 3);
 }
@@ -166,7 +166,7 @@ TEST(WizardSignals, StereoHalvesAndComplements) {
     WizardDesign d;
     auto& w = d.W;
     std::shared_ptr<CInputSpec> left, right;
-    w.AddStereoInput(codes::kStereoProgram, "Program", " 2", left, right);
+    w.AddStereoInput(signalcodes::kStereoProgram, "Program", " 2", left, right);
     ASSERT_EQ(w.UserInputList.Count(), 2);
     EXPECT_EQ(w.UserInputList.Item(1), left);  // left first
     EXPECT_EQ(w.UserInputList.Item(2), right);
