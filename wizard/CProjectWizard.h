@@ -211,6 +211,14 @@ public:
     // Candidates the last zone search mapped, over all its passes.
     int LastCandidatesTried = 0;
 
+    // ---- Device IDs and address validation ----
+    // The address for a new device of the model (a name, or with up to three characters a type letter or an
+    // address), "" when none is free; a limit reached is told in a message box.
+    std::string UniqueID(const std::string& model);
+    // True when every device's ID is 0 to 7 and unique on each part of the bus it transmits on; the first
+    // conflict is told in a message box.
+    bool ValidateHalvinAddresses();
+
 private:
     // ---- Adding inputs and outputs: recount of the signal counters ----
     void CountInputsAndOutputs();
@@ -227,6 +235,13 @@ private:
     void RemoveStaleCrosspoints();
     bool ZoneNameExists(const std::string& name) const;
     std::shared_ptr<CZoneSpec> FindPresenterZone();
+    // ---- Device IDs: the messages ----
+    static void ShowPBusIDConflict(const std::string& id);
+    static void ShowWXYZBusIDConflict(const std::string& id);
+    static void ShowPOrWXYZBusIDConflict(const std::string& id);
+    static void ShowPBusTransmitLimit(const std::string& head, const std::string& title);
+    static void ShowWXYZBusTransmitLimit(const std::string& head, const std::string& title);
+    static void ShowPOrWXYZBusTransmitLimit(const std::string& head, const std::string& title);
     // ---- Device search ----
     bool OpenComboFile(const std::filesystem::path& path, std::ifstream& file);
     void CloseComboFile(std::ifstream& file);

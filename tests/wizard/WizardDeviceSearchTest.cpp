@@ -440,6 +440,21 @@ TEST(WizardDeviceSearch, TheGeneratedTableFollowsItsRule) {
             ASSERT_LT(key(p), key(r)) << "record " << i;
         }
     }
+    // The devices of every record, made in the search's order, all get an address.
+    const char* const names[] = {"DQ5705", "DQ5712", "DQ5713", "DQ5746", "DQ5790"};
+    for (const auto& r : w.DeviceCombos) {
+        CProjectWizard design;
+        const int n[] = {r.Num5705, r.Num5712, r.Num5713, r.Num5746, r.Num5790};
+        for (int m = 0; m < 5; ++m)
+            for (int k = 0; k < n[m]; ++k) {
+                const std::string address = design.UniqueID(names[m]);
+                ASSERT_FALSE(address.empty()) << names[m] << " in " << int(r.NumDevices) << " devices";
+                auto device = std::make_shared<CDeviceSpec>();
+                device->SetAddress(address);
+                design.UserDeviceList.Add(device, device->Key());
+            }
+        ASSERT_TRUE(design.ValidateHalvinAddresses());
+    }
     // Every mix that meets the address rule is there.
     int expected = 0;
     for (int a = 0; a <= 8; ++a)
