@@ -219,6 +219,11 @@ public:
     // conflict is told in a message box.
     bool ValidateHalvinAddresses();
 
+    // ---- Design summary ----
+    // Replaces SummaryText with the design as text (CR LF lines); False, with the reason as the text, for a
+    // design without signals or without devices.
+    bool BuildSummary();
+
 private:
     // ---- Adding inputs and outputs: recount of the signal counters ----
     void CountInputsAndOutputs();

@@ -16,6 +16,7 @@
 
 #include "platform/system/Folders.h"
 #include "support/TempFolders.h"
+#include "WizardLargestDesign.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
@@ -120,17 +121,7 @@ constexpr std::int32_t kTable = 2000, kCeiling = 2001, kLectern = 2004, kWireles
                        kMonoCodec = 4, kMonoALS = 3, kStereoRecorder = 0x40000009;
 }
 
-void LargestDesign(SearchDesign& d) {
-    using namespace searchcodes;
-    d.In(kLectern, 8);
-    d.In(kWireless, 8);
-    d.In(kTable, 48);
-    d.In(kMonoCodec, 16);
-    d.In(kStereoProgram, 8);
-    d.In(kPhone, 8);
-    d.Out(kStereoRecorder, 8);
-    d.Out(kExternal, 64);
-}
+void LargestDesign(SearchDesign& d) { BuildLargestWizardDesign(d.W, false); }
 
 TEST(WizardDeviceSearch, TheGeneratedTableWithoutZones) {
     using namespace searchcodes;
