@@ -319,3 +319,36 @@ TEST(WizardZoneSearch, TheRaisedLineOutputNeedEnds) {
 
 }  // namespace
 }  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+TEST(WizardZoneSearch, TheCriterionOrdersTheCandidates) {
+    struct Case {
+        std::int32_t searchType;
+        const char* device;
+    };
+    // File order: a dear DQ5746 first, then a cheap DQ5790 of two devices' rack space.
+    const Case cases[] = {{0, "DQ5790"}, {1, "DQ5746"}, {5, "DQ5746"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.searchType);
+        ZoneComboTable table;
+        auto dear = ZoneCombo(0, 1, 0, 16, 900);
+        auto cheap = ZoneCombo(0, 0, 1, 16, 100);
+        cheap.NumDevices = 2;
+        table.Write({dear, cheap});
+        ZoneSearchDesign d;
+        ASSERT_TRUE(d.W.ReadDeviceCombos());
+        d.Zone(1);
+        d.Zone(1);
+        ZoneDeviceList selected;
+        const auto r = Search(d.W, selected, c.searchType);
+        ASSERT_TRUE(r.found);
+        ASSERT_EQ(selected.Count(), 1);
+        EXPECT_EQ(selected.Item(1)->Name, c.device);
+        EXPECT_EQ(d.W.LastCandidatesTried, 1);
+    }
+}
+
+}  // namespace
+}  // namespace mwtest
