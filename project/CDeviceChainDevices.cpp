@@ -8,6 +8,7 @@
 #include "comm/IDevice.h"
 #include "framework/CDeviceRule.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/DeviceBusIds.h"
 #include "framework/Global.h"
 #include "platform/runtime/Collection.h"
 #include "platform/system/Prompts.h"
@@ -100,37 +101,17 @@ std::string CDeviceChain::NewDeviceAddress(const std::string& address) {
         return {};
     }
 
-    vb::Collection<std::shared_ptr<CDeviceRule>> rules;
-    DeviceTypeLetters(&rules);
-    vb::Collection<std::string> freeP, freeWXYZ;
-    for (int id = 0; id < 8; ++id) {
-        freeP.Add(chaintables::TwoDigits(id), chaintables::TwoDigits(id));
-        freeWXYZ.Add(chaintables::TwoDigits(id), chaintables::TwoDigits(id));
-    }
-    int countP = 0, countWXYZ = 0;
-    for (const auto& device : devices) {
-        const std::string own = device->Address();
-        if (own.empty() || !rules.Contains(std::string(1, own[0]))) continue;
-        const auto& rule = rules.Item(std::string(1, own[0]));
-        const std::string id = own.size() >= 2 ? own.substr(own.size() - 2) : own;
-        // An identifier outside 00 to 07, or one already taken out, still counts towards the bus's limit.
-        if (rule->UsesPBus) {
-            ++countP;
-            if (freeP.Contains(id)) freeP.Remove(id);
-        }
-        if (rule->UsesWXYZBuses) {
-            ++countWXYZ;
-            if (freeWXYZ.Contains(id)) freeWXYZ.Remove(id);
-        }
-    }
+    std::vector<std::string> addresses;
+    for (const auto& device : devices) addresses.push_back(device->Address());
+    const DeviceBusIdUse use = DeviceBusIdUseOf(addresses);
+    const int countP = use.CountP, countWXYZ = use.CountWXYZ;
 
-    const std::string key(1, letter);
-    if (!rules.Contains(key)) return {};
-    const auto& rule = rules.Item(key);
-    if (rule->UsesPBus && rule->UsesWXYZBuses) {
+    bool usesP = false, usesWXYZ = false;
+    if (!DeviceBusRuleOf(letter, usesP, usesWXYZ)) return {};
+    if (usesP && usesWXYZ) {
         if (countP < 8 && countWXYZ < 8) {
-            for (const auto& id : freeWXYZ.Items()) {
-                if (freeP.Contains(id)) return letter + id;
+            for (const auto& id : use.FreeWXYZ) {
+                if (std::find(use.FreeP.begin(), use.FreeP.end(), id) != use.FreeP.end()) return letter + id;
             }
             // Free identifiers on each bus, but none on both: the bus that is short of them is not full, so
             // the user hears of both.
@@ -140,13 +121,13 @@ std::string CDeviceChain::NewDeviceAddress(const std::string& address) {
         ShowBusLimit(countP >= 8 && countWXYZ >= 8 ? Bus::Both : countP >= 8 ? Bus::P : Bus::WXYZ);
         return {};
     }
-    if (rule->UsesPBus) {
-        if (countP < 8 && freeP.Count() > 0) return letter + freeP.Item(1);
+    if (usesP) {
+        if (countP < 8 && !use.FreeP.empty()) return letter + use.FreeP.front();
         ShowBusLimit(Bus::P);
         return {};
     }
-    if (rule->UsesWXYZBuses) {
-        if (countWXYZ < 8 && freeWXYZ.Count() > 0) return letter + freeWXYZ.Item(1);
+    if (usesWXYZ) {
+        if (countWXYZ < 8 && !use.FreeWXYZ.empty()) return letter + use.FreeWXYZ.front();
         ShowBusLimit(Bus::WXYZ);
         return {};
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The wizard's device catalogue as the tests need it: each model's specification made from the model's own
-// signal table, with the catalogue's address and description.
+// The wizard's device catalogue as the tests need it: the wizard model's own catalogue entry of each model,
+// and for the DQ5746e, which no catalogue offers, one made the same way from its signal table.
 
 #include <memory>
 
