@@ -23,6 +23,7 @@
 #include "tests/support/FirmwareFixtures.h"
 #include "app/MHTMLHelp.h"
 #include "comm/FDataConsole.h"
+#include "comm/UploaderLibrary.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVLED.h"
 #include "framework/CDocViewFactory.h"
@@ -408,7 +409,7 @@ TEST_F(SerialConsole, APortHeldByOneIsRefusedToTheOther) {
     }
 }
 
-// The update of the firmware is another piece's work: a recording stand-in takes its place here.
+// The click's checks are tested with a recording stand-in in place of the transport's own update.
 class SerialConsoleFirmware : public SerialConsole {
 protected:
     struct Call {
@@ -433,6 +434,7 @@ protected:
         ASSERT_TRUE(Open());
         ASSERT_TRUE(transport->DeviceFound());
         EXPECT_TRUE(console->cmdUpdate->Enabled()) << "the button follows DeviceFound";
+        if (!recordUpdates) return;
         console->ConnectFirmwareUpdate([this](const std::string& path, const DocumentRef& device, QWidget* owner,
                                               bool recommend, bool hide) {
             calls.push_back({path, device, owner, recommend, hide});
@@ -469,9 +471,28 @@ protected:
         return out;
     }
 
+    bool recordUpdates = true;
     std::vector<Call> calls;
     std::filesystem::path firmware;
 };
+
+// Without a stand-in the click reaches the serial transport's own update, here stopped by a missing library.
+class SerialConsoleOwnUpdate : public SerialConsoleFirmware {
+protected:
+    SerialConsoleOwnUpdate() { recordUpdates = false; }
+};
+
+TEST_F(SerialConsoleOwnUpdate, TheClickRunsTheTransportsUpdate) {
+    firmware = MakeFirmware("update.dqb", 'F', 64, "DQ5790 firmware 2.1.0");
+    AddDevice(AddChain(AddProject()), "F07", "1.9.2.0");
+    const auto installed = SetUploaderLibrary(UploaderFunctions{});
+    Prompter().ExpectOpen(firmware.string());
+    Prompter().ExpectMsgBox("The firmware-upload library could not be loaded.", platform::vbOK);
+    QTest::mouseClick(console->cmdUpdate, Qt::LeftButton);
+    SetUploaderLibrary(installed);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Firmware Upload: The firmware-upload library could not be loaded."});
+    EXPECT_TRUE(transport->PortOpen()) << "nothing was released";
+}
 
 TEST_F(SerialConsoleFirmware, TheDeviceOfTheAttachedAddressAndTheRecommendation) {
     auto project = AddProject();
