@@ -211,7 +211,9 @@ std::map<std::string, std::map<std::string, std::string>> GenerationFixture::Sna
     std::map<std::string, std::map<std::string, std::string>> out;
     if (!chain) return out;
     for (const auto& device : chain->Devices()) {
-        auto& values = out[dynamic_cast<IDevice&>(*device).Address()];
+        auto* asDevice = dynamic_cast<IDevice*>(device.get());
+        if (!asDevice) continue;  // the chain's bus automixer holds no generated value
+        auto& values = out[asDevice->Address()];
         for (const auto& attribute : device->AttributeStore()->Store()->Attributes())
             values[attribute->Name()] = vb::CStr(attribute->Value());
     }
