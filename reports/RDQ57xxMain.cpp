@@ -4,6 +4,11 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CDataSource.h"
 #include "framework/MDebug.h"
+#include "reports/RDQ57xxLogicInGroups.h"
+#include "reports/RDQ57xxLogicInPins.h"
+#include "reports/RDQ57xxLogicOut.h"
+#include "reports/RDQ57xxMacros.h"
+#include "reports/RDQ57xxPresets.h"
 #include "reports/RDQ57xxSettings.h"
 #include "reports/RMasterHeader.h"
 #include "reports/ReportDocuments.h"
@@ -15,16 +20,21 @@ using K = platform::ReportControlKind;
 
 namespace {
 constexpr int kFirstUserPreset = 16, kLastUserPreset = 47;
+
+template <class List>
+std::shared_ptr<RDQ57xxSubReport> NewDeviceList() {
+    return std::make_shared<List>();
+}
 } // namespace
 
 const std::vector<DQ57xxSubReportRow>& RDQ57xxMain::ListRows() {
-    // The lists fill their rows as they are built.
     static const std::vector<DQ57xxSubReportRow> rows = {
-        {"srptLogicOut", "RDQ57xxLogicOut", false, DQ57xxPresence::Always, nullptr},
-        {"srptLogicInPins", "RDQ57xxLogicInPins", false, DQ57xxPresence::Always, nullptr},
-        {"srptLogicInGroups", "RDQ57xxLogicInGroups", false, DQ57xxPresence::Always, nullptr},
-        {"srptPresets", "RDQ57xxPresets", false, DQ57xxPresence::Always, nullptr},
-        {"srptMacros", "RDQ57xxMacros", false, DQ57xxPresence::Always, nullptr},
+        {"srptLogicOut", "RDQ57xxLogicOut", false, DQ57xxPresence::Always, &NewDeviceList<RDQ57xxLogicOut>},
+        {"srptLogicInPins", "RDQ57xxLogicInPins", false, DQ57xxPresence::Always, &NewDeviceList<RDQ57xxLogicInPins>},
+        {"srptLogicInGroups", "RDQ57xxLogicInGroups", false, DQ57xxPresence::Always,
+         &NewDeviceList<RDQ57xxLogicInGroups>},
+        {"srptPresets", "RDQ57xxPresets", false, DQ57xxPresence::Always, &NewDeviceList<RDQ57xxPresets>},
+        {"srptMacros", "RDQ57xxMacros", false, DQ57xxPresence::Always, &NewDeviceList<RDQ57xxMacros>},
     };
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "reports/RDQ57xxSettings.h"
 
 #include "devicefamily/IDQ57xx.h"
+#include "reports/RDQ57xxTelephone.h"
 #include "reports/ReportDocuments.h"
 #include "reports/ReportLayout.h"
 
@@ -23,7 +24,8 @@ const std::vector<DQ57xxSubReportRow>& RDQ57xxSettings::SubReportRows() {
         {"srptMicInputs", "RDQ57xxMicInputs", true, DQ57xxPresence::MicInputs, nullptr},
         {"srptLineInputs", "RDQ57xxLineInputs", true, DQ57xxPresence::Always, nullptr},
         {"srptSigGenInput", "RDQ57xxSigGenInput", false, DQ57xxPresence::Always, nullptr},
-        {"srptTelephone", "RDQ57xxTelephone", false, DQ57xxPresence::TelephoneInput, nullptr},
+        {"srptTelephone", "RDQ57xxTelephone", false, DQ57xxPresence::TelephoneInput,
+         [] { return std::shared_ptr<RDQ57xxSubReport>(std::make_shared<RDQ57xxTelephone>()); }},
         {"srptOutputs", "RDQ57xxOutputs", true, DQ57xxPresence::Always, nullptr},
         {"srptAutomixerGlobal", "RDQ57xxAutomixerGlobal", true, DQ57xxPresence::MicInputs, nullptr},
         {"srptGating", "RDQ57xxGating", true, DQ57xxPresence::MicInputs, nullptr},

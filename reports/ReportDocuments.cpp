@@ -30,4 +30,13 @@ std::string ReportText(const std::shared_ptr<CDataSource>& store, const std::str
     }
 }
 
+vb::Variant ReportValue(const std::shared_ptr<CDataSource>& store, const std::string& key) {
+    if (!store) return {};
+    try {
+        return store->GetValue(key);
+    } catch (const vb::VBError&) {
+        return {};
+    }
+}
+
 } // namespace reports

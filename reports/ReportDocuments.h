@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/IDocument.h"
+#include "platform/runtime/Variant.h"
 
 class CDataSource;
 
@@ -17,5 +18,7 @@ std::string ReportName(const DocumentRef& document);
 std::string ReportClassName(const DocumentRef& document);
 // The attribute as text; empty when the store lacks it or its value has no text.
 std::string ReportText(const std::shared_ptr<CDataSource>& store, const std::string& key);
+// The attribute's value as stored; Empty when the store lacks it.
+vb::Variant ReportValue(const std::shared_ptr<CDataSource>& store, const std::string& key);
 
 } // namespace reports

@@ -21,4 +21,14 @@ void AddThreeColumnList(platform::ActiveReport& report, const ReportListColumn (
     report.AddSection(platform::ReportSectionKind::GroupFooter, "GroupFooter1", footerHeight);
 }
 
+void AddGridColumns(platform::ReportSection& header, platform::ReportSection& detail,
+                    std::initializer_list<ReportGridColumn> columns, int valueHeight) {
+    for (const ReportGridColumn& c : columns) {
+        AddLayoutRow(header, {platform::ReportControlKind::Label, (std::string("lbl") + c.Field).c_str(), c.Left, 90,
+                              c.Width, 270, c.Caption, ReportStyle::CaptionFramed});
+        AddLayoutRow(detail, {platform::ReportControlKind::TextBox, (std::string("txt") + c.Field).c_str(), c.Left, 0,
+                              c.Width, valueHeight, c.Field, ReportStyle::ValueFramed});
+    }
+}
+
 } // namespace reports

@@ -25,4 +25,8 @@ std::string EnumText(const vb::Variant& stored, const std::vector<ReportEnumEntr
     return {};
 }
 
+bool PolarityReversed(const std::string& polarity, int pin) {
+    return pin >= 1 && static_cast<std::size_t>(pin) <= polarity.size() && polarity[pin - 1] == '1';
+}
+
 } // namespace reports

@@ -25,4 +25,8 @@ std::string EnumText(const vb::Variant& stored, const std::vector<ReportEnumEntr
 // The value as stored, as the report field prints it.
 inline vb::Variant AsStoredValue(const vb::Variant& stored) { return stored; }
 
+// Whether a polarity text ("0" and "1", one per pin in pin order) marks the 1-based pin reversed; a text
+// too short for the pin marks it not reversed.
+bool PolarityReversed(const std::string& polarity, int pin);
+
 } // namespace reports

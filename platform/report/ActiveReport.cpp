@@ -80,8 +80,21 @@ struct ActiveReportPlaced {
 };
 
 std::string ActiveReportControlText(const ActiveReport& report, const ReportControl& c) {
-    if (c.Kind == ReportControlKind::Label) return c.Caption;
-    return c.DataField.empty() ? std::string() : vb::CStr(report.Field(c.DataField));
+    std::string text = c.Kind == ReportControlKind::Label ? c.Caption
+                       : c.DataField.empty()              ? std::string()
+                                                          : vb::CStr(report.Field(c.DataField));
+    // Device texts separate their lines by carriage returns; each starts a line of the box.
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lines += text[i];
+        } else {
+            lines += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+    }
+    return lines;
 }
 
 double ActiveReportTextHeight(const ReportControl& c, const std::string& text) {
@@ -91,6 +104,15 @@ double ActiveReportTextHeight(const ReportControl& c, const std::string& text) {
                                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, ToQString(text));
     return r.height();
 }
+
+} // namespace
+
+double ActiveReport::GrownHeight(const ReportControl& control) const {
+    const double grown = ActiveReportTextHeight(control, ActiveReportControlText(*this, control));
+    return control.CanGrow ? std::max<double>(control.Height, grown) : control.Height;
+}
+
+namespace {
 
 void ActiveReportBorder(std::vector<ReportDrawOp>& ops, int style, double x1, double y1, double x2, double y2) {
     if (style == kReportBorderNone) return;

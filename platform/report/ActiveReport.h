@@ -91,6 +91,9 @@ public:
 
     ReportPageSetup PageSetup;
 
+    // The height a label or text box takes with its present text: its own, or more where it grows.
+    double GrownHeight(const ReportControl& control) const;
+
     // Runs the report (dropping the pages of an earlier run); every page exists on return.
     void Run();
     // Writes the present pages to a PDF file of exactly that name. A file that cannot be written is said so

@@ -118,6 +118,7 @@ TEST_F(DQ57xxReportTest, PresetSectionsFollowTheListInOrderEachButTheFirstOnANew
     StoreUserPresets(doc, {20, 33});
     // Factory presets never get a section, whatever they hold.
     doc->AttributeStore()->SetDeviceValue("Preset3Contents", vb::Variant("GAINI1-3\r"));
+    doc->AttributeStore()->SetDeviceValue("Preset47Label", vb::Variant("Last of the list"));
     doc->AttributeStore()->Store()->SetDirty(false);
     const auto before = DocumentState(doc);
     reports::RDQ57xxMain report;
@@ -133,7 +134,15 @@ TEST_F(DQ57xxReportTest, PresetSectionsFollowTheListInOrderEachButTheFirstOnANew
     EXPECT_GT(p20.Page, current.Page);
     EXPECT_GT(p33.Page, p20.Page);
     const double bodyTop = 500 + 720;
-    EXPECT_GT(p20.Top, bodyTop) << "20 follows the preset list on its page";
+    // 20 follows the preset list: below its last row, or at the top of the next page when the list fills its own.
+    const auto listEnd = FindPageText(report, "Last of the list");
+    ASSERT_NE(listEnd.Page, -1);
+    if (p20.Page == listEnd.Page) {
+        EXPECT_GT(p20.Top, listEnd.Top);
+    } else {
+        EXPECT_EQ(p20.Page, listEnd.Page + 1);
+        EXPECT_DOUBLE_EQ(p20.Top, bodyTop);
+    }
     EXPECT_DOUBLE_EQ(p33.Top, bodyTop) << "33 starts a new page";
     // Restored at the end: values, device values, compare values and the changed flag, COUNTRY and FAN too.
     EXPECT_EQ(StateChanges(before, DocumentState(doc)), std::vector<std::string>{});
