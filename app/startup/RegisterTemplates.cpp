@@ -19,6 +19,7 @@
 #include "models/pages/OlderModelPropertyPage.h"
 #include "models/views/FBusAutoMixerDialog.h"
 #include "models/views/FDQ57xxBusAutoMixer.h"
+#include "models/views/FDQ57xxQuiblet.h"
 #include "pages/DQ57xxTabs.h"
 #include "pages/FDQ57xxDXF.h"
 #include "pages/FDQ57xxPropertyPage.h"
@@ -154,6 +155,7 @@ void RegisterDeviceViewClasses(CDocViewFactory& factory) {
     factory.RegisterViewClass<FDQ3612PropertyPage2>("FDQ3612PropertyPage2");
     factory.RegisterViewClass<FDQ57xxBusAutoMixer>("FDQ57xxBusAutoMixer");
     factory.RegisterViewClass<FBusAutoMixerDialog>("FBusAutoMixerDialog");
+    factory.RegisterViewClass<FDQ57xxQuiblet>("FDQ57xxQuiblet");
 }
 
 void RegisterTemplates(CDocViewFactory& factory) {

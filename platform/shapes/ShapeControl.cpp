@@ -13,6 +13,18 @@
 namespace platform {
 
 namespace {
+// The button as the program's mouse events number it: 1 left, 2 right, 4 middle.
+int ShapeMouseButton(const QMouseEvent* event) {
+    switch (event->button()) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+} // namespace
+
+namespace {
 
 QPolygonF Regular(const QRectF& r, int corners, double startDegrees) {
     QPolygonF poly;
@@ -124,12 +136,28 @@ bool ShapeControl::Hits(const QPointF& at) const {
     return Outline().contains(at);
 }
 
+void ShapeControl::SetBOuterStyle(int style) {
+    mOuterStyle = style;
+    update();
+}
+
+void ShapeControl::SetBOuterColor1(OleColor color) {
+    mOuterColor1 = color;
+    update();
+}
+
+void ShapeControl::SetBOuterColor2(OleColor color) {
+    mOuterColor2 = color;
+    update();
+}
+
 void ShapeControl::mousePressEvent(QMouseEvent* event) {
     if (!Hits(event->position())) {
         event->ignore();  // the control underneath takes it
         return;
     }
     mPressed = event->button() == Qt::LeftButton;
+    MouseDown.Raise(ShapeMouseButton(event), 0, event->position().x() * 15.0, event->position().y() * 15.0);
 }
 
 void ShapeControl::mouseReleaseEvent(QMouseEvent* event) {
@@ -139,6 +167,7 @@ void ShapeControl::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    MouseUp.Raise(ShapeMouseButton(event), 0, event->position().x() * 15.0, event->position().y() * 15.0);
     if (event->button() == Qt::LeftButton && Hits(event->position())) Click.Raise();
 }
 
@@ -148,6 +177,15 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     Paint(p);
+    if (mOuterStyle == 5) {
+        // Two pixels of the first colour outside one of the second, along the widget's edge.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ToQColor(mOuterColor1), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        p.setPen(QPen(ToQColor(mOuterColor2), 1));
+        p.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+    }
 }
 
 void ShapeControl::Paint(QPainter& p) {

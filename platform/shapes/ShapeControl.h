@@ -59,7 +59,20 @@ public:
     // The outline in the widget's pixels.
     QPainterPath Outline() const;
 
+    // The outer bevel of a hot spot: 0 none, 5 a band in BOuterColor1 with BOuterColor2 inside it.
+    int BOuterStyle() const { return mOuterStyle; }
+    void SetBOuterStyle(int style);
+    OleColor BOuterColor1() const { return mOuterColor1; }
+    void SetBOuterColor1(OleColor color);
+    OleColor BOuterColor2() const { return mOuterColor2; }
+    void SetBOuterColor2(OleColor color);
+    // Draws the shape now (a hot spot is drawn once, when its window first paints).
+    void PaintNow() { repaint(); }
+
     vb::Event<> Click;
+    // Button, shift, x and y in twips.
+    vb::Event<int, int, double, double> MouseDown;
+    vb::Event<int, int, double, double> MouseUp;
 
 protected:
     void Paint(QPainter& p) override;
@@ -78,6 +91,9 @@ private:
     std::string mCaption;
     int mBackStyle = 1;
     bool mPressed = false;
+    int mOuterStyle = 0;
+    OleColor mOuterColor1 = 0;
+    OleColor mOuterColor2 = 0;
 };
 
 } // namespace platform

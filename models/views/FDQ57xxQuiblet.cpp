@@ -1,0 +1,853 @@
+#include "models/views/FDQ57xxQuiblet.h"
+
+#include <QPaintEvent>
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/CApplication.h"
+#include "app/Global.h"
+#include "comm/IDevice.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/BindingCollection.h"
+#include "framework/CDocViewFactory.h"
+#include "framework/IAttributeStore.h"
+#include "framework/IDocument.h"
+#include "models/CDQ57xxQuiblet.h"
+#include "models/views/FRestoreMacroDefaults.h"
+#include "pages/commands/DQ57xxCommandText.h"
+#include "platform/runtime/Strings.h"
+#include "platform/shapes/ShapeControl.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Prompts.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Line.h"
+#include "platform/ui/MouseButtons.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/TextBox.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr OleColor kQuibletHeaderGrey = 0xE0E0E0;
+constexpr OleColor kQuibletWhite = 0xFFFFFF;
+constexpr OleColor kQuibletBand = 0xF0F0F0;
+constexpr OleColor kQuibletSelected = 0xC00000;
+constexpr OleColor kQuibletPressed = 0x0000FF;
+constexpr double kQuibletColWidths[4] = {1300, 1500, 600, 3100};
+constexpr double kQuibletPictureWidth = 200;
+
+struct KeyRect {
+    int Left, Top, Width, Height;
+    const char* Caption;
+};
+
+// The keys of the remote in pixels of its picture; hot spot i stands for macro 180 + i.
+const KeyRect kQuibletKeys[FDQ57xxQuiblet::kHotSpots] = {
+    {16, 20, 33, 33, "Phone Off"}, {148, 20, 31, 32, "Phone On"}, {78, 42, 47, 34, "Mute On"},
+    {33, 78, 45, 32, "Vol -"}, {88, 84, 27, 20, ""}, {125, 79, 47, 31, "Vol +"}, {75, 114, 50, 33, "Mute Off"},
+    {21, 166, 31, 21, "1"}, {64, 166, 28, 21, "2 ABC"}, {105, 166, 31, 19, "3 DEF"}, {151, 168, 29, 16, "Flash"},
+    {22, 195, 29, 20, "4 GHI"}, {63, 195, 29, 20, "5 JKL"}, {106, 195, 29, 20, "6 MNO"},
+    {151, 197, 29, 14, "Redial"}, {23, 225, 28, 18, "7 PQRS"}, {63, 225, 29, 18, "8 TUV"},
+    {106, 224, 27, 19, "9 WXYZ"}, {152, 227, 27, 13, "Conn"}, {22, 251, 29, 21, "*"}, {63, 251, 29, 20, "0"},
+    {105, 251, 30, 19, "#"}, {153, 255, 27, 13, "Disc"},
+    // User macros 0 to 34, seven rows of five.
+    {20, 311, 25, 17, "0"}, {54, 311, 24, 17, "1"}, {88, 310, 24, 17, "2"}, {122, 310, 24, 17, "3"},
+    {157, 311, 23, 16, "4"}, {19, 343, 24, 18, "5"}, {53, 344, 23, 16, "6"}, {87, 343, 24, 19, "7"},
+    {122, 344, 24, 17, "8"}, {156, 344, 23, 17, "9"}, {19, 378, 24, 17, "10"}, {53, 378, 24, 16, "11"},
+    {88, 377, 23, 17, "12"}, {121, 377, 25, 17, "13"}, {156, 378, 24, 16, "14"}, {19, 411, 24, 17, "15"},
+    {52, 411, 24, 17, "16"}, {87, 411, 24, 16, "17"}, {121, 411, 24, 17, "18"}, {155, 411, 23, 17, "19"},
+    {20, 445, 23, 16, "20"}, {53, 446, 23, 16, "21"}, {88, 445, 23, 16, "22"}, {122, 446, 23, 15, "23"},
+    {156, 445, 23, 16, "24"}, {19, 478, 24, 17, "25"}, {53, 478, 23, 17, "26"}, {87, 479, 24, 15, "27"},
+    {121, 478, 24, 17, "28"}, {155, 478, 24, 17, "29"}, {18, 512, 25, 17, "30"}, {52, 513, 24, 17, "31"},
+    {87, 513, 24, 17, "32"}, {121, 512, 25, 16, "33"}, {155, 512, 24, 18, "34"},
+    {0, 0, 31, 31, ""}, {0, 0, 31, 31, ""}, {0, 0, 31, 31, ""}, {0, 0, 31, 31, ""}, {0, 0, 31, 31, ""},
+    {0, 0, 31, 31, ""}, {0, 0, 31, 31, ""},
+};
+
+const char* const kQuibletUpArrow =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><path d="M16 5 L28 25 L4 25 Z" fill="#202020"/></svg>)";
+const char* const kQuibletDownArrow =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><path d="M4 7 L28 7 L16 27 Z" fill="#202020"/></svg>)";
+
+CommandButton* QuibletButton(QWidget* parent, const char* name, const std::string& caption, const std::string& tip,
+                             double left, double top, double width, double height) {
+    auto* b = new CommandButton(parent);
+    b->SetName(name);
+    b->SetCaption(caption);
+    b->SetToolTipText(tip);
+    b->Move(left, top, width, height);
+    return b;
+}
+
+std::vector<std::string> SplitAtCarriageReturns(const std::string& contents) {
+    std::vector<std::string> parts;
+    if (contents.empty()) return parts;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t cr = contents.find('\r', from);
+        if (cr == std::string::npos) {
+            // The devices end every stored line with a CR: what follows the last one is no command.
+            if (from < contents.size()) parts.push_back(contents.substr(from));
+            break;
+        }
+        parts.push_back(contents.substr(from, cr - from));
+        from = cr + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+FDQ57xxQuiblet::FDQ57xxQuiblet() {
+    SetName("FDQ57xxQuiblet");
+    Move(0, 0, 11025, 8595);
+    pbRemote = new PictureBox(this);
+    pbRemote->SetName("pbRemote");
+    pbRemote->SetBackColor(0x303030);
+    pbRemote->Move(105, 300, 3030, 8085);
+    for (int i = 0; i < kHotSpots; ++i) {
+        const KeyRect& k = kQuibletKeys[i];
+        auto* s = new ShapeControl(pbRemote);
+        s->setObjectName(QString("FXShape1_%1").arg(i));
+        s->SetShape(ShapeControl::fxRoundedRectangle);
+        s->SetBackColor(0xB0B0B0);
+        s->SetBorderColor(0x101010);
+        s->SetCaption(k.Caption);
+        s->setGeometry(k.Left, k.Top, k.Width, k.Height);
+        s->setToolTip(QString::fromStdString("Macro " + std::to_string(180 + i)));
+        s->MouseDown.Connect([s](int, int, double, double) {
+            s->SetBOuterStyle(5);
+            s->SetBOuterColor1(kQuibletPressed);
+            s->SetBOuterColor2(kQuibletPressed);
+        });
+        s->MouseUp.Connect([this, i](int, int, double, double) { SelectKey(i); });
+        s->Click.Connect([this, i] {
+            lbMacroNumber->SetCaption(std::to_string(180 + mSelectedKey));
+            DrawSelectionLine(i);
+            RefreshGrid();
+        });
+        FXShape1.push_back(s);
+    }
+    for (int n = 0; n < 3; ++n) {
+        auto* line = new Line(pbRemote);
+        line->setObjectName(QString("SelectionLine_%1").arg(n));
+        line->SetBorderWidth(2);
+        SelectionLine.push_back(line);
+    }
+    lbMacro = new Label(this);
+    lbMacro->SetCaption("Macro:");
+    lbMacro->SetFontBold(true);
+    lbMacro->Move(3345, 825, 690, 210);
+    lbMacroNumber = new Label(this);
+    lbMacroNumber->SetName("lbMacroNumber");
+    lbMacroNumber->SetCaption("180");
+    lbMacroNumber->SetFontBold(true);
+    lbMacroNumber->Move(4125, 840, 525, 210);
+    bnDefault = QuibletButton(this, "bnDefault", "Restore Defaults...", "", 4620, 795, 1860, 300);
+    cmdInsert = QuibletButton(this, "cmdInsert", "&Insert", "Insert New Command", 3315, 270, 900, 285);
+    cmdDelete = QuibletButton(this, "cmdDelete", "&Delete", "Delete Selected Command", 4290, 270, 900, 285);
+    cmdClearMacro = QuibletButton(this, "cmdClearMacro", "&Clear Macro", "Clear Selected Macro", 5265, 270, 1260, 285);
+    cmdSave = QuibletButton(this, "cmdSave", "&Store Changes *", "Save All Macros", 6600, 270, 1620, 285);
+    cmdRun = QuibletButton(this, "cmdRun", "&Run Macro", "Run Selected Macro", 8295, 270, 1200, 285);
+    cmdUp = QuibletButton(this, "cmdUp", "", "Move Command Up", 9870, 1830, 400, 400);
+    cmdUp->SetPictureSvg(kQuibletUpArrow);
+    cmdDown = QuibletButton(this, "cmdDown", "", "Move Command Down", 9870, 2430, 400, 400);
+    cmdDown->SetPictureSvg(kQuibletDownArrow);
+    MacroGridHeader = new FlexGrid(this);
+    MacroGridHeader->SetName("MacroGridHeader");
+    MacroGridHeader->Move(3345, 1155, 5370, 270);
+    MacroGrid = new FlexGrid(this);
+    MacroGrid->SetName("MacroGrid");
+    MacroGrid->Move(3345, 1395, 5610, 3000);
+    chkRawCommands = new CheckBox(this);
+    chkRawCommands->SetName("chkRawCommands");
+    chkRawCommands->SetCaption("Show Actual Commands");
+    chkRawCommands->SetToolTipText("Display Raw Commands");
+    chkRawCommands->Move(7080, 4440, 2760, 240);
+    txtEdit = new TextBox(this);
+    txtEdit->SetName("txtEdit");
+    txtEdit->Move(8490, 585, 735, 270);
+    txtEdit->SetVisible(false);
+    cmdSave->SetEnabled(false);
+
+    bnDefault->Click.Connect([this] { RestoreDefaults(); });
+    cmdInsert->Click.Connect([this] { InsertFromButton(); });
+    cmdDelete->Click.Connect([this] {
+        if (RowItem() > 0) DeleteCommand(RowDevice(), mSelectedKey, RowItem());
+    });
+    cmdClearMacro->Click.Connect([this] { ClearMacro(RowDevice(), mSelectedKey, true); });
+    cmdSave->Click.Connect([this] {
+        SaveMacros();
+        RefreshGrid();
+    });
+    cmdRun->Click.Connect([this] { RunMacro(RowDevice(), mSelectedKey); });
+    cmdUp->Click.Connect([this] { MoveCommandUp(RowDevice(), mSelectedKey, RowItem()); });
+    cmdDown->Click.Connect([this] { MoveCommandDown(RowDevice(), mSelectedKey, RowItem()); });
+    chkRawCommands->Click.Connect([this] { RefreshGrid(); });
+    MacroGrid->KeyDown.Connect([this](int& keyCode, int shift) { MacroGrid_KeyDown(keyCode, shift); });
+    MacroGrid->KeyPress.Connect([this](int& keyAscii) { StartEditAt(keyAscii); });
+    MacroGrid->MouseDown.Connect([this](int, int, double, double y) {
+        if (MacroGrid->Rows() > 0 && y < MacroGrid->RowHeight(0) * MacroGrid->Rows()) UpdateButtons();
+    });
+    MacroGrid->MouseUp.Connect([this](int button, int, double, double y) {
+        if (button != vbLeftButton && button != vbRightButton) return;
+        if (MacroGrid->Rows() > 0 && y < MacroGrid->RowHeight(0) * MacroGrid->Rows()) StartEditAt(32);
+    });
+    MacroGrid->MouseMove.Connect([this](int, int, double x, double y) { MacroGrid_MouseMove(x, y); });
+    MacroGrid->Scroll.Connect([this] { CommitEdit(); });
+    txtEdit->KeyPress.Connect([](int& keyAscii) {
+        if (keyAscii == 13 || keyAscii == 27) keyAscii = 0;
+    });
+    txtEdit->KeyDown.Connect([this](int& keyCode, int shift) { txtEdit_KeyDown(keyCode, shift); });
+    txtEdit->LostFocus.Connect([this] { CommitEdit(); });
+    SetKeyPreview(true);
+    KeyDown.Connect([](int& keyCode, int shift) {
+        auto app = GetApplication();
+        HandleShortcutKey(app ? app->MainFrame() : nullptr, static_cast<std::int16_t>(keyCode),
+                          static_cast<std::int16_t>(shift));
+    });
+    Load.Connect([this] { Form_Load(); });
+    Resize.Connect([this] { Form_Resize(); });
+    QueryUnload.Connect([this](bool&, int) { Form_QueryUnload(); });
+}
+
+FDQ57xxQuiblet::~FDQ57xxQuiblet() = default;
+
+void FDQ57xxQuiblet::Create(const std::shared_ptr<IDocument>& document,
+                            const std::shared_ptr<CViewTemplate>& viewTemplate,
+                            const std::shared_ptr<CDocViewFactory>& factory, IView*) {
+    ViewForm::Create(document, viewTemplate, factory, this);
+}
+
+void FDQ57xxQuiblet::Form_Load() {
+    SetChildStyle();
+    Move(0, 0);
+    LoadMacros();
+    InitGrids();
+    RefreshGrid();
+    UpdateButtons();
+    for (int i = kVisibleKeys; i < kHotSpots; ++i) FXShape1[static_cast<std::size_t>(i)]->setVisible(false);
+    ShapeControl* first = FXShape1.front();
+    first->SetBOuterStyle(5);
+    first->SetBOuterColor1(kQuibletSelected);
+    first->SetBOuterColor2(kQuibletSelected);
+    mSelectedKey = 0;
+    DrawSelectionLine(0);
+    MacroGrid->SetRow(0);
+    MacroGrid->SetCol(3);
+    if (auto bindings = BindingCollection()) bindings->Add(bnDefault, "Enabled", "Online", "", "", "Value");
+    auto document = Document();
+    auto chain = document ? document->Parent() : nullptr;
+    if (auto* store = chain ? chain->AttributeStore() : nullptr) SetValue("Online", store->GetValue("Online"));
+}
+
+void FDQ57xxQuiblet::paintEvent(QPaintEvent* event) {
+    ViewForm::paintEvent(event);
+    if (mPainted) return;
+    mPainted = true;
+    for (ShapeControl* s : FXShape1) s->update();
+}
+
+void FDQ57xxQuiblet::SetCaptionFromDocument() {
+    auto document = Document();
+    if (!document) return;
+    auto chain = document->Parent();
+    SetCaption(document->InstanceName() + " (" + (chain ? chain->InstanceName() : std::string()) + ")");
+}
+
+void FDQ57xxQuiblet::Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant&) {
+    auto document = Document();
+    if (!document || !source) return;
+    if (source == document) {
+        if (name == "Nothing" || name == "InstanceName") {
+            SetCaptionFromDocument();
+        } else if (name == "Refresh") {
+            // A slot another device took must not keep the edits of the one that left it.
+            CommitEdit();
+            LoadMacros();
+            RefreshGrid();
+            UpdateButtons();
+        }
+    } else if (source == document->Parent()) {
+        if (name == "InstanceName") {
+            SetCaptionFromDocument();
+        } else if (name == "MacroUpdated") {
+            CommitEdit();
+            LoadMacros();
+            RefreshGrid();
+            UpdateButtons();
+        }
+    }
+}
+
+void FDQ57xxQuiblet::Form_Resize() {
+    if (MacroGrid->Cols() < 4 || MacroGridHeader->Cols() < 4) return;
+    const double gw = std::max(0.0, static_cast<double>(static_cast<long>(Width() - 1500 - pbRemote->Width())));
+    const double gh = std::max(0.0, Height() - 1900);
+    MacroGrid->Move(MacroGrid->Left(), MacroGrid->Top(), gw, gh);
+    MacroGridHeader->Move(MacroGridHeader->Left(), MacroGridHeader->Top(), gw, MacroGridHeader->Height());
+    const double rest = std::max(0.0, gw - kQuibletColWidths[0] - kQuibletColWidths[1] - kQuibletColWidths[2]);
+    MacroGridHeader->SetColWidth(3, rest);
+    MacroGrid->SetColWidth(3, rest);
+    MacroGrid->SetLeftCol(0);
+    MacroGridHeader->SetLeftCol(0);
+    cmdUp->Move(MacroGrid->Left() + MacroGrid->Width() + 250, cmdUp->Top());
+    cmdDown->Move(MacroGrid->Left() + MacroGrid->Width() + 250, cmdDown->Top());
+    chkRawCommands->Move(MacroGrid->Left() + MacroGrid->Width() - chkRawCommands->Width(),
+                         Height() - (chkRawCommands->Height() + 150));
+}
+
+bool FDQ57xxQuiblet::AnyChanged() const {
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (const MacroEntry& e : mMacros[static_cast<std::size_t>(slot)])
+            if (e.Changed) return true;
+    return false;
+}
+
+void FDQ57xxQuiblet::Form_QueryUnload() {
+    CommitEdit();
+    if (AnyChanged() && platform::MsgBox("Save macros?", platform::vbYesNo, "Save?") == platform::vbYes) SaveMacros();
+}
+
+// --- the copy -------------------------------------------------------------------------------------------------
+
+bool FDQ57xxQuiblet::SlotEnabled(int slot) {
+    try {
+        return vb::CBool(GetValue(CDQ57xxQuiblet::SlotKey(slot, "Enabled")));
+    } catch (const vb::VBError&) {
+        return false;
+    }
+}
+
+DocumentRef FDQ57xxQuiblet::SlotDocument(int slot) const {
+    auto* self = const_cast<FDQ57xxQuiblet*>(this);
+    if (!self->SlotEnabled(slot)) return nullptr;
+    const std::string key = vb::CStr(self->GetValue(CDQ57xxQuiblet::SlotKey(slot, "Key")));
+    auto factory = self->DocViewFactory();
+    if (key.empty() || !factory || !factory->Documents().Contains(key)) return nullptr;
+    return factory->Documents().Item(key);
+}
+
+IDQ57xx* FDQ57xxQuiblet::SlotDevice(int slot) const { return dynamic_cast<IDQ57xx*>(SlotDocument(slot).get()); }
+
+std::string FDQ57xxQuiblet::SlotName(int slot) const {
+    auto* device = dynamic_cast<IDevice*>(SlotDocument(slot).get());
+    if (!device) return {};
+    const std::string address = device->Address();
+    return device->FriendlyName() + ":" + (address.size() > 2 ? address.substr(address.size() - 2) : address);
+}
+
+void FDQ57xxQuiblet::ReloadEntry(int slot, int key) {
+    MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(key)];
+    const int m = CDQ57xxQuiblet::kFirstMacro + key;
+    e.Changed = false;
+    e.MacroLabel = vb::CStr(GetValue(CDQ57xxQuiblet::MacroKey(slot, m, "Label")));
+    e.Commands = SplitAtCarriageReturns(vb::CStr(GetValue(CDQ57xxQuiblet::MacroKey(slot, m, "Contents"))));
+}
+
+void FDQ57xxQuiblet::LoadMacros() {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!SlotEnabled(slot)) continue;
+        const std::string key = vb::CStr(GetValue(CDQ57xxQuiblet::SlotKey(slot, "Key")));
+        // Another device in the slot: the entries of the one that left are dropped, edits included.
+        const bool sameDevice = key == mLoadedKey[static_cast<std::size_t>(slot)];
+        mLoadedKey[static_cast<std::size_t>(slot)] = key;
+        for (int k = 0; k < kKeys; ++k)
+            if (!sameDevice || !mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(k)].Changed)
+                ReloadEntry(slot, k);
+    }
+    cmdSave->SetEnabled(AnyChanged());
+}
+
+void FDQ57xxQuiblet::SaveMacros() {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        for (int k = 0; k < kKeys; ++k) {
+            MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(k)];
+            if (!e.Changed) continue;
+            e.Changed = false;
+            const int m = CDQ57xxQuiblet::kFirstMacro + k;
+            SetValue(CDQ57xxQuiblet::MacroKey(slot, m, "Label"), vb::Variant(e.MacroLabel));
+            std::string contents;
+            for (std::size_t i = 0; i < e.Commands.size(); ++i) {
+                if (i > 0) contents += '\r';
+                contents += e.Commands[i];
+            }
+            SetValue(CDQ57xxQuiblet::MacroKey(slot, m, "Contents"), vb::Variant(contents));
+        }
+    }
+    cmdSave->SetEnabled(false);
+}
+
+// --- the grid -------------------------------------------------------------------------------------------------
+
+void FDQ57xxQuiblet::InitGrids() {
+    const char* titles[4] = {"Device", "Macro Name", "Item", "Command"};
+    for (FlexGrid* g : {MacroGridHeader, MacroGrid}) {
+        g->SetRedraw(false);
+        g->SetCols(4);
+        g->SetRows(1);
+        g->SetFixedRows(0);
+        g->SetFixedCols(0);
+        for (int c = 0; c < 4; ++c) {
+            g->SetColWidth(c, kQuibletColWidths[c]);
+            g->SetColAlignment(c, c < 3 ? flexAlignCenterCenter : flexAlignLeftCenter);
+        }
+        g->SetRedraw(true);
+    }
+    MacroGridHeader->SetScrollBars(flexScrollBarNone);
+    MacroGridHeader->SetHighLight(flexHighlightNever);
+    for (int c = 0; c < 4; ++c) {
+        MacroGridHeader->SetTextMatrix(0, c, titles[c]);
+        MacroGridHeader->SetRow(0);
+        MacroGridHeader->SetCol(c);
+        MacroGridHeader->SetCellBackColor(kQuibletHeaderGrey);
+    }
+    MacroGridHeader->SetCol(0);
+    MacroGridHeader->SetLeftCol(0);
+    double width = 0;
+    for (double w : kQuibletColWidths) width += w;
+    MacroGridHeader->Move(MacroGrid->Left(), MacroGridHeader->Top(), width, MacroGridHeader->RowHeight(0));
+    MacroGrid->SetRowHeightMin(txtEdit->Height());
+    MacroGrid->Move(MacroGrid->Left(), MacroGridHeader->Top() + MacroGridHeader->Height(), width,
+                    MacroGrid->Height());
+    Form_Resize();
+}
+
+std::string FDQ57xxQuiblet::CommandCellText(int slot, const std::string& command) {
+    if (chkRawCommands->Value() == vbUnchecked && !command.empty()) {
+        IDQ57xx* device = SlotDevice(slot);
+        std::string readable = device ? device->GetReadableCommand(command) : std::string();
+        return readable.empty() ? command : readable;
+    }
+    return EscapeCommand(command);
+}
+
+void FDQ57xxQuiblet::RefreshGrid() {
+    mSavedPointer = MousePointer();
+    SetMousePointer(vbArrowHourglass);
+    MacroGrid->SetRedraw(false);
+    const int savedRow = MacroGrid->Row();
+    const int savedCol = MacroGrid->Col();
+    MacroGrid->SetRows(1);
+    for (int c = 0; c < 4; ++c) MacroGrid->SetTextMatrix(0, c, "");
+    MacroGrid->SetRowData(0, -1);
+    int row = -1;
+    int block = 0;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!SlotEnabled(slot)) continue;
+        const OleColor color = block % 2 == 0 ? kQuibletWhite : kQuibletBand;
+        ++block;
+        const MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(mSelectedKey)];
+        const std::size_t lines = std::max<std::size_t>(1, e.Commands.size());
+        for (std::size_t i = 0; i < lines; ++i) {
+            ++row;
+            if (row >= MacroGrid->Rows()) MacroGrid->SetRows(row + 1);
+            MacroGrid->SetRowData(row, slot);
+            if (i == 0) {
+                MacroGrid->SetTextMatrix(row, 0, SlotName(slot) + (e.Changed ? "*" : ""));
+                MacroGrid->SetTextMatrix(row, 1, e.MacroLabel);
+            }
+            if (!e.Commands.empty()) {
+                MacroGrid->SetTextMatrix(row, 2, std::to_string(i + 1));
+                MacroGrid->SetTextMatrix(row, 3, CommandCellText(slot, e.Commands[i]));
+            }
+            MacroGrid->SetRow(row);
+            for (int c = 0; c < 4; ++c) {
+                MacroGrid->SetCol(c);
+                MacroGrid->SetCellBackColor(color);
+            }
+        }
+    }
+    MacroGrid->SetRow(savedRow < MacroGrid->Rows() ? std::max(0, savedRow) : 0);
+    MacroGrid->SetCol(savedCol < MacroGrid->Cols() ? std::max(0, savedCol) : 0);
+    // The header does not scroll: the data keeps its first column in view under it.
+    MacroGrid->SetLeftCol(0);
+    MacroGrid->SetRedraw(true);
+    SetMousePointer(mSavedPointer);
+}
+
+std::int16_t FDQ57xxQuiblet::RowDevice() const {
+    if (MacroGrid->Rows() == 0) return 0;
+    const long data = MacroGrid->RowData(MacroGrid->Row());
+    return static_cast<std::int16_t>(data >= 0 && data < kSlots ? data : kSlots);
+}
+
+std::int16_t FDQ57xxQuiblet::RowItem() const {
+    if (MacroGrid->Rows() == 0) return 0;
+    return static_cast<std::int16_t>(std::atoi(MacroGrid->TextMatrix(MacroGrid->Row(), 2).c_str()));
+}
+
+void FDQ57xxQuiblet::UpdateButtons() {
+    const MacroEntry& e = Entry(RowDevice(), mSelectedKey);
+    const int n = static_cast<int>(e.Commands.size());
+    const int item = RowItem();
+    for (CommandButton* b : {cmdRun, cmdDelete, cmdClearMacro}) b->SetEnabled(n >= 1);
+    cmdUp->SetEnabled(n >= 2 && item > 1);
+    cmdDown->SetEnabled(n >= 2 && item != n);
+    cmdInsert->SetEnabled(true);
+}
+
+void FDQ57xxQuiblet::MarkChanged(std::int16_t slot, std::int16_t key) {
+    if (slot < 0 || slot >= kSlots) return;
+    MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(key)];
+    if (e.Changed) return;
+    e.Changed = true;
+    cmdSave->SetEnabled(true);
+    for (int row = 0; row < MacroGrid->Rows(); ++row) {
+        if (MacroGrid->RowData(row) != slot) continue;
+        MacroGrid->SetRedraw(false);
+        MacroGrid->SetTextMatrix(row, 0, MacroGrid->TextMatrix(row, 0) + "*");
+        MacroGrid->SetRedraw(true);
+        break;
+    }
+}
+
+void FDQ57xxQuiblet::SelectKey(int hotSpot) {
+    ShapeControl* s = FXShape1[static_cast<std::size_t>(hotSpot)];
+    s->SetBOuterColor1(kQuibletSelected);
+    s->SetBOuterColor2(kQuibletSelected);
+    if (hotSpot == mSelectedKey) return;
+    FXShape1[static_cast<std::size_t>(mSelectedKey)]->SetBOuterStyle(0);
+    mSelectedKey = static_cast<std::int16_t>(hotSpot);
+    s->SetBOuterStyle(5);
+}
+
+void FDQ57xxQuiblet::DrawSelectionLine(int hotSpot) {
+    const KeyRect& k = kQuibletKeys[hotSpot];
+    const double right = (k.Left + k.Width) * 15.0;
+    const double mid = (k.Top + k.Height / 2.0) * 15.0;
+    const double p = kQuibletPictureWidth * 15.0;
+    const double turn = (p - right) / 2 + right;
+    const OleColor color = FXShape1[static_cast<std::size_t>(hotSpot)]->BOuterColor1();
+    SelectionLine[0]->Place(right, mid, turn, mid);
+    SelectionLine[1]->Place(turn, mid, turn, 680);
+    SelectionLine[2]->Place(turn, 680, p, 680);
+    for (Line* line : SelectionLine) line->SetBorderColor(color);
+}
+
+// --- editing --------------------------------------------------------------------------------------------------
+
+bool FDQ57xxQuiblet::AddCommand(std::int16_t slot, std::int16_t key, std::int16_t item, const std::string& command) {
+    if (slot < 0 || slot >= kSlots) return false;
+    MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(key)];
+    if (e.Commands.size() >= static_cast<std::size_t>(kCommandLimit)) {
+        platform::MsgBox("ERROR: there is a limit of 255 commands per macro.",
+                         platform::vbOKOnly | platform::vbExclamation, "Error");
+        return false;
+    }
+    if (e.Commands.empty()) {
+        e.Commands.push_back(command);
+    } else {
+        const int at = std::clamp<int>(item, 0, static_cast<int>(e.Commands.size()));
+        e.Commands.insert(e.Commands.begin() + at, command);
+    }
+    MarkChanged(slot, key);
+    UpdateButtons();
+    RefreshGrid();
+    return true;
+}
+
+void FDQ57xxQuiblet::DeleteCommand(std::int16_t slot, std::int16_t key, std::int16_t item) {
+    if (slot < 0 || slot >= kSlots) return;
+    MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(key)];
+    const int count = static_cast<int>(e.Commands.size());
+    if (item < 1 || item > count) return;
+    e.Commands.erase(e.Commands.begin() + (item - 1));
+    if (item > static_cast<int>(e.Commands.size()) && !e.Commands.empty() && MacroGrid->Row() > 0)
+        MacroGrid->SetRow(MacroGrid->Row() - 1);
+    MarkChanged(slot, key);
+    UpdateButtons();
+    RefreshGrid();
+}
+
+void FDQ57xxQuiblet::ClearMacro(std::int16_t slot, std::int16_t key, bool refresh) {
+    if (slot < 0 || slot >= kSlots) return;
+    MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(key)];
+    if (e.MacroLabel.empty() && e.Commands.empty()) return;
+    e.MacroLabel.clear();
+    e.Commands.clear();
+    MarkChanged(slot, key);
+    if (!refresh) return;
+    UpdateButtons();
+    RefreshGrid();
+}
+
+// Only the remote's macros of the row's device, and only through the document: the device's other macros
+// are no business of the remote's editor.
+void FDQ57xxQuiblet::ClearAllMacros(std::int16_t slot) {
+    if (slot < 0 || slot >= kSlots || !SlotEnabled(slot)) return;
+    for (int k = 0; k < kKeys; ++k) {
+        const int m = CDQ57xxQuiblet::kFirstMacro + k;
+        SetValue(CDQ57xxQuiblet::MacroKey(slot, m, "Label"), vb::Variant(std::string()));
+        SetValue(CDQ57xxQuiblet::MacroKey(slot, m, "Contents"), vb::Variant(std::string()));
+        ReloadEntry(slot, k);
+    }
+    cmdSave->SetEnabled(AnyChanged());
+    UpdateButtons();
+    RefreshGrid();
+}
+
+void FDQ57xxQuiblet::MoveCommandUp(std::int16_t slot, std::int16_t key, std::int16_t item) {
+    if (slot < 0 || slot >= kSlots) return;
+    MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(key)];
+    if (item <= 1 || item > static_cast<int>(e.Commands.size())) return;
+    std::swap(e.Commands[static_cast<std::size_t>(item - 2)], e.Commands[static_cast<std::size_t>(item - 1)]);
+    if (MacroGrid->Row() > 0) MacroGrid->SetRow(MacroGrid->Row() - 1);
+    MarkChanged(slot, key);
+    RefreshGrid();
+    UpdateButtons();
+}
+
+void FDQ57xxQuiblet::MoveCommandDown(std::int16_t slot, std::int16_t key, std::int16_t item) {
+    if (slot < 0 || slot >= kSlots) return;
+    MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(key)];
+    if (item < 1 || item >= static_cast<int>(e.Commands.size())) return;
+    std::swap(e.Commands[static_cast<std::size_t>(item - 1)], e.Commands[static_cast<std::size_t>(item)]);
+    if (MacroGrid->Row() + 1 < MacroGrid->Rows()) MacroGrid->SetRow(MacroGrid->Row() + 1);
+    MarkChanged(slot, key);
+    RefreshGrid();
+    UpdateButtons();
+}
+
+// One command a line, each escaped, so that no control byte or line break inside a command is lost.
+void FDQ57xxQuiblet::CopyCommands(std::int16_t slot, std::int16_t key, std::int16_t item) {
+    if (slot < 0 || slot >= kSlots) return;
+    const MacroEntry& e = Entry(slot, key);
+    const int count = static_cast<int>(e.Commands.size());
+    std::string text;
+    if (item >= 1 && item <= count) {
+        text = EscapeCommand(e.Commands[static_cast<std::size_t>(item - 1)]);
+    } else {
+        if (count == 0) return;
+        for (const std::string& command : e.Commands) text += (text.empty() ? "" : "\r\n") + EscapeCommand(command);
+    }
+    Clipboard::Clear();
+    Clipboard::SetText(text);
+}
+
+void FDQ57xxQuiblet::PasteCommands(std::int16_t slot, std::int16_t key, std::int16_t item) {
+    std::int16_t after = item;
+    for (const std::string& line : SplitClipboardLines(Clipboard::GetText())) {
+        if (line.empty()) continue;
+        // One limit message for the whole paste: the lines after it would each be refused too.
+        if (!AddCommand(slot, key, after, UnescapeCommand(line))) break;
+        ++after;
+    }
+}
+
+void FDQ57xxQuiblet::RunMacro(std::int16_t slot, std::int16_t key) {
+    SaveMacros();
+    RefreshGrid();
+    if (IDQ57xx* device = SlotDevice(slot))
+        device->ExecuteMacro(static_cast<std::int16_t>(CDQ57xxQuiblet::kFirstMacro + key));
+}
+
+void FDQ57xxQuiblet::InsertFromButton() {
+    cmdInsert->SetEnabled(false);
+    EditState state;
+    state.Column = 3;
+    state.Row = static_cast<std::int16_t>(MacroGrid->Row());
+    state.Slot = RowDevice();
+    state.Key = mSelectedKey;
+    state.Item = RowItem();
+    state.MaxLength = 64;
+    MacroGrid->SetCol(3);
+    if (AddCommand(state.Slot, state.Key, state.Item, " ")) {
+        if (Entry(state.Slot, state.Key).Commands.size() > 1) {
+            MacroGrid->SetRow(std::min(MacroGrid->Row() + 1, MacroGrid->Rows() - 1));
+            ++state.Row;
+        }
+        ++state.Item;
+        StartCellEdit(32, state, "");
+    }
+    cmdInsert->SetEnabled(true);
+}
+
+void FDQ57xxQuiblet::StartEditAt(int keyCharacter) {
+    const int col = MacroGrid->Col();
+    const std::int16_t slot = RowDevice();
+    if (slot >= kSlots || (col != 1 && col != 3)) return;
+    EditState state;
+    state.Column = static_cast<std::int16_t>(col);
+    state.Row = static_cast<std::int16_t>(MacroGrid->Row());
+    state.Slot = slot;
+    state.Key = mSelectedKey;
+    if (col == 1) {
+        if (MacroGrid->TextMatrix(MacroGrid->Row(), 0).empty()) return;
+        state.MaxLength = 16;
+        StartCellEdit(32, state, Entry(slot, mSelectedKey).MacroLabel);
+        return;
+    }
+    state.MaxLength = 64;
+    if (Entry(slot, mSelectedKey).Commands.empty()) {
+        if (!AddCommand(slot, mSelectedKey, -1, "")) return;
+        MacroGrid->SetRow(state.Row);
+        MacroGrid->SetCol(3);
+        state.Item = 1;
+    } else {
+        state.Item = RowItem();
+    }
+    const auto& commands = Entry(slot, mSelectedKey).Commands;
+    if (state.Item < 1 || state.Item > static_cast<int>(commands.size())) return;
+    StartCellEdit(keyCharacter, state, commands[static_cast<std::size_t>(state.Item - 1)]);
+}
+
+void FDQ57xxQuiblet::StartCellEdit(int keyCharacter, const EditState& state, const std::string& text) {
+    mEdit = state;
+    std::string shown;
+    if (keyCharacter < 0 || keyCharacter > 32)
+        shown = std::string(1, static_cast<char>(keyCharacter));
+    else
+        shown = state.Column == 3 ? EscapeCommand(text) : text;  // names are plain text
+    mEdit.Text = shown;
+    const QSize pixel = ScreenTwipsPerPixel();
+    double width = MacroGrid->CellWidth() + 2 * pixel.width();
+    if (MacroGrid->Col() == MacroGrid->Cols() - 1) width -= 15;
+    txtEdit->Move(MacroGrid->Left() + MacroGrid->CellLeft() - pixel.width(),
+                  MacroGrid->Top() + MacroGrid->CellTop() - pixel.height(), std::max(0.0, width),
+                  MacroGrid->CellHeight() + 2 * pixel.height());
+    // The limit is for typing: an escaped text may be longer and is shown whole.
+    txtEdit->SetMaxLength(std::max<int>(state.MaxLength, static_cast<int>(shown.size())));
+    txtEdit->SetText(shown);
+    txtEdit->SetVisible(true);
+    txtEdit->ZOrder(vbBringToFront);
+    mEditOpen = true;
+    txtEdit->SetFocus();
+    txtEdit->SetSelStart(static_cast<int>(shown.size()));
+}
+
+void FDQ57xxQuiblet::CommitEdit() {
+    if (!mEditOpen) return;
+    mEditOpen = false;
+    const std::string text = txtEdit->Text();
+    txtEdit->SetVisible(false);
+    if (mEdit.Slot < 0 || mEdit.Slot >= kSlots) return;
+    MacroEntry& e = mMacros[static_cast<std::size_t>(mEdit.Slot)][static_cast<std::size_t>(mEdit.Key)];
+    if (mEdit.Column == 1) {
+        if (text == e.MacroLabel) return;
+        e.MacroLabel = text;
+        MarkChanged(mEdit.Slot, mEdit.Key);
+        RefreshGrid();
+        return;
+    }
+    if (vb::Trim(text).empty()) {
+        DeleteCommand(mEdit.Slot, mEdit.Key, mEdit.Item);
+        return;
+    }
+    if (mEdit.Item < 1 || mEdit.Item > static_cast<int>(e.Commands.size())) return;
+    // An edit left as it opened writes nothing, whatever its escapes would read back as.
+    if (text == mEdit.Text) return;
+    const std::string command = UnescapeCommand(text);
+    std::string& stored = e.Commands[static_cast<std::size_t>(mEdit.Item - 1)];
+    if (command == stored) return;
+    stored = command;
+    MarkChanged(mEdit.Slot, mEdit.Key);
+    if (mEdit.Row < MacroGrid->Rows()) MacroGrid->SetTextMatrix(mEdit.Row, 3, CommandCellText(mEdit.Slot, command));
+    UpdateButtons();
+}
+
+void FDQ57xxQuiblet::CancelEdit() {
+    mEditOpen = false;
+    txtEdit->SetVisible(false);
+    MacroGrid->SetFocus();
+}
+
+void FDQ57xxQuiblet::txtEdit_KeyDown(int& keyCode, int) {
+    if (keyCode == vbKeyEscape) {
+        keyCode = 0;
+        CancelEdit();
+    } else if (keyCode == vbKeyReturn) {
+        keyCode = 0;
+        MacroGrid->SetFocus();
+        CommitEdit();
+    } else if (keyCode == vbKeyInsert) {
+        keyCode = 0;
+        MacroGrid->SetFocus();
+        CommitEdit();
+        platform::DoEvents();
+        InsertFromButton();
+    }
+}
+
+void FDQ57xxQuiblet::MacroGrid_KeyDown(int& keyCode, int) {
+    const std::int16_t slot = RowDevice();
+    if (keyCode == vbKeyDelete) {
+        keyCode = 0;
+        if (MacroGrid->Col() == 3) {
+            DeleteCommand(slot, mSelectedKey, RowItem());
+        } else if (MacroGrid->Col() == 1 && slot < kSlots) {
+            mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(mSelectedKey)].MacroLabel.clear();
+            MarkChanged(slot, mSelectedKey);
+            RefreshGrid();
+        }
+    } else if (keyCode == vbKeyInsert) {
+        keyCode = 0;
+        InsertFromButton();
+    }
+}
+
+void FDQ57xxQuiblet::MacroGrid_MouseMove(double, double) {
+    const int row = MacroGrid->MouseRow();
+    const int col = MacroGrid->MouseCol();
+    std::string tip;
+    if (row >= 0 && col >= 0 && row < MacroGrid->Rows()) {
+        int first = row;
+        while (first > 0 && MacroGrid->TextMatrix(first, 0).empty()) --first;
+        switch (col) {
+        case 0: tip = "Device is " + MacroGrid->TextMatrix(first, 0); break;
+        case 1: tip = "Macro is \"" + MacroGrid->TextMatrix(first, 1) + "\""; break;
+        case 2:
+            if (!MacroGrid->TextMatrix(row, 2).empty()) tip = "Macro Item is " + MacroGrid->TextMatrix(row, 2);
+            break;
+        default: tip = MacroGrid->TextMatrix(row, 3); break;
+        }
+    }
+    MacroGrid->SetToolTipText(tip);
+}
+
+void FDQ57xxQuiblet::RestoreDefaults() {
+    FRestoreMacroDefaults dialog;
+    dialog.SetSelectedMacro(static_cast<std::int16_t>(CDQ57xxQuiblet::kFirstMacro + mSelectedKey));
+    platform::Load(dialog);
+    std::vector<int> bound;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!SlotDocument(slot)) continue;
+        bound.push_back(slot);
+        dialog.AddDeviceToCombo(SlotName(slot), static_cast<std::int16_t>(slot));
+    }
+    if (RowDevice() < kSlots) dialog.SetSelectedDevice(SlotName(RowDevice()));
+    dialog.Show(platform::vbModal, this);
+    const int choice = dialog.ReturnValue();
+    const int s = dialog.SelectedMacro();
+    const int d = dialog.SelectedDeviceIndex();
+    auto send = [this](int slot, const std::string& command) {
+        if (auto* device = dynamic_cast<IDevice*>(SlotDocument(slot).get())) device->Send(command, "", false, true);
+    };
+    const std::string one = "IRREST" + std::to_string(s - CDQ57xxQuiblet::kFirstMacro);
+    // Restored entries take the defaults the device reports, whatever was edited on them.
+    auto forget = [this, s](int slot, bool all) {
+        for (int k = 0; k < kKeys; ++k)
+            if (all || k == s - CDQ57xxQuiblet::kFirstMacro)
+                mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(k)].Changed = false;
+    };
+    if (choice == 0) {
+        forget(d, false);
+        send(d, one);
+    } else if (choice == 1) {
+        for (int slot : bound) {
+            forget(slot, false);
+            send(slot, one);
+        }
+    } else if (choice == 2) {
+        forget(d, true);
+        send(d, "IRREST*");
+    }
+    cmdSave->SetEnabled(AnyChanged());
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The IR-remote macro editor: a picture of the remote with a hot spot per key on the left, and on the right
+// one block of rows per device of the chain showing the selected key's macro (name and commands). The window
+// edits a copy of the macros and writes the changed entries back into its document, whose links take them to
+// the device documents.
+//
+// Commands are kept as stored (the device's bytes); the grid shows them readable or escaped, the edit box works
+// on the escaped form and unescapes once when it commits, and storing writes the copy as it is. Names are
+// plain text. A reload from the chain keeps every entry that holds unstored edits.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ViewForm.h"
+
+class IDQ57xx;
+class QPaintEvent;
+namespace platform {
+class CheckBox;
+class CommandButton;
+class FlexGrid;
+class Label;
+class Line;
+class PictureBox;
+class ShapeControl;
+class TextBox;
+} // namespace platform
+
+class FDQ57xxQuiblet : public ViewForm {
+    Q_OBJECT
+
+public:
+    static constexpr int kSlots = 16;
+    static constexpr int kKeys = 76;
+    static constexpr int kHotSpots = 65;
+    static constexpr int kVisibleKeys = 58;
+    static constexpr int kCommandLimit = 255;
+
+    struct MacroEntry {
+        std::string MacroLabel;
+        std::vector<std::string> Commands;
+        bool Changed = false;
+    };
+    struct EditState {
+        std::int16_t Column = 0;
+        std::int16_t Row = 0;
+        std::int16_t Slot = 0;
+        std::int16_t Key = 0;
+        std::int16_t Item = 0;
+        std::int16_t MaxLength = 0;
+        std::string Text;
+    };
+
+    FDQ57xxQuiblet();
+    ~FDQ57xxQuiblet() override;
+
+    void Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant& value) override;
+    void Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
+                const std::shared_ptr<CDocViewFactory>& factory, IView* implementer = nullptr) override;
+
+    // The copy and its rendering.
+    void LoadMacros();
+    void SaveMacros();
+    void RefreshGrid();
+    void InitGrids();
+    void UpdateButtons();
+    void MarkChanged(std::int16_t slot, std::int16_t key);
+    void SelectKey(int hotSpot);
+    void DrawSelectionLine(int hotSpot);
+
+    // The editing operations.
+    bool AddCommand(std::int16_t slot, std::int16_t key, std::int16_t item, const std::string& command);
+    void DeleteCommand(std::int16_t slot, std::int16_t key, std::int16_t item);
+    void ClearMacro(std::int16_t slot, std::int16_t key, bool refresh);
+    void ClearAllMacros(std::int16_t slot);
+    void MoveCommandUp(std::int16_t slot, std::int16_t key, std::int16_t item);
+    void MoveCommandDown(std::int16_t slot, std::int16_t key, std::int16_t item);
+    void CopyCommands(std::int16_t slot, std::int16_t key, std::int16_t item);
+    void PasteCommands(std::int16_t slot, std::int16_t key, std::int16_t item);
+    void RunMacro(std::int16_t slot, std::int16_t key);
+    void StartCellEdit(int keyCharacter, const EditState& state, const std::string& text);
+    void RestoreDefaults();
+
+    std::int16_t SelectedKey() const { return mSelectedKey; }
+    std::int16_t RowDevice() const;
+    std::int16_t RowItem() const;
+    const MacroEntry& Entry(int slot, int key) const {
+        return mMacros.at(static_cast<std::size_t>(slot)).at(static_cast<std::size_t>(key));
+    }
+    bool Editing() const { return mEditOpen; }
+    // The device document of a slot in use, or none.
+    std::shared_ptr<IDocument> SlotDocument(int slot) const;
+
+    platform::PictureBox* pbRemote;
+    std::vector<platform::ShapeControl*> FXShape1;
+    std::vector<platform::Line*> SelectionLine;
+    platform::Label* lbMacro;
+    platform::Label* lbMacroNumber;
+    platform::CommandButton* bnDefault;
+    platform::CommandButton* cmdInsert;
+    platform::CommandButton* cmdDelete;
+    platform::CommandButton* cmdClearMacro;
+    platform::CommandButton* cmdSave;
+    platform::CommandButton* cmdRun;
+    platform::CommandButton* cmdUp;
+    platform::CommandButton* cmdDown;
+    platform::FlexGrid* MacroGridHeader;
+    platform::FlexGrid* MacroGrid;
+    platform::CheckBox* chkRawCommands;
+    platform::TextBox* txtEdit;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void Form_QueryUnload();
+    void SetCaptionFromDocument();
+    bool SlotEnabled(int slot);
+    IDQ57xx* SlotDevice(int slot) const;
+    std::string SlotName(int slot) const;
+    std::string CommandCellText(int slot, const std::string& command);
+    void ReloadEntry(int slot, int key);
+    void InsertFromButton();
+    void StartEditAt(int keyCharacter);
+    void CommitEdit();
+    void CancelEdit();
+    void MacroGrid_KeyDown(int& keyCode, int shift);
+    void MacroGrid_MouseMove(double x, double y);
+    void txtEdit_KeyDown(int& keyCode, int shift);
+    bool AnyChanged() const;
+
+    std::array<std::array<MacroEntry, kKeys>, kSlots + 1> mMacros;
+    // The device key each slot's entries were loaded for: a slot taken by another device drops its copy.
+    std::array<std::string, kSlots> mLoadedKey;
+    std::int16_t mSelectedKey = 0;
+    bool mPainted = false;
+    EditState mEdit;
+    bool mEditOpen = false;
+    int mSavedPointer = 0;
+};
