@@ -51,10 +51,11 @@ protected:
         factory = std::make_shared<CDocViewFactory>();
         SetGlobalDocViewFactory(factory);
         RegisterTemplates(*factory);
-        // The infrared-remote receiver is a document of a later build; a plain one stands in for it.
-        if (!factory->DocumentTemplates().Contains("CDQ57xxQuiblet"))
+        // Where the build has no infrared-remote receiver of its own, a plain document stands in for it.
+        if (!factory->DocumentTemplates().Contains("CDQ57xxQuiblet")) {
             factory->AddDocumentTemplate("DQ57xxQuiblet", "CDQ57xxQuiblet");
-        factory->RegisterDocumentClass<TreeTestDocument>("CDQ57xxQuiblet");
+            factory->RegisterDocumentClass<TreeTestDocument>("CDQ57xxQuiblet");
+        }
         factory->CreateDocument("Application", "CApplication");
         app = GetApplication();
         ASSERT_TRUE(app);
