@@ -220,8 +220,8 @@ TEST_F(ReportWindowTest, AWindowClosedWhileItsReportRunsLeavesTheDeviceAsItWasAn
 
 TEST_F(ReportWindowTest, AReportThatCannotBeCreatedSaysWhyAndOpensNoWindow) {
     // A device window registered for a document that has no report of that kind.
-    DocumentRef older = NewDevice(chain, "CDQ3612", "C00");
-    factory->AddViewTemplate("FDQ57xxReport", "DQ3612", "CDQ3612", false);
+    DocumentRef older = factory->CreateDocument("Remote", "CDQ57xxQuiblet", chain);
+    factory->AddViewTemplate("FDQ57xxReport", "DQ57xxQuiblet", "CDQ57xxQuiblet", false);
     Prompter().ExpectMsgBox("The report could not be created: This document has no report.", platform::vbOK);
     // The command around it logs what leaves the factory.
     EXPECT_THROW(factory->ShowView("FDQ57xxReport", older, ""), vb::VBError);
