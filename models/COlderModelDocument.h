@@ -58,6 +58,9 @@ public:
     bool Dump(CRecordFile& file) override;
     void ResetCompare() override;
     bool Copy(const DocumentRef& source, std::int32_t mask) override;
+    // Prints the device's report through the printer the reports registered with the factory; without one
+    // nothing prints and the log says so.
+    void PrintReport();
 
     // --- IAttributeStore ---
     // The defaults of the table, with data transmission blocked: a reset sends nothing.

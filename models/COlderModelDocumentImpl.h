@@ -8,6 +8,7 @@
 
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
+#include "framework/CDocViewFactory.h"
 #include "framework/CRecordFile.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"
@@ -363,6 +364,13 @@ template <class Traits>
 void COlderModelDocument<Traits>::ResetCompare() {
     IAttributeStore::ResetCompare();
     IDocument::ResetCompare();
+}
+
+template <class Traits>
+void COlderModelDocument<Traits>::PrintReport() {
+    auto factory = DocViewFactory();
+    if (!factory || !factory->PrintReport(*this))
+        WriteLog(LogTransfer, Traits::ClassName, "PrintReport()", "No report printer is registered: nothing printed");
 }
 
 template <class Traits>

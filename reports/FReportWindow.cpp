@@ -32,6 +32,8 @@ const std::vector<ReportWindowKind>& FReportWindow::Kinds() {
         {"FDQ57xxReport", "", true, false, false},
         {"FProjectReport", "Project Report", true, true, true},
         {"FDeviceChainReport", "Device Chain Report", true, true, false},
+        {"FDQ3612Report", "DQ3612 Report", false, false, false},
+        {"FDQ310Report", "DQ310 Report", false, false, false},
     };
     return kinds;
 }

@@ -14,9 +14,12 @@ namespace {
 std::string PrintedReportTitle(const DocumentRef& document) {
     for (const ReportWindowKind& kind : FReportWindow::Kinds()) {
         const std::string view = kind.ViewClass;
-        const bool matches = (view == "FProjectReport" && ReportClassName(document) == "CProject") ||
+        const std::string cls = ReportClassName(document);
+        const bool matches = (view == "FProjectReport" && cls == "CProject") ||
                              (view == "FDeviceChainReport" && IsReportChain(document)) ||
-                             (view == "FDQ57xxReport" && !IsReportChain(document) && ReportClassName(document) != "CProject");
+                             (view == "FDQ3612Report" && cls == "CDQ3612") || (view == "FDQ310Report" && cls == "CDQ310") ||
+                             (view == "FDQ57xxReport" && !IsReportChain(document) && cls != "CProject" &&
+                              cls != "CDQ3612" && cls != "CDQ310");
         if (matches) return ReportWindowCaption(kind, document);
     }
     return "Report";

@@ -1,7 +1,7 @@
 #include "reports/RDQ310Main.h"
 
 #include "models/CDQ310.h"
-#include "reports/OlderReportLayout.h"
+#include "reports/ReportLayout.h"
 #include "reports/RDQ310Options.h"
 #include "reports/ReportValueText.h"
 
@@ -9,19 +9,19 @@ namespace reports {
 
 namespace {
 using K = platform::ReportControlKind;
-constexpr OlderMasterTitles kDQ310Titles = {"Tonevale DQ310 Settings", 11.5, 6300, 180, 4410, 360, 705,
+constexpr OlderMasterTitles kDQ310Titles = {"Tonevale DQ310 Settings", true, 6300, 180, 4410, 360, 705,
                                             "Tonevale DQ310", 7665, 450};
 } // namespace
 
 RDQ310Main::RDQ310Main() : ROlderMasterReport(kDQ310Titles) {
-    AddOlderLayoutRows(Section("Detail"), {
-        {K::Label, "lblDialer", 0, 5130, kOlderReportWidth, 450, "Dialer", OlderCell::Bar},
-        {K::Label, "lblPrivacyEnable", 1170, 5760, 2970, 270, "Privacy Enable", OlderCell::Caption},
-        {K::TextBox, "txtPrivacyEnable", 1170, 6030, 2970, 270, "PrivacyEnable", OlderCell::Value},
-        {K::Label, "lblRemoteEnable", 6660, 5760, 2970, 270, "Remote Enable", OlderCell::Caption},
-        {K::TextBox, "txtRemoteEnable", 6660, 6030, 2970, 270, "RemoteEnable", OlderCell::Value},
-        {K::Label, "lblOptions", 0, 6570, kOlderReportWidth, 450, "Options", OlderCell::Bar},
-        {K::SubReport, "srptOptions", 0, 7200, 10800, 450, "", OlderCell::Footer},
+    AddLayoutRows(Section("Detail"), {
+        {K::Label, "lblDialer", 0, 5130, kReportWidth, 450, "Dialer", ReportStyle::Bar},
+        {K::Label, "lblPrivacyEnable", 1170, 5760, 2970, 270, "Privacy Enable", ReportStyle::CaptionFramed},
+        {K::TextBox, "txtPrivacyEnable", 1170, 6030, 2970, 270, "PrivacyEnable", ReportStyle::ValueFramed},
+        {K::Label, "lblRemoteEnable", 6660, 5760, 2970, 270, "Remote Enable", ReportStyle::CaptionFramed},
+        {K::TextBox, "txtRemoteEnable", 6660, 6030, 2970, 270, "RemoteEnable", ReportStyle::ValueFramed},
+        {K::Label, "lblOptions", 0, 6570, kReportWidth, 450, "Options", ReportStyle::Bar},
+        {K::SubReport, "srptOptions", 0, 7200, 10800, 450, "", ReportStyle::Footer},
     });
 }
 

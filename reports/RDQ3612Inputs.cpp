@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/CDataSource.h"
-#include "reports/OlderReportLayout.h"
+#include "reports/ReportLayout.h"
 #include "reports/ROlderMasterReport.h"
 #include "reports/ReportValueText.h"
 
@@ -18,23 +18,23 @@ constexpr std::int16_t kDQ3612InputCount = 8;
 RDQ3612Inputs::RDQ3612Inputs() {
     AddSection(platform::ReportSectionKind::PageHeader, "PageHeader", 0);
     auto& header = AddSection(platform::ReportSectionKind::GroupHeader, "GroupHeader1", 750);
-    AddOlderLayoutRows(header, {
-        {K::Label, "lblNoiseCancel", 7290, 180, 3420, 270, "Noise Cancel", OlderCell::Caption},
-        {K::Label, "lblInputs", 90, 450, 1800, 270, "Inputs", OlderCell::Caption},
-        {K::Label, "lblGain", 1890, 450, 1710, 270, "Gain", OlderCell::Caption},
-        {K::Label, "lblMute", 3600, 450, 1710, 270, "Mute", OlderCell::Caption},
-        {K::Label, "lblAECEnable", 5310, 450, 1980, 270, "AEC Enable", OlderCell::Caption},
-        {K::Label, "lblNCEnable", 7290, 450, 1710, 270, "Enable", OlderCell::Caption},
-        {K::Label, "lblNCType", 9000, 450, 1710, 270, "Type", OlderCell::Caption},
+    AddLayoutRows(header, {
+        {K::Label, "lblNoiseCancel", 7290, 180, 3420, 270, "Noise Cancel", ReportStyle::CaptionFramed},
+        {K::Label, "lblInputs", 90, 450, 1800, 270, "Inputs", ReportStyle::CaptionFramed},
+        {K::Label, "lblGain", 1890, 450, 1710, 270, "Gain", ReportStyle::CaptionFramed},
+        {K::Label, "lblMute", 3600, 450, 1710, 270, "Mute", ReportStyle::CaptionFramed},
+        {K::Label, "lblAECEnable", 5310, 450, 1980, 270, "AEC Enable", ReportStyle::CaptionFramed},
+        {K::Label, "lblNCEnable", 7290, 450, 1710, 270, "Enable", ReportStyle::CaptionFramed},
+        {K::Label, "lblNCType", 9000, 450, 1710, 270, "Type", ReportStyle::CaptionFramed},
     });
     auto& detail = AddSection(platform::ReportSectionKind::Detail, "Detail", 285);
-    AddOlderLayoutRows(detail, {
-        {K::TextBox, "txtID", 90, 0, 1800, 270, "ID", OlderCell::Value},
-        {K::TextBox, "txtGain", 1890, 0, 1710, 270, "Gain", OlderCell::Value},
-        {K::TextBox, "txtMute", 3600, 0, 1710, 270, "Mute", OlderCell::Value},
-        {K::TextBox, "txtAECEnable", 5310, 0, 1980, 270, "AECEnable", OlderCell::Value},
-        {K::TextBox, "txtNCEnable", 7290, 0, 1710, 270, "NCEnable", OlderCell::Value},
-        {K::TextBox, "txtNCType", 9000, 0, 1710, 270, "NCType", OlderCell::Value},
+    AddLayoutRows(detail, {
+        {K::TextBox, "txtID", 90, 0, 1800, 270, "ID", ReportStyle::ValueFramed},
+        {K::TextBox, "txtGain", 1890, 0, 1710, 270, "Gain", ReportStyle::ValueFramed},
+        {K::TextBox, "txtMute", 3600, 0, 1710, 270, "Mute", ReportStyle::ValueFramed},
+        {K::TextBox, "txtAECEnable", 5310, 0, 1980, 270, "AECEnable", ReportStyle::ValueFramed},
+        {K::TextBox, "txtNCEnable", 7290, 0, 1710, 270, "NCEnable", ReportStyle::ValueFramed},
+        {K::TextBox, "txtNCType", 9000, 0, 1710, 270, "NCType", ReportStyle::ValueFramed},
     });
     AddSection(platform::ReportSectionKind::GroupFooter, "GroupFooter1", 0);
     AddSection(platform::ReportSectionKind::PageFooter, "PageFooter", 0);

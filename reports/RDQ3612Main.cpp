@@ -1,7 +1,7 @@
 #include "reports/RDQ3612Main.h"
 
 #include "models/CDQ3612.h"
-#include "reports/OlderReportLayout.h"
+#include "reports/ReportLayout.h"
 #include "reports/RDQ3612Inputs.h"
 #include "reports/RDQ3612Options.h"
 
@@ -9,16 +9,16 @@ namespace reports {
 
 namespace {
 using K = platform::ReportControlKind;
-constexpr OlderMasterTitles kDQ3612Titles = {"Tonevale DQ3612 Settings", 12, 7650, 180, 3060, 270, 660,
+constexpr OlderMasterTitles kDQ3612Titles = {"Tonevale DQ3612 Settings", false, 7650, 180, 3060, 270, 660,
                                              "Tonevale DQ3612", 7815, 435};
 } // namespace
 
 RDQ3612Main::RDQ3612Main() : ROlderMasterReport(kDQ3612Titles) {
-    AddOlderLayoutRows(Section("Detail"), {
-        {K::Label, "lblOptions", 0, 5130, kOlderReportWidth, 450, "Options", OlderCell::Bar},
-        {K::SubReport, "srptOptions", 0, 5760, 10800, 450, "", OlderCell::Footer},
-        {K::Label, "lblInputs", 0, 6480, kOlderReportWidth, 450, "Inputs", OlderCell::Bar},
-        {K::SubReport, "srptInputs", 0, 7110, 10800, 360, "", OlderCell::Footer},
+    AddLayoutRows(Section("Detail"), {
+        {K::Label, "lblOptions", 0, 5130, kReportWidth, 450, "Options", ReportStyle::Bar},
+        {K::SubReport, "srptOptions", 0, 5760, 10800, 450, "", ReportStyle::Footer},
+        {K::Label, "lblInputs", 0, 6480, kReportWidth, 450, "Inputs", ReportStyle::Bar},
+        {K::SubReport, "srptInputs", 0, 7110, 10800, 360, "", ReportStyle::Footer},
     });
 }
 

@@ -1,7 +1,7 @@
 #include "reports/RDQ3612Options.h"
 
 #include "framework/CDataSource.h"
-#include "reports/OlderReportLayout.h"
+#include "reports/ReportLayout.h"
 #include "reports/ROlderMasterReport.h"
 #include "reports/ReportValueText.h"
 
@@ -16,22 +16,22 @@ const std::vector<ReportEnumEntry> kDQ3612OperatingModes = {{16, "Echo and Noise
 RDQ3612Options::RDQ3612Options() {
     AddSection(platform::ReportSectionKind::PageHeader, "PageHeader", 0);
     auto& detail = AddSection(platform::ReportSectionKind::Detail, "Detail", 960);
-    AddOlderLayoutRows(detail, {
-        {K::Label, "lblVolumeAdjust", 6030, 90, 4680, 270, "Volume Adjust", OlderCell::Caption},
-        {K::Label, "lblInputMeter", 90, 360, 1350, 270, "Input Meter", OlderCell::Caption},
-        {K::Label, "lblRemoteMeter", 1710, 360, 1350, 270, "Remote Meter", OlderCell::Caption},
-        {K::Label, "lblOperatingMode", 3330, 360, 2430, 270, "Operating Mode", OlderCell::Caption},
-        {K::Label, "lblZoneA", 6030, 360, 1170, 270, "Zone A", OlderCell::Caption},
-        {K::Label, "lblZoneB", 7200, 360, 1170, 270, "Zone B", OlderCell::Caption},
-        {K::Label, "lblPlayback", 8370, 360, 1170, 270, "Playback", OlderCell::Caption},
-        {K::Label, "lblCodec", 9540, 360, 1170, 270, "To Codec", OlderCell::Caption},
-        {K::TextBox, "txtInputMeter", 90, 630, 1350, 270, "InputMeter", OlderCell::Value},
-        {K::TextBox, "txtRemoteMeter", 1710, 630, 1350, 270, "RemoteMeter", OlderCell::Value},
-        {K::TextBox, "txtOperatingMode", 3330, 630, 2430, 270, "OperatingMode", OlderCell::Value},
-        {K::TextBox, "txtZoneA", 6030, 630, 1170, 270, "ZoneA", OlderCell::Value},
-        {K::TextBox, "txtZoneB", 7200, 630, 1170, 270, "ZoneB", OlderCell::Value},
-        {K::TextBox, "txtPlayback", 8370, 630, 1170, 270, "Playback", OlderCell::Value},
-        {K::TextBox, "txtCodec", 9540, 630, 1170, 270, "Codec", OlderCell::Value},
+    AddLayoutRows(detail, {
+        {K::Label, "lblVolumeAdjust", 6030, 90, 4680, 270, "Volume Adjust", ReportStyle::CaptionFramed},
+        {K::Label, "lblInputMeter", 90, 360, 1350, 270, "Input Meter", ReportStyle::CaptionFramed},
+        {K::Label, "lblRemoteMeter", 1710, 360, 1350, 270, "Remote Meter", ReportStyle::CaptionFramed},
+        {K::Label, "lblOperatingMode", 3330, 360, 2430, 270, "Operating Mode", ReportStyle::CaptionFramed},
+        {K::Label, "lblZoneA", 6030, 360, 1170, 270, "Zone A", ReportStyle::CaptionFramed},
+        {K::Label, "lblZoneB", 7200, 360, 1170, 270, "Zone B", ReportStyle::CaptionFramed},
+        {K::Label, "lblPlayback", 8370, 360, 1170, 270, "Playback", ReportStyle::CaptionFramed},
+        {K::Label, "lblCodec", 9540, 360, 1170, 270, "To Codec", ReportStyle::CaptionFramed},
+        {K::TextBox, "txtInputMeter", 90, 630, 1350, 270, "InputMeter", ReportStyle::ValueFramed},
+        {K::TextBox, "txtRemoteMeter", 1710, 630, 1350, 270, "RemoteMeter", ReportStyle::ValueFramed},
+        {K::TextBox, "txtOperatingMode", 3330, 630, 2430, 270, "OperatingMode", ReportStyle::ValueFramed},
+        {K::TextBox, "txtZoneA", 6030, 630, 1170, 270, "ZoneA", ReportStyle::ValueFramed},
+        {K::TextBox, "txtZoneB", 7200, 630, 1170, 270, "ZoneB", ReportStyle::ValueFramed},
+        {K::TextBox, "txtPlayback", 8370, 630, 1170, 270, "Playback", ReportStyle::ValueFramed},
+        {K::TextBox, "txtCodec", 9540, 630, 1170, 270, "Codec", ReportStyle::ValueFramed},
     });
     AddSection(platform::ReportSectionKind::PageFooter, "PageFooter", 0);
 }

@@ -12,10 +12,7 @@
 
 #include "framework/CSignals.h"
 #include "pages/filterresponse/DQ57xxFilterResponse.h"
-#include "platform/report/ActiveReport.h"
-
-class CDataSource;
-class IDQ57xx;
+#include "reports/RDQ57xxSubReport.h"
 
 namespace platform {
 class ResponseChart;
@@ -23,13 +20,9 @@ class ResponseChart;
 
 namespace reports {
 
-class RDQ57xxFilterGraphs : public platform::ActiveReport {
+class RDQ57xxFilterGraphs : public RDQ57xxSubReport {
 public:
     ~RDQ57xxFilterGraphs() override;
-
-    std::shared_ptr<CDataSource> DataSource;
-    // Kept alive by the parent report, which holds the device document.
-    IDQ57xx* Device = nullptr;
 
     const platform::ResponseChart& GraphCombined() const { return *mChart; }
     // Called after a channel's curve is in the chart, before its band is laid out.

@@ -1,6 +1,8 @@
 #include "reports/RDQ57xxSettings.h"
 
 #include "devicefamily/IDQ57xx.h"
+#include "reports/RDQ57xxInputFilterGraphs.h"
+#include "reports/RDQ57xxOutputFilterGraphs.h"
 #include "reports/RDQ57xxTelephone.h"
 #include "reports/ReportDocuments.h"
 #include "reports/ReportLayout.h"
@@ -34,8 +36,10 @@ const std::vector<DQ57xxSubReportRow>& RDQ57xxSettings::SubReportRows() {
         {"srptMatrixMixer", "RDQ57xxMatrixMixer", true, DQ57xxPresence::Always, nullptr},
         {"srptOutputFilters", "RDQ57xxOutputFilters", true, DQ57xxPresence::Always, nullptr},
         {"srptInputFilters", "RDQ57xxInputFilters", true, DQ57xxPresence::Always, nullptr},
-        {"srptInputFilterGraphs", "RDQ57xxInputFilterGraphs", true, DQ57xxPresence::Always, nullptr},
-        {"srptOutputFilterGraphs", "RDQ57xxOutputFilterGraphs", true, DQ57xxPresence::Always, nullptr},
+        {"srptInputFilterGraphs", "RDQ57xxInputFilterGraphs", true, DQ57xxPresence::Always,
+         []() -> std::shared_ptr<RDQ57xxSubReport> { return std::make_shared<RDQ57xxInputFilterGraphs>(); }},
+        {"srptOutputFilterGraphs", "RDQ57xxOutputFilterGraphs", true, DQ57xxPresence::Always,
+         []() -> std::shared_ptr<RDQ57xxSubReport> { return std::make_shared<RDQ57xxOutputFilterGraphs>(); }},
     };
     return rows;
 }

@@ -61,10 +61,10 @@ void RDeviceChainMain::FetchData(bool& eof) {
 
 void RDeviceChainMain::ReportEnd() {
     for (const DocumentRef& device : mDevices) {
-        // The accessories have no report; the older models' masters join here when they exist.
-        if (!RDQ57xxMain::Prints(device)) continue;
-        auto report = std::make_shared<RDQ57xxMain>();
-        report->SetDocument(device);
+        // The accessories have no report.
+        if (!IsReportedDevice(device)) continue;
+        std::shared_ptr<RMasterReport> report = NewMasterReport(device);
+        if (!report) continue;
         report->ReportPresetContents = ReportPresetContents;
         MergePages(*report);
     }

@@ -2,6 +2,8 @@
 
 #include "framework/IFrameworkDeviceChain.h"
 #include "platform/system/Clock.h"
+#include "reports/RDQ310Main.h"
+#include "reports/RDQ3612Main.h"
 #include "reports/RDQ57xxMain.h"
 #include "reports/RDeviceChainMain.h"
 #include "reports/RProjectMain.h"
@@ -72,9 +74,16 @@ std::shared_ptr<RMasterReport> NewMasterReport(const DocumentRef& document) {
     if (cls == "CProject") report = std::make_shared<RProjectMain>();
     else if (IsReportChain(document)) report = std::make_shared<RDeviceChainMain>();
     else if (RDQ57xxMain::Prints(document)) report = std::make_shared<RDQ57xxMain>();
-    // The DQ3612 and DQ310 masters join this list when their reports exist.
+    else if (cls == "CDQ3612") report = std::make_shared<RDQ3612Main>();
+    else if (cls == "CDQ310") report = std::make_shared<RDQ310Main>();
     if (report) report->SetDocument(document);
     return report;
+}
+
+bool IsReportedDevice(const DocumentRef& document) {
+    if (!document || IsReportChain(document)) return false;
+    const std::string cls = ReportClassName(document);
+    return RDQ57xxMain::Prints(document) || cls == "CDQ3612" || cls == "CDQ310";
 }
 
 int MergedReportCount(const DocumentRef& document) {
@@ -84,7 +93,7 @@ int MergedReportCount(const DocumentRef& document) {
     int count = 0;
     for (const DocumentRef& child : document->Children()) {
         if (!chain && IsReportChain(child)) count += 1 + MergedReportCount(child);
-        else if (chain && RDQ57xxMain::Prints(child)) ++count;
+        else if (chain && IsReportedDevice(child)) ++count;
     }
     return count;
 }

@@ -44,6 +44,8 @@ protected:
 
 // A device chain as the reports see it: a document with a session and a transport.
 bool IsReportChain(const DocumentRef& document);
+// A device of a chain that prints a master report of its own (the six-model line and the two older models).
+bool IsReportedDevice(const DocumentRef& document);
 // A master report's document, or nothing for one that has no master report (accessories, other classes).
 std::shared_ptr<RMasterReport> NewMasterReport(const DocumentRef& document);
 // How many master reports a report of the document merges, nested ones included.

@@ -4,13 +4,11 @@
 // table and the page footer; the model's report adds its sections and sub-reports below the table. The
 // device's name is its "Name": these documents have no label attribute.
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "framework/IDocument.h"
-#include "platform/report/ActiveReport.h"
-#include "platform/runtime/DateTime.h"
+#include "reports/RMasterReport.h"
 
 class CDataSource;
 
@@ -18,7 +16,7 @@ namespace reports {
 
 struct OlderMasterTitles {
     const char* PageTitle;     // "Tonevale DQ3612 Settings"
-    double PageTitleSize;      // points
+    bool SmallPageTitle;       // Arial Black 11.5 rather than 12
     int PageTitleLeft, PageTitleTop, PageTitleWidth, PageTitleHeight;
     int PageHeaderHeight;
     const char* DocTitle;      // "Tonevale DQ3612"
@@ -26,20 +24,13 @@ struct OlderMasterTitles {
     int PageFooterHeight;
 };
 
-class ROlderMasterReport : public platform::ActiveReport {
+class ROlderMasterReport : public RMasterReport {
 public:
-    // The time "ReportDate" prints; the clock's present time when not set.
-    std::function<vb::DateTime()> ReportTime;
-
     // The document to report. One of another class raises 13 (type mismatch) and the report keeps the one it
     // had.
     void SetDevice(const DocumentRef& device);
     const DocumentRef& Device() const { return mDevice; }
-    // The name the other master reports take their document by.
-    void SetDocument(const DocumentRef& document) { SetDevice(document); }
-
-    // Writes the pages of the run to the PDF file of that name (the engine's export).
-    void ExportPDF(const std::string& fileName) { platform::ActiveReport::ExportPDF(fileName); }
+    void SetDocument(const DocumentRef& document) override { SetDevice(document); }
 
 protected:
     explicit ROlderMasterReport(const OlderMasterTitles& titles);

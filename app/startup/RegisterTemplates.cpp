@@ -100,6 +100,8 @@ const std::vector<ViewTemplateRow>& ViewTemplateRows() {
         {"CDQ5713", "FDQ57xxReport", "DQ5713", false, false, "None"},
         {"CDQ5712", "FDQ57xxReport", "DQ5712", false, false, "None"},
         {"CDQ5746e", "FDQ57xxReport", "DQ5746e", false, false, "None"},
+        {"CDQ3612", "FDQ3612Report", "DQ3612", false, false, "None"},
+        {"CDQ310", "FDQ310Report", "DQ310", false, false, "None"},
     };
     return rows;
 }

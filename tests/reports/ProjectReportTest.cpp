@@ -51,7 +51,7 @@ TEST_F(ProjectReportTest, PrintsItsTablesThenEveryChainAndDeviceInOrderWithTheir
     EXPECT_TRUE(std::regex_search(first, std::regex("C2 +Local +TCP/IP:10.0.0.5:10001"))) << first;
 
     // The footers tell whose pages follow: the project's, each chain's, then the chain's devices that have a
-    // report (not the remote receiver, not the DQ3612 yet), each numbered on its own.
+    // report (not the remote receiver), each numbered on its own.
     std::vector<std::string> owners;
     for (const std::string& footer : PageFooters(report)) {
         const std::string owner = footer.substr(0, footer.find(" | "));
@@ -62,6 +62,7 @@ TEST_F(ProjectReportTest, PrintsItsTablesThenEveryChainAndDeviceInOrderWithTheir
                           "Chain: C1     Project: P",
                           "Device: Lab:F00     Chain: C1     Project: P",
                           "Device: Desk:H01     Chain: C1     Project: P",
+                          "Device: My Name:C00     Chain: C1     Project: P",
                           "Chain: C2     Project: P",
                           "Device: Phone:T00     Chain: C2     Project: P",
                       }));
@@ -94,6 +95,42 @@ TEST_F(ProjectReportTest, AnEmptyProjectOrChainPrintsOnlyItsOwnPages) {
     alone.Run();
     EXPECT_EQ(PageFooters(alone), std::vector<std::string>{"Chain: Empty     Project: Bare | 1 of 1"});
     EXPECT_TRUE(PageHas(alone, 0, "Halvin Bus IR Remote"));
+}
+
+TEST_F(ProjectReportTest, AChainReportMergesTheOlderModelsPagesInChainOrderWithTheirFilterCharts) {
+    MakeProject();
+    LoadProfile(f00, devsim::Model::DQ5790);
+    // The two six-model devices and the DQ3612 each merge a report; the remote receiver prints none.
+    EXPECT_EQ(reports::MergedReportCount(c1), 3);
+    EXPECT_EQ(reports::MergedReportCount(project), 2 + 3 + 1);
+    for (const bool presets : {false, true}) {
+        auto report = reports::NewMasterReport(c1);
+        ASSERT_TRUE(report);
+        report->ReportPresetContents = presets;
+        report->Run();
+        const fs::path pdf = temp.Root() / (std::string("chain-") + (presets ? "presets" : "plain") + ".pdf");
+        ASSERT_TRUE(report->ExportPDF(pdf.string()));
+        EXPECT_EQ(PdfPages(pdf), report->Pages().Count());
+        const std::string text = PdfText(pdf);
+        const auto dq5790 = text.find("Tonevale DQ5790 Halvin");
+        const auto dq5746e = text.find("Tonevale DQ5746e Halvin");
+        const auto dq3612 = text.find("Tonevale DQ3612 Settings");
+        ASSERT_NE(dq5790, std::string::npos);
+        ASSERT_NE(dq3612, std::string::npos) << text;
+        EXPECT_LT(dq5790, dq5746e);
+        EXPECT_LT(dq5746e, dq3612);
+        // The DQ3612's own page: its identity rows and its two sections, numbered on its own.
+        EXPECT_TRUE(std::regex_search(text.substr(dq3612), std::regex("Device Name +My Name"))) << text.substr(dq3612);
+        EXPECT_NE(text.find("Echo and Noise Cancellation", dq3612), std::string::npos);
+        const auto own = FindPageText(*report, "Tonevale DQ3612 Settings");
+        ASSERT_GE(own.Page, 1);
+        EXPECT_EQ(PageFooter(*report, own.Page), "Device: My Name:C00     Chain: C1     Project: P | 1 of 1");
+        // The DQ5790's filter charts print beside their tables, one per channel and kind.
+        int charts = 0;
+        for (std::size_t at = text.find("Combined Graph"); at != std::string::npos; at = text.find("Combined Graph", at + 1))
+            ++charts;
+        EXPECT_GE(charts, 24) << "the DQ5790 has 12 inputs and 12 outputs";
+    }
 }
 
 TEST_F(ProjectReportTest, TheDirectPrintPrintsEveryMergedPageWithoutPresetsAndCancelPrintsNothing) {

@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <regex>
+#include <tuple>
 
 #include "ReportFixture.h"
 #include "ReportPagesText.h"
@@ -107,6 +108,27 @@ TEST_F(ReportWindowTest, PrintPreviewOpensEachKindsWindowWithItsCaptionAndReopen
     }
 }
 
+TEST_F(ReportWindowTest, TheOlderModelsWindowsAskNothingAndShowTheirOwnReport) {
+    for (const auto& [cls, address, view, caption, title] :
+         std::vector<std::tuple<std::string, std::string, std::string, std::string, std::string>>{
+             {"CDQ3612", "C00", "FDQ3612Report", "DQ3612 Report", "Tonevale DQ3612 Settings"},
+             {"CDQ310", "A00", "FDQ310Report", "DQ310 Report", "Tonevale DQ310 Settings"}}) {
+        DocumentRef device = NewDevice(chain, cls, address);
+        Select(device);
+        // No preset question: the prompter fails the test on any message box it was not told to expect.
+        Commands().mnuFile_PrintPreview_Click();
+        Prompter().VerifyAndReset();
+        QApplication::processEvents();
+        auto* window = Window(view.c_str(), device);
+        ASSERT_TRUE(window) << cls;
+        EXPECT_EQ(window->Caption(), caption);
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_TRUE(window->Report());
+        EXPECT_EQ(FindPageText(*window->Report(), title).Page, 0) << cls;
+        SaveScreenshot(*window, "report-window-" + cls.substr(1) + ".png");
+    }
+}
+
 TEST_F(ReportWindowTest, TheViewerTurnsAndZoomsThePagesAndExportPdfWritesOnlyWhenAFileIsChosen) {
     auto* window = Preview(mixer, "FDQ57xxReport");
     ASSERT_TRUE(window);
@@ -198,8 +220,8 @@ TEST_F(ReportWindowTest, AWindowClosedWhileItsReportRunsLeavesTheDeviceAsItWasAn
 
 TEST_F(ReportWindowTest, AReportThatCannotBeCreatedSaysWhyAndOpensNoWindow) {
     // A device window registered for a document that has no report of that kind.
-    DocumentRef older = NewDevice(chain, "CDQ3612", "C00");
-    factory->AddViewTemplate("FDQ57xxReport", "DQ3612", "CDQ3612", false);
+    DocumentRef older = factory->CreateDocument("Remote", "CDQ57xxQuiblet", chain);
+    factory->AddViewTemplate("FDQ57xxReport", "DQ57xxQuiblet", "CDQ57xxQuiblet", false);
     Prompter().ExpectMsgBox("The report could not be created: This document has no report.", platform::vbOK);
     // The command around it logs what leaves the factory.
     EXPECT_THROW(factory->ShowView("FDQ57xxReport", older, ""), vb::VBError);
