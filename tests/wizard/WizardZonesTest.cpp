@@ -25,10 +25,10 @@ const std::string kNoAmpText =
     "automatically\r\ndefined, or manually define the zones yourself.";
 const std::string kMicZoneLimitText = "No more than 16 zones in a project may contain microphones.";
 
-class ZoneDesign {
+class ZonesTestDesign {
 public:
     CProjectWizard W;
-    ZoneDesign() {
+    ZonesTestDesign() {
         W.InitAddInputList();
         W.InitAddOutputList();
     }
@@ -95,7 +95,7 @@ TEST(WizardZones, AutomaticZones) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ZoneDesign d;
+        ZonesTestDesign d;
         d.Amps(c.amps);
         d.Mics(2001, c.wired);
         d.Mics(2004, c.lectern, "Lectern");
@@ -112,7 +112,7 @@ TEST(WizardZones, AutomaticZones) {
 }
 
 TEST(WizardZones, WiredMicsGoInTypeThenNaturalNameOrder) {
-    ZoneDesign d;
+    ZonesTestDesign d;
     d.Amps(3);
     std::shared_ptr<CInputSpec> s;
     d.W.AddMonoInput(2000, "Table 10", "", s);
@@ -128,7 +128,7 @@ TEST(WizardZones, WiredMicsGoInTypeThenNaturalNameOrder) {
 }
 
 TEST(WizardZones, NamesSkipThoseInUse) {
-    ZoneDesign d;
+    ZonesTestDesign d;
     const auto amps = d.Amps(2);
     const auto mine = d.W.AddZone("Zone 1");
     mine->AddAmplifier(amps[0]);
@@ -140,7 +140,7 @@ TEST(WizardZones, NamesSkipThoseInUse) {
 }
 
 TEST(WizardZones, CellsFollowTheZones) {
-    ZoneDesign d;
+    ZonesTestDesign d;
     auto& w = d.W;
     const auto amps = d.Amps(3);
     const auto mics = d.Mics(2001, 3);
@@ -207,7 +207,7 @@ TEST(WizardZones, CellsFollowTheZones) {
 }
 
 TEST(WizardZones, DeletedAndStaleCellsAndCellsThatSurvive) {
-    ZoneDesign d;
+    ZonesTestDesign d;
     auto& w = d.W;
     const auto amps = d.Amps(3);
     d.Mics(2001, 3);
