@@ -211,7 +211,9 @@ std::map<std::string, std::map<std::string, std::string>> GenerationFixture::Sna
     std::map<std::string, std::map<std::string, std::string>> out;
     if (!chain) return out;
     for (const auto& device : chain->Devices()) {
-        auto& values = out[dynamic_cast<IDevice&>(*device).Address()];
+        // A chain of several units also holds its bus auto-mixer, which has no address: it goes by class.
+        const auto* unit = dynamic_cast<IDevice*>(device.get());
+        auto& values = out[unit ? unit->Address() : device->ClassName()];
         for (const auto& attribute : device->AttributeStore()->Store()->Attributes())
             values[attribute->Name()] = vb::CStr(attribute->Value());
     }
