@@ -211,9 +211,10 @@ std::map<std::string, std::map<std::string, std::string>> GenerationFixture::Sna
     std::map<std::string, std::map<std::string, std::string>> out;
     if (!chain) return out;
     for (const auto& device : chain->Devices()) {
-        // A chain of several units also holds its bus auto-mixer, which has no address: it goes by class.
+        // The chain also holds its bus auto-mixer, which is no unit and draws fresh keys when read back.
         const auto* unit = dynamic_cast<IDevice*>(device.get());
-        auto& values = out[unit ? unit->Address() : device->ClassName()];
+        if (!unit) continue;
+        auto& values = out[unit->Address()];
         for (const auto& attribute : device->AttributeStore()->Store()->Attributes())
             values[attribute->Name()] = vb::CStr(attribute->Value());
     }

@@ -62,7 +62,7 @@ TEST_F(StandardGenerationTest, TheFirstStandardDesignGivesEachDeviceItsGoldenSet
     EXPECT_EQ(chain->InstanceName(), "Comm #1");
     EXPECT_EQ(chain->Session(), "Local");
     EXPECT_FALSE(chain->Online());
-    ASSERT_EQ(chain->Devices().size(), 2u);
+    ASSERT_EQ(chain->Devices().size(), 3u) << "the two units and the chain's bus auto-mixer";
     const auto f00Doc = DocumentAt(chain, "F00"), b01Doc = DocumentAt(chain, "B01");
     ASSERT_TRUE(f00Doc && b01Doc);
     EXPECT_EQ(f00Doc->ClassName(), "CDQ5790");
