@@ -23,6 +23,8 @@ class COutputSpec;
 class CZoneCrosspoint;
 class CZoneRow;
 class CZoneSpec;
+class IProjectWizardBackend;
+class CProject;
 class ISignalMapper;
 
 class CProjectWizard {
@@ -236,6 +238,16 @@ public:
     // Replaces SummaryText with the design as text (CR LF lines); False, with the reason as the text, for a
     // design without signals or without devices.
     bool BuildSummary();
+
+    // ---- Project creation ----
+    // The back end of the last CreateProject, kept until the next one or the end of the model. It works on
+    // the model's own device, zone and crosspoint collections, so it must not outlive the model.
+    std::shared_ptr<IProjectWizardBackend> Backend;
+    // Hands the design to the back end of its mapping type; the report choices reach only the zone back end.
+    // Nothing when no application is set or the back end stopped early (it has told the user itself); a
+    // back end's error passes through.
+    std::shared_ptr<CProject> CreateProject(bool CreateZonesReport, const std::string& ZoneTableFileName,
+                                            bool CreateRoutingReport, const std::string& ZoneRoutingFileName);
 
 private:
     // ---- Adding inputs and outputs: recount of the signal counters ----

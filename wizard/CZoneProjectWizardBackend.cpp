@@ -18,12 +18,11 @@
 #include "wizard/ZoneCrosspointRules.h"
 
 using generation::Int;
+using generation::kBusOutputs;
+using generation::kSubMixLabels;
+using generation::kSubMixReturns;
 
 namespace {
-
-constexpr std::int32_t kBusOutputs = 528;
-constexpr std::int32_t kSubMixReturns = 2048;
-constexpr std::int32_t kSubMixLabels = 2304;
 
 std::string ZoneTwoDigits(int number) {
     char text[8];

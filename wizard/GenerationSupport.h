@@ -16,6 +16,12 @@ class IDevice;
 
 namespace generation {
 
+// Signal kinds of the device models that both generators ask for: the bus outputs, the submix returns and
+// their labels.
+constexpr std::int32_t kBusOutputs = 528;
+constexpr std::int32_t kSubMixReturns = 2048;
+constexpr std::int32_t kSubMixLabels = 2304;
+
 IAttributeStore* StoreOf(const DocumentRef& device);
 IDQ57xx* EngineOf(const DocumentRef& device);
 IDevice* DeviceOf(const DocumentRef& device);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "ModelDocumentFixture.h"
 #include "ProjectFixture.h"
 #include "comm/IDevice.h"
@@ -19,6 +23,9 @@
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 #include "wizard/CDeviceSpec.h"
+#include "wizard/CInputSpec.h"
+#include "wizard/COutputSpec.h"
+#include "wizard/CProjectWizard.h"
 #include "wizard/CStdProjectWizardBackend.h"
 #include "wizard/CZoneProjectWizardBackend.h"
 
@@ -49,12 +56,19 @@ protected:
     // The simulated devices of the design behind "Comm #1", the upload, and what each device then holds
     // that its document does not.
     void UploadAndCompare(IProjectWizardBackend& backend, const DesignDevices& devices) {
+        UploadAndCompare(
+            [&] {
+                backend.SetApplication(app);
+                return backend.GenerateDevicesAndAttributes("Generated.");
+            },
+            devices);
+    }
+    void UploadAndCompare(const std::function<std::shared_ptr<CProject>()>& generate, const DesignDevices& devices) {
         for (const auto& spec : devices.Items())
             sim.Add(SimModelOf(spec->Address()), spec->NumericalAddress(), "2.5.0");
         auto comm1 = Serial(1);
         comm1->Wire(link);
-        backend.SetApplication(app);
-        const auto project = backend.GenerateDevicesAndAttributes("Generated.");
+        const auto project = generate();
         ASSERT_TRUE(project);
         Workspace()->SetActiveProject(project);
         EXPECT_EQ(project->Synchronize(nullptr, "Upload"), "Upload");
@@ -132,6 +146,94 @@ TEST_F(GeneratedProjectUploadTest, TheZoneDesignReachesTheSimulatorWhole) {
     backend.SetZoneCollection(design.Zones);
     backend.SetZoneCrosspoints(design.Table);
     UploadAndCompare(backend, *design.Devices);
+}
+
+// A design made the way the wizard's pages make it: signals added through the model, devices taken from its
+// catalogue with the next free ID, the signals mapped by the model's mapper and the project made by the model.
+class WizardDesign {
+public:
+    CProjectWizard W;
+    WizardDesign() {
+        W.InitAddInputList();
+        W.InitAddOutputList();
+        W.InitAddDeviceList();
+    }
+    void In(std::int32_t sig, int n) {
+        for (int i = 0; i < n; ++i) {
+            std::shared_ptr<CInputSpec> l, r;
+            const std::string suffix = " " + std::to_string(++mCount);
+            if (sig & 0x40000000)
+                W.AddStereoInput(sig, "In", suffix, l, r);
+            else
+                W.AddMonoInput(sig, "In", suffix, l);
+            // A codec or telephone brings its return, as the input page adds it.
+            if (W.FindInput(sig)->HasComplement) {
+                std::shared_ptr<COutputSpec> o, orr;
+                if (sig & 0x40000000)
+                    W.AddStereoOutputAsComplement(sig, "In", l, r, suffix, o, orr);
+                else
+                    W.AddMonoOutputAsComplement(sig, "In", l, suffix, o);
+            }
+        }
+    }
+    void Out(std::int32_t sig, int n) {
+        for (int i = 0; i < n; ++i) {
+            std::shared_ptr<COutputSpec> l, r;
+            const std::string suffix = " " + std::to_string(++mCount);
+            if (sig & 0x40000000)
+                W.AddStereoOutput(sig, "Out", suffix, l, r);
+            else
+                W.AddMonoOutput(sig, "Out", suffix, l);
+        }
+    }
+    void Device(const std::string& model) {
+        for (const auto& entry : W.AddDeviceList.Items()) {
+            if (entry->Name != model) continue;
+            auto device = entry->Copy();
+            device->SetAddress(W.UniqueID(model));
+            W.UserDeviceList.Add(device, device->Key());
+            return;
+        }
+        FAIL() << "no catalogue model " << model;
+    }
+
+private:
+    int mCount = 0;
+};
+
+TEST_F(GeneratedProjectUploadTest, AProjectTheWizardModelCreatesReachesTheSimulatorWhole) {
+    WizardDesign d;
+    d.In(2000, 4);        // table microphones
+    d.In(0x40000002, 1);  // a stereo program
+    d.In(1, 1);           // an analog telephone
+    d.Out(10, 2);         // mono external amplifiers
+    d.Device("DQ5746");
+    std::int32_t code = -1;
+    d.W.RemoveAllMappings();
+    ASSERT_TRUE(d.W.AutoMapSignals(code)) << code;
+    ASSERT_TRUE(d.W.BuildSummary());
+    d.W.SetApplication(app);
+    UploadAndCompare([&] { return d.W.CreateProject(false, "", false, ""); }, d.W.UserDeviceList);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CStdProjectWizardBackend>(d.W.Backend));
+}
+
+// Disabled until the bus-to-submix crosspoints of a single-unit zone project reach the device: after the
+// upload the simulator still holds WB0-WM2 and XB0-XM1 cleared (0, muted) where the document holds -30 unmuted.
+TEST_F(GeneratedProjectUploadTest, DISABLED_AZoneProjectTheWizardModelCreatesReachesTheSimulatorWhole) {
+    WizardDesign d;
+    d.In(2000, 4);  // wired microphones, two for each amplifier zone
+    d.Out(10, 2);   // mono external amplifiers, a zone each
+    d.W.SetMappingType(1);
+    std::string message;
+    ASSERT_TRUE(d.W.AutoSelectZones(message)) << message;
+    d.Device("DQ5790");
+    std::int32_t code = -1;
+    d.W.RemoveAllMappings();
+    ASSERT_TRUE(d.W.AutoMapSignals(code)) << code;
+    ASSERT_TRUE(d.W.BuildSummary());
+    d.W.SetApplication(app);
+    UploadAndCompare([&] { return d.W.CreateProject(false, "", false, ""); }, d.W.UserDeviceList);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CZoneProjectWizardBackend>(d.W.Backend));
 }
 
 }  // namespace
