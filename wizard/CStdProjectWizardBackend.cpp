@@ -17,17 +17,13 @@
 #include "wizard/ProjectBuild.h"
 
 using generation::Int;
+using generation::IsDQ5705;
 using generation::kBusOutputs;
 using generation::kSubMixLabels;
 using generation::kSubMixReturns;
+using generation::TwoDigits;
 
 namespace {
-
-std::string TwoDigits(int number) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", number);
-    return text;
-}
 
 const char* StandardSubMixLabel(const std::string& title) {
     if (title == "PM0") return "SubMix Phones";
@@ -45,11 +41,6 @@ const char* StandardBusLabel(const std::string& title) {
     if (title == "Y") return "Bus Stereo L";
     if (title == "Z") return "Bus Stereo R";
     return nullptr;
-}
-
-bool IsDQ5705(const DocumentRef& device) {
-    auto* engine = generation::EngineOf(device);
-    return engine && engine->Model() == DQ57xxModel::DQ5705;
 }
 
 }  // namespace

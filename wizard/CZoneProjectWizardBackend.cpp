@@ -24,12 +24,6 @@ using generation::kSubMixReturns;
 
 namespace {
 
-std::string ZoneTwoDigits(int number) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", number);
-    return text;
-}
-
 bool ZoneRoutedSubMix(const std::string& title) {
     for (const char* routed : {"PM0", "WM0", "XM0", "WM1", "XM1", "WM2", "XM2", "YM0", "YM1", "ZM0"})
         if (title == routed) return true;
@@ -43,11 +37,6 @@ std::string ZoneSubMixLabel(const std::string& title, bool rss) {
     if (title == "ZM0") return rss ? "SubMix Stereo R" : "SubMix Mono/R";
     if (title == "YM1") return rss ? "SubMix Mono" : "-";
     return "-";
-}
-
-bool IsZoneDQ5705(const DocumentRef& device) {
-    auto* engine = generation::EngineOf(device);
-    return engine && engine->Model() == DQ57xxModel::DQ5705;
 }
 
 // A step that fails is passed over and the next one runs.
@@ -105,10 +94,10 @@ std::shared_ptr<CProject> CZoneProjectWizardBackend::GenerateDevicesAndAttribute
             generation::DeviceOf(device)->SetAddress(spec->Address());
             generation::EngineOf(device)->ClearMatrix();
             bool master = false, follower = false;
-            if (count >= 2 && !IsZoneDQ5705(device)) {
+            if (count >= 2 && !generation::IsDQ5705(device)) {
                 if (!masterChosen) {
                     master = masterChosen = true;
-                    referenceText = spec->Name + ":" + ZoneTwoDigits(spec->NumericalAddress());
+                    referenceText = spec->Name + ":" + generation::TwoDigits(spec->NumericalAddress());
                 } else {
                     follower = true;
                 }
@@ -170,7 +159,8 @@ void CZoneProjectWizardBackend::SetChannelParams(const DocumentRef& device, CDev
                                                  bool follower, const std::string& referenceText) {
     auto* store = generation::StoreOf(device);
     if (!store) return;
-    store->SetDeviceValue("ScreenSaver1Text1", "  " + spec.Name + " : " + ZoneTwoDigits(spec.NumericalAddress()));
+    store->SetDeviceValue("ScreenSaver1Text1",
+                          "  " + spec.Name + " : " + generation::TwoDigits(spec.NumericalAddress()));
     for (const auto& slot : spec.MicInputs().Items()) {
         const std::string ch = generation::ChannelOf(*slot);
         if (const auto input = generation::SignalOf<CInputSpec>(*slot)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
@@ -17,6 +18,17 @@ IDevice* DeviceOf(const DocumentRef& device) { return dynamic_cast<IDevice*>(dev
 bool IsNumber(const std::string& channel) {
     return !channel.empty() &&
            std::all_of(channel.begin(), channel.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+std::string TwoDigits(int number) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", number);
+    return text;
+}
+
+bool IsDQ5705(const DocumentRef& device) {
+    auto* engine = EngineOf(device);
+    return engine && engine->Model() == DQ57xxModel::DQ5705;
 }
 
 std::string LastTwo(const std::string& address) {

@@ -39,6 +39,10 @@ inline vb::Variant Int(int value) { return vb::Integer(value); }
 std::string LastTwo(const std::string& address);
 // The last character: the device's number on the expansion bus.
 std::string LastOne(const std::string& address);
+// A number as at least two digits ("05").
+std::string TwoDigits(int number);
+// Whether the document is a DQ5705, which never takes an expansion-bus reference role.
+bool IsDQ5705(const DocumentRef& device);
 // A model's name, ":" and the two digits of its address (DQ5790:00).
 std::string DeviceLabel(const std::string& name, const std::string& address);
 
