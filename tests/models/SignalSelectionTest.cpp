@@ -109,7 +109,9 @@ TEST_F(SignalSelectionTest, SelectionsByMaskAndBusLetters) {
         const std::string out = m.ClassName == "CDQ5705" ? "OT" : "O1";
         EXPECT_EQ(list->Item(mic)->IsType(32), m.ClassName != "CDQ5705");
         EXPECT_EQ(list->Item(out)->IsType(32), m.ClassName != "CDQ5705");
-        if (m.ClassName != "CDQ5705") EXPECT_FALSE(list->Item("IA")->IsType(32));
+        if (m.ClassName != "CDQ5705") {
+            EXPECT_FALSE(list->Item("IA")->IsType(32));
+        }
         EXPECT_TRUE(list->Item("WM1")->IsType(8192));
         EXPECT_FALSE(list->Item("WM0")->IsType(8192));
         EXPECT_EQ(list->Item("SignalGenerator")->Title(), "SG");

@@ -131,7 +131,9 @@ TEST_F(LogicOutputPageTest, ATabLeftWithinTheSecondBindsNothing) {
     QApplication::processEvents();
     // The timer stopped with the unload; the page goes later without a tick.
     Run(1500);
-    if (alive) EXPECT_FALSE(alive->LedsBound());
+    if (alive) {
+        EXPECT_FALSE(alive->LedsBound());
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Run(1500);
 }

@@ -73,8 +73,9 @@ protected:
     // Every band off, as a fresh document may not have it.
     void AllOff() {
         for (const char* kind : {"Input", "Output"})
-            for (const std::string& t : {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"})
-                for (int n = 1; n <= 5; ++n) Store(*doc, kind + t + "Filter" + std::to_string(n) + "Enable", vb::Variant(false));
+            for (const char* t : {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"})
+                for (int n = 1; n <= 5; ++n)
+                    Store(*doc, std::string(kind) + t + "Filter" + std::to_string(n) + "Enable", vb::Variant(false));
     }
 
     std::shared_ptr<TestModelDocument> doc;
