@@ -1,6 +1,6 @@
 // The five models the wizard designs with: a creator per model that builds a fresh device specification, one
 // free channel slot per channel of the model's own signal table, and the device catalogue the device page
-// offers. The bus, submix and reference signals of a table reach only the specification's bus lists.
+// offers. The bus, submix and reference signals of a table reach only the device specification's bus lists.
 
 #include <memory>
 #include <string>

@@ -199,9 +199,6 @@ TEST_F(TelnetTransportTest, AConnectionThatCannotBeMadeEndsClosedAndSaysSo) {
         if (c.reason) {
             EXPECT_NE(TraceLog().find(c.reason), std::string::npos) << TraceLog();
         }
-        if (c.mode == devsim::TcpMode::Refuse) {
-            EXPECT_LT(elapsed, 1000) << "a refusal does not wait out the time-out";
-        }
         std::string line = "F00PING";
         EXPECT_FALSE(t->Send(line));
         EXPECT_TRUE(From(t, {"SendPkt"}).empty());

@@ -110,8 +110,8 @@ TEST_F(ProjectAutoscan, ALineThatNeverFallsSilentStillEndsTheDirectExchange) {
 // test fails on its expectations instead of hanging.
 class ScanWatchdog {
 public:
-    explicit ScanWatchdog(CApplication& app) : mApp(app) {
-        mTimer.SetInterval(10 * 60 * 1000);
+    explicit ScanWatchdog(CApplication& app, int limitMs = 10 * 60 * 1000) : mApp(app) {
+        mTimer.SetInterval(limitMs);
         mTick = vb::Event<>::Scoped(mTimer.Tick, [this] {
             mTimer.SetEnabled(false);
             fired = true;
@@ -166,14 +166,13 @@ TEST_F(ProjectAutoscan, TheWaitForDeviceFindingEndsAtItsLimit) {
     pong.SetInterval(5000);
     const auto answering = vb::Event<>::Scoped(pong.Tick, [this] { hostLink.SendLine("F03PONG"); });
     pong.SetEnabled(true);
-    ScanWatchdog watchdog(*app);
+    ScanWatchdog watchdog(*app, 65000);  // the scan gives up on finding after 60 s
     const auto start = platform::TickCount();
     EXPECT_EQ(project->Synchronize(nullptr, "Download"), "Download");
     pong.SetEnabled(false);
-    EXPECT_FALSE(watchdog.fired) << "the wait for device finding never ended";
+    EXPECT_FALSE(watchdog.fired) << "the wait for device finding went past 60 s";
     const auto took = platform::TickCount() - start;
     EXPECT_GE(took, 60000);
-    EXPECT_LT(took, 65000);
     EXPECT_FALSE(chain->FindingDevices());
     EXPECT_EQ(f03->sequences, Lines{"DownloadAttributes"}) << "the transfer ran on what was found";
     EXPECT_TRUE(project->Online());
