@@ -17,7 +17,6 @@
 #include "wizard/ProjectBuild.h"
 
 using generation::Int;
-using generation::IsDQ5705;
 using generation::kBusOutputs;
 using generation::kSubMixLabels;
 using generation::kSubMixReturns;
@@ -59,11 +58,7 @@ std::shared_ptr<CProject> CStdProjectWizardBackend::GenerateDevicesAndAttributes
             build.Abandon(reason);
             return nullptr;
         }
-        int count = 0;
-        for (const auto& spec : devices->Items())
-            if (spec->Address().rfind('T', 0) != 0) ++count;
-        std::string referenceText = "<none>";
-        bool masterChosen = false;
+        auto roles = generation::BusReferenceRoles::For(*devices);
         for (const auto& spec : devices->Items()) {
             DocumentRef device = build.CreateDevice(spec->Address(), reason);
             if (!device) {
@@ -73,17 +68,10 @@ std::shared_ptr<CProject> CStdProjectWizardBackend::GenerateDevicesAndAttributes
             generation::DeviceOf(device)->SetAddress(spec->Address());
             generation::EngineOf(device)->ClearMatrix();
             bool master = false, follower = false;
-            if (count >= 2 && !IsDQ5705(device)) {
-                if (!masterChosen) {
-                    master = masterChosen = true;
-                    referenceText = spec->Name + ":" + TwoDigits(spec->NumericalAddress());
-                } else {
-                    follower = true;
-                }
-            }
+            roles.Next(device, *spec, master, follower);
             SetGeneralDeviceParams(device, *spec);
             BlankDQBusLabels(device);
-            SetChannelParams(device, *spec, master, follower, referenceText);
+            SetChannelParams(device, *spec, master, follower, roles.ReferenceText());
             GenerateMacros(device, *spec, *devices);
             SetBusSubMixCrosspoints(device, *spec, *devices);
             SavePowerOnPreset(device);

@@ -80,11 +80,7 @@ std::shared_ptr<CProject> CZoneProjectWizardBackend::GenerateDevicesAndAttribute
             build.Abandon(reason);
             return nullptr;
         }
-        int count = 0;
-        for (const auto& spec : devices->Items())
-            if (spec->Address().rfind('T', 0) != 0) ++count;
-        std::string referenceText = "<none>";
-        bool masterChosen = false;
+        auto roles = generation::BusReferenceRoles::For(*devices);
         for (const auto& spec : devices->Items()) {
             DocumentRef device = build.CreateDevice(spec->Address(), reason);
             if (!device) {
@@ -94,17 +90,10 @@ std::shared_ptr<CProject> CZoneProjectWizardBackend::GenerateDevicesAndAttribute
             generation::DeviceOf(device)->SetAddress(spec->Address());
             generation::EngineOf(device)->ClearMatrix();
             bool master = false, follower = false;
-            if (count >= 2 && !generation::IsDQ5705(device)) {
-                if (!masterChosen) {
-                    master = masterChosen = true;
-                    referenceText = spec->Name + ":" + generation::TwoDigits(spec->NumericalAddress());
-                } else {
-                    follower = true;
-                }
-            }
+            roles.Next(device, *spec, master, follower);
             SetGeneralDeviceParams(device, *spec);
             BlankDQBusLabels(device);
-            SetChannelParams(device, *spec, master, follower, referenceText);
+            SetChannelParams(device, *spec, master, follower, roles.ReferenceText());
             GenerateMacros(device, *spec, *devices);
             SetBusOutputLabels(device, *spec);
         }

@@ -8,6 +8,7 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CDeviceRule.h"
 #include "framework/IAttributeStore.h"
+#include "wizard/CDeviceSpec.h"
 
 namespace generation {
 
@@ -29,6 +30,17 @@ std::string TwoDigits(int number) {
 bool IsDQ5705(const DocumentRef& device) {
     auto* engine = EngineOf(device);
     return engine && engine->Model() == DQ57xxModel::DQ5705;
+}
+
+void BusReferenceRoles::Next(const DocumentRef& device, const CDeviceSpec& spec, bool& master, bool& follower) {
+    master = follower = false;
+    if (!mShared || IsDQ5705(device)) return;
+    if (mMasterChosen) {
+        follower = true;
+        return;
+    }
+    master = mMasterChosen = true;
+    mReferenceText = spec.Name + ":" + TwoDigits(spec.NumericalAddress());
 }
 
 std::string LastTwo(const std::string& address) {

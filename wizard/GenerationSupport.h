@@ -10,6 +10,7 @@
 #include "platform/runtime/Variant.h"
 #include "wizard/CMapping.h"
 
+class CDeviceSpec;
 class IAttributeStore;
 class IDQ57xx;
 class IDevice;
@@ -43,6 +44,30 @@ std::string LastOne(const std::string& address);
 std::string TwoDigits(int number);
 // Whether the document is a DQ5705, which never takes an expansion-bus reference role.
 bool IsDQ5705(const DocumentRef& device);
+// The expansion-bus reference roles, handed out in device order: with two or more devices off the telephone
+// bus (addresses other than T), the first device that is not a DQ5705 is the master and names the reference
+// ("DQ5790:00"); the later ones follow it. Alone, or with a single such device, nobody takes a role.
+class BusReferenceRoles {
+public:
+    template <typename Devices>
+    static BusReferenceRoles For(const Devices& devices) {
+        int offTelephoneBus = 0;
+        for (const auto& spec : devices.Items())
+            if (spec->Address().rfind('T', 0) != 0) ++offTelephoneBus;
+        return BusReferenceRoles(offTelephoneBus >= 2);
+    }
+    // The roles of the next device in order.
+    void Next(const DocumentRef& device, const CDeviceSpec& spec, bool& master, bool& follower);
+    // The master's name and number once it is chosen, "<none>" before.
+    const std::string& ReferenceText() const { return mReferenceText; }
+
+private:
+    explicit BusReferenceRoles(bool shared) : mShared(shared) {}
+    bool mShared;
+    bool mMasterChosen = false;
+    std::string mReferenceText = "<none>";
+};
+
 // A model's name, ":" and the two digits of its address (DQ5790:00).
 std::string DeviceLabel(const std::string& name, const std::string& address);
 
