@@ -102,21 +102,25 @@ vb::Variant RDQ57xxFilterGraphs::Stored(const std::string& title, int filter, co
 }
 
 void RDQ57xxFilterGraphs::DrawChannelGraph(const std::string& title) {
-    for (std::int16_t k = 0; k < DQ57xxFilterResponse::BandCount; ++k) ComputeFilterResponse(title, k);
-    PlotCombinedResponse(title);
+    // The curve sums the switched-on bands' magnitudes only, so a band that is off, and any band's phase and
+    // delay, are not computed: a project's report draws some thousands of these curves.
+    std::array<bool, DQ57xxFilterResponse::BandCount> enabled{};
+    for (std::int16_t k = 0; k < DQ57xxFilterResponse::BandCount; ++k) {
+        enabled[static_cast<std::size_t>(k)] = GraphStoredEnable(Stored(title, k + 1, "Enable"));
+        if (enabled[static_cast<std::size_t>(k)]) ComputeFilterResponse(title, k);
+    }
+    PlotCombinedResponse(title, enabled);
 }
 
 void RDQ57xxFilterGraphs::ComputeFilterResponse(const std::string& title, std::int16_t k) {
     const int n = k + 1;
-    mResponse.ComputeBandResponse(k, StoredBandSettings(Stored(title, n, "Type"), Stored(title, n, "Freq"),
-                                                        Stored(title, n, "Gain"), Stored(title, n, "Bandwidth"),
-                                                        Stored(title, n, "Slope")));
+    mResponse.ComputeBandMagnitude(k, StoredBandSettings(Stored(title, n, "Type"), Stored(title, n, "Freq"),
+                                                         Stored(title, n, "Gain"), Stored(title, n, "Bandwidth"),
+                                                         Stored(title, n, "Slope")));
 }
 
-void RDQ57xxFilterGraphs::PlotCombinedResponse(const std::string& title) {
-    std::array<bool, DQ57xxFilterResponse::BandCount> enabled{};
-    for (int k = 0; k < DQ57xxFilterResponse::BandCount; ++k)
-        enabled[static_cast<std::size_t>(k)] = GraphStoredEnable(Stored(title, k + 1, "Enable"));
+void RDQ57xxFilterGraphs::PlotCombinedResponse(const std::string& title,
+                                               const std::array<bool, DQ57xxFilterResponse::BandCount>& enabled) {
     mChart->SetIsBatched(true);
     for (int i = 1; i <= DQ57xxFilterResponse::PointCount; ++i) {
         double sum = 0;

@@ -47,7 +47,8 @@ protected:
 private:
     void DrawChannelGraph(const std::string& title);
     void ComputeFilterResponse(const std::string& title, std::int16_t k);
-    void PlotCombinedResponse(const std::string& title);
+    void PlotCombinedResponse(const std::string& title,
+                              const std::array<bool, filterresponse::DQ57xxFilterResponse::BandCount>& enabled);
     vb::Variant Stored(const std::string& title, int filter, const std::string& setting) const;
 
     std::int32_t mKindMask;

@@ -68,6 +68,24 @@ struct FilterPairTerms {
     double Magnitude, Phase, Delay;
 };
 
+// The magnitude terms on their own, so that a caller that needs no phase or delay evaluates exactly the same
+// expressions and none of the angles. Poles sum their two logs the other way round, as the tool does.
+double FilterRealPairMagnitude(const FilterRootPair& pair, double cw, bool poles) {
+    const double m1 = pair.R1 * pair.R1 + 1 - 2 * pair.R1 * cw;
+    const double m2 = pair.R2 * pair.R2 + 1 - 2 * pair.R2 * cw;
+    return poles ? 10 * Log10(m2) + 10 * Log10(m1) : 10 * Log10(m1) + 10 * Log10(m2);
+}
+
+// a and b: the pair's radius times the cosines of theta + w and w - theta.
+double FilterComplexPairMagnitude(const FilterRootPair& pair, double a, double b) {
+    return 10 * Log10(pair.P + 1 - 2 * b) + 10 * Log10(pair.P + 1 - 2 * a);
+}
+
+double FilterMagnitudeOf(const FilterRootPair& pair, double w, bool poles) {
+    if (pair.Real) return FilterRealPairMagnitude(pair, std::cos(w), poles);
+    return FilterComplexPairMagnitude(pair, pair.Rho * std::cos(pair.Theta + w), pair.Rho * std::cos(w - pair.Theta));
+}
+
 FilterPairTerms FilterTermsOf(const FilterRootPair& pair, double w, bool poles) {
     const double cw = std::cos(w), sw = std::sin(w);
     if (pair.Real) {
@@ -77,50 +95,38 @@ FilterPairTerms FilterTermsOf(const FilterRootPair& pair, double w, bool poles) 
         const double phase2 = Atan2(pair.R2 * sw, 1 - pair.R2 * cw);
         const double delay1 = (pair.R1 * pair.R1 - pair.R1 * cw) / m1;
         const double delay2 = (pair.R2 * pair.R2 - pair.R2 * cw) / m2;
-        if (poles) return {10 * Log10(m2) + 10 * Log10(m1), phase1 + phase2, delay2 + delay1};
-        return {10 * Log10(m1) + 10 * Log10(m2), phase1 + phase2, delay1 + delay2};
+        if (poles) return {FilterRealPairMagnitude(pair, cw, true), phase1 + phase2, delay2 + delay1};
+        return {FilterRealPairMagnitude(pair, cw, false), phase1 + phase2, delay1 + delay2};
     }
     const double a = pair.Rho * std::cos(pair.Theta + w);
     const double b = pair.Rho * std::cos(w - pair.Theta);
     const double P = pair.P;
-    return {10 * Log10(P + 1 - 2 * b) + 10 * Log10(P + 1 - 2 * a),
+    return {FilterComplexPairMagnitude(pair, a, b),
             Atan2(pair.Rho * std::sin(w - pair.Theta), 1 - b) +
                 Atan2(pair.Rho * std::sin(pair.Theta + w), 1 - a),
             (P - a) / (P + 1 - 2 * a) + (P - b) / (P + 1 - 2 * b)};
 }
 
-} // namespace
+struct FilterBandDesign {
+    FilterRootPair Zeros, Poles;
+    double Kdb = 0;
+    bool Invert = false; // the 12 dB/oct L-R high section
+};
 
-DQ57xxFilterResponse::DQ57xxFilterResponse() {
-    for (int k = 0; k < BandCount; ++k)
-        mBandQ[static_cast<std::size_t>(k)] = 1.0;
-    BuildFrequencyGrid();
-}
-
-void DQ57xxFilterResponse::BuildFrequencyGrid() {
-    const double lo = Log10(LowFrequency), hi = Log10(HighFrequency);
-    const double step = (hi - lo) / (PointCount + 10);
-    for (int i = 0; i < PointCount; ++i)
-        mGridOmega[static_cast<std::size_t>(i)] = 2 * std::pow(10.0, lo + i * step) * kPi / SampleRate;
-}
-
-void DQ57xxFilterResponse::ComputeBandResponse(std::int16_t k, const BandSettings& band) {
-    if (k < 0 || k >= BandCount) return;
+// A band's biquad as its zeros, poles and gain; false for a band that is flat. A pass band's design rewrites
+// its q.
+bool FilterDesignBand(const BandSettings& band, double& q, FilterBandDesign& d) {
     const std::string& T = band.Type;
     const double f = band.Freq, G = band.Gain;
-    auto flat = [&] {
-        for (int i = 0; i < PointCount; ++i)
-            BandMagnitude(k, i) = BandPhase(k, i) = BandGroupDelay(k, i) = 0;
-    };
     const bool gainType = T == "Parametric" || T == "Low Shelf" || T == "High Shelf";
-    if (gainType && G == 0) return flat();
+    if (gainType && G == 0) return false;
 
-    const double w0 = f * kTwoPi / SampleRate;
+    const double w0 = f * kTwoPi / DQ57xxFilterResponse::SampleRate;
     const double s = std::sin(w0), c = std::cos(w0);
     const double A = std::pow(10.0, G / 40);
-    FilterRootPair zeros, poles;
+    FilterRootPair& zeros = d.Zeros;
+    FilterRootPair& poles = d.Poles;
     double K = 0;
-    auto& q = mBandQ[static_cast<std::size_t>(k)];
 
     if (T == "Parametric") {
         const double alpha = s * Sinh((band.Bandwidth * std::log(2.0) / 100 * w0) / (2 * s));
@@ -162,26 +168,67 @@ void DQ57xxFilterResponse::ComputeBandResponse(std::int16_t k, const BandSetting
         poles = FilterComplexPair((1 - alpha) / (1 + alpha), c / SafeSqr(1 - alpha * alpha));
         K = (high ? 1 + c : 1 - c) / (2 * (1 + alpha));
     } else {
-        return flat();
+        return false;
     }
 
-    const double Kdb = 20 * Log10(K);
-    const bool invert = T == "L-R High" && band.CrossoverSlope == 12;
+    d.Kdb = 20 * Log10(K);
+    d.Invert = T == "L-R High" && band.CrossoverSlope == 12;
+    return true;
+}
+
+} // namespace
+
+DQ57xxFilterResponse::DQ57xxFilterResponse() {
+    for (int k = 0; k < BandCount; ++k)
+        mBandQ[static_cast<std::size_t>(k)] = 1.0;
+    BuildFrequencyGrid();
+}
+
+void DQ57xxFilterResponse::BuildFrequencyGrid() {
+    const double lo = Log10(LowFrequency), hi = Log10(HighFrequency);
+    const double step = (hi - lo) / (PointCount + 10);
+    for (int i = 0; i < PointCount; ++i)
+        mGridOmega[static_cast<std::size_t>(i)] = 2 * std::pow(10.0, lo + i * step) * kPi / SampleRate;
+}
+
+void DQ57xxFilterResponse::ComputeBandResponse(std::int16_t k, const BandSettings& band) {
+    if (k < 0 || k >= BandCount) return;
+    FilterBandDesign design;
+    if (!FilterDesignBand(band, mBandQ[static_cast<std::size_t>(k)], design)) {
+        for (int i = 0; i < PointCount; ++i)
+            BandMagnitude(k, i) = BandPhase(k, i) = BandGroupDelay(k, i) = 0;
+        return;
+    }
     for (int i = 0; i < PointCount; ++i) {
         const double w = GridOmega(i);
-        const FilterPairTerms z = FilterTermsOf(zeros, w, false);
-        const FilterPairTerms p = FilterTermsOf(poles, w, true);
-        double magnitude = z.Magnitude + Kdb;
+        const FilterPairTerms z = FilterTermsOf(design.Zeros, w, false);
+        const FilterPairTerms p = FilterTermsOf(design.Poles, w, true);
+        double magnitude = z.Magnitude + design.Kdb;
         double phase = z.Phase;
         double delay = z.Delay;
         magnitude -= p.Magnitude;
         phase -= p.Phase;
         delay -= p.Delay;
         // The 12 dB/oct high section is drawn with its polarity inverted.
-        if (invert) phase -= kPi;
+        if (design.Invert) phase -= kPi;
         BandMagnitude(k, i) = magnitude;
         BandPhase(k, i) = phase;
         BandGroupDelay(k, i) = delay;
+    }
+}
+
+void DQ57xxFilterResponse::ComputeBandMagnitude(std::int16_t k, const BandSettings& band) {
+    if (k < 0 || k >= BandCount) return;
+    FilterBandDesign design;
+    if (!FilterDesignBand(band, mBandQ[static_cast<std::size_t>(k)], design)) {
+        for (int i = 0; i < PointCount; ++i) BandMagnitude(k, i) = 0;
+        return;
+    }
+    for (int i = 0; i < PointCount; ++i) {
+        const double w = GridOmega(i);
+        double magnitude = FilterMagnitudeOf(design.Zeros, w, false) + design.Kdb;
+        magnitude -= FilterMagnitudeOf(design.Poles, w, true);
+        BandMagnitude(k, i) = magnitude;
     }
 }
 

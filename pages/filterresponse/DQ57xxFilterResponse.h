@@ -49,6 +49,9 @@ public:
     void BuildFrequencyGrid();
     // Fills band k's three rows from its settings; a k outside 0 .. BandCount-1 does nothing.
     void ComputeBandResponse(std::int16_t k, const BandSettings& band);
+    // Fills band k's magnitude row only, with the very values ComputeBandResponse gives it; its phase and
+    // delay rows stay as they were. For curves of the magnitude alone, at a third of the cost.
+    void ComputeBandMagnitude(std::int16_t k, const BandSettings& band);
 
     // The grid point's angular frequency (radians per sample) and frequency (Hz).
     double GridOmega(int i) const { return mGridOmega[static_cast<std::size_t>(i)]; }

@@ -1,7 +1,9 @@
 // Times the full report of a project of four chains of eight DQ5790 (F00 to F07 on each), every device with
 // the settings profile of its simulated device and one user preset: the run with the presets' contents and
 // its PDF export, then the same without presets. Prints the time, the page count and the peak memory.
-// Runs offscreen, with its settings in a temporary folder.
+// Runs offscreen, with its settings in a temporary folder. With a folder as its argument it keeps both PDFs
+// there (with-presets.pdf, without-presets.pdf), so that a change can be compared page by page; the report
+// date is fixed for that.
 
 #include <QApplication>
 #include <chrono>
@@ -75,6 +77,7 @@ bool Measure(const DocumentRef& project, bool presets, const fs::path& pdf) {
     reports::RProjectMain report;
     report.SetDocument(project);
     report.ReportPresetContents = presets;
+    report.ReportTime = [] { return vb::DateTime{2004, 12, 3, 14, 5, 9, 0}; };
     report.Run();
     const double run = Seconds(start);
     if (!report.ExportPDF(pdf.string())) return false;
@@ -121,8 +124,10 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("a project of 4 chains of 8 DQ5790 made in %.2f s\n", Seconds(made));
-    const bool ok = Measure(project, true, scratch / "with-presets.pdf") &&
-                    Measure(project, false, scratch / "without-presets.pdf");
+    const fs::path kept = argc > 1 ? fs::path(argv[1]) : scratch;
+    fs::create_directories(kept);
+    const bool ok = Measure(project, true, kept / "with-presets.pdf") &&
+                    Measure(project, false, kept / "without-presets.pdf");
     app->DestroyApplication();
     factory->Clean();
     fs::remove_all(scratch);

@@ -9,6 +9,7 @@
 #include <complex>
 #include <numbers>
 #include <random>
+#include <vector>
 
 #include "pages/filterresponse/DQ57xxFilterResponse.h"
 
@@ -119,6 +120,40 @@ TEST(FilterResponseTest, EveryBandAgreesWithTheDirectEvaluationOfItsBiquad) {
             // value.
             ASSERT_NEAR(r.BandGroupDelay(k, i), e.Delay, std::max(1e-5, 1e-7 * std::fabs(e.Delay)));
         }
+    }
+}
+
+TEST(FilterResponseTest, TheMagnitudeAloneIsExactlyTheFullComputationsMagnitude) {
+    // Every type with real and complex roots (narrow and wide bands, both slopes, cuts and boosts), and a
+    // quarter of the sample rate; the flat bands clear the magnitude row and leave the others alone.
+    std::mt19937 random(5790);
+    std::uniform_real_distribution<double> logFreq(std::log(20.0), std::log(20000.0));
+    std::uniform_real_distribution<double> gain(-20, 20), bandwidth(5, 200), unit(0, 1);
+    std::vector<BandSettings> bands;
+    for (int run = 0; run < 700; ++run) {
+        BandSettings s;
+        s.Type = kResponseTypes[run % 7];
+        s.Freq = run % 50 == 0 ? 12000 : std::exp(logFreq(random));
+        s.Gain = gain(random);
+        s.Bandwidth = bandwidth(random);
+        s.Slope = 1 + unit(random) * std::max(0.0, 1.2 * std::fabs(s.Gain) - 1);
+        s.CrossoverSlope = unit(random) < 0.5 ? 12 : 24;
+        bands.push_back(s);
+    }
+    bands.push_back({"Parametric", 1000, 0, 100, 1, 12});
+    bands.push_back({"", 1000, 6, 100, 1, 12});
+    DQ57xxFilterResponse full, alone;
+    for (const BandSettings& s : bands) {
+        SCOPED_TRACE(::testing::Message() << s.Type << " f " << s.Freq << " G " << s.Gain << " B " << s.Bandwidth
+                                          << " L " << s.Slope << " V " << s.CrossoverSlope);
+        full.ComputeBandResponse(1, s);
+        alone.ComputeBandResponse(1, {"Low Pass", 300, 0, 5, 1, 12});
+        const double phase = alone.BandPhase(1, 100), delay = alone.BandGroupDelay(1, 100);
+        alone.ComputeBandMagnitude(1, s);
+        for (int i = 0; i < DQ57xxFilterResponse::PointCount; ++i)
+            ASSERT_EQ(alone.BandMagnitude(1, i), full.BandMagnitude(1, i)) << "point " << i;
+        EXPECT_EQ(alone.BandPhase(1, 100), phase);
+        EXPECT_EQ(alone.BandGroupDelay(1, 100), delay);
     }
 }
 
