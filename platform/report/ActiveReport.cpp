@@ -12,10 +12,11 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtText.h"
+#include "platform/system/VectorState.h"
 
 namespace platform {
 
-QFont ReportQFont(const ReportFont& font);  // ReportPage.cpp
+const QFontMetricsF& ReportFontMetrics(const ReportFont& font);  // ReportPage.cpp
 
 ReportControl* ReportSection::Find(const std::string& name) const {
     for (const auto& c : mControls)
@@ -99,8 +100,7 @@ std::string ActiveReportControlText(const ActiveReport& report, const ReportCont
 
 double ActiveReportTextHeight(const ReportControl& c, const std::string& text) {
     if (text.empty()) return 0;
-    QFontMetricsF metrics(ReportQFont(c.Font));
-    const QRectF r = metrics.boundingRect(QRectF(0, 0, std::max(1, c.Width), 1e7),
+    const QRectF r = ReportFontMetrics(c.Font).boundingRect(QRectF(0, 0, std::max(1, c.Width), 1e7),
                                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, ToQString(text));
     return r.height();
 }
@@ -184,6 +184,9 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
 std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& section, int* groupCounter,
                                                              int groupId, bool groupHeader) {
     SectionFormat(section);
+    // The layout below measures text and places controls in plain double arithmetic; what the report's
+    // own code called may have left the vector state mixed (see VectorState.h).
+    ClearVectorUpperState();
     std::vector<Block> out;
     if (!section.Visible) return out;
 
@@ -297,6 +300,7 @@ std::vector<ActiveReport::Block> ActiveReport::Produce(int* groupCounter) {
     bool anyRecord = false;
     for (;;) {
         bool eof = true;
+        ClearVectorUpperState();
         FetchData(eof);
         if (eof) break;
         std::size_t changed = headers.size();

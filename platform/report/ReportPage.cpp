@@ -1,10 +1,17 @@
 #include "platform/report/ReportPage.h"
 
+#include <deque>
+#include <map>
+#include <memory>
+
+#include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QSvgRenderer>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
@@ -23,7 +30,9 @@ std::string ReportFontFamily(const ReportFont& font, bool* bold) {
     return "Liberation Sans";
 }
 
-QFont ReportQFont(const ReportFont& font) {
+namespace {
+
+QFont ReportMakeQFont(const ReportFont& font) {
     bool bold = false;
     QFont f(QString::fromStdString(ReportFontFamily(font, &bold)));
     f.setStyleHint(QFont::SansSerif);
@@ -35,46 +44,145 @@ QFont ReportQFont(const ReportFont& font) {
     return f;
 }
 
+// A report draws and measures its texts in a handful of fonts and shows the same few pictures on every page:
+// each is made once (a font's engine looked up, a picture's file read and parsed) and kept until the
+// application ends, so a page costs only its drawing.
+struct ReportDrawCache {
+    struct FontEntry {
+        std::string family;  // as the layouts name it, case-folded
+        int size20;          // twentieths of a point
+        bool bold, underline;
+        QFont font;
+        std::unique_ptr<QFontMetricsF> metrics;
+    };
+    std::deque<FontEntry> fonts;  // entries stay where they are as others are added
+    std::map<std::string, std::unique_ptr<QSvgRenderer>> svgs;
+    std::map<std::string, QImage> images;
+
+    FontEntry& Font(const ReportFont& font) {
+        const std::string family = vb::LCase(font.Name);
+        const int size20 = static_cast<int>(font.Size * 20 + 0.5);
+        for (FontEntry& e : fonts)
+            if (e.size20 == size20 && e.bold == font.Bold && e.underline == font.Underline && e.family == family)
+                return e;
+        fonts.push_back({family, size20, font.Bold, font.Underline, ReportMakeQFont(font), nullptr});
+        fonts.back().metrics = std::make_unique<QFontMetricsF>(fonts.back().font);
+        return fonts.back();
+    }
+};
+
+ReportDrawCache* gReportDrawCache = nullptr;
+
+ReportDrawCache& ReportCache() {
+    if (!gReportDrawCache) {
+        gReportDrawCache = new ReportDrawCache;
+        // Fonts must go before the application that made them.
+        qAddPostRoutine([] {
+            delete gReportDrawCache;
+            gReportDrawCache = nullptr;
+        });
+    }
+    return *gReportDrawCache;
+}
+
+} // namespace
+
+const QFont& ReportQFont(const ReportFont& font) { return ReportCache().Font(font).font; }
+
+const QFontMetricsF& ReportFontMetrics(const ReportFont& font) { return *ReportCache().Font(font).metrics; }
+
 static QColor ReportPageColor(std::uint32_t bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+static void ReportDrawPicture(QPainter& painter, const ReportDrawOp& op) {
+    // A picture that cannot be read leaves its box empty rather than failing the page.
+    ReportDrawCache& cache = ReportCache();
+    const QRectF box(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
+    const QString file = QString::fromStdString(op.text);
+    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        auto& svg = cache.svgs[op.text];
+        if (!svg) {
+            svg = std::make_unique<QSvgRenderer>(file);
+            svg->setAspectRatioMode(Qt::KeepAspectRatio);
+        }
+        if (svg->isValid()) svg->render(&painter, box);
+    } else {
+        auto it = cache.images.find(op.text);
+        if (it == cache.images.end()) it = cache.images.emplace(op.text, QImage(file)).first;
+        if (!it->second.isNull()) painter.drawImage(box, it->second);
+    }
+}
+
+namespace {
+
+// Whether a line continues the previous one: it starts where that ended and turns by less than a right
+// angle. A curve of many short lines (a chart's) then draws as one stroke, a fraction of the PDF's size and
+// without seams between its pieces; boxes keep their corners as separate lines.
+bool ReportLineContinues(const QPolygonF& chain, const ReportDrawOp& op) {
+    if (chain.size() < 2 || chain.back() != QPointF(op.x1, op.y1)) return false;
+    const QPointF before = chain.back() - chain[chain.size() - 2];
+    const QPointF after(op.x2 - op.x1, op.y2 - op.y1);
+    return QPointF::dotProduct(before, after) > 0;
+}
+
+} // namespace
+
 void ReportPage::Render(QPainter& painter) const {
     painter.save();
+    // Pens and fonts are set only when they change: most operations of a page share them.
+    enum class PenKind { None, Line, Text };
+    PenKind penKind = PenKind::None;
+    std::uint32_t penColor = 0;
+    double penWidth = 0;
+    const QFont* font = nullptr;
+    QPolygonF chain;  // connected lines of the present pen, drawn when the next operation is no part of them
+    auto drawChain = [&] {
+        if (chain.size() == 2) painter.drawLine(chain[0], chain[1]);
+        else if (chain.size() > 2) painter.drawPolyline(chain);
+        chain.clear();
+    };
     for (const ReportDrawOp& op : Ops) {
+        if (op.kind != ReportDrawOp::Kind::Line) drawChain();
         switch (op.kind) {
         case ReportDrawOp::Kind::Fill:
             painter.fillRect(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), ReportPageColor(op.color));
             break;
         case ReportDrawOp::Kind::Line: {
-            QPen pen(ReportPageColor(op.color));
-            pen.setWidthF(op.lineWidth);
-            pen.setCapStyle(Qt::FlatCap);
-            painter.setPen(pen);
-            painter.drawLine(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
-            break;
-        }
-        case ReportDrawOp::Kind::Picture: {
-            // A picture that cannot be read leaves its box empty rather than failing the page.
-            const QRectF box(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
-            const QString file = QString::fromStdString(op.text);
-            if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-                QSvgRenderer svg(file);
-                if (svg.isValid()) {
-                    svg.setAspectRatioMode(Qt::KeepAspectRatio);
-                    svg.render(&painter, box);
-                }
-            } else {
-                QImage image(file);
-                if (!image.isNull()) painter.drawImage(box, image);
+            const bool samePen = penKind == PenKind::Line && penColor == op.color && penWidth == op.lineWidth;
+            if (samePen && ReportLineContinues(chain, op)) {
+                chain.append(QPointF(op.x2, op.y2));
+                break;
             }
+            drawChain();
+            if (!samePen) {
+                QPen pen(ReportPageColor(op.color));
+                pen.setWidthF(op.lineWidth);
+                pen.setCapStyle(Qt::FlatCap);
+                painter.setPen(pen);
+                penKind = PenKind::Line, penColor = op.color, penWidth = op.lineWidth;
+            }
+            chain << QPointF(op.x1, op.y1) << QPointF(op.x2, op.y2);
             break;
         }
+        case ReportDrawOp::Kind::Picture:
+            ReportDrawPicture(painter, op);
+            // A picture draws with pens and fonts of its own.
+            penKind = PenKind::None;
+            font = nullptr;
+            break;
         case ReportDrawOp::Kind::Text:
         case ReportDrawOp::Kind::PageNumber:
         case ReportDrawOp::Kind::PageCount: {
-            painter.setFont(ReportQFont(op.font));
-            painter.setPen(ReportPageColor(op.color));
+            const QFont& wanted = ReportQFont(op.font);
+            if (font != &wanted) {
+                painter.setFont(wanted);
+                font = &wanted;
+            }
+            if (penKind != PenKind::Text || penColor != op.color) {
+                painter.setPen(ReportPageColor(op.color));
+                penKind = PenKind::Text, penColor = op.color;
+            }
             int flags = Qt::TextWordWrap | Qt::AlignTop;
             flags |= op.alignment == 1 ? Qt::AlignRight : op.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
             painter.drawText(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), flags, ToQString(op.text));
@@ -82,6 +190,7 @@ void ReportPage::Render(QPainter& painter) const {
         }
         }
     }
+    drawChain();
     painter.restore();
 }
 
