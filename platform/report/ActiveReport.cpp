@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <queue>
+#include <utility>
 
 #include <QFontMetricsF>
 
@@ -201,18 +204,22 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
 
     // A control moves down by the largest growth of the controls that lie wholly above it; sub-reports run
     // here, in the order of their tops, each to its end before the next.
+    // The tops only grow from control to control, so a placed control that lies wholly above one lies above
+    // every later one too: the placed controls wait by their bottoms until the tops pass them, and the
+    // largest move among those passed is the shift (a band of a chart holds hundreds of controls).
     std::vector<ActiveReportPlaced> placed;
-    std::vector<double> moved;  // shift + growth of each placed control
+    using Waiting = std::pair<double, double>;  // bottom as laid out, shift + growth
+    std::priority_queue<Waiting, std::vector<Waiting>, std::greater<Waiting>> waiting;
+    double shiftAbove = 0;
+    bool above = false;
     double largestMove = controls.empty() ? 0 : -1e9;
     for (ReportControl* c : controls) {
         ActiveReportPlaced p{c, 0, static_cast<double>(c->Height), {}};
-        double shift = 0;
-        bool above = false;
-        for (std::size_t i = 0; i < placed.size(); ++i)
-            if (placed[i].control->Top + placed[i].control->Height <= c->Top) {
-                shift = above ? std::max(shift, moved[i]) : moved[i];
-                above = true;
-            }
+        for (; !waiting.empty() && waiting.top().first <= c->Top; waiting.pop()) {
+            shiftAbove = above ? std::max(shiftAbove, waiting.top().second) : waiting.top().second;
+            above = true;
+        }
+        const double shift = above ? shiftAbove : 0;
         p.top = c->Top + shift;
         if ((c->Kind == ReportControlKind::Label || c->Kind == ReportControlKind::TextBox) && c->CanGrow)
             p.height = std::max(p.height, ActiveReportTextHeight(*c, ActiveReportControlText(*this, *c)));
@@ -223,8 +230,9 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
                 for (const Block& b : p.sub) p.height += b.height;
             }
         }
-        moved.push_back(shift + p.height - c->Height);
-        largestMove = std::max(largestMove, moved.back());
+        const double move = shift + p.height - c->Height;
+        waiting.emplace(static_cast<double>(c->Top) + c->Height, move);
+        largestMove = std::max(largestMove, move);
         placed.push_back(std::move(p));
     }
     // A band whose sub-reports came back shorter than their boxes shrinks with them.

@@ -182,6 +182,41 @@ TEST(ReportEngine, GrowthMovesOnlyTheControlsWhollyBelow) {
     EXPECT_DOUBLE_EQ(FindText(r, "short")[0].y, top + 700 + grown - 240);
 }
 
+TEST(ReportEngine, EachControlMovesByTheLargestGrowthOfThoseWhollyAboveIt) {
+    // Boxes that end out of the order they start: the tall box grows a lot, the short one beside it a
+    // little. What starts below the short box's end but above the tall one's moves by the short one's
+    // growth only, what starts below both by the larger growth, and a box that starts beside the short one
+    // does not move.
+    ListReport r;
+    std::string many, few;
+    for (int i = 0; i < 40; ++i) many += "word ";
+    for (int i = 0; i < 8; ++i) few += "word ";
+    r.items = {"x"};
+    auto& detail = r.AddSection(ReportSectionKind::Detail, "Detail", 3000);
+    auto& tall = AddLabel(detail, "Tall", 0, 0, 1500);
+    tall.Caption = many;
+    tall.Height = 400;
+    auto& shortBox = AddLabel(detail, "Short", 100, 2000, 1000);
+    shortBox.Caption = few;
+    shortBox.Height = 100;
+    AddLabel(detail, "BelowShort", 300, 2000, 1000);
+    AddLabel(detail, "Beside", 150, 4000, 1000);
+    AddLabel(detail, "BelowBoth", 500);
+    r.Run();
+    const double top = r.PageSetup.TopMargin;
+    auto growth = [&](const std::string& text, double height) {
+        for (const auto& op : r.Pages().Item(0).Ops)
+            if (op.kind == platform::ReportDrawOp::Kind::Text && op.text == text) return op.y2 - op.y1 - height;
+        return 0.0;
+    };
+    const double tallGrowth = growth(many, 400), shortGrowth = growth(few, 100);
+    ASSERT_GT(shortGrowth, 0);
+    ASSERT_GT(tallGrowth, shortGrowth + 500);
+    EXPECT_DOUBLE_EQ(FindText(r, "BelowShort")[0].y, top + 300 + shortGrowth);
+    EXPECT_DOUBLE_EQ(FindText(r, "Beside")[0].y, top + 150);
+    EXPECT_DOUBLE_EQ(FindText(r, "BelowBoth")[0].y, top + 500 + tallGrowth);
+}
+
 TEST(ReportEngine, PageBreaksAndBandsThatDoNotFitStartANewPage) {
     ListReport r;
     r.items = {"1", "2", "3"};
