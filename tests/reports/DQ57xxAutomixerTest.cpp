@@ -80,40 +80,36 @@ TEST_F(DQ57xxAutomixerTest, ModesAndAssignmentsPrintTheirTextsAndAnOddValueAnEmp
     StoreOdd(doc, "Input7AutoMixerAssign", vb::Variant("two"));
 
     const auto mixers = AutomixerRows(*RunAlone<reports::RDQ57xxAutomixerGlobal>(doc));
-    ASSERT_EQ(mixers.size(), 2u);
-    EXPECT_EQ(mixers[0].At(kLastMicMode), "Default to 4");
-    EXPECT_EQ(mixers[0].At(kAttenuation), "-15");
-    EXPECT_EQ(mixers[0].At(kChairman), "On");
-    EXPECT_EQ(mixers[1].At(kLastMicMode), "Last Open");
-    EXPECT_EQ(mixers[1].At(kAttenuation), "0");
-
     const auto gates = GatingRows(*RunAlone<reports::RDQ57xxGating>(doc));
+    ASSERT_EQ(mixers.size(), 2u);
     ASSERT_EQ(gates.size(), 8u);
-    auto cells = [&](std::size_t i) {
-        return gates[i].At(kGateAssign) + " | " + gates[i].At(kGateControl) + " | " + gates[i].At(kGateThresholdType);
-    };
-    EXPECT_EQ(cells(0), "Mixer 2 | Force Off | Adaptive");
-    EXPECT_EQ(cells(1), "None | Force On | Manual");
-    EXPECT_EQ(gates[2].At(kGateAssign), "Mixer 1");
-    EXPECT_EQ(gates[2].At(kGateControl), "Auto");
-    EXPECT_EQ(gates[3].At(kGateControl), "") << "a gate control outside 0 to 2 writes no text";
-    EXPECT_EQ(gates[4].At(kGateAssign), "");
-    EXPECT_EQ(gates[5].At(kGateThresholdType), "");
-    EXPECT_EQ(gates[6].At(kGateAssign), "");
-    // The rest of those rows prints.
-    EXPECT_EQ(gates[5].At(450), Text(doc, "Input6Label"));
-    EXPECT_EQ(gates[6].At(9270), Text(doc, "Input7AutoMixerPriority"));
-
-    // A mode outside the list, an odd attenuation; mode 0.
+    // Then a mode outside the list, an odd attenuation, and mode 0.
     StoreOdd(doc, "AutoMixer1LastMicMode", vb::Variant(5.0));
     StoreOdd(doc, "AutoMixer1OffAtten", vb::Variant("deep"));
     StoreOdd(doc, "AutoMixer2LastMicMode", vb::Variant(0.0));
     const auto odd = AutomixerRows(*RunAlone<reports::RDQ57xxAutomixerGlobal>(doc));
     ASSERT_EQ(odd.size(), 2u);
-    EXPECT_EQ(odd[0].At(kLastMicMode), "");
-    EXPECT_EQ(odd[0].At(kAttenuation), "");
-    EXPECT_EQ(odd[0].At(kMaxNom), Text(doc, "AutoMixer1NOM"));
-    EXPECT_EQ(odd[1].At(kLastMicMode), "Off");
+    struct Cell {
+        const std::vector<DrawnCellRow>& Table;
+        std::size_t Row;
+        int Left;
+        std::string Text;
+    };
+    for (const Cell& c :
+         {Cell{mixers, 0, kLastMicMode, "Default to 4"}, Cell{mixers, 0, kAttenuation, "-15"},
+          Cell{mixers, 0, kChairman, "On"}, Cell{mixers, 1, kLastMicMode, "Last Open"},
+          Cell{mixers, 1, kAttenuation, "0"}, Cell{gates, 0, kGateAssign, "Mixer 2"},
+          Cell{gates, 0, kGateControl, "Force Off"}, Cell{gates, 0, kGateThresholdType, "Adaptive"},
+          Cell{gates, 1, kGateAssign, "None"}, Cell{gates, 1, kGateControl, "Force On"},
+          Cell{gates, 1, kGateThresholdType, "Manual"}, Cell{gates, 2, kGateAssign, "Mixer 1"},
+          Cell{gates, 2, kGateControl, "Auto"},
+          // Values outside their lists, and odd ones, write no text; the rest of their rows prints.
+          Cell{gates, 3, kGateControl, ""}, Cell{gates, 4, kGateAssign, ""}, Cell{gates, 5, kGateThresholdType, ""},
+          Cell{gates, 6, kGateAssign, ""}, Cell{gates, 5, 450, Text(doc, "Input6Label")},
+          Cell{gates, 6, 9270, Text(doc, "Input7AutoMixerPriority")}, Cell{odd, 0, kLastMicMode, ""},
+          Cell{odd, 0, kAttenuation, ""}, Cell{odd, 0, kMaxNom, Text(doc, "AutoMixer1NOM")},
+          Cell{odd, 1, kLastMicMode, "Off"}})
+        EXPECT_EQ(c.Table[c.Row].At(c.Left), c.Text) << c.Table[c.Row].At(90) << " at " << c.Left;
 
     // In the device report: the captions on their lines, a row's cells in order on one line.
     RunDeviceReport(doc, "automixer-values");
@@ -154,10 +150,7 @@ TEST_F(DQ57xxAutomixerTest, TheSectionsPagesArePicturedAndTidyOnEveryModelWithMi
         const auto report = RunDeviceReport(doc, std::string("automixer-") + m.Kind);
         const bool mics = dynamic_cast<IDQ57xx&>(*doc).Signals(0x21)->Count() > 0;
         EXPECT_EQ(FindPageText(*report, "Automixers / Gating").Page != -1, mics);
-        if (mics) {
-            const auto [first, last] = SectionPages(*report, "Automixers / Gating", "DQ Bus");
-            CheckPagesAndPictures(pdf, std::string("automixer-") + m.Kind, first, last);
-        }
+        if (mics) PictureSections(*report, std::string("automixer-") + m.Kind, {{"Automixers / Gating", "DQ Bus"}});
         factory->DestroyDocument(doc);
     }
 }

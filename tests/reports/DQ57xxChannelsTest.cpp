@@ -6,6 +6,9 @@
 #include "framework/CDataSource.h"
 
 #include "DQ57xxSectionFixture.h"
+#include "reports/RDQ57xxAutomixerGlobal.h"
+#include "reports/RDQ57xxGating.h"
+#include "reports/RDQ57xxInputFilters.h"
 #include "reports/RDQ57xxLineInputs.h"
 #include "reports/RDQ57xxMicInputs.h"
 #include "reports/RDQ57xxOutputs.h"
@@ -103,33 +106,30 @@ TEST_F(DQ57xxChannelsTest, StoredValuesPrintTheirTextsAndAnOddValueAnEmptyCellWh
     StoreOdd(doc, "OutputADelay", vb::Variant("fast"));
 
     const auto mics = ChannelRows(*RunAlone<reports::RDQ57xxMicInputs>(doc));
-    ASSERT_EQ(mics.size(), 8u);
-    EXPECT_EQ(mics[0].At(360), "Lectern");
-    EXPECT_EQ(mics[0].At(kMicGain), "-3");
-    EXPECT_EQ(mics[0].At(kMicMute), "On");
-    EXPECT_EQ(mics[0].At(kMicLine), "Mic");
-    EXPECT_EQ(mics[0].At(kMicRef), "Bus");
-    EXPECT_EQ(mics[0].At(kMicSuppression), "Yikes!");
-    EXPECT_EQ(mics[1].At(kMicSuppression), "None");
-    EXPECT_EQ(mics[1].At(kMicRef), "R2");
-    EXPECT_EQ(mics[2].At(kMicLine), "Line");
-    EXPECT_EQ(mics[2].At(kMicRef), "") << "a reference outside 1 to 3 writes no text";
-    EXPECT_EQ(mics[3].At(kMicLine), "Mic");
-    EXPECT_EQ(mics[4].At(kMicMute), "");
-    EXPECT_EQ(mics[5].At(kMicLine), "");
-    EXPECT_EQ(mics[6].At(kMicSuppression), "");
-    EXPECT_EQ(mics[7].At(kMicSuppression), "");
-    // The rows around an odd value print in full.
-    EXPECT_EQ(mics[4].At(kChannelNumber), "5");
-    EXPECT_EQ(mics[4].At(kMicLine), Text(doc, "Input5Mic") == "0" ? "Line" : "Mic");
-
     const auto outputs = ChannelRows(*RunAlone<reports::RDQ57xxOutputs>(doc));
+    ASSERT_EQ(mics.size(), 8u);
     ASSERT_EQ(outputs.size(), 12u);
-    EXPECT_EQ(outputs[0].At(kOutputDelay), "12.5");
-    EXPECT_EQ(outputs[1].At(kOutputDelay), "0.5");
-    EXPECT_EQ(outputs[2].At(kOutputDelay), "0");
-    EXPECT_EQ(outputs[8].At(kOutputDelay), "");
-    EXPECT_EQ(outputs[8].At(450), Text(doc, "OutputALabel"));
+    struct Cell {
+        const std::vector<DrawnCellRow>& Table;
+        std::size_t Row;
+        int Left;
+        std::string Text;
+    };
+    for (const Cell& c : {Cell{mics, 0, 360, "Lectern"}, Cell{mics, 0, kMicGain, "-3"}, Cell{mics, 0, kMicMute, "On"},
+                          Cell{mics, 0, kMicLine, "Mic"}, Cell{mics, 0, kMicRef, "Bus"},
+                          Cell{mics, 0, kMicSuppression, "Yikes!"}, Cell{mics, 1, kMicSuppression, "None"},
+                          Cell{mics, 1, kMicRef, "R2"}, Cell{mics, 2, kMicLine, "Line"},
+                          // A reference outside 1 to 3 and a suppression outside 1 to 4 write no text.
+                          Cell{mics, 2, kMicRef, ""}, Cell{mics, 3, kMicLine, "Mic"}, Cell{mics, 4, kMicMute, ""},
+                          Cell{mics, 5, kMicLine, ""}, Cell{mics, 6, kMicSuppression, ""},
+                          Cell{mics, 7, kMicSuppression, ""},
+                          // The rest of a row with an odd value prints.
+                          Cell{mics, 4, kChannelNumber, "5"},
+                          Cell{mics, 4, kMicLine, Text(doc, "Input5Mic") == "0" ? "Line" : "Mic"},
+                          Cell{outputs, 0, kOutputDelay, "12.5"}, Cell{outputs, 1, kOutputDelay, "0.5"},
+                          Cell{outputs, 2, kOutputDelay, "0"}, Cell{outputs, 8, kOutputDelay, ""},
+                          Cell{outputs, 8, 450, Text(doc, "OutputALabel")}})
+        EXPECT_EQ(c.Table[c.Row].At(c.Left), c.Text) << c.Table[c.Row].At(kChannelNumber) << " at " << c.Left;
 
     const auto generator = DrawnCellRows(*RunAlone<reports::RDQ57xxSigGenInput>(doc, false));
     ASSERT_EQ(generator.size(), 2u) << "the captions and exactly one row";
@@ -183,6 +183,37 @@ TEST_F(DQ57xxChannelsTest, KeysTheDataSourceLacksPrintOffZeroOrAnEmptyCell) {
     const auto rows = DrawnCellRows(generator);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].Cells, (std::map<int, std::string>{{90, ""}, {2610, ""}, {3150, "Off"}, {3690, "White"}}));
+}
+
+TEST_F(DQ57xxChannelsTest, TheTablesCaptionsAreBoldOnGreyAndTheirValuesRegularOnWhite) {
+    DocumentRef doc = Model(kSectionModels[0], Settings({{"LABELI1,", "Lectern"}, {"PEQIT1,1,", "1"}}));
+    const auto mics = RunAlone<reports::RDQ57xxMicInputs>(doc);
+    const auto filters = RunAlone<reports::RDQ57xxInputFilters>(doc);
+    const auto automixers = RunAlone<reports::RDQ57xxAutomixerGlobal>(doc);
+    const auto gating = RunAlone<reports::RDQ57xxGating>(doc);
+    const auto generator = RunAlone<reports::RDQ57xxSigGenInput>(doc, false);
+    struct Look {
+        const platform::ActiveReport& Report;
+        std::string Text, Drawn;
+    };
+    for (const Look& l : {Look{*mics, "Mic Inputs", "Arial 8.5 bold on E0E0E0"}, Look{*mics, "AEC", "Arial 8.5 bold on E0E0E0"},
+                          Look{*mics, "Lectern", "Arial 8 on FFFFFF"},
+                          Look{*generator, "Noise Type", "Arial 8.5 bold on E0E0E0"},
+                          Look{*filters, "Input 1", "Arial 8.5 bold on E0E0E0"},
+                          Look{*filters, "Filter Type", "Arial 8.5 bold on E0E0E0"},
+                          Look{*filters, "Filter 1", "Arial 7 bold on E0E0E0"},
+                          Look{*filters, "Parametric", "Arial 7 on FFFFFF"},
+                          Look{*automixers, "Automixer Settings", "Arial 7 bold on E0E0E0"},
+                          Look{*automixers, "Automixer 1", "Arial 7 bold on E0E0E0"},
+                          Look{*automixers, "Global Parameters", "Arial 7 bold on E0E0E0"},
+                          Look{*automixers, Text(doc, "AutoMixerHold"), "Arial 7 on FFFFFF"},
+                          Look{*gating, "Gate Priority", "Arial 8.5 bold on E0E0E0"},
+                          Look{*gating, Text(doc, "Input1Label"), "Arial 8 on FFFFFF"}})
+        EXPECT_EQ(DrawnLook(l.Report, l.Text), l.Drawn) << l.Text;
+    // A caption too wide for its cell at 8.5 points steps down until it fits one line.
+    const auto lines = RunAlone<reports::RDQ57xxLineInputs>(doc);
+    EXPECT_EQ(DrawnLook(*lines, " ORB Mode"), "Arial 8 bold on E0E0E0");
+    EXPECT_EQ(DrawnLook(*lines, " Gain"), "Arial 8.5 bold on E0E0E0");
 }
 
 TEST_F(DQ57xxChannelsTest, TheDQ5705sLineInputsAndGeneratorStandWhereTheMicrophoneTableWould) {
@@ -244,13 +275,8 @@ TEST_F(DQ57xxChannelsTest, EveryModelsChannelPagesArePicturedAndTidy) {
         DocumentRef doc = Model(m);
         const auto report = RunDeviceReport(doc, std::string("channels-") + m.Kind);
         const bool telephone = FindPageText(*report, "Telephone").Page != -1;
-        for (const auto& [heading, next] :
-             {std::pair<std::string, std::string>{"Mic/Line Inputs", telephone ? "Telephone" : "Input Filters"},
-              {"Outputs", "Logic Input"}}) {
-            const auto [first, last] = SectionPages(*report, heading, next);
-            ASSERT_GT(first, 0) << heading;
-            CheckPagesAndPictures(pdf, std::string("channels-") + m.Kind, first, last);
-        }
+        PictureSections(*report, std::string("channels-") + m.Kind,
+                        {{"Mic/Line Inputs", telephone ? "Telephone" : "Input Filters"}, {"Outputs", "Logic Input"}});
         factory->DestroyDocument(doc);
     }
 }

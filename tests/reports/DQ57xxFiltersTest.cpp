@@ -160,13 +160,8 @@ TEST_F(DQ57xxFiltersTest, EachChannelsChartPrintsLevelWithItsGroupOnEveryModelAn
             EXPECT_LT(std::fabs(d), 10.0);
         }
         const bool automixer = FindPageText(*report, "Automixers / Gating").Page != -1;
-        for (const auto& [heading, next] :
-             {std::pair<std::string, std::string>{"Input Filters", automixer ? "Automixers / Gating" : "DQ Bus"},
-              {"Output Filters", "Outputs"}}) {
-            const auto [first, last] = SectionPages(*report, heading, next);
-            ASSERT_GT(first, 0) << heading;
-            CheckPagesAndPictures(pdf, std::string("filters-") + m.Kind, first, last);
-        }
+        PictureSections(*report, std::string("filters-") + m.Kind,
+                        {{"Input Filters", automixer ? "Automixers / Gating" : "DQ Bus"}, {"Output Filters", "Outputs"}});
         factory->DestroyDocument(doc);
     }
 }

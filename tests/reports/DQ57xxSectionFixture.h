@@ -4,6 +4,7 @@
 // alone (their cells read from the drawn pages) or inside the device report (its PDF read back with
 // poppler's tools, the pages of a section pictured and checked for tidiness).
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,6 +63,28 @@ inline std::vector<DrawnCellRow> DrawnCellRows(const platform::ActiveReport& rep
         for (auto& [top, cells] : byTop) rows.push_back({p, top / 10.0, std::move(cells)});
     }
     return rows;
+}
+
+// How the engine drew a text first: its font and the fill of its box ("none" when the box is not filled),
+// as "Arial 8.5 bold on E0E0E0".
+inline std::string DrawnLook(const platform::ActiveReport& report, const std::string& text) {
+    for (int p = 0; p < report.Pages().Count(); ++p) {
+        const auto& ops = report.Pages().Item(p).Ops;
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            const auto& op = ops[i];
+            if (op.kind != platform::ReportDrawOp::Kind::Text || op.text != text) continue;
+            std::string fill = "none";
+            if (i > 0 && ops[i - 1].kind == platform::ReportDrawOp::Kind::Fill && ops[i - 1].x1 == op.x1 &&
+                ops[i - 1].y1 == op.y1 && ops[i - 1].x2 == op.x2 && ops[i - 1].y2 == op.y2) {
+                char rgb[8];
+                std::snprintf(rgb, sizeof rgb, "%06X", ops[i - 1].color);
+                fill = rgb;
+            }
+            return op.font.Name + " " + vb::CStr(vb::Variant(op.font.Size)) + (op.font.Bold ? " bold" : "") + " on " +
+                   fill;
+        }
+    }
+    return "not drawn";
 }
 
 class DQ57xxSectionFixture : public ReportFixture {
@@ -125,6 +148,17 @@ protected:
         const PageTextAt next = FindPageText(report, nextHeading);
         const int last = next.Page == -1 ? report.Pages().Count() : std::max(first, next.Page);
         return {first, last};
+    }
+
+    // The pages of each section (its heading and the heading after it) pictured as report-<kind>-<page>.png
+    // and checked for tidiness.
+    void PictureSections(const platform::ActiveReport& report, const std::string& kind,
+                         const std::vector<std::pair<std::string, std::string>>& headings) const {
+        for (const auto& [heading, next] : headings) {
+            const auto [first, last] = SectionPages(report, heading, next);
+            ASSERT_GT(first, 0) << heading;
+            CheckPagesAndPictures(pdf, kind, first, last);
+        }
     }
 
     // A regular expression that matches the texts in order at the start of a line of the -layout text (more
