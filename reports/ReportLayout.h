@@ -22,6 +22,8 @@ enum class ReportStyle {
     CaptionFramed,  // the same with a thin border
     Value,          // Arial 8
     ValueFramed,    // the same with a thin border
+    SmallCaptionFramed, // Arial 7 bold on light grey, thin border
+    SmallValueFramed,   // Arial 7, thin border
     Bar,            // Arial Black 14.5 bold, white on black
     Title,          // Arial Black 14.5 bold, black on white
     Footer,         // Arial 8.5

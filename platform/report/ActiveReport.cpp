@@ -76,8 +76,63 @@ struct ActiveReportPlaced {
     ReportControl* control;
     double top;
     double height;
-    std::vector<ActiveReport::Block> sub;
+    std::vector<ActiveReport::Block> sub;  // placed across the band: each column at its control's left
+    bool mergedAway = false;               // a sub-report printed with the one beside it
 };
+
+using ActiveReportBlocks = std::vector<ActiveReport::Block>;
+
+// Sub-reports that stand side by side (the same top) print unit by unit level with each other: the n-th
+// unit of each, a group kept together or else one band, starts on the same line, and the row is as high as
+// its tallest unit. The tallest unit's own blocks carry the row, with their groups, so the page breaks only
+// between rows; the other units are drawn from the top of its first block. A single column comes out as
+// it went in.
+ActiveReportBlocks ActiveReportSideBySide(std::vector<ActiveReportBlocks> columns) {
+    struct Unit {
+        std::size_t begin, end;
+        double height;
+    };
+    std::vector<std::vector<Unit>> units(columns.size());
+    std::size_t rows = 0;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const ActiveReportBlocks& blocks = columns[c];
+        std::map<int, std::size_t> lastOfGroup;
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            if (blocks[i].group >= 0) lastOfGroup[blocks[i].group] = i;
+        for (std::size_t i = 0; i < blocks.size();) {
+            const ActiveReport::Block& b = blocks[i];
+            std::size_t end = i + 1;
+            if (b.groupHeader && b.keepTogether && b.group >= 0) end = std::max(end, lastOfGroup[b.group] + 1);
+            Unit u{i, end, 0};
+            for (std::size_t k = i; k < end; ++k) u.height += blocks[k].height;
+            units[c].push_back(u);
+            i = end;
+        }
+        rows = std::max(rows, units[c].size());
+    }
+    ActiveReportBlocks out;
+    for (std::size_t r = 0; r < rows; ++r) {
+        std::size_t carrier = columns.size();
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (r < units[c].size() && (carrier == columns.size() || units[c][r].height > units[carrier][r].height))
+                carrier = c;
+        const Unit& cu = units[carrier][r];
+        const std::size_t first = out.size();
+        for (std::size_t k = cu.begin; k < cu.end; ++k) out.push_back(std::move(columns[carrier][k]));
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (c == carrier || r >= units[c].size()) continue;
+            double offset = 0;
+            for (std::size_t k = units[c][r].begin; k < units[c][r].end; ++k) {
+                for (ReportDrawOp op : columns[c][k].ops) {
+                    op.y1 += offset, op.y2 += offset;
+                    out[first].ops.push_back(std::move(op));
+                }
+                offset += columns[c][k].height;
+            }
+        }
+    }
+    return out;
+}
 
 std::string ActiveReportControlText(const ActiveReport& report, const ReportControl& c) {
     std::string text = c.Kind == ReportControlKind::Label ? c.Caption
@@ -214,9 +269,25 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
         if ((c->Kind == ReportControlKind::Label || c->Kind == ReportControlKind::TextBox) && c->CanGrow)
             p.height = std::max(p.height, ActiveReportTextHeight(*c, ActiveReportControlText(*this, *c)));
         if (c->Kind == ReportControlKind::SubReport) {
-            p.height = 0;
-            if (c->object) {
-                p.sub = c->object->RunAsSubReport(groupCounter);
+            // Run with the sub-reports beside it, in their order; the row goes with the first of them.
+            const auto merged = std::find_if(placed.begin(), placed.end(), [&](const ActiveReportPlaced& q) {
+                return q.control->Kind == ReportControlKind::SubReport && q.control->Top == c->Top;
+            });
+            if (merged != placed.end()) {
+                p.height = merged->height;
+                p.mergedAway = true;
+            } else {
+                std::vector<ActiveReportBlocks> columns;
+                for (ReportControl* s : controls) {
+                    if (s->Kind != ReportControlKind::SubReport || s->Top != c->Top) continue;
+                    columns.emplace_back();
+                    if (!s->object) continue;
+                    columns.back() = s->object->RunAsSubReport(groupCounter);
+                    for (Block& b : columns.back())
+                        for (ReportDrawOp& op : b.ops) op.x1 += s->Left, op.x2 += s->Left;
+                }
+                p.sub = ActiveReportSideBySide(std::move(columns));
+                p.height = 0;
                 for (const Block& b : p.sub) p.height += b.height;
             }
         }
@@ -246,9 +317,9 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
     };
     for (const auto& p : placed) {
         if (p.control->Kind == ReportControlKind::SubReport) {
+            if (p.mergedAway) continue;
             flush(p.top);
             for (Block b : p.sub) {
-                for (ReportDrawOp& op : b.ops) op.x1 += p.control->Left, op.x2 += p.control->Left;
                 if (b.group < 0) b.group = groupId;
                 b.groupHeader = b.groupHeader || groupHeader;
                 if (breakNext) b.breakBefore = true, breakNext = false;

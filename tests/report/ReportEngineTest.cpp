@@ -328,6 +328,66 @@ TEST(ReportEngine, ABreakAtASubReportsTopBreaksBeforeItWhateverTheOrderTheyWereA
     }
 }
 
+TEST(ReportEngine, SubReportsSideBySidePrintRowByRowLevelWithEachOtherAndBreakOnlyBetweenRows) {
+    // Beside each other: a table of groups 800 high (header, two rows, footer) kept together, and charts of
+    // one band 1000 high. Twenty of each make pages; a second run has two groups beside four charts.
+    for (const int groups : {20, 2}) {
+        const int charts = groups == 20 ? 20 : 4;
+        ListReport r;
+        r.items = {"m"};
+        auto& detail = r.AddSection(ReportSectionKind::Detail, "Detail", 600);
+        auto table = std::make_shared<ListReport>();
+        for (int g = 0; g < groups; ++g) table->items.insert(table->items.end(), 2, "G" + std::to_string(g));
+        auto& gh = table->AddSection(ReportSectionKind::GroupHeader, "GroupHeader1", 300);
+        gh.GroupField = "Item";
+        AddText(gh, "txtGroup", 0, 240, 0, 1500);
+        AddLabel(table->AddSection(ReportSectionKind::Detail, "Detail", 200), "row", 0, 0, 1500);
+        table->AddSection(ReportSectionKind::GroupFooter, "GroupFooter1", 100);
+        auto chart = std::make_shared<ListReport>();
+        for (int c = 0; c < charts; ++c) chart->items.push_back("C" + std::to_string(c));
+        AddText(chart->AddSection(ReportSectionKind::Detail, "Detail", 1000), "txtItem", 0, 240, 0, 1500);
+        auto& left = detail.Add(ReportControlKind::SubReport, "srptTable");
+        left.Top = 100, left.Width = 2000, left.Height = 300, left.object = table;
+        auto& right = detail.Add(ReportControlKind::SubReport, "srptChart");
+        right.Top = 100, right.Left = 4000, right.Width = 2000, right.Height = 300, right.object = chart;
+        AddLabel(detail, "Below", 500);
+        r.Run();
+
+        const double top = r.PageSetup.TopMargin;
+        const double bodyBottom = r.PageSetup.PaperHeight - r.PageSetup.BottomMargin;
+        EngineTextHit previous{0, top + 100 - 1000};
+        for (int k = 0; k < std::max(groups, charts); ++k) {
+            SCOPED_TRACE(std::to_string(groups) + " groups, row " + std::to_string(k));
+            const auto c = FindText(r, "C" + std::to_string(k));
+            ASSERT_EQ(c.size(), 1u);
+            // Rows follow each other at the tallest unit's height, and a row that does not fit starts a page.
+            if (c[0].page == previous.page) {
+                EXPECT_DOUBLE_EQ(c[0].y, previous.y + 1000);
+            } else {
+                EXPECT_EQ(c[0].page, previous.page + 1);
+                EXPECT_DOUBLE_EQ(c[0].y, top);
+                EXPECT_GT(previous.y + 2000, bodyBottom);
+            }
+            if (k < groups) {
+                const auto g = FindText(r, "G" + std::to_string(k));
+                ASSERT_EQ(g.size(), 1u);
+                EXPECT_EQ(g[0].page, c[0].page);
+                EXPECT_DOUBLE_EQ(g[0].y, c[0].y);
+            }
+            previous = c[0];
+        }
+        // Each column at its own left edge; what lies below moves by the row's whole height.
+        for (const auto& op : r.Pages().Item(0).Ops) {
+            if (op.text == "G0") EXPECT_DOUBLE_EQ(op.x1, r.PageSetup.LeftMargin);
+            if (op.text == "C0") EXPECT_DOUBLE_EQ(op.x1, r.PageSetup.LeftMargin + 4000);
+        }
+        const auto below = FindText(r, "Below");
+        ASSERT_EQ(below.size(), 1u);
+        if (groups == 2) EXPECT_DOUBLE_EQ(below[0].y, top + 100 + 4 * 1000 + 100);
+        EXPECT_EQ(r.Pages().Count(), groups == 20 ? 2 : 1);
+    }
+}
+
 TEST(ReportEngine, AFailedRunTellsTheReportAndSkipsItsEnd) {
     std::vector<std::string> log;
     struct Failing : ListReport {
