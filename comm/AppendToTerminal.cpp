@@ -74,7 +74,8 @@ void AppendToTerminal(platform::RichTextBox* pane, std::int32_t& termSize, const
     PaneStep(pane, [&](platform::RichTextBox& p) { p.SetSelStart(termSize + 10); });
 }
 
-void AppendQueueToTerminal(platform::RichTextBox* pane, std::int32_t& termSize, vb::Collection<CDisplayList>& queue) {
+void AppendQueueToTerminal(platform::RichTextBox* pane, std::int32_t& termSize,
+                           vb::Collection<CDisplayList>& queue) {
     // Closing the batch raises the pane's Change, whose handlers may queue more: the outer loop writes those.
     while (queue.Count() > 0) {
         platform::RichTextBox::Batch batch(pane);

@@ -29,4 +29,5 @@ void AppendToTerminal(platform::RichTextBox* pane, std::int32_t& termSize, const
 // Writes the queue into the pane, entry by entry from the front, each by AppendToTerminal and then removed,
 // until the queue is empty, an entry queued meanwhile included. The entries go in as one edit of the pane,
 // laid out and scrolled to once: a busy port queues hundreds of lines between two writes.
-void AppendQueueToTerminal(platform::RichTextBox* pane, std::int32_t& termSize, vb::Collection<CDisplayList>& queue);
+void AppendQueueToTerminal(platform::RichTextBox* pane, std::int32_t& termSize,
+                           vb::Collection<CDisplayList>& queue);

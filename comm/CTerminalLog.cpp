@@ -101,7 +101,9 @@ vb::Variant CTerminalLog::ClearBuffer(const DocumentRef& owner) {
 }
 
 // An entry queued while the queue is written (a control's event may notify) still goes out on this tick.
-void CTerminalLog::mDisplayTimer_Tick() { AppendQueueToTerminal(mLogControl.get(), mTermSize, mDisplayList); }
+void CTerminalLog::mDisplayTimer_Tick() {
+    AppendQueueToTerminal(mLogControl.get(), mTermSize, mDisplayList);
+}
 
 void CTerminalLog::AppendToLog(platform::RichTextBox* control, const std::string& text, std::uint32_t color) {
     AppendToTerminal(control, mTermSize, text, color);

@@ -126,8 +126,8 @@ void RichTextBox::EndBatch() {
         --mBatchDepth;
         return;
     }
-    // The caret reports its moves now, each of which would take the colour from the text before it; the colour
-    // stays what the last step of the batch left, as without a batch.
+    // The caret reports its moves now, each of which would take the colour from the text before it; the
+    // colour stays what the last step of the batch left, as without a batch.
     const OleColor colour = mInsertColor;
     // The edit's own signals (Change among them) still see the batch's selection.
     mBatchCursor.endEditBlock();
@@ -218,9 +218,9 @@ void RichTextBox::SetSelColor(OleColor color) {
     mInsertColor = color;
 }
 
-// The text is read a block at a time from the line that holds `start`, in windows that double, so a match near
-// the start costs no pass over the whole content: the log's cut looks for the first line feed after 4,096 in a
-// log of 160,000 characters.
+// The text is read a block at a time from the line that holds `start`, in windows that double, so a match
+// near the start costs no pass over the whole content: the log's cut looks for the first line feed after
+// 4,096 in a log of 160,000 characters.
 int RichTextBox::Find(const std::string& text, int start, int end, int options) {
     if (start < 0) RaiseUiError(errInvalidPropertyValue, Name());
     const int length = Length();
@@ -248,8 +248,8 @@ int RichTextBox::Find(const std::string& text, int start, int end, int options) 
         const bool complete = !block.isValid() || window.size() >= windowLimit;
         const std::size_t size = std::min(window.size(), windowLimit);
         bool waiting = false;
-        for (std::size_t at = window.find(needle, from); at != std::string::npos && at + needle.size() <= size;
-             at = window.find(needle, at + 1)) {
+        for (std::size_t at = window.find(needle, from);
+             at != std::string::npos && at + needle.size() <= size; at = window.find(needle, at + 1)) {
             if (options & rtfWholeWord) {
                 const std::size_t after = at + needle.size();
                 // The character after the match decides, so a match at the window's end waits for more text.

@@ -155,7 +155,7 @@ TEST_P(TrimTable, TheLogIsCutAtItsStart) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrimTable, ::testing::ValuesIn(kTrimCases));
 
-// A queue goes into the pane as one edit; its colours and every character rule come out as written one by one.
+// A queue goes into the pane as one edit; its colours and every character rule come out as one by one.
 TEST_F(TerminalLog, AQueueIsWrittenInItsColoursWithEveryCharacterRule) {
     vb::Collection<CDisplayList> queue;
     const CDisplayList entries[] = {
@@ -163,24 +163,26 @@ TEST_F(TerminalLog, AQueueIsWrittenInItsColoursWithEveryCharacterRule) {
         {"***PING\r\n", 0xff0000},
         {"x\xC8\ry\nz\r\n", 0},
         {"abc", 0x008000},
-        {"\bQ\r\n", 255},        // takes the "c"
-        {"d\be\r\n", 0xff0000},  // a backspace further on is dropped
+        {"\bQ\r\n", 255},       // takes the "c"
+        {"d\be\r\n", 0xff0000}, // a backspace further on is dropped
         {"", 0},
     };
-    for (const CDisplayList& e : entries) queue.Add(e);
+    for (const CDisplayList& e : entries)
+        queue.Add(e);
     std::int32_t size = 0;
     AppendQueueToTerminal(box, size, queue);
     EXPECT_EQ(queue.Count(), 0);
     const std::vector<mwtest::ColourRun> expected = {
-        {255, "F01PONG\r\n"}, {0xff0000, "***PING\r\n"}, {0, "x<200>\r\nyz\r\n"},
-        {0x008000, "ab"},      {255, "Q\r\n"},          {0xff0000, "de\r\n"},
+        {255, "F01PONG\r\n"}, {0xff0000, "***PING\r\n"}, {0, "x<200>\r\nyz\r\n"}, {0x008000, "ab"},
+        {255, "Q\r\n"},       {0xff0000, "de\r\n"},
     };
     EXPECT_EQ(mwtest::ColourRuns(*box), expected);
     EXPECT_EQ(size, box->Length());
     EXPECT_EQ(size, 9 + 9 + 12 + 2 + 3 + 4);
 
     // Without a pane only the count moves, by the same rules.
-    for (const CDisplayList& e : entries) queue.Add(e);
+    for (const CDisplayList& e : entries)
+        queue.Add(e);
     std::int32_t blind = 0;
     AppendQueueToTerminal(nullptr, blind, queue);
     EXPECT_EQ(queue.Count(), 0);

@@ -1,6 +1,6 @@
 #pragma once
 // What a rich-text box shows, as runs of one colour each, read from its document: two boxes compare whole,
-// colours included, without a selection step per character. A line break ("\r\n") belongs to the run before it.
+// colours included, without a selection step per character. A line break ("\r\n") joins the run before it.
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -32,7 +32,8 @@ inline std::vector<ColourRun> ColourRuns(const platform::RichTextBox& box) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;
             const QBrush brush = fragment.charFormat().foreground();
-            const std::uint32_t colour = brush.style() == Qt::NoBrush ? 0 : platform::FromQColor(brush.color());
+            const std::uint32_t colour =
+                brush.style() == Qt::NoBrush ? 0 : platform::FromQColor(brush.color());
             const std::string text = platform::FromQString(fragment.text());
             if (!runs.empty() && runs.back().Colour == colour)
                 runs.back().Text += text;

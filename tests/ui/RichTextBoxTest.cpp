@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "support/RichTextRuns.h"
-#include "support/VBErrors.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/RichTextBox.h"
+#include "support/RichTextRuns.h"
+#include "support/VBErrors.h"
 
 using namespace platform;
 
@@ -229,14 +229,16 @@ TEST(RichTextBoxTest, EditsInABatchEndAsTheSameEditsOneByOne) {
     mwtest::FormHolder form;
     form->Move(0, 0, 9000, 6000);
     const std::string line = "F01LEVELI1 -23 " + std::string(24, 'x') + "\r\n";
-    // The steps of a busy log: appends, a cut at the start, a backspace over a plain character and over a line
-    // break, a recoloured selection, a deletion; what each read returns goes into `reads`.
+    // The steps of a busy log: appends, a cut at the start, a backspace over a plain character and over a
+    // line break, a recoloured selection, a deletion; what each read returns goes into `reads`.
     auto steps = [&](RichTextBox& box, std::vector<std::string>& reads) {
         auto read = [&](const std::string& what) {
-            reads.push_back(what + " " + std::to_string(box.SelStart()) + "+" + std::to_string(box.SelLength()) +
-                            " len " + std::to_string(box.Length()) + " colour " + std::to_string(box.SelColor()));
+            reads.push_back(what + " " + std::to_string(box.SelStart()) + "+" +
+                            std::to_string(box.SelLength()) + " len " + std::to_string(box.Length()) +
+                            " colour " + std::to_string(box.SelColor()));
         };
-        for (int i = 0; i < 300; ++i) Append(box, line, i % 3 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+        for (int i = 0; i < 300; ++i)
+            Append(box, line, i % 3 ? RGB(255, 0, 0) : RGB(0, 0, 255));
         read("filled");
         box.SetSelStart(0);
         const int p = box.Find("\n", 4096, -1, rtfNoHighlight);
@@ -253,14 +255,14 @@ TEST(RichTextBoxTest, EditsInABatchEndAsTheSameEditsOneByOne) {
         box.SetSelColor(RGB(0, 0, 0));
         box.SetSelText("X\r\n");
         read("replaced");
-        box.SetSelStart(box.Length() - 1);  // between the CR and the LF
+        box.SetSelStart(box.Length() - 1); // between the CR and the LF
         box.SetSelLength(1);
         box.SetSelColor(RGB(255, 0, 255));
         box.SetSelText("Y");
         read("joined");
         box.SetSelStart(10);
         box.SetSelLength(30);
-        box.SetSelColor(RGB(0, 255, 255));  // recolours the selection, keeps it
+        box.SetSelColor(RGB(0, 255, 255)); // recolours the selection, keeps it
         read("recoloured");
         box.SetSelStart(50);
         box.SetSelLength(5);
@@ -270,7 +272,7 @@ TEST(RichTextBoxTest, EditsInABatchEndAsTheSameEditsOneByOne) {
         Append(box, line, RGB(255, 0, 0));
         box.SetSelStart(box.Length() + 10);
         read("end");
-        box.SetSelColor(RGB(1, 2, 3));  // the colour the next text would take
+        box.SetSelColor(RGB(1, 2, 3)); // the colour the next text would take
     };
 
     auto* plain = new RichTextBox(form.get());
@@ -282,7 +284,7 @@ TEST(RichTextBoxTest, EditsInABatchEndAsTheSameEditsOneByOne) {
     steps(*plain, plainReads);
     {
         RichTextBox::Batch outer(batched);
-        RichTextBox::Batch inner(batched);  // a batch inside another closes with it
+        RichTextBox::Batch inner(batched); // a batch inside another closes with it
         steps(*batched, batchedReads);
     }
     QApplication::processEvents();
@@ -312,17 +314,20 @@ TEST(RichTextBoxTest, FindAgreesWithASearchOfTheWholeText) {
     auto* box = new RichTextBox(form.get());
     // The first window is the first line, exactly 4,096 characters; the next line begins with "b".
     std::string text = std::string(4094, 'y') + "\r\n";
-    for (int i = 0; i < 90; ++i) text += "beta Alpha " + std::to_string(i) + " betamax\r\n";
-    text += std::string(5000, 'y') + "beta\r\n\r\n";  // a line longer than the first window
+    for (int i = 0; i < 90; ++i)
+        text += "beta Alpha " + std::to_string(i) + " betamax\r\n";
+    text += std::string(5000, 'y') + "beta\r\n\r\n"; // a line longer than the first window
     text += "BETA" + std::string(9000, 'z') + "x\r\nAlpha\r\n";
-    for (int i = 0; i < 40; ++i) text += "gamma beta\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += "gamma beta\r\n";
     text += "last beta";
     box->SetText(text);
     ASSERT_EQ(box->Text(), text);
 
     // The search as it reads in one piece: the text from start to end, folded unless the case must match.
     auto reference = [&](const std::string& needle, int start, int end, int options) {
-        const int limit = end < 0 ? static_cast<int>(text.size()) : std::min(end, static_cast<int>(text.size()));
+        const int limit =
+            end < 0 ? static_cast<int>(text.size()) : std::min(end, static_cast<int>(text.size()));
         if (needle.empty() || start >= limit) return -1;
         auto fold = [&](std::string s) { return options & rtfMatchCase ? s : vb::LCase(s); };
         const std::string hay = fold(text.substr(0, static_cast<std::size_t>(limit)));
@@ -338,18 +343,22 @@ TEST(RichTextBoxTest, FindAgreesWithASearchOfTheWholeText) {
         }
         return -1;
     };
-    const std::string needles[] = {"\n", "\r\n", "\nb", "\r\nb", "beta", "BETA", "beta\r\n", "x\r\nalpha", "\r\n\r\nBETA", "zzzx", "gamma beta\r\ng"};
+    const std::string needles[] = {
+        "\n",       "\r\n",       "\nb",          "\r\nb", "beta",           "BETA",
+        "beta\r\n", "x\r\nalpha", "\r\n\r\nBETA", "zzzx",  "gamma beta\r\ng"};
     const int options[] = {0, rtfMatchCase, rtfWholeWord, rtfWholeWord | rtfMatchCase};
     const int size = static_cast<int>(text.size());
     std::vector<int> starts = {0, 1, 4095, 4096, 4097, 8191, 8192, size - 12, size - 1};
-    for (int s = 3; s < size; s += 997) starts.push_back(s);
+    for (int s = 3; s < size; s += 997)
+        starts.push_back(s);
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2500))
-        starts.push_back(static_cast<int>(at) + 1);  // between a CR and its LF
+        starts.push_back(static_cast<int>(at) + 1); // between a CR and its LF
     for (const std::string& needle : needles) {
         for (int option : options) {
             for (int start : starts) {
                 for (int end : {-1, start + 4, start + 6000, size - 3}) {
-                    EXPECT_EQ(box->Find(needle, start, end, option | rtfNoHighlight), reference(needle, start, end, option))
+                    EXPECT_EQ(box->Find(needle, start, end, option | rtfNoHighlight),
+                              reference(needle, start, end, option))
                         << "\"" << needle << "\" from " << start << " to " << end << " options " << option;
                 }
             }
