@@ -28,6 +28,12 @@ ReportControl& ReportSection::Add(ReportControlKind kind, const std::string& nam
     return *mControls.back();
 }
 
+ReportControl& ReportSection::Add(const std::string& className, const std::string& name) {
+    if (vb::EqualsText(className, "DDActiveReports.Label")) return Add(ReportControlKind::Label, name);
+    if (vb::EqualsText(className, "DDActiveReports.Field")) return Add(ReportControlKind::TextBox, name);
+    throw vb::VBError(5, "Invalid procedure call or argument");
+}
+
 void ReportSection::Remove(const std::string& name) {
     auto it = std::find_if(mControls.begin(), mControls.end(),
                            [&](const auto& c) { return vb::EqualsText(c->Name, name); });
@@ -77,21 +83,26 @@ struct ActiveReportPlaced {
     double top;
     double height;
     std::vector<ActiveReport::Block> sub;
+    double textHeight = 0;  // labels and text boxes: the wrapped text's height
 };
 
 std::string ActiveReportControlText(const ActiveReport& report, const ReportControl& c) {
     std::string text = c.Kind == ReportControlKind::Label ? c.Caption
                        : c.DataField.empty()              ? std::string()
                                                           : vb::CStr(report.Field(c.DataField));
-    // Device texts separate their lines by carriage returns; each starts a line of the box.
+    // Device texts separate their lines by carriage returns; each starts a line of a multi-line box and is
+    // a blank in a box of one line.
+    const char lineBreak = c.MultiLine ? '\n' : ' ';
     std::string lines;
     lines.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            lines += text[i];
-        } else {
-            lines += '\n';
+        if (text[i] == '\r') {
+            lines += lineBreak;
             if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (text[i] == '\n') {
+            lines += lineBreak;
+        } else {
+            lines += text[i];
         }
     }
     return lines;
@@ -105,11 +116,17 @@ double ActiveReportTextHeight(const ReportControl& c, const std::string& text) {
     return r.height();
 }
 
+// The height a label or text box takes for its text: its own, more where it grows, less where it shrinks.
+double ActiveReportBoxHeight(const ReportControl& c, double textHeight) {
+    if (c.CanGrow && textHeight > c.Height) return textHeight;
+    if (c.CanShrink && textHeight < c.Height) return textHeight;
+    return c.Height;
+}
+
 } // namespace
 
 double ActiveReport::GrownHeight(const ReportControl& control) const {
-    const double grown = ActiveReportTextHeight(control, ActiveReportControlText(*this, control));
-    return control.CanGrow ? std::max<double>(control.Height, grown) : control.Height;
+    return ActiveReportBoxHeight(control, ActiveReportTextHeight(control, ActiveReportControlText(*this, control)));
 }
 
 namespace {
@@ -152,7 +169,10 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
         op.kind = c.Kind == ReportControlKind::PageNumber  ? ReportDrawOp::Kind::PageNumber
                   : c.Kind == ReportControlKind::PageCount ? ReportDrawOp::Kind::PageCount
                                                            : ReportDrawOp::Kind::Text;
-        op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
+        // The pages draw text from the top of its box, so a middle or bottom text starts lower.
+        const double room = std::max(0.0, p.height - p.textHeight);
+        const double drop = c.VerticalAlignment == 1 ? room / 2 : c.VerticalAlignment == 2 ? room : 0;
+        op.x1 = x1, op.y1 = y1 + drop, op.x2 = x2, op.y2 = y2;
         op.text = ActiveReportControlText(report, c);
         op.font = c.Font;
         op.color = c.ForeColor;
@@ -211,8 +231,11 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
                 above = true;
             }
         p.top = c->Top + shift;
-        if ((c->Kind == ReportControlKind::Label || c->Kind == ReportControlKind::TextBox) && c->CanGrow)
-            p.height = std::max(p.height, ActiveReportTextHeight(*c, ActiveReportControlText(*this, *c)));
+        if ((c->Kind == ReportControlKind::Label || c->Kind == ReportControlKind::TextBox) &&
+            (c->CanGrow || c->CanShrink || c->VerticalAlignment != 0)) {
+            p.textHeight = ActiveReportTextHeight(*c, ActiveReportControlText(*this, *c));
+            p.height = ActiveReportBoxHeight(*c, p.textHeight);
+        }
         if (c->Kind == ReportControlKind::SubReport) {
             p.height = 0;
             if (c->object) {
