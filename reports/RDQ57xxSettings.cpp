@@ -1,7 +1,10 @@
 #include "reports/RDQ57xxSettings.h"
 
 #include "devicefamily/IDQ57xx.h"
+#include "reports/RDQ57xxDQBus.h"
+#include "reports/RDQ57xxDQBusExpSignals.h"
 #include "reports/RDQ57xxInputFilterGraphs.h"
+#include "reports/RDQ57xxMatrixMixer.h"
 #include "reports/RDQ57xxOutputFilterGraphs.h"
 #include "reports/RDQ57xxTelephone.h"
 #include "reports/ReportDocuments.h"
@@ -31,9 +34,12 @@ const std::vector<DQ57xxSubReportRow>& RDQ57xxSettings::SubReportRows() {
         {"srptOutputs", "RDQ57xxOutputs", true, DQ57xxPresence::Always, nullptr},
         {"srptAutomixerGlobal", "RDQ57xxAutomixerGlobal", true, DQ57xxPresence::MicInputs, nullptr},
         {"srptGating", "RDQ57xxGating", true, DQ57xxPresence::MicInputs, nullptr},
-        {"srptDQBus", "RDQ57xxDQBus", true, DQ57xxPresence::Always, nullptr},
-        {"srptDQBusExpSignals", "RDQ57xxDQBusExpSignals", false, DQ57xxPresence::RSignals, nullptr},
-        {"srptMatrixMixer", "RDQ57xxMatrixMixer", true, DQ57xxPresence::Always, nullptr},
+        {"srptDQBus", "RDQ57xxDQBus", true, DQ57xxPresence::Always,
+         []() -> std::shared_ptr<RDQ57xxSubReport> { return std::make_shared<RDQ57xxDQBus>(); }},
+        {"srptDQBusExpSignals", "RDQ57xxDQBusExpSignals", false, DQ57xxPresence::RSignals,
+         []() -> std::shared_ptr<RDQ57xxSubReport> { return std::make_shared<RDQ57xxDQBusExpSignals>(); }},
+        {"srptMatrixMixer", "RDQ57xxMatrixMixer", true, DQ57xxPresence::Always,
+         []() -> std::shared_ptr<RDQ57xxSubReport> { return std::make_shared<RDQ57xxMatrixMixer>(); }},
         {"srptOutputFilters", "RDQ57xxOutputFilters", true, DQ57xxPresence::Always, nullptr},
         {"srptInputFilters", "RDQ57xxInputFilters", true, DQ57xxPresence::Always, nullptr},
         {"srptInputFilterGraphs", "RDQ57xxInputFilterGraphs", true, DQ57xxPresence::Always,

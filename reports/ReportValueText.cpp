@@ -12,6 +12,15 @@ std::string OnOffText(const vb::Variant& stored) {
     }
 }
 
+bool StoredFlag(const vb::Variant& stored) {
+    if (stored.IsEmpty() || stored.IsNull()) return false;
+    try {
+        return vb::CBool(stored);
+    } catch (const vb::VBError&) {
+        return false;
+    }
+}
+
 std::string EnumText(const vb::Variant& stored, const std::vector<ReportEnumEntry>& entries) {
     double number = 0;
     try {

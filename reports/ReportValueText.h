@@ -22,6 +22,9 @@ struct ReportEnumEntry {
 // matches.
 std::string EnumText(const vb::Variant& stored, const std::vector<ReportEnumEntry>& entries);
 
+// The value read as a Boolean for a cell's look: an empty value, and one that reads as no Boolean, is false.
+bool StoredFlag(const vb::Variant& stored);
+
 // The value as stored, as the report field prints it.
 inline vb::Variant AsStoredValue(const vb::Variant& stored) { return stored; }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include <QFontMetricsF>
+#include <QStringList>
 
 #include "platform/runtime/Strings.h"
 #include "platform/report/PdfExport.h"
@@ -83,7 +84,8 @@ struct ActiveReportPlaced {
     double top;
     double height;
     std::vector<ActiveReport::Block> sub;
-    double textHeight = 0;  // labels and text boxes: the wrapped text's height
+    std::string text;       // labels and text boxes: the text as the box prints it
+    double textHeight = 0;  // ... and its wrapped height, where the box's size or alignment needs it
 };
 
 std::string ActiveReportControlText(const ActiveReport& report, const ReportControl& c) {
@@ -108,12 +110,49 @@ std::string ActiveReportControlText(const ActiveReport& report, const ReportCont
     return lines;
 }
 
-double ActiveReportTextHeight(const ReportControl& c, const std::string& text) {
-    if (text.empty()) return 0;
+// A word wider than its box breaks where the box ends (the pages wrap only between words), so a long name
+// stays inside its cell instead of running over the cells beside it.
+QString ActiveReportFitWords(const QFontMetricsF& metrics, double width, const QString& text) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    QString fitted;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        if (l > 0) fitted += QLatin1Char('\n');
+        const QStringList words = lines[l].split(QLatin1Char(' '));
+        for (qsizetype w = 0; w < words.size(); ++w) {
+            if (w > 0) fitted += QLatin1Char(' ');
+            QString word = words[w];
+            while (word.size() > 1 && metrics.horizontalAdvance(word) > width) {
+                qsizetype n = word.size() - 1;
+                while (n > 1 && metrics.horizontalAdvance(word.left(n)) > width) --n;
+                fitted += word.left(n);
+                fitted += QLatin1Char('\n');
+                word = word.mid(n);
+            }
+            fitted += word;
+        }
+    }
+    return fitted;
+}
+
+struct ActiveReportBoxText {
+    std::string text;
+    double height = 0;
+};
+
+// The text a label or text box prints, and, when asked, the height it wraps to in the box.
+ActiveReportBoxText ActiveReportMeasure(const ActiveReport& report, const ReportControl& c, bool height) {
+    ActiveReportBoxText box{ActiveReportControlText(report, c)};
+    if (box.text.empty()) return box;
     QFontMetricsF metrics(ReportQFont(c.Font));
-    const QRectF r = metrics.boundingRect(QRectF(0, 0, std::max(1, c.Width), 1e7),
-                                          Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, ToQString(text));
-    return r.height();
+    const double width = std::max(1, c.Width);
+    const QString text = ToQString(box.text);
+    const QString fitted = ActiveReportFitWords(metrics, width, text);
+    if (fitted.size() != text.size()) box.text = FromQString(fitted);
+    if (height)
+        box.height = metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                          fitted).height();
+    return box;
 }
 
 // The height a label or text box takes for its text: its own, more where it grows, less where it shrinks.
@@ -126,7 +165,7 @@ double ActiveReportBoxHeight(const ReportControl& c, double textHeight) {
 } // namespace
 
 double ActiveReport::GrownHeight(const ReportControl& control) const {
-    return ActiveReportBoxHeight(control, ActiveReportTextHeight(control, ActiveReportControlText(*this, control)));
+    return ActiveReportBoxHeight(control, ActiveReportMeasure(*this, control, true).height);
 }
 
 namespace {
@@ -173,7 +212,9 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
         const double room = std::max(0.0, p.height - p.textHeight);
         const double drop = c.VerticalAlignment == 1 ? room / 2 : c.VerticalAlignment == 2 ? room : 0;
         op.x1 = x1, op.y1 = y1 + drop, op.x2 = x2, op.y2 = y2;
-        op.text = ActiveReportControlText(report, c);
+        op.text = c.Kind == ReportControlKind::Label || c.Kind == ReportControlKind::TextBox
+                      ? p.text
+                      : ActiveReportControlText(report, c);
         op.font = c.Font;
         op.color = c.ForeColor;
         op.alignment = c.Alignment;
@@ -231,10 +272,12 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
                 above = true;
             }
         p.top = c->Top + shift;
-        if ((c->Kind == ReportControlKind::Label || c->Kind == ReportControlKind::TextBox) &&
-            (c->CanGrow || c->CanShrink || c->VerticalAlignment != 0)) {
-            p.textHeight = ActiveReportTextHeight(*c, ActiveReportControlText(*this, *c));
-            p.height = ActiveReportBoxHeight(*c, p.textHeight);
+        if (c->Kind == ReportControlKind::Label || c->Kind == ReportControlKind::TextBox) {
+            const bool sized = c->CanGrow || c->CanShrink || c->VerticalAlignment != 0;
+            ActiveReportBoxText box = ActiveReportMeasure(*this, *c, sized);
+            p.text = std::move(box.text);
+            p.textHeight = box.height;
+            if (sized) p.height = ActiveReportBoxHeight(*c, p.textHeight);
         }
         if (c->Kind == ReportControlKind::SubReport) {
             p.height = 0;

@@ -448,3 +448,27 @@ TEST(ReportEngine, ABoxOfOneLinePrintsLineBreaksAsBlanks) {
         EXPECT_EQ(r.GrownHeight(cell) > 600, multiLine) << "grows to four lines only when multi-line";
     }
 }
+
+TEST(ReportEngine, AWordWiderThanItsBoxBreaksInsideItAndTheBoxGrows) {
+    ListReport r;
+    r.items = {"7J4SczPAVWoyQ2", "fits in", "a 5nghaAcA4UWLk b"};
+    auto& cell = AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0, 240, 0, 420);
+    cell.Font.Name = "Arial Narrow";
+    cell.Font.Size = 7;
+    r.Run();
+    std::vector<std::string> drawn;
+    for (const auto& op : r.Pages().Item(0).Ops) drawn.push_back(op.text);
+    ASSERT_EQ(drawn.size(), 3u);
+    // Broken where the box ends, and nothing of the text lost.
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        std::string joined;
+        for (char ch : drawn[i])
+            if (ch != '\n') joined += ch;
+        EXPECT_EQ(joined, r.items[i]) << drawn[i];
+    }
+    EXPECT_NE(drawn[0].find('\n'), std::string::npos);
+    EXPECT_EQ(drawn[1], "fits in");
+    EXPECT_EQ(drawn[2].substr(0, 2), "a ");
+    const auto& first = r.Pages().Item(0).Ops[0];
+    EXPECT_GT(first.y2 - first.y1, 240) << "the box grew to the broken lines";
+}
