@@ -46,7 +46,7 @@ RDQ57xxDQBus::RDQ57xxDQBus() {
     auto& detail = AddSection(platform::ReportSectionKind::Detail, "Detail", 285);
     AddSection(platform::ReportSectionKind::GroupFooter, "GroupFooter1", 180);
     AddSection(platform::ReportSectionKind::PageFooter, "PageFooter", 360);
-    // Slot names and slots centred over their gains, which stand right-aligned as the matrix's do.
+    // Every cell centred but the return's name, so a gain never runs into the return beside it.
     for (int k = 0; k < kSlots; ++k) {
         const std::string n = std::to_string(k);
         const int left = 90 + kSlotWidth * k;
@@ -59,7 +59,7 @@ RDQ57xxDQBus::RDQ57xxDQBus() {
                                 kReportCaptionGrey, true, 2);
         SetReportBorders(slot, kNone, innerLeft, kThin, kThin);
         auto& gain = AddBusCell(detail, K::TextBox, "B" + n + "Cell", left, 0, kSlotWidth, 270, "B" + n + "Gain",
-                                kReportWhite, true, 1);
+                                kReportWhite, true, 2);
         SetReportBorders(gain, kNone, innerLeft, kThin, kThin);
         if (k == 5) gain.Font.Size = 8.5;
     }
@@ -67,7 +67,7 @@ RDQ57xxDQBus::RDQ57xxDQBus() {
                      kNone, kNone, kNone, kThin);
     SetReportBorders(AddBusCell(header, K::Label, "SubMixLabelBlank", 8190, 630, 2430, 270, "", kReportWhite, false, 0),
                      kNone, kNone, kNone, kThin);
-    SetReportBorders(AddBusCell(detail, K::TextBox, "MCell", 7290, 0, 900, 270, "M", kReportCaptionGrey, true, 0), kNone,
+    SetReportBorders(AddBusCell(detail, K::TextBox, "MCell", 7290, 0, 900, 270, "M", kReportCaptionGrey, true, 2), kNone,
                      kNone, kThin, kThin);
     SetReportBorders(
         AddBusCell(detail, K::TextBox, "SubMixLabelCell", 8190, 0, 2430, 270, "SubMixLabel", kReportCaptionGrey, true, 0),

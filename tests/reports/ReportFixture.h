@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,12 +100,15 @@ protected:
         return device;
     }
 
-    // The settings profile of the model's simulated device numbered as the document's address.
-    static void LoadProfile(const DocumentRef& doc, devsim::Model model) {
+    // The settings profile of the model's simulated device numbered as the document's address; adjust, when
+    // given, sets values in the simulated device before the document takes them.
+    static void LoadProfile(const DocumentRef& doc, devsim::Model model,
+                            const std::function<void(devsim::Dq57xxDevice&)>& adjust = {}) {
         auto& device = dynamic_cast<IDevice&>(*doc);
         devsim::SimChain sim;
         auto& simulated = sim.Add(model, std::stoi(device.Address().substr(1)));
         devsim::LoadSettingsProfile(simulated, false);
+        if (adjust) adjust(simulated);
         std::string text = "SWVER" + simulated.Firmware() + "\r";
         for (const auto& line : simulated.SettingsLines()) text += line + "\r";
         for (const auto& line : simulated.LabelLines()) text += line + "\r";
