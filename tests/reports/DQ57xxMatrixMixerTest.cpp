@@ -371,5 +371,27 @@ TEST_F(DQ57xxMatrixMixerTest, ThePdfPrintsTheCaptionsInOrderOnTheirLineAndARowsC
     EXPECT_EQ(PdfPages(pdf), 1);
 }
 
+
+TEST_F(DQ57xxMatrixMixerTest, ATableThatContinuesOnANewPageShowsItsHeaderThereAgain) {
+    DocumentRef doc = Device(Models()[0]);
+    reports::RDQ57xxMatrixMixer report;
+    // A page of half the height holds the header and about twelve rows.
+    report.PageSetup.PaperHeight = 7920;
+    report.DataSource = reports::ReportStore(doc);
+    report.Device = dynamic_cast<IDQ57xx*>(doc.get());
+    report.Run();
+    ASSERT_GE(report.Pages().Count(), 2);
+    int rows = 0;
+    for (int p = 0; p < report.Pages().Count(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        EXPECT_TRUE(PageHas(report, p, "Mixer"));
+        EXPECT_TRUE(PageHas(report, p, "NOM"));
+        EXPECT_TRUE(PageHas(report, p, "R2"));
+        for (const auto& op : report.Pages().Item(p).Ops)
+            rows += op.kind == ReportDrawOp::Kind::Text && op.font.Name == "Arial Narrow" && op.font.Size == 8.5;
+    }
+    EXPECT_EQ(rows, 27) << "every row once";
+}
+
 } // namespace
 } // namespace mwtest
