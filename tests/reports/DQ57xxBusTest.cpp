@@ -83,15 +83,11 @@ protected:
 
     DocumentRef Device(const char* className, devsim::Model model, const char* address,
                        const std::function<void(devsim::Dq57xxDevice&)>& adjust = {}) {
-        DocumentRef doc = NewDevice(chain, className, address);
-        LoadProfile(doc, model, adjust);
-        return doc;
+        return ProfiledDevice(chain, className, model, address, adjust);
     }
 
     static DrawnBus Print(reports::RDQ57xxDQBus& report, const DocumentRef& doc) {
-        report.DataSource = reports::ReportStore(doc);
-        report.Device = dynamic_cast<IDQ57xx*>(doc.get());
-        report.Run();
+        RunOnDevice(report, doc);
         return ReadBus(report);
     }
 

@@ -150,15 +150,11 @@ protected:
     }
 
     DocumentRef Device(const ModelRow& m, const std::function<void(devsim::Dq57xxDevice&)>& adjust = {}) {
-        DocumentRef doc = NewDevice(chain, m.ClassName, m.Address);
-        LoadProfile(doc, m.Sim, adjust);
-        return doc;
+        return ProfiledDevice(chain, m.ClassName, m.Sim, m.Address, adjust);
     }
 
     static DrawnMatrix Print(reports::RDQ57xxMatrixMixer& report, const DocumentRef& doc) {
-        report.DataSource = reports::ReportStore(doc);
-        report.Device = dynamic_cast<IDQ57xx*>(doc.get());
-        report.Run();
+        RunOnDevice(report, doc);
         return ReadMatrix(report);
     }
 
@@ -344,6 +340,22 @@ TEST_F(DQ57xxMatrixMixerTest, AnAssignmentOutsideItsListPrintsAnEmptyCellNotTheP
     EXPECT_EQ(drawn.Rows.size(), 27u);
 }
 
+TEST_F(DQ57xxMatrixMixerTest, KeysTheStoreLacksPrintEmptyValuesUnmutedAndOnNoAutomixer) {
+    DocumentRef doc = Device(Models()[0]);
+    reports::RDQ57xxMatrixMixer report;
+    report.Device = dynamic_cast<IDQ57xx*>(doc.get());  // the signal lists, but a store without any key
+    report.Run();
+    const DrawnMatrix drawn = ReadMatrix(report);
+    ASSERT_EQ(drawn.Rows.size(), 27u);
+    const DrawnRow& one = RowOf(drawn, "1");
+    EXPECT_EQ(one.Cells.at(MixerLeft(18)).Text, "-");
+    EXPECT_EQ(one.Cells.at(MixerLeft(18) + 420).Text, "");
+    EXPECT_EQ(one.Cells.at(ColumnLeft(1)).Text, "");
+    EXPECT_TRUE(one.Cells.at(ColumnLeft(1)).Bold);
+    EXPECT_EQ(one.Cells.at(ColumnLeft(1)).Fill, kCellWhite);
+    EXPECT_EQ(vb::CStr(report.Field("NOMEnable1")), "Off");
+}
+
 TEST_F(DQ57xxMatrixMixerTest, ThePdfPrintsTheCaptionsInOrderOnTheirLineAndARowsCellsOnOne) {
     DocumentRef doc = Device(Models()[0], [](devsim::Dq57xxDevice& d) {
         for (const char* out : {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D", "W", "X", "Y", "Z",
@@ -377,9 +389,7 @@ TEST_F(DQ57xxMatrixMixerTest, ATableThatContinuesOnANewPageShowsItsHeaderThereAg
     reports::RDQ57xxMatrixMixer report;
     // A page of half the height holds the header and about twelve rows.
     report.PageSetup.PaperHeight = 7920;
-    report.DataSource = reports::ReportStore(doc);
-    report.Device = dynamic_cast<IDQ57xx*>(doc.get());
-    report.Run();
+    RunOnDevice(report, doc);
     ASSERT_GE(report.Pages().Count(), 2);
     int rows = 0;
     for (int p = 0; p < report.Pages().Count(); ++p) {
