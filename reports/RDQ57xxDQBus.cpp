@@ -10,17 +10,14 @@
 
 namespace reports {
 
-namespace {
-
 using K = platform::ReportControlKind;
-constexpr int kThin = platform::kReportBorderThin;
-constexpr int kThick = platform::kReportBorderThick;
-constexpr int kNone = platform::kReportBorderNone;
+
+namespace {
 
 constexpr std::int32_t kBusMicrophoneInputs = 0x21;
 constexpr std::int32_t kBusTelephoneInput = 0x20001;
-constexpr int kSlots = 8;
-constexpr int kSlotWidth = 900;
+constexpr int kBusSlots = 8;
+constexpr int kBusSlotWidth = 900;
 
 platform::ReportControl& AddBusCell(platform::ReportSection& band, K kind, const std::string& name, int left, int top,
                                     int width, int height, const std::string& field, std::uint32_t back, bool opaque,
@@ -35,7 +32,7 @@ platform::ReportControl& AddBusCell(platform::ReportSection& band, K kind, const
     return c;
 }
 
-std::string BusLetter(int bus) { return bus == 0 ? "P" : std::string(1, static_cast<char>(86 + bus)); }
+std::string DQBusLetter(int bus) { return bus == 0 ? "P" : std::string(1, static_cast<char>(86 + bus)); }
 
 } // namespace
 
@@ -47,31 +44,31 @@ RDQ57xxDQBus::RDQ57xxDQBus() {
     AddSection(platform::ReportSectionKind::GroupFooter, "GroupFooter1", 180);
     AddSection(platform::ReportSectionKind::PageFooter, "PageFooter", 360);
     // Every cell centred but the return's name, so a gain never runs into the return beside it.
-    for (int k = 0; k < kSlots; ++k) {
+    for (int k = 0; k < kBusSlots; ++k) {
         const std::string n = std::to_string(k);
-        const int left = 90 + kSlotWidth * k;
-        const int outerLeft = k == 0 ? kThick : kThin;
-        const int innerLeft = k == 0 ? kThin : kNone;
-        auto& name = AddBusCell(header, K::TextBox, "B" + n + "LabelCell", left, 90, kSlotWidth, 540,
+        const int left = 90 + kBusSlotWidth * k;
+        const int outerLeft = k == 0 ? kThickLine : kThinLine;
+        const int innerLeft = k == 0 ? kThinLine : kNoLine;
+        auto& name = AddBusCell(header, K::TextBox, "B" + n + "LabelCell", left, 90, kBusSlotWidth, 540,
                                 "B" + n + "Label", kReportCaptionGrey, true, 2);
-        SetReportBorders(name, kThick, outerLeft, kThick, kThick);
-        auto& slot = AddBusCell(header, K::TextBox, "B" + n + "SlotCell", left, 630, kSlotWidth, 270, "B" + n,
+        SetReportBorders(name, kThickLine, outerLeft, kThickLine, kThickLine);
+        auto& slot = AddBusCell(header, K::TextBox, "B" + n + "SlotCell", left, 630, kBusSlotWidth, 270, "B" + n,
                                 kReportCaptionGrey, true, 2);
-        SetReportBorders(slot, kNone, innerLeft, kThin, kThin);
-        auto& gain = AddBusCell(detail, K::TextBox, "B" + n + "Cell", left, 0, kSlotWidth, 270, "B" + n + "Gain",
+        SetReportBorders(slot, kNoLine, innerLeft, kThinLine, kThinLine);
+        auto& gain = AddBusCell(detail, K::TextBox, "B" + n + "Cell", left, 0, kBusSlotWidth, 270, "B" + n + "Gain",
                                 kReportWhite, true, 2);
-        SetReportBorders(gain, kNone, innerLeft, kThin, kThin);
+        SetReportBorders(gain, kNoLine, innerLeft, kThinLine, kThinLine);
         if (k == 5) gain.Font.Size = 8.5;
     }
     SetReportBorders(AddBusCell(header, K::TextBox, "ReturnBlank", 7290, 630, 900, 270, "", kReportWhite, false, 0),
-                     kNone, kNone, kNone, kThin);
+                     kNoLine, kNoLine, kNoLine, kThinLine);
     SetReportBorders(AddBusCell(header, K::Label, "SubMixLabelBlank", 8190, 630, 2430, 270, "", kReportWhite, false, 0),
-                     kNone, kNone, kNone, kThin);
-    SetReportBorders(AddBusCell(detail, K::TextBox, "MCell", 7290, 0, 900, 270, "M", kReportCaptionGrey, true, 2), kNone,
-                     kNone, kThin, kThin);
+                     kNoLine, kNoLine, kNoLine, kThinLine);
+    SetReportBorders(AddBusCell(detail, K::TextBox, "MCell", 7290, 0, 900, 270, "M", kReportCaptionGrey, true, 2), kNoLine,
+                     kNoLine, kThinLine, kThinLine);
     SetReportBorders(
         AddBusCell(detail, K::TextBox, "SubMixLabelCell", 8190, 0, 2430, 270, "SubMixLabel", kReportCaptionGrey, true, 0),
-        kNone, kNone, kThin, kThin);
+        kNoLine, kNoLine, kThinLine, kThinLine);
 }
 
 void RDQ57xxDQBus::ReportStart() {
@@ -80,12 +77,12 @@ void RDQ57xxDQBus::ReportStart() {
 }
 
 void RDQ57xxDQBus::DataInitialize() {
-    for (int k = 0; k < kSlots; ++k) AddField("B" + std::to_string(k) + "Label");
+    for (int k = 0; k < kBusSlots; ++k) AddField("B" + std::to_string(k) + "Label");
     AddField("SubMixLabel");
-    for (int k = 0; k < kSlots; ++k) AddField("B" + std::to_string(k) + "Gain");
+    for (int k = 0; k < kBusSlots; ++k) AddField("B" + std::to_string(k) + "Gain");
     AddField("GroupID");
     AddField("M");
-    for (int k = 0; k < kSlots; ++k) AddField("B" + std::to_string(k));
+    for (int k = 0; k < kBusSlots; ++k) AddField("B" + std::to_string(k));
 }
 
 int RDQ57xxDQBus::OwnIdentifier() const {
@@ -101,7 +98,7 @@ int RDQ57xxDQBus::OwnIdentifier() const {
 
 void RDQ57xxDQBus::FetchData(bool& eof) {
     if (mBus >= 5) return;
-    const std::string bus = BusLetter(mBus);
+    const std::string bus = DQBusLetter(mBus);
     const std::string ret = bus + "M" + std::to_string(mReturn);
     const int own = OwnIdentifier();
     SetField("GroupID", static_cast<std::int32_t>(mBus));
@@ -110,7 +107,7 @@ void RDQ57xxDQBus::FetchData(bool& eof) {
     // The device sends its own slot of P from its telephone input and of W to Z from its microphones.
     const bool sendsOwnSlot = bus == "P" ? mHasTelephoneInput : mHasMicrophoneInputs;
     platform::ReportSection& detail = Section("Detail");
-    for (int k = 0; k < kSlots; ++k) {
+    for (int k = 0; k < kBusSlots; ++k) {
         const std::string n = std::to_string(k);
         const std::string slot = bus + "B" + n;
         SetField("B" + n, slot);

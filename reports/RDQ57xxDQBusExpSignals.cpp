@@ -15,19 +15,17 @@ const std::vector<ReportEnumEntry> kExportedReferenceTexts = {
 
 RDQ57xxDQBusExpSignals::RDQ57xxDQBusExpSignals() {
     using K = platform::ReportControlKind;
-    constexpr int kThick = platform::kReportBorderThick;
-    constexpr int kThin = platform::kReportBorderThin;
     auto& header = AddSection(platform::ReportSectionKind::GroupHeader, "GroupHeader1", 660);
     auto& detail = AddSection(platform::ReportSectionKind::Detail, "Detail", 345);
     AddSection(platform::ReportSectionKind::GroupFooter, "GroupFooter1", 360);
     auto& title = AddLayoutRow(header, {K::Label, "lblExportedSignals", 90, 90, 2160, 270, "Exported Signals",
                                         ReportStyle::Caption});
-    SetReportBorders(title, kThick, kThick, kThick, kThick);
+    SetReportBorders(title, kThickLine, kThickLine, kThickLine, kThickLine);
     auto& caption =
         AddLayoutRow(header, {K::Label, "lblAECReference", 90, 360, 2160, 270, "AEC Reference", ReportStyle::Caption});
-    SetReportBorders(caption, platform::kReportBorderNone, kThick, kThick, kThick);
+    SetReportBorders(caption, kNoLine, kThickLine, kThickLine, kThickLine);
     auto& value = AddLayoutRow(detail, {K::TextBox, "txtReference", 90, 0, 2160, 270, "Reference", ReportStyle::Value});
-    SetReportBorders(value, platform::kReportBorderNone, kThin, kThin, kThin);
+    SetReportBorders(value, kNoLine, kThinLine, kThinLine, kThinLine);
 }
 
 void RDQ57xxDQBusExpSignals::DataInitialize() { AddField("Reference"); }

@@ -8,12 +8,9 @@
 
 namespace reports {
 
-namespace {
-
 using K = platform::ReportControlKind;
-constexpr int kThin = platform::kReportBorderThin;
-constexpr int kThick = platform::kReportBorderThick;
-constexpr int kNone = platform::kReportBorderNone;
+
+namespace {
 
 // The lists the table walks, by kind mask.
 constexpr std::int32_t kMatrixOutputs = 0x202;
@@ -26,7 +23,7 @@ constexpr std::int32_t kMatrixMicrophones = 0x21;
 constexpr std::int32_t kMatrixReferences = 0x40;
 constexpr std::int32_t kMatrixTelephone = 0x20000;
 
-constexpr int kColumnWidth = 420;
+constexpr int kMatrixColumnWidth = 420;
 
 enum class MatrixBand { Header, Detail };
 
@@ -41,71 +38,71 @@ struct MatrixFixedCell {
     bool Bold;
     std::uint32_t Back;
     bool Opaque;
-    int Top_, Left_, Right_, Bottom_;  // line styles of the sides
+    int LineTop, LineLeft, LineRight, LineBottom;
 };
 
 // The cells every model's table has; the columns' cells are made per model. Every fixed cell is centred in
 // both directions, so the few that print a text sit like the column cells beside them.
 const MatrixFixedCell kMatrixFixedCells[] = {
     {MatrixBand::Header, K::Label, "lblCorner", 540, 90, 360, 270, "", "Arial", 8.5, true, kReportWhite, true,
-     kNone, kNone, kNone, kNone},
+     kNoLine, kNoLine, kNoLine, kNoLine},
     {MatrixBand::Header, K::Label, "TopLeftBlank", 900, 90, 360, 270, "", "Arial", 8.5, true, kReportWhite, true,
-     kNone, kNone, kThick, kThick},
+     kNoLine, kNoLine, kThickLine, kThickLine},
     {MatrixBand::Header, K::Label, "HeaderIn", 1260, 90, 360, 270, "IN", "Arial", 7, true, kReportCaptionGrey, true,
-     kThick, kNone, kThick, kThick},
+     kThickLine, kNoLine, kThickLine, kThickLine},
     {MatrixBand::Header, K::Label, "HeaderFader", 1620, 90, 360, 270, " FDR", "Arial", 7, true, kReportCaptionGrey,
-     true, kThick, kNone, kThick, kThick},
+     true, kThickLine, kNoLine, kThickLine, kThickLine},
     {MatrixBand::Header, K::Label, "MixerLabel", 9270, 90, 450, 270, "Mixer", "Arial", 7, true, kReportCaptionGrey,
-     true, kThick, kThin, kThick, kThick},
+     true, kThickLine, kThinLine, kThickLine, kThickLine},
     {MatrixBand::Header, K::Label, "AECLabel", 9720, 90, 450, 270, "AEC", "Arial", 7, true, kReportCaptionGrey, true,
-     kThick, kNone, kThick, kThick},
+     kThickLine, kNoLine, kThickLine, kThickLine},
     {MatrixBand::Header, K::Label, "OUTLabel", 900, 360, 360, 270, "OUT", "Arial", 7, true, kReportCaptionGrey, true,
-     kNone, kThick, kThick, kThick},
+     kNoLine, kThickLine, kThickLine, kThickLine},
     {MatrixBand::Header, K::Label, "HeaderOut", 1260, 360, 360, 270, "", "Arial", 8.5, true, kReportCaptionGrey, true,
-     kNone, kNone, kThin, kThin},
+     kNoLine, kNoLine, kThinLine, kThinLine},
     {MatrixBand::Header, K::Label, "HeaderOut2", 1620, 360, 360, 270, "", "Arial", 8.5, true, kReportCaptionGrey,
-     true, kNone, kNone, kThin, kThin},
+     true, kNoLine, kNoLine, kThinLine, kThinLine},
     {MatrixBand::Header, K::Label, "MixerOut", 9270, 360, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true,
-     kThin, kNone, kThin, kThin},
-    {MatrixBand::Header, K::Label, "AECOut", 9720, 360, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true, kThin,
-     kNone, kThin, kThin},
+     kThinLine, kNoLine, kThinLine, kThinLine},
+    {MatrixBand::Header, K::Label, "AECOut", 9720, 360, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true, kThinLine,
+     kNoLine, kThinLine, kThinLine},
     {MatrixBand::Header, K::Label, "lblLabelsBlank", 90, 630, 810, 270, "", "Arial", 8, false, kReportWhite, false,
-     kNone, kNone, kNone, kThick},
+     kNoLine, kNoLine, kNoLine, kThickLine},
     {MatrixBand::Header, K::Label, "NOMLabel", 900, 630, 360, 270, "NOM", "Arial", 7, true, kReportCaptionGrey, true,
-     kNone, kThick, kThick, kThick},
+     kNoLine, kThickLine, kThickLine, kThickLine},
     {MatrixBand::Header, K::Label, "HeaderNOM", 1260, 630, 360, 270, "", "Arial", 8.5, true, kReportCaptionGrey, true,
-     kNone, kNone, kThin, kThin},
+     kNoLine, kNoLine, kThinLine, kThinLine},
     {MatrixBand::Header, K::Label, "HeaderNOM2", 1620, 630, 360, 270, "", "Arial", 8.5, true, kReportCaptionGrey,
-     true, kNone, kNone, kThin, kThin},
+     true, kNoLine, kNoLine, kThinLine, kThinLine},
     {MatrixBand::Header, K::Label, "MixerNOM", 9270, 630, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true,
-     kThin, kNone, kThin, kThin},
-    {MatrixBand::Header, K::Label, "AECNOM", 9720, 630, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true, kThin,
-     kNone, kThin, kThin},
+     kThinLine, kNoLine, kThinLine, kThinLine},
+    {MatrixBand::Header, K::Label, "AECNOM", 9720, 630, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true, kThinLine,
+     kNoLine, kThinLine, kThinLine},
     {MatrixBand::Detail, K::TextBox, "CellInputLabel", 90, 0, 810, 360, "InputLabel", "Arial Narrow", 7, false,
-     kReportCaptionGrey, true, kNone, kThick, kThick, kThick},
+     kReportCaptionGrey, true, kNoLine, kThickLine, kThickLine, kThickLine},
     {MatrixBand::Detail, K::TextBox, "CellInHeader", 900, 0, 360, 360, "InHeader", "Arial Narrow", 8.5, false,
-     kReportCaptionGrey, true, kNone, kThick, kThick, kThick},
+     kReportCaptionGrey, true, kNoLine, kThickLine, kThickLine, kThickLine},
     {MatrixBand::Detail, K::TextBox, "CellIN", 1260, 0, 360, 360, "GainIn", "Arial", 8, false, kReportWhite, true,
-     kNone, kNone, kThin, kThin},
+     kNoLine, kNoLine, kThinLine, kThinLine},
     {MatrixBand::Detail, K::TextBox, "CellFader", 1620, 0, 360, 360, "FaderIn", "Arial", 8, false, kReportWhite, true,
-     kNone, kNone, kThin, kThin},
+     kNoLine, kNoLine, kThinLine, kThinLine},
     {MatrixBand::Detail, K::TextBox, "CellMixer", 9270, 0, 450, 360, "Mixer", "Arial", 8, false, kReportWhite, true,
-     kNone, kNone, kThin, kThin},
+     kNoLine, kNoLine, kThinLine, kThinLine},
     {MatrixBand::Detail, K::TextBox, "CellAEC", 9720, 0, 450, 360, "AEC", "Arial", 8, false, kReportWhite, true,
-     kNone, kNone, kThin, kThin},
+     kNoLine, kNoLine, kThinLine, kThinLine},
 };
 
-const std::vector<ReportEnumEntry> kAutomixerTexts = {{0, "-"}, {1, "1"}, {2, "2"}};
-const std::vector<ReportEnumEntry> kReferenceTexts = {{1, "R1"}, {2, "R2"}, {3, "Bus"}};
+const std::vector<ReportEnumEntry> kMatrixAutomixerTexts = {{0, "-"}, {1, "1"}, {2, "2"}};
+const std::vector<ReportEnumEntry> kMatrixReferenceTexts = {{1, "R1"}, {2, "R2"}, {3, "Bus"}};
 
-int RightEdge(const platform::ReportControl& c) { return c.Left + c.Width; }
+int MatrixRightEdge(const platform::ReportControl& c) { return c.Left + c.Width; }
 
 // A made cell: 420 wide, multi-line, vertically centred; its left is set last, by its caller.
-platform::ReportControl& AddColumnCell(platform::ReportSection& band, const char* className, const std::string& name,
+platform::ReportControl& AddMatrixColumnCell(platform::ReportSection& band, const char* className, const std::string& name,
                                        int top, int height) {
     platform::ReportControl& c = band.Add(className, name);
     c.Top = top;
-    c.Width = kColumnWidth;
+    c.Width = kMatrixColumnWidth;
     c.Height = height;
     c.MultiLine = true;
     c.VerticalAlignment = 1;
@@ -117,12 +114,12 @@ platform::ReportControl& AddColumnCell(platform::ReportSection& band, const char
 
 // "-", "1" or "2" for the automixer an input is on; an empty value is none ("-"), a value outside the list
 // prints nothing rather than the previous row's text.
-std::string AutomixerText(const vb::Variant& stored) {
+std::string MatrixAutomixerText(const vb::Variant& stored) {
     const bool empty = stored.IsEmpty() || (stored.IsString() && vb::CStr(stored).empty());
-    return EnumText(empty ? vb::Variant() : stored, kAutomixerTexts);
+    return EnumText(empty ? vb::Variant() : stored, kMatrixAutomixerTexts);
 }
 
-std::string ReferenceDigit(const std::string& title) { return title.empty() ? title : title.substr(title.size() - 1); }
+std::string MatrixReferenceDigit(const std::string& title) { return title.empty() ? title : title.substr(title.size() - 1); }
 
 } // namespace
 
@@ -142,7 +139,7 @@ RDQ57xxMatrixMixer::RDQ57xxMatrixMixer() {
         c.BackStyle = f.Opaque ? 1 : 0;
         c.Alignment = 2;
         c.VerticalAlignment = 1;
-        SetReportBorders(c, f.Top_, f.Left_, f.Right_, f.Bottom_);
+        SetReportBorders(c, f.LineTop, f.LineLeft, f.LineRight, f.LineBottom);
     }
 }
 
@@ -214,80 +211,80 @@ void RDQ57xxMatrixMixer::DataInitialize() {
         AddField("OutGain" + out);
         if (HasMicrophones()) AddField("NOMEnable" + out);
     }
-    for (int i = 1; i <= mReferences->Count(); ++i) AddField("RefOutGain" + ReferenceDigit(mReferences->Item(i)->Title()));
+    for (int i = 1; i <= mReferences->Count(); ++i) AddField("RefOutGain" + MatrixReferenceDigit(mReferences->Item(i)->Title()));
 }
 
 void RDQ57xxMatrixMixer::AddColumnHeaderLabel(std::int16_t i, const std::string& title) {
     platform::ReportSection& header = Section("GroupHeader1");
     const platform::ReportControl& in = *header.Find("HeaderIn");
-    const int left = RightEdge(*header.Find("HeaderFader")) + 15 + kColumnWidth * (i - 1);
-    auto& c = AddColumnCell(header, "DDActiveReports.Label", "HeaderLabel" + std::to_string(i), in.Top, 270);
+    const int left = MatrixRightEdge(*header.Find("HeaderFader")) + 15 + kMatrixColumnWidth * (i - 1);
+    auto& c = AddMatrixColumnCell(header, "DDActiveReports.Label", "HeaderLabel" + std::to_string(i), in.Top, 270);
     c.Caption = title;
     c.Font.Name = "Arial", c.Font.Size = 8, c.Font.Bold = true;
     c.Alignment = 2;
     c.BackColor = kReportCaptionGrey, c.BackStyle = 1;
-    SetReportBorders(c, kThick, kThick, kThick, kThick);
+    SetReportBorders(c, kThickLine, kThickLine, kThickLine, kThickLine);
     c.Left = left;
 }
 
 void RDQ57xxMatrixMixer::AddHeaderGainCell(std::int16_t i, const std::string& title) {
     platform::ReportSection& header = Section("GroupHeader1");
     const bool reference = mColumns->Item(i)->IsType(CSignal::kReference);
-    const int left = RightEdge(*header.Find("HeaderOut2")) + kColumnWidth * (i - 1);
-    auto& c = AddColumnCell(header, "DDActiveReports.Field", "CellOut" + title, header.Find("HeaderOut")->Top, 270);
-    c.DataField = reference ? "RefOutGain" + ReferenceDigit(title) : "OutGain" + title;
+    const int left = MatrixRightEdge(*header.Find("HeaderOut2")) + kMatrixColumnWidth * (i - 1);
+    auto& c = AddMatrixColumnCell(header, "DDActiveReports.Field", "CellOut" + title, header.Find("HeaderOut")->Top, 270);
+    c.DataField = reference ? "RefOutGain" + MatrixReferenceDigit(title) : "OutGain" + title;
     c.Font.Name = "Arial", c.Font.Size = 8, c.Font.Bold = reference;
     c.Alignment = 1;
     c.ForeColor = kReportBlack, c.BackStyle = 0;
-    SetReportBorders(c, kNone, kNone, kThin, kThin);
+    SetReportBorders(c, kNoLine, kNoLine, kThinLine, kThinLine);
     c.Left = left;
 }
 
 void RDQ57xxMatrixMixer::AddNOMCell(std::int16_t i, const std::string& title) {
     platform::ReportSection& header = Section("GroupHeader1");
-    const int left = RightEdge(*header.Find("HeaderNOM2")) + kColumnWidth * (i - 1);
-    auto& c = AddColumnCell(header, "DDActiveReports.Field", "NOMEnable" + title, header.Find("HeaderNOM")->Top, 270);
+    const int left = MatrixRightEdge(*header.Find("HeaderNOM2")) + kMatrixColumnWidth * (i - 1);
+    auto& c = AddMatrixColumnCell(header, "DDActiveReports.Field", "NOMEnable" + title, header.Find("HeaderNOM")->Top, 270);
     c.DataField = "NOMEnable" + title;
     c.Font.Name = "Arial", c.Font.Size = 8, c.Font.Bold = false;
     c.Alignment = 2;
     c.ForeColor = kReportBlack, c.BackStyle = 0;
-    SetReportBorders(c, kNone, kNone, kThin, kThin);
+    SetReportBorders(c, kNoLine, kNoLine, kThinLine, kThinLine);
     c.Left = left;
 }
 
 void RDQ57xxMatrixMixer::AddGrayedHeaderCell(std::int16_t i, const std::string& rowCell) {
     platform::ReportSection& header = Section("GroupHeader1");
     const platform::ReportControl& row = *header.Find(rowCell);
-    const int left = RightEdge(row) + 15 + kColumnWidth * (i - 1);
-    auto& c = AddColumnCell(header, "DDActiveReports.Label", "Grayed" + rowCell + std::to_string(i), row.Top + 15, 270);
+    const int left = MatrixRightEdge(row) + 15 + kMatrixColumnWidth * (i - 1);
+    auto& c = AddMatrixColumnCell(header, "DDActiveReports.Label", "Grayed" + rowCell + std::to_string(i), row.Top + 15, 270);
     c.BackColor = kReportDarkGrey, c.BackStyle = 1;
-    SetReportBorders(c, kThin, kThin, kThin, kThin);
+    SetReportBorders(c, kThinLine, kThinLine, kThinLine, kThinLine);
     c.Left = left;
 }
 
 void RDQ57xxMatrixMixer::AddCrosspointCell(std::int16_t i, const std::string& title) {
     platform::ReportSection& detail = Section("Detail");
     const platform::ReportControl& in = *detail.Find("CellIN");
-    const int left = RightEdge(*detail.Find("CellFader")) + 15 + kColumnWidth * (i - 1);
-    auto& c = AddColumnCell(detail, "DDActiveReports.Field", "Cell" + title, in.Top, 360);
+    const int left = MatrixRightEdge(*detail.Find("CellFader")) + 15 + kMatrixColumnWidth * (i - 1);
+    auto& c = AddMatrixColumnCell(detail, "DDActiveReports.Field", "Cell" + title, in.Top, 360);
     c.DataField = "Gain" + title;
     c.Font.Name = "Arial", c.Font.Size = 8, c.Font.Bold = false;
     c.Alignment = 1;
     c.ForeColor = kReportBlack, c.BackColor = kReportWhite, c.BackStyle = 1;
-    SetReportBorders(c, kThin, kThin, kThin, kThin);
+    SetReportBorders(c, kThinLine, kThinLine, kThinLine, kThinLine);
     c.Left = left;
 }
 
 void RDQ57xxMatrixMixer::AddColumnNameCell(std::int16_t i, const std::string& title) {
     platform::ReportSection& footer = Section("GroupFooter1");
-    const int left = RightEdge(*Section("Detail").Find("CellFader")) + 15 + kColumnWidth * (i - 1);
-    auto& c = AddColumnCell(footer, "DDActiveReports.Field", "OutLabel" + title, 0, 540);
+    const int left = MatrixRightEdge(*Section("Detail").Find("CellFader")) + 15 + kMatrixColumnWidth * (i - 1);
+    auto& c = AddMatrixColumnCell(footer, "DDActiveReports.Field", "OutLabel" + title, 0, 540);
     c.DataField = "OutLabel" + title;
     c.Font.Name = "Arial Narrow", c.Font.Size = 7, c.Font.Bold = false;
     c.Alignment = 0;
     c.VerticalAlignment = 0;
     c.ForeColor = kReportBlack, c.BackColor = kReportCaptionGrey, c.BackStyle = 1;
-    SetReportBorders(c, kThick, kThick, kThick, kThick);
+    SetReportBorders(c, kThickLine, kThickLine, kThickLine, kThickLine);
     c.Left = left;
 }
 
@@ -296,11 +293,11 @@ void RDQ57xxMatrixMixer::PlaceAutomixerColumns(std::int16_t n) {
     platform::ReportSection& detail = Section("Detail");
     const platform::ReportControl& in = *header.Find("HeaderIn");
     // The automixer cells are 450 wide, so the reference column overlaps them by 30.
-    const int x = in.Left + in.Width + header.Find("HeaderFader")->Width + kColumnWidth * (n - 1);
+    const int x = in.Left + in.Width + header.Find("HeaderFader")->Width + kMatrixColumnWidth * (n - 1);
     for (const char* name : {"MixerLabel", "MixerOut", "MixerNOM"}) header.Find(name)->Left = x;
     detail.Find("CellMixer")->Left = x;
-    for (const char* name : {"AECLabel", "AECOut", "AECNOM"}) header.Find(name)->Left = x + kColumnWidth;
-    detail.Find("CellAEC")->Left = x + kColumnWidth;
+    for (const char* name : {"AECLabel", "AECOut", "AECNOM"}) header.Find(name)->Left = x + kMatrixColumnWidth;
+    detail.Find("CellAEC")->Left = x + kMatrixColumnWidth;
 }
 
 void RDQ57xxMatrixMixer::FetchData(bool& eof) {
@@ -327,12 +324,12 @@ void RDQ57xxMatrixMixer::FillHeaderValues() {
         const CSignal& column = *mColumns->Item(i);
         const std::string& out = column.Title();
         const std::string key = column.IsType(CSignal::kReference)
-                                    ? "Reference" + ReferenceDigit(out) + "Label"
+                                    ? "Reference" + MatrixReferenceDigit(out) + "Label"
                                     : "Output" + out + "Label";
         SetField("OutLabel" + out, AsStoredValue(Stored(key)));
     }
     for (int i = 1; i <= mReferences->Count(); ++i) {
-        const std::string r = ReferenceDigit(mReferences->Item(i)->Title());
+        const std::string r = MatrixReferenceDigit(mReferences->Item(i)->Title());
         SetField("RefOutGain" + r, AsStoredValue(Stored("Reference" + r + "Gain")));
     }
 }
@@ -353,10 +350,10 @@ void RDQ57xxMatrixMixer::FillInputRow(const CSignal& input) {
 
     const bool microphone = input.IsType(CSignal::kNumbered);
     if (microphone) {
-        const std::string mixer = AutomixerText(Stored("Input" + in + "AutoMixerAssign"));
+        const std::string mixer = MatrixAutomixerText(Stored("Input" + in + "AutoMixerAssign"));
         SetField("Mixer", mixer);
         detail.Find("CellMixer")->BackColor = mixer == "1" || mixer == "2" ? kReportGrey : kReportWhite;
-        SetField("AEC", EnumText(Stored("Input" + in + "RefAssign"), kReferenceTexts));
+        SetField("AEC", EnumText(Stored("Input" + in + "RefAssign"), kMatrixReferenceTexts));
         platform::ReportControl& aec = *detail.Find("CellAEC");
         ApplyMuteLook(aec, !StoredFlag(Stored("Input" + in + "AEC")));
         aec.BackColor = kReportWhite;
@@ -421,7 +418,7 @@ void RDQ57xxMatrixMixer::FillCrosspoint(const std::string& in, const std::string
     // Grey where the automixer gates the crosspoint: its gate flag set and the microphone on automixer 1 or 2.
     bool gated = false;
     if (gate && StoredFlag(Stored(key + "Gate"))) {
-        const std::string assigned = AutomixerText(Stored("Input" + in + "AutoMixerAssign"));
+        const std::string assigned = MatrixAutomixerText(Stored("Input" + in + "AutoMixerAssign"));
         gated = assigned == "1" || assigned == "2";
     }
     cell.BackColor = gated ? kReportGrey : kReportWhite;

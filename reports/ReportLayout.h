@@ -55,6 +55,11 @@ inline constexpr std::uint32_t kReportGrey = 0x808080;
 inline constexpr std::uint32_t kReportDarkGrey = 0x404040;
 
 void ApplyReportStyle(platform::ReportControl& control, ReportStyle style);
+// The line styles of a cell's sides.
+inline constexpr int kNoLine = platform::kReportBorderNone;
+inline constexpr int kThinLine = platform::kReportBorderThin;
+inline constexpr int kThickLine = platform::kReportBorderThick;
+
 // A value cell's text as its setting's mute gives it: regular silver when muted, bold black when not.
 void ApplyMuteLook(platform::ReportControl& cell, bool muted);
 // The line styles of a cell's four sides.

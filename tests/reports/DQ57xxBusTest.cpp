@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::ReportDrawOp;
 
-constexpr int kReturnLeft = 7290;  // the return's name, centred in its cell
-int SlotLeft(int k) { return 90 + 900 * k; }
+constexpr int kBusReturnLeft = 7290;  // the return's name, centred in its cell
+int BusSlotLeft(int k) { return 90 + 900 * k; }
 
 struct BusCell {
     std::uint32_t Fill = 0;
@@ -50,16 +50,16 @@ DrawnBus ReadBus(const platform::ActiveReport& report) {
         for (const ReportDrawOp& t : ops) {
             if (t.kind != ReportDrawOp::Kind::Text) continue;
             if (std::regex_match(t.text, slotName)) bus.SlotNames.push_back(t.text);
-            if (!NearTwips(t.x1, margin + kReturnLeft) || t.text.empty()) continue;
+            if (!NearTwips(t.x1, margin + kBusReturnLeft) || t.text.empty()) continue;
             double top = -1;
             for (const ReportDrawOp& f : ops)
-                if (f.kind == ReportDrawOp::Kind::Fill && NearTwips(f.x1, margin + kReturnLeft) && f.y1 <= t.y1 &&
+                if (f.kind == ReportDrawOp::Kind::Fill && NearTwips(f.x1, margin + kBusReturnLeft) && f.y1 <= t.y1 &&
                     t.y1 < f.y2)
                     top = f.y1;
             BusRecord record{t.text, {}};
             for (const ReportDrawOp& op : ops)
                 for (int k = 0; k < 8; ++k) {
-                    if (!NearTwips(op.x1, margin + SlotLeft(k))) continue;
+                    if (!NearTwips(op.x1, margin + BusSlotLeft(k))) continue;
                     if (op.kind == ReportDrawOp::Kind::Fill && NearTwips(op.y1, top)) record.Slots[k].Fill = op.color;
                     if (op.kind == ReportDrawOp::Kind::Text && op.y1 >= top && op.y1 < top + 270) {
                         record.Slots[k].Text = op.text;
@@ -95,7 +95,7 @@ protected:
     std::shared_ptr<CDeviceChain> chain;
 };
 
-const std::vector<std::string> kReturns = {"PM0", "PM1", "WM0", "WM1", "WM2", "XM0", "XM1",
+const std::vector<std::string> kBusReturnNames = {"PM0", "PM1", "WM0", "WM1", "WM2", "XM0", "XM1",
                                            "XM2", "YM0", "YM1", "YM2", "ZM0", "ZM1", "ZM2"};
 
 TEST_F(DQ57xxBusTest, EveryModelPrintsFourteenReturnsAndFixesItsOwnSlotWhereItSendsOntoTheBus) {
@@ -116,21 +116,21 @@ TEST_F(DQ57xxBusTest, EveryModelPrintsFourteenReturnsAndFixesItsOwnSlotWhereItSe
         DocumentRef doc = Device(r.ClassName, r.Sim, r.Address);
         reports::RDQ57xxDQBus report;
         const DrawnBus bus = Print(report, doc);
-        ASSERT_EQ(bus.Records.size(), kReturns.size());
+        ASSERT_EQ(bus.Records.size(), kBusReturnNames.size());
         std::vector<std::string> names;
         for (const char* letter : {"P", "W", "X", "Y", "Z"})
             for (int k = 0; k < 8; ++k) names.push_back(letter + std::string("B") + std::to_string(k));
         // One header a bus: its slots' names once, above its returns.
         EXPECT_EQ(bus.SlotNames, names);
-        for (std::size_t i = 0; i < kReturns.size(); ++i) {
+        for (std::size_t i = 0; i < kBusReturnNames.size(); ++i) {
             const BusRecord& record = bus.Records[i];
-            EXPECT_EQ(record.Return, kReturns[i]);
-            const bool onP = kReturns[i][0] == 'P';
+            EXPECT_EQ(record.Return, kBusReturnNames[i]);
+            const bool onP = kBusReturnNames[i][0] == 'P';
             for (int k = 0; k < 8; ++k) {
                 const bool fixed = k == r.Own && (onP ? r.FixedOnP : r.FixedOnWToZ);
                 EXPECT_EQ(record.Slots[k].Fill, fixed ? kCellSilver : kCellWhite) << record.Return << " slot " << k;
-                const std::string gain = Text(doc, "Matrix" + kReturns[i].substr(0, 1) + "B" + std::to_string(k) +
-                                                       kReturns[i] + "Gain");
+                const std::string gain = Text(doc, "Matrix" + kBusReturnNames[i].substr(0, 1) + "B" + std::to_string(k) +
+                                                       kBusReturnNames[i] + "Gain");
                 EXPECT_EQ(record.Slots[k].Text, fixed ? "" : gain) << record.Return << " slot " << k;
             }
         }

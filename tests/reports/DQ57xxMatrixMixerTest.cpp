@@ -17,29 +17,29 @@ namespace {
 namespace fs = std::filesystem;
 using platform::ReportDrawOp;
 
-constexpr double kNoFill = -1;
+constexpr double kMatrixNoFill = -1;
 
 // Left edges in the layout: the row title, gain and fader cells, and column j's cells (1-based).
-constexpr int kTitleLeft = 900, kGainLeft = 1260, kFaderLeft = 1620;
-int ColumnLeft(int j) { return 1995 + 420 * (j - 1); }
-int MixerLeft(int columns) { return 1980 + 420 * columns; }
+constexpr int kMatrixTitleLeft = 900, kMatrixGainLeft = 1260, kMatrixFaderLeft = 1620;
+int MatrixColumnLeft(int j) { return 1995 + 420 * (j - 1); }
+int MatrixMixerLeft(int columns) { return 1980 + 420 * columns; }
 
-struct DrawnCell {
-    double Fill = kNoFill;
+struct MatrixDrawnCell {
+    double Fill = kMatrixNoFill;
     std::string Text;
     std::uint32_t Color = 0;
     bool Bold = false;
 };
 
 // One table row as the engine drew it: its title and its cells by left edge.
-struct DrawnRow {
+struct MatrixDrawnRow {
     std::string Title;
     double Top = 0;
-    std::map<int, DrawnCell> Cells;
+    std::map<int, MatrixDrawnCell> Cells;
 };
 
-struct DrawnMatrix {
-    std::vector<DrawnRow> Rows;
+struct MatrixDrawing {
+    std::vector<MatrixDrawnRow> Rows;
     std::vector<std::string> ColumnTitles;  // the header's bold Arial 8 labels, left to right
     double TitlesTop = 0;                   // below the band's top
     std::map<int, int> DarkHeaderCells;     // left edge -> how many dark cells the header has there
@@ -47,24 +47,24 @@ struct DrawnMatrix {
     double HeaderTop = 0;
 };
 
-DrawnMatrix ReadMatrix(const platform::ActiveReport& report, double margin = 720) {
-    DrawnMatrix m;
+MatrixDrawing ReadMatrix(const platform::ActiveReport& report, double margin = 720) {
+    MatrixDrawing m;
     const auto& ops = report.Pages().Item(0).Ops;
     // Rows: the titles in Arial Narrow 8.5, each in the light grey cell whose band gives the row's top.
     for (const ReportDrawOp& t : ops) {
         if (t.kind != ReportDrawOp::Kind::Text || t.font.Name != "Arial Narrow" || t.font.Size != 8.5 ||
-            !NearTwips(t.x1, margin + kTitleLeft))
+            !NearTwips(t.x1, margin + kMatrixTitleLeft))
             continue;
-        DrawnRow row{t.text, 0, {}};
+        MatrixDrawnRow row{t.text, 0, {}};
         for (const ReportDrawOp& f : ops)
-            if (f.kind == ReportDrawOp::Kind::Fill && NearTwips(f.x1, margin + kTitleLeft) && f.y1 <= t.y1 && t.y1 < f.y2)
+            if (f.kind == ReportDrawOp::Kind::Fill && NearTwips(f.x1, margin + kMatrixTitleLeft) && f.y1 <= t.y1 && t.y1 < f.y2)
                 row.Top = f.y1;
         for (const ReportDrawOp& f : ops)
             if (f.kind == ReportDrawOp::Kind::Fill && NearTwips(f.y1, row.Top))
                 row.Cells[static_cast<int>(f.x1 - margin + 0.5)].Fill = f.color;
         for (const ReportDrawOp& c : ops)
             if (c.kind == ReportDrawOp::Kind::Text && c.y1 >= row.Top && c.y1 < row.Top + 360) {
-                DrawnCell& cell = row.Cells[static_cast<int>(c.x1 - margin + 0.5)];
+                MatrixDrawnCell& cell = row.Cells[static_cast<int>(c.x1 - margin + 0.5)];
                 cell.Text = c.text, cell.Color = c.color, cell.Bold = c.font.Bold;
             }
         m.Rows.push_back(std::move(row));
@@ -96,26 +96,26 @@ DrawnMatrix ReadMatrix(const platform::ActiveReport& report, double margin = 720
     return m;
 }
 
-const DrawnRow& RowOf(const DrawnMatrix& m, const std::string& title) {
-    for (const DrawnRow& r : m.Rows)
+const MatrixDrawnRow& MatrixRowOf(const MatrixDrawing& m, const std::string& title) {
+    for (const MatrixDrawnRow& r : m.Rows)
         if (r.Title == title) return r;
-    static const DrawnRow none;
+    static const MatrixDrawnRow none;
     ADD_FAILURE() << "no row " << title;
     return none;
 }
 
-std::vector<std::string> Titles(std::initializer_list<const char*> titles) { return {titles.begin(), titles.end()}; }
+std::vector<std::string> MatrixTitles(std::initializer_list<const char*> titles) { return {titles.begin(), titles.end()}; }
 
-const std::vector<std::string> kBusReturns = Titles(
+const std::vector<std::string> kMatrixBusReturns = MatrixTitles(
     {"PM0", "PM1", "WM0", "WM1", "WM2", "XM0", "XM1", "XM2", "YM0", "YM1", "YM2", "ZM0", "ZM1", "ZM2"});
 
-std::vector<std::string> RowsOf(std::vector<std::string> inputs) {
-    inputs.insert(inputs.end(), kBusReturns.begin(), kBusReturns.end());
+std::vector<std::string> MatrixRowsOf(std::vector<std::string> inputs) {
+    inputs.insert(inputs.end(), kMatrixBusReturns.begin(), kMatrixBusReturns.end());
     inputs.push_back("SG");
     return inputs;
 }
 
-struct ModelRow {
+struct MatrixModel {
     const char* ClassName;
     devsim::Model Sim;
     const char* Address;
@@ -123,20 +123,20 @@ struct ModelRow {
     std::vector<std::string> Columns;
 };
 
-const std::vector<ModelRow>& Models() {
-    static const std::vector<ModelRow> models = {
+const std::vector<MatrixModel>& MatrixModels() {
+    static const std::vector<MatrixModel> models = {
         {"CDQ5790", devsim::Model::DQ5790, "F03",
-         RowsOf(Titles({"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"})),
-         Titles({"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D", "W", "X", "Y", "Z", "R1", "R2"})},
-        {"CDQ5746e", devsim::Model::DQ5746e, "H03", RowsOf(Titles({"1", "2", "3", "4", "A", "B", "C", "D", "T"})),
-         Titles({"1", "2", "3", "4", "A", "B", "C", "D", "T", "L", "P", "W", "X", "Y", "Z", "R1", "R2"})},
-        {"CDQ5746", devsim::Model::DQ5746, "B03", RowsOf(Titles({"1", "2", "3", "4", "A", "B", "C", "D", "T"})),
-         Titles({"1", "2", "3", "4", "A", "B", "C", "D", "T", "L", "P", "W", "X", "Y", "Z", "R1", "R2"})},
-        {"CDQ5713", devsim::Model::DQ5713, "S03", RowsOf(Titles({"1", "A", "B", "T"})),
-         Titles({"1", "A", "B", "T", "P", "W", "X", "Y", "Z", "R1"})},
-        {"CDQ5712", devsim::Model::DQ5712, "Q03", RowsOf(Titles({"1", "A", "B"})),
-         Titles({"1", "A", "B", "W", "X", "Y", "Z", "R1"})},
-        {"CDQ5705", devsim::Model::DQ5705, "T03", RowsOf(Titles({"T"})), Titles({"T", "P"})},
+         MatrixRowsOf(MatrixTitles({"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"})),
+         MatrixTitles({"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D", "W", "X", "Y", "Z", "R1", "R2"})},
+        {"CDQ5746e", devsim::Model::DQ5746e, "H03", MatrixRowsOf(MatrixTitles({"1", "2", "3", "4", "A", "B", "C", "D", "T"})),
+         MatrixTitles({"1", "2", "3", "4", "A", "B", "C", "D", "T", "L", "P", "W", "X", "Y", "Z", "R1", "R2"})},
+        {"CDQ5746", devsim::Model::DQ5746, "B03", MatrixRowsOf(MatrixTitles({"1", "2", "3", "4", "A", "B", "C", "D", "T"})),
+         MatrixTitles({"1", "2", "3", "4", "A", "B", "C", "D", "T", "L", "P", "W", "X", "Y", "Z", "R1", "R2"})},
+        {"CDQ5713", devsim::Model::DQ5713, "S03", MatrixRowsOf(MatrixTitles({"1", "A", "B", "T"})),
+         MatrixTitles({"1", "A", "B", "T", "P", "W", "X", "Y", "Z", "R1"})},
+        {"CDQ5712", devsim::Model::DQ5712, "Q03", MatrixRowsOf(MatrixTitles({"1", "A", "B"})),
+         MatrixTitles({"1", "A", "B", "W", "X", "Y", "Z", "R1"})},
+        {"CDQ5705", devsim::Model::DQ5705, "T03", MatrixRowsOf(MatrixTitles({"T"})), MatrixTitles({"T", "P"})},
     };
     return models;
 }
@@ -149,11 +149,11 @@ protected:
         chain = NewChain(project, "C", "Comm #1");
     }
 
-    DocumentRef Device(const ModelRow& m, const std::function<void(devsim::Dq57xxDevice&)>& adjust = {}) {
+    DocumentRef Device(const MatrixModel& m, const std::function<void(devsim::Dq57xxDevice&)>& adjust = {}) {
         return ProfiledDevice(chain, m.ClassName, m.Sim, m.Address, adjust);
     }
 
-    static DrawnMatrix Print(reports::RDQ57xxMatrixMixer& report, const DocumentRef& doc) {
+    static MatrixDrawing Print(reports::RDQ57xxMatrixMixer& report, const DocumentRef& doc) {
         RunOnDevice(report, doc);
         return ReadMatrix(report);
     }
@@ -163,13 +163,13 @@ protected:
 };
 
 TEST_F(DQ57xxMatrixMixerTest, EachModelPrintsARowPerMatrixInputAndAColumnPerMatrixOutput) {
-    for (const ModelRow& m : Models()) {
+    for (const MatrixModel& m : MatrixModels()) {
         SCOPED_TRACE(m.ClassName);
         DocumentRef doc = Device(m);
         reports::RDQ57xxMatrixMixer report;
-        const DrawnMatrix drawn = Print(report, doc);
+        const MatrixDrawing drawn = Print(report, doc);
         std::vector<std::string> rows;
-        for (const DrawnRow& r : drawn.Rows) rows.push_back(r.Title);
+        for (const MatrixDrawnRow& r : drawn.Rows) rows.push_back(r.Title);
         EXPECT_EQ(rows, m.Rows);
         EXPECT_EQ(drawn.ColumnTitles, m.Columns);
         ASSERT_EQ(report.Pages().Count(), 1);
@@ -180,8 +180,8 @@ TEST_F(DQ57xxMatrixMixerTest, EachModelPrintsARowPerMatrixInputAndAColumnPerMatr
         EXPECT_EQ(mixer != drawn.HeaderTextTops.end(), microphones);
         EXPECT_EQ(drawn.HeaderTextTops.count("NOM"), microphones ? 1u : 0u);
         if (microphones) {
-            EXPECT_EQ(RowOf(drawn, "1").Cells.count(MixerLeft(columns)), 1u);
-            EXPECT_EQ(RowOf(drawn, "1").Cells.count(MixerLeft(columns) + 420), 1u);
+            EXPECT_EQ(MatrixRowOf(drawn, "1").Cells.count(MatrixMixerLeft(columns)), 1u);
+            EXPECT_EQ(MatrixRowOf(drawn, "1").Cells.count(MatrixMixerLeft(columns) + 420), 1u);
         }
         // With no NOM row the titles stand in the header's middle row, the gains right above the table.
         EXPECT_EQ(drawn.TitlesTop >= 360 && drawn.TitlesTop < 630, !microphones) << drawn.TitlesTop;
@@ -191,7 +191,7 @@ TEST_F(DQ57xxMatrixMixerTest, EachModelPrintsARowPerMatrixInputAndAColumnPerMatr
 
 TEST_F(DQ57xxMatrixMixerTest, CellsThatDoNotExistForTheirRowAreBlankOnDarkGrey) {
     struct Case {
-        int Model;  // in Models()
+        int Model;  // in MatrixModels()
         const char* Row;
         std::vector<std::string> DarkColumns;  // crosspoints, by column title
         bool DarkGain, DarkFader, DarkAutomixer;
@@ -209,18 +209,18 @@ TEST_F(DQ57xxMatrixMixerTest, CellsThatDoNotExistForTheirRowAreBlankOnDarkGrey) 
         {5, "T", {"T"}, false, false, false},  // no automixer columns to darken
         {5, "PM0", {"P"}, true, true, false},
     };
-    std::map<int, DrawnMatrix> drawn;
+    std::map<int, MatrixDrawing> drawn;
     for (const Case& c : cases) {
-        const ModelRow& m = Models()[static_cast<std::size_t>(c.Model)];
+        const MatrixModel& m = MatrixModels()[static_cast<std::size_t>(c.Model)];
         SCOPED_TRACE(std::string(m.ClassName) + " row " + c.Row);
         if (!drawn.count(c.Model)) {
             reports::RDQ57xxMatrixMixer report;
             drawn[c.Model] = Print(report, Device(m));
         }
-        const DrawnRow& row = RowOf(drawn[c.Model], c.Row);
+        const MatrixDrawnRow& row = MatrixRowOf(drawn[c.Model], c.Row);
         for (std::size_t j = 0; j < m.Columns.size(); ++j) {
             const bool dark = std::find(c.DarkColumns.begin(), c.DarkColumns.end(), m.Columns[j]) != c.DarkColumns.end();
-            const DrawnCell& cell = row.Cells.at(ColumnLeft(static_cast<int>(j) + 1));
+            const MatrixDrawnCell& cell = row.Cells.at(MatrixColumnLeft(static_cast<int>(j) + 1));
             // The profile gates some microphones' crosspoints, which print grey.
             if (dark) {
                 EXPECT_EQ(cell.Fill, kCellDarkGrey) << "column " << m.Columns[j];
@@ -229,29 +229,29 @@ TEST_F(DQ57xxMatrixMixerTest, CellsThatDoNotExistForTheirRowAreBlankOnDarkGrey) 
                 EXPECT_NE(cell.Fill, kCellDarkGrey) << "column " << m.Columns[j];
             }
         }
-        auto look = [&](int left) { return row.Cells.count(left) ? row.Cells.at(left).Fill : kNoFill; };
-        EXPECT_EQ(look(kGainLeft), c.DarkGain ? kCellDarkGrey : kCellWhite);
-        EXPECT_EQ(look(kFaderLeft), c.DarkFader ? kCellDarkGrey : kCellWhite);
+        auto look = [&](int left) { return row.Cells.count(left) ? row.Cells.at(left).Fill : kMatrixNoFill; };
+        EXPECT_EQ(look(kMatrixGainLeft), c.DarkGain ? kCellDarkGrey : kCellWhite);
+        EXPECT_EQ(look(kMatrixFaderLeft), c.DarkFader ? kCellDarkGrey : kCellWhite);
         const int columns = static_cast<int>(m.Columns.size());
         if (c.Model != 5) {
             // A microphone's automixer cell is grey or white by its assignment.
-            EXPECT_EQ(look(MixerLeft(columns)) == kCellDarkGrey, c.DarkAutomixer);
-            EXPECT_EQ(look(MixerLeft(columns) + 420), c.DarkAutomixer ? kCellDarkGrey : kCellWhite);
+            EXPECT_EQ(look(MatrixMixerLeft(columns)) == kCellDarkGrey, c.DarkAutomixer);
+            EXPECT_EQ(look(MatrixMixerLeft(columns) + 420), c.DarkAutomixer ? kCellDarkGrey : kCellWhite);
         } else {
-            EXPECT_EQ(look(MixerLeft(columns)), kNoFill);
+            EXPECT_EQ(look(MatrixMixerLeft(columns)), kMatrixNoFill);
         }
     }
     // The header of the DQ5790: dark under W to Z in the OUT and NOM rows, under R1 and R2 in the NOM row only.
     for (int j = 1; j <= 18; ++j) {
         const int expected = j >= 13 && j <= 16 ? 2 : j >= 17 ? 1 : 0;
-        EXPECT_EQ(drawn[0].DarkHeaderCells[ColumnLeft(j)], expected) << "column " << j;
+        EXPECT_EQ(drawn[0].DarkHeaderCells[MatrixColumnLeft(j)], expected) << "column " << j;
     }
     // The DQ5705's P has only its OUT row.
-    EXPECT_EQ(drawn[5].DarkHeaderCells[ColumnLeft(2)], 1);
+    EXPECT_EQ(drawn[5].DarkHeaderCells[MatrixColumnLeft(2)], 1);
 }
 
 TEST_F(DQ57xxMatrixMixerTest, AutomixerGatingMutesAndReferencesShowInTheirCellsLooks) {
-    DocumentRef doc = Device(Models()[0], [](devsim::Dq57xxDevice& d) {
+    DocumentRef doc = Device(MatrixModels()[0], [](devsim::Dq57xxDevice& d) {
         // Microphone 3 on automixer 2 with gates on 1 and W; microphone 4 on none, its gate on 1 set too.
         d.Set("AMASGN3", "2");
         d.Set("MGATE3,1,", "1"), d.Set("MGATE3,W,", "1"), d.Set("MGATE3,2,", "0");
@@ -268,32 +268,32 @@ TEST_F(DQ57xxMatrixMixerTest, AutomixerGatingMutesAndReferencesShowInTheirCellsL
         d.Set("AMNOMAT1", "1"), d.Set("AMNOMAT2", "0");
     });
     reports::RDQ57xxMatrixMixer report;
-    const DrawnMatrix drawn = Print(report, doc);
-    const int mixer = MixerLeft(18), aec = MixerLeft(18) + 420;
+    const MatrixDrawing drawn = Print(report, doc);
+    const int mixer = MatrixMixerLeft(18), aec = MatrixMixerLeft(18) + 420;
 
-    const DrawnRow& three = RowOf(drawn, "3");
+    const MatrixDrawnRow& three = MatrixRowOf(drawn, "3");
     EXPECT_EQ(three.Cells.at(mixer).Text, "2");
     EXPECT_EQ(three.Cells.at(mixer).Fill, kCellGrey);
-    EXPECT_EQ(three.Cells.at(ColumnLeft(1)).Fill, kCellGrey);
-    EXPECT_EQ(three.Cells.at(ColumnLeft(13)).Fill, kCellGrey);  // W
-    EXPECT_EQ(three.Cells.at(ColumnLeft(2)).Fill, kCellWhite);
-    const DrawnRow& four = RowOf(drawn, "4");
+    EXPECT_EQ(three.Cells.at(MatrixColumnLeft(1)).Fill, kCellGrey);
+    EXPECT_EQ(three.Cells.at(MatrixColumnLeft(13)).Fill, kCellGrey);  // W
+    EXPECT_EQ(three.Cells.at(MatrixColumnLeft(2)).Fill, kCellWhite);
+    const MatrixDrawnRow& four = MatrixRowOf(drawn, "4");
     EXPECT_EQ(four.Cells.at(mixer).Text, "-");
     EXPECT_EQ(four.Cells.at(mixer).Fill, kCellWhite);
     for (const auto& [left, cell] : four.Cells) EXPECT_NE(cell.Fill, kCellGrey) << "left " << left;
 
-    const DrawnRow& five = RowOf(drawn, "5");
-    EXPECT_EQ(five.Cells.at(ColumnLeft(1)).Text, "-20");
-    EXPECT_EQ(five.Cells.at(ColumnLeft(1)).Color, kCellSilver);
-    EXPECT_FALSE(five.Cells.at(ColumnLeft(1)).Bold);
-    EXPECT_EQ(five.Cells.at(ColumnLeft(2)).Text, "6");
-    EXPECT_EQ(five.Cells.at(ColumnLeft(2)).Color, 0x000000u);
-    EXPECT_TRUE(five.Cells.at(ColumnLeft(2)).Bold);
-    EXPECT_EQ(five.Cells.at(kGainLeft).Color, kCellSilver);
+    const MatrixDrawnRow& five = MatrixRowOf(drawn, "5");
+    EXPECT_EQ(five.Cells.at(MatrixColumnLeft(1)).Text, "-20");
+    EXPECT_EQ(five.Cells.at(MatrixColumnLeft(1)).Color, kCellSilver);
+    EXPECT_FALSE(five.Cells.at(MatrixColumnLeft(1)).Bold);
+    EXPECT_EQ(five.Cells.at(MatrixColumnLeft(2)).Text, "6");
+    EXPECT_EQ(five.Cells.at(MatrixColumnLeft(2)).Color, 0x000000u);
+    EXPECT_TRUE(five.Cells.at(MatrixColumnLeft(2)).Bold);
+    EXPECT_EQ(five.Cells.at(kMatrixGainLeft).Color, kCellSilver);
     EXPECT_EQ(five.Cells.at(aec).Text, "Bus");
     EXPECT_TRUE(five.Cells.at(aec).Bold);
-    const DrawnRow& six = RowOf(drawn, "6");
-    EXPECT_EQ(six.Cells.at(kGainLeft).Color, 0x000000u);
+    const MatrixDrawnRow& six = MatrixRowOf(drawn, "6");
+    EXPECT_EQ(six.Cells.at(kMatrixGainLeft).Color, 0x000000u);
     EXPECT_EQ(six.Cells.at(aec).Text, "R2");
     EXPECT_EQ(six.Cells.at(aec).Color, kCellSilver);
     EXPECT_FALSE(six.Cells.at(aec).Bold);
@@ -312,7 +312,7 @@ TEST_F(DQ57xxMatrixMixerTest, AutomixerGatingMutesAndReferencesShowInTheirCellsL
 }
 
 TEST_F(DQ57xxMatrixMixerTest, AnAssignmentOutsideItsListPrintsAnEmptyCellNotThePreviousRowsText) {
-    DocumentRef doc = Device(Models()[0], [](devsim::Dq57xxDevice& d) {
+    DocumentRef doc = Device(MatrixModels()[0], [](devsim::Dq57xxDevice& d) {
         d.Set("AMASGN6", "1"), d.Set("REFASGN6", "2");
         d.Set("MGATE7,1,", "1");
     });
@@ -323,41 +323,41 @@ TEST_F(DQ57xxMatrixMixerTest, AnAssignmentOutsideItsListPrintsAnEmptyCellNotTheP
     store.SetDeviceValue("Input8AutoMixerAssign", vb::Variant("two"));
     store.SetDeviceValue("Input8Mute", vb::Variant("perhaps"));
     reports::RDQ57xxMatrixMixer report;
-    const DrawnMatrix drawn = Print(report, doc);
-    const int mixer = MixerLeft(18), aec = MixerLeft(18) + 420;
-    EXPECT_EQ(RowOf(drawn, "6").Cells.at(mixer).Text, "1");
-    EXPECT_EQ(RowOf(drawn, "6").Cells.at(aec).Text, "R2");
-    const DrawnRow& seven = RowOf(drawn, "7");
+    const MatrixDrawing drawn = Print(report, doc);
+    const int mixer = MatrixMixerLeft(18), aec = MatrixMixerLeft(18) + 420;
+    EXPECT_EQ(MatrixRowOf(drawn, "6").Cells.at(mixer).Text, "1");
+    EXPECT_EQ(MatrixRowOf(drawn, "6").Cells.at(aec).Text, "R2");
+    const MatrixDrawnRow& seven = MatrixRowOf(drawn, "7");
     EXPECT_EQ(seven.Cells.at(mixer).Text, "");
     EXPECT_EQ(seven.Cells.at(mixer).Fill, kCellWhite);
     EXPECT_EQ(seven.Cells.at(aec).Text, "");
     // Gated only for automixer 1 or 2.
-    EXPECT_EQ(seven.Cells.at(ColumnLeft(1)).Fill, kCellWhite);
-    const DrawnRow& eight = RowOf(drawn, "8");
+    EXPECT_EQ(seven.Cells.at(MatrixColumnLeft(1)).Fill, kCellWhite);
+    const MatrixDrawnRow& eight = MatrixRowOf(drawn, "8");
     EXPECT_EQ(eight.Cells.at(mixer).Text, "");
     // A mute that reads as no Boolean counts as not muted; the rest of the table prints.
-    EXPECT_TRUE(eight.Cells.at(kGainLeft).Bold);
+    EXPECT_TRUE(eight.Cells.at(kMatrixGainLeft).Bold);
     EXPECT_EQ(drawn.Rows.size(), 27u);
 }
 
 TEST_F(DQ57xxMatrixMixerTest, KeysTheStoreLacksPrintEmptyValuesUnmutedAndOnNoAutomixer) {
-    DocumentRef doc = Device(Models()[0]);
+    DocumentRef doc = Device(MatrixModels()[0]);
     reports::RDQ57xxMatrixMixer report;
     report.Device = dynamic_cast<IDQ57xx*>(doc.get());  // the signal lists, but a store without any key
     report.Run();
-    const DrawnMatrix drawn = ReadMatrix(report);
+    const MatrixDrawing drawn = ReadMatrix(report);
     ASSERT_EQ(drawn.Rows.size(), 27u);
-    const DrawnRow& one = RowOf(drawn, "1");
-    EXPECT_EQ(one.Cells.at(MixerLeft(18)).Text, "-");
-    EXPECT_EQ(one.Cells.at(MixerLeft(18) + 420).Text, "");
-    EXPECT_EQ(one.Cells.at(ColumnLeft(1)).Text, "");
-    EXPECT_TRUE(one.Cells.at(ColumnLeft(1)).Bold);
-    EXPECT_EQ(one.Cells.at(ColumnLeft(1)).Fill, kCellWhite);
+    const MatrixDrawnRow& one = MatrixRowOf(drawn, "1");
+    EXPECT_EQ(one.Cells.at(MatrixMixerLeft(18)).Text, "-");
+    EXPECT_EQ(one.Cells.at(MatrixMixerLeft(18) + 420).Text, "");
+    EXPECT_EQ(one.Cells.at(MatrixColumnLeft(1)).Text, "");
+    EXPECT_TRUE(one.Cells.at(MatrixColumnLeft(1)).Bold);
+    EXPECT_EQ(one.Cells.at(MatrixColumnLeft(1)).Fill, kCellWhite);
     EXPECT_EQ(vb::CStr(report.Field("NOMEnable1")), "Off");
 }
 
 TEST_F(DQ57xxMatrixMixerTest, ThePdfPrintsTheCaptionsInOrderOnTheirLineAndARowsCellsOnOne) {
-    DocumentRef doc = Device(Models()[0], [](devsim::Dq57xxDevice& d) {
+    DocumentRef doc = Device(MatrixModels()[0], [](devsim::Dq57xxDevice& d) {
         for (const char* out : {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D", "W", "X", "Y", "Z",
                                 "R1", "R2"})
             d.Set(std::string("MGAIN3,") + out + ",", std::to_string(static_cast<int>(std::string(out).size()) * 7 - 30));
@@ -385,7 +385,7 @@ TEST_F(DQ57xxMatrixMixerTest, ThePdfPrintsTheCaptionsInOrderOnTheirLineAndARowsC
 
 
 TEST_F(DQ57xxMatrixMixerTest, ATableThatContinuesOnANewPageShowsItsHeaderThereAgain) {
-    DocumentRef doc = Device(Models()[0]);
+    DocumentRef doc = Device(MatrixModels()[0]);
     reports::RDQ57xxMatrixMixer report;
     // A page of half the height holds the header and about twelve rows.
     report.PageSetup.PaperHeight = 7920;
