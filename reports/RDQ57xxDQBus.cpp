@@ -64,11 +64,11 @@ RDQ57xxDQBus::RDQ57xxDQBus() {
                      kNoLine, kNoLine, kNoLine, kThinLine);
     SetReportBorders(AddBusCell(header, K::Label, "SubMixLabelBlank", 8190, 630, 2430, 270, "", kReportWhite, false, 0),
                      kNoLine, kNoLine, kNoLine, kThinLine);
-    SetReportBorders(AddBusCell(detail, K::TextBox, "MCell", 7290, 0, 900, 270, "M", kReportCaptionGrey, true, 2), kNoLine,
-                     kNoLine, kThinLine, kThinLine);
-    SetReportBorders(
-        AddBusCell(detail, K::TextBox, "SubMixLabelCell", 8190, 0, 2430, 270, "SubMixLabel", kReportCaptionGrey, true, 0),
-        kNoLine, kNoLine, kThinLine, kThinLine);
+    SetReportBorders(AddBusCell(detail, K::TextBox, "MCell", 7290, 0, 900, 270, "M", kReportCaptionGrey, true, 2),
+                     kNoLine, kNoLine, kThinLine, kThinLine);
+    SetReportBorders(AddBusCell(detail, K::TextBox, "SubMixLabelCell", 8190, 0, 2430, 270, "SubMixLabel",
+                                kReportCaptionGrey, true, 0),
+                     kNoLine, kNoLine, kThinLine, kThinLine);
 }
 
 void RDQ57xxDQBus::ReportStart() {

@@ -44,8 +44,8 @@ struct MatrixFixedCell {
 // The cells every model's table has; the columns' cells are made per model. Every fixed cell is centred in
 // both directions, so the few that print a text sit like the column cells beside them.
 const MatrixFixedCell kMatrixFixedCells[] = {
-    {MatrixBand::Header, K::Label, "lblCorner", 540, 90, 360, 270, "", "Arial", 8.5, true, kReportWhite, true,
-     kNoLine, kNoLine, kNoLine, kNoLine},
+    {MatrixBand::Header, K::Label, "lblCorner", 540, 90, 360, 270, "", "Arial", 8.5, true, kReportWhite, true, kNoLine,
+     kNoLine, kNoLine, kNoLine},
     {MatrixBand::Header, K::Label, "TopLeftBlank", 900, 90, 360, 270, "", "Arial", 8.5, true, kReportWhite, true,
      kNoLine, kNoLine, kThickLine, kThickLine},
     {MatrixBand::Header, K::Label, "HeaderIn", 1260, 90, 360, 270, "IN", "Arial", 7, true, kReportCaptionGrey, true,
@@ -60,24 +60,24 @@ const MatrixFixedCell kMatrixFixedCells[] = {
      kNoLine, kThickLine, kThickLine, kThickLine},
     {MatrixBand::Header, K::Label, "HeaderOut", 1260, 360, 360, 270, "", "Arial", 8.5, true, kReportCaptionGrey, true,
      kNoLine, kNoLine, kThinLine, kThinLine},
-    {MatrixBand::Header, K::Label, "HeaderOut2", 1620, 360, 360, 270, "", "Arial", 8.5, true, kReportCaptionGrey,
-     true, kNoLine, kNoLine, kThinLine, kThinLine},
+    {MatrixBand::Header, K::Label, "HeaderOut2", 1620, 360, 360, 270, "", "Arial", 8.5, true, kReportCaptionGrey, true,
+     kNoLine, kNoLine, kThinLine, kThinLine},
     {MatrixBand::Header, K::Label, "MixerOut", 9270, 360, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true,
      kThinLine, kNoLine, kThinLine, kThinLine},
-    {MatrixBand::Header, K::Label, "AECOut", 9720, 360, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true, kThinLine,
-     kNoLine, kThinLine, kThinLine},
+    {MatrixBand::Header, K::Label, "AECOut", 9720, 360, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true,
+     kThinLine, kNoLine, kThinLine, kThinLine},
     {MatrixBand::Header, K::Label, "lblLabelsBlank", 90, 630, 810, 270, "", "Arial", 8, false, kReportWhite, false,
      kNoLine, kNoLine, kNoLine, kThickLine},
     {MatrixBand::Header, K::Label, "NOMLabel", 900, 630, 360, 270, "NOM", "Arial", 7, true, kReportCaptionGrey, true,
      kNoLine, kThickLine, kThickLine, kThickLine},
     {MatrixBand::Header, K::Label, "HeaderNOM", 1260, 630, 360, 270, "", "Arial", 8.5, true, kReportCaptionGrey, true,
      kNoLine, kNoLine, kThinLine, kThinLine},
-    {MatrixBand::Header, K::Label, "HeaderNOM2", 1620, 630, 360, 270, "", "Arial", 8.5, true, kReportCaptionGrey,
-     true, kNoLine, kNoLine, kThinLine, kThinLine},
+    {MatrixBand::Header, K::Label, "HeaderNOM2", 1620, 630, 360, 270, "", "Arial", 8.5, true, kReportCaptionGrey, true,
+     kNoLine, kNoLine, kThinLine, kThinLine},
     {MatrixBand::Header, K::Label, "MixerNOM", 9270, 630, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true,
      kThinLine, kNoLine, kThinLine, kThinLine},
-    {MatrixBand::Header, K::Label, "AECNOM", 9720, 630, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true, kThinLine,
-     kNoLine, kThinLine, kThinLine},
+    {MatrixBand::Header, K::Label, "AECNOM", 9720, 630, 450, 270, "", "Arial", 7, true, kReportDarkGrey, true,
+     kThinLine, kNoLine, kThinLine, kThinLine},
     {MatrixBand::Detail, K::TextBox, "CellInputLabel", 90, 0, 810, 360, "InputLabel", "Arial Narrow", 7, false,
      kReportCaptionGrey, true, kNoLine, kThickLine, kThickLine, kThickLine},
     {MatrixBand::Detail, K::TextBox, "CellInHeader", 900, 0, 360, 360, "InHeader", "Arial Narrow", 8.5, false,
@@ -98,8 +98,8 @@ const std::vector<ReportEnumEntry> kMatrixReferenceTexts = {{1, "R1"}, {2, "R2"}
 int MatrixRightEdge(const platform::ReportControl& c) { return c.Left + c.Width; }
 
 // A made cell: 420 wide, multi-line, vertically centred; its left is set last, by its caller.
-platform::ReportControl& AddMatrixColumnCell(platform::ReportSection& band, const char* className, const std::string& name,
-                                       int top, int height) {
+platform::ReportControl& AddMatrixColumnCell(platform::ReportSection& band, const char* className,
+                                             const std::string& name, int top, int height) {
     platform::ReportControl& c = band.Add(className, name);
     c.Top = top;
     c.Width = kMatrixColumnWidth;
@@ -119,7 +119,9 @@ std::string MatrixAutomixerText(const vb::Variant& stored) {
     return EnumText(empty ? vb::Variant() : stored, kMatrixAutomixerTexts);
 }
 
-std::string MatrixReferenceDigit(const std::string& title) { return title.empty() ? title : title.substr(title.size() - 1); }
+std::string MatrixReferenceDigit(const std::string& title) {
+    return title.empty() ? title : title.substr(title.size() - 1);
+}
 
 } // namespace
 
@@ -211,7 +213,8 @@ void RDQ57xxMatrixMixer::DataInitialize() {
         AddField("OutGain" + out);
         if (HasMicrophones()) AddField("NOMEnable" + out);
     }
-    for (int i = 1; i <= mReferences->Count(); ++i) AddField("RefOutGain" + MatrixReferenceDigit(mReferences->Item(i)->Title()));
+    for (int i = 1; i <= mReferences->Count(); ++i)
+        AddField("RefOutGain" + MatrixReferenceDigit(mReferences->Item(i)->Title()));
 }
 
 void RDQ57xxMatrixMixer::AddColumnHeaderLabel(std::int16_t i, const std::string& title) {
@@ -231,7 +234,8 @@ void RDQ57xxMatrixMixer::AddHeaderGainCell(std::int16_t i, const std::string& ti
     platform::ReportSection& header = Section("GroupHeader1");
     const bool reference = mColumns->Item(i)->IsType(CSignal::kReference);
     const int left = MatrixRightEdge(*header.Find("HeaderOut2")) + kMatrixColumnWidth * (i - 1);
-    auto& c = AddMatrixColumnCell(header, "DDActiveReports.Field", "CellOut" + title, header.Find("HeaderOut")->Top, 270);
+    auto& c =
+        AddMatrixColumnCell(header, "DDActiveReports.Field", "CellOut" + title, header.Find("HeaderOut")->Top, 270);
     c.DataField = reference ? "RefOutGain" + MatrixReferenceDigit(title) : "OutGain" + title;
     c.Font.Name = "Arial", c.Font.Size = 8, c.Font.Bold = reference;
     c.Alignment = 1;
@@ -243,7 +247,8 @@ void RDQ57xxMatrixMixer::AddHeaderGainCell(std::int16_t i, const std::string& ti
 void RDQ57xxMatrixMixer::AddNOMCell(std::int16_t i, const std::string& title) {
     platform::ReportSection& header = Section("GroupHeader1");
     const int left = MatrixRightEdge(*header.Find("HeaderNOM2")) + kMatrixColumnWidth * (i - 1);
-    auto& c = AddMatrixColumnCell(header, "DDActiveReports.Field", "NOMEnable" + title, header.Find("HeaderNOM")->Top, 270);
+    auto& c =
+        AddMatrixColumnCell(header, "DDActiveReports.Field", "NOMEnable" + title, header.Find("HeaderNOM")->Top, 270);
     c.DataField = "NOMEnable" + title;
     c.Font.Name = "Arial", c.Font.Size = 8, c.Font.Bold = false;
     c.Alignment = 2;
@@ -256,7 +261,8 @@ void RDQ57xxMatrixMixer::AddGrayedHeaderCell(std::int16_t i, const std::string& 
     platform::ReportSection& header = Section("GroupHeader1");
     const platform::ReportControl& row = *header.Find(rowCell);
     const int left = MatrixRightEdge(row) + 15 + kMatrixColumnWidth * (i - 1);
-    auto& c = AddMatrixColumnCell(header, "DDActiveReports.Label", "Grayed" + rowCell + std::to_string(i), row.Top + 15, 270);
+    auto& c =
+        AddMatrixColumnCell(header, "DDActiveReports.Label", "Grayed" + rowCell + std::to_string(i), row.Top + 15, 270);
     c.BackColor = kReportDarkGrey, c.BackStyle = 1;
     SetReportBorders(c, kThinLine, kThinLine, kThinLine, kThinLine);
     c.Left = left;

@@ -129,8 +129,8 @@ TEST_F(DQ57xxBusTest, EveryModelPrintsFourteenReturnsAndFixesItsOwnSlotWhereItSe
             for (int k = 0; k < 8; ++k) {
                 const bool fixed = k == r.Own && (onP ? r.FixedOnP : r.FixedOnWToZ);
                 EXPECT_EQ(record.Slots[k].Fill, fixed ? kCellSilver : kCellWhite) << record.Return << " slot " << k;
-                const std::string gain = Text(doc, "Matrix" + kBusReturnNames[i].substr(0, 1) + "B" + std::to_string(k) +
-                                                       kBusReturnNames[i] + "Gain");
+                const std::string gain = Text(doc, "Matrix" + kBusReturnNames[i].substr(0, 1) + "B" +
+                                                       std::to_string(k) + kBusReturnNames[i] + "Gain");
                 EXPECT_EQ(record.Slots[k].Text, fixed ? "" : gain) << record.Return << " slot " << k;
             }
         }

@@ -57,7 +57,8 @@ MatrixDrawing ReadMatrix(const platform::ActiveReport& report, double margin = 7
             continue;
         MatrixDrawnRow row{t.text, 0, {}};
         for (const ReportDrawOp& f : ops)
-            if (f.kind == ReportDrawOp::Kind::Fill && NearTwips(f.x1, margin + kMatrixTitleLeft) && f.y1 <= t.y1 && t.y1 < f.y2)
+            if (f.kind == ReportDrawOp::Kind::Fill && NearTwips(f.x1, margin + kMatrixTitleLeft) && f.y1 <= t.y1 &&
+                t.y1 < f.y2)
                 row.Top = f.y1;
         for (const ReportDrawOp& f : ops)
             if (f.kind == ReportDrawOp::Kind::Fill && NearTwips(f.y1, row.Top))
@@ -104,7 +105,9 @@ const MatrixDrawnRow& MatrixRowOf(const MatrixDrawing& m, const std::string& tit
     return none;
 }
 
-std::vector<std::string> MatrixTitles(std::initializer_list<const char*> titles) { return {titles.begin(), titles.end()}; }
+std::vector<std::string> MatrixTitles(std::initializer_list<const char*> titles) {
+    return {titles.begin(), titles.end()};
+}
 
 const std::vector<std::string> kMatrixBusReturns = MatrixTitles(
     {"PM0", "PM1", "WM0", "WM1", "WM2", "XM0", "XM1", "XM2", "YM0", "YM1", "YM2", "ZM0", "ZM1", "ZM2"});
@@ -128,9 +131,11 @@ const std::vector<MatrixModel>& MatrixModels() {
         {"CDQ5790", devsim::Model::DQ5790, "F03",
          MatrixRowsOf(MatrixTitles({"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D"})),
          MatrixTitles({"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D", "W", "X", "Y", "Z", "R1", "R2"})},
-        {"CDQ5746e", devsim::Model::DQ5746e, "H03", MatrixRowsOf(MatrixTitles({"1", "2", "3", "4", "A", "B", "C", "D", "T"})),
+        {"CDQ5746e", devsim::Model::DQ5746e, "H03",
+         MatrixRowsOf(MatrixTitles({"1", "2", "3", "4", "A", "B", "C", "D", "T"})),
          MatrixTitles({"1", "2", "3", "4", "A", "B", "C", "D", "T", "L", "P", "W", "X", "Y", "Z", "R1", "R2"})},
-        {"CDQ5746", devsim::Model::DQ5746, "B03", MatrixRowsOf(MatrixTitles({"1", "2", "3", "4", "A", "B", "C", "D", "T"})),
+        {"CDQ5746", devsim::Model::DQ5746, "B03",
+         MatrixRowsOf(MatrixTitles({"1", "2", "3", "4", "A", "B", "C", "D", "T"})),
          MatrixTitles({"1", "2", "3", "4", "A", "B", "C", "D", "T", "L", "P", "W", "X", "Y", "Z", "R1", "R2"})},
         {"CDQ5713", devsim::Model::DQ5713, "S03", MatrixRowsOf(MatrixTitles({"1", "A", "B", "T"})),
          MatrixTitles({"1", "A", "B", "T", "P", "W", "X", "Y", "Z", "R1"})},
@@ -219,7 +224,8 @@ TEST_F(DQ57xxMatrixMixerTest, CellsThatDoNotExistForTheirRowAreBlankOnDarkGrey) 
         }
         const MatrixDrawnRow& row = MatrixRowOf(drawn[c.Model], c.Row);
         for (std::size_t j = 0; j < m.Columns.size(); ++j) {
-            const bool dark = std::find(c.DarkColumns.begin(), c.DarkColumns.end(), m.Columns[j]) != c.DarkColumns.end();
+            const bool dark =
+                std::find(c.DarkColumns.begin(), c.DarkColumns.end(), m.Columns[j]) != c.DarkColumns.end();
             const MatrixDrawnCell& cell = row.Cells.at(MatrixColumnLeft(static_cast<int>(j) + 1));
             // The profile gates some microphones' crosspoints, which print grey.
             if (dark) {
@@ -360,7 +366,8 @@ TEST_F(DQ57xxMatrixMixerTest, ThePdfPrintsTheCaptionsInOrderOnTheirLineAndARowsC
     DocumentRef doc = Device(MatrixModels()[0], [](devsim::Dq57xxDevice& d) {
         for (const char* out : {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D", "W", "X", "Y", "Z",
                                 "R1", "R2"})
-            d.Set(std::string("MGAIN3,") + out + ",", std::to_string(static_cast<int>(std::string(out).size()) * 7 - 30));
+            d.Set(std::string("MGAIN3,") + out + ",",
+                  std::to_string(static_cast<int>(std::string(out).size()) * 7 - 30));
         d.Set("AMASGN3", "2"), d.Set("REFASGN3", "1");
         d.Set("GAINI3", "-12"), d.Set("FADERI3", "4");
     });
