@@ -6,6 +6,7 @@
 #include "framework/CDataSource.h"
 #include "platform/chart/ResponseChart.h"
 #include "reports/ReportChartDrawing.h"
+#include "reports/ReportValueText.h"
 
 namespace reports {
 
@@ -25,15 +26,6 @@ double GraphStoredNumber(const vb::Variant& v) {
         return vb::CDbl(v);
     } catch (const vb::VBError&) {
         return 0;
-    }
-}
-
-bool GraphStoredEnable(const vb::Variant& v) {
-    if (v.IsEmpty() || v.IsNull()) return false;
-    try {
-        return vb::CBool(v);
-    } catch (const vb::VBError&) {
-        return false;
     }
 }
 
@@ -116,7 +108,7 @@ void RDQ57xxFilterGraphs::ComputeFilterResponse(const std::string& title, std::i
 void RDQ57xxFilterGraphs::PlotCombinedResponse(const std::string& title) {
     std::array<bool, DQ57xxFilterResponse::BandCount> enabled{};
     for (int k = 0; k < DQ57xxFilterResponse::BandCount; ++k)
-        enabled[static_cast<std::size_t>(k)] = GraphStoredEnable(Stored(title, k + 1, "Enable"));
+        enabled[static_cast<std::size_t>(k)] = StoredFlag(Stored(title, k + 1, "Enable"));
     mChart->SetIsBatched(true);
     for (int i = 1; i <= DQ57xxFilterResponse::PointCount; ++i) {
         double sum = 0;

@@ -60,6 +60,15 @@ void ApplyReportStyle(platform::ReportControl& control, ReportStyle style) {
     }
 }
 
+void ApplyMuteLook(platform::ReportControl& cell, bool muted) {
+    cell.Font.Bold = !muted;
+    cell.ForeColor = muted ? kReportSilver : kReportBlack;
+}
+
+void SetReportBorders(platform::ReportControl& cell, int top, int left, int right, int bottom) {
+    cell.BorderTop = top, cell.BorderLeft = left, cell.BorderRight = right, cell.BorderBottom = bottom;
+}
+
 platform::ReportControl& AddLayoutRow(platform::ReportSection& section, const LayoutRow& row) {
     const std::string name = row.Name && *row.Name ? std::string(row.Name)
                                                    : "ctl" + std::to_string(section.Controls().size() + 1);

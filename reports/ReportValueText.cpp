@@ -35,6 +35,8 @@ std::optional<std::int16_t> StoredInteger(const vb::Variant& stored) {
     }
 }
 
+bool StoredFlag(const vb::Variant& stored) { return !stored.IsNull() && StoredBoolean(stored).value_or(false); }
+
 std::string EnumText(const vb::Variant& stored, const std::vector<ReportEnumEntry>& entries) {
     const std::optional<double> number = StoredNumber(stored);
     if (!number) return {};

@@ -30,6 +30,8 @@ std::string EnumText(const vb::Variant& stored, const std::vector<ReportEnumEntr
 std::optional<double> StoredNumber(const vb::Variant& stored);
 // The value read as a 16-bit whole number, as the device's settings are; nothing when it cannot be.
 std::optional<std::int16_t> StoredInteger(const vb::Variant& stored);
+// The value read as a Boolean for a cell's look: an empty value, and one that reads as no Boolean, is false.
+bool StoredFlag(const vb::Variant& stored);
 
 // The value as stored, as the report field prints it.
 inline vb::Variant AsStoredValue(const vb::Variant& stored) { return stored; }

@@ -76,7 +76,9 @@ TEST_F(DQ57xxChannelsTest, EachModelPrintsItsChannelsInSignalOrderAndADashWhereA
                 }
             }
         // Only the models with microphone inputs hold "NOMAttenuation"; without it the cell reads Off.
-        if (expected[i].Mics.empty()) EXPECT_EQ(Column(outputs, kOutputNom), Titles{"Off"});
+        if (expected[i].Mics.empty()) {
+            EXPECT_EQ(Column(outputs, kOutputNom), Titles{"Off"});
+        }
         factory->DestroyDocument(doc);
     }
 }

@@ -146,7 +146,9 @@ TEST_F(DQ57xxFiltersTest, EachChannelsChartPrintsLevelWithItsGroupOnEveryModelAn
         ASSERT_EQ(in.Groups.size(), static_cast<std::size_t>(inputs));
         ASSERT_EQ(out.Groups.size(), static_cast<std::size_t>(outputs));
         ASSERT_EQ(in.Charts.size(), static_cast<std::size_t>(inputs + outputs));
-        if (std::string(m.Model) == "DQ5790") EXPECT_EQ(inputs + outputs, 24);
+        if (std::string(m.Model) == "DQ5790") {
+            EXPECT_EQ(inputs + outputs, 24);
+        }
         // The input charts come first, then the output charts; each on its group's page, at one offset.
         std::vector<double> offsets;
         for (std::size_t k = 0; k < in.Charts.size(); ++k) {

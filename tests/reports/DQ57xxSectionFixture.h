@@ -15,7 +15,7 @@
 
 #include "ReportFixture.h"
 #include "ReportPagesText.h"
-#include "ReportPdfWords.h"
+#include "ReportPdfCheck.h"
 #include "reports/RDQ57xxMain.h"
 #include "reports/RDQ57xxSubReport.h"
 #include "reports/ReportDocuments.h"

@@ -9,7 +9,7 @@
 
 #include "ReportFixture.h"
 #include "ReportPagesText.h"
-#include "ReportPdfWords.h"
+#include "ReportPdfCheck.h"
 #include "app/commands/CMainWindowCommands.h"
 #include "comm/StatusDialog.h"
 #include "platform/report/ReportViewer.h"
