@@ -12,6 +12,7 @@
 #include "ReportPdfCheck.h"
 #include "app/commands/CMainWindowCommands.h"
 #include "comm/StatusDialog.h"
+#include "devicefamily/IDQ57xx.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/TreeView.h"
@@ -270,6 +271,8 @@ TEST_F(ReportWindowTest, EveryPageOfTheProjectsAndEachModelsReportIsTidy) {
     project->AttributeStore()->SetControlValue("CompanyName", vb::Variant("Tonevale Lab"));
     project->AttributeStore()->SetControlValue("ContactInfo1", vb::Variant("1 Harbour Road"));
     for (const DocumentRef& device : chain->Devices()) {
+        // The chain's bus automixer is no device of the line and has no report of its own.
+        if (!dynamic_cast<IDQ57xx*>(device.get())) continue;
         reports::RDQ57xxMain report;
         report.SetDocument(device);
         report.ReportPresetContents = true;
