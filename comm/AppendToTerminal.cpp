@@ -73,3 +73,16 @@ void AppendToTerminal(platform::RichTextBox* pane, std::int32_t& termSize, const
     termSize += static_cast<std::int32_t>(output.size());
     PaneStep(pane, [&](platform::RichTextBox& p) { p.SetSelStart(termSize + 10); });
 }
+
+void AppendQueueToTerminal(platform::RichTextBox* pane, std::int32_t& termSize,
+                           vb::Collection<CDisplayList>& queue) {
+    // Closing the batch raises the pane's Change, whose handlers may queue more: the outer loop writes those.
+    while (queue.Count() > 0) {
+        platform::RichTextBox::Batch batch(pane);
+        while (queue.Count() > 0) {
+            const CDisplayList entry = queue.Item(1);
+            AppendToTerminal(pane, termSize, entry.ItemData, entry.Color);
+            queue.Remove(1);
+        }
+    }
+}

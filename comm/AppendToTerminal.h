@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/CDisplayList.h"
+#include "platform/runtime/Collection.h"
+
 namespace platform {
 class RichTextBox;
 }
@@ -22,3 +25,9 @@ constexpr std::int32_t kTrimAtLeast = 4097;
 } // namespace terminal
 
 void AppendToTerminal(platform::RichTextBox* pane, std::int32_t& termSize, const std::string& text, std::uint32_t color);
+
+// Writes the queue into the pane, entry by entry from the front, each by AppendToTerminal and then removed,
+// until the queue is empty, an entry queued meanwhile included. The entries go in as one edit of the pane,
+// laid out and scrolled to once: a busy port queues hundreds of lines between two writes.
+void AppendQueueToTerminal(platform::RichTextBox* pane, std::int32_t& termSize,
+                           vb::Collection<CDisplayList>& queue);

@@ -102,11 +102,7 @@ vb::Variant CTerminalLog::ClearBuffer(const DocumentRef& owner) {
 
 // An entry queued while the queue is written (a control's event may notify) still goes out on this tick.
 void CTerminalLog::mDisplayTimer_Tick() {
-    while (mDisplayList.Count() > 0) {
-        const CDisplayList entry = mDisplayList.Item(1);
-        AppendToLog(mLogControl.get(), entry.ItemData, entry.Color);
-        mDisplayList.Remove(1);
-    }
+    AppendQueueToTerminal(mLogControl.get(), mTermSize, mDisplayList);
 }
 
 void CTerminalLog::AppendToLog(platform::RichTextBox* control, const std::string& text, std::uint32_t color) {

@@ -265,11 +265,7 @@ void ConsoleForm::ConsoleUpdateTimer_Timer() {
         QWidget* Pane;
         ~Repaint() { Pane->setUpdatesEnabled(true); }
     } repaint{txtTerm};
-    while (mDisplayQueue.Count() > 0) {
-        const CDisplayList entry = mDisplayQueue.Item(1);
-        AppendToTerminal(txtTerm, mTermSize, entry.ItemData, entry.Color);
-        mDisplayQueue.Remove(1);
-    }
+    AppendQueueToTerminal(txtTerm, mTermSize, mDisplayQueue);
 }
 
 // --- The entry line ---

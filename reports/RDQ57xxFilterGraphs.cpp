@@ -6,6 +6,7 @@
 #include "framework/CDataSource.h"
 #include "platform/chart/ResponseChart.h"
 #include "reports/ReportChartDrawing.h"
+#include "reports/ReportValueText.h"
 
 namespace reports {
 
@@ -25,15 +26,6 @@ double GraphStoredNumber(const vb::Variant& v) {
         return vb::CDbl(v);
     } catch (const vb::VBError&) {
         return 0;
-    }
-}
-
-bool GraphStoredEnable(const vb::Variant& v) {
-    if (v.IsEmpty() || v.IsNull()) return false;
-    try {
-        return vb::CBool(v);
-    } catch (const vb::VBError&) {
-        return false;
     }
 }
 
@@ -106,7 +98,7 @@ void RDQ57xxFilterGraphs::DrawChannelGraph(const std::string& title) {
     // delay, are not computed: a project's report draws some thousands of these curves.
     std::array<bool, DQ57xxFilterResponse::BandCount> enabled{};
     for (std::int16_t k = 0; k < DQ57xxFilterResponse::BandCount; ++k) {
-        enabled[static_cast<std::size_t>(k)] = GraphStoredEnable(Stored(title, k + 1, "Enable"));
+        enabled[static_cast<std::size_t>(k)] = StoredFlag(Stored(title, k + 1, "Enable"));
         if (enabled[static_cast<std::size_t>(k)]) ComputeFilterResponse(title, k);
     }
     PlotCombinedResponse(title, enabled);

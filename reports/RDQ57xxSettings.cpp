@@ -1,8 +1,19 @@
 #include "reports/RDQ57xxSettings.h"
 
 #include "devicefamily/IDQ57xx.h"
+#include "reports/RDQ57xxAutomixerGlobal.h"
+#include "reports/RDQ57xxDQBus.h"
+#include "reports/RDQ57xxDQBusExpSignals.h"
+#include "reports/RDQ57xxGating.h"
 #include "reports/RDQ57xxInputFilterGraphs.h"
+#include "reports/RDQ57xxInputFilters.h"
+#include "reports/RDQ57xxLineInputs.h"
+#include "reports/RDQ57xxMatrixMixer.h"
+#include "reports/RDQ57xxMicInputs.h"
 #include "reports/RDQ57xxOutputFilterGraphs.h"
+#include "reports/RDQ57xxOutputFilters.h"
+#include "reports/RDQ57xxOutputs.h"
+#include "reports/RDQ57xxSigGenInput.h"
 #include "reports/RDQ57xxTelephone.h"
 #include "reports/ReportDocuments.h"
 #include "reports/ReportLayout.h"
@@ -12,6 +23,11 @@ namespace reports {
 using K = platform::ReportControlKind;
 
 namespace {
+
+template <class Report>
+std::shared_ptr<RDQ57xxSubReport> MakeSubReport() {
+    return std::make_shared<Report>();
+}
 
 // The signal selections the presence rules read.
 constexpr std::int32_t kSettingsMicInputs = 0x21;
@@ -23,23 +39,27 @@ constexpr std::int32_t kSettingsRSignals = 0x40;
 const std::vector<DQ57xxSubReportRow>& RDQ57xxSettings::SubReportRows() {
     // The detailed reports fill their rows as they are built.
     static const std::vector<DQ57xxSubReportRow> rows = {
-        {"srptMicInputs", "RDQ57xxMicInputs", true, DQ57xxPresence::MicInputs, nullptr},
-        {"srptLineInputs", "RDQ57xxLineInputs", true, DQ57xxPresence::Always, nullptr},
-        {"srptSigGenInput", "RDQ57xxSigGenInput", false, DQ57xxPresence::Always, nullptr},
+        {"srptMicInputs", "RDQ57xxMicInputs", true, DQ57xxPresence::MicInputs, MakeSubReport<RDQ57xxMicInputs>},
+        {"srptLineInputs", "RDQ57xxLineInputs", true, DQ57xxPresence::Always, MakeSubReport<RDQ57xxLineInputs>},
+        {"srptSigGenInput", "RDQ57xxSigGenInput", false, DQ57xxPresence::Always, MakeSubReport<RDQ57xxSigGenInput>},
         {"srptTelephone", "RDQ57xxTelephone", false, DQ57xxPresence::TelephoneInput,
-         [] { return std::shared_ptr<RDQ57xxSubReport>(std::make_shared<RDQ57xxTelephone>()); }},
-        {"srptOutputs", "RDQ57xxOutputs", true, DQ57xxPresence::Always, nullptr},
-        {"srptAutomixerGlobal", "RDQ57xxAutomixerGlobal", true, DQ57xxPresence::MicInputs, nullptr},
-        {"srptGating", "RDQ57xxGating", true, DQ57xxPresence::MicInputs, nullptr},
-        {"srptDQBus", "RDQ57xxDQBus", true, DQ57xxPresence::Always, nullptr},
-        {"srptDQBusExpSignals", "RDQ57xxDQBusExpSignals", false, DQ57xxPresence::RSignals, nullptr},
-        {"srptMatrixMixer", "RDQ57xxMatrixMixer", true, DQ57xxPresence::Always, nullptr},
-        {"srptOutputFilters", "RDQ57xxOutputFilters", true, DQ57xxPresence::Always, nullptr},
-        {"srptInputFilters", "RDQ57xxInputFilters", true, DQ57xxPresence::Always, nullptr},
+         MakeSubReport<RDQ57xxTelephone>},
+        {"srptOutputs", "RDQ57xxOutputs", true, DQ57xxPresence::Always, MakeSubReport<RDQ57xxOutputs>},
+        {"srptAutomixerGlobal", "RDQ57xxAutomixerGlobal", true, DQ57xxPresence::MicInputs,
+         MakeSubReport<RDQ57xxAutomixerGlobal>},
+        {"srptGating", "RDQ57xxGating", true, DQ57xxPresence::MicInputs, MakeSubReport<RDQ57xxGating>},
+        {"srptDQBus", "RDQ57xxDQBus", true, DQ57xxPresence::Always, MakeSubReport<RDQ57xxDQBus>},
+        {"srptDQBusExpSignals", "RDQ57xxDQBusExpSignals", false, DQ57xxPresence::RSignals,
+         MakeSubReport<RDQ57xxDQBusExpSignals>},
+        {"srptMatrixMixer", "RDQ57xxMatrixMixer", true, DQ57xxPresence::Always, MakeSubReport<RDQ57xxMatrixMixer>},
+        {"srptOutputFilters", "RDQ57xxOutputFilters", true, DQ57xxPresence::Always,
+         MakeSubReport<RDQ57xxOutputFilters>},
+        {"srptInputFilters", "RDQ57xxInputFilters", true, DQ57xxPresence::Always,
+         MakeSubReport<RDQ57xxInputFilters>},
         {"srptInputFilterGraphs", "RDQ57xxInputFilterGraphs", true, DQ57xxPresence::Always,
-         []() -> std::shared_ptr<RDQ57xxSubReport> { return std::make_shared<RDQ57xxInputFilterGraphs>(); }},
+         MakeSubReport<RDQ57xxInputFilterGraphs>},
         {"srptOutputFilterGraphs", "RDQ57xxOutputFilterGraphs", true, DQ57xxPresence::Always,
-         []() -> std::shared_ptr<RDQ57xxSubReport> { return std::make_shared<RDQ57xxOutputFilterGraphs>(); }},
+         MakeSubReport<RDQ57xxOutputFilterGraphs>},
     };
     return rows;
 }

@@ -29,6 +29,8 @@ const ReportStyleRow kReportStyles[] = {
     {ReportStyle::CaptionFramed, "Arial", 8.5, true, 0x000000, kReportCaptionGrey, 1, 0, platform::kReportBorderThin},
     {ReportStyle::Value, "Arial", 8, false, 0x000000, 0xFFFFFF, 0, 0, 0},
     {ReportStyle::ValueFramed, "Arial", 8, false, 0x000000, 0xFFFFFF, 1, 0, platform::kReportBorderThin},
+    {ReportStyle::SmallCaptionFramed, "Arial", 7, true, 0x000000, kReportCaptionGrey, 1, 0, platform::kReportBorderThin},
+    {ReportStyle::SmallValueFramed, "Arial", 7, false, 0x000000, 0xFFFFFF, 1, 0, platform::kReportBorderThin},
     {ReportStyle::Bar, "Arial Black", 14.5, true, 0xFFFFFF, 0x000000, 1, 0, 0},
     {ReportStyle::Title, "Arial Black", 14.5, true, 0x000000, 0xFFFFFF, 1, 0, 0},
     {ReportStyle::Footer, "Arial", 8.5, false, 0x000000, 0xFFFFFF, 0, 0, 0},
@@ -56,6 +58,15 @@ void ApplyReportStyle(platform::ReportControl& control, ReportStyle style) {
         control.BorderLeft = control.BorderTop = control.BorderRight = control.BorderBottom = row.Border;
         return;
     }
+}
+
+void ApplyMuteLook(platform::ReportControl& cell, bool muted) {
+    cell.Font.Bold = !muted;
+    cell.ForeColor = muted ? kReportSilver : kReportBlack;
+}
+
+void SetReportBorders(platform::ReportControl& cell, int top, int left, int right, int bottom) {
+    cell.BorderTop = top, cell.BorderLeft = left, cell.BorderRight = right, cell.BorderBottom = bottom;
 }
 
 platform::ReportControl& AddLayoutRow(platform::ReportSection& section, const LayoutRow& row) {

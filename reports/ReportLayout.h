@@ -22,6 +22,8 @@ enum class ReportStyle {
     CaptionFramed,  // the same with a thin border
     Value,          // Arial 8
     ValueFramed,    // the same with a thin border
+    SmallCaptionFramed, // Arial 7 bold on light grey, thin border
+    SmallValueFramed,   // Arial 7, thin border
     Bar,            // Arial Black 14.5 bold, white on black
     Title,          // Arial Black 14.5 bold, black on white
     Footer,         // Arial 8.5
@@ -47,8 +49,23 @@ inline constexpr const char* kReportLogo = "reports/logo-wide.svg";
 inline constexpr const char* kReportFamilyPicture = "reports/halvin-family.svg";
 inline constexpr int kReportWidth = 10710;
 inline constexpr std::uint32_t kReportCaptionGrey = 0xE0E0E0;
+// The crosspoint and bus-route cells' colours (greys read the same in the engine's 0x00BBGGRR).
+inline constexpr std::uint32_t kReportBlack = 0x000000;
+inline constexpr std::uint32_t kReportWhite = 0xFFFFFF;
+inline constexpr std::uint32_t kReportSilver = 0xC0C0C0;
+inline constexpr std::uint32_t kReportGrey = 0x808080;
+inline constexpr std::uint32_t kReportDarkGrey = 0x404040;
 
 void ApplyReportStyle(platform::ReportControl& control, ReportStyle style);
+// The line styles of a cell's sides.
+inline constexpr int kNoLine = platform::kReportBorderNone;
+inline constexpr int kThinLine = platform::kReportBorderThin;
+inline constexpr int kThickLine = platform::kReportBorderThick;
+
+// A value cell's text as its setting's mute gives it: regular silver when muted, bold black when not.
+void ApplyMuteLook(platform::ReportControl& cell, bool muted);
+// The line styles of a cell's four sides.
+void SetReportBorders(platform::ReportControl& cell, int top, int left, int right, int bottom);
 platform::ReportControl& AddLayoutRow(platform::ReportSection& section, const LayoutRow& row);
 void AddLayoutRows(platform::ReportSection& section, std::initializer_list<LayoutRow> rows);
 

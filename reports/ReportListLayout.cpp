@@ -22,12 +22,12 @@ void AddThreeColumnList(platform::ActiveReport& report, const ReportListColumn (
 }
 
 void AddGridColumns(platform::ReportSection& header, platform::ReportSection& detail,
-                    std::initializer_list<ReportGridColumn> columns, int valueHeight) {
+                    std::initializer_list<ReportGridColumn> columns, int valueHeight, const ReportGridLook& look) {
     for (const ReportGridColumn& c : columns) {
-        AddLayoutRow(header, {platform::ReportControlKind::Label, (std::string("lbl") + c.Field).c_str(), c.Left, 90,
-                              c.Width, 270, c.Caption, ReportStyle::CaptionFramed});
+        AddLayoutRow(header, {platform::ReportControlKind::Label, (std::string("lbl") + c.Field).c_str(), c.Left,
+                              look.CaptionTop, c.Width, look.CaptionHeight, c.Caption, look.Caption});
         AddLayoutRow(detail, {platform::ReportControlKind::TextBox, (std::string("txt") + c.Field).c_str(), c.Left, 0,
-                              c.Width, valueHeight, c.Field, ReportStyle::ValueFramed});
+                              c.Width, valueHeight, c.Field, look.Value});
     }
 }
 

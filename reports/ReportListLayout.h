@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/report/ActiveReport.h"
+#include "reports/ReportLayout.h"
 
 namespace reports {
 
@@ -23,9 +24,17 @@ struct ReportGridColumn {
     int Left, Width;
 };
 
-// Adds the columns' captions ("lbl" + field, top 90, 270 high) and value boxes ("txt" + field, top 0) of
-// the given height; returns nothing the caller needs, the controls are found by name.
+// Where the captions stand and how the cells look; the device lists keep the defaults.
+struct ReportGridLook {
+    int CaptionTop = 90, CaptionHeight = 270;
+    ReportStyle Caption = ReportStyle::CaptionFramed;
+    ReportStyle Value = ReportStyle::ValueFramed;
+};
+
+// Adds the columns' captions ("lbl" + field) and value boxes ("txt" + field, top 0) of the given height;
+// returns nothing the caller needs, the controls are found by name.
 void AddGridColumns(platform::ReportSection& header, platform::ReportSection& detail,
-                    std::initializer_list<ReportGridColumn> columns, int valueHeight);
+                    std::initializer_list<ReportGridColumn> columns, int valueHeight,
+                    const ReportGridLook& look = {});
 
 } // namespace reports

@@ -2,26 +2,46 @@
 
 namespace reports {
 
-std::string OnOffText(const vb::Variant& stored) {
+std::optional<bool> StoredBoolean(const vb::Variant& stored) {
     // Stored texts come back as text, so an empty text is an empty value too.
-    if (stored.IsEmpty() || (stored.IsString() && vb::CStr(stored).empty())) return "Off";
+    if (stored.IsEmpty() || (stored.IsString() && vb::CStr(stored).empty())) return false;
     try {
-        return vb::CBool(stored) ? "On" : "Off";
+        return vb::CBool(stored);
     } catch (const vb::VBError&) {
-        return {};
+        return std::nullopt;
     }
 }
 
-std::string EnumText(const vb::Variant& stored, const std::vector<ReportEnumEntry>& entries) {
-    double number = 0;
+std::string OnOffText(const vb::Variant& stored) {
+    const std::optional<bool> on = StoredBoolean(stored);
+    return !on ? "" : *on ? "On" : "Off";
+}
+
+std::optional<double> StoredNumber(const vb::Variant& stored) {
     try {
-        if (!vb::IsNumeric(stored)) return {};
-        number = vb::CDbl(stored);
+        if (!vb::IsNumeric(stored)) return std::nullopt;
+        return vb::CDbl(stored);
     } catch (const vb::VBError&) {
-        return {};
+        return std::nullopt;
     }
+}
+
+std::optional<std::int16_t> StoredInteger(const vb::Variant& stored) {
+    try {
+        if (!vb::IsNumeric(stored)) return std::nullopt;
+        return vb::CInt(stored);
+    } catch (const vb::VBError&) {
+        return std::nullopt;
+    }
+}
+
+bool StoredFlag(const vb::Variant& stored) { return !stored.IsNull() && StoredBoolean(stored).value_or(false); }
+
+std::string EnumText(const vb::Variant& stored, const std::vector<ReportEnumEntry>& entries) {
+    const std::optional<double> number = StoredNumber(stored);
+    if (!number) return {};
     for (const ReportEnumEntry& e : entries)
-        if (e.value == number) return e.text;
+        if (e.value == *number) return e.text;
     return {};
 }
 

@@ -1,9 +1,11 @@
 #include "wizard/CZoneProjectWizardBackend.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "comm/IDevice.h"
 #include "devicefamily/DQ57xxModel.h"
+#include "devicefamily/DQMatrixWalk.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/IAttributeStore.h"
 #include "project/CDeviceChain.h"
@@ -294,7 +296,18 @@ void CZoneProjectWizardBackend::SetBusOutputLabels(const DocumentRef& device, CD
 
 void CZoneProjectWizardBackend::SetZoneBusCrosspoints(const DocumentRef& device, CDeviceSpec& spec) {
     auto* store = generation::StoreOf(device);
-    if (!store || !mZones) return;
+    auto* engine = generation::EngineOf(device);
+    auto* asDevice = generation::DeviceOf(device);
+    if (!store || !engine || !asDevice || !mZones) return;
+    // A device serving a microphone zone and an amplifier zone sends its own slot's zone on the bus, but
+    // hears none of its own slot: that crosspoint does not exist on the device (its own microphones reach
+    // its amplifiers through the matrix), so no upload could carry it. Only the slots the device's column
+    // holds are written, as the upload and the device walk them.
+    const int number = DQDeviceNumber(asDevice->Address());
+    auto heard = [&](const std::string& bus, const std::string& subMix) {
+        const auto column = DQMatrixBusSlotColumnTitles(*engine, subMix, number);
+        return std::find(column.begin(), column.end(), bus) != column.end();
+    };
     for (const auto& micZone : mZones->Items()) {
         if (micZone->Microphones().Count() == 0) continue;
         for (const auto& [ampZone, suffix] :
@@ -307,8 +320,10 @@ void CZoneProjectWizardBackend::SetZoneBusCrosspoints(const DocumentRef& device,
                     const std::string letter = bus.substr(0, 1);
                     if (letter != "W" && letter != "X") continue;
                     const std::string subMix = letter + "M" + suffix;
-                    store->SetDeviceValue("Matrix" + bus + subMix + "Mute", cell->Mute);
-                    store->SetDeviceValue("Matrix" + bus + subMix + "Gain", Int(cell->Gain));
+                    if (heard(bus, subMix)) {
+                        store->SetDeviceValue("Matrix" + bus + subMix + "Mute", cell->Mute);
+                        store->SetDeviceValue("Matrix" + bus + subMix + "Gain", Int(cell->Gain));
+                    }
                     store->SetDeviceValue("SubMix" + subMix + "Label", ampZone->Name);
                 }
             });

@@ -157,6 +157,8 @@ void CMainWindowCommands::ConnectAll() {
     Connect("mnuProjectPopup_ProjectSaveAs", &C::mnuProjectPopup_ProjectSaveAs_Click);
     Connect("mnuProjectPopup_ProjectCompare", &C::mnuProjectPopup_ProjectCompare_Click);
     Connect("mnuDeviceChainPopup_DeviceChainDelete", &C::mnuDeviceChainPopup_DeviceChainDelete_Click);
+    // The consoles exist: the chain's entry opens the console of its port.
+    Connect("mnuDeviceChainPopup_Console", &C::mnuDeviceChainPopup_Console_Click);
     Connect("mnuDevicePopup_DeviceDelete", &C::mnuDevicePopup_DeviceDelete_Click);
     // The devices' property pages exist (the six-model line's): their entries open them.
     Connect("mnuDevicePopup_DeviceProperties", &C::mnuDevicePopup_DeviceProperties_Click);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <QFontMetricsF>
+#include <QStringList>
 
 #include "platform/runtime/Strings.h"
 #include "platform/report/PdfExport.h"
@@ -30,6 +31,12 @@ ReportControl* ReportSection::Find(const std::string& name) const {
 ReportControl& ReportSection::Add(ReportControlKind kind, const std::string& name) {
     mControls.push_back(std::make_unique<ReportControl>(kind, name));
     return *mControls.back();
+}
+
+ReportControl& ReportSection::Add(const std::string& className, const std::string& name) {
+    if (vb::EqualsText(className, "DDActiveReports.Label")) return Add(ReportControlKind::Label, name);
+    if (vb::EqualsText(className, "DDActiveReports.Field")) return Add(ReportControlKind::TextBox, name);
+    throw vb::VBError(5, "Invalid procedure call or argument");
 }
 
 void ReportSection::Remove(const std::string& name) {
@@ -80,39 +87,144 @@ struct ActiveReportPlaced {
     ReportControl* control;
     double top;
     double height;
-    std::vector<ActiveReport::Block> sub;
+    std::vector<ActiveReport::Block> sub;  // placed across the band: each column at its control's left
+    bool mergedAway = false;               // a sub-report printed with the one beside it
+    std::string text;                      // labels and text boxes: the text as the box prints it
+    double textHeight = 0;                 // ... and its wrapped height, where the box's size or alignment needs it
 };
+
+using ActiveReportBlocks = std::vector<ActiveReport::Block>;
+
+// Sub-reports that stand side by side (the same top) print unit by unit level with each other: the n-th
+// unit of each, a group kept together or else one band, starts on the same line, and the row is as high as
+// its tallest unit. The tallest unit's own blocks carry the row, with their groups, so the page breaks only
+// between rows; the other units are drawn from the top of its first block. A single column comes out as
+// it went in.
+ActiveReportBlocks ActiveReportSideBySide(std::vector<ActiveReportBlocks> columns) {
+    struct Unit {
+        std::size_t begin, end;
+        double height;
+    };
+    std::vector<std::vector<Unit>> units(columns.size());
+    std::size_t rows = 0;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const ActiveReportBlocks& blocks = columns[c];
+        std::map<int, std::size_t> lastOfGroup;
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            if (blocks[i].group >= 0) lastOfGroup[blocks[i].group] = i;
+        for (std::size_t i = 0; i < blocks.size();) {
+            const ActiveReport::Block& b = blocks[i];
+            std::size_t end = i + 1;
+            if (b.groupHeader && b.keepTogether && b.group >= 0) end = std::max(end, lastOfGroup[b.group] + 1);
+            Unit u{i, end, 0};
+            for (std::size_t k = i; k < end; ++k) u.height += blocks[k].height;
+            units[c].push_back(u);
+            i = end;
+        }
+        rows = std::max(rows, units[c].size());
+    }
+    ActiveReportBlocks out;
+    for (std::size_t r = 0; r < rows; ++r) {
+        std::size_t carrier = columns.size();
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (r < units[c].size() && (carrier == columns.size() || units[c][r].height > units[carrier][r].height))
+                carrier = c;
+        const Unit& cu = units[carrier][r];
+        const std::size_t first = out.size();
+        for (std::size_t k = cu.begin; k < cu.end; ++k) out.push_back(std::move(columns[carrier][k]));
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (c == carrier || r >= units[c].size()) continue;
+            double offset = 0;
+            for (std::size_t k = units[c][r].begin; k < units[c][r].end; ++k) {
+                for (ReportDrawOp op : columns[c][k].ops) {
+                    op.y1 += offset, op.y2 += offset;
+                    out[first].ops.push_back(std::move(op));
+                }
+                offset += columns[c][k].height;
+            }
+        }
+    }
+    return out;
+}
 
 std::string ActiveReportControlText(const ActiveReport& report, const ReportControl& c) {
     std::string text = c.Kind == ReportControlKind::Label ? c.Caption
                        : c.DataField.empty()              ? std::string()
                                                           : vb::CStr(report.Field(c.DataField));
-    // Device texts separate their lines by carriage returns; each starts a line of the box.
+    // Device texts separate their lines by carriage returns; each starts a line of a multi-line box and is
+    // a blank in a box of one line.
+    const char lineBreak = c.MultiLine ? '\n' : ' ';
     std::string lines;
     lines.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            lines += text[i];
-        } else {
-            lines += '\n';
+        if (text[i] == '\r') {
+            lines += lineBreak;
             if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (text[i] == '\n') {
+            lines += lineBreak;
+        } else {
+            lines += text[i];
         }
     }
     return lines;
 }
 
-double ActiveReportTextHeight(const ReportControl& c, const std::string& text) {
-    if (text.empty()) return 0;
-    const QRectF r = ReportFontMetrics(c.Font).boundingRect(QRectF(0, 0, std::max(1, c.Width), 1e7),
-                                          Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, ToQString(text));
-    return r.height();
+// A word wider than its box breaks where the box ends (the pages wrap only between words), so a long name
+// stays inside its cell instead of running over the cells beside it.
+QString ActiveReportFitWords(const QFontMetricsF& metrics, double width, const QString& text) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    QString fitted;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        if (l > 0) fitted += QLatin1Char('\n');
+        const QStringList words = lines[l].split(QLatin1Char(' '));
+        for (qsizetype w = 0; w < words.size(); ++w) {
+            if (w > 0) fitted += QLatin1Char(' ');
+            QString word = words[w];
+            while (word.size() > 1 && metrics.horizontalAdvance(word) > width) {
+                qsizetype n = word.size() - 1;
+                while (n > 1 && metrics.horizontalAdvance(word.left(n)) > width) --n;
+                fitted += word.left(n);
+                fitted += QLatin1Char('\n');
+                word = word.mid(n);
+            }
+            fitted += word;
+        }
+    }
+    return fitted;
+}
+
+struct ActiveReportBoxText {
+    std::string text;
+    double height = 0;
+};
+
+// The text a label or text box prints, and, when asked, the height it wraps to in the box.
+ActiveReportBoxText ActiveReportMeasure(const ActiveReport& report, const ReportControl& c, bool height) {
+    ActiveReportBoxText box{ActiveReportControlText(report, c)};
+    if (box.text.empty()) return box;
+    const QFontMetricsF& metrics = ReportFontMetrics(c.Font);
+    const double width = std::max(1, c.Width);
+    const QString text = ToQString(box.text);
+    const QString fitted = ActiveReportFitWords(metrics, width, text);
+    if (fitted.size() != text.size()) box.text = FromQString(fitted);
+    if (height)
+        box.height = metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                          fitted).height();
+    return box;
+}
+
+// The height a label or text box takes for its text: its own, more where it grows, less where it shrinks.
+double ActiveReportBoxHeight(const ReportControl& c, double textHeight) {
+    if (c.CanGrow && textHeight > c.Height) return textHeight;
+    if (c.CanShrink && textHeight < c.Height) return textHeight;
+    return c.Height;
 }
 
 } // namespace
 
 double ActiveReport::GrownHeight(const ReportControl& control) const {
-    const double grown = ActiveReportTextHeight(control, ActiveReportControlText(*this, control));
-    return control.CanGrow ? std::max<double>(control.Height, grown) : control.Height;
+    return ActiveReportBoxHeight(control, ActiveReportMeasure(*this, control, true).height);
 }
 
 namespace {
@@ -155,8 +267,13 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
         op.kind = c.Kind == ReportControlKind::PageNumber  ? ReportDrawOp::Kind::PageNumber
                   : c.Kind == ReportControlKind::PageCount ? ReportDrawOp::Kind::PageCount
                                                            : ReportDrawOp::Kind::Text;
-        op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
-        op.text = ActiveReportControlText(report, c);
+        // The pages draw text from the top of its box, so a middle or bottom text starts lower.
+        const double room = std::max(0.0, p.height - p.textHeight);
+        const double drop = c.VerticalAlignment == 1 ? room / 2 : c.VerticalAlignment == 2 ? room : 0;
+        op.x1 = x1, op.y1 = y1 + drop, op.x2 = x2, op.y2 = y2;
+        op.text = c.Kind == ReportControlKind::Label || c.Kind == ReportControlKind::TextBox
+                      ? p.text
+                      : ActiveReportControlText(report, c);
         op.font = c.Font;
         op.color = c.ForeColor;
         op.alignment = c.Alignment;
@@ -214,19 +331,40 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
     bool above = false;
     double largestMove = controls.empty() ? 0 : -1e9;
     for (ReportControl* c : controls) {
-        ActiveReportPlaced p{c, 0, static_cast<double>(c->Height), {}};
+        ActiveReportPlaced p{c, 0, static_cast<double>(c->Height), {}, false, {}, 0};
         for (; !waiting.empty() && waiting.top().first <= c->Top; waiting.pop()) {
             shiftAbove = above ? std::max(shiftAbove, waiting.top().second) : waiting.top().second;
             above = true;
         }
         const double shift = above ? shiftAbove : 0;
         p.top = c->Top + shift;
-        if ((c->Kind == ReportControlKind::Label || c->Kind == ReportControlKind::TextBox) && c->CanGrow)
-            p.height = std::max(p.height, ActiveReportTextHeight(*c, ActiveReportControlText(*this, *c)));
+        if (c->Kind == ReportControlKind::Label || c->Kind == ReportControlKind::TextBox) {
+            const bool sized = c->CanGrow || c->CanShrink || c->VerticalAlignment != 0;
+            ActiveReportBoxText box = ActiveReportMeasure(*this, *c, sized);
+            p.text = std::move(box.text);
+            p.textHeight = box.height;
+            if (sized) p.height = ActiveReportBoxHeight(*c, p.textHeight);
+        }
         if (c->Kind == ReportControlKind::SubReport) {
-            p.height = 0;
-            if (c->object) {
-                p.sub = c->object->RunAsSubReport(groupCounter);
+            // Run with the sub-reports beside it, in their order; the row goes with the first of them.
+            const auto merged = std::find_if(placed.begin(), placed.end(), [&](const ActiveReportPlaced& q) {
+                return q.control->Kind == ReportControlKind::SubReport && q.control->Top == c->Top;
+            });
+            if (merged != placed.end()) {
+                p.height = merged->height;
+                p.mergedAway = true;
+            } else {
+                std::vector<ActiveReportBlocks> columns;
+                for (ReportControl* s : controls) {
+                    if (s->Kind != ReportControlKind::SubReport || s->Top != c->Top) continue;
+                    columns.emplace_back();
+                    if (!s->object) continue;
+                    columns.back() = s->object->RunAsSubReport(groupCounter);
+                    for (Block& b : columns.back())
+                        for (ReportDrawOp& op : b.ops) op.x1 += s->Left, op.x2 += s->Left;
+                }
+                p.sub = ActiveReportSideBySide(std::move(columns));
+                p.height = 0;
                 for (const Block& b : p.sub) p.height += b.height;
             }
         }
@@ -257,9 +395,9 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
     };
     for (const auto& p : placed) {
         if (p.control->Kind == ReportControlKind::SubReport) {
+            if (p.mergedAway) continue;
             flush(p.top);
             for (Block b : p.sub) {
-                for (ReportDrawOp& op : b.ops) op.x1 += p.control->Left, op.x2 += p.control->Left;
                 if (b.group < 0) b.group = groupId;
                 b.groupHeader = b.groupHeader || groupHeader;
                 if (breakNext) b.breakBefore = true, breakNext = false;

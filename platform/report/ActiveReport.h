@@ -40,9 +40,14 @@ public:
     std::uint32_t BackColor = 0xFFFFFF;
     int BackStyle = 0;  // 0 transparent, 1 filled with BackColor
     int Alignment = 0;  // 0 left, 1 right, 2 centre
+    int VerticalAlignment = 0;  // 0 top, 1 middle, 2 bottom
+    // Tenths of a degree. Pages draw every text level, the one angle the layouts use.
+    int Angle = 0;
+    bool MultiLine = true;  // false: line breaks in the text print as blanks, on one line
     int BorderLeft = kReportBorderNone, BorderTop = kReportBorderNone;
     int BorderRight = kReportBorderNone, BorderBottom = kReportBorderNone;
     bool CanGrow = true;                  // labels and text boxes grow to their wrapped text
+    bool CanShrink = false;               // ... and shrink to it (an empty one to nothing)
     int LineWeight = 15;                  // twips, lines only
     std::shared_ptr<ActiveReport> object; // sub-report
     std::string Picture;                  // picture: an SVG or image file, relative to the program folder
@@ -62,6 +67,9 @@ public:
 
     ReportControl* Find(const std::string& name) const;  // case-insensitive; nullptr when absent
     ReportControl& Add(ReportControlKind kind, const std::string& name);
+    // A control added at run time by the engine's class name: "DDActiveReports.Label" or
+    // "DDActiveReports.Field" (a text box), in any case; any other class raises 5.
+    ReportControl& Add(const std::string& className, const std::string& name);
     // Raises 5 when no control has that name.
     void Remove(const std::string& name);
     const std::vector<std::unique_ptr<ReportControl>>& Controls() const { return mControls; }

@@ -106,13 +106,58 @@ void RichTextBox::SetRichText(const std::string& content) {
     Select(0, 0);
 }
 
+RichTextBox::Batch::Batch(RichTextBox* box) : mBox(box) {
+    if (mBox) mBox->BeginBatch();
+}
+
+RichTextBox::Batch::~Batch() {
+    if (mBox) mBox->EndBatch();
+}
+
+void RichTextBox::BeginBatch() {
+    if (mBatchDepth++ > 0) return;
+    mBatchCursor = textCursor();
+    mBatchCursor.beginEditBlock();
+}
+
+void RichTextBox::EndBatch() {
+    if (mBatchDepth <= 0) return;
+    if (mBatchDepth > 1) {
+        --mBatchDepth;
+        return;
+    }
+    // The caret reports its moves now, each of which would take the colour from the text before it; the
+    // colour stays what the last step of the batch left, as without a batch.
+    const OleColor colour = mInsertColor;
+    // The edit's own signals (Change among them) still see the batch's selection.
+    mBatchCursor.endEditBlock();
+    mBatchDepth = 0;
+    setTextCursor(mBatchCursor);
+    ensureCursorVisible();
+    mBatchCursor = QTextCursor();
+    mInsertColor = colour;
+}
+
+QTextCursor RichTextBox::Cursor() const {
+    return mBatchDepth > 0 ? mBatchCursor : textCursor();
+}
+
+void RichTextBox::PlaceCursor(const QTextCursor& cursor) {
+    if (mBatchDepth > 0) {
+        mBatchCursor = cursor;
+        return;
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
 int RichTextBox::SelStart() const {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = Cursor();
     return ToProgram(c.selectionStart());
 }
 
 int RichTextBox::SelLength() const {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = Cursor();
     return ToProgram(c.selectionEnd()) - ToProgram(c.selectionStart());
 }
 
@@ -120,11 +165,10 @@ void RichTextBox::Select(int start, int length) {
     const long long end = static_cast<long long>(start) + length;
     const int from = ToQt(start);
     const int to = ToQt(static_cast<int>(std::min<long long>(end, Length())));
-    QTextCursor c = textCursor();
+    QTextCursor c = Cursor();
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
-    setTextCursor(c);
-    ensureCursorVisible();
+    PlaceCursor(c);
     FollowCaretColour();
 }
 
@@ -139,20 +183,22 @@ void RichTextBox::SetSelLength(int length) {
 }
 
 std::string RichTextBox::SelText() const {
-    return FromDocumentText(textCursor().selectedText());
+    return FromDocumentText(Cursor().selectedText());
 }
 
 void RichTextBox::SetSelText(const std::string& text) {
-    QTextCursor c = textCursor();
+    QTextCursor c = Cursor();
+    const int before = c.position();
     c.insertText(ToDocumentText(text), ColourFormat(mInsertColor));
-    setTextCursor(c);
-    ensureCursorVisible();
+    PlaceCursor(c);
+    // Outside a batch the caret reports this move itself.
+    if (mBatchDepth > 0 && c.position() != before) FollowCaretColour();
 }
 
 // New text takes the colour of the first selected character, or of the character before the caret (the one
 // after it at the very start), as typing does.
 void RichTextBox::FollowCaretColour() {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = Cursor();
     int probe = c.hasSelection() ? c.selectionStart() + 1 : c.position();
     if (probe == 0 && document()->characterCount() > 1) probe = 1;
     if (probe == 0) return;
@@ -167,39 +213,64 @@ OleColor RichTextBox::SelColor() const {
 }
 
 void RichTextBox::SetSelColor(OleColor color) {
-    QTextCursor c = textCursor();
+    QTextCursor c = Cursor();
     if (c.hasSelection()) c.mergeCharFormat(ColourFormat(color));
     mInsertColor = color;
 }
 
+// The text is read a block at a time from the line that holds `start`, in windows that double, so a match
+// near the start costs no pass over the whole content: the log's cut looks for the first line feed after
+// 4,096 in a log of 160,000 characters.
 int RichTextBox::Find(const std::string& text, int start, int end, int options) {
     if (start < 0) RaiseUiError(errInvalidPropertyValue, Name());
     const int length = Length();
     const int limit = end < 0 ? length : std::min(end, length);
     if (text.empty() || start >= limit) return -1;
-    const std::string all = Text();
-    const bool wordBefore = start > 0 && IsWordCharacter(all[static_cast<std::size_t>(start) - 1]);
-    std::string haystack =
-        all.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(limit - start));
     std::string needle = text;
-    // Folding costs a pass over the whole log; a search for a line break or a digit needs none.
-    if (!(options & rtfMatchCase) && vb::LCase(needle) != vb::UCase(needle)) {
-        haystack = vb::LCase(haystack);
-        needle = vb::LCase(needle);
-    }
-    for (std::size_t at = haystack.find(needle); at != std::string::npos;
-         at = haystack.find(needle, at + 1)) {
-        if (options & rtfWholeWord) {
-            const std::size_t after = at + needle.size();
-            const bool startsWord = at == 0 ? !wordBefore : !IsWordCharacter(haystack[at - 1]);
-            const bool endsWord = after >= haystack.size() || !IsWordCharacter(haystack[after]);
-            if (!startsWord || !endsWord) continue;
+    // Folding costs a pass over what is read; a search for a line break or a digit needs none.
+    const bool fold = !(options & rtfMatchCase) && vb::LCase(needle) != vb::UCase(needle);
+    if (fold) needle = vb::LCase(needle);
+
+    QTextBlock block = document()->findBlock(ToQt(start));
+    // The window begins where a line begins, so the character before `start` is in it (or is a line feed).
+    const int windowStart = block.position() + block.blockNumber();
+    const auto windowLimit = static_cast<std::size_t>(limit - windowStart);
+    std::string window;
+    std::size_t from = static_cast<std::size_t>(start - windowStart);
+    std::size_t want = 4096;
+    for (;;) {
+        while (block.isValid() && window.size() < windowLimit && window.size() < from + want) {
+            std::string line = FromQString(block.text());
+            block = block.next();
+            if (block.isValid()) line += "\r\n";
+            window += fold ? vb::LCase(line) : line;
         }
-        const int found = start + static_cast<int>(at);
-        if (!(options & rtfNoHighlight)) Select(found, static_cast<int>(needle.size()));
-        return found;
+        const bool complete = !block.isValid() || window.size() >= windowLimit;
+        const std::size_t size = std::min(window.size(), windowLimit);
+        bool waiting = false;
+        for (std::size_t at = window.find(needle, from);
+             at != std::string::npos && at + needle.size() <= size; at = window.find(needle, at + 1)) {
+            if (options & rtfWholeWord) {
+                const std::size_t after = at + needle.size();
+                // The character after the match decides, so a match at the window's end waits for more text.
+                if (after == size && !complete) {
+                    from = at;
+                    waiting = true;
+                    break;
+                }
+                const bool startsWord = at == 0 || !IsWordCharacter(window[at - 1]);
+                const bool endsWord = after >= size || !IsWordCharacter(window[after]);
+                if (!startsWord || !endsWord) continue;
+            }
+            const int found = windowStart + static_cast<int>(at);
+            if (!(options & rtfNoHighlight)) Select(found, static_cast<int>(needle.size()));
+            return found;
+        }
+        if (complete) return -1;
+        // A match may begin in the last characters read and end in the next ones.
+        if (!waiting && size + 1 > needle.size()) from = std::max(from, size + 1 - needle.size());
+        want *= 2;
     }
-    return -1;
 }
 
 void RichTextBox::SetMaxLength(int length) {

@@ -12,11 +12,18 @@
 // Setting SelStart or SelLength brings the caret into view, so putting it past the end scrolls to the last
 // line.
 //
+// A Batch holds a run of edits together, for a log that takes hundreds of lines at a time: while one is open
+// the selection steps move a cursor of the box's own instead of the caret, and the document is one edit, so
+// it is laid out once, when the outermost batch closes; only then does the caret take the last selection and
+// come into view. Inside a batch SelStart, SelLength, SelText, SelColor, Length, Text and Find read and
+// write as they do outside it; SetRichText does not belong in one.
+//
 // MaxLength (0: no limit) stops what the user types or pastes at that many characters; code may set a longer
 // text, which the user can then only shorten. As for every control, Enter reaches KeyDown before the box
 // breaks the line, and a KeyPress cleared to 0 keeps the character out.
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <string>
 
 #include "platform/ui/Colors.h"
@@ -41,6 +48,18 @@ class RichTextBox : public QPlainTextEdit, public Control {
 
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
+
+    class Batch {
+    public:
+        // Nullptr: no box, nothing held.
+        explicit Batch(RichTextBox* box);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        RichTextBox* mBox;
+    };
 
     // Replaces the whole content with plain text in black and puts the caret at the start.
     std::string Text() const;
@@ -96,6 +115,11 @@ private:
     int ToQt(int position) const;
     int ToProgram(int position) const;
     void Select(int start, int length);
+    // The selection the Sel properties work on: the batch's cursor while one is open, else the caret.
+    QTextCursor Cursor() const;
+    void PlaceCursor(const QTextCursor& cursor);
+    void BeginBatch();
+    void EndBatch();
     void FollowCaretColour();
     // How many characters the user may still add in place of the selection; a large number without a limit.
     int Room() const;
@@ -103,6 +127,8 @@ private:
     OleColor mInsertColor = vbBlack;
     OleColor mBackColor = vbWindowBackground;
     int mMaxLength = 0;
+    int mBatchDepth = 0;
+    QTextCursor mBatchCursor;
 };
 
 } // namespace platform

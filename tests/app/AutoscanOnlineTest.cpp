@@ -93,14 +93,17 @@ TEST_F(AutoscanFindsTest, TheChainsConsoleShowsTheTrafficOfItsPort) {
     auto chain = Workspace()->Project(1)->DeviceChain(1);
     ASSERT_TRUE(chain);
     frame->MenuItem("mnuDeviceChainPopup")->SetTag(chain->Key());
-    Commands().mnuDeviceChainPopup_Console_Click();
+    platform::Menu* entry = frame->MenuItem("mnuDeviceChainPopup_Console");
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(entry->Enabled()) << "the popup offers the console";
+    entry->Action().trigger();
     auto transport = std::dynamic_pointer_cast<CRS232Transport>(chain->TransportObject());
     ASSERT_TRUE(transport);
     auto* console = dynamic_cast<FDataConsole*>(transport->View("FDataConsole"));
     ASSERT_TRUE(console) << "the transport's default view is its console";
     EXPECT_EQ(console->Caption(), "Comm #2");
     EXPECT_EQ(console->TermSize(), transport->TermSize());
-    Commands().mnuDeviceChainPopup_Console_Click();
+    entry->Action().trigger();
     EXPECT_EQ(transport->View("FDataConsole"), console) << "the same window again";
 
     if (!transport->PortOpen()) transport->SetPortOpen(true);

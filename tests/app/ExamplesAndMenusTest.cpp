@@ -121,7 +121,7 @@ const MenuRow kDesignedMenus[] = {
     {"mnuDeviceChainPopup_DeviceChainOnline", "&On-line", "", 'H'},
     {"mnuDeviceChainPopup_DeviceChainProperties", "Prope&rties", "", 'E'},
     {"mnuDeviceChainPopup_DeviceChainReport", "Report...", "", 'E'},
-    {"mnuDeviceChainPopup_Console", "Console", "", 'D'},
+    {"mnuDeviceChainPopup_Console", "Console", "", 'E'},
     // Device popup
     {"mnuDevicePopup_Cut", "Cu&t", "", 'H'},
     {"mnuDevicePopup_Copy", "&Copy", "", 'H'},

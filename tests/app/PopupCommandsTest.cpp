@@ -125,7 +125,7 @@ TEST_F(PopupCommandsTest, EveryEntryOnItsNode) {
          ""},
         {"mnuDeviceChainPopup_Console",
          "chain",
-         &C::mnuDeviceChainPopup_Console_Click,
+         nullptr,  // connected: the consoles' entry
          "Selected port is not available.",
          platform::vbOK,
          {},
@@ -260,8 +260,7 @@ TEST_F(PopupCommandsTest, TheDrawingIsOfferedForDevicesOfTheSixModelLine) {
 
 TEST_F(PopupCommandsTest, TheConsoleOfAPortThatIsNotThereSaysSo) {
     Prompter().ExpectMsgBox("Selected port is not available.", platform::vbOK);
-    RightClick(chain->Key(), "");
-    Commands().mnuDeviceChainPopup_Console_Click();
+    RightClick(chain->Key(), "mnuDeviceChainPopup_Console");
     ASSERT_FALSE(Prompter().History().empty());
     EXPECT_EQ(Prompter().History().back().Title, "MixWeaver");
 }

@@ -1,10 +1,12 @@
 // The coloured terminal log of a transport: queueing from the traffic notifications, the 100 ms writes, the
-// character rules, the cut at the start, and clearing.
+// character rules, the cut at the start, clearing, and a queue written as one edit.
 
 #include <gtest/gtest.h>
 
 #include "CommFixtures.h"
+#include "comm/AppendToTerminal.h"
 #include "platform/ui/RichTextBox.h"
+#include "support/RichTextRuns.h"
 
 namespace mwtest {
 namespace {
@@ -152,6 +154,90 @@ TEST_P(TrimTable, TheLogIsCutAtItsStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrimTable, ::testing::ValuesIn(kTrimCases));
+
+// A queue goes into the pane as one edit; its colours and every character rule come out as one by one.
+TEST_F(TerminalLog, AQueueIsWrittenInItsColoursWithEveryCharacterRule) {
+    vb::Collection<CDisplayList> queue;
+    const CDisplayList entries[] = {
+        {"F01PONG\r\n", 255},
+        {"***PING\r\n", 0xff0000},
+        {"x\xC8\ry\nz\r\n", 0},
+        {"abc", 0x008000},
+        {"\bQ\r\n", 255},       // takes the "c"
+        {"d\be\r\n", 0xff0000}, // a backspace further on is dropped
+        {"", 0},
+    };
+    for (const CDisplayList& e : entries)
+        queue.Add(e);
+    std::int32_t size = 0;
+    AppendQueueToTerminal(box, size, queue);
+    EXPECT_EQ(queue.Count(), 0);
+    const std::vector<mwtest::ColourRun> expected = {
+        {255, "F01PONG\r\n"}, {0xff0000, "***PING\r\n"}, {0, "x<200>\r\nyz\r\n"}, {0x008000, "ab"},
+        {255, "Q\r\n"},       {0xff0000, "de\r\n"},
+    };
+    EXPECT_EQ(mwtest::ColourRuns(*box), expected);
+    EXPECT_EQ(size, box->Length());
+    EXPECT_EQ(size, 9 + 9 + 12 + 2 + 3 + 4);
+
+    // Without a pane only the count moves, by the same rules.
+    for (const CDisplayList& e : entries)
+        queue.Add(e);
+    std::int32_t blind = 0;
+    AppendQueueToTerminal(nullptr, blind, queue);
+    EXPECT_EQ(queue.Count(), 0);
+    EXPECT_EQ(blind, size);
+}
+
+// A busy tick's queue near the limit: the cuts fall between entries as they would one entry at a time, and a
+// leading backspace over a line break takes the same characters.
+TEST_F(TerminalLog, AQueueWrittenAtOnceEndsAsItsEntriesWrittenOneByOne) {
+    platform::RichTextBox reference;
+    std::int32_t referenceSize = 0;
+    Fill(transport->log, box, 160000, 5000);
+    std::string start(160000, 'b');
+    std::fill_n(start.begin(), 4097, 'a');
+    start[4999] = '\r';
+    start.erase(5000, 1);
+    AppendToTerminal(&reference, referenceSize, start, 0);
+    ASSERT_EQ(reference.Text(), box->Text());
+
+    vb::Collection<CDisplayList> queue;
+    const std::uint32_t colours[] = {255, 0xff0000, 0, 0x008000};
+    for (int i = 0; i < 400; ++i) {
+        std::string text = "F01LEVELI1 -23 " + std::string(24, 'x') + std::to_string(i) + "\r\n";
+        if (i % 50 == 7) text = "\bZ\r\n";
+        if (i % 50 == 8) text = "half";
+        if (i % 50 == 9) text = "\bline\xE9\n\r";
+        queue.Add(CDisplayList{text, colours[i % 4]});
+    }
+    for (int i = 1; i <= queue.Count(); ++i)
+        AppendToTerminal(&reference, referenceSize, queue.Item(i).ItemData, queue.Item(i).Color);
+    std::int32_t size = transport->log.TermSize();
+    AppendQueueToTerminal(box, size, queue);
+
+    EXPECT_EQ(size, referenceSize);
+    EXPECT_LT(size, 163800 + 60) << "cut on the way";
+    EXPECT_EQ(box->Text(), reference.Text());
+    EXPECT_EQ(mwtest::ColourRuns(*box), mwtest::ColourRuns(reference));
+}
+
+// The pane's Change may queue more while the queue is written: that entry goes out in the same write.
+TEST_F(TerminalLog, AnEntryQueuedWhileTheQueueIsWrittenGoesOutWithIt) {
+    vb::Collection<CDisplayList> queue;
+    queue.Add(CDisplayList{"first\r\n", 255});
+    bool queued = false;
+    box->Change.Connect([&] {
+        if (!queued) queue.Add(CDisplayList{"second\r\n", 0xff0000});
+        queued = true;
+    });
+    std::int32_t size = 0;
+    AppendQueueToTerminal(box, size, queue);
+    EXPECT_EQ(queue.Count(), 0);
+    EXPECT_EQ(box->Text(), "first\r\nsecond\r\n");
+    EXPECT_EQ(size, 15);
+    box->Change.DisconnectAll();
+}
 
 TEST_F(TerminalLog, ClearBufferEmptiesTheLogButLeavesTheQueue) {
     Append("old traffic\r");

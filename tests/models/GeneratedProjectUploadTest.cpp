@@ -217,9 +217,9 @@ TEST_F(GeneratedProjectUploadTest, AProjectTheWizardModelCreatesReachesTheSimula
     EXPECT_TRUE(std::dynamic_pointer_cast<CStdProjectWizardBackend>(d.W.Backend));
 }
 
-// Disabled until the bus-to-submix crosspoints of a single-unit zone project reach the device: after the
-// upload the simulator still holds WB0-WM2 and XB0-XM1 cleared (0, muted) where the document holds -30 unmuted.
-TEST_F(GeneratedProjectUploadTest, DISABLED_AZoneProjectTheWizardModelCreatesReachesTheSimulatorWhole) {
+// One unit serves both zones: its microphones reach the other zone's amplifier through its matrix, and the
+// zone it sends on its own bus slots comes back to it nowhere, as the device hears none of its own slot.
+TEST_F(GeneratedProjectUploadTest, AZoneProjectTheWizardModelCreatesReachesTheSimulatorWhole) {
     WizardDesign d;
     d.In(2000, 4);  // wired microphones, two for each amplifier zone
     d.Out(10, 2);   // mono external amplifiers, a zone each

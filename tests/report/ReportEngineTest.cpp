@@ -363,6 +363,72 @@ TEST(ReportEngine, ABreakAtASubReportsTopBreaksBeforeItWhateverTheOrderTheyWereA
     }
 }
 
+TEST(ReportEngine, SubReportsSideBySidePrintRowByRowLevelWithEachOtherAndBreakOnlyBetweenRows) {
+    // Beside each other: a table of groups 800 high (header, two rows, footer) kept together, and charts of
+    // one band 1000 high. Twenty of each make pages; a second run has two groups beside four charts.
+    for (const int groups : {20, 2}) {
+        const int charts = groups == 20 ? 20 : 4;
+        ListReport r;
+        r.items = {"m"};
+        auto& detail = r.AddSection(ReportSectionKind::Detail, "Detail", 600);
+        auto table = std::make_shared<ListReport>();
+        for (int g = 0; g < groups; ++g) table->items.insert(table->items.end(), 2, "G" + std::to_string(g));
+        auto& gh = table->AddSection(ReportSectionKind::GroupHeader, "GroupHeader1", 300);
+        gh.GroupField = "Item";
+        AddText(gh, "txtGroup", 0, 240, 0, 1500);
+        AddLabel(table->AddSection(ReportSectionKind::Detail, "Detail", 200), "row", 0, 0, 1500);
+        table->AddSection(ReportSectionKind::GroupFooter, "GroupFooter1", 100);
+        auto chart = std::make_shared<ListReport>();
+        for (int c = 0; c < charts; ++c) chart->items.push_back("C" + std::to_string(c));
+        AddText(chart->AddSection(ReportSectionKind::Detail, "Detail", 1000), "txtItem", 0, 240, 0, 1500);
+        auto& left = detail.Add(ReportControlKind::SubReport, "srptTable");
+        left.Top = 100, left.Width = 2000, left.Height = 300, left.object = table;
+        auto& right = detail.Add(ReportControlKind::SubReport, "srptChart");
+        right.Top = 100, right.Left = 4000, right.Width = 2000, right.Height = 300, right.object = chart;
+        AddLabel(detail, "Below", 500);
+        r.Run();
+
+        const double top = r.PageSetup.TopMargin;
+        const double bodyBottom = r.PageSetup.PaperHeight - r.PageSetup.BottomMargin;
+        EngineTextHit previous{0, top + 100 - 1000};
+        for (int k = 0; k < std::max(groups, charts); ++k) {
+            SCOPED_TRACE(std::to_string(groups) + " groups, row " + std::to_string(k));
+            const auto c = FindText(r, "C" + std::to_string(k));
+            ASSERT_EQ(c.size(), 1u);
+            // Rows follow each other at the tallest unit's height, and a row that does not fit starts a page.
+            if (c[0].page == previous.page) {
+                EXPECT_DOUBLE_EQ(c[0].y, previous.y + 1000);
+            } else {
+                EXPECT_EQ(c[0].page, previous.page + 1);
+                EXPECT_DOUBLE_EQ(c[0].y, top);
+                EXPECT_GT(previous.y + 2000, bodyBottom);
+            }
+            if (k < groups) {
+                const auto g = FindText(r, "G" + std::to_string(k));
+                ASSERT_EQ(g.size(), 1u);
+                EXPECT_EQ(g[0].page, c[0].page);
+                EXPECT_DOUBLE_EQ(g[0].y, c[0].y);
+            }
+            previous = c[0];
+        }
+        // Each column at its own left edge; what lies below moves by the row's whole height.
+        for (const auto& op : r.Pages().Item(0).Ops) {
+            if (op.text == "G0") {
+                EXPECT_DOUBLE_EQ(op.x1, r.PageSetup.LeftMargin);
+            }
+            if (op.text == "C0") {
+                EXPECT_DOUBLE_EQ(op.x1, r.PageSetup.LeftMargin + 4000);
+            }
+        }
+        const auto below = FindText(r, "Below");
+        ASSERT_EQ(below.size(), 1u);
+        if (groups == 2) {
+            EXPECT_DOUBLE_EQ(below[0].y, top + 100 + 4 * 1000 + 100);
+        }
+        EXPECT_EQ(r.Pages().Count(), groups == 20 ? 2 : 1);
+    }
+}
+
 TEST(ReportEngine, AFailedRunTellsTheReportAndSkipsItsEnd) {
     std::vector<std::string> log;
     struct Failing : ListReport {
@@ -376,4 +442,134 @@ TEST(ReportEngine, AFailedRunTellsTheReportAndSkipsItsEnd) {
     EXPECT_THROW(r.Run(), vb::VBError);
     EXPECT_TRUE(r.failed);
     EXPECT_EQ(std::count(log.begin(), log.end(), "R ReportEnd"), 0);
+}
+
+namespace {
+
+// A report whose record step restyles a run-time cell, as the crosspoint tables do: record "b" turns the
+// cell red and bold, "d" back to black; "c" sets nothing.
+class RestylingReport : public ListReport {
+protected:
+    void DataInitialize() override {
+        ListReport::DataInitialize();
+        auto& cell = Section("Detail").Add("DDActiveReports.Field", "CellItem");
+        cell.DataField = "Item";
+        cell.Width = 1000, cell.Height = 300;
+    }
+    void FetchData(bool& eof) override {
+        ListReport::FetchData(eof);
+        if (eof) return;
+        auto& cell = *Section("Detail").Find("CellItem");
+        const std::string item = vb::CStr(Field("Item"));
+        if (item == "b") cell.ForeColor = 0x0000FF, cell.Font.Bold = true;
+        if (item == "d") cell.ForeColor = 0x000000, cell.Font.Bold = false;
+    }
+};
+
+const platform::ReportDrawOp* DrawnText(const ActiveReport& r, const std::string& text) {
+    for (int p = 0; p < r.Pages().Count(); ++p)
+        for (const auto& op : r.Pages().Item(p).Ops)
+            if (op.kind == platform::ReportDrawOp::Kind::Text && op.text == text) return &op;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ReportEngine, ControlsAddedAtRunTimeByClassNameKeepTheLookARecordStepGaveThemUntilSetAgain) {
+    RestylingReport r;
+    r.items = {"a", "b", "c", "d"};
+    r.AddSection(ReportSectionKind::Detail, "Detail", 300);
+    r.Run();
+    struct Look {
+        const char* Item;
+        std::uint32_t Color;
+        bool Bold;
+    };
+    for (const Look& l : {Look{"a", 0x000000, false}, Look{"b", 0x0000FF, true}, Look{"c", 0x0000FF, true},
+                          Look{"d", 0x000000, false}}) {
+        const auto* op = DrawnText(r, l.Item);
+        ASSERT_NE(op, nullptr) << l.Item;
+        EXPECT_EQ(op->color, l.Color) << l.Item;
+        EXPECT_EQ(op->font.Bold, l.Bold) << l.Item;
+    }
+
+    ReportSection& s = r.Section("Detail");
+    EXPECT_EQ(s.Add("ddactivereports.label", "lblRunTime").Kind, ReportControlKind::Label);
+    EXPECT_EQ(s.Find("CellItem")->Kind, ReportControlKind::TextBox);
+    EXPECT_THROW(s.Add("DDActiveReports.Shape", "shpNothing"), vb::VBError);
+    EXPECT_EQ(s.Find("shpNothing"), nullptr);
+}
+
+TEST(ReportEngine, TextSitsAtTheTopMiddleOrBottomOfItsBoxWhichMayShrinkToIt) {
+    // One line of Arial 8 is about 185 twips high: in a box of 600 it starts 0, about 207 or about 415 down.
+    struct Case {
+        int Vertical;
+        bool Shrinks;
+        double DropFrom, DropTo;  // where the text starts below the box's top
+        double BandFrom, BandTo;  // where the next record starts
+    };
+    for (const Case& c : {Case{0, false, 0, 0, 600, 600}, Case{1, false, 180, 230, 600, 600},
+                          Case{2, false, 360, 460, 600, 600}, Case{0, true, 0, 0, 150, 260}}) {
+        SCOPED_TRACE(std::to_string(c.Vertical) + (c.Shrinks ? " shrinking" : ""));
+        ListReport r;
+        r.items = {"first", "second"};
+        auto& cell = AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 0), "txtItem", 0, 600);
+        cell.VerticalAlignment = c.Vertical;
+        cell.CanShrink = c.Shrinks;
+        r.Run();
+        const auto* first = DrawnText(r, "first");
+        const auto* second = DrawnText(r, "second");
+        ASSERT_TRUE(first && second);
+        const double top = r.PageSetup.TopMargin;
+        EXPECT_GE(first->y1 - top, c.DropFrom);
+        EXPECT_LE(first->y1 - top, c.DropTo);
+        const double secondBox = second->y1 - (first->y1 - top);
+        EXPECT_GE(secondBox - top, c.BandFrom);
+        EXPECT_LE(secondBox - top, c.BandTo);
+    }
+    // An empty box that may shrink takes no room at all.
+    ListReport r;
+    r.items = {"", "after"};
+    auto& cell = AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 0), "txtItem", 0, 600);
+    cell.CanShrink = true;
+    r.Run();
+    ASSERT_NE(DrawnText(r, "after"), nullptr);
+    EXPECT_DOUBLE_EQ(DrawnText(r, "after")->y1, r.PageSetup.TopMargin);
+}
+
+TEST(ReportEngine, ABoxOfOneLinePrintsLineBreaksAsBlanks) {
+    for (const bool multiLine : {true, false}) {
+        ListReport r;
+        r.items = {"one\rtwo\r\nthree\nfour"};
+        auto& cell = AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0, 240, 0, 9000);
+        cell.MultiLine = multiLine;
+        r.Run();
+        const auto& op = r.Pages().Item(0).Ops[0];
+        EXPECT_EQ(op.text, multiLine ? "one\ntwo\nthree\nfour" : "one two three four");
+        EXPECT_EQ(r.GrownHeight(cell) > 600, multiLine) << "grows to four lines only when multi-line";
+    }
+}
+
+TEST(ReportEngine, AWordWiderThanItsBoxBreaksInsideItAndTheBoxGrows) {
+    ListReport r;
+    r.items = {"7J4SczPAVWoyQ2", "fits in", "a 5nghaAcA4UWLk b"};
+    auto& cell = AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0, 240, 0, 420);
+    cell.Font.Name = "Arial Narrow";
+    cell.Font.Size = 7;
+    r.Run();
+    std::vector<std::string> drawn;
+    for (const auto& op : r.Pages().Item(0).Ops) drawn.push_back(op.text);
+    ASSERT_EQ(drawn.size(), 3u);
+    // Broken where the box ends, and nothing of the text lost.
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        std::string joined;
+        for (char ch : drawn[i])
+            if (ch != '\n') joined += ch;
+        EXPECT_EQ(joined, r.items[i]) << drawn[i];
+    }
+    EXPECT_NE(drawn[0].find('\n'), std::string::npos);
+    EXPECT_EQ(drawn[1], "fits in");
+    EXPECT_EQ(drawn[2].substr(0, 2), "a ");
+    const auto& first = r.Pages().Item(0).Ops[0];
+    EXPECT_GT(first.y2 - first.y1, 240) << "the box grew to the broken lines";
 }

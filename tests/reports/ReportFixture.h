@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
+#include "reports/RDQ57xxSubReport.h"
+#include "reports/ReportDocuments.h"
 #include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
@@ -99,12 +102,15 @@ protected:
         return device;
     }
 
-    // The settings profile of the model's simulated device numbered as the document's address.
-    static void LoadProfile(const DocumentRef& doc, devsim::Model model) {
+    // The settings profile of the model's simulated device numbered as the document's address; prepare,
+    // when given, sets values in the simulated device first (settings by command form, presets, macros).
+    static void LoadProfile(const DocumentRef& doc, devsim::Model model,
+                            const std::function<void(devsim::Dq57xxDevice&)>& prepare = {}) {
         auto& device = dynamic_cast<IDevice&>(*doc);
         devsim::SimChain sim;
         auto& simulated = sim.Add(model, std::stoi(device.Address().substr(1)));
         devsim::LoadSettingsProfile(simulated, false);
+        if (prepare) prepare(simulated);
         std::string text = "SWVER" + simulated.Firmware() + "\r";
         for (const auto& line : simulated.SettingsLines()) text += line + "\r";
         for (const auto& line : simulated.LabelLines()) text += line + "\r";
@@ -121,6 +127,22 @@ protected:
             store.SetDeviceValue("Macro" + std::to_string(n) + "Contents", vb::Variant(macro));
         }
         store.Store()->SetDirty(false);
+    }
+
+    // A device of the class at the address that took its model's simulated profile, adjusted as LoadProfile.
+    DocumentRef ProfiledDevice(const DocumentRef& chain, const std::string& className, devsim::Model model,
+                               const std::string& address,
+                               const std::function<void(devsim::Dq57xxDevice&)>& adjust = {}) {
+        DocumentRef doc = NewDevice(chain, className, address);
+        if (doc) LoadProfile(doc, model, adjust);
+        return doc;
+    }
+
+    // A detailed device report run on the document's data source and family engine.
+    static void RunOnDevice(reports::RDQ57xxSubReport& report, const DocumentRef& doc) {
+        report.DataSource = reports::ReportStore(doc);
+        report.Device = dynamic_cast<IDQ57xx*>(doc.get());
+        report.Run();
     }
 
     static std::string Text(const DocumentRef& doc, const std::string& key) {

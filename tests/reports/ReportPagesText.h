@@ -1,12 +1,25 @@
 #pragma once
 // Reading a report's pages as the engine drew them: the texts of a page and its footer line.
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/report/ActiveReport.h"
 
 namespace mwtest {
+
+// The cell colours of the crosspoint and bus tables, as the pages draw them (0x00BBGGRR; greys read alike).
+inline constexpr std::uint32_t kCellWhite = 0xFFFFFF, kCellSilver = 0xC0C0C0, kCellGrey = 0x808080,
+                               kCellDarkGrey = 0x404040, kCellLightGrey = 0xE0E0E0;
+
+// Positions on a page match within half a twip.
+inline bool NearTwips(double a, double b) { return a > b - 0.5 && a < b + 0.5; }
+
+// A text to find as it stands inside a regular expression.
+inline std::string RegexEscaped(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
 
 inline std::vector<std::string> PageTexts(const platform::ActiveReport& report, int index) {
     std::vector<std::string> texts;

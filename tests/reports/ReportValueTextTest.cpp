@@ -32,3 +32,21 @@ TEST(ReportValueText, EnumerationMatchesTheValueAsANumberAndPrintsNothingOtherwi
     for (const Case& c : cases) EXPECT_EQ(reports::EnumText(c.stored, modes), c.text) << vb::TypeName(c.stored);
     EXPECT_EQ(reports::EnumText(vb::Variant(), {{0, "Zero"}}), "Zero");  // an empty value reads as 0
 }
+
+TEST(ReportValueText, StoredNumbersReadAsTheDeviceHoldsThemOrNotAtAll) {
+    struct Case {
+        vb::Variant stored;
+        std::optional<double> number;
+        std::optional<std::int16_t> whole;
+    };
+    const Case cases[] = {
+        {vb::Variant(), 0.0, 0},                        {vb::Variant("7"), 7.0, 7},
+        {vb::Variant("-2.5"), -2.5, -2},                {vb::Variant(70000.0), 70000.0, std::nullopt},
+        {vb::Variant("abc"), std::nullopt, std::nullopt}, {vb::Variant(""), std::nullopt, std::nullopt},
+        {vb::Variant(vb::Null), std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reports::StoredNumber(c.stored), c.number) << vb::TypeName(c.stored);
+        EXPECT_EQ(reports::StoredInteger(c.stored), c.whole) << vb::TypeName(c.stored);
+    }
+}

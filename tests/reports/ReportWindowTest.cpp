@@ -9,8 +9,10 @@
 
 #include "ReportFixture.h"
 #include "ReportPagesText.h"
+#include "ReportPdfCheck.h"
 #include "app/commands/CMainWindowCommands.h"
 #include "comm/StatusDialog.h"
+#include "devicefamily/IDQ57xx.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/TreeView.h"
@@ -251,58 +253,6 @@ TEST_F(ReportWindowTest, PrintFromTheFileMenuPrintsWithoutPresetSectionsAndCance
     EXPECT_FALSE(fs::exists(cancelled));
 }
 
-// Words of a page as pdftotext -bbox gives them: text and box in points.
-struct PdfWord {
-    std::string Text;
-    double X1, Y1, X2, Y2;
-};
-
-std::vector<std::vector<PdfWord>> PdfWords(const fs::path& pdf) {
-    const std::string html = RunProcess("pdftotext", {"-bbox", pdf.string(), "-"}, 120000).Output;
-    std::vector<std::vector<PdfWord>> pages;
-    static const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    std::size_t at = 0;
-    while ((at = html.find("<page", at)) != std::string::npos) {
-        const std::size_t end = html.find("</page>", at);
-        const std::string body = html.substr(at, end - at);
-        pages.emplace_back();
-        for (std::sregex_iterator it(body.begin(), body.end(), word), stop; it != stop; ++it)
-            pages.back().push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                                    std::stod((*it)[4])});
-        at = end;
-    }
-    return pages;
-}
-
-// Every page as a picture, and its words checked: inside the margins (36 pt left and right, 25 pt top,
-// 26.25 pt bottom, a point of slack), and no two overlapping by more than a sliver.
-void CheckPagesAndPictures(const fs::path& pdf, const std::string& kind) {
-    const std::string prefix = std::string(MW_BUILD_DIR "/screenshots/report-") + kind;
-    fs::create_directories(MW_BUILD_DIR "/screenshots");
-    RunProcess("pdftoppm", {"-png", "-r", "60", pdf.string(), prefix}, 120000);
-    const auto pages = PdfWords(pdf);
-    ASSERT_FALSE(pages.empty()) << kind;
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        const auto& words = pages[p];
-        for (const PdfWord& w : words) {
-            EXPECT_GE(w.X1, 35.0) << kind << " page " << p + 1 << ": " << w.Text;
-            EXPECT_LE(w.X2, 612 - 35.0) << kind << " page " << p + 1 << ": " << w.Text;
-            EXPECT_GE(w.Y1, 24.0) << kind << " page " << p + 1 << ": " << w.Text;
-            EXPECT_LE(w.Y2, 792 - 25.0) << kind << " page " << p + 1 << ": " << w.Text;
-        }
-        for (std::size_t i = 0; i < words.size(); ++i)
-            for (std::size_t j = i + 1; j < words.size(); ++j) {
-                const PdfWord& a = words[i];
-                const PdfWord& b = words[j];
-                const double w = std::min(a.X2, b.X2) - std::max(a.X1, b.X1);
-                const double h = std::min(a.Y2, b.Y2) - std::max(a.Y1, b.Y1);
-                EXPECT_FALSE(w > 1.0 && h > 1.0) << kind << " page " << p + 1 << ": \"" << a.Text << "\" over \""
-                                                 << b.Text << "\"";
-            }
-    }
-}
-
 TEST_F(ReportWindowTest, EveryPageOfTheProjectsAndEachModelsReportIsTidy) {
     struct Row {
         const char* ClassName;
@@ -321,6 +271,8 @@ TEST_F(ReportWindowTest, EveryPageOfTheProjectsAndEachModelsReportIsTidy) {
     project->AttributeStore()->SetControlValue("CompanyName", vb::Variant("Tonevale Lab"));
     project->AttributeStore()->SetControlValue("ContactInfo1", vb::Variant("1 Harbour Road"));
     for (const DocumentRef& device : chain->Devices()) {
+        // The chain's bus automixer is no device of the line and has no report of its own.
+        if (!dynamic_cast<IDQ57xx*>(device.get())) continue;
         reports::RDQ57xxMain report;
         report.SetDocument(device);
         report.ReportPresetContents = true;

@@ -359,9 +359,11 @@ TEST_F(ZoneGenerationTest, ADeviceOfTwoZonesRoutesThroughEveryCellAndItsMacrosFo
         // The amplifier-zone submixes.
         {"MatrixWM11Mute", "False"}, {"MatrixWM12Mute", "True"}, {"MatrixWM22Mute", "False"},
         {"MatrixXM11Mute", "False"}, {"MatrixXM22Mute", "False"}, {"MatrixWM13Mute", "True"},
-        // The bus pass: every bus of each microphone zone into the submix of the other amplifier zone.
-        {"MatrixWB3WM2Mute", "False"}, {"MatrixWB3WM2Gain", "-30"}, {"MatrixWB0WM2Mute", "False"},
-        {"MatrixXB0XM1Mute", "False"}, {"MatrixXB0XM1Gain", "-30"}, {"MatrixWB0WM1Mute", "True"},
+        // The bus pass: every bus of each microphone zone into the submix of the other amplifier zone, but
+        // for the device's own slots (WB0, XB0), which it does not hear and has no crosspoints of.
+        {"MatrixWB3WM2Mute", "False"}, {"MatrixWB3WM2Gain", "-30"}, {"MatrixWB0WM2Mute", "True"},
+        {"MatrixWB0WM2Gain", "0"}, {"MatrixXB0XM1Mute", "True"}, {"MatrixXB0XM1Gain", "0"},
+        {"MatrixWB0WM1Mute", "True"},
         {"SubMixWM2Label", "B"}, {"SubMixXM1Label", "A"}, {"SubMixWM1Label", "-"}, {"SubMixXM2Label", "-"},
         {"OutputWLabel", "A"}, {"OutputXLabel", "B"},
         {"Macro4Contents",
