@@ -11,7 +11,7 @@
 #include <QSvgRenderer>
 #include <QPainter>
 #include <QPen>
-#include <QPolygonF>
+#include <QPainterPath>
 
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
@@ -116,53 +116,68 @@ static void ReportDrawPicture(QPainter& painter, const ReportDrawOp& op) {
 
 namespace {
 
-// Whether a line continues the previous one: it starts where that ended and turns by less than a right
-// angle. A curve of many short lines (a chart's) then draws as one stroke, a fraction of the PDF's size and
-// without seams between its pieces; boxes keep their corners as separate lines.
-bool ReportLineContinues(const QPolygonF& chain, const ReportDrawOp& op) {
-    if (chain.size() < 2 || chain.back() != QPointF(op.x1, op.y1)) return false;
-    const QPointF before = chain.back() - chain[chain.size() - 2];
-    const QPointF after(op.x2 - op.x1, op.y2 - op.y1);
-    return QPointF::dotProduct(before, after) > 0;
-}
+// The lines of one pen that follow each other on a page (a table cell's borders, a chart's frame, ticks and
+// curve), stroked as one path when another kind of operation or another pen comes: opaque lines of one
+// colour look the same drawn together, and a page then costs a stroke per run instead of one per line. A
+// line that starts where the previous one ended and turns by less than a right angle continues it, so a
+// curve of many short lines is one stroke without seams between its pieces; boxes keep their corners as
+// separate lines.
+class ReportLineRun {
+public:
+    bool Continues(const ReportDrawOp& op) const {
+        if (!mHolds || mEnd != QPointF(op.x1, op.y1)) return false;
+        const QPointF after(op.x2 - op.x1, op.y2 - op.y1);
+        return QPointF::dotProduct(mDirection, after) > 0;
+    }
+    void Add(const ReportDrawOp& op) {
+        const QPointF from(op.x1, op.y1), to(op.x2, op.y2);
+        if (!Continues(op)) mPath.moveTo(from);
+        mPath.lineTo(to);
+        mDirection = to - from;
+        mEnd = to;
+        mHolds = true;
+    }
+    void Draw(QPainter& painter) {
+        if (!mHolds) return;
+        painter.drawPath(mPath);
+        mPath.clear();
+        mHolds = false;
+    }
+
+private:
+    QPainterPath mPath;
+    QPointF mEnd, mDirection;
+    bool mHolds = false;
+};
 
 } // namespace
 
 void ReportPage::Render(QPainter& painter) const {
     painter.save();
+    painter.setBrush(Qt::NoBrush);  // the runs of lines are stroked, never filled
     // Pens and fonts are set only when they change: most operations of a page share them.
     enum class PenKind { None, Line, Text };
     PenKind penKind = PenKind::None;
     std::uint32_t penColor = 0;
     double penWidth = 0;
     const QFont* font = nullptr;
-    QPolygonF chain;  // connected lines of the present pen, drawn when the next operation is no part of them
-    auto drawChain = [&] {
-        if (chain.size() == 2) painter.drawLine(chain[0], chain[1]);
-        else if (chain.size() > 2) painter.drawPolyline(chain);
-        chain.clear();
-    };
+    ReportLineRun lines;
     for (const ReportDrawOp& op : Ops) {
-        if (op.kind != ReportDrawOp::Kind::Line) drawChain();
+        if (op.kind != ReportDrawOp::Kind::Line) lines.Draw(painter);
         switch (op.kind) {
         case ReportDrawOp::Kind::Fill:
             painter.fillRect(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), ReportPageColor(op.color));
             break;
         case ReportDrawOp::Kind::Line: {
-            const bool samePen = penKind == PenKind::Line && penColor == op.color && penWidth == op.lineWidth;
-            if (samePen && ReportLineContinues(chain, op)) {
-                chain.append(QPointF(op.x2, op.y2));
-                break;
-            }
-            drawChain();
-            if (!samePen) {
+            if (penKind != PenKind::Line || penColor != op.color || penWidth != op.lineWidth) {
+                lines.Draw(painter);
                 QPen pen(ReportPageColor(op.color));
                 pen.setWidthF(op.lineWidth);
                 pen.setCapStyle(Qt::FlatCap);
                 painter.setPen(pen);
                 penKind = PenKind::Line, penColor = op.color, penWidth = op.lineWidth;
             }
-            chain << QPointF(op.x1, op.y1) << QPointF(op.x2, op.y2);
+            lines.Add(op);
             break;
         }
         case ReportDrawOp::Kind::Picture:
@@ -174,6 +189,7 @@ void ReportPage::Render(QPainter& painter) const {
         case ReportDrawOp::Kind::Text:
         case ReportDrawOp::Kind::PageNumber:
         case ReportDrawOp::Kind::PageCount: {
+            if (op.text.empty()) break;  // an empty cell's box has nothing to draw
             const QFont& wanted = ReportQFont(op.font);
             if (font != &wanted) {
                 painter.setFont(wanted);
@@ -190,7 +206,7 @@ void ReportPage::Render(QPainter& painter) const {
         }
         }
     }
-    drawChain();
+    lines.Draw(painter);
     painter.restore();
 }
 
