@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <queue>
+#include <unordered_map>
 #include <utility>
 
 #include <QFontMetricsF>
@@ -200,17 +201,41 @@ struct ActiveReportBoxText {
 };
 
 // The text a label or text box prints, and, when asked, the height it wraps to in the box.
+// Tables print the same few texts ("On", "Off", "0.0 dB", their captions) in boxes of the same few widths
+// thousands of times, and measuring one is text shaping: each font, width and text is measured once.
+struct ActiveReportMeasured {
+    bool measured = false;
+    std::string fitted;  // empty where the text fits as it is
+    double height = 0;   // the wrapped height of the fitted text
+};
+
+ActiveReportMeasured& ActiveReportMeasuredText(const ReportFont& font, int width, const std::string& text) {
+    static std::unordered_map<std::string, ActiveReportMeasured> measured;
+    if (measured.size() > 200000) measured.clear();  // a bound, far above what a project's report holds
+    std::string key = font.Name;
+    key += '\x1f';
+    key += std::to_string(font.Size) + (font.Bold ? "b" : "") + (font.Underline ? "u" : "") + '\x1f';
+    key += std::to_string(width) + '\x1f';
+    key += text;
+    return measured[key];
+}
+
 ActiveReportBoxText ActiveReportMeasure(const ActiveReport& report, const ReportControl& c, bool height) {
     ActiveReportBoxText box{ActiveReportControlText(report, c)};
     if (box.text.empty()) return box;
-    const QFontMetricsF& metrics = ReportFontMetrics(c.Font);
-    const double width = std::max(1, c.Width);
-    const QString text = ToQString(box.text);
-    const QString fitted = ActiveReportFitWords(metrics, width, text);
-    if (fitted.size() != text.size()) box.text = FromQString(fitted);
-    if (height)
-        box.height = metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                                          fitted).height();
+    ActiveReportMeasured& m = ActiveReportMeasuredText(c.Font, c.Width, box.text);
+    if (!m.measured) {
+        const QFontMetricsF& metrics = ReportFontMetrics(c.Font);
+        const double width = std::max(1, c.Width);
+        const QString text = ToQString(box.text);
+        const QString fitted = ActiveReportFitWords(metrics, width, text);
+        if (fitted.size() != text.size()) m.fitted = FromQString(fitted);
+        m.height = metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                        fitted).height();
+        m.measured = true;
+    }
+    if (!m.fitted.empty()) box.text = m.fitted;
+    if (height) box.height = m.height;
     return box;
 }
 
