@@ -54,7 +54,8 @@ void RMasterReport::MergePages(RMasterReport& other) {
     other.MergeProgress = MergeProgress;
     other.ReportTime = ReportTime;
     other.Run();
-    for (int i = 0; i < other.Pages().Count(); ++i) Pages().Insert(Pages().Count(), other.Pages().Item(i));
+    // The other report is dropped after the merge, so its pages move rather than copy.
+    for (platform::ReportPage& page : other.Pages().TakeAll()) Pages().Insert(Pages().Count(), std::move(page));
     if (MergeProgress) MergeProgress();
 }
 

@@ -36,7 +36,7 @@ protected:
     // Page footer: the rule, "FooterText" and "Page" n "of" N.
     void AddMasterPageFooter(int height, int footerTextTop);
 
-    // Runs the report and appends its pages, as they were rendered, after this report's pages.
+    // Runs the report and moves its pages, as they were rendered, after this report's pages.
     void MergePages(RMasterReport& other);
     // After the last merge: the pages are committed and every one of them prints.
     void FinishMerging();

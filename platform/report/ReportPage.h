@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -49,6 +50,8 @@ public:
     void Commit() { ++mCommits; }
     int Commits() const { return mCommits; }
     void Clear() { mPages.clear(); }
+    // Moves every page out (for a report whose pages are merged into another and then dropped).
+    std::vector<ReportPage> TakeAll() { return std::exchange(mPages, {}); }
 
 private:
     std::vector<ReportPage> mPages;
