@@ -776,5 +776,45 @@ TEST_F(IRRemoteEditor, ClosingWithChangesAndNoWritesNothing) {
     EXPECT_EQ(Text(docs[0], "Macro183Contents"), "");
 }
 
+TEST_F(IRRemoteEditor, StoredEditsReachTheDeviceAndItsListingReloadsTheUnchangedEntries) {
+    Build();
+    ClickKey(7);
+    const int row = FirstRow(1);
+    // F01's macro 187 renamed and its first command changed; F02's edited and left unstored.
+    TypeIntoGrid(row, 1, " ");
+    view->txtEdit->SetText("");
+    QTest::keyClicks(&view->txtEdit->Editor(), "Lobby");
+    Press(&view->txtEdit->Editor(), Qt::Key_Return);
+    TypeIntoGrid(row, 3, "DIAL5");
+    Press(&view->txtEdit->Editor(), Qt::Key_Return);
+    QTest::mouseClick(view->cmdSave, Qt::LeftButton);
+    Run(1000);
+    const Lines lines = Written();
+    auto first = [&lines](const std::string& part) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&part](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    ASSERT_NE(first("Lobby"), lines.end()) << ::testing::PrintToString(lines);
+    ASSERT_NE(first("DIAL5"), lines.end()) << ::testing::PrintToString(lines);
+    EXPECT_LT(first("Lobby"), first("DIAL5")) << "the label before the contents";
+    for (const std::string& l : lines) EXPECT_EQ(l.rfind("F01", 0), 0u) << "only the changed entry: " << l;
+    devsim::Dq57xxDevice& device = *sim.Find("F01");
+    EXPECT_EQ(device.Macro(187), (Lines{"DIAL5", "GMUTEO0"}));
+    EXPECT_EQ(device.Get("LABELM187,"), "Lobby");
+
+    // Changed on the devices and listed again: the entries without edits follow, the edited one stays.
+    view->AddCommand(2, 7, 0, "GMUTEO1");
+    sim.Find("F00")->SetMacro(187, {"DIAL3"});
+    device.SetMacro(187, {"GMUTEO0"});
+    sim.Find("F02")->SetMacro(187, {"DIAL4"});
+    for (const DocumentRef& doc : docs) dynamic_cast<IDQ57xx&>(*doc).ListMacro(187);
+    Run(2000);
+    EXPECT_EQ(view->Entry(0, 7).Commands, Lines{"DIAL3"});
+    EXPECT_EQ(view->Entry(1, 7).Commands, Lines{"GMUTEO0"});
+    EXPECT_EQ(view->Entry(1, 7).MacroLabel, "Lobby");
+    EXPECT_EQ(view->Entry(2, 7).Commands, Lines{"GMUTEO1"});
+    EXPECT_TRUE(view->Entry(2, 7).Changed);
+}
+
 } // namespace
 } // namespace mwtest
