@@ -825,27 +825,16 @@ bool FDQ57xxQuiblet::OverDataRow(double y) const {
 }
 
 void FDQ57xxQuiblet::MacroGrid_MouseDown(int button, double y) {
-    mMenuOnPress = false;
-    if (!OverDataRow(y)) return;
-    UpdateButtons();
-    if (button != vbRightButton) return;
-    if (MacroGrid->MouseRow() >= 0 && MacroGrid->MouseCol() >= 0) {
-        MacroGrid->SetRow(MacroGrid->MouseRow());
-        MacroGrid->SetCol(MacroGrid->MouseCol());
-    }
-    mMenuOnPress = true;
-    ShowCommandMenu();
-}
-
-// The menu's own loop takes the release of the button that opened it: only a release of its own opens the
-// editor.
-void FDQ57xxQuiblet::MacroGrid_MouseUp(int button, double y) {
-    if (button == vbRightButton && mMenuOnPress) {
-        mMenuOnPress = false;
+    if (!OverDataRow(y)) {
+        mMenuButton.Forget();
         return;
     }
-    if (button != vbLeftButton && button != vbRightButton) return;
-    if (OverDataRow(y)) StartEditAt(32);
+    UpdateButtons();
+    mMenuButton.Press(*MacroGrid, button, [this] { ShowCommandMenu(); });
+}
+
+void FDQ57xxQuiblet::MacroGrid_MouseUp(int button, double y) {
+    if (mMenuButton.ReleaseOpensEditor(button) && OverDataRow(y)) StartEditAt(32);
 }
 
 std::string FDQ57xxQuiblet::BuildCommandMenu() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/ViewForm.h"
+#include "pages/commands/DQ57xxCommandMenu.h"
 
 class IDQ57xx;
 class QPaintEvent;
@@ -148,6 +149,6 @@ private:
     bool mPainted = false;
     EditState mEdit;
     bool mEditOpen = false;
-    bool mMenuOnPress = false;
+    DQ57xxCommandMenuButton mMenuButton;
     int mSavedPointer = 0;
 };

@@ -4,6 +4,8 @@
 #include "devicefamily/IDQ57xx.h"
 #include "pages/commands/DQ57xxCommandPrompts.h"
 #include "platform/system/Prompts.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MouseButtons.h"
 
 namespace {
 
@@ -93,4 +95,23 @@ void CarryOutDQ57xxCommandMenuChoice(const std::string& choice, int macroNumber,
     } else {
         actions.InsertCommand(item, choice);
     }
+}
+
+void DQ57xxCommandMenuButton::Press(platform::FlexGrid& grid, int button, const std::function<void()>& showMenu) {
+    mMenuOnPress = false;
+    if (button != platform::vbRightButton) return;
+    if (grid.MouseRow() >= 0 && grid.MouseCol() >= 0) {
+        grid.SetRow(grid.MouseRow());
+        grid.SetCol(grid.MouseCol());
+    }
+    mMenuOnPress = true;
+    showMenu();
+}
+
+bool DQ57xxCommandMenuButton::ReleaseOpensEditor(int button) {
+    if (button == platform::vbRightButton && mMenuOnPress) {
+        mMenuOnPress = false;
+        return false;
+    }
+    return button == platform::vbLeftButton || button == platform::vbRightButton;
 }

@@ -10,6 +10,9 @@
 
 class IDQ57xx;
 class QWidget;
+namespace platform {
+class FlexGrid;
+}
 
 // The macro under the pointer, as the menu's greying needs it.
 struct DQ57xxCommandMenuState {
@@ -46,3 +49,19 @@ struct DQ57xxCommandMenuActions {
 // `item` as in the state the menu was built from. "Delete All Commands" and "Clear All Macros" ask first.
 void CarryOutDQ57xxCommandMenuChoice(const std::string& choice, int macroNumber, const std::string& macroLabel,
                                      int count, int item, const DQ57xxCommandMenuActions& actions);
+
+// The right button on an editor's grid: its press makes the cell under the pointer current and opens the
+// menu. The menu's own loop takes the release of that press, so only a release of its own opens the in-place
+// editor.
+class DQ57xxCommandMenuButton {
+public:
+    void Press(platform::FlexGrid& grid, int button, const std::function<void()>& showMenu);
+    // A press that opens nothing (off the rows): its release is the editor's again.
+    void Forget() { mMenuOnPress = false; }
+    // Whether a release of that button opens the editor: the left or right button, and not the release of
+    // the press that opened the menu.
+    bool ReleaseOpensEditor(int button);
+
+private:
+    bool mMenuOnPress = false;
+};

@@ -434,6 +434,17 @@ TEST_F(IRRemoteEditor, RestoreDefaultsSendsTheResetAndTheDefaultComesBack) {
 
 TEST_F(IRRemoteEditor, ClosingWithChangesAsksAndYesWritesOnlyChangedEntries) {
     Build();
+    // No: closed without writing; the window opened again has the document's macros.
+    view->AddCommand(0, 3, 0, "GMUTEO1");
+    prompts->ExpectMsgBox("Save macros?", platform::vbNo);
+    platform::Unload(*view);
+    prompts->VerifyAndReset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Text(docs[0], "Macro183Contents"), "");
+    view = dynamic_cast<FDQ57xxQuiblet*>(factory->ShowView("FDQ57xxQuiblet", remote));
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->Entry(0, 3).Commands.empty());
+
     view->AddCommand(0, 3, 0, "GMUTEO1");
     prompts->ExpectMsgBox("Save macros?", platform::vbYes);
     platform::Unload(*view);
@@ -766,15 +777,6 @@ TEST_F(IRRemoteEditor, RestoreDefaultsForEachChoice) {
     }
 }
 
-TEST_F(IRRemoteEditor, ClosingWithChangesAndNoWritesNothing) {
-    Build();
-    view->AddCommand(0, 3, 0, "GMUTEO1");
-    prompts->ExpectMsgBox("Save macros?", platform::vbNo);
-    platform::Unload(*view);
-    view = nullptr;
-    prompts->VerifyAndReset();
-    EXPECT_EQ(Text(docs[0], "Macro183Contents"), "");
-}
 
 TEST_F(IRRemoteEditor, StoredEditsReachTheDeviceAndItsListingReloadsTheUnchangedEntries) {
     Build();
