@@ -1,6 +1,7 @@
 #include "models/views/FDQ57xxQuiblet.h"
 
 #include <QPaintEvent>
+#include <QStyle>
 #include <algorithm>
 #include <cstdlib>
 
@@ -14,10 +15,12 @@
 #include "framework/IDocument.h"
 #include "models/CDQ57xxQuiblet.h"
 #include "models/views/FRestoreMacroDefaults.h"
+#include "pages/commands/DQ57xxCommandMenu.h"
 #include "pages/commands/DQ57xxCommandText.h"
 #include "platform/runtime/Strings.h"
 #include "platform/shapes/ShapeControl.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Clipboard.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/StdPicture.h"
 #include "platform/ui/TextBox.h"
 
 using namespace platform;
@@ -45,31 +49,37 @@ constexpr double kQuibletPictureWidth = 200;
 
 struct KeyRect {
     int Left, Top, Width, Height;
-    const char* Caption;
 };
 
-// The keys of the remote in pixels of its picture; hot spot i stands for macro 180 + i.
+// The keys of the remote in pixels of its picture (data/pictures/ir-remote.svg draws one key inside each);
+// hot spot i stands for macro 180 + i.
 const KeyRect kQuibletKeys[FDQ57xxQuiblet::kHotSpots] = {
-    {16, 20, 33, 33, "Phone Off"}, {148, 20, 31, 32, "Phone On"}, {78, 42, 47, 34, "Mute On"},
-    {33, 78, 45, 32, "Vol -"}, {88, 84, 27, 20, ""}, {125, 79, 47, 31, "Vol +"}, {75, 114, 50, 33, "Mute Off"},
-    {21, 166, 31, 21, "1"}, {64, 166, 28, 21, "2 ABC"}, {105, 166, 31, 19, "3 DEF"}, {151, 168, 29, 16, "Flash"},
-    {22, 195, 29, 20, "4 GHI"}, {63, 195, 29, 20, "5 JKL"}, {106, 195, 29, 20, "6 MNO"},
-    {151, 197, 29, 14, "Redial"}, {23, 225, 28, 18, "7 PQRS"}, {63, 225, 29, 18, "8 TUV"},
-    {106, 224, 27, 19, "9 WXYZ"}, {152, 227, 27, 13, "Conn"}, {22, 251, 29, 21, "*"}, {63, 251, 29, 20, "0"},
-    {105, 251, 30, 19, "#"}, {153, 255, 27, 13, "Disc"},
+    {16, 20, 33, 33}, {148, 20, 31, 32}, {78, 42, 47, 34}, {33, 78, 45, 32}, {88, 84, 27, 20},
+    {125, 79, 47, 31}, {75, 114, 50, 33}, {21, 166, 31, 21}, {64, 166, 28, 21}, {105, 166, 31, 19},
+    {151, 168, 29, 16}, {22, 195, 29, 20}, {63, 195, 29, 20}, {106, 195, 29, 20}, {151, 197, 29, 14},
+    {23, 225, 28, 18}, {63, 225, 29, 18}, {106, 224, 27, 19}, {152, 227, 27, 13}, {22, 251, 29, 21},
+    {63, 251, 29, 20}, {105, 251, 30, 19}, {153, 255, 27, 13},
     // User macros 0 to 34, seven rows of five.
-    {20, 311, 25, 17, "0"}, {54, 311, 24, 17, "1"}, {88, 310, 24, 17, "2"}, {122, 310, 24, 17, "3"},
-    {157, 311, 23, 16, "4"}, {19, 343, 24, 18, "5"}, {53, 344, 23, 16, "6"}, {87, 343, 24, 19, "7"},
-    {122, 344, 24, 17, "8"}, {156, 344, 23, 17, "9"}, {19, 378, 24, 17, "10"}, {53, 378, 24, 16, "11"},
-    {88, 377, 23, 17, "12"}, {121, 377, 25, 17, "13"}, {156, 378, 24, 16, "14"}, {19, 411, 24, 17, "15"},
-    {52, 411, 24, 17, "16"}, {87, 411, 24, 16, "17"}, {121, 411, 24, 17, "18"}, {155, 411, 23, 17, "19"},
-    {20, 445, 23, 16, "20"}, {53, 446, 23, 16, "21"}, {88, 445, 23, 16, "22"}, {122, 446, 23, 15, "23"},
-    {156, 445, 23, 16, "24"}, {19, 478, 24, 17, "25"}, {53, 478, 23, 17, "26"}, {87, 479, 24, 15, "27"},
-    {121, 478, 24, 17, "28"}, {155, 478, 24, 17, "29"}, {18, 512, 25, 17, "30"}, {52, 513, 24, 17, "31"},
-    {87, 513, 24, 17, "32"}, {121, 512, 25, 16, "33"}, {155, 512, 24, 18, "34"},
-    {0, 0, 31, 31, ""}, {0, 0, 31, 31, ""}, {0, 0, 31, 31, ""}, {0, 0, 31, 31, ""}, {0, 0, 31, 31, ""},
-    {0, 0, 31, 31, ""}, {0, 0, 31, 31, ""},
+    {20, 311, 25, 17}, {54, 311, 24, 17}, {88, 310, 24, 17}, {122, 310, 24, 17}, {157, 311, 23, 16},
+    {19, 343, 24, 18}, {53, 344, 23, 16}, {87, 343, 24, 19}, {122, 344, 24, 17}, {156, 344, 23, 17},
+    {19, 378, 24, 17}, {53, 378, 24, 16}, {88, 377, 23, 17}, {121, 377, 25, 17}, {156, 378, 24, 16},
+    {19, 411, 24, 17}, {52, 411, 24, 17}, {87, 411, 24, 16}, {121, 411, 24, 17}, {155, 411, 23, 17},
+    {20, 445, 23, 16}, {53, 446, 23, 16}, {88, 445, 23, 16}, {122, 446, 23, 15}, {156, 445, 23, 16},
+    {19, 478, 24, 17}, {53, 478, 23, 17}, {87, 479, 24, 15}, {121, 478, 24, 17}, {155, 478, 24, 17},
+    {18, 512, 25, 17}, {52, 513, 24, 17}, {87, 513, 24, 17}, {121, 512, 25, 16}, {155, 512, 24, 18},
+    {0, 0, 31, 31}, {0, 0, 31, 31}, {0, 0, 31, 31}, {0, 0, 31, 31}, {0, 0, 31, 31}, {0, 0, 31, 31},
+    {0, 0, 31, 31},
 };
+
+// The remote's picture beside the program; without it the hot spots draw plain keys themselves.
+std::shared_ptr<StdPicture> QuibletRemotePicture() {
+    try {
+        auto picture = LoadPicture(ProgramFolder() / "pictures" / "ir-remote.svg");
+        if (picture && !picture->IsEmpty()) return picture;
+    } catch (const vb::VBError&) {
+    }
+    return {};
+}
 
 const char* const kQuibletUpArrow =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><path d="M16 5 L28 25 L4 25 Z" fill="#202020"/></svg>)";
@@ -110,16 +120,25 @@ FDQ57xxQuiblet::FDQ57xxQuiblet() {
     Move(0, 0, 11025, 8595);
     pbRemote = new PictureBox(this);
     pbRemote->SetName("pbRemote");
-    pbRemote->SetBackColor(0x303030);
     pbRemote->Move(105, 300, 3030, 8085);
+    const std::shared_ptr<StdPicture> picture = QuibletRemotePicture();
+    if (picture)
+        pbRemote->SetPicture(picture);
+    else
+        pbRemote->SetBackColor(0x303030);
     for (int i = 0; i < kHotSpots; ++i) {
         const KeyRect& k = kQuibletKeys[i];
         auto* s = new ShapeControl(pbRemote);
         s->setObjectName(QString("FXShape1_%1").arg(i));
         s->SetShape(ShapeControl::fxRoundedRectangle);
-        s->SetBackColor(0xB0B0B0);
-        s->SetBorderColor(0x101010);
-        s->SetCaption(k.Caption);
+        if (picture) {
+            // The key is in the picture: the hot spot shows only its bevel.
+            s->SetBackStyle(0);
+            s->SetBorderWidth(0);
+        } else {
+            s->SetBackColor(0xB0B0B0);
+            s->SetBorderColor(0x101010);
+        }
         s->setGeometry(k.Left, k.Top, k.Width, k.Height);
         s->setToolTip(QString::fromStdString("Macro " + std::to_string(180 + i)));
         s->MouseDown.Connect([s](int, int, double, double) {
@@ -144,18 +163,19 @@ FDQ57xxQuiblet::FDQ57xxQuiblet() {
     lbMacro = new Label(this);
     lbMacro->SetCaption("Macro:");
     lbMacro->SetFontBold(true);
-    lbMacro->Move(3345, 825, 690, 210);
+    lbMacro->Move(3345, 825, 750, 210);
     lbMacroNumber = new Label(this);
     lbMacroNumber->SetName("lbMacroNumber");
     lbMacroNumber->SetCaption("180");
     lbMacroNumber->SetFontBold(true);
     lbMacroNumber->Move(4125, 840, 525, 210);
-    bnDefault = QuibletButton(this, "bnDefault", "Restore Defaults...", "", 4620, 795, 1860, 300);
+    // Wider than designed where the captions need it; the row still ends above the grid's right edge.
+    bnDefault = QuibletButton(this, "bnDefault", "Restore Defaults...", "", 4665, 795, 1860, 300);
     cmdInsert = QuibletButton(this, "cmdInsert", "&Insert", "Insert New Command", 3315, 270, 900, 285);
     cmdDelete = QuibletButton(this, "cmdDelete", "&Delete", "Delete Selected Command", 4290, 270, 900, 285);
-    cmdClearMacro = QuibletButton(this, "cmdClearMacro", "&Clear Macro", "Clear Selected Macro", 5265, 270, 1260, 285);
-    cmdSave = QuibletButton(this, "cmdSave", "&Store Changes *", "Save All Macros", 6600, 270, 1620, 285);
-    cmdRun = QuibletButton(this, "cmdRun", "&Run Macro", "Run Selected Macro", 8295, 270, 1200, 285);
+    cmdClearMacro = QuibletButton(this, "cmdClearMacro", "&Clear Macro", "Clear Selected Macro", 5265, 270, 1380, 285);
+    cmdSave = QuibletButton(this, "cmdSave", "&Store Changes *", "Save All Macros", 6720, 270, 1770, 285);
+    cmdRun = QuibletButton(this, "cmdRun", "&Run Macro", "Run Selected Macro", 8565, 270, 1260, 285);
     cmdUp = QuibletButton(this, "cmdUp", "", "Move Command Up", 9870, 1830, 400, 400);
     cmdUp->SetPictureSvg(kQuibletUpArrow);
     cmdDown = QuibletButton(this, "cmdDown", "", "Move Command Down", 9870, 2430, 400, 400);
@@ -193,13 +213,8 @@ FDQ57xxQuiblet::FDQ57xxQuiblet() {
     chkRawCommands->Click.Connect([this] { RefreshGrid(); });
     MacroGrid->KeyDown.Connect([this](int& keyCode, int shift) { MacroGrid_KeyDown(keyCode, shift); });
     MacroGrid->KeyPress.Connect([this](int& keyAscii) { StartEditAt(keyAscii); });
-    MacroGrid->MouseDown.Connect([this](int, int, double, double y) {
-        if (MacroGrid->Rows() > 0 && y < MacroGrid->RowHeight(0) * MacroGrid->Rows()) UpdateButtons();
-    });
-    MacroGrid->MouseUp.Connect([this](int button, int, double, double y) {
-        if (button != vbLeftButton && button != vbRightButton) return;
-        if (MacroGrid->Rows() > 0 && y < MacroGrid->RowHeight(0) * MacroGrid->Rows()) StartEditAt(32);
-    });
+    MacroGrid->MouseDown.Connect([this](int button, int, double, double y) { MacroGrid_MouseDown(button, y); });
+    MacroGrid->MouseUp.Connect([this](int button, int, double, double y) { MacroGrid_MouseUp(button, y); });
     MacroGrid->MouseMove.Connect([this](int, int, double x, double y) { MacroGrid_MouseMove(x, y); });
     MacroGrid->Scroll.Connect([this] { CommitEdit(); });
     txtEdit->KeyPress.Connect([](int& keyAscii) {
@@ -207,6 +222,12 @@ FDQ57xxQuiblet::FDQ57xxQuiblet() {
     });
     txtEdit->KeyDown.Connect([this](int& keyCode, int shift) { txtEdit_KeyDown(keyCode, shift); });
     txtEdit->LostFocus.Connect([this] { CommitEdit(); });
+    txtEdit->MouseDown.Connect([this](int button, int, double, double) {
+        if (button != vbRightButton) return;
+        MacroGrid->SetFocus();
+        CommitEdit();
+        ShowCommandMenu();
+    });
     SetKeyPreview(true);
     KeyDown.Connect([](int& keyCode, int shift) {
         auto app = GetApplication();
@@ -293,7 +314,13 @@ void FDQ57xxQuiblet::Form_Resize() {
     const double gh = std::max(0.0, Height() - 1900);
     MacroGrid->Move(MacroGrid->Left(), MacroGrid->Top(), gw, gh);
     MacroGridHeader->Move(MacroGridHeader->Left(), MacroGridHeader->Top(), gw, MacroGridHeader->Height());
-    const double rest = std::max(0.0, gw - kQuibletColWidths[0] - kQuibletColWidths[1] - kQuibletColWidths[2]);
+    // Column 3 takes the room the grid's inside leaves, its frame and vertical scroll bar set aside: wider,
+    // it would not fit, and opening an edit in it scrolls the data sideways under a header that stays put.
+    const QSize pixel = ScreenTwipsPerPixel();
+    const double outside =
+        (2 * MacroGrid->frameWidth() + MacroGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent)) * pixel.width();
+    const double rest =
+        std::max(0.0, gw - outside - kQuibletColWidths[0] - kQuibletColWidths[1] - kQuibletColWidths[2]);
     MacroGridHeader->SetColWidth(3, rest);
     MacroGrid->SetColWidth(3, rest);
     MacroGrid->SetLeftCol(0);
@@ -791,6 +818,55 @@ void FDQ57xxQuiblet::MacroGrid_KeyDown(int& keyCode, int) {
         keyCode = 0;
         InsertFromButton();
     }
+}
+
+bool FDQ57xxQuiblet::OverDataRow(double y) const {
+    return MacroGrid->Rows() > 0 && y < MacroGrid->RowHeight(0) * MacroGrid->Rows();
+}
+
+void FDQ57xxQuiblet::MacroGrid_MouseDown(int button, double y) {
+    if (!OverDataRow(y)) {
+        mMenuButton.Forget();
+        return;
+    }
+    UpdateButtons();
+    mMenuButton.Press(*MacroGrid, button, [this] { ShowCommandMenu(); });
+}
+
+void FDQ57xxQuiblet::MacroGrid_MouseUp(int button, double y) {
+    if (mMenuButton.ReleaseOpensEditor(button) && OverDataRow(y)) StartEditAt(32);
+}
+
+std::string FDQ57xxQuiblet::BuildCommandMenu() {
+    IDQ57xx* device = SlotDevice(RowDevice());
+    if (!device) return {};
+    DQ57xxCommandMenuState state;
+    state.Count = static_cast<int>(Entry(RowDevice(), mSelectedKey).Commands.size());
+    state.Item = RowItem();
+    return ChooseFromDQ57xxCommandMenu(this, *device, state, [this] { MacroGrid->Refresh(); });
+}
+
+void FDQ57xxQuiblet::ShowCommandMenu() {
+    const std::int16_t slot = RowDevice();
+    const std::string choice = BuildCommandMenu();
+    if (choice.empty() || slot >= kSlots) return;
+    const std::int16_t key = mSelectedKey;
+    auto at = [](int item) { return static_cast<std::int16_t>(item); };
+    DQ57xxCommandMenuActions actions;
+    actions.CopyCommands = [this, slot, key, at](int item) { CopyCommands(slot, key, at(item)); };
+    actions.PasteCommands = [this, slot, key, at](int item) { PasteCommands(slot, key, at(item)); };
+    actions.DeleteCommand = [this, slot, key, at](int item) { DeleteCommand(slot, key, at(item)); };
+    actions.ClearMacro = [this, slot, key] { ClearMacro(slot, key, true); };
+    actions.ClearAllMacros = [this, slot] { ClearAllMacros(slot); };
+    actions.RunMacro = [this, slot, key] { RunMacro(slot, key); };
+    actions.MoveCommandUp = [this, slot, key, at](int item) { MoveCommandUp(slot, key, at(item)); };
+    actions.MoveCommandDown = [this, slot, key, at](int item) { MoveCommandDown(slot, key, at(item)); };
+    actions.InsertCommand = [this, slot, key, at](int item, const std::string& command) {
+        AddCommand(slot, key, at(item), command);
+    };
+    const MacroEntry& e = Entry(slot, key);
+    CarryOutDQ57xxCommandMenuChoice(choice, CDQ57xxQuiblet::kFirstMacro + key, e.MacroLabel,
+                                    static_cast<int>(e.Commands.size()), RowItem(), actions);
 }
 
 void FDQ57xxQuiblet::MacroGrid_MouseMove(double, double) {

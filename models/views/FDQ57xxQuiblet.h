@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/ViewForm.h"
+#include "pages/commands/DQ57xxCommandMenu.h"
 
 class IDQ57xx;
 class QPaintEvent;
@@ -83,6 +84,10 @@ public:
     void RunMacro(std::int16_t slot, std::int16_t key);
     void StartCellEdit(int keyCharacter, const EditState& state, const std::string& text);
     void RestoreDefaults();
+    // The right-button menu: shows it and carries the choice out for the current row's device.
+    void ShowCommandMenu();
+    // Shows the menu and resolves its special entries: "", an action's value or a command as stored.
+    std::string BuildCommandMenu();
 
     std::int16_t SelectedKey() const { return mSelectedKey; }
     std::int16_t RowDevice() const;
@@ -130,6 +135,9 @@ private:
     void CommitEdit();
     void CancelEdit();
     void MacroGrid_KeyDown(int& keyCode, int shift);
+    bool OverDataRow(double y) const;
+    void MacroGrid_MouseDown(int button, double y);
+    void MacroGrid_MouseUp(int button, double y);
     void MacroGrid_MouseMove(double x, double y);
     void txtEdit_KeyDown(int& keyCode, int shift);
     bool AnyChanged() const;
@@ -141,5 +149,6 @@ private:
     bool mPainted = false;
     EditState mEdit;
     bool mEditOpen = false;
+    DQ57xxCommandMenuButton mMenuButton;
     int mSavedPointer = 0;
 };

@@ -749,26 +749,12 @@ void FDQ57xxMacros::MacroGrid_KeyDown(int& keyCode, int) {
 }
 
 void FDQ57xxMacros::MacroGrid_MouseDown(int button, int, double, double) {
-    mMenuOnPress = false;
     UpdateButtons();
-    if (button != vbRightButton) return;
-    if (MacroGrid->MouseRow() >= 0 && MacroGrid->MouseCol() >= 0) {
-        MacroGrid->SetRow(MacroGrid->MouseRow());
-        MacroGrid->SetCol(MacroGrid->MouseCol());
-    }
-    mMenuOnPress = true;
-    ShowCommandMenu();
+    mMenuButton.Press(*MacroGrid, button, [this] { ShowCommandMenu(); });
 }
 
-// The menu's own loop takes the release of the button that opened it; only a release of its own opens the
-// editor.
 void FDQ57xxMacros::MacroGrid_MouseUp(int button) {
-    if (button == vbRightButton && mMenuOnPress) {
-        mMenuOnPress = false;
-        return;
-    }
-    if (button != vbLeftButton && button != vbRightButton) return;
-    StartEditAt(32);
+    if (mMenuButton.ReleaseOpensEditor(button)) StartEditAt(32);
 }
 
 void FDQ57xxMacros::MacroGrid_MouseMove(double, double) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "framework/SubViewForm.h"
+#include "pages/commands/DQ57xxCommandMenu.h"
 #include "platform/runtime/Event.h"
 
 class IDQ57xx;
@@ -138,7 +139,7 @@ private:
     int mSavedPointer = 0;
     std::int32_t mUserMode = 2;
     bool mSaving = false;
-    bool mMenuOnPress = false;
+    DQ57xxCommandMenuButton mMenuButton;
     bool mAsked = false;
     long mFillCount = 0;
     std::array<bool, kMacroCount> mFollow{};

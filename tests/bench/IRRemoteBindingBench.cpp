@@ -1,6 +1,7 @@
 // Times the IR-remote document binding 16 DQ5790 documents of its chain (the real model documents): 16 slots
 // of 2 address and name links and 152 macro links each, 2,464 links in all, made when the document is
-// created; and the unbinding when it is destroyed. Medians of a few runs, with the Qt clock.
+// created; the unbinding when it is destroyed; and its editor's RefreshGrid over the 16 devices, each key's
+// macro holding 20 commands rendered readable (320 rows). Medians of a few runs, with the Qt clock.
 
 #include <QApplication>
 #include <algorithm>
@@ -18,12 +19,16 @@
 #include "framework/IDocument.h"
 #include "models/CDQ57xxQuiblet.h"
 #include "models/RegisterModelClasses.h"
+#include "models/views/FDQ57xxQuiblet.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
 
 namespace {
 
 constexpr int kIRBenchRuns = 7;
+constexpr int kIRBenchRefreshRuns = 11;
+constexpr int kIRBenchCommands = 20;
 
 double IRBenchWallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -60,12 +65,21 @@ int main(int argc, char** argv) {
     RegisterModelDocumentClasses(*factory);
     factory->RegisterDocumentClass<CDQ57xxQuiblet>("CDQ57xxQuiblet");
     factory->RegisterDocumentClass<IRBenchChain>("CDeviceChain");
+    factory->RegisterViewClass<FDQ57xxQuiblet>("FDQ57xxQuiblet");
     DocumentRef chain = factory->CreateDocument("Comm #1", "CDeviceChain");
+    // Macro 180 (the key the editor opens on) of every device: commands of the catalogue, so each row shows
+    // the family's readable text.
+    std::string contents;
+    for (int c = 0; c < kIRBenchCommands; ++c)
+        contents += (c ? "\r" : "") + std::string(c % 2 ? "GAINI" : "MUTEI") + std::to_string(c % 8 + 1) +
+                    (c % 2 ? "-6" : "1");
     for (int i = 0; i < 16; ++i) {
-        if (!factory->CreateDocument("DQ5790:" + std::to_string(i), "CDQ5790", chain)) {
+        DocumentRef device = factory->CreateDocument("DQ5790:" + std::to_string(i), "CDQ5790", chain);
+        if (!device) {
             std::fprintf(stderr, "could not make device %d\n", i);
             return 1;
         }
+        device->AttributeStore()->SetControlValue("Macro180Contents", vb::Variant(contents));
     }
 
     std::vector<double> binding, unbinding;
@@ -83,6 +97,31 @@ int main(int argc, char** argv) {
     }
     std::printf("IR remote: binding 16 DQ5790 documents (2,464 links) at creation: median %.1f ms\n", Median(binding));
     std::printf("IR remote: destroying it (every link ended): median %.1f ms\n", Median(unbinding));
+
+    auto remote = factory->CreateDocument("Bus IR Remote", "CDQ57xxQuiblet", chain);
+    auto* editor = dynamic_cast<FDQ57xxQuiblet*>(factory->ShowView("FDQ57xxQuiblet", remote));
+    if (!editor || editor->MacroGrid->Rows() != 16 * kIRBenchCommands ||
+        editor->MacroGrid->TextMatrix(1, 3) != "Input 2 (\"Input 2\") Gain = -6 dB") {
+        std::fprintf(stderr, "the editor did not open on 16 devices of %d commands\n", kIRBenchCommands);
+        return 1;
+    }
+    editor->show();
+    QApplication::processEvents();
+    std::vector<double> refresh, paint;
+    for (int run = 0; run < kIRBenchRefreshRuns; ++run) {
+        const double start = IRBenchWallMs();
+        editor->RefreshGrid();
+        const double rebuilt = IRBenchWallMs();
+        refresh.push_back(rebuilt - start);
+        // The paint the rebuild asks for, of the rows in view.
+        editor->MacroGrid->viewport()->repaint();
+        paint.push_back(IRBenchWallMs() - rebuilt);
+    }
+    std::printf("IR remote editor: RefreshGrid, 16 devices of %d commands (%d rows): median %.1f ms, "
+                "then its paint %.1f ms\n",
+                kIRBenchCommands, 16 * kIRBenchCommands, Median(refresh), Median(paint));
+    factory->DestroyDocument(remote);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     factory->DestroyDocument(chain);
     SetGlobalDocViewFactory(nullptr);
     return 0;

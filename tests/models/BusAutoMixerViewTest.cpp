@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "AccessoryFixture.h"
+#include "LayoutProblems.h"
 #include "app/MHTMLHelp.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVGrid.h"
@@ -283,6 +284,10 @@ TEST_F(BusAutoMixerView, SafetyMuteAndGatingDisplayForTheWholeChain) {
     Store(docs[1]).SetDeviceValue("Input3AutoMixerGateLevel", vb::Variant(true));
     EXPECT_EQ(Shown(*view->Matrix, 2, 2).second, platform::RGB(0, 255, 255));
     SaveScreenshot(*view, "FDQ57xxBusAutoMixer.png");
+    // As it stands: the name boxes lie one pixel over the grid's edge, which any pair may share.
+    std::vector<std::string> problems;
+    LayoutProblems(view, view, problems);
+    EXPECT_EQ(problems, std::vector<std::string>{});
 
     chain->SetControlValue("Online", vb::Variant(false));
     EXPECT_FALSE(view->Levels->Enabled());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../pages/PageFixture.h"
+#include "LayoutProblems.h"
 #include "framework/ISubView.h"
 #include "models/pages/OlderModelPropertyPage.h"
 #include "controls/KIRVCheckBox.h"
@@ -121,42 +122,9 @@ protected:
     // may share, and captions wider than their label, button or check box, down through the frames.
     static void OlderLayoutProblems(QWidget* container, QWidget* page, std::vector<std::string>& problems,
                                     int allowedPixels = 0) {
-        std::vector<QWidget*> children;
-        for (QObject* o : container->children()) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (w && w->isVisibleTo(page) && dynamic_cast<platform::Control*>(w)) children.push_back(w);
-        }
-        auto name = [](QWidget* w) {
-            std::string n = w->metaObject()->className();
-            if (auto* l = qobject_cast<platform::Label*>(w)) n += "'" + l->Caption() + "'";
-            if (auto* c = qobject_cast<KIRVCheckBox*>(w)) n += "'" + c->Caption() + "'";
-            return n + "@" + std::to_string(w->x()) + "," + std::to_string(w->y());
-        };
-        auto tooWide = [](const QFont& font, const std::string& caption, int room) {
-            return QFontMetrics(font).horizontalAdvance(QString::fromStdString(caption)) > room;
-        };
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            QWidget* w = children[i];
-            for (std::size_t j = i + 1; j < children.size(); ++j) {
-                const QRect both = w->geometry().intersected(children[j]->geometry());
-                if (both.width() > 1 + allowedPixels && both.height() > 1 + allowedPixels)
-                    problems.push_back(name(w) + " over " + name(children[j]));
-            }
-            // A label wraps at its width: its text must fit the label's width and height once wrapped.
-            if (auto* l = qobject_cast<platform::Label*>(w)) {
-                const QRect needed = QFontMetrics(l->font()).boundingRect(
-                    QRect(0, 0, l->width(), 10000), Qt::TextWordWrap, QString::fromStdString(l->Caption()));
-                if (needed.width() > l->width() || needed.height() > l->height())
-                    problems.push_back("caption wider than " + name(w));
-            }
-            if (auto* b = qobject_cast<platform::CommandButton*>(w); b && tooWide(b->font(), b->Caption(), b->width() - 8))
-                problems.push_back("caption wider than " + name(w));
-            // The box itself takes about 20 pixels before its caption.
-            if (auto* c = qobject_cast<KIRVCheckBox*>(w); c && tooWide(c->font(), c->Caption(), c->width() - 24))
-                problems.push_back("caption wider than " + name(w));
-            if (qobject_cast<platform::PictureBox*>(w) || w->inherits("QGroupBox"))
-                OlderLayoutProblems(w, page, problems, allowedPixels);
-        }
+        LayoutRules rules;
+        rules.AllowedPixels = allowedPixels;
+        LayoutProblems(container, page, problems, rules);
     }
 
     devsim::Dq310Device* phone = nullptr;
