@@ -18,6 +18,22 @@ namespace {
 
 InputRouter* gRouter = nullptr;
 
+// A library with a dialog of its own (the uploader's) carries its own copy of this layer into the program, so
+// two routers filter every event. The copy one of them hands on is marked on the application object, where
+// both look, so the other passes it untouched instead of routing it again, back and forth for ever. The first
+// router installed is the program's and serves every window; a later one serves only the forms of its own copy
+// (the others are no forms to it, so it would route their keys without the form's preview and buttons).
+constexpr const char* kForwardedKeyProperty = "mwForwardedKeyEvent";
+constexpr const char* kRouterProperty = "mwKeyRouterInstalled";
+
+const QEvent* ForwardedKeyEvent() {
+    return reinterpret_cast<const QEvent*>(qApp->property(kForwardedKeyProperty).value<quintptr>());
+}
+
+void SetForwardedKeyEvent(const QEvent* event) {
+    qApp->setProperty(kForwardedKeyProperty, QVariant::fromValue(reinterpret_cast<quintptr>(event)));
+}
+
 // Properties hold the program's 8-bit texts; Qt code that reads or writes them as QString converts here.
 void RegisterTextConversions() {
     static bool done = false;
@@ -49,14 +65,17 @@ void InputRouter::Install() {
     gRouter = new InputRouter;
 }
 
-InputRouter::InputRouter() : QObject(qApp) {
+InputRouter::InputRouter() : QObject(qApp), mServesOwnFormsOnly(qApp->property(kRouterProperty).toBool()) {
+    qApp->setProperty(kRouterProperty, true);
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &InputRouter::OnFocusChanged);
     connect(this, &QObject::destroyed, [] { gRouter = nullptr; });
 }
 
 bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
-    if (event == mForwarding || !watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return false;
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && event == ForwardedKeyEvent())
+        return false;
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -100,6 +119,7 @@ bool InputRouter::ClickDefaultOrCancel(Form* form, Control* control, const QKeyE
 bool InputRouter::RouteKey(QWidget* receiver, QKeyEvent* event) {
     if (IsPopup(receiver)) return false;
     Form* form = Form::Of(receiver);
+    if (mServesOwnFormsOnly && !form) return false;
     Control* control = Control::Of(receiver);
     if (!form && !control) return false;
     const bool press = event->type() == QEvent::KeyPress;
@@ -138,16 +158,17 @@ bool InputRouter::RouteKey(QWidget* receiver, QKeyEvent* event) {
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
                    event->nativeVirtualKey(), event->nativeModifiers(), text, event->isAutoRepeat(),
                    static_cast<quint16>(event->count()), event->device());
-    const QEvent* previous = mForwarding;
-    mForwarding = &copy;
+    const QEvent* previous = ForwardedKeyEvent();
+    SetForwardedKeyEvent(&copy);
     QCoreApplication::sendEvent(target, &copy);
-    mForwarding = previous;
+    SetForwardedKeyEvent(previous);
     return swallow();
 }
 
 void InputRouter::OnFocusChanged(QWidget* old, QWidget* now) {
     const int reason = mLastFocusInReason;
     if (mRestoringFocus || !old || !now || old->window() != now->window() || !old->isVisible()) return;
+    if (mServesOwnFormsOnly && !Form::Of(old)) return;
     Control* from = Control::Of(old);
     if (!from) return;
     Control* to = Control::Of(now);

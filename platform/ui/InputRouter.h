@@ -31,7 +31,7 @@ private:
     bool ClickDefaultOrCancel(Form* form, Control* control, const QKeyEvent& event);
     void OnFocusChanged(QWidget* old, QWidget* now);
 
-    const QEvent* mForwarding = nullptr;  // our own copy of a key event, passed through untouched
+    const bool mServesOwnFormsOnly;  // a library's copy of this layer, installed after the program's
     QPointer<QWidget> mDropPressFor;
     int mLastFocusInReason = 0;
     bool mRestoringFocus = false;

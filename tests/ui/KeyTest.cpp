@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <dlfcn.h>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -104,6 +105,27 @@ TEST_F(KeyFixture, WithKeyPreviewTheFormSeesEachKeyBeforeTheControl) {
     EXPECT_EQ(log.Entries, (std::vector<std::string>{"form down 65/0", "box down 65", "form press 65", "box press 65",
                                                      "box change", "form up 65", "box up 65"}));
     EXPECT_EQ(box->Text(), "A");
+}
+
+TEST_F(KeyFixture, ALibraryWithItsOwnCopyOfTheLayerLeavesEachKeyToOneRouter) {
+    // The firmware upload library brings a router of its own; two routers once handed every key back and forth
+    // until the stack ran out.
+    void* library = dlopen(MW_SECOND_UI_LAYER, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(library) << dlerror();
+    auto install = reinterpret_cast<void (*)()>(dlsym(library, "InstallSecondKeyRouter"));
+    ASSERT_TRUE(install);
+    install();
+    form->SetKeyPreview(true);
+    QTest::keyClick(&box->Editor(), 'A');
+    EXPECT_EQ(log.Entries, (std::vector<std::string>{"form down 65/0", "box down 65", "form press 65", "box press 65",
+                                                     "box change", "form up 65", "box up 65"}));
+    EXPECT_EQ(box->Text(), "A");
+    // Leaving the box validates it once, not once per router.
+    int validations = 0;
+    box->Validate.Connect([&](bool&) { ++validations; });
+    QTest::keyClick(&box->Editor(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &other->Editor());
+    EXPECT_EQ(validations, 1);
 }
 
 TEST_F(KeyFixture, WithoutKeyPreviewOnlyTheControlSeesTheKey) {
