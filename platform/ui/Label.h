@@ -33,8 +33,8 @@ public:
     void SetBackColor(OleColor color);
     bool FontUnderline() const;
     void SetFontUnderline(bool underline);
-    std::string ToolTipText() const { return mToolTipText; }
-    void SetToolTipText(const std::string& text);
+    std::string ToolTipText() const override { return mToolTipText; }
+    void SetToolTipText(const std::string& text) override;
 
     // button, shift, x, y (twips from the label's top left corner). While a button is held the label keeps
     // the pointer: the moves and the release come here wherever the pointer goes.
