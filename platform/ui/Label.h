@@ -41,6 +41,8 @@ public:
     vb::Event<int, int, double, double> MouseDown;
     vb::Event<int, int, double, double> MouseMove;
     vb::Event<int, int, double, double> MouseUp;
+    // A left-button press and release both on the label.
+    vb::Event<> Click;
     // The text's colour and weight; a change shows at once.
     OleColor ForeColor() const { return mForeColor; }
     void SetForeColor(OleColor color);
@@ -58,6 +60,7 @@ private:
     std::string mCaption;
     int mAlignment = vbLeftJustify;
     OleColor mForeColor = vbWindowText;
+    bool mClickPressed = false;
 };
 
 } // namespace platform
