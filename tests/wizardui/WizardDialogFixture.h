@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QPointer>
 #include <QTest>
@@ -31,6 +33,7 @@
 #include "platform/system/VirtualClock.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/TreeView.h"
 #include "support/ScriptedPrompter.h"
@@ -136,8 +139,11 @@ public:
     }
 
     // --- Keys and clicks ---
+    // The middle of the widget; on an option or check box its indicator, which a click always hits.
     static void Click(QWidget& widget) {
-        QTest::mouseClick(&widget, Qt::LeftButton, {}, widget.rect().center());
+        const bool indicator = qobject_cast<QCheckBox*>(&widget) || qobject_cast<QRadioButton*>(&widget);
+        const QPoint at = indicator ? QPoint(8, widget.height() / 2) : widget.rect().center();
+        QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
         Settle();
     }
     static void Click(QWidget* widget) { Click(*widget); }
@@ -147,6 +153,18 @@ public:
     }
     static void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { Key(*target, key, modifiers); }
     void Next() { Click(*mDialog->bnNext); }
+    // Clicks the entry of a list box with that text.
+    static void ClickListEntry(platform::ListBox& list, const std::string& text) {
+        for (int i = 0; i < list.count(); ++i) {
+            QListWidgetItem* item = list.item(i);
+            if (item->text().toStdString() != text) continue;
+            list.scrollToItem(item);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+            Settle();
+            return;
+        }
+        ADD_FAILURE() << "no entry \"" << text << "\" in " << list.Name();
+    }
     void Back() { Click(*mDialog->bnBack); }
 
     // --- Trees ---

@@ -175,34 +175,34 @@ const Placement kDetailsFrame[] = {
 const Placement kUseZones[] = {
     {"obDoNotUseZones", 600, 600, 4800, 315},
     {"obUseZones", 600, 1080, 4800, 315},
-    {"lbUseZonesHelp", 600, 1680, 4800, 1320},
-    {"ZonesReadMore", 600, 3120, 1800, 255},
+    {"lbUseZonesHelp", 600, 1680, 4800, 720},
+    {"ZonesReadMore", 600, 2520, 1800, 255},
     {"imgSoundReinforcement(0)", 6000, 600, 4800, 3600},
     {"imgSoundReinforcement(1)", 6000, 600, 4800, 3600},
 };
 
 const Placement kSetZones[] = {
-    {"obDefineZones(0)", 240, 120, 5400, 255},
-    {"obDefineZones(1)", 240, 420, 5400, 255},
-    {"lbZonesHelp", 5880, 120, 5280, 600},
+    {"obDefineZones(0)", 240, 120, 5610, 315},
+    {"obDefineZones(1)", 240, 450, 5610, 315},
+    {"lbZonesHelp", 5880, 120, 5280, 690},
     {"ZoneLayout", 240, 840, 5520, 5160},
     {"Label8", 240, 840, 3360, 255},
     {"tvMics", 240, 1110, 3360, 2250},
     {"Label13", 240, 3480, 3360, 255},
     {"tvAmps", 240, 3750, 3360, 2250},
-    {"bnAddToZone", 3750, 1500, 2100, 375},
-    {"bnRemoveFromZone", 3750, 1995, 2100, 375},
-    {"bnRemoveAllMics", 3750, 2700, 2100, 375},
-    {"bnRemoveAllAmps", 3750, 3195, 2100, 375},
+    {"bnAddToZone", 3690, 1500, 2220, 375},
+    {"bnRemoveFromZone", 3690, 1995, 2220, 375},
+    {"bnRemoveAllMics", 3690, 2700, 2220, 375},
+    {"bnRemoveAllAmps", 3690, 3195, 2220, 375},
     {"Label16", 6000, 840, 5160, 255},
-    {"tvZones", 6000, 1110, 5160, 4410},
-    {"bnAddZone", 6000, 5640, 1680, 375},
-    {"bnDeleteZone", 7740, 5640, 1680, 375},
-    {"bnRenameZone", 9480, 5640, 1680, 375},
-    {"Label21", 6000, 6135, 2400, 255},
-    {"lbFreeMicZones", 8400, 6135, 360, 255},
-    {"Label25", 8760, 6135, 2040, 255},
-    {"lbFreeAmpZones", 10800, 6135, 360, 255},
+    {"tvZones", 6000, 1110, 5160, 4170},
+    {"bnAddZone", 6000, 5400, 1680, 375},
+    {"bnDeleteZone", 7740, 5400, 1680, 375},
+    {"bnRenameZone", 9480, 5400, 1680, 375},
+    {"Label21", 6000, 5880, 2760, 255},
+    {"lbFreeMicZones", 8760, 5880, 600, 255},
+    {"Label25", 6000, 6165, 2760, 255},
+    {"lbFreeAmpZones", 8760, 6165, 600, 255},
 };
 
 // Set Zone Gains at its design size for 16 zones: the grid at the Part's fixed place, the row captions
@@ -210,36 +210,36 @@ const Placement kSetZones[] = {
 // over the grid's top edge. The page moves them when it is entered.
 constexpr int kZoneRows = 16;
 constexpr double kGridLeft = 3570, kGridTop = 2235, kGridCellWidth = 300, kGridCellHeight = 255;
-constexpr double kRowCaptionWidth = 1335, kRowCaptionHeight = kGridCellHeight + 30;
+constexpr double kRowCaptionWidth = 1710, kRowCaptionHeight = kGridCellHeight + 30;
 constexpr double kColumnCaptionWidth = kGridCellWidth + 15, kColumnCaptionHeight = 1215;
 const Placement kZoneGains[] = {
     {"lbZoneGainHelp", 120, 120, 3300, 1800},
-    {"ZoneMicsCaption", kGridLeft - kRowCaptionWidth + 15, kGridTop - 255, 1320, 255},
+    {"ZoneMicsCaption", kGridLeft - kRowCaptionWidth + 15, kGridTop - 255, kRowCaptionWidth - 15, 255},
     {"ZoneAmpsCaption", kGridLeft, kGridTop - kColumnCaptionHeight - 20 - 255, 2400, 255},
     {"ZoneGainGrid", kGridLeft, kGridTop, kGridCellWidth * kZoneRows, kGridCellHeight * kZoneRows},
-    {"ZoneGainFrame", kGridLeft - kRowCaptionWidth + 15 - 390 - 1800, kGridTop, 1800, 4080},
+    {"ZoneGainFrame", kGridLeft - kRowCaptionWidth + 15 - 390 - 1440, kGridTop, 1440, 4080},
 };
 const Placement kZoneGainFrame[] = {
-    {"ZoneGainLabel1", 120, 240, 1560, 450},
-    {"ZoneGainLabel2", 120, 690, 1560, 255},
-    {"ZoneGainLabel3", 120, 945, 1560, 450},
-    {"ZoneGainSlider", 360, 1500, 720, 1920},
-    {"Label20", 1140, 2340, 480, 255},
-    {"bnZoneMute", 360, 3540, 1080, 375},
+    {"ZoneGainLabel1", 90, 240, 1260, 450},
+    {"ZoneGainLabel2", 90, 690, 1260, 255},
+    {"ZoneGainLabel3", 90, 945, 1260, 450},
+    {"ZoneGainSlider", 180, 1500, 720, 1920},
+    {"Label20", 930, 2340, 420, 255},
+    {"bnZoneMute", 180, 3540, 1080, 375},
 };
 
 const Placement kDevices[] = {
-    {"obSelectDevices(0)", 240, 120, 3600, 255},
-    {"obSelectDevices(1)", 240, 420, 3600, 255},
-    {"lbSearchCriteriaCaption", 3960, 150, 1320, 255},
-    {"cbSearchCriteria", 5280, 90, 1440, 315},
-    {"Label15", 240, 960, 2400, 255},
-    {"lbDeviceSelect", 240, 1230, 2400, 1800},
-    {"fmDeviceDescription", 2880, 1170, 3840, 1860},
-    {"Label14", 240, 3285, 840, 255},
-    {"txNumDevices", 1080, 3240, 480, 315},
-    {"udNumDevices", 1560, 3240, 255, 315},
-    {"bnAddDevice", 2880, 3210, 1680, 375},
+    {"obSelectDevices(0)", 240, 120, 3840, 315},
+    {"obSelectDevices(1)", 240, 885, 3840, 315},
+    {"lbSearchCriteriaCaption", 600, 525, 1500, 255},
+    {"cbSearchCriteria", 2160, 480, 1920, 315},
+    {"Label15", 240, 1320, 2400, 255},
+    {"lbDeviceSelect", 240, 1590, 2400, 1560},
+    {"fmDeviceDescription", 2880, 1530, 3840, 1620},
+    {"Label14", 240, 3345, 840, 255},
+    {"txNumDevices", 1080, 3300, 480, 315},
+    {"udNumDevices", 1560, 3300, 255, 315},
+    {"bnAddDevice", 2880, 3270, 1680, 375},
     {"Label1", 240, 3960, 2400, 255},
     {"lbFreeMicInputs", 2700, 3960, 2160, 255},
     {"Label3", 240, 4260, 2400, 255},
@@ -256,13 +256,13 @@ const Placement kDevices[] = {
     {"udDeviceID", 10320, 5640, 255, 315},
 };
 const Placement kDeviceDescriptionFrame[] = {
-    {"lbDeviceDescription", 120, 270, 3600, 780},
-    {"lbDeviceDescriptionDetail", 120, 1080, 3600, 660},
+    {"lbDeviceDescription", 120, 270, 3600, 720},
+    {"lbDeviceDescriptionDetail", 120, 1020, 3600, 510},
 };
 
 const Placement kConnect[] = {
-    {"obMapping(0)", 240, 120, 5400, 255},
-    {"obMapping(1)", 240, 420, 5400, 255},
+    {"obMapping(0)", 240, 120, 5400, 315},
+    {"obMapping(1)", 240, 450, 5400, 315},
     {"lbNoManualMapping", 5880, 120, 5280, 480},
     {"Label17", 240, 840, 3600, 255},
     {"tvMapInputs", 240, 1110, 3600, 2160},
@@ -288,7 +288,7 @@ const Placement kReports[] = {
 const Placement kFinish[] = {
     {"lbFinalOutputCaption", 240, 120, 3000, 255},
     {"tbFinalOutput", 240, 420, 10920, 5460},
-    {"bnSaveSummary", 9480, 6000, 1680, 375},
+    {"bnSaveSummary", 9240, 6000, 1920, 375},
 };
 
 const char* const kTinyIconKeys[] = {"In", "Out", "Zone", "Device", "Folder", "FolderOpen"};
