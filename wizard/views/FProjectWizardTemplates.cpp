@@ -14,6 +14,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/TextBox.h"
 #include "wizard/CProjectWizard.h"
 #include "wizard/views/FProjectWizard.h"
 
@@ -39,6 +40,17 @@ std::string ChooseFile(FileDialog& dialog, bool save) {
     return dialog.FileName;
 }
 
+// Asks where a report goes; a cancelled dialog leaves the box as it was.
+void BrowseReportFile(TextBox& box, const char* fileName, const char* title) {
+    FileDialog dialog;
+    dialog.Filter = kReportFilter;
+    dialog.Flags = kSaveFlags;
+    dialog.FileName = fileName;
+    dialog.DialogTitle = title;
+    const std::string path = ChooseFile(dialog, true);
+    if (!path.empty()) box.SetText(path);
+}
+
 // One step of loading a template: one that fails is logged and the next one runs.
 void TemplateStep(const char* what, const std::function<void()>& step) {
     try {
@@ -61,12 +73,17 @@ void FProjectWizard::ConnectTemplateEvents() {
     Handle(bnOpen->Click, "bnOpen_Click()", [this] { bnOpen_Click(); });
     Handle(bnSave->Click, "bnSave_Click()", [this] { bnSave_Click(); });
     Handle(bnFinish->Click, "bnFinish_Click()", [this] { bnFinish_Click(); });
-    Handle(cbCreateZonesReport->Click, "cbCreateZonesReport_Click()", [this] { cbCreateZonesReport_Click(); });
-    Handle(cbCreateRoutingReport->Click, "cbCreateRoutingReport_Click()", [this] { cbCreateRoutingReport_Click(); });
-    Handle(bnBrowseZonesReport->Click, "bnBrowseZonesReport_Click()", [this] { bnBrowseZonesReport_Click(); });
-    Handle(bnBrowseRoutingReport->Click, "bnBrowseRoutingReport_Click()", [this] { bnBrowseRoutingReport_Click(); });
+    Handle(cbCreateZonesReport->Click, "cbCreateZonesReport_Click()",
+           [this] { cbCreateZonesReport_Click(); });
+    Handle(cbCreateRoutingReport->Click, "cbCreateRoutingReport_Click()",
+           [this] { cbCreateRoutingReport_Click(); });
+    Handle(bnBrowseZonesReport->Click, "bnBrowseZonesReport_Click()",
+           [this] { bnBrowseZonesReport_Click(); });
+    Handle(bnBrowseRoutingReport->Click, "bnBrowseRoutingReport_Click()",
+           [this] { bnBrowseRoutingReport_Click(); });
     Handle(tbZonesReportFile->Change, "tbZonesReportFile_Change()", [this] { tbZonesReportFile_Change(); });
-    Handle(tbRoutingReportFile->Change, "tbRoutingReportFile_Change()", [this] { tbRoutingReportFile_Change(); });
+    Handle(tbRoutingReportFile->Change, "tbRoutingReportFile_Change()",
+           [this] { tbRoutingReportFile_Change(); });
 }
 
 std::string FProjectWizard::DefaultReportFolder() {
@@ -174,28 +191,20 @@ void FProjectWizard::cbCreateRoutingReport_Click() {
     tbRoutingReportFile->SetEnabled(RoutingReportWanted);
 }
 
-void FProjectWizard::tbZonesReportFile_Change() { ZonesReportFile = tbZonesReportFile->Text(); }
+void FProjectWizard::tbZonesReportFile_Change() {
+    ZonesReportFile = tbZonesReportFile->Text();
+}
 
-void FProjectWizard::tbRoutingReportFile_Change() { RoutingReportFile = tbRoutingReportFile->Text(); }
+void FProjectWizard::tbRoutingReportFile_Change() {
+    RoutingReportFile = tbRoutingReportFile->Text();
+}
 
 void FProjectWizard::bnBrowseZonesReport_Click() {
-    FileDialog dialog;
-    dialog.Filter = kReportFilter;
-    dialog.Flags = kSaveFlags;
-    dialog.FileName = "zones-rpt.xls";
-    dialog.DialogTitle = "Save Zones Report File...";
-    const std::string path = ChooseFile(dialog, true);
-    if (!path.empty()) tbZonesReportFile->SetText(path);
+    BrowseReportFile(*tbZonesReportFile, "zones-rpt.xls", "Save Zones Report File...");
 }
 
 void FProjectWizard::bnBrowseRoutingReport_Click() {
-    FileDialog dialog;
-    dialog.Filter = kReportFilter;
-    dialog.Flags = kSaveFlags;
-    dialog.FileName = "routing-rpt.xls";
-    dialog.DialogTitle = "Save Routing Report File...";
-    const std::string path = ChooseFile(dialog, true);
-    if (!path.empty()) tbRoutingReportFile->SetText(path);
+    BrowseReportFile(*tbRoutingReportFile, "routing-rpt.xls", "Save Routing Report File...");
 }
 
 bool FProjectWizard::CheckReportFile(const std::string& path) {
@@ -210,8 +219,8 @@ bool FProjectWizard::CheckReportFile(const std::string& path) {
     const char* description = denied ? "Permission denied" : "Path/File access error";
     const char* hint = denied ? "Verify that the file is not open in another program."
                               : "Verify that the path is valid and accessible.";
-    MsgBox("Error opening report file: \r\n" + path + "\r\n\r\n" + hint + "\r\n(" + std::to_string(number) + ": " +
-               description + ")",
+    MsgBox("Error opening report file: \r\n" + path + "\r\n\r\n" + hint + "\r\n(" + std::to_string(number) +
+               ": " + description + ")",
            vbOKOnly, kWizardName);
     return false;
 }
