@@ -22,7 +22,9 @@ void RotatedText::SetAngle(double degrees) {
     update();
 }
 
-std::string RotatedText::FontName() const { return FromQString(font().family()); }
+std::string RotatedText::FontName() const {
+    return FromQString(font().family());
+}
 
 void RotatedText::SetFontName(const std::string& name) {
     QFont f = font();
@@ -31,7 +33,9 @@ void RotatedText::SetFontName(const std::string& name) {
     update();
 }
 
-double RotatedText::FontSize() const { return font().pointSizeF(); }
+double RotatedText::FontSize() const {
+    return font().pointSizeF();
+}
 
 void RotatedText::SetFontSize(double points) {
     if (points <= 0) return;
@@ -41,13 +45,18 @@ void RotatedText::SetFontSize(double points) {
     update();
 }
 
-int RotatedText::CaptionLength() const { return QFontMetrics(font()).horizontalAdvance(ToQString(mCaption)); }
+int RotatedText::CaptionLength() const {
+    return QFontMetrics(font()).horizontalAdvance(ToQString(mCaption));
+}
 
-int RotatedText::CaptionThickness() const { return QFontMetrics(font()).height(); }
+int RotatedText::CaptionThickness() const {
+    return QFontMetrics(font()).height();
+}
 
 void RotatedText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.translate(width() / 2.0, height() / 2.0);
     painter.rotate(-mAngle);
     // After the turn the box's long side runs along the text: a caption turned by 90 degrees is laid out

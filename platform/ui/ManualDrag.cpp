@@ -8,12 +8,14 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
 
 namespace platform {
 
-QPoint DragTarget::DragOrigin() const { return {}; }
+QPoint DragTarget::DragOrigin() const {
+    return {};
+}
 
 namespace {
 
@@ -72,7 +74,8 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return true;
-        default: return false;
+        default:
+            return false;
         }
     }
 

@@ -14,7 +14,9 @@ TreeLabelEditor::TreeLabelEditor(QWidget* parent, EndHandler ended)
     connect(this, &QLineEdit::textEdited, this, &TreeLabelEditor::OnEdited);
 }
 
-std::string TreeLabelEditor::Text() const { return FromQString(text()); }
+std::string TreeLabelEditor::Text() const {
+    return FromQString(text());
+}
 
 void TreeLabelEditor::SetText(const std::string& text) {
     mLastText = ToQString(text);
@@ -55,7 +57,8 @@ void TreeLabelEditor::keyPressEvent(QKeyEvent* event) {
         event->accept();
         End(false);
         return;
-    default: QLineEdit::keyPressEvent(event);
+    default:
+        QLineEdit::keyPressEvent(event);
     }
 }
 

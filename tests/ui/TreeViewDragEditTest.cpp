@@ -28,7 +28,8 @@ namespace {
 
 std::string NodeTexts(const NodeRef& first) {
     std::string text;
-    for (NodeRef n = first; n; n = n->Next()) text += (text.empty() ? "" : ",") + n->Text();
+    for (NodeRef n = first; n; n = n->Next())
+        text += (text.empty() ? "" : ",") + n->Text();
     return text;
 }
 
@@ -51,7 +52,9 @@ QPoint NodePoint(TreeView& tree, const NodeRef& node) {
     return {};
 }
 
-void AdvanceClock(int ms) { static_cast<VirtualClock&>(Clock()).Advance(ms); }
+void AdvanceClock(int ms) {
+    static_cast<VirtualClock&>(Clock()).Advance(ms);
+}
 
 class DragAcrossControls : public ::testing::Test {
 protected:
@@ -80,7 +83,8 @@ protected:
             pressY = y;
         });
         source->MouseMove.Connect([this](int button, int, double x, double y) {
-            if (button == vbLeftButton && (std::abs(x - pressX) > 15 || std::abs(y - pressY) > 15)) source->Drag();
+            if (button == vbLeftButton && (std::abs(x - pressX) > 15 || std::abs(y - pressY) > 15))
+                source->Drag();
         });
         auto record = [this](const std::string& who) {
             return [this, who](Control& from, double, double, int state) {
@@ -108,7 +112,7 @@ protected:
         QWidget* area = source->viewport();
         const QPoint from = NodePoint(*source, source->Nodes()("a"));
         QTest::mousePress(area, Qt::LeftButton, {}, from);
-        QTest::mouseMove(area, from + QPoint(1, 0));  // 15 twips: no drag yet
+        QTest::mouseMove(area, from + QPoint(1, 0)); // 15 twips: no drag yet
         ASSERT_FALSE(source->Dragging());
         QTest::mouseMove(area, from + QPoint(2, 0));
         ASSERT_TRUE(source->Dragging());
@@ -125,17 +129,21 @@ protected:
 TEST_F(DragAcrossControls, MovesGoToTheControlUnderThePointerWhicheverWidgetQtHandsThemTo) {
     StartDrag();
     // Sent to the source, over the target; then sent to the target itself; then over the page, the form.
-    QTest::mouseMove(source->viewport(), source->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(QPoint(30, 10))));
+    QTest::mouseMove(source->viewport(),
+                     source->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(QPoint(30, 10))));
     QTest::mouseMove(target->viewport(), QPoint(40, 12));
-    QTest::mouseMove(target->viewport(), target->viewport()->mapFromGlobal(tabs->mapToGlobal(QPoint(20, 20))));
-    QTest::mouseMove(target->viewport(), target->viewport()->mapFromGlobal(form->mapToGlobal(QPoint(590, 10))));
+    QTest::mouseMove(target->viewport(),
+                     target->viewport()->mapFromGlobal(tabs->mapToGlobal(QPoint(20, 20))));
+    QTest::mouseMove(target->viewport(),
+                     target->viewport()->mapFromGlobal(form->mapToGlobal(QPoint(590, 10))));
     EXPECT_EQ(log.Entries, (std::vector<std::string>{"target over source 0", "target over source 2",
                                                      "target over source 1", "tabs over source 0",
                                                      "tabs over source 1", "form over source 0"}));
 
     // Released over the target, whatever widget the release was sent to: a drop in the target's twips.
     log.Clear();
-    QTest::mouseRelease(tabs, Qt::LeftButton, {}, tabs->mapFromGlobal(target->viewport()->mapToGlobal(QPoint(40, 12))));
+    QTest::mouseRelease(tabs, Qt::LeftButton, {},
+                        tabs->mapFromGlobal(target->viewport()->mapToGlobal(QPoint(40, 12))));
     EXPECT_FALSE(source->Dragging());
     EXPECT_EQ(log.Entries, (std::vector<std::string>{"target drop source"}));
     EXPECT_DOUBLE_EQ(dropX, 600);
@@ -280,7 +288,7 @@ TEST_F(LabelEditTest, ARefusedStartOpensNothingAndTheModesDecideWhatStartsAnEdit
     ASSERT_NE(tree->LabelEditor(), nullptr);
     QTest::keyClick(tree->LabelEditor(), Qt::Key_Escape);
     log.Clear();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, NodePoint(*tree, alpha));  // selects only
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, NodePoint(*tree, alpha)); // selects only
     AdvanceClock(1000);
     EXPECT_EQ(tree->LabelEditor(), nullptr);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, NodePoint(*tree, alpha));
@@ -305,13 +313,14 @@ TEST(TreeViewSortTest, SortTypeFourAsksCompareOtherwiseTextWithoutCase) {
     auto* tree = new TreeView(form.get());
     auto& nodes = tree->Nodes();
     NodeRef group = nodes.Add("", tvwLast, "g", "group");
-    for (const char* text : {"Mic 10", "mic 1", "Mic 2"}) nodes.Add("g", tvwChild, text, text);
+    for (const char* text : {"Mic 10", "mic 1", "Mic 2"})
+        nodes.Add("g", tvwChild, text, text);
     nodes.Add("", tvwLast, "z", "Zone 10");
     nodes.Add("", tvwLast, "y", "Zone 2");
     group->SetExpanded(true);
     tree->SetSelectedItem(nodes("Mic 2"));
 
-    group->SortChildren(tvwSortByCompare);  // no handler: by text
+    group->SortChildren(tvwSortByCompare); // no handler: by text
     EXPECT_EQ(NodeTexts(group->Child()), "mic 1,Mic 10,Mic 2");
     int asked = 0;
     tree->Compare.Connect([&](NodeRef a, NodeRef b, int sortType, int& result) {
@@ -357,10 +366,11 @@ TEST(TreeViewEventsTest, ClickAndSelectionChangedFollowTheUserOnly) {
 
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, NodePoint(*tree, a));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, NodePoint(*tree, a));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(tree->viewport()->width() - 5, tree->viewport()->height() - 5));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      QPoint(tree->viewport()->width() - 5, tree->viewport()->height() - 5));
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, NodePoint(*tree, b));
-    EXPECT_EQ(log.Entries, (std::vector<std::string>{"changed", "down", "node a", "click", "down", "node a", "click",
-                                                     "down", "click", "down"}));
+    EXPECT_EQ(log.Entries, (std::vector<std::string>{"changed", "down", "node a", "click", "down", "node a",
+                                                     "click", "down", "click", "down"}));
     log.Clear();
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Down);
@@ -375,7 +385,8 @@ TEST(TreeViewEventsTest, TheToolTipIsPlainTextWhereverThePointerRestsAndScrollLi
     auto* tree = new TreeView(form.get());
     tree->Move(0, 0, 3000, 1500);
     form->Move(0, 0, 4000, 3000);
-    for (int i = 0; i < 40; ++i) tree->Nodes().Add("", tvwLast, "n" + std::to_string(i), "Node " + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        tree->Nodes().Add("", tvwLast, "n" + std::to_string(i), "Node " + std::to_string(i));
     form.ShowActive();
 
     tree->SetToolTipText("a <b>plain</b> tip");
@@ -439,4 +450,4 @@ TEST(FormPaint, RaisedFromTheEventLoopAfterAPaint) {
     EXPECT_EQ(paints, 1) << "two paints close together raise it once";
 }
 
-}  // namespace
+} // namespace

@@ -18,9 +18,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QDir>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <filesystem>
@@ -34,8 +34,8 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "wizard/CDeviceSpec.h"
@@ -81,7 +81,8 @@ public:
 
     // Lets the dialog paint and run what it posted.
     static void Settle() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
     }
 
     // Unloads the dialog (as code does: no question) and runs its deletion.
@@ -135,7 +136,8 @@ public:
         std::int16_t mic = 0, line = 0, out = 0, phone = 0;
         std::int32_t error = 0;
         ASSERT_TRUE(Model().AutoSelectDevices(chosen, mic, line, out, phone, error)) << error;
-        for (const auto& device : chosen.Items()) Model().UserDeviceList.Add(device, device->Key());
+        for (const auto& device : chosen.Items())
+            Model().UserDeviceList.Add(device, device->Key());
     }
 
     // --- Keys and clicks ---
@@ -151,7 +153,9 @@ public:
         QTest::keyClick(&target, key, modifiers);
         Settle();
     }
-    static void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { Key(*target, key, modifiers); }
+    static void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        Key(*target, key, modifiers);
+    }
     void Next() { Click(*mDialog->bnNext); }
     // Clicks the entry of a list box with that text.
     static void ClickListEntry(platform::ListBox& list, const std::string& text) {
@@ -191,7 +195,8 @@ public:
     static QPoint TwipsPoint(double x, double y) {
         return QPoint(platform::TwipsToPixels(x), platform::TwipsToPixels(y));
     }
-    static void PressOnNode(platform::TreeView& tree, const std::string& text, Qt::MouseButton button = Qt::LeftButton) {
+    static void PressOnNode(platform::TreeView& tree, const std::string& text,
+                            Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(tree.viewport(), button, {}, NodePoint(tree, text));
         Settle();
     }

@@ -44,7 +44,8 @@ const PageShown kPages[] = {
      "Set the gain between microphones in each zone and the amplifiers in each zone."},
     {FW::TabDevices, "Select Devices", "Select the types of devices."},
     {FW::TabConnect, "Connect Inputs and Outputs", "Connect the inputs and outputs to the devices."},
-    {FW::TabReports, "Select Reports", "Select reports to generate for zone matrix and routing verification."},
+    {FW::TabReports, "Select Reports",
+     "Select reports to generate for zone matrix and routing verification."},
     {FW::TabFinish, "Finish", "Confirm your selections and click Finish to generate a project file."},
 };
 
@@ -57,16 +58,18 @@ TEST_F(WizardFrame, OpensOnTheIntroductionWithTheWelcomeInTheTitleArea) {
     EXPECT_EQ(d.CurrentPageIndex, 0);
     EXPECT_EQ(d.SSTab1->Tab(), FW::TabIntroduction);
     EXPECT_FALSE(d.SSTab1->ShowTabs()) << "pages change only through the navigation";
-    EXPECT_EQ(d.lbIntro1->Caption(), "Plansmith will help you create a MixWeaver project based on the kinds of audio "
-                                     "inputs and outputs required by your room specification.");
+    EXPECT_EQ(d.lbIntro1->Caption(),
+              "Plansmith will help you create a MixWeaver project based on the kinds of audio "
+              "inputs and outputs required by your room specification.");
     EXPECT_EQ(d.lbIntro2->Caption(), "Click Next to continue to the first step.");
     EXPECT_EQ(d.lbMainTitle(0).Caption(), "Welcome To");
     EXPECT_EQ(d.lbMainTitle(1).Caption(), "Plansmith");
     EXPECT_EQ(d.lbMainTitle(2).Caption(), "Version 3.0");
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(d.lbMainTitle(i).isVisible());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(d.lbMainTitle(i).isVisible());
     EXPECT_TRUE(d.imQuorvixLogo->isVisible());
-    for (QWidget* hidden : std::initializer_list<QWidget*>{d.lbSectionCaption, d.lbSectionText, d.lbStepCaption,
-                                                           d.lbStep, d.iLedStep})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{d.lbSectionCaption, d.lbSectionText,
+                                                           d.lbStepCaption, d.lbStep, d.iLedStep})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_FALSE(d.bnBack->Enabled());
     EXPECT_FALSE(d.bnFinish->Visible());
@@ -75,10 +78,11 @@ TEST_F(WizardFrame, OpensOnTheIntroductionWithTheWelcomeInTheTitleArea) {
     EXPECT_EQ(d.bnOpen->ToolTipText(), "Open Plansmith Template");
     EXPECT_EQ(d.bnSave->ToolTipText(), "Save Plansmith Template");
     EXPECT_EQ(d.bnHelp->ToolTipText(), "Help with Plansmith");
-    const std::string markers = d.InputGroupMarker + d.OutputGroupMarker + d.InputItemMarker + d.OutputItemMarker +
-                                d.DeviceGroupMarker + d.DeviceMarker + d.ZoneMarker;
+    const std::string markers = d.InputGroupMarker + d.OutputGroupMarker + d.InputItemMarker +
+                                d.OutputItemMarker + d.DeviceGroupMarker + d.DeviceMarker + d.ZoneMarker;
     EXPECT_EQ(markers, std::string("\0\1\2\3\4\5\6", 7));
-    for (int tab = 0; tab < FW::TabCount; ++tab) EXPECT_EQ(d.SSTab1->TabCaption(tab), d.PageCaptions.KeyAt(tab + 1));
+    for (int tab = 0; tab < FW::TabCount; ++tab)
+        EXPECT_EQ(d.SSTab1->TabCaption(tab), d.PageCaptions.KeyAt(tab + 1));
     EXPECT_TRUE(Screenshot("wizard-introduction"));
 }
 
@@ -191,35 +195,83 @@ TEST_F(WizardFrame, NextChecks) {
         std::int16_t Tab;
         std::vector<Answer> Boxes;
         std::int16_t TabAfter;
-        std::string InputCategory, OutputCategory;  // "" : not looked at
+        std::string InputCategory, OutputCategory; // "" : not looked at
     };
     auto mic = [](WizardFrame& t) { t.AddInput(2000, "Mic"); };
     auto amp = [](WizardFrame& t) { t.AddOutput(10, "Amplifier"); };
     auto phone = [](WizardFrame& t) { t.AddTelephone(); };
     auto all = [](WizardFrame& t) { t.AddSmallDesign(); };
-    const char* const noMic = "You do not have any microphones selected.\r\n\r\nDo you want to go back and select a microphone?";
-    const char* const noAmp = "You do not have any amplifiers selected.\r\n\r\nDo you want to go back and select an amplifier?";
-    const char* const noPhone =
-        "You do not have a codec or telephone selected.\r\n\r\nDo you want to go back and select a codec or telephone?";
+    const char* const noMic =
+        "You do not have any microphones selected.\r\n\r\nDo you want to go back and select a microphone?";
+    const char* const noAmp =
+        "You do not have any amplifiers selected.\r\n\r\nDo you want to go back and select an amplifier?";
+    const char* const noPhone = "You do not have a codec or telephone selected.\r\n\r\nDo you want to go "
+                                "back and select a codec or telephone?";
     const std::vector<Case> cases = {
-        {"an empty design", [](WizardFrame&) {}, FW::TabOutputs,
-         {{"You must select at least one input or output.", vbOK}}, FW::TabOutputs, "", ""},
+        {"an empty design",
+         [](WizardFrame&) {},
+         FW::TabOutputs,
+         {{"You must select at least one input or output.", vbOK}},
+         FW::TabOutputs,
+         "",
+         ""},
         {"a complete design asks nothing", all, FW::TabOutputs, {}, FW::TabUseZones, "", ""},
-        {"no microphone, Yes", [&](WizardFrame& t) { amp(t), phone(t); }, FW::TabOutputs, {{noMic, vbYes}},
-         FW::TabInputs, "Microphone", ""},
-        {"no amplifier, Yes keeps the page", [&](WizardFrame& t) { mic(t), phone(t); }, FW::TabOutputs,
-         {{noAmp, vbYes}}, FW::TabOutputs, "", "Audio Amplifier Channel"},
-        {"no telephone, Yes", [&](WizardFrame& t) { mic(t), amp(t); }, FW::TabOutputs, {{noPhone, vbYes}},
-         FW::TabInputs, "Telephone", ""},
-        {"all three answered No", [](WizardFrame& t) { t.AddOutput(9, "Recording"); }, FW::TabOutputs,
-         {{noMic, vbNo}, {noAmp, vbNo}, {noPhone, vbNo}}, FW::TabUseZones, "", ""},
-        {"no microphone No, then no amplifier Yes", phone, FW::TabOutputs, {{noMic, vbNo}, {noAmp, vbYes}},
-         FW::TabOutputs, "", "Audio Amplifier Channel"},
-        {"no device", all, FW::TabDevices, {{"You must select at least one device.", vbOK}}, FW::TabDevices, "", ""},
-        {"a device and everything connected", [&](WizardFrame& t) { mic(t), t.AddDevice("DQ5790"); },
-         FW::TabConnect, {}, FW::TabFinish, "", ""},
-        {"devices chosen: on to Connect", [&](WizardFrame& t) { all(t), t.AddDevicesForDesign(); }, FW::TabDevices,
-         {}, FW::TabConnect, "", ""},
+        {"no microphone, Yes",
+         [&](WizardFrame& t) { amp(t), phone(t); },
+         FW::TabOutputs,
+         {{noMic, vbYes}},
+         FW::TabInputs,
+         "Microphone",
+         ""},
+        {"no amplifier, Yes keeps the page",
+         [&](WizardFrame& t) { mic(t), phone(t); },
+         FW::TabOutputs,
+         {{noAmp, vbYes}},
+         FW::TabOutputs,
+         "",
+         "Audio Amplifier Channel"},
+        {"no telephone, Yes",
+         [&](WizardFrame& t) { mic(t), amp(t); },
+         FW::TabOutputs,
+         {{noPhone, vbYes}},
+         FW::TabInputs,
+         "Telephone",
+         ""},
+        {"all three answered No",
+         [](WizardFrame& t) { t.AddOutput(9, "Recording"); },
+         FW::TabOutputs,
+         {{noMic, vbNo}, {noAmp, vbNo}, {noPhone, vbNo}},
+         FW::TabUseZones,
+         "",
+         ""},
+        {"no microphone No, then no amplifier Yes",
+         phone,
+         FW::TabOutputs,
+         {{noMic, vbNo}, {noAmp, vbYes}},
+         FW::TabOutputs,
+         "",
+         "Audio Amplifier Channel"},
+        {"no device",
+         all,
+         FW::TabDevices,
+         {{"You must select at least one device.", vbOK}},
+         FW::TabDevices,
+         "",
+         ""},
+        {"a device and everything connected",
+         [&](WizardFrame& t) { mic(t), t.AddDevice("DQ5790"); },
+         FW::TabConnect,
+         {},
+         FW::TabFinish,
+         "",
+         ""},
+        {"devices chosen: on to Connect",
+         [&](WizardFrame& t) { all(t), t.AddDevicesForDesign(); },
+         FW::TabDevices,
+         {},
+         FW::TabConnect,
+         "",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -229,7 +281,8 @@ TEST_F(WizardFrame, NextChecks) {
         // Another category first, so that a selection by Next shows.
         d.lbInputsGeneral->SetListIndex(d.lbInputsGeneral->ListCount() - 1);
         d.lbOutputsGeneral->SetListIndex(d.lbOutputsGeneral->ListCount() - 1);
-        for (const Answer& a : c.Boxes) Prompter().ExpectMsgBox(a.Text, a.Reply);
+        for (const Answer& a : c.Boxes)
+            Prompter().ExpectMsgBox(a.Text, a.Reply);
         Next();
         EXPECT_EQ(d.SSTab1->Tab(), c.TabAfter);
         for (std::size_t i = 0; i < c.Boxes.size() && i < Prompter().History().size(); ++i)
@@ -256,9 +309,10 @@ TEST_F(WizardFrame, NextOnConnectAsksAboutUnconnectedSignals) {
         Click(d.obMapping(1));
         Model().RemoveAllMappings();
         ASSERT_TRUE(Model().UnmappedSignalsExist());
-        Prompter().ExpectMsgBox("Not all inputs or outputs are connected to a device.  Are you sure you want to "
-                                "continue?",
-                                reply);
+        Prompter().ExpectMsgBox(
+            "Not all inputs or outputs are connected to a device.  Are you sure you want to "
+            "continue?",
+            reply);
         Next();
         EXPECT_EQ(d.SSTab1->Tab(), reply == vbYes ? FW::TabFinish : FW::TabConnect);
         Prompter().VerifyAndReset();
@@ -359,7 +413,8 @@ TEST_F(WizardFrame, HelpOpenAndSaveKeysFromATreeAListAndATextBox) {
     d.GoToPage(FW::TabInputs);
     d.tvInputs->Nodes().Add("", platform::tvwLast, "g", "Group");
     const std::string label = d.txInputLabel->Text();
-    for (QWidget* target : std::initializer_list<QWidget*>{d.tvInputs, d.lbInputsGeneral, &d.txInputLabel->Editor()}) {
+    for (QWidget* target :
+         std::initializer_list<QWidget*>{d.tvInputs, d.lbInputsGeneral, &d.txInputLabel->Editor()}) {
         SCOPED_TRACE(target->objectName().toStdString());
         HelpPages.clear();
         target->setFocus();
@@ -411,8 +466,8 @@ TEST_F(WizardFrame, AMissingCombinationTableKeepsTheDialogFromOpening) {
     const std::filesystem::path empty = Folders().Root() / "no-table";
     ProgramFolderOverride folder(empty);
     auto* d = new FProjectWizard();
-    Prompter().ExpectMsgBox("Could not read the Plansmith configuration file!\r\n\r\n" + (empty / "mwprjwiz.dat").string(),
-                            vbOK);
+    Prompter().ExpectMsgBox(
+        "Could not read the Plansmith configuration file!\r\n\r\n" + (empty / "mwprjwiz.dat").string(), vbOK);
     EXPECT_FALSE(d->LoadConfiguration());
     ASSERT_EQ(Prompter().History().size(), 1u);
     EXPECT_EQ(Prompter().History()[0].Title, "Error Reading File");
@@ -436,7 +491,8 @@ TEST_F(WizardFrame, ABrokenSignalLibraryIsReportedAndTheDialogOpens) {
 TEST_F(WizardFrame, TheHandlerGuardShowsTheFailureAndSwallowsIt) {
     Prompter().ExpectMsgBox("Error: 9 - Subscript out of range", vbOK);
     Prompter().ExpectMsgBox("Error: 5 - bad state", vbOK);
-    EXPECT_NO_THROW(FW::Guarded("Test()", [] { throw vb::VBError(vb::errSubscriptOutOfRange, "Subscript out of range"); }));
+    EXPECT_NO_THROW(FW::Guarded(
+        "Test()", [] { throw vb::VBError(vb::errSubscriptOutOfRange, "Subscript out of range"); }));
     EXPECT_NO_THROW(FW::Guarded("Test()", [] { throw std::logic_error("bad state"); }));
     ASSERT_EQ(Prompter().History().size(), 2u);
     EXPECT_EQ(Prompter().History()[0].Title, "Plansmith");

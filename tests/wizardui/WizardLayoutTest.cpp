@@ -30,11 +30,13 @@ bool Placed(QWidget* widget) {
 }
 
 // Pairs that overlap on purpose: the zone matrix's row and column captions reach 15 twips into the grid and
-// stand 30 (rows) or 15 (columns) twips over each other, so the first row and column meet at the grid's corner.
+// stand 30 (rows) or 15 (columns) twips over each other, so the first row and column meet at the grid's
+// corner.
 bool OverlapAllowed(const std::string& a, const std::string& b) {
     auto either = [&](const char* x, const char* y) { return (a == x && b == y) || (a == y && b == x); };
-    return either("lbZone", "lbZone") || either("lbZoneOut", "lbZoneOut") || either("lbZone", "ZoneGainGrid") ||
-           either("lbZoneOut", "ZoneGainGrid") || either("lbZone", "lbZoneOut");
+    return either("lbZone", "lbZone") || either("lbZoneOut", "lbZoneOut") ||
+           either("lbZone", "ZoneGainGrid") || either("lbZoneOut", "ZoneGainGrid") ||
+           either("lbZone", "lbZoneOut");
 }
 
 std::string CaptionOf(QWidget* widget) {
@@ -53,12 +55,14 @@ bool CaptionFits(QWidget* widget) {
     const QFontMetrics metrics(widget->font());
     const QString text = QString::fromStdString(caption);
     if (qobject_cast<Label*>(widget)) {
-        const QRect needed = metrics.boundingRect(QRect(0, 0, widget->width(), 100000), Qt::TextWordWrap, text);
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, widget->width(), 100000), Qt::TextWordWrap, text);
         return needed.width() <= widget->width() && needed.height() <= widget->height();
     }
     if (qobject_cast<CommandButton*>(widget)) return metrics.horizontalAdvance(text) + 12 <= widget->width();
     if (qobject_cast<Frame*>(widget)) return metrics.horizontalAdvance(text) + 16 <= widget->width();
-    return widget->sizeHint().width() <= widget->width() && widget->sizeHint().height() <= widget->height() + 2;
+    return widget->sizeHint().width() <= widget->width() &&
+           widget->sizeHint().height() <= widget->height() + 2;
 }
 
 // The faults of one container and of the containers placed in it.
@@ -75,8 +79,9 @@ void CheckContainer(QWidget& container, const std::string& where, std::vector<st
         const std::string name = Control::Of(a)->Name();
         if (!inside.contains(a->geometry())) faults.push_back(where + ": " + name + " reaches outside");
         if (!CaptionFits(a))
-            faults.push_back(where + ": the caption of " + name + " is cut off (" + std::to_string(a->width()) + "x" +
-                             std::to_string(a->height()) + " px, hint " + std::to_string(a->sizeHint().width()) + "x" +
+            faults.push_back(where + ": the caption of " + name + " is cut off (" +
+                             std::to_string(a->width()) + "x" + std::to_string(a->height()) + " px, hint " +
+                             std::to_string(a->sizeHint().width()) + "x" +
                              std::to_string(a->sizeHint().height()) + ")");
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             QWidget* b = shown[j];
@@ -84,7 +89,8 @@ void CheckContainer(QWidget& container, const std::string& where, std::vector<st
             if (a->geometry().intersects(b->geometry()) && !OverlapAllowed(name, other))
                 faults.push_back(where + ": " + name + " overlaps " + other);
         }
-        if (qobject_cast<Frame*>(a) || qobject_cast<PictureBox*>(a)) CheckContainer(*a, where + "/" + name, faults);
+        if (qobject_cast<Frame*>(a) || qobject_cast<PictureBox*>(a))
+            CheckContainer(*a, where + "/" + name, faults);
     }
 }
 
@@ -138,12 +144,13 @@ TEST_F(WizardLayout, EveryPageInEveryModeIsTidy) {
     Click(d.obUseZones);
     d.GoToPage(FW::TabSetZones);
     d.ZoneLayout->SetVisible(false);
-    for (Control* c : std::initializer_list<Control*>{d.Label8, d.Label13, d.lbZonesHelp, d.tvMics, d.tvAmps,
-                                                       d.bnAddToZone, d.bnRemoveFromZone, d.bnRemoveAllMics,
-                                                       d.bnRemoveAllAmps, d.bnAddZone, d.bnDeleteZone, d.bnRenameZone})
+    for (Control* c : std::initializer_list<Control*>{
+             d.Label8, d.Label13, d.lbZonesHelp, d.tvMics, d.tvAmps, d.bnAddToZone, d.bnRemoveFromZone,
+             d.bnRemoveAllMics, d.bnRemoveAllAmps, d.bnAddZone, d.bnDeleteZone, d.bnRenameZone})
         c->SetVisible(true);
     check("manual zones");
-    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
 }
 
 TEST_F(WizardLayout, ThePicturesOfTheProgramFolder) {

@@ -28,12 +28,14 @@ class WizardTemplates : public WizardDialogTest {
 public:
     std::vector<std::string> InputNames() {
         std::vector<std::string> names;
-        for (const auto& input : Model().UserInputList.Items()) names.push_back(input->Name);
+        for (const auto& input : Model().UserInputList.Items())
+            names.push_back(input->Name);
         return names;
     }
     std::vector<std::string> DeviceAddresses() {
         std::vector<std::string> out;
-        for (const auto& device : Model().UserDeviceList.Items()) out.push_back(device->Name + " " + device->Address());
+        for (const auto& device : Model().UserDeviceList.Items())
+            out.push_back(device->Name + " " + device->Address());
         return out;
     }
     static std::string FileText(const fs::path& path) {
@@ -167,12 +169,12 @@ TEST_F(WizardTemplates, ReportOptions) {
         const char* Title;
         const char* Name;
     };
-    for (const Option& o : {Option{d.cbCreateZonesReport, d.tbZonesReportFile, d.bnBrowseZonesReport,
-                                   &d.ZonesReportWanted, &d.ZonesReportFile, "Save Zones Report File...",
-                                   "zones-rpt.xls"},
-                            Option{d.cbCreateRoutingReport, d.tbRoutingReportFile, d.bnBrowseRoutingReport,
-                                   &d.RoutingReportWanted, &d.RoutingReportFile, "Save Routing Report File...",
-                                   "routing-rpt.xls"}}) {
+    for (const Option& o :
+         {Option{d.cbCreateZonesReport, d.tbZonesReportFile, d.bnBrowseZonesReport, &d.ZonesReportWanted,
+                 &d.ZonesReportFile, "Save Zones Report File...", "zones-rpt.xls"},
+          Option{d.cbCreateRoutingReport, d.tbRoutingReportFile, d.bnBrowseRoutingReport,
+                 &d.RoutingReportWanted, &d.RoutingReportFile, "Save Routing Report File...",
+                 "routing-rpt.xls"}}) {
         SCOPED_TRACE(o.Title);
         const std::string path = o.Path->Text();
         Click(o.Box);
@@ -221,16 +223,18 @@ TEST_F(WizardTemplates, CheckReportFile) {
         WithoutPermissionOverride asUser;
         ASSERT_TRUE(asUser.Ok());
         const std::string path = (locked / "zones-rpt.xls").string();
-        Prompter().ExpectMsgBox("Error opening report file: \r\n" + path +
-                                    "\r\n\r\nVerify that the file is not open in another program.\r\n(70: Permission "
-                                    "denied)",
-                                vbOK);
+        Prompter().ExpectMsgBox(
+            "Error opening report file: \r\n" + path +
+                "\r\n\r\nVerify that the file is not open in another program.\r\n(70: Permission "
+                "denied)",
+            vbOK);
         EXPECT_FALSE(d.CheckReportFile(path));
     }
     ::chmod(locked.c_str(), 0755);
-    Prompter().ExpectMsgBox("Error opening report file: \r\n\r\n\r\nVerify that the path is valid and accessible.\r\n"
-                            "(75: Path/File access error)",
-                            vbOK);
+    Prompter().ExpectMsgBox(
+        "Error opening report file: \r\n\r\n\r\nVerify that the path is valid and accessible.\r\n"
+        "(75: Path/File access error)",
+        vbOK);
     EXPECT_FALSE(d.CheckReportFile(""));
     ASSERT_EQ(Prompter().History().size(), 2u);
     EXPECT_EQ(Prompter().History()[0].Title, "Plansmith");
@@ -240,7 +244,7 @@ TEST_F(WizardTemplates, FinishAsksToSaveTheTemplateAndCloses) {
     struct Case {
         const char* What;
         int Answer;
-        const char* SavePath;  // nullptr: no save dialog; "": cancelled
+        const char* SavePath; // nullptr: no save dialog; "": cancelled
     };
     for (const Case& c : {Case{"No", vbNo, nullptr}, Case{"Yes, saved", vbYes, "finished.pmt"},
                           Case{"Yes, save cancelled", vbYes, ""}}) {

@@ -21,13 +21,13 @@ class WizardTypeLists : public WizardDialogTest {};
 
 std::vector<std::string> Entries(const ListBox& list) {
     std::vector<std::string> out;
-    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    for (int i = 0; i < list.ListCount(); ++i)
+        out.push_back(list.List(i));
     return out;
 }
 
 // A category for each run of equal categories of a catalogue, in its order.
-template <typename Spec>
-std::vector<std::string> CategoryRuns(const CProjectWizard::List<Spec>& catalogue) {
+template <typename Spec> std::vector<std::string> CategoryRuns(const CProjectWizard::List<Spec>& catalogue) {
     std::vector<std::string> out;
     for (const auto& entry : catalogue.Items())
         if (out.empty() || out.back() != entry->CategoryName) out.push_back(entry->CategoryName);
@@ -41,7 +41,8 @@ TEST_F(WizardTypeLists, TheListsOpenOnTheTableMicrophoneAndTheExternalMonoAmplif
     EXPECT_EQ(d.lbInputsGeneral->Text(), "Microphone");
     EXPECT_EQ(d.lbInputsSpecific->ItemData(d.lbInputsSpecific->ListIndex()), 2000);
     EXPECT_EQ(Entries(*d.lbInputsSpecific),
-              (std::vector<std::string>{"Ceiling", "Lectern", "Table", "Wireless (Line Level)", "Wireless (Mic Level)"}));
+              (std::vector<std::string>{"Ceiling", "Lectern", "Table", "Wireless (Line Level)",
+                                        "Wireless (Mic Level)"}));
     EXPECT_EQ(d.txInputLabel->Text(), "Table Mic");
     EXPECT_EQ(d.txInputLabel->MaxLength(), 13);
     EXPECT_EQ(d.lbInputDescription->Caption(), "A microphone located on the table top.");
@@ -69,7 +70,8 @@ TEST_F(WizardTypeLists, ChoosingACategoryAndAStereoTypeByClicks) {
     FProjectWizard& d = Open();
     d.GoToPage(FW::TabInputs);
     ClickListEntry(*d.lbInputsGeneral, "Program Audio");
-    EXPECT_EQ(Entries(*d.lbInputsSpecific), (std::vector<std::string>{"Mono", "Stereo", "Mono (Balanced)", "Stereo (Balanced)"}));
+    EXPECT_EQ(Entries(*d.lbInputsSpecific),
+              (std::vector<std::string>{"Mono", "Stereo", "Mono (Balanced)", "Stereo (Balanced)"}));
     EXPECT_EQ(d.lbInputsSpecific->ListIndex(), 0) << "the category's first type";
     d.txInputLabel->SetText("typed");
     ClickListEntry(*d.lbInputsSpecific, "Stereo");
@@ -126,23 +128,28 @@ TEST_F(WizardTypeLists, UserDefinedCategoriesEmptyExistingAndNew) {
 TEST_F(WizardTypeLists, AutomaticAndManualDeviceSelection) {
     FProjectWizard& d = Open();
     d.GoToPage(FW::TabDevices);
-    const std::vector<Control*> manual = {d.Label14, d.Label15, d.lbDeviceSelect, d.txNumDevices,
+    const std::vector<Control*> manual = {d.Label14,      d.Label15,     d.lbDeviceSelect, d.txNumDevices,
                                           d.udNumDevices, d.bnAddDevice, d.bnDeleteDevice};
     const std::vector<Control*> manualShown = {d.fmDeviceDescription, d.Label26, d.txDeviceID, d.udDeviceID};
-    for (Control* c : manual) EXPECT_FALSE(c->Visible() || c->Enabled()) << c->Name();
-    for (Control* c : manualShown) EXPECT_FALSE(c->Visible()) << c->Name();
+    for (Control* c : manual)
+        EXPECT_FALSE(c->Visible() || c->Enabled()) << c->Name();
+    for (Control* c : manualShown)
+        EXPECT_FALSE(c->Visible()) << c->Name();
     EXPECT_EQ(d.lbDeviceSelect->ListIndex(), -1);
     EXPECT_TRUE(d.cbSearchCriteria->Enabled());
 
     Click(d.obSelectDevices(1));
-    for (Control* c : manual) EXPECT_TRUE(c->Visible() && c->Enabled()) << c->Name();
-    for (Control* c : manualShown) EXPECT_TRUE(c->Visible()) << c->Name();
+    for (Control* c : manual)
+        EXPECT_TRUE(c->Visible() && c->Enabled()) << c->Name();
+    for (Control* c : manualShown)
+        EXPECT_TRUE(c->Visible()) << c->Name();
     EXPECT_EQ(d.lbDeviceSelect->ListIndex(), 0);
     EXPECT_FALSE(d.cbSearchCriteria->Enabled());
     EXPECT_EQ(Model().DeviceSelection, 1);
 
     Click(d.obSelectDevices(0));
-    for (Control* c : manual) EXPECT_FALSE(c->Visible() || c->Enabled()) << c->Name();
+    for (Control* c : manual)
+        EXPECT_FALSE(c->Visible() || c->Enabled()) << c->Name();
     EXPECT_EQ(d.lbDeviceSelect->ListIndex(), -1);
     EXPECT_TRUE(d.cbSearchCriteria->Enabled());
     EXPECT_EQ(Model().DeviceSelection, 0);
@@ -158,15 +165,17 @@ TEST_F(WizardTypeLists, AutomaticAndManualConnection) {
     AddSmallDesign();
     AddDevicesForDesign();
     d.GoToPage(FW::TabConnect);
-    const std::vector<Control*> manual = {d.bnAddMap, d.bnRemoveMap, d.bnRemoveAllMaps, d.tvMapInputs,
-                                          d.tvMapOutputs, d.Label17, d.Label18};
-    for (Control* c : manual) EXPECT_FALSE(c->Visible() || c->Enabled()) << c->Name();
+    const std::vector<Control*> manual = {d.bnAddMap,     d.bnRemoveMap, d.bnRemoveAllMaps, d.tvMapInputs,
+                                          d.tvMapOutputs, d.Label17,     d.Label18};
+    for (Control* c : manual)
+        EXPECT_FALSE(c->Visible() || c->Enabled()) << c->Name();
     EXPECT_FALSE(d.lbMappingHelp->Visible());
     EXPECT_TRUE(d.tvMapDevices->isVisible()) << "the device tree stays in both modes";
     EXPECT_FALSE(Model().UnmappedSignalsExist()) << "entering the page connected everything";
 
     Click(d.obMapping(1));
-    for (Control* c : manual) EXPECT_TRUE(c->Visible() && c->Enabled()) << c->Name();
+    for (Control* c : manual)
+        EXPECT_TRUE(c->Visible() && c->Enabled()) << c->Name();
     EXPECT_TRUE(d.lbMappingHelp->isVisible());
     EXPECT_EQ(Model().DeviceConnections, 1);
     EXPECT_FALSE(Model().UnmappedSignalsExist()) << "choosing manual keeps the connections";
@@ -175,7 +184,8 @@ TEST_F(WizardTypeLists, AutomaticAndManualConnection) {
     Click(d.obMapping(0));
     EXPECT_FALSE(Model().UnmappedSignalsExist()) << "automatic connects anew";
     EXPECT_EQ(Model().DeviceConnections, 0);
-    for (Control* c : manual) EXPECT_FALSE(c->Visible()) << c->Name();
+    for (Control* c : manual)
+        EXPECT_FALSE(c->Visible()) << c->Name();
 }
 
 TEST_F(WizardTypeLists, AutomaticConnectionWithoutDevicesOrSignalsOnlySwitches) {
@@ -202,10 +212,12 @@ TEST_F(WizardTypeLists, AFailedAutomaticConnectionIsReported) {
     d.GoToPage(FW::TabConnect);
     Click(d.obMapping(1));
     // A second telephone the chosen devices cannot take.
-    for (int i = 0; i < 8; ++i) AddTelephone();
-    Prompter().ExpectMsgBox("Failed to connect all inputs or outputs.\r\rA different combination of devices is "
-                            "required to support these inputs and outputs.",
-                            vbOK);
+    for (int i = 0; i < 8; ++i)
+        AddTelephone();
+    Prompter().ExpectMsgBox(
+        "Failed to connect all inputs or outputs.\r\rA different combination of devices is "
+        "required to support these inputs and outputs.",
+        vbOK);
     Click(d.obMapping(0));
     ASSERT_EQ(Prompter().History().size(), 1u);
     EXPECT_EQ(Prompter().History()[0].Title, "Plansmith");

@@ -71,7 +71,8 @@ const MissingSignalQuestion kMissingSignalQuestions[] = {
     {&CProjectWizard::AtLeastOneMic, "You do not have any microphones selected.",
      "Do you want to go back and select a microphone?", FProjectWizard::TabInputs, "Microphone"},
     {&CProjectWizard::AtLeastOneAmp, "You do not have any amplifiers selected.",
-     "Do you want to go back and select an amplifier?", FProjectWizard::TabOutputs, "Audio Amplifier Channel"},
+     "Do you want to go back and select an amplifier?", FProjectWizard::TabOutputs,
+     "Audio Amplifier Channel"},
     {&CProjectWizard::AtLeastOneCodecOrPhone, "You do not have a codec or telephone selected.",
      "Do you want to go back and select a codec or telephone?", FProjectWizard::TabInputs, "Telephone"},
 };
@@ -127,10 +128,12 @@ void FProjectWizard::ConnectFrameEvents() {
     Handle(Load, "Form_Load()", [this] { Form_Load(); });
     Handle(Paint, "Form_Paint()", [this] { Form_Paint(); });
     Handle(KeyDown, "Form_KeyDown()", [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
-    Handle(QueryUnload, "Form_QueryUnload()", [this](bool& cancel, int mode) { Form_QueryUnload(cancel, mode); });
+    Handle(QueryUnload, "Form_QueryUnload()",
+           [this](bool& cancel, int mode) { Form_QueryUnload(cancel, mode); });
     Handle(DragOver, "Form_DragOver()",
            [this](Control& source, double x, double y, int state) { Form_DragOver(source, x, y, state); });
-    Handle(DragDrop, "Form_DragDrop()", [this](Control& source, double x, double y) { Form_DragDrop(source, x, y); });
+    Handle(DragDrop, "Form_DragDrop()",
+           [this](Control& source, double x, double y) { Form_DragDrop(source, x, y); });
     Handle(SSTab1->Click, "SSTab1_Click()", [this](int previous) { SSTab1_Click(previous); });
     Handle(SSTab1->DragOver, "SSTab1_DragOver()",
            [this](Control& source, double x, double y, int state) { SSTab1_DragOver(source, x, y, state); });
@@ -216,9 +219,13 @@ std::shared_ptr<COutputSpec> FProjectWizard::FindOutputType(std::int32_t sig) {
 // ---------------------------------------------------------------------------------------------------------
 // Pages and sequences
 
-std::int16_t FProjectWizard::CurrentTab() const { return static_cast<std::int16_t>(SSTab1->Tab()); }
+std::int16_t FProjectWizard::CurrentTab() const {
+    return static_cast<std::int16_t>(SSTab1->Tab());
+}
 
-std::string FProjectWizard::CurrentPageKey() const { return SSTab1->TabCaption(SSTab1->Tab()); }
+std::string FProjectWizard::CurrentPageKey() const {
+    return SSTab1->TabCaption(SSTab1->Tab());
+}
 
 void FProjectWizard::BuildPageCaptions() {
     PageCaptions.Clear();
@@ -257,7 +264,9 @@ void FProjectWizard::UseZonePageSequence() {
     UpdateStepDisplay();
 }
 
-std::int16_t FProjectWizard::PageCount() const { return static_cast<std::int16_t>(PageSequence.size()); }
+std::int16_t FProjectWizard::PageCount() const {
+    return static_cast<std::int16_t>(PageSequence.size());
+}
 
 void FProjectWizard::UpdateStepDisplay() {
     lbStep->SetCaption(std::to_string(CurrentPageIndex) + "/" + std::to_string(PageCount() - 1));
@@ -271,8 +280,8 @@ void FProjectWizard::GoToPage(std::int16_t tab) {
         SSTab1->SetTab(tab);
         break;
     }
-    // The tab already shown raises no page change, and a tab outside the sequence changes nothing: the buttons
-    // are refreshed here for both.
+    // The tab already shown raises no page change, and a tab outside the sequence changes nothing: the
+    // buttons are refreshed here for both.
     UpdateNavigationButtons();
 }
 
@@ -307,8 +316,10 @@ void FProjectWizard::LimitTreeLabelEdit(TreeView& tree, int maxLength) {
 }
 
 void FProjectWizard::ShowNoDragIcon() {
-    TreeView* source = InputDragging ? tvMapInputs : OutputDragging ? tvMapOutputs : ChannelDragging ? tvMapDevices
-                                                                                                  : nullptr;
+    TreeView* source = InputDragging     ? tvMapInputs
+                       : OutputDragging  ? tvMapOutputs
+                       : ChannelDragging ? tvMapDevices
+                                         : nullptr;
     if (source) source->SetDragIcon(IconList->Picture("NoDrag"));
 }
 
@@ -344,8 +355,8 @@ void FProjectWizard::Form_Load() {
     FillDeviceTypeList();
     if (cbSearchCriteria->ListCount() > 0) cbSearchCriteria->SetListIndex(0);
 
-    for (TreeView* tree : {tvInputs, tvOutputs, tvMics, tvAmps, tvZones, tvDevices, tvMapInputs, tvMapOutputs,
-                           tvMapDevices})
+    for (TreeView* tree :
+         {tvInputs, tvOutputs, tvMics, tvAmps, tvZones, tvDevices, tvMapInputs, tvMapOutputs, tvMapDevices})
         tree->SetImageList(TinyIcons);
 
     ScrollTimer->SetEnabled(false);
@@ -390,7 +401,8 @@ void FProjectWizard::SSTab1_Click(int) {
 
     const bool introduction = tab == TabIntroduction;
     imQuorvixLogo->SetVisible(introduction);
-    for (int i = 0; i < 3; ++i) lbMainTitle(i).SetVisible(introduction);
+    for (int i = 0; i < 3; ++i)
+        lbMainTitle(i).SetVisible(introduction);
     lbSectionCaption->SetVisible(!introduction);
     lbSectionText->SetVisible(!introduction);
     if (!introduction) UpdateStepDisplay();
@@ -405,8 +417,8 @@ void FProjectWizard::SSTab1_Click(int) {
         if (obSelectDevices(0).Value()) {
             ShowAutomaticDeviceSelection();
             const bool modified = wizard.HaveModifiedInputsOrOutputs();
-            if ((wizard.UserInputList.Count() > 0 && modified) || (wizard.UserOutputList.Count() > 0 && modified) ||
-                obMapping(0).Value()) {
+            if ((wizard.UserInputList.Count() > 0 && modified) ||
+                (wizard.UserOutputList.Count() > 0 && modified) || obMapping(0).Value()) {
                 SelectDevicesAutomatically();
                 RefreshDeviceTree();
             }
@@ -482,7 +494,8 @@ bool FProjectWizard::CheckNext() {
         }
         for (const MissingSignalQuestion& q : kMissingSignalQuestions) {
             if ((wizard.*q.Present)()) continue;
-            if (MsgBox(std::string(q.Statement) + "\r\n\r\n" + q.Question, vbYesNo, kWizardName) != vbYes) continue;
+            if (MsgBox(std::string(q.Statement) + "\r\n\r\n" + q.Question, vbYesNo, kWizardName) != vbYes)
+                continue;
             GoToPage(q.Tab);
             SelectListEntry(q.Tab == TabInputs ? *lbInputsGeneral : *lbOutputsGeneral, q.Category);
             return false;
@@ -493,7 +506,8 @@ bool FProjectWizard::CheckNext() {
             return false;
         }
         if (!wizard.AtLeastOneMicZoneAndOneAmpZone()) {
-            MsgBox("You must add at least one microphone and one amplifier to a zone.", vbOKOnly, kWizardName);
+            MsgBox("You must add at least one microphone and one amplifier to a zone.", vbOKOnly,
+                   kWizardName);
             return false;
         }
     } else if (tab == TabDevices) {
@@ -506,8 +520,8 @@ bool FProjectWizard::CheckNext() {
     }
     const bool unmapped = wizard.UnmappedSignalsExist();
     if (tab == TabConnect && unmapped &&
-        MsgBox("Not all inputs or outputs are connected to a device.  Are you sure you want to continue?", vbYesNo,
-               kWizardName) == vbNo)
+        MsgBox("Not all inputs or outputs are connected to a device.  Are you sure you want to continue?",
+               vbYesNo, kWizardName) == vbNo)
         return false;
     return true;
 }
@@ -516,7 +530,9 @@ void FProjectWizard::bnNext_Click() {
     if (CheckNext()) NextPage();
 }
 
-void FProjectWizard::bnBack_Click() { PreviousPage(); }
+void FProjectWizard::bnBack_Click() {
+    PreviousPage();
+}
 
 bool FProjectWizard::MayCloseWithoutProject() {
     CProjectWizard& wizard = Wizard();
@@ -559,8 +575,8 @@ void FProjectWizard::Form_KeyDown(int& keyCode, int shift) {
         bnSave_Click();
     } else if (keyCode == vbKeyEscape) {
         // Escape in a label edit drops the edit, nothing more.
-        for (TreeView* tree : {tvInputs, tvOutputs, tvMics, tvAmps, tvZones, tvDevices, tvMapInputs, tvMapOutputs,
-                               tvMapDevices})
+        for (TreeView* tree : {tvInputs, tvOutputs, tvMics, tvAmps, tvZones, tvDevices, tvMapInputs,
+                               tvMapOutputs, tvMapDevices})
             if (tree->LabelEditor()) return;
         keyCode = 0;
         bnCancel_Click();
@@ -570,7 +586,9 @@ void FProjectWizard::Form_KeyDown(int& keyCode, int shift) {
 // ---------------------------------------------------------------------------------------------------------
 // Drags outside every tree
 
-void FProjectWizard::Form_DragOver(Control&, double, double, int) { ShowNoDragIcon(); }
+void FProjectWizard::Form_DragOver(Control&, double, double, int) {
+    ShowNoDragIcon();
+}
 
 void FProjectWizard::SSTab1_DragOver(Control& source, double, double, int) {
     ShowNoDragIcon();

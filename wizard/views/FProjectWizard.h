@@ -96,7 +96,14 @@ public:
         TabCount = 10
     };
     // Positions of the pictures of TinyIcons, as the custom trees count them (from 0).
-    enum TinyIcon : int { IconIn = 0, IconOut = 1, IconZone = 2, IconDevice = 3, IconFolder = 4, IconFolderOpen = 5 };
+    enum TinyIcon : int {
+        IconIn = 0,
+        IconOut = 1,
+        IconZone = 2,
+        IconDevice = 3,
+        IconFolder = 4,
+        IconFolderOpen = 5
+    };
     // The key of the TinyIcons picture at a position; "" outside 0 to 5.
     static std::string TinyIconKey(int index);
 
@@ -205,7 +212,7 @@ public:
     platform::Label* lbIntro2;
 
     // --- Select Inputs (tab 1) ---
-    platform::Label* lbInputsCaption;  // "Select Input Type:"
+    platform::Label* lbInputsCaption; // "Select Input Type:"
     platform::ListBox* lbInputsGeneral;
     platform::ListBox* lbInputsSpecific;
     platform::Frame* fmInputDescription;
@@ -214,19 +221,19 @@ public:
     platform::Label* lbInputDetails;
     platform::Label* lbInputMonoStereo;
     platform::Label* lbInputUserDefined;
-    platform::Label* lbInputLabelCaption;  // "Label:"
+    platform::Label* lbInputLabelCaption; // "Label:"
     platform::TextBox* txInputLabel;
-    platform::Label* lbNumInputsCaption;  // "Quantity:"
+    platform::Label* lbNumInputsCaption; // "Quantity:"
     platform::TextBox* txNumInputs;
     platform::UpDown* udNumInputs;
     platform::CommandButton* bnAddInput;
-    platform::Label* lbSelectedInputsCaption;  // "Selected Inputs:"
+    platform::Label* lbSelectedInputsCaption; // "Selected Inputs:"
     platform::TreeView* tvInputs;
     platform::CommandButton* bnDeleteInput;
     platform::CommandButton* bnRenameInput;
 
     // --- Select Outputs (tab 2) ---
-    platform::Label* lbOutputsCaption;  // "Select Output Type:"
+    platform::Label* lbOutputsCaption; // "Select Output Type:"
     platform::ListBox* lbOutputsGeneral;
     platform::ListBox* lbOutputsSpecific;
     platform::Frame* fmOutputDescription;
@@ -241,7 +248,7 @@ public:
     platform::TextBox* txNumOutputs;
     platform::UpDown* udNumOutputs;
     platform::CommandButton* bnAddOutput;
-    platform::Label* lbSelectedOutputsCaption;  // "Selected Outputs:"
+    platform::Label* lbSelectedOutputsCaption; // "Selected Outputs:"
     platform::TreeView* tvOutputs;
     platform::CommandButton* bnDeleteOutput;
     platform::CommandButton* bnRenameOutput;
@@ -257,11 +264,11 @@ public:
     platform::ControlArray<platform::OptionButton> obDefineZones{"obDefineZones"};
     platform::Label* lbZonesHelp;
     platform::PictureBox* ZoneLayout;
-    platform::Label* Label8;  // "Unreinforced Microphones:"
+    platform::Label* Label8; // "Unreinforced Microphones:"
     platform::TreeView* tvMics;
-    platform::Label* Label13;  // "Unused Amplifiers:"
+    platform::Label* Label13; // "Unused Amplifiers:"
     platform::TreeView* tvAmps;
-    platform::Label* Label16;  // "Sound Reinforcement Zones:"
+    platform::Label* Label16; // "Sound Reinforcement Zones:"
     platform::TreeView* tvZones;
     platform::CommandButton* bnAddToZone;
     platform::CommandButton* bnRemoveFromZone;
@@ -270,9 +277,9 @@ public:
     platform::CommandButton* bnAddZone;
     platform::CommandButton* bnDeleteZone;
     platform::CommandButton* bnRenameZone;
-    platform::Label* Label21;  // "Unused Microphone Zones:"
+    platform::Label* Label21; // "Unused Microphone Zones:"
     platform::Label* lbFreeMicZones;
-    platform::Label* Label25;  // "Unused Amplifier Zones:"
+    platform::Label* Label25; // "Unused Amplifier Zones:"
     platform::Label* lbFreeAmpZones;
 
     // --- Set Zone Gains (tab 5) ---
@@ -284,7 +291,7 @@ public:
     KIRVGrid* ZoneGainGrid;
     platform::Frame* ZoneGainFrame;
     KIRVVolume* ZoneGainSlider;
-    platform::Label* Label20;  // "dB"
+    platform::Label* Label20; // "dB"
     KIRVButton* bnZoneMute;
     platform::Label* ZoneGainLabel1;
     platform::Label* ZoneGainLabel2;
@@ -292,43 +299,43 @@ public:
 
     // --- Select Devices (tab 6) ---
     platform::ControlArray<platform::OptionButton> obSelectDevices{"obSelectDevices"};
-    platform::Label* lbSearchCriteriaCaption;  // "Search Criteria:"
+    platform::Label* lbSearchCriteriaCaption; // "Search Criteria:"
     platform::ComboBox* cbSearchCriteria;
-    platform::Label* Label15;  // "Select Device Type:"
+    platform::Label* Label15; // "Select Device Type:"
     platform::ListBox* lbDeviceSelect;
     platform::Frame* fmDeviceDescription;
     platform::Label* lbDeviceDescription;
     platform::Label* lbDeviceDescriptionDetail;
-    platform::Label* Label14;  // "Quantity:"
+    platform::Label* Label14; // "Quantity:"
     platform::TextBox* txNumDevices;
     platform::UpDown* udNumDevices;
     platform::CommandButton* bnAddDevice;
     platform::CommandButton* bnDeleteDevice;
-    platform::Label* Label1;  // "Unused Mic Inputs:"
+    platform::Label* Label1; // "Unused Mic Inputs:"
     platform::Label* lbFreeMicInputs;
-    platform::Label* Label3;  // "Unused Line Inputs:"
+    platform::Label* Label3; // "Unused Line Inputs:"
     platform::Label* lbFreeLineInputs;
-    platform::Label* Label4;  // "Unused Line Outputs:"
+    platform::Label* Label4; // "Unused Line Outputs:"
     platform::Label* lbFreeLineOutputs;
-    platform::Label* Label7;  // "Unused Phone Inputs:"
+    platform::Label* Label7; // "Unused Phone Inputs:"
     platform::Label* lbFreePhoneInputs;
-    platform::Label* Label24;  // "Selected Devices:"
+    platform::Label* Label24; // "Selected Devices:"
     platform::TreeView* tvDevices;
-    platform::Label* Label26;  // "Device ID:"
+    platform::Label* Label26; // "Device ID:"
     platform::TextBox* txDeviceID;
     platform::UpDown* udDeviceID;
 
     // --- Connect (tab 7) ---
     platform::ControlArray<platform::OptionButton> obMapping{"obMapping"};
     platform::Label* lbNoManualMapping;
-    platform::Label* Label17;  // "Disconnected Inputs:"
+    platform::Label* Label17; // "Disconnected Inputs:"
     platform::TreeView* tvMapInputs;
-    platform::Label* Label18;  // "Disconnected Outputs:"
+    platform::Label* Label18; // "Disconnected Outputs:"
     platform::TreeView* tvMapOutputs;
     platform::CommandButton* bnAddMap;
     platform::CommandButton* bnRemoveMap;
     platform::CommandButton* bnRemoveAllMaps;
-    platform::Label* Label19;  // "Device Connections:"
+    platform::Label* Label19; // "Device Connections:"
     platform::TreeView* tvMapDevices;
     platform::Label* lbMappingHelp;
 
@@ -341,7 +348,7 @@ public:
     platform::CommandButton* bnBrowseRoutingReport;
 
     // --- Finish (tab 9) ---
-    platform::Label* lbFinalOutputCaption;  // "Design Summary:"
+    platform::Label* lbFinalOutputCaption; // "Design Summary:"
     platform::TextBox* tbFinalOutput;
     platform::CommandButton* bnSaveSummary;
 
@@ -537,8 +544,8 @@ public:
     void ShowSelectedDeviceID();
     bool SelectDevicesAutomatically();
     void RefreshFreeChannels();
-    void ShowFreeChannels(std::int16_t freeMicInputs, std::int16_t freeLineInputs, std::int16_t freeLineOutputs,
-                          std::int16_t freePhoneInputs);
+    void ShowFreeChannels(std::int16_t freeMicInputs, std::int16_t freeLineInputs,
+                          std::int16_t freeLineOutputs, std::int16_t freePhoneInputs);
     void RefreshDeviceTree();
     // Keeps the text of a box a whole number from minimum to maximum.
     void ClampNumberBox(platform::TextBox& box, std::int16_t minimum, std::int16_t maximum);

@@ -29,7 +29,9 @@ void FProjectWizard::ShowDesignSummary() {
 
 void FProjectWizard::RefreshConnectDeviceTree() {}
 void FProjectWizard::AddDeviceChannelNodes(const NodeRef&) {}
-bool FProjectWizard::SaveSummaryToFile(const std::string&) { return false; }
+bool FProjectWizard::SaveSummaryToFile(const std::string&) {
+    return false;
+}
 void FProjectWizard::bnSaveSummary_Click() {}
 void FProjectWizard::RefreshInputSignalTree() {}
 void FProjectWizard::RefreshOutputSignalTree() {}

@@ -16,8 +16,10 @@ void FProjectWizard::ConnectDevicesEvents() {
     Handle(txNumDevices->Change, "txNumDevices_Change()", [this] { txNumDevices_Change(); });
     Handle(tvDevices->Collapse, "tvDevices_Collapse()", [this](NodeRef node) { tvDevices_Collapse(node); });
     Handle(tvDevices->Expand, "tvDevices_Expand()", [this](NodeRef node) { tvDevices_Expand(node); });
-    Handle(tvDevices->NodeClick, "tvDevices_NodeClick()", [this](NodeRef node) { tvDevices_NodeClick(node); });
-    Handle(tvDevices->KeyUp, "tvDevices_KeyUp()", [this](int& key, int shift) { tvDevices_KeyUp(key, shift); });
+    Handle(tvDevices->NodeClick, "tvDevices_NodeClick()",
+           [this](NodeRef node) { tvDevices_NodeClick(node); });
+    Handle(tvDevices->KeyUp, "tvDevices_KeyUp()",
+           [this](int& key, int shift) { tvDevices_KeyUp(key, shift); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -27,11 +29,15 @@ void FProjectWizard::lbDeviceSelect_Click() {}
 void FProjectWizard::bnAddDevice_Click() {}
 void FProjectWizard::bnDeleteDevice_Click() {}
 void FProjectWizard::AddSelectedDevice() {}
-bool FProjectWizard::DeleteSelectedDevice() { return false; }
+bool FProjectWizard::DeleteSelectedDevice() {
+    return false;
+}
 void FProjectWizard::DeleteDeviceGroup() {}
 void FProjectWizard::UpdateDeviceButtons() {}
 void FProjectWizard::ShowSelectedDeviceID() {}
-bool FProjectWizard::SelectDevicesAutomatically() { return false; }
+bool FProjectWizard::SelectDevicesAutomatically() {
+    return false;
+}
 void FProjectWizard::RefreshFreeChannels() {}
 void FProjectWizard::ShowFreeChannels(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
 void FProjectWizard::RefreshDeviceTree() {}

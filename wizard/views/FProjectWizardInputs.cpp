@@ -16,8 +16,9 @@ namespace {
 
 // The types of the category selected in categories, built-in ones first, then the user's own.
 template <typename Spec>
-void ShowTypesOfCategory(const CProjectWizard::List<Spec>& builtIn, const CProjectWizard::List<Spec>& userDefined,
-                         const ListBox& categories, ListBox& types) {
+void ShowTypesOfCategory(const CProjectWizard::List<Spec>& builtIn,
+                         const CProjectWizard::List<Spec>& userDefined, const ListBox& categories,
+                         ListBox& types) {
     types.Clear();
     const std::string category = categories.Text();
     for (const auto* list : {&builtIn, &userDefined}) {
@@ -34,8 +35,8 @@ void ShowTypesOfCategory(const CProjectWizard::List<Spec>& builtIn, const CProje
 
 // What the two pages show of a type: the name box's proposal and limit, and the description labels.
 template <typename Spec>
-void ShowType(const Spec& type, TextBox& name, Label& description, Label& details, const std::string& detailText,
-              Label& channels, Label& userDefined) {
+void ShowType(const Spec& type, TextBox& name, Label& description, Label& details,
+              const std::string& detailText, Label& channels, Label& userDefined) {
     name.SetMaxLength(type.IsStereo() ? 11 : 13);
     name.SetText(type.DefaultLabel);
     description.SetCaption(type.Description);
@@ -71,7 +72,8 @@ void FProjectWizard::ConnectInputsEvents() {
 // The type lists
 
 void FProjectWizard::lbInputsGeneral_Click() {
-    ShowTypesOfCategory(Wizard().AddInputList, Wizard().UserDefinedInputList, *lbInputsGeneral, *lbInputsSpecific);
+    ShowTypesOfCategory(Wizard().AddInputList, Wizard().UserDefinedInputList, *lbInputsGeneral,
+                        *lbInputsSpecific);
 }
 
 void FProjectWizard::lbInputsSpecific_Click() {
@@ -79,8 +81,8 @@ void FProjectWizard::lbInputsSpecific_Click() {
     const std::int32_t code = SelectedCode(*lbInputsSpecific, selected);
     const auto type = selected ? FindInputType(code) : nullptr;
     if (!type) return;
-    const std::string details = "Gain: " + std::to_string(type->Gain) + "dB,   Level: " +
-                                (type->MicLevel ? "Mic" : "Line") +
+    const std::string details = "Gain: " + std::to_string(type->Gain) +
+                                "dB,   Level: " + (type->MicLevel ? "Mic" : "Line") +
                                 ",   Phantom power: " + (type->PhantomPower ? "True" : "False");
     ShowType(*type, *txInputLabel, *lbInputDescription, *lbInputDetails, details, *lbInputMonoStereo,
              *lbInputUserDefined);
@@ -96,8 +98,8 @@ void FProjectWizard::lbOutputsSpecific_Click() {
     const std::int32_t code = SelectedCode(*lbOutputsSpecific, selected);
     const auto type = selected ? FindOutputType(code) : nullptr;
     if (!type) return;
-    ShowType(*type, *txOutputLabel, *lbOutputDescription, *lbOutputDetails, "Gain: " + std::to_string(type->Gain) + "dB",
-             *lbOutputMonoStereo, *lbOutputUserDefined);
+    ShowType(*type, *txOutputLabel, *lbOutputDescription, *lbOutputDetails,
+             "Gain: " + std::to_string(type->Gain) + "dB", *lbOutputMonoStereo, *lbOutputUserDefined);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -24,9 +24,9 @@
 #include "platform/ui/Line.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/SSTab.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/UpDown.h"
 #include "wizard/views/FProjectWizard.h"
 
@@ -43,8 +43,7 @@ struct Placement {
     double Left, Top, Width, Height;
 };
 
-template <std::size_t N>
-const Placement& Row(const Placement (&table)[N], const char* name) {
+template <std::size_t N> const Placement& Row(const Placement (&table)[N], const char* name) {
     for (const Placement& row : table)
         if (std::strcmp(row.Name, name) == 0) return row;
     // A control without a row is a mistake in this file, found by the first test that builds the dialog.
@@ -70,7 +69,8 @@ Label* PutLabel(QWidget* parent, const Placement (&table)[N], const char* name, 
 }
 
 template <std::size_t N>
-CommandButton* PutButton(QWidget* parent, const Placement (&table)[N], const char* name, const std::string& caption) {
+CommandButton* PutButton(QWidget* parent, const Placement (&table)[N], const char* name,
+                         const std::string& caption) {
     auto* button = Put<CommandButton>(parent, table, name);
     button->SetCaption(caption);
     return button;
@@ -84,7 +84,8 @@ Frame* PutFrame(QWidget* parent, const Placement (&table)[N], const char* name, 
 }
 
 template <std::size_t N>
-OptionButton* PutOption(QWidget* parent, const Placement (&table)[N], const char* name, const std::string& caption) {
+OptionButton* PutOption(QWidget* parent, const Placement (&table)[N], const char* name,
+                        const std::string& caption) {
     auto* option = Put<OptionButton>(parent, table, name);
     option->SetCaption(caption);
     return option;
@@ -112,6 +113,8 @@ void SetPointSize(QWidget& widget, double points, bool bold) {
     widget.setFont(font);
 }
 
+// One row a control, so that a control's place reads at a glance.
+// clang-format off
 // --- The frame (dialog coordinates) ---
 const Placement kFrame[] = {
     {"pbCaptionBar", 0, 0, 11400, 1140},
@@ -291,6 +294,8 @@ const Placement kFinish[] = {
     {"bnSaveSummary", 9240, 6000, 1920, 375},
 };
 
+// clang-format on
+
 const char* const kTinyIconKeys[] = {"In", "Out", "Zone", "Device", "Folder", "FolderOpen"};
 
 } // namespace
@@ -337,7 +342,8 @@ void FProjectWizard::BuildFrame() {
     SSTab1->SetTabs(TabCount);
     const char* const keys[] = {"introduction", "inputs",  "outputs", "usezones", "setzones",
                                 "zonegains",    "devices", "connect", "reports",  "finish"};
-    for (int tab = 0; tab < TabCount; ++tab) SSTab1->SetTabCaption(tab, keys[tab]);
+    for (int tab = 0; tab < TabCount; ++tab)
+        SSTab1->SetTabCaption(tab, keys[tab]);
     // The tabs are never clicked: pages change only through the navigation.
     SSTab1->SetShowTabs(false);
 
@@ -446,12 +452,14 @@ void FProjectWizard::BuildOutputsPage() {
 
 void FProjectWizard::BuildUseZonesPage() {
     QWidget* page = SSTab1->Container(TabUseZones);
-    obDoNotUseZones = PutOption(page, kUseZones, "obDoNotUseZones", "No, do not use sound reinforcement zones");
+    obDoNotUseZones =
+        PutOption(page, kUseZones, "obDoNotUseZones", "No, do not use sound reinforcement zones");
     obUseZones = PutOption(page, kUseZones, "obUseZones", "Yes, use sound reinforcement zones");
     obDoNotUseZones->SetValue(true);
-    lbUseZonesHelp = PutLabel(page, kUseZones, "lbUseZonesHelp",
-                              "Sound reinforcement zones let the talkers in one area of the room be heard through "
-                              "the loudspeakers of the other areas, each zone with its own gain.");
+    lbUseZonesHelp =
+        PutLabel(page, kUseZones, "lbUseZonesHelp",
+                 "Sound reinforcement zones let the talkers in one area of the room be heard through "
+                 "the loudspeakers of the other areas, each zone with its own gain.");
     ZonesReadMore = PutLabel(page, kUseZones, "ZonesReadMore", "Read more here.");
     ZonesReadMore->SetForeColor(vbBlue);
     ZonesReadMore->SetFontUnderline(true);
@@ -466,14 +474,15 @@ void FProjectWizard::BuildUseZonesPage() {
 
 void FProjectWizard::BuildSetZonesPage() {
     QWidget* page = SSTab1->Container(TabSetZones);
-    obDefineZones.Add(0, PutOption(page, kSetZones, "obDefineZones(0)",
-                                   "Automatically Define Sound Reinforcement Zones"));
+    obDefineZones.Add(
+        0, PutOption(page, kSetZones, "obDefineZones(0)", "Automatically Define Sound Reinforcement Zones"));
     obDefineZones.Add(1, PutOption(page, kSetZones, "obDefineZones(1)",
                                    "Manually Define Sound Reinforcement Zones (Advanced)"));
     obDefineZones(0).SetValue(true);
-    lbZonesHelp = PutLabel(page, kSetZones, "lbZonesHelp",
-                           "Define zones by dragging and dropping microphones and amplifiers to the list of Sound "
-                           "Reinforcement Zones or by using the Add and Remove buttons.");
+    lbZonesHelp =
+        PutLabel(page, kSetZones, "lbZonesHelp",
+                 "Define zones by dragging and dropping microphones and amplifiers to the list of Sound "
+                 "Reinforcement Zones or by using the Add and Remove buttons.");
     ZoneLayout = Put<PictureBox>(page, kSetZones, "ZoneLayout");
     ZoneLayout->SetBorderStyle(vbBSNone);
     Label8 = PutLabel(page, kSetZones, "Label8", "Unreinforced Microphones:");
@@ -498,8 +507,9 @@ void FProjectWizard::BuildSetZonesPage() {
         manual->SetVisible(false);
         manual->SetEnabled(false);
     }
-    for (Control* manual : std::initializer_list<Control*>{bnAddToZone, bnRemoveFromZone, bnRemoveAllMics,
-                                                             bnRemoveAllAmps, bnAddZone, bnDeleteZone, bnRenameZone})
+    for (Control* manual :
+         std::initializer_list<Control*>{bnAddToZone, bnRemoveFromZone, bnRemoveAllMics, bnRemoveAllAmps,
+                                         bnAddZone, bnDeleteZone, bnRenameZone})
         manual->SetVisible(false);
 }
 
@@ -515,8 +525,8 @@ void FProjectWizard::BuildZoneGainsPage() {
     ZoneGainGrid->SetCols(kZoneRows);
     for (int i = 0; i < kZoneRows; ++i) {
         auto* row = new TextBox(page);
-        row->Move(kGridLeft - kRowCaptionWidth + 15, kGridTop + i * (kRowCaptionHeight - 30), kRowCaptionWidth,
-                  kRowCaptionHeight);
+        row->Move(kGridLeft - kRowCaptionWidth + 15, kGridTop + i * (kRowCaptionHeight - 30),
+                  kRowCaptionWidth, kRowCaptionHeight);
         row->SetText("Zone " + std::to_string(i + 1));
         lbZone.Add(i, row);
         auto* column = new RotatedText(page);
@@ -545,7 +555,8 @@ void FProjectWizard::BuildZoneGainsPage() {
 void FProjectWizard::BuildDevicesPage() {
     QWidget* page = SSTab1->Container(TabDevices);
     obSelectDevices.Add(0, PutOption(page, kDevices, "obSelectDevices(0)", "Automatically Select Devices"));
-    obSelectDevices.Add(1, PutOption(page, kDevices, "obSelectDevices(1)", "Manually Select Devices (Advanced)"));
+    obSelectDevices.Add(
+        1, PutOption(page, kDevices, "obSelectDevices(1)", "Manually Select Devices (Advanced)"));
     obSelectDevices(0).SetValue(true);
     lbSearchCriteriaCaption = PutLabel(page, kDevices, "lbSearchCriteriaCaption", "Search Criteria:");
     cbSearchCriteria = Put<ComboBox>(page, kDevices, "cbSearchCriteria", vbComboDropdownList);
@@ -580,10 +591,12 @@ void FProjectWizard::BuildDevicesPage() {
 void FProjectWizard::BuildConnectPage() {
     QWidget* page = SSTab1->Container(TabConnect);
     obMapping.Add(0, PutOption(page, kConnect, "obMapping(0)", "Automatically Connect Inputs and Outputs"));
-    obMapping.Add(1, PutOption(page, kConnect, "obMapping(1)", "Manually Connect Inputs and Outputs (Advanced)"));
+    obMapping.Add(
+        1, PutOption(page, kConnect, "obMapping(1)", "Manually Connect Inputs and Outputs (Advanced)"));
     obMapping(0).SetValue(true);
-    lbNoManualMapping = PutLabel(page, kConnect, "lbNoManualMapping",
-                                 "Manual connections are not supported when using sound reinforcement zones.");
+    lbNoManualMapping =
+        PutLabel(page, kConnect, "lbNoManualMapping",
+                 "Manual connections are not supported when using sound reinforcement zones.");
     lbNoManualMapping->SetVisible(false);
     Label17 = PutLabel(page, kConnect, "Label17", "Disconnected Inputs:");
     tvMapInputs = Put<TreeView>(page, kConnect, "tvMapInputs");
@@ -594,9 +607,10 @@ void FProjectWizard::BuildConnectPage() {
     bnRemoveAllMaps = PutButton(page, kConnect, "bnRemoveAllMaps", "Disconnect All");
     Label19 = PutLabel(page, kConnect, "Label19", "Device Connections:");
     tvMapDevices = Put<TreeView>(page, kConnect, "tvMapDevices");
-    lbMappingHelp = PutLabel(page, kConnect, "lbMappingHelp",
-                             "Change connections by dragging and dropping inputs and outputs on the list of Device "
-                             "Connections or by using the Connect and Disconnect buttons.");
+    lbMappingHelp =
+        PutLabel(page, kConnect, "lbMappingHelp",
+                 "Change connections by dragging and dropping inputs and outputs on the list of Device "
+                 "Connections or by using the Connect and Disconnect buttons.");
 }
 
 void FProjectWizard::BuildReportsPage() {
@@ -635,9 +649,11 @@ void FProjectWizard::LoadPictures() {
         }
     };
     for (const char* key : kTinyIconKeys)
-        logged("LoadPictures()", [&] { TinyIcons->ListImages().Add(key, wizard / (std::string(key) + ".svg")); });
+        logged("LoadPictures()",
+               [&] { TinyIcons->ListImages().Add(key, wizard / (std::string(key) + ".svg")); });
     for (const char* key : {"Drag", "NoDrag"})
-        logged("LoadPictures()", [&] { IconList->ListImages().Add(key, wizard / (std::string(key) + ".svg")); });
+        logged("LoadPictures()",
+               [&] { IconList->ListImages().Add(key, wizard / (std::string(key) + ".svg")); });
     logged("LoadPictures()", [&] {
         imgSoundReinforcement(0).SetPicture(LoadPicture(wizard / "SoundReinforcementOff.svg"));
         imgSoundReinforcement(1).SetPicture(LoadPicture(wizard / "SoundReinforcementOn.svg"));

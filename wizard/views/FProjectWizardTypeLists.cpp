@@ -23,7 +23,8 @@ namespace {
 // first category's types; then selects the default category and type, which shows them.
 template <typename Spec>
 void FillTypeLists(const CProjectWizard::List<Spec>& builtIn, const CProjectWizard::List<Spec>& userDefined,
-                   ListBox& categories, ListBox& types, const std::string& defaultCategory, std::int32_t defaultCode) {
+                   ListBox& categories, ListBox& types, const std::string& defaultCategory,
+                   std::int32_t defaultCode) {
     categories.Clear();
     types.Clear();
     std::string first;
@@ -44,7 +45,8 @@ void FillTypeLists(const CProjectWizard::List<Spec>& builtIn, const CProjectWiza
         const std::string& category = userDefined.Item(i)->CategoryName;
         if (category.empty()) continue;
         bool listed = false;
-        for (int j = 0; j < categories.ListCount() && !listed; ++j) listed = categories.List(j) == category;
+        for (int j = 0; j < categories.ListCount() && !listed; ++j)
+            listed = categories.List(j) == category;
         if (!listed) categories.AddItem(category);
     }
     int chosen = categories.ListCount() > 0 ? 0 : -1;
@@ -63,7 +65,9 @@ void FillTypeLists(const CProjectWizard::List<Spec>& builtIn, const CProjectWiza
     if (chosen >= 0) types.SetListIndex(chosen);
 }
 
-void SetShown(Control& control, bool shown) { control.SetVisible(shown); }
+void SetShown(Control& control, bool shown) {
+    control.SetVisible(shown);
+}
 
 void ShowAndEnable(Control& control, bool on) {
     control.SetEnabled(on);
@@ -88,8 +92,8 @@ void FProjectWizard::FillInputTypeLists() {
 
 void FProjectWizard::FillOutputTypeLists() {
     Wizard().InitAddOutputList();
-    FillTypeLists(Wizard().AddOutputList, Wizard().UserDefinedOutputList, *lbOutputsGeneral, *lbOutputsSpecific,
-                  "Audio Amplifier Channel", 10);
+    FillTypeLists(Wizard().AddOutputList, Wizard().UserDefinedOutputList, *lbOutputsGeneral,
+                  *lbOutputsSpecific, "Audio Amplifier Channel", 10);
 }
 
 void FProjectWizard::FillDeviceTypeList() {
@@ -108,10 +112,11 @@ void FProjectWizard::FillDeviceTypeList() {
 void FProjectWizard::ShowAutomaticDeviceSelection() {
     cbSearchCriteria->SetEnabled(true);
     for (Control* control : std::initializer_list<Control*>{Label14, Label15, lbDeviceSelect, txNumDevices,
-                                                              udNumDevices, bnAddDevice, bnDeleteDevice})
+                                                            udNumDevices, bnAddDevice, bnDeleteDevice})
         ShowAndEnable(*control, false);
     if (lbDeviceSelect->ListIndex() >= 0) lbDeviceSelect->SetListIndex(-1);
-    for (Control* control : std::initializer_list<Control*>{fmDeviceDescription, Label26, txDeviceID, udDeviceID})
+    for (Control* control :
+         std::initializer_list<Control*>{fmDeviceDescription, Label26, txDeviceID, udDeviceID})
         SetShown(*control, false);
 }
 
@@ -119,23 +124,24 @@ void FProjectWizard::ShowManualDeviceSelection() {
     UpdateDeviceButtons();
     cbSearchCriteria->SetEnabled(false);
     for (Control* control : std::initializer_list<Control*>{Label14, Label15, lbDeviceSelect, txNumDevices,
-                                                              udNumDevices, bnAddDevice, bnDeleteDevice})
+                                                            udNumDevices, bnAddDevice, bnDeleteDevice})
         ShowAndEnable(*control, true);
     if (lbDeviceSelect->ListCount() > 0) lbDeviceSelect->SetListIndex(0);
-    for (Control* control : std::initializer_list<Control*>{fmDeviceDescription, Label26, txDeviceID, udDeviceID})
+    for (Control* control :
+         std::initializer_list<Control*>{fmDeviceDescription, Label26, txDeviceID, udDeviceID})
         SetShown(*control, true);
 }
 
 void FProjectWizard::ShowAutomaticConnection() {
-    for (Control* control : std::initializer_list<Control*>{bnAddMap, bnRemoveMap, bnRemoveAllMaps, tvMapInputs,
-                                                              tvMapOutputs, Label17, Label18})
+    for (Control* control : std::initializer_list<Control*>{bnAddMap, bnRemoveMap, bnRemoveAllMaps,
+                                                            tvMapInputs, tvMapOutputs, Label17, Label18})
         ShowAndEnable(*control, false);
     SetShown(*lbMappingHelp, false);
 }
 
 void FProjectWizard::ShowManualConnection() {
-    for (Control* control : std::initializer_list<Control*>{bnAddMap, bnRemoveMap, bnRemoveAllMaps, tvMapInputs,
-                                                              tvMapOutputs, Label17, Label18})
+    for (Control* control : std::initializer_list<Control*>{bnAddMap, bnRemoveMap, bnRemoveAllMaps,
+                                                            tvMapInputs, tvMapOutputs, Label17, Label18})
         ShowAndEnable(*control, true);
     SetShown(*lbMappingHelp, true);
 }
@@ -149,9 +155,10 @@ void FProjectWizard::ConnectAutomatically() {
     RefreshOutputSignalTree();
     RefreshConnectDeviceTree();
     if (!ok)
-        MsgBox("Failed to connect all inputs or outputs.\r\rA different combination of devices is required to "
-               "support these inputs and outputs.",
-               vbOKOnly, kWizardName);
+        MsgBox(
+            "Failed to connect all inputs or outputs.\r\rA different combination of devices is required to "
+            "support these inputs and outputs.",
+            vbOKOnly, kWizardName);
 }
 
 void FProjectWizard::obSelectDevices_Click(int index) {
@@ -176,7 +183,8 @@ void FProjectWizard::obMapping_Click(int index) {
     CProjectWizard& wizard = Wizard();
     if (index == 0) {
         ShowAutomaticConnection();
-        if (wizard.UserDeviceList.Count() > 0 && (wizard.UserInputList.Count() > 0 || wizard.UserOutputList.Count() > 0))
+        if (wizard.UserDeviceList.Count() > 0 &&
+            (wizard.UserInputList.Count() > 0 || wizard.UserOutputList.Count() > 0))
             ConnectAutomatically();
         wizard.DeviceConnections = 0;
     } else if (index == 1) {

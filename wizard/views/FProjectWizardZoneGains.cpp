@@ -13,7 +13,8 @@ void FProjectWizard::ResetZoneGainGrid() {
     ZoneGainGrid->SetReferenceErrorsEnabled(false);
     ZoneGainGrid->SetHighlight(1);
     for (int row = 0; row < ZoneGainGrid->Rows(); ++row)
-        for (int col = 0; col < ZoneGainGrid->Cols(); ++col) ZoneGainGrid->SetCellTypeByMatrix(row, col, 0);
+        for (int col = 0; col < ZoneGainGrid->Cols(); ++col)
+            ZoneGainGrid->SetCellTypeByMatrix(row, col, 0);
 }
 
 // Not built yet: filling the matrix from the model and renaming zones from the row captions.

@@ -27,14 +27,17 @@ void FProjectWizard::ConnectZonesEvents() {
     Handle(tvAmps->Expand, "tvAmps_Expand()", [this](NodeRef node) { tvAmps_Expand(node); });
     Handle(tvZones->Collapse, "tvZones_Collapse()", [this](NodeRef node) { tvZones_Collapse(node); });
     Handle(tvZones->Expand, "tvZones_Expand()", [this](NodeRef node) { tvZones_Expand(node); });
-    Handle(tvZones->BeforeLabelEdit, "tvZones_BeforeLabelEdit()", [this](bool& cancel) { tvZones_BeforeLabelEdit(cancel); });
+    Handle(tvZones->BeforeLabelEdit, "tvZones_BeforeLabelEdit()",
+           [this](bool& cancel) { tvZones_BeforeLabelEdit(cancel); });
     Handle(tvZones->AfterLabelEdit, "tvZones_AfterLabelEdit()",
            [this](bool& cancel, const std::string& text) { tvZones_AfterLabelEdit(cancel, text); });
     // tvMics and tvAmps answer no comparison: their sorts keep the tree's own order.
-    Handle(tvZones->Compare, "tvZones_Compare()", [this](NodeRef first, NodeRef second, int sortType, int& result) {
-        tvZones_Compare(first, second, sortType, result);
-    });
-    Handle(tvZones->KeyDown, "tvZones_KeyDown()", [this](int& key, int shift) { tvZones_KeyDown(key, shift); });
+    Handle(tvZones->Compare, "tvZones_Compare()",
+           [this](NodeRef first, NodeRef second, int sortType, int& result) {
+               tvZones_Compare(first, second, sortType, result);
+           });
+    Handle(tvZones->KeyDown, "tvZones_KeyDown()",
+           [this](int& key, int shift) { tvZones_KeyDown(key, shift); });
 
     struct MouseRoute {
         TreeView* Tree;
@@ -45,19 +48,24 @@ void FProjectWizard::ConnectZonesEvents() {
         void (FProjectWizard::*Drop)(Control&, double, double);
     };
     const MouseRoute routes[] = {
-        {tvMics, &FProjectWizard::tvMics_MouseDown, &FProjectWizard::tvMics_MouseMove, &FProjectWizard::tvMics_MouseUp,
-         &FProjectWizard::tvMics_DragOver, &FProjectWizard::tvMics_DragDrop},
-        {tvAmps, &FProjectWizard::tvAmps_MouseDown, &FProjectWizard::tvAmps_MouseMove, &FProjectWizard::tvAmps_MouseUp,
-         &FProjectWizard::tvAmps_DragOver, &FProjectWizard::tvAmps_DragDrop},
+        {tvMics, &FProjectWizard::tvMics_MouseDown, &FProjectWizard::tvMics_MouseMove,
+         &FProjectWizard::tvMics_MouseUp, &FProjectWizard::tvMics_DragOver, &FProjectWizard::tvMics_DragDrop},
+        {tvAmps, &FProjectWizard::tvAmps_MouseDown, &FProjectWizard::tvAmps_MouseMove,
+         &FProjectWizard::tvAmps_MouseUp, &FProjectWizard::tvAmps_DragOver, &FProjectWizard::tvAmps_DragDrop},
         {tvZones, &FProjectWizard::tvZones_MouseDown, &FProjectWizard::tvZones_MouseMove,
-         &FProjectWizard::tvZones_MouseUp, &FProjectWizard::tvZones_DragOver, &FProjectWizard::tvZones_DragDrop},
+         &FProjectWizard::tvZones_MouseUp, &FProjectWizard::tvZones_DragOver,
+         &FProjectWizard::tvZones_DragDrop},
     };
     for (const MouseRoute& r : routes) {
-        Handle(r.Tree->MouseDown, "MouseDown()", [this, r](int b, int s, double x, double y) { (this->*r.Down)(b, s, x, y); });
-        Handle(r.Tree->MouseMove, "MouseMove()", [this, r](int b, int s, double x, double y) { (this->*r.Move)(b, s, x, y); });
-        Handle(r.Tree->MouseUp, "MouseUp()", [this, r](int b, int s, double x, double y) { (this->*r.Up)(b, s, x, y); });
-        Handle(r.Tree->DragOver, "DragOver()",
-               [this, r](Control& source, double x, double y, int state) { (this->*r.Over)(source, x, y, state); });
+        Handle(r.Tree->MouseDown, "MouseDown()",
+               [this, r](int b, int s, double x, double y) { (this->*r.Down)(b, s, x, y); });
+        Handle(r.Tree->MouseMove, "MouseMove()",
+               [this, r](int b, int s, double x, double y) { (this->*r.Move)(b, s, x, y); });
+        Handle(r.Tree->MouseUp, "MouseUp()",
+               [this, r](int b, int s, double x, double y) { (this->*r.Up)(b, s, x, y); });
+        Handle(r.Tree->DragOver, "DragOver()", [this, r](Control& source, double x, double y, int state) {
+            (this->*r.Over)(source, x, y, state);
+        });
         Handle(r.Tree->DragDrop, "DragDrop()",
                [this, r](Control& source, double x, double y) { (this->*r.Drop)(source, x, y); });
     }
@@ -70,7 +78,9 @@ void FProjectWizard::obDefineZones_Click(int) {}
 void FProjectWizard::RefreshMicTree() {}
 void FProjectWizard::RefreshAmpTree() {}
 void FProjectWizard::RefreshZoneTree() {}
-NodeRef FProjectWizard::AddZoneNode(const std::shared_ptr<CZoneSpec>&) { return nullptr; }
+NodeRef FProjectWizard::AddZoneNode(const std::shared_ptr<CZoneSpec>&) {
+    return nullptr;
+}
 void FProjectWizard::UpdateFreeZoneLabels() {}
 void FProjectWizard::UpdateZoneButtons() {}
 void FProjectWizard::ShowAutomaticZoneLayout() {}
