@@ -61,34 +61,12 @@ T* Put(QWidget* parent, const Placement (&table)[N], const char* name, Args&&...
     return control;
 }
 
-template <std::size_t N>
-Label* PutLabel(QWidget* parent, const Placement (&table)[N], const char* name, const std::string& caption) {
-    auto* label = Put<Label>(parent, table, name);
-    label->SetCaption(caption);
-    return label;
-}
-
-template <std::size_t N>
-CommandButton* PutButton(QWidget* parent, const Placement (&table)[N], const char* name,
-                         const std::string& caption) {
-    auto* button = Put<CommandButton>(parent, table, name);
-    button->SetCaption(caption);
-    return button;
-}
-
-template <std::size_t N>
-Frame* PutFrame(QWidget* parent, const Placement (&table)[N], const char* name, const std::string& caption) {
-    auto* frame = Put<Frame>(parent, table, name);
-    frame->SetCaption(caption);
-    return frame;
-}
-
-template <std::size_t N>
-OptionButton* PutOption(QWidget* parent, const Placement (&table)[N], const char* name,
-                        const std::string& caption) {
-    auto* option = Put<OptionButton>(parent, table, name);
-    option->SetCaption(caption);
-    return option;
+// A control with a caption: a label, button, frame or option.
+template <typename T, std::size_t N>
+T* PutCaptioned(QWidget* parent, const Placement (&table)[N], const char* name, const std::string& caption) {
+    auto* control = Put<T>(parent, table, name);
+    control->SetCaption(caption);
+    return control;
 }
 
 // A count box: a text box with its up-down control.
@@ -315,14 +293,14 @@ void FProjectWizard::BuildFrame() {
     const char* const titles[] = {"Welcome To", kWizardName, "Version 3.0"};
     for (int i = 0; i < 3; ++i) {
         const std::string name = "lbMainTitle(" + std::to_string(i) + ")";
-        Label& title = lbMainTitle.Add(i, PutLabel(bar, kCaptionBar, name.c_str(), titles[i]));
+        Label& title = lbMainTitle.Add(i, PutCaptioned<Label>(bar, kCaptionBar, name.c_str(), titles[i]));
         if (i == 1) SetPointSize(title, 16, true);
     }
-    lbSectionCaption = PutLabel(bar, kCaptionBar, "lbSectionCaption", "");
+    lbSectionCaption = PutCaptioned<Label>(bar, kCaptionBar, "lbSectionCaption", "");
     SetPointSize(*lbSectionCaption, 11, true);
-    lbSectionText = PutLabel(bar, kCaptionBar, "lbSectionText", "");
-    lbStepCaption = PutLabel(bar, kCaptionBar, "lbStepCaption", "Step:");
-    lbStep = PutLabel(bar, kCaptionBar, "lbStep", "0/00");
+    lbSectionText = PutCaptioned<Label>(bar, kCaptionBar, "lbSectionText", "");
+    lbStepCaption = PutCaptioned<Label>(bar, kCaptionBar, "lbStepCaption", "Step:");
+    lbStep = PutCaptioned<Label>(bar, kCaptionBar, "lbStep", "0/00");
     iLedStep = Put<iLedBarX>(bar, kCaptionBar, "iLedStep");
     iLedStep->SetSegmentStyle(iLedBarX::isTriangle);
     iLedStep->SetDirection(iLedBarX::idRight);
@@ -347,13 +325,13 @@ void FProjectWizard::BuildFrame() {
     // The tabs are never clicked: pages change only through the navigation.
     SSTab1->SetShowTabs(false);
 
-    bnOpen = PutButton(this, kFrame, "bnOpen", "Open...");
-    bnSave = PutButton(this, kFrame, "bnSave", "Save...");
-    bnHelp = PutButton(this, kFrame, "bnHelp", "Help");
-    bnBack = PutButton(this, kFrame, "bnBack", "< Back");
-    bnNext = PutButton(this, kFrame, "bnNext", "Next >");
-    bnFinish = PutButton(this, kFrame, "bnFinish", "Finish");
-    bnCancel = PutButton(this, kFrame, "bnCancel", "Cancel");
+    bnOpen = PutCaptioned<CommandButton>(this, kFrame, "bnOpen", "Open...");
+    bnSave = PutCaptioned<CommandButton>(this, kFrame, "bnSave", "Save...");
+    bnHelp = PutCaptioned<CommandButton>(this, kFrame, "bnHelp", "Help");
+    bnBack = PutCaptioned<CommandButton>(this, kFrame, "bnBack", "< Back");
+    bnNext = PutCaptioned<CommandButton>(this, kFrame, "bnNext", "Next >");
+    bnFinish = PutCaptioned<CommandButton>(this, kFrame, "bnFinish", "Finish");
+    bnCancel = PutCaptioned<CommandButton>(this, kFrame, "bnCancel", "Cancel");
     bnBack->SetEnabled(false);
     bnFinish->SetVisible(false);
     bnNext->SetDefault(true);
@@ -373,33 +351,35 @@ void FProjectWizard::BuildFrame() {
 
 void FProjectWizard::BuildIntroductionPage() {
     QWidget* page = SSTab1->Container(TabIntroduction);
-    lbIntro1 = PutLabel(page, kIntroduction, "lbIntro1", "");
-    lbIntro2 = PutLabel(page, kIntroduction, "lbIntro2", "Click Next to continue to the first step.");
+    lbIntro1 = PutCaptioned<Label>(page, kIntroduction, "lbIntro1", "");
+    lbIntro2 =
+        PutCaptioned<Label>(page, kIntroduction, "lbIntro2", "Click Next to continue to the first step.");
 }
 
 void FProjectWizard::BuildInputsPage() {
     QWidget* page = SSTab1->Container(TabInputs);
-    lbInputsCaption = PutLabel(page, kSignals, "lbInputsCaption", "Select Input Type:");
+    lbInputsCaption = PutCaptioned<Label>(page, kSignals, "lbInputsCaption", "Select Input Type:");
     lbInputsGeneral = Put<ListBox>(page, kSignals, "lbInputsGeneral");
     lbInputsSpecific = Put<ListBox>(page, kSignals, "lbInputsSpecific");
-    fmInputDescription = PutFrame(page, kSignals, "fmInputDescription", "Description");
-    lbInputDescription = PutLabel(fmInputDescription, kDescriptionFrame, "lbInputDescription", "");
-    frmInputDetails = PutFrame(page, kSignals, "frmInputDetails", "Details");
-    lbInputDetails = PutLabel(frmInputDetails, kDetailsFrame, "lbInputDetails", "");
-    lbInputMonoStereo = PutLabel(frmInputDetails, kDetailsFrame, "lbInputMonoStereo", "");
-    lbInputUserDefined = PutLabel(frmInputDetails, kDetailsFrame, "lbInputUserDefined", "");
-    lbInputLabelCaption = PutLabel(page, kSignals, "lbInputLabelCaption", "Label:");
+    fmInputDescription = PutCaptioned<Frame>(page, kSignals, "fmInputDescription", "Description");
+    lbInputDescription = PutCaptioned<Label>(fmInputDescription, kDescriptionFrame, "lbInputDescription", "");
+    frmInputDetails = PutCaptioned<Frame>(page, kSignals, "frmInputDetails", "Details");
+    lbInputDetails = PutCaptioned<Label>(frmInputDetails, kDetailsFrame, "lbInputDetails", "");
+    lbInputMonoStereo = PutCaptioned<Label>(frmInputDetails, kDetailsFrame, "lbInputMonoStereo", "");
+    lbInputUserDefined = PutCaptioned<Label>(frmInputDetails, kDetailsFrame, "lbInputUserDefined", "");
+    lbInputLabelCaption = PutCaptioned<Label>(page, kSignals, "lbInputLabelCaption", "Label:");
     txInputLabel = Put<TextBox>(page, kSignals, "txInputLabel");
     txInputLabel->SetMaxLength(16);
     txInputLabel->SetText("Text1");
-    lbNumInputsCaption = PutLabel(page, kSignals, "lbNumInputsCaption", "Quantity:");
+    lbNumInputsCaption = PutCaptioned<Label>(page, kSignals, "lbNumInputsCaption", "Quantity:");
     PutCountBox(page, kSignals, "txNumInputs", "udNumInputs", txNumInputs, udNumInputs, 1, 96, 1, 2);
-    bnAddInput = PutButton(page, kSignals, "bnAddInput", "Add Input");
-    lbSelectedInputsCaption = PutLabel(page, kSignals, "lbSelectedInputsCaption", "Selected Inputs:");
+    bnAddInput = PutCaptioned<CommandButton>(page, kSignals, "bnAddInput", "Add Input");
+    lbSelectedInputsCaption =
+        PutCaptioned<Label>(page, kSignals, "lbSelectedInputsCaption", "Selected Inputs:");
     tvInputs = Put<TreeView>(page, kSignals, "tvInputs");
-    bnDeleteInput = PutButton(page, kSignals, "bnDeleteInput", "Delete");
+    bnDeleteInput = PutCaptioned<CommandButton>(page, kSignals, "bnDeleteInput", "Delete");
     bnDeleteInput->SetEnabled(false);
-    bnRenameInput = PutButton(page, kSignals, "bnRenameInput", "Rename");
+    bnRenameInput = PutCaptioned<CommandButton>(page, kSignals, "bnRenameInput", "Rename");
     bnRenameInput->SetEnabled(false);
 }
 
@@ -407,60 +387,63 @@ void FProjectWizard::BuildOutputsPage() {
     // The same table as the inputs page: the two pages are twins.
     QWidget* page = SSTab1->Container(TabOutputs);
     auto rename = [](Control& control, const char* name) { control.SetName(name); };
-    lbOutputsCaption = PutLabel(page, kSignals, "lbInputsCaption", "Select Output Type:");
+    lbOutputsCaption = PutCaptioned<Label>(page, kSignals, "lbInputsCaption", "Select Output Type:");
     rename(*lbOutputsCaption, "lbOutputsCaption");
     lbOutputsGeneral = Put<ListBox>(page, kSignals, "lbInputsGeneral");
     rename(*lbOutputsGeneral, "lbOutputsGeneral");
     lbOutputsSpecific = Put<ListBox>(page, kSignals, "lbInputsSpecific");
     rename(*lbOutputsSpecific, "lbOutputsSpecific");
-    fmOutputDescription = PutFrame(page, kSignals, "fmInputDescription", "Description");
+    fmOutputDescription = PutCaptioned<Frame>(page, kSignals, "fmInputDescription", "Description");
     rename(*fmOutputDescription, "fmOutputDescription");
-    lbOutputDescription = PutLabel(fmOutputDescription, kDescriptionFrame, "lbInputDescription", "");
+    lbOutputDescription =
+        PutCaptioned<Label>(fmOutputDescription, kDescriptionFrame, "lbInputDescription", "");
     rename(*lbOutputDescription, "lbOutputDescription");
-    frmOutputDetails = PutFrame(page, kSignals, "frmInputDetails", "Details");
+    frmOutputDetails = PutCaptioned<Frame>(page, kSignals, "frmInputDetails", "Details");
     rename(*frmOutputDetails, "frmOutputDetails");
-    lbOutputDetails = PutLabel(frmOutputDetails, kDetailsFrame, "lbInputDetails", "");
+    lbOutputDetails = PutCaptioned<Label>(frmOutputDetails, kDetailsFrame, "lbInputDetails", "");
     rename(*lbOutputDetails, "lbOutputDetails");
-    lbOutputMonoStereo = PutLabel(frmOutputDetails, kDetailsFrame, "lbInputMonoStereo", "");
+    lbOutputMonoStereo = PutCaptioned<Label>(frmOutputDetails, kDetailsFrame, "lbInputMonoStereo", "");
     rename(*lbOutputMonoStereo, "lbOutputMonoStereo");
-    lbOutputUserDefined = PutLabel(frmOutputDetails, kDetailsFrame, "lbInputUserDefined", "");
+    lbOutputUserDefined = PutCaptioned<Label>(frmOutputDetails, kDetailsFrame, "lbInputUserDefined", "");
     rename(*lbOutputUserDefined, "lbOutputUserDefined");
-    lbOutputLabelCaption = PutLabel(page, kSignals, "lbInputLabelCaption", "Label:");
+    lbOutputLabelCaption = PutCaptioned<Label>(page, kSignals, "lbInputLabelCaption", "Label:");
     rename(*lbOutputLabelCaption, "lbOutputLabelCaption");
     txOutputLabel = Put<TextBox>(page, kSignals, "txInputLabel");
     rename(*txOutputLabel, "txOutputLabel");
     txOutputLabel->SetMaxLength(16);
     txOutputLabel->SetText("Text1");
-    lbNumOutputsCaption = PutLabel(page, kSignals, "lbNumInputsCaption", "Quantity:");
+    lbNumOutputsCaption = PutCaptioned<Label>(page, kSignals, "lbNumInputsCaption", "Quantity:");
     rename(*lbNumOutputsCaption, "lbNumOutputsCaption");
     PutCountBox(page, kSignals, "txNumInputs", "udNumInputs", txNumOutputs, udNumOutputs, 1, 96, 1, 2);
     rename(*txNumOutputs, "txNumOutputs");
     rename(*udNumOutputs, "udNumOutputs");
-    bnAddOutput = PutButton(page, kSignals, "bnAddInput", "Add Output");
+    bnAddOutput = PutCaptioned<CommandButton>(page, kSignals, "bnAddInput", "Add Output");
     rename(*bnAddOutput, "bnAddOutput");
-    lbSelectedOutputsCaption = PutLabel(page, kSignals, "lbSelectedInputsCaption", "Selected Outputs:");
+    lbSelectedOutputsCaption =
+        PutCaptioned<Label>(page, kSignals, "lbSelectedInputsCaption", "Selected Outputs:");
     rename(*lbSelectedOutputsCaption, "lbSelectedOutputsCaption");
     tvOutputs = Put<TreeView>(page, kSignals, "tvInputs");
     rename(*tvOutputs, "tvOutputs");
-    bnDeleteOutput = PutButton(page, kSignals, "bnDeleteInput", "Delete");
+    bnDeleteOutput = PutCaptioned<CommandButton>(page, kSignals, "bnDeleteInput", "Delete");
     rename(*bnDeleteOutput, "bnDeleteOutput");
     bnDeleteOutput->SetEnabled(false);
-    bnRenameOutput = PutButton(page, kSignals, "bnRenameInput", "Rename");
+    bnRenameOutput = PutCaptioned<CommandButton>(page, kSignals, "bnRenameInput", "Rename");
     rename(*bnRenameOutput, "bnRenameOutput");
     bnRenameOutput->SetEnabled(false);
 }
 
 void FProjectWizard::BuildUseZonesPage() {
     QWidget* page = SSTab1->Container(TabUseZones);
-    obDoNotUseZones =
-        PutOption(page, kUseZones, "obDoNotUseZones", "No, do not use sound reinforcement zones");
-    obUseZones = PutOption(page, kUseZones, "obUseZones", "Yes, use sound reinforcement zones");
+    obDoNotUseZones = PutCaptioned<OptionButton>(page, kUseZones, "obDoNotUseZones",
+                                                 "No, do not use sound reinforcement zones");
+    obUseZones =
+        PutCaptioned<OptionButton>(page, kUseZones, "obUseZones", "Yes, use sound reinforcement zones");
     obDoNotUseZones->SetValue(true);
-    lbUseZonesHelp =
-        PutLabel(page, kUseZones, "lbUseZonesHelp",
-                 "Sound reinforcement zones let the talkers in one area of the room be heard through "
-                 "the loudspeakers of the other areas, each zone with its own gain.");
-    ZonesReadMore = PutLabel(page, kUseZones, "ZonesReadMore", "Read more here.");
+    lbUseZonesHelp = PutCaptioned<Label>(
+        page, kUseZones, "lbUseZonesHelp",
+        "Sound reinforcement zones let the talkers in one area of the room be heard through "
+        "the loudspeakers of the other areas, each zone with its own gain.");
+    ZonesReadMore = PutCaptioned<Label>(page, kUseZones, "ZonesReadMore", "Read more here.");
     ZonesReadMore->SetForeColor(vbBlue);
     ZonesReadMore->SetFontUnderline(true);
     ZonesReadMore->setCursor(Qt::PointingHandCursor);
@@ -474,34 +457,34 @@ void FProjectWizard::BuildUseZonesPage() {
 
 void FProjectWizard::BuildSetZonesPage() {
     QWidget* page = SSTab1->Container(TabSetZones);
-    obDefineZones.Add(
-        0, PutOption(page, kSetZones, "obDefineZones(0)", "Automatically Define Sound Reinforcement Zones"));
-    obDefineZones.Add(1, PutOption(page, kSetZones, "obDefineZones(1)",
-                                   "Manually Define Sound Reinforcement Zones (Advanced)"));
+    obDefineZones.Add(0, PutCaptioned<OptionButton>(page, kSetZones, "obDefineZones(0)",
+                                                    "Automatically Define Sound Reinforcement Zones"));
+    obDefineZones.Add(1, PutCaptioned<OptionButton>(page, kSetZones, "obDefineZones(1)",
+                                                    "Manually Define Sound Reinforcement Zones (Advanced)"));
     obDefineZones(0).SetValue(true);
-    lbZonesHelp =
-        PutLabel(page, kSetZones, "lbZonesHelp",
-                 "Define zones by dragging and dropping microphones and amplifiers to the list of Sound "
-                 "Reinforcement Zones or by using the Add and Remove buttons.");
+    lbZonesHelp = PutCaptioned<Label>(
+        page, kSetZones, "lbZonesHelp",
+        "Define zones by dragging and dropping microphones and amplifiers to the list of Sound "
+        "Reinforcement Zones or by using the Add and Remove buttons.");
     ZoneLayout = Put<PictureBox>(page, kSetZones, "ZoneLayout");
     ZoneLayout->SetBorderStyle(vbBSNone);
-    Label8 = PutLabel(page, kSetZones, "Label8", "Unreinforced Microphones:");
+    Label8 = PutCaptioned<Label>(page, kSetZones, "Label8", "Unreinforced Microphones:");
     tvMics = Put<TreeView>(page, kSetZones, "tvMics");
-    Label13 = PutLabel(page, kSetZones, "Label13", "Unused Amplifiers:");
+    Label13 = PutCaptioned<Label>(page, kSetZones, "Label13", "Unused Amplifiers:");
     tvAmps = Put<TreeView>(page, kSetZones, "tvAmps");
-    bnAddToZone = PutButton(page, kSetZones, "bnAddToZone", "Add To Zone >");
-    bnRemoveFromZone = PutButton(page, kSetZones, "bnRemoveFromZone", "< Remove From Zone");
-    bnRemoveAllMics = PutButton(page, kSetZones, "bnRemoveAllMics", "Remove All Mics");
-    bnRemoveAllAmps = PutButton(page, kSetZones, "bnRemoveAllAmps", "Remove All Amps");
-    Label16 = PutLabel(page, kSetZones, "Label16", "Sound Reinforcement Zones:");
+    bnAddToZone = PutCaptioned<CommandButton>(page, kSetZones, "bnAddToZone", "Add To Zone >");
+    bnRemoveFromZone = PutCaptioned<CommandButton>(page, kSetZones, "bnRemoveFromZone", "< Remove From Zone");
+    bnRemoveAllMics = PutCaptioned<CommandButton>(page, kSetZones, "bnRemoveAllMics", "Remove All Mics");
+    bnRemoveAllAmps = PutCaptioned<CommandButton>(page, kSetZones, "bnRemoveAllAmps", "Remove All Amps");
+    Label16 = PutCaptioned<Label>(page, kSetZones, "Label16", "Sound Reinforcement Zones:");
     tvZones = Put<TreeView>(page, kSetZones, "tvZones");
-    bnAddZone = PutButton(page, kSetZones, "bnAddZone", "New Zone");
-    bnDeleteZone = PutButton(page, kSetZones, "bnDeleteZone", "Delete Zone");
-    bnRenameZone = PutButton(page, kSetZones, "bnRenameZone", "Rename Zone");
-    Label21 = PutLabel(page, kSetZones, "Label21", "Unused Microphone Zones:");
-    lbFreeMicZones = PutLabel(page, kSetZones, "lbFreeMicZones", "16");
-    Label25 = PutLabel(page, kSetZones, "Label25", "Unused Amplifier Zones:");
-    lbFreeAmpZones = PutLabel(page, kSetZones, "lbFreeAmpZones", "16");
+    bnAddZone = PutCaptioned<CommandButton>(page, kSetZones, "bnAddZone", "New Zone");
+    bnDeleteZone = PutCaptioned<CommandButton>(page, kSetZones, "bnDeleteZone", "Delete Zone");
+    bnRenameZone = PutCaptioned<CommandButton>(page, kSetZones, "bnRenameZone", "Rename Zone");
+    Label21 = PutCaptioned<Label>(page, kSetZones, "Label21", "Unused Microphone Zones:");
+    lbFreeMicZones = PutCaptioned<Label>(page, kSetZones, "lbFreeMicZones", "16");
+    Label25 = PutCaptioned<Label>(page, kSetZones, "Label25", "Unused Amplifier Zones:");
+    lbFreeAmpZones = PutCaptioned<Label>(page, kSetZones, "lbFreeAmpZones", "16");
     // As automatic zones show the page: the illustration where the manual controls stand.
     for (Control* manual : std::initializer_list<Control*>{Label8, Label13, lbZonesHelp, tvMics, tvAmps}) {
         manual->SetVisible(false);
@@ -515,11 +498,12 @@ void FProjectWizard::BuildSetZonesPage() {
 
 void FProjectWizard::BuildZoneGainsPage() {
     QWidget* page = SSTab1->Container(TabZoneGains);
-    lbZoneGainHelp = PutLabel(page, kZoneGains, "lbZoneGainHelp",
-                              "Set the gain between microphones in one zone and amplifiers in other zones by "
-                              "clicking on each crosspoint in the matrix.");
-    ZoneMicsCaption = PutLabel(page, kZoneGains, "ZoneMicsCaption", "Microphone Zones");
-    ZoneAmpsCaption = PutLabel(page, kZoneGains, "ZoneAmpsCaption", "Amplifier Zones");
+    lbZoneGainHelp =
+        PutCaptioned<Label>(page, kZoneGains, "lbZoneGainHelp",
+                            "Set the gain between microphones in one zone and amplifiers in other zones by "
+                            "clicking on each crosspoint in the matrix.");
+    ZoneMicsCaption = PutCaptioned<Label>(page, kZoneGains, "ZoneMicsCaption", "Microphone Zones");
+    ZoneAmpsCaption = PutCaptioned<Label>(page, kZoneGains, "ZoneAmpsCaption", "Amplifier Zones");
     ZoneGainGrid = Put<KIRVGrid>(page, kZoneGains, "ZoneGainGrid");
     ZoneGainGrid->SetRows(kZoneRows);
     ZoneGainGrid->SetCols(kZoneRows);
@@ -537,80 +521,84 @@ void FProjectWizard::BuildZoneGainsPage() {
         column->SetCaption("Zone " + std::to_string(i + 1));
         lbZoneOut.Add(i, column);
     }
-    ZoneGainFrame = PutFrame(page, kZoneGains, "ZoneGainFrame", "");
+    ZoneGainFrame = PutCaptioned<Frame>(page, kZoneGains, "ZoneGainFrame", "");
     QWidget* frame = ZoneGainFrame;
-    ZoneGainLabel1 = PutLabel(frame, kZoneGainFrame, "ZoneGainLabel1", "");
-    ZoneGainLabel2 = PutLabel(frame, kZoneGainFrame, "ZoneGainLabel2", "");
-    ZoneGainLabel3 = PutLabel(frame, kZoneGainFrame, "ZoneGainLabel3", "None Selected");
+    ZoneGainLabel1 = PutCaptioned<Label>(frame, kZoneGainFrame, "ZoneGainLabel1", "");
+    ZoneGainLabel2 = PutCaptioned<Label>(frame, kZoneGainFrame, "ZoneGainLabel2", "");
+    ZoneGainLabel3 = PutCaptioned<Label>(frame, kZoneGainFrame, "ZoneGainLabel3", "None Selected");
     ZoneGainSlider = Put<KIRVVolume>(frame, kZoneGainFrame, "ZoneGainSlider");
     ZoneGainSlider->SetMin(-100);
     ZoneGainSlider->SetMax(20);
     ZoneGainSlider->SetShowTicksMajor(true);
     ZoneGainSlider->SetShowTicksMinor(true);
-    Label20 = PutLabel(frame, kZoneGainFrame, "Label20", "dB");
+    Label20 = PutCaptioned<Label>(frame, kZoneGainFrame, "Label20", "dB");
     bnZoneMute = Put<KIRVButton>(frame, kZoneGainFrame, "bnZoneMute");
     bnZoneMute->SetCaption("Mute");
 }
 
 void FProjectWizard::BuildDevicesPage() {
     QWidget* page = SSTab1->Container(TabDevices);
-    obSelectDevices.Add(0, PutOption(page, kDevices, "obSelectDevices(0)", "Automatically Select Devices"));
     obSelectDevices.Add(
-        1, PutOption(page, kDevices, "obSelectDevices(1)", "Manually Select Devices (Advanced)"));
+        0, PutCaptioned<OptionButton>(page, kDevices, "obSelectDevices(0)", "Automatically Select Devices"));
+    obSelectDevices.Add(1, PutCaptioned<OptionButton>(page, kDevices, "obSelectDevices(1)",
+                                                      "Manually Select Devices (Advanced)"));
     obSelectDevices(0).SetValue(true);
-    lbSearchCriteriaCaption = PutLabel(page, kDevices, "lbSearchCriteriaCaption", "Search Criteria:");
+    lbSearchCriteriaCaption =
+        PutCaptioned<Label>(page, kDevices, "lbSearchCriteriaCaption", "Search Criteria:");
     cbSearchCriteria = Put<ComboBox>(page, kDevices, "cbSearchCriteria", vbComboDropdownList);
     cbSearchCriteria->AddItem("Minimum Cost");
     cbSearchCriteria->SetItemData(cbSearchCriteria->NewIndex(), 0);
     cbSearchCriteria->AddItem("Minimum Rack Space");
     cbSearchCriteria->SetItemData(cbSearchCriteria->NewIndex(), 1);
-    Label15 = PutLabel(page, kDevices, "Label15", "Select Device Type:");
+    Label15 = PutCaptioned<Label>(page, kDevices, "Label15", "Select Device Type:");
     lbDeviceSelect = Put<ListBox>(page, kDevices, "lbDeviceSelect");
-    fmDeviceDescription = PutFrame(page, kDevices, "fmDeviceDescription", "Description");
-    lbDeviceDescription = PutLabel(fmDeviceDescription, kDeviceDescriptionFrame, "lbDeviceDescription", "");
+    fmDeviceDescription = PutCaptioned<Frame>(page, kDevices, "fmDeviceDescription", "Description");
+    lbDeviceDescription =
+        PutCaptioned<Label>(fmDeviceDescription, kDeviceDescriptionFrame, "lbDeviceDescription", "");
     lbDeviceDescriptionDetail =
-        PutLabel(fmDeviceDescription, kDeviceDescriptionFrame, "lbDeviceDescriptionDetail", "");
-    Label14 = PutLabel(page, kDevices, "Label14", "Quantity:");
+        PutCaptioned<Label>(fmDeviceDescription, kDeviceDescriptionFrame, "lbDeviceDescriptionDetail", "");
+    Label14 = PutCaptioned<Label>(page, kDevices, "Label14", "Quantity:");
     PutCountBox(page, kDevices, "txNumDevices", "udNumDevices", txNumDevices, udNumDevices, 1, 8, 1, 1);
-    bnAddDevice = PutButton(page, kDevices, "bnAddDevice", "Add Device");
-    Label1 = PutLabel(page, kDevices, "Label1", "Unused Mic Inputs:");
-    lbFreeMicInputs = PutLabel(page, kDevices, "lbFreeMicInputs", "0");
-    Label3 = PutLabel(page, kDevices, "Label3", "Unused Line Inputs:");
-    lbFreeLineInputs = PutLabel(page, kDevices, "lbFreeLineInputs", "0");
-    Label4 = PutLabel(page, kDevices, "Label4", "Unused Line Outputs:");
-    lbFreeLineOutputs = PutLabel(page, kDevices, "lbFreeLineOutputs", "0");
-    Label7 = PutLabel(page, kDevices, "Label7", "Unused Phone Inputs:");
-    lbFreePhoneInputs = PutLabel(page, kDevices, "lbFreePhoneInputs", "0");
-    Label24 = PutLabel(page, kDevices, "Label24", "Selected Devices:");
+    bnAddDevice = PutCaptioned<CommandButton>(page, kDevices, "bnAddDevice", "Add Device");
+    Label1 = PutCaptioned<Label>(page, kDevices, "Label1", "Unused Mic Inputs:");
+    lbFreeMicInputs = PutCaptioned<Label>(page, kDevices, "lbFreeMicInputs", "0");
+    Label3 = PutCaptioned<Label>(page, kDevices, "Label3", "Unused Line Inputs:");
+    lbFreeLineInputs = PutCaptioned<Label>(page, kDevices, "lbFreeLineInputs", "0");
+    Label4 = PutCaptioned<Label>(page, kDevices, "Label4", "Unused Line Outputs:");
+    lbFreeLineOutputs = PutCaptioned<Label>(page, kDevices, "lbFreeLineOutputs", "0");
+    Label7 = PutCaptioned<Label>(page, kDevices, "Label7", "Unused Phone Inputs:");
+    lbFreePhoneInputs = PutCaptioned<Label>(page, kDevices, "lbFreePhoneInputs", "0");
+    Label24 = PutCaptioned<Label>(page, kDevices, "Label24", "Selected Devices:");
     tvDevices = Put<TreeView>(page, kDevices, "tvDevices");
-    bnDeleteDevice = PutButton(page, kDevices, "bnDeleteDevice", "Delete Device");
-    Label26 = PutLabel(page, kDevices, "Label26", "Device ID:");
+    bnDeleteDevice = PutCaptioned<CommandButton>(page, kDevices, "bnDeleteDevice", "Delete Device");
+    Label26 = PutCaptioned<Label>(page, kDevices, "Label26", "Device ID:");
     PutCountBox(page, kDevices, "txDeviceID", "udDeviceID", txDeviceID, udDeviceID, 0, 7, 0, 1);
 }
 
 void FProjectWizard::BuildConnectPage() {
     QWidget* page = SSTab1->Container(TabConnect);
-    obMapping.Add(0, PutOption(page, kConnect, "obMapping(0)", "Automatically Connect Inputs and Outputs"));
-    obMapping.Add(
-        1, PutOption(page, kConnect, "obMapping(1)", "Manually Connect Inputs and Outputs (Advanced)"));
+    obMapping.Add(0, PutCaptioned<OptionButton>(page, kConnect, "obMapping(0)",
+                                                "Automatically Connect Inputs and Outputs"));
+    obMapping.Add(1, PutCaptioned<OptionButton>(page, kConnect, "obMapping(1)",
+                                                "Manually Connect Inputs and Outputs (Advanced)"));
     obMapping(0).SetValue(true);
     lbNoManualMapping =
-        PutLabel(page, kConnect, "lbNoManualMapping",
-                 "Manual connections are not supported when using sound reinforcement zones.");
+        PutCaptioned<Label>(page, kConnect, "lbNoManualMapping",
+                            "Manual connections are not supported when using sound reinforcement zones.");
     lbNoManualMapping->SetVisible(false);
-    Label17 = PutLabel(page, kConnect, "Label17", "Disconnected Inputs:");
+    Label17 = PutCaptioned<Label>(page, kConnect, "Label17", "Disconnected Inputs:");
     tvMapInputs = Put<TreeView>(page, kConnect, "tvMapInputs");
-    Label18 = PutLabel(page, kConnect, "Label18", "Disconnected Outputs:");
+    Label18 = PutCaptioned<Label>(page, kConnect, "Label18", "Disconnected Outputs:");
     tvMapOutputs = Put<TreeView>(page, kConnect, "tvMapOutputs");
-    bnAddMap = PutButton(page, kConnect, "bnAddMap", "Connect >");
-    bnRemoveMap = PutButton(page, kConnect, "bnRemoveMap", "< Disconnect");
-    bnRemoveAllMaps = PutButton(page, kConnect, "bnRemoveAllMaps", "Disconnect All");
-    Label19 = PutLabel(page, kConnect, "Label19", "Device Connections:");
+    bnAddMap = PutCaptioned<CommandButton>(page, kConnect, "bnAddMap", "Connect >");
+    bnRemoveMap = PutCaptioned<CommandButton>(page, kConnect, "bnRemoveMap", "< Disconnect");
+    bnRemoveAllMaps = PutCaptioned<CommandButton>(page, kConnect, "bnRemoveAllMaps", "Disconnect All");
+    Label19 = PutCaptioned<Label>(page, kConnect, "Label19", "Device Connections:");
     tvMapDevices = Put<TreeView>(page, kConnect, "tvMapDevices");
-    lbMappingHelp =
-        PutLabel(page, kConnect, "lbMappingHelp",
-                 "Change connections by dragging and dropping inputs and outputs on the list of Device "
-                 "Connections or by using the Connect and Disconnect buttons.");
+    lbMappingHelp = PutCaptioned<Label>(
+        page, kConnect, "lbMappingHelp",
+        "Change connections by dragging and dropping inputs and outputs on the list of Device "
+        "Connections or by using the Connect and Disconnect buttons.");
 }
 
 void FProjectWizard::BuildReportsPage() {
@@ -619,22 +607,22 @@ void FProjectWizard::BuildReportsPage() {
     cbCreateZonesReport->SetCaption("Create Zone Matrix Report");
     cbCreateZonesReport->SetValue(1);
     tbZonesReportFile = Put<TextBox>(page, kReports, "tbZonesReportFile");
-    bnBrowseZonesReport = PutButton(page, kReports, "bnBrowseZonesReport", "Browse...");
+    bnBrowseZonesReport = PutCaptioned<CommandButton>(page, kReports, "bnBrowseZonesReport", "Browse...");
     cbCreateRoutingReport = Put<CheckBox>(page, kReports, "cbCreateRoutingReport");
     cbCreateRoutingReport->SetCaption("Create Routing Report");
     cbCreateRoutingReport->SetValue(1);
     tbRoutingReportFile = Put<TextBox>(page, kReports, "tbRoutingReportFile");
-    bnBrowseRoutingReport = PutButton(page, kReports, "bnBrowseRoutingReport", "Browse...");
+    bnBrowseRoutingReport = PutCaptioned<CommandButton>(page, kReports, "bnBrowseRoutingReport", "Browse...");
 }
 
 void FProjectWizard::BuildFinishPage() {
     QWidget* page = SSTab1->Container(TabFinish);
-    lbFinalOutputCaption = PutLabel(page, kFinish, "lbFinalOutputCaption", "Design Summary:");
+    lbFinalOutputCaption = PutCaptioned<Label>(page, kFinish, "lbFinalOutputCaption", "Design Summary:");
     tbFinalOutput = Put<TextBox>(page, kFinish, "tbFinalOutput", true);
     tbFinalOutput->SetLocked(true);
     tbFinalOutput->SetScrollBars(true);
     tbFinalOutput->SetFontName("Courier New");
-    bnSaveSummary = PutButton(page, kFinish, "bnSaveSummary", "Save Summary...");
+    bnSaveSummary = PutCaptioned<CommandButton>(page, kFinish, "bnSaveSummary", "Save Summary...");
 }
 
 // The pictures: a missing file leaves its control or list entry without one.
