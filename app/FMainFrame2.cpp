@@ -936,6 +936,10 @@ bool FMainFrame2::OpenFile(const std::string& path) {
     return mOpenFile ? mOpenFile(path) : OpenProjectFile(path);
 }
 
+void FMainFrame2::OpenTemplateFile(const std::string& fileName) {
+    if (mOpenTemplate) mOpenTemplate(fileName);
+}
+
 bool FMainFrame2::OpenProjectFile(const std::string& path) {
     LockUI(true);
     bool opened = false;

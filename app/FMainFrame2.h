@@ -85,6 +85,10 @@ public:
     // opens it instead. The recently used files stay disabled until a handler is connected.
     void SetOpenFileHandler(std::function<bool(const std::string&)> handler);
     bool OpenFile(const std::string& path);
+    // Runs the project wizard on a wizard template; the wizard's part of the program connects the handler,
+    // and until then a template opens nothing.
+    void SetTemplateFileHandler(std::function<void(const std::string&)> handler) { mOpenTemplate = std::move(handler); }
+    void OpenTemplateFile(const std::string& fileName);
     // The handlers the shared shortcut keys of the pages reach.
     void mnuFile_ProjectOpen_Click();
     void mnuFile_ProjectSave_Click();
@@ -189,6 +193,7 @@ private:
     std::map<std::string, platform::Menu*> mMenus;
     std::map<std::string, std::function<void()>> mCommands;
     std::function<bool(const std::string&)> mOpenFile;
+    std::function<void(const std::string&)> mOpenTemplate;
     bool mDestroyingView = false;
     // The dock's edge drag: the pointer's x and the dock's width when it started, in twips; < 0 when none.
     double mDragStartX = -1;

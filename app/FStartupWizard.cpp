@@ -76,9 +76,6 @@ FStartupWizard::FStartupWizard(QWidget* parent) : platform::Form(parent) {
     bnCancel->Move(4440, 3600, 1215, 375);
     Move(Left(), Top(), 5775, 4095);
 
-    // The project wizard comes with its own pages; until then its option cannot be chosen.
-    obOptions(1).SetEnabled(false);
-    ImageWizard->SetEnabled(false);
     obOptions(0).SetValue(true);
     SelectPicture(0);
 

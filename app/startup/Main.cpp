@@ -194,9 +194,11 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
                 if (splash) splash->SetStatus("Loading project file...");
                 if (frame) frame->OpenFile(fileName);
                 if (splash) splash->SetStatus("Done.");
+            } else if (StartupFileType(first, ".pmt")) {
+                marks.TemplateLoaded = true;
+                CloseStartupSplash(splash);
+                if (frame) frame->OpenTemplateFile(fileName);
             }
-            // A wizard template (".pmt") needs the project wizard, which this build does not have: it counts
-            // as any other argument.
         }
         CloseStartupSplash(splash);
 

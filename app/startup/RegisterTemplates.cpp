@@ -26,6 +26,7 @@
 #include "pages/routing/FMatrixDialog.h"
 #include "project/RegisterProjectClasses.h"
 #include "reports/RegisterReportClasses.h"
+#include "wizard/views/ProjectWizardCommands.h"
 
 const std::vector<DocumentTemplateRow>& DocumentTemplateRows() {
     static const std::vector<DocumentTemplateRow> rows = {
@@ -171,4 +172,5 @@ void RegisterTemplates(CDocViewFactory& factory) {
     reports::RegisterReportClasses(factory);
     // The main window's commands create and copy these documents, so they come once every class can be made.
     RegisterMainWindowCommands(factory);
+    RegisterProjectWizardCommands(factory);
 }

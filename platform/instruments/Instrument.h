@@ -23,8 +23,8 @@ class Instrument : public QWidget, public Control {
 public:
     explicit Instrument(QWidget* parent = nullptr);
 
-    std::string ToolTipText() const;
-    void SetToolTipText(const std::string& text);
+    std::string ToolTipText() const override;
+    void SetToolTipText(const std::string& text) override;
 
     OleColor BackGroundColor() const { return mBackGroundColor; }
     void SetBackGroundColor(OleColor color);

@@ -26,8 +26,8 @@ public:
     // A value other than 0, 1 or 2 raises 380.
     void SetValue(int value);
 
-    std::string ToolTipText() const { return mToolTipText; }
-    void SetToolTipText(const std::string& text);
+    std::string ToolTipText() const override { return mToolTipText; }
+    void SetToolTipText(const std::string& text) override;
 
     vb::Event<> Click;
 

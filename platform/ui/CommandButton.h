@@ -32,8 +32,8 @@ public:
     void SetCancel(bool on);
     bool Value() const { return false; }
     void SetValue(bool value);
-    std::string ToolTipText() const { return mToolTipText; }
-    void SetToolTipText(const std::string& text);
+    std::string ToolTipText() const override { return mToolTipText; }
+    void SetToolTipText(const std::string& text) override;
     // The graphical style: the picture fills the button (inside its frame) and the caption, if any, shows
     // beside it. An empty picture shows the caption alone.
     const std::shared_ptr<StdPicture>& Picture() const { return mPicture; }

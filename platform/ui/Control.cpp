@@ -3,6 +3,7 @@
 #include "platform/system/QtText.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/InputRouter.h"
+#include "platform/ui/ToolTip.h"
 #include "platform/ui/UiErrors.h"
 
 namespace platform {
@@ -44,6 +45,22 @@ void Control::SetPlacement(const TwipsRectangle& twips) {
     mSelf.setGeometry(mPlacement.Store(twips).translated(ContainerOrigin()));
     PlacementChanged();
 }
+
+void Control::SetTabStop(bool on) {
+    if (on == mTabStop) return;
+    mTabStop = on;
+    if (!on) {
+        mTabFocusPolicy = mSelf.focusPolicy();
+        // A control that never takes the focus keeps it that way.
+        if (mTabFocusPolicy & Qt::ClickFocus) mSelf.setFocusPolicy(Qt::ClickFocus);
+    } else {
+        mSelf.setFocusPolicy(mTabFocusPolicy);
+    }
+}
+
+std::string Control::ToolTipText() const { return PlainToolTip(mSelf); }
+
+void Control::SetToolTipText(const std::string& text) { SetPlainToolTip(mSelf, text); }
 
 void Control::SetFocus() { mSelf.setFocus(Qt::OtherFocusReason); }
 

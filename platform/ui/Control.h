@@ -61,6 +61,13 @@ public:
     bool CausesValidation() const { return mCausesValidation; }
     void SetCausesValidation(bool on) { mCausesValidation = on; }
 
+    // False: the Tab key passes the control by; a click still gives it the focus.
+    virtual bool TabStop() const { return mTabStop; }
+    virtual void SetTabStop(bool on);
+    // Plain text shown while the pointer rests on the control; "" shows none.
+    virtual std::string ToolTipText() const;
+    virtual void SetToolTipText(const std::string& text);
+
     void SetFocus();
     void ZOrder(int position = vbBringToFront);
     void Refresh();
@@ -78,6 +85,8 @@ public:
 
     // Whether Enter belongs to the control rather than to the form's default button.
     virtual bool WantsReturn() const { return false; }
+    // Whether Escape belongs to the control rather than to the form's cancel button.
+    virtual bool WantsEscape() const { return false; }
     // Where the controls placed in this one have their origin, in its pixels (a border moves it inwards).
     virtual QPoint ClientOrigin() const { return {}; }
 
@@ -105,6 +114,8 @@ private:
     std::string mTag;
     int mIndex = -1;
     bool mCausesValidation = true;
+    bool mTabStop = true;
+    Qt::FocusPolicy mTabFocusPolicy = Qt::NoFocus;  // the widget's own policy, kept while TabStop is False
 };
 
 } // namespace platform

@@ -372,6 +372,19 @@ bool Form::event(QEvent* event) {
     case QEvent::WindowStateChange:
         RaiseResizeIfChanged(true);
         break;
+    case QEvent::Paint:
+        if (mLoaded && !mPaintPending && Paint.Count() > 0) {
+            // After the paint, never inside it: a handler may show, hide and move controls.
+            mPaintPending = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    mPaintPending = false;
+                    if (mLoaded) Paint.Raise();
+                },
+                Qt::QueuedConnection);
+        }
+        break;
     default: break;
     }
     return QWidget::event(event);

@@ -24,12 +24,15 @@
 #include "platform/runtime/Event.h"
 #include "platform/ui/BorderStyle.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ManualDrag.h"
 #include "platform/ui/TwipsGeometry.h"
 #include "platform/ui/TwipsPlacement.h"
 
 class QEventLoop;
 
 namespace platform {
+
+class Control;
 
 enum FormShowConstants : int { vbModeless = 0, vbModal = 1 };
 
@@ -50,7 +53,7 @@ class Form;
 void Load(Form& form);
 bool Unload(Form& form);
 
-class Form : public QWidget, public TwipsGeometry<Form> {
+class Form : public QWidget, public TwipsGeometry<Form>, public DragTarget {
     Q_OBJECT
     Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
@@ -152,6 +155,17 @@ public:
     vb::Event<int&, int> KeyDown;
     vb::Event<int&> KeyPress;
     vb::Event<int&, int> KeyUp;
+    // Raised from the event loop after the form has been painted; several paints close together raise it once.
+    vb::Event<> Paint;
+    // A manual drag (ManualDrag.h) over the form's own area, outside every control that takes drops:
+    // source, x, y (twips in the client area), state (vbEnter, vbOver, vbLeave); and its drop.
+    vb::Event<Control&, double, double, int> DragOver;
+    vb::Event<Control&, double, double> DragDrop;
+
+    QWidget& DragArea() override { return *this; }
+    QPoint DragOrigin() const override { return ClientOrigin(); }
+    void RaiseDragOver(Control& source, double x, double y, int state) override { DragOver.Raise(source, x, y, state); }
+    void RaiseDragDrop(Control& source, double x, double y) override { DragDrop.Raise(source, x, y); }
 
 protected:
     // Runs once when an unload went through (nothing cancelled it), after every Unload handler and before
@@ -193,6 +207,7 @@ private:
     bool mChildStyle = false;
     bool mKeyPreview = false;
     bool mDeletePending = false;
+    bool mPaintPending = false;
     int mModalDepth = 0;
     int mMousePointer = vbDefault;
     int mBorderStyle = vbSizable;

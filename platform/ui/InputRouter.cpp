@@ -108,6 +108,7 @@ bool InputRouter::ClickDefaultOrCancel(Form* form, Control* control, const QKeyE
             return true;
         }
     } else if (key == Qt::Key_Escape) {
+        if (control && control->WantsEscape()) return false;
         if (CommandButton* b = FindButton(form, false)) {
             b->click();
             return true;

@@ -55,6 +55,11 @@ void Label::SetToolTipText(const std::string& text) {
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {
+    mClickPressed = event->button() == Qt::LeftButton && Click.Count() > 0;
+    if (mClickPressed && MouseDown.Count() == 0) {
+        event->accept();
+        return;
+    }
     // A label nobody listens to leaves the mouse to what lies under it, as before.
     if (MouseDown.Count() == 0) {
         QLabel::mousePressEvent(event);
@@ -73,12 +78,18 @@ void Label::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event) {
+    const bool clicked = mClickPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) mClickPressed = false;
     // A label nobody listens to leaves the mouse to what lies under it, as before.
     if (MouseUp.Count() == 0) {
-        QLabel::mouseReleaseEvent(event);
-        return;
+        if (clicked)
+            event->accept();
+        else
+            QLabel::mouseReleaseEvent(event);
+    } else {
+        MouseUp.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), MouseXOf(*event), MouseYOf(*event));
     }
-    MouseUp.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), MouseXOf(*event), MouseYOf(*event));
+    if (clicked) Click.Raise();
 }
 
 void Label::SetForeColor(OleColor color) {

@@ -33,14 +33,16 @@ public:
     void SetBackColor(OleColor color);
     bool FontUnderline() const;
     void SetFontUnderline(bool underline);
-    std::string ToolTipText() const { return mToolTipText; }
-    void SetToolTipText(const std::string& text);
+    std::string ToolTipText() const override { return mToolTipText; }
+    void SetToolTipText(const std::string& text) override;
 
     // button, shift, x, y (twips from the label's top left corner). While a button is held the label keeps
     // the pointer: the moves and the release come here wherever the pointer goes.
     vb::Event<int, int, double, double> MouseDown;
     vb::Event<int, int, double, double> MouseMove;
     vb::Event<int, int, double, double> MouseUp;
+    // A left-button press and release both on the label.
+    vb::Event<> Click;
     // The text's colour and weight; a change shows at once.
     OleColor ForeColor() const { return mForeColor; }
     void SetForeColor(OleColor color);
@@ -58,6 +60,7 @@ private:
     std::string mCaption;
     int mAlignment = vbLeftJustify;
     OleColor mForeColor = vbWindowText;
+    bool mClickPressed = false;
 };
 
 } // namespace platform

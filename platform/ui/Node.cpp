@@ -122,6 +122,14 @@ NodeRef Node::Previous() const {
     return at > 0 ? TreeView::NodeOf(level->child(at - 1)) : NodeRef();
 }
 
+void Node::StartLabelEdit() {
+    if (mTree) mTree->StartLabelEdit(*this);
+}
+
+void Node::SortChildren(int sortType) {
+    if (mTree && mItem) mTree->SortLevel(*mItem, sortType);
+}
+
 void Node::EnsureVisible() {
     if (!mItem) return;
     {

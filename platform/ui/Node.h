@@ -62,6 +62,10 @@ public:
     NodeRef Previous() const;
     // Expands the node's ancestors and scrolls the node into view.
     void EnsureVisible();
+    // Selects the node and opens its label for editing (TreeView: label editing).
+    void StartLabelEdit();
+    // Sorts the node's children (TreeView: sorting).
+    void SortChildren(int sortType);
 
 private:
     friend class TreeView;

@@ -80,6 +80,13 @@ void SSTab::StripClicked() {
     Click.Raise(previous);
 }
 
+bool SSTab::ShowTabs() const { return !mStrip->Bar().isHidden(); }
+
+void SSTab::SetShowTabs(bool shown) {
+    mStrip->Bar().setVisible(shown);
+    mStrip->update();
+}
+
 void SSTab::ShowCurrent() {
     // The container over the whole control; the bar stays above it so that the tabs take their clicks.
     for (int i = 0; i < Tabs(); ++i) mContainers[static_cast<size_t>(i)]->setVisible(i == mCurrent);

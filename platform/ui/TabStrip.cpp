@@ -135,6 +135,8 @@ void TabStrip::resizeEvent(QResizeEvent* event) {
 }
 
 void TabStrip::paintEvent(QPaintEvent*) {
+    // Without its tabs the strip is a plain area: no frame to hang them on.
+    if (mBar->isHidden()) return;
     QPainter painter(this);
     QStyleOptionTabWidgetFrame option;
     option.initFrom(this);

@@ -63,8 +63,8 @@ public:
     OleColor ForeColor() const { return mForeColor; }
     void SetForeColor(OleColor color);
     // False: the Tab key passes the box by; a click still gives it the focus.
-    bool TabStop() const { return mTabStop; }
-    void SetTabStop(bool on);
+    bool TabStop() const override { return mTabStop; }
+    void SetTabStop(bool on) override;
 
     // Lowers the font in half-point steps, not below minimumPoints, until every line of the text fits the
     // box as placed, without wrapping or scrolling: for fixed texts laid out for a narrower font than ours.

@@ -1,16 +1,23 @@
 #include "platform/ui/TreeView.h"
 
-#include <QHeaderView>
-
+#include <QApplication>
 #include <QCursor>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
+#include <QToolTip>
 #include <algorithm>
 
 #include "platform/system/QtText.h"
+#include "platform/system/Timer.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MouseButtons.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/QuietScope.h"
+#include "platform/ui/TreeLabelEditor.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
 
@@ -36,9 +43,10 @@ public:
         if (Ref->mTree) Ref->mTree->NodeItemGone(*Ref);
     }
 
-    // Children sort by text as the user reads it: without regard to case.
+    // The tree decides the order: by the Compare event or by text without regard to case.
     bool operator<(const QTreeWidgetItem& other) const override {
-        return text(0).compare(other.text(0), Qt::CaseInsensitive) < 0;
+        if (other.type() != kType || !Ref->mTree) return text(0).compare(other.text(0), Qt::CaseInsensitive) < 0;
+        return Ref->mTree->NodeLess(*Ref, *static_cast<const NodeItem&>(other).Ref);
     }
 
     NodeRef Ref;
@@ -113,7 +121,8 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent), Control(static_cast<Q
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::EditKeyPressed);
+    // Labels are edited in a box of our own (StartLabelEdit), never by the view's editors.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
     setExpandsOnDoubleClick(false);
     viewport()->setMouseTracking(true);
@@ -127,8 +136,13 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent), Control(static_cast<Q
 }
 
 TreeView::~TreeView() {
+    if (mDragging) EndManualDrag(*this, false);
     // The items detach their nodes from these members, so they go while the members are still here.
     mDestroying = true;
+    if (TreeLabelEditor* editor = mEditor) {
+        mEditor = nullptr;
+        delete editor;
+    }
     QuietScope quiet(mUpdating);
     clear();
 }
@@ -216,6 +230,16 @@ void TreeView::NodeItemGone(Node& node) {
     if (!mDestroying) {
         if (mDropHighlight.get() == &node) mDropHighlight.reset();
         if (mPressedNode.get() == &node) mPressedNode.reset();
+        if (mClickEditNode.get() == &node) DisarmClickEdit();
+        if (mEditNode.get() == &node) {
+            // The label being edited is gone: the edit ends without a word.
+            mEditNode.reset();
+            if (TreeLabelEditor* editor = mEditor) {
+                mEditor = nullptr;
+                editor->hide();
+                editor->deleteLater();
+            }
+        }
     }
     node.mTree = nullptr;
     node.mItem = nullptr;
@@ -291,6 +315,32 @@ void TreeView::SetSorted(bool sorted) {
     invisibleRootItem()->sortChildren(0, Qt::AscendingOrder);
 }
 
+void TreeView::SortTopLevel(int sortType) { SortLevel(*invisibleRootItem(), sortType); }
+
+void TreeView::SortLevel(QTreeWidgetItem& parent, int sortType) {
+    QuietScope quiet(mUpdating);
+    const int previous = mSortType;
+    mSortType = sortType;
+    // The model's own sort keeps the selection, the expanded nodes and the items' place in Nodes.
+    parent.sortChildren(0, Qt::AscendingOrder);
+    mSortType = previous;
+}
+
+bool TreeView::NodeLess(const Node& first, const Node& second) const {
+    if (mSortType == tvwSortByCompare && Compare.Count() > 0) {
+        int result = 0;
+        Compare.Raise(NodeOf(first.mItem), NodeOf(second.mItem), mSortType, result);
+        return result < 0;
+    }
+    return ToQString(first.Text()).compare(ToQString(second.Text()), Qt::CaseInsensitive) < 0;
+}
+
+void TreeView::ScrollLine(int direction) {
+    if (direction == 0) return;
+    verticalScrollBar()->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
+                                                     : QAbstractSlider::SliderSingleStepAdd);
+}
+
 double TreeView::FontSize() const {
     return font().pointSizeF();
 }
@@ -305,28 +355,107 @@ void TreeView::SetFontSize(double points) {
 void TreeView::Drag(int action) {
     switch (action) {
     case vbBeginDrag:
+        DisarmClickEdit();
+        BeginManualDrag(*this, [this] { DragEnded(); });
         mDragging = true;
-        mDragInside = false;
-        viewport()->setCursor(Qt::DragMoveCursor);
+        SetManualDragIcon(*this, mDragIcon);
         break;
-    case vbEndDrag:
-        EndDrag(true, viewport()->mapFromGlobal(QCursor::pos()));
-        break;
-    case vbCancelDrag:
-        EndDrag(false, {});
-        break;
-    default:
-        RaiseUiError(errInvalidPropertyValue, Name());
+    case vbEndDrag: EndManualDrag(*this, true); break;
+    case vbCancelDrag: EndManualDrag(*this, false); break;
+    default: RaiseUiError(errInvalidPropertyValue, Name());
     }
 }
 
-void TreeView::EndDrag(bool drop, const QPoint& at) {
-    if (!mDragging) return;
+void TreeView::DragEnded() {
     mDragging = false;
     mPressedNode.reset();
-    viewport()->unsetCursor();
-    if (drop && viewport()->rect().contains(at))
-        DragDrop.Raise(*this, PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+}
+
+void TreeView::SetDragIcon(const QPixmap& icon) {
+    mDragIcon = icon;
+    if (mDragging) SetManualDragIcon(*this, icon);
+}
+
+// ---- Label editing ----
+
+void TreeView::SetLabelEdit(int mode) {
+    if (mode != tvwAutomatic && mode != tvwManual) RaiseUiError(errInvalidPropertyValue, Name());
+    mLabelEdit = mode;
+    if (mode == tvwManual) DisarmClickEdit();
+}
+
+void TreeView::StartLabelEdit(Node& node) {
+    if (node.mTree != this || mEditor || mDestroying) return;
+    DisarmClickEdit();
+    NodeRef ref = NodeOf(node.mItem);
+    if (currentItem() != node.mItem || !node.mItem->isSelected()) SelectQuietly(node.mItem);
+    scrollToItem(node.mItem);
+
+    // The box exists before the question, so that the handler can limit it.
+    const QRect row = visualItemRect(node.mItem);
+    const int left = row.left() + (node.mItem->icon(0).isNull() ? 0 : iconSize().width() + 4);
+    auto* editor = new TreeLabelEditor(viewport(), [this](bool keep) { EndLabelEdit(keep); });
+    editor->SetText(node.Text());
+    editor->setGeometry(left, row.top(), std::max(viewport()->width() - left, 60), std::max(row.height(), 18));
+    mEditor = editor;
+    mEditNode = ref;
+
+    QPointer<TreeView> self(this);
+    QPointer<TreeLabelEditor> guard(editor);
+    bool cancel = false;
+    BeforeLabelEdit.Raise(cancel);
+    if (!self) return;
+    if (cancel || !guard || mEditor != editor || mEditNode != ref || ref->mTree != this) {
+        if (mEditor == editor) {
+            mEditor = nullptr;
+            mEditNode.reset();
+        }
+        delete guard.data();
+        return;
+    }
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    editor->selectAll();
+}
+
+void TreeView::EndLabelEdit(bool keep) {
+    TreeLabelEditor* editor = mEditor;
+    NodeRef node = std::move(mEditNode);
+    mEditor = nullptr;
+    mEditNode.reset();
+    if (!editor || mDestroying) return;
+    const std::string text = editor->Text();
+    const bool hadFocus = editor->hasFocus();
+    // The box may be ending from inside its own key or focus event.
+    editor->hide();
+    editor->deleteLater();
+    if (hadFocus) setFocus(Qt::OtherFocusReason);
+    if (!keep || !node || node->mTree != this) return;
+    QPointer<TreeView> self(this);
+    bool cancel = false;
+    AfterLabelEdit.Raise(cancel, text);
+    if (self && !cancel && node->mTree == this) node->SetText(text);
+}
+
+void TreeView::ArmClickEdit(const NodeRef& node) {
+    if (mLabelEdit != tvwAutomatic || !node) return;
+    if (!mClickEditTimer) {
+        mClickEditTimer = std::make_unique<Timer>("LabelEdit");
+        mClickEditTimer->Tick.Connect([this] {
+            mClickEditTimer->SetEnabled(false);
+            NodeRef target = std::move(mClickEditNode);
+            mClickEditNode.reset();
+            if (target && target->mTree == this && target->mItem == currentItem()) StartLabelEdit(*target);
+        });
+    }
+    mClickEditNode = node;
+    mClickEditTimer->SetInterval(QApplication::doubleClickInterval());
+    mClickEditTimer->Restart();
+}
+
+void TreeView::DisarmClickEdit() {
+    mClickEditNode.reset();
+    if (mClickEditTimer) mClickEditTimer->SetEnabled(false);
 }
 
 bool TreeView::ToggleAtExpander(const QPoint& pixels) {
@@ -352,23 +481,34 @@ void TreeView::OnCurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previ
     if (mUpdating || !node) return;
     ApplySingleSel(previous, current);
     // The keyboard moved the selection; a press selects quietly and reports on release.
+    QPointer<TreeView> self(this);
     NodeClick.Raise(node);
+    if (self) SelectionChanged.Raise();
 }
 
 void TreeView::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (mDragging) return;
+    DisarmClickEdit();
     const int button = MouseButtonOf(*event);
     const double x = MouseXOf(*event);
     const double y = MouseYOf(*event);
     mPressedNode.reset();
+    mPressedWasSelected = false;
+    QPointer<TreeView> self(this);
     if (button == vbLeftButton) {
         NodeRef hit = HitTest(x, y);
         if (hit) {
             QTreeWidgetItem* previous = currentItem();
+            mPressedWasSelected = previous == hit->mItem && hit->mItem->isSelected();
             SelectQuietly(hit->mItem);
-            if (previous != hit->mItem) ApplySingleSel(previous, hit->mItem);
             mPressedNode = hit;
+            if (previous != hit->mItem) ApplySingleSel(previous, hit->mItem);
+            // The view may hold a current node that is not selected (after it took the focus).
+            if (!mPressedWasSelected) {
+                SelectionChanged.Raise();
+                if (!self) return;
+            }
         } else {
             ToggleAtExpander(event->position().toPoint());
         }
@@ -379,14 +519,19 @@ void TreeView::mousePressEvent(QMouseEvent* event) {
 void TreeView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     if (mDragging) return;
+    DisarmClickEdit();
     const int button = MouseButtonOf(*event);
     mPressedNode.reset();
+    mPressedWasSelected = false;
     NodeRef hit = button == vbLeftButton ? HitTest(MouseXOf(*event), MouseYOf(*event)) : NodeRef();
+    QPointer<TreeView> self(this);
     if (hit) {
+        const bool moved = currentItem() != hit->mItem || !hit->mItem->isSelected();
         SelectQuietly(hit->mItem);
         mPressedNode = hit;
+        if (moved) SelectionChanged.Raise();
+        if (!self) return;
     }
-    QPointer<TreeView> self(this);
     DblClick.Raise();
     if (self && hit && hit->mTree == this && hit->mItem->childCount() > 0)
         hit->mItem->setExpanded(!hit->mItem->isExpanded());
@@ -394,45 +539,57 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TreeView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    const double x = MouseXOf(*event);
-    const double y = MouseYOf(*event);
-    if (!mDragging) {
-        MouseMove.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), x, y);
-        return;
-    }
-    const bool inside = viewport()->rect().contains(event->position().toPoint());
-    if (inside) {
-        const int state = mDragInside ? vbOver : vbEnter;
-        mDragInside = true;
-        DragOver.Raise(*this, x, y, state);
-    } else if (mDragInside) {
-        mDragInside = false;
-        DragOver.Raise(*this, x, y, vbLeave);
-    }
+    // During a drag the moves go to the drop targets (ManualDrag.h).
+    if (mDragging) return;
+    MouseMove.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), MouseXOf(*event), MouseYOf(*event));
 }
 
 void TreeView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    if (mDragging) return;
     const int button = MouseButtonOf(*event);
     const double x = MouseXOf(*event);
     const double y = MouseYOf(*event);
-    if (mDragging) {
-        EndDrag(true, event->position().toPoint());
-        return;
-    }
     NodeRef clicked = std::move(mPressedNode);
+    const bool wasSelected = mPressedWasSelected;
+    mPressedWasSelected = false;
+    QPointer<TreeView> self(this);
     MouseUp.Raise(button, ShiftStateOf(event->modifiers()), x, y);
-    if (button == vbLeftButton && clicked && clicked->mTree == this) NodeClick.Raise(clicked);
+    if (!self || button != vbLeftButton) return;
+    const bool onNode = clicked && clicked->mTree == this;
+    if (onNode) NodeClick.Raise(clicked);
+    if (!self) return;
+    Click.Raise();
+    if (self && onNode && wasSelected && clicked->mTree == this && clicked->mItem == currentItem())
+        ArmClickEdit(clicked);
 }
 
-bool TreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    // Only the user's edit asks first; the view also calls this for triggers it does not act on.
-    if (trigger == QAbstractItemView::EditKeyPressed && index.isValid()) {
-        bool cancel = false;
-        BeforeLabelEdit.Raise(cancel);
-        if (cancel) return false;
+void TreeView::keyPressEvent(QKeyEvent* event) {
+    DisarmClickEdit();
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && mLabelEdit == tvwAutomatic) {
+        event->accept();
+        if (NodeRef node = SelectedItem()) StartLabelEdit(*node);
+        return;
     }
-    return QTreeWidget::edit(index, trigger, event);
+    QTreeWidget::keyPressEvent(event);
+}
+
+bool TreeView::edit(const QModelIndex&, EditTrigger, QEvent*) {
+    // Every label edit goes through StartLabelEdit.
+    return false;
+}
+
+bool TreeView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // The nodes carry no tips of their own: the tree's tip shows wherever the pointer rests.
+        const std::string tip = ToolTipText();
+        if (tip.empty())
+            QToolTip::hideText();
+        else
+            ShowToolTipAt(*viewport(), static_cast<QHelpEvent*>(event)->globalPos(), tip);
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
 }
 
 } // namespace platform

@@ -1,19 +1,32 @@
 #pragma once
 // A tree view: nodes with a key, a text, a tag and image keys into an image list, placed by a relative node
 // and a relationship. Node positions in Nodes (from 1) follow the order of adding, not the order shown.
-// Labels cannot be edited by the user.
 //
 // Mouse: a left press on a node selects it (the press on the expander beside a node expands or collapses
 // it); a press beside every node, or with another button, leaves the selection alone. Events of a click:
-// MouseDown, then on release MouseUp and, for a left click on a node, NodeClick. A double click raises
-// DblClick in place of the second MouseDown and expands or collapses the node. Selecting a node with the
-// keyboard raises NodeClick too; selecting from code raises nothing. Expand and Collapse follow the user
-// only. Positions are twips from the top left of the list area.
+// MouseDown, then on release MouseUp, for a left click on a node NodeClick, and for any left click Click.
+// A double click raises DblClick in place of the second MouseDown and expands or collapses the node.
+// Selecting a node with the keyboard raises NodeClick too; selecting from code raises nothing.
+// SelectionChanged follows every change of the selected node that a press or a key made. Expand and
+// Collapse follow the user only. Positions are twips from the top left of the list area.
 //
-// Dragging is the manual kind: a handler (usually of MouseMove) calls Drag(vbBeginDrag); from then on moves
-// raise DragOver (vbEnter when the pointer comes into the tree, vbOver while it moves inside, vbLeave when it
-// goes out) instead of MouseMove, and releasing the button over the tree raises DragDrop instead of MouseUp
-// and NodeClick. The tree is its own drop target: drops outside it end the drag without an event.
+// Dragging is the manual kind (ManualDrag.h): a handler (usually of MouseMove) calls Drag(vbBeginDrag);
+// from then on moves and the release go by screen position to the drop target under the pointer, this tree
+// or another, a tabbed dialog or a form: the target raises DragOver (vbEnter when the pointer comes onto
+// it, vbOver while it moves there, vbLeave when it goes off) and, at the release, DragDrop, with this tree
+// as the source; the source raises neither MouseMove nor MouseUp meanwhile. DragIcon is the pointer
+// during the drag.
+//
+// Label editing: StartLabelEdit on a node, or with LabelEdit automatic F2 and a click on the node that was
+// selected already (after the double-click time, so that a double click does not edit). The edit begins
+// with BeforeLabelEdit, while LabelEditor() already holds the edit box, so that a handler may limit it or
+// refuse the edit; Enter or the loss of the focus end it with AfterLabelEdit, whose handler may refuse the
+// new text; Escape ends it without an event. A refused or dropped edit keeps the old text. The node edited
+// is the selected one (StartLabelEdit selects it).
+//
+// Sorting: SortTopLevel and Node::SortChildren with sort type 4 order by the Compare event when it has a
+// handler (a negative result puts the first node before the second); otherwise, and with other sort
+// types, by text without regard to case, as Sorted does.
 
 #include <QPointer>
 #include <QTreeWidget>
@@ -23,12 +36,16 @@
 #include <vector>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/ManualDrag.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Node.h"
 
 class QTreeWidgetItem;
 
 namespace platform {
+
+class Timer;
+class TreeLabelEditor;
 
 enum TreeRelationshipConstants : int {
     tvwFirst = 0,
@@ -40,13 +57,17 @@ enum TreeRelationshipConstants : int {
 // A drag is cancelled with 0; the message-box results have their own vbCancel (2), so this one is named apart.
 enum DragConstants : int { vbCancelDrag = 0, vbBeginDrag = 1, vbEndDrag = 2 };
 enum DragOverConstants : int { vbEnter = 0, vbLeave = 1, vbOver = 2 };
+enum LabelEditConstants : int { tvwAutomatic = 0, tvwManual = 1 };
+// The sort type that asks the Compare event.
+constexpr int tvwSortByCompare = 4;
 
-class TreeView : public QTreeWidget, public Control {
+class TreeView : public QTreeWidget, public Control, public DragTarget {
     Q_OBJECT
     MW_CONTROL_PROPERTIES
     Q_PROPERTY(bool Sorted READ Sorted WRITE SetSorted)
     Q_PROPERTY(bool SingleSel READ SingleSel WRITE SetSingleSel)
     Q_PROPERTY(double FontSize READ FontSize WRITE SetFontSize)
+    Q_PROPERTY(int LabelEdit READ LabelEdit WRITE SetLabelEdit)
 
 public:
     class NodeCollection {
@@ -113,6 +134,25 @@ public:
     // any other action raises 380.
     void Drag(int action = vbBeginDrag);
     bool Dragging() const { return mDragging; }
+    // The pointer while this tree drags; a null picture shows the drag arrow.
+    const QPixmap& DragIcon() const { return mDragIcon; }
+    void SetDragIcon(const QPixmap& icon);
+
+    // tvwAutomatic (the default) or tvwManual; other values raise 380.
+    int LabelEdit() const { return mLabelEdit; }
+    void SetLabelEdit(int mode);
+    // The open edit box of a label edit, or null.
+    TreeLabelEditor* LabelEditor() const { return mEditor; }
+    // Sorts the top-level nodes (see the sorting above).
+    void SortTopLevel(int sortType);
+    // Scrolls the list by one line: -1 up, 1 down.
+    void ScrollLine(int direction);
+
+    // The tree as a drop target.
+    QWidget& DragArea() override { return *viewport(); }
+    void RaiseDragOver(Control& source, double x, double y, int state) override { DragOver.Raise(source, x, y, state); }
+    void RaiseDragDrop(Control& source, double x, double y) override { DragDrop.Raise(source, x, y); }
+    bool WantsReturn() const override { return mEditor != nullptr; }
 
     vb::Event<NodeRef> NodeClick;
     vb::Event<NodeRef> Expand;
@@ -128,13 +168,21 @@ public:
     vb::Event<Control&, double, double> DragDrop;
     // cancel (in/out): set it to keep the label editor closed
     vb::Event<bool&> BeforeLabelEdit;
+    // cancel (in/out): set it to keep the old text; the new text
+    vb::Event<bool&, const std::string&> AfterLabelEdit;
+    // first, second, the sort type, result (out): negative when first goes before second, 0, positive
+    vb::Event<NodeRef, NodeRef, int, int&> Compare;
+    vb::Event<> Click;
+    vb::Event<> SelectionChanged;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     friend class Node;
@@ -153,7 +201,13 @@ private:
     bool ToggleAtExpander(const QPoint& pixels);
     void ApplySingleSel(QTreeWidgetItem* previous, QTreeWidgetItem* current);
     void OnCurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-    void EndDrag(bool drop, const QPoint& at);
+    void DragEnded();
+    void StartLabelEdit(Node& node);
+    void EndLabelEdit(bool keep);
+    void ArmClickEdit(const NodeRef& node);
+    void DisarmClickEdit();
+    void SortLevel(QTreeWidgetItem& parent, int sortType);
+    bool NodeLess(const Node& first, const Node& second) const;
 
     NodeCollection mNodes{*this};
     std::vector<Node*> mOrder;
@@ -162,11 +216,18 @@ private:
     vb::Event<>::Scoped mImageListChanged;
     NodeRef mDropHighlight;
     NodeRef mPressedNode;
+    NodeRef mEditNode;
+    NodeRef mClickEditNode;
+    TreeLabelEditor* mEditor = nullptr;
+    std::unique_ptr<platform::Timer> mClickEditTimer;
+    QPixmap mDragIcon;
+    int mLabelEdit = tvwAutomatic;
+    int mSortType = -1;  // while sorting: the type asked for
+    bool mPressedWasSelected = false;
     bool mSorted = false;
     bool mSingleSel = false;
     bool mUpdating = false;
     bool mDragging = false;
-    bool mDragInside = false;
     bool mDestroying = false;
 };
 

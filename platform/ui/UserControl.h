@@ -65,8 +65,8 @@ public:
     double ScaleWidth() const { return Width(); }
     double ScaleHeight() const { return Height(); }
 
-    virtual std::string ToolTipText() const;
-    virtual void SetToolTipText(const std::string& text);
+    std::string ToolTipText() const override;
+    void SetToolTipText(const std::string& text) override;
 
     int MousePointer() const { return mMousePointer; }
     void SetMousePointer(int pointer);

@@ -308,7 +308,7 @@ TEST_F(StartupDialog, ChoicesByClickAndKeyAndTheSettingWrittenHoweverItCloses) {
     }
 }
 
-TEST_F(StartupDialog, EachPictureTakesTheBorderOfItsOptionAndTheWizardWaitsForItsPages) {
+TEST_F(StartupDialog, EachPictureTakesTheBorderOfItsOption) {
     auto* dialog = new FStartupWizard();
     platform::ScopedModalHook hook([&](platform::Form& form) {
         auto& d = dynamic_cast<FStartupWizard&>(form);
@@ -319,19 +319,17 @@ TEST_F(StartupDialog, EachPictureTakesTheBorderOfItsOptionAndTheWizardWaitsForIt
         AboutClick(d.ImageAutoscan);
         EXPECT_EQ(Borders(d), (std::vector<bool>{true, false, false}));
         EXPECT_TRUE(d.obOptions(0).Value());
-        // The project wizard is not part of this program yet: its option and picture cannot be chosen.
-        EXPECT_FALSE(d.obOptions(1).isEnabled());
+        EXPECT_TRUE(d.obOptions(1).isEnabled());
         AboutClick(d.ImageWizard);
-        AboutClick(&d.obOptions(1));
-        EXPECT_TRUE(d.obOptions(0).Value());
-        EXPECT_EQ(Borders(d), (std::vector<bool>{true, false, false}));
+        EXPECT_TRUE(d.obOptions(1).Value()) << "the wizard's picture chooses the wizard";
+        EXPECT_EQ(Borders(d), (std::vector<bool>{false, true, false}));
         AboutKey(d.bnOK, Qt::Key_F1);
         EXPECT_EQ(helpPages.size(), 1u);
         AboutShot(d, "startup");
         AboutClick(d.bnOK);
     });
     dialog->Show(platform::vbModal, frame);
-    EXPECT_EQ(dialog->ReturnValue(), 0);
+    EXPECT_EQ(dialog->ReturnValue(), 1);
     AboutDeferredDeletes();
 }
 

@@ -79,7 +79,7 @@ const MenuRow kDesignedMenus[] = {
     {"mnuEdit", "Edit", "", 'H'},
     {"mnuProject", "&Project", "", 'S'},
     {"mnuExamples", "&Examples", "", 'S'},
-    {"mnuProjectWizard", "Plansmith...", "Ctrl+I", 'D'},
+    {"mnuProjectWizard", "Plansmith...", "Ctrl+I", 'E'},
     {"mnuProject_Report", "Report...", "Ctrl+R", 'E'},
     {"mnuAutoscan", "&Autoscan", "", 'E'},
     {"mnuProject_Online", "&Online", "", 'E'},

@@ -41,6 +41,7 @@
 #include "framework/IView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TreeView.h"
+#include "wizard/views/ProjectWizardCommands.h"
 
 namespace mwtest {
 
@@ -278,6 +279,7 @@ protected:
         RegisterProjectViewClasses(*factory);
         RegisterModelDocumentClasses(*factory);
         RegisterMainWindowCommands(*factory);
+        RegisterProjectWizardCommands(*factory);
         struct Row {
             const char* DocumentClass;
             const char* ViewClass;

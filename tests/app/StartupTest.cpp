@@ -41,6 +41,9 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "tools/mkexamples/ExampleRows.h"
+#include "wizard/CInputSpec.h"
+#include "wizard/CProjectWizard.h"
+#include "wizard/views/FProjectWizard.h"
 
 namespace mwtest {
 namespace {
@@ -102,6 +105,9 @@ protected:
                     startup(*wizard);
                 else
                     wizard->bnCancel->click();
+            } else if (auto* projectWizard = dynamic_cast<FProjectWizard*>(&form)) {
+                if (wizardStep) wizardStep(*projectWizard);
+                if (projectWizard->Loaded()) platform::Unload(*projectWizard);
             }
         });
         app = Main(options);
@@ -132,6 +138,8 @@ protected:
     }
 
     std::shared_ptr<CApplication> app;
+    // What the project wizard's user does, when start-up shows it; it is closed afterwards.
+    std::function<void(FProjectWizard&)> wizardStep;
     Lines splashTexts;
     Lines dialogs;
     bool splashOpenDuringDialog = false;
@@ -164,6 +172,14 @@ TEST_F(StartupThroughMain, TheFirstArgumentAndTheSettingsDecideWhatFollows) {
     };
     const std::string room = StartupExamplePath(3); // "8 Mics, No Sound Reinforcement.mwp", with blanks
     const std::string missing = (Folders().Root() / "No Such Room.mwp").string();
+    const std::string design = (Folders().Root() / "Board Room.pmt").string();
+    {
+        CProjectWizard template_;
+        std::shared_ptr<CInputSpec> mic;
+        template_.InitAddInputList();
+        template_.AddMonoInput(2000, "Chair", "", mic);
+        ASSERT_TRUE(template_.SaveToFile(design));
+    }
     const std::vector<Case> cases = {
         {"\"StartupWizard\" False with autoscan at start-up: a scan and no dialog",
          {{"StartupWizard", "False"}, {"AutoscanStartup", "True"}},
@@ -263,9 +279,23 @@ TEST_F(StartupThroughMain, TheFirstArgumentAndTheSettingsDecideWhatFollows) {
          false,
          {},
          nullptr},
-        {"a wizard template needs the wizard: for now the dialog",
+        {"a wizard template opens the wizard on it, and no dialog",
          {},
-         {"/tmp/Design.pmt"},
+         {design},
+         {"FProjectWizard", "FSetCountryDialog"},
+         false,
+         {},
+         nullptr},
+        {"a template in quotes too",
+         {},
+         {"\"" + design + "\""},
+         {"FProjectWizard", "FSetCountryDialog"},
+         false,
+         {},
+         nullptr},
+        {"\".PMT\" in capitals is no template: the dialog",
+         {},
+         {"/tmp/DESIGN.PMT"},
          {"FSetCountryDialog", "FStartupWizard"},
          false,
          {},
@@ -296,6 +326,36 @@ TEST_F(StartupThroughMain, TheFirstArgumentAndTheSettingsDecideWhatFollows) {
         EXPECT_EQ(Prompter().PendingCount(), 0);
         Prompter().VerifyAndReset();
     }
+}
+
+TEST_F(StartupThroughMain, TheDialogsWizardAndATemplateArgumentRunTheProjectWizard) {
+    std::vector<std::string> shown;
+    wizardStep = [&](FProjectWizard& wizard) {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        shown.push_back(std::to_string(wizard.SSTab1->Tab()) + ":" +
+                        std::to_string(wizard.Wizard().UserInputList.Count()));
+    };
+    Start({}, [](FStartupWizard& d) {
+        d.obOptions(1).SetValue(true);
+        d.bnOK->click();
+    });
+    EXPECT_EQ(dialogs, (Lines{"FSetCountryDialog", "FStartupWizard", "FProjectWizard"}));
+    EXPECT_EQ(shown, (Lines{"0:0"})) << "a new design, on the introduction";
+
+    StopApplication();
+    const std::string design = (Folders().Root() / "Lecture Hall.pmt").string();
+    {
+        CProjectWizard template_;
+        std::shared_ptr<CInputSpec> mic;
+        template_.InitAddInputList();
+        template_.AddMonoInput(2000, "Lectern", "", mic);
+        template_.AddMonoInput(2000, "Chair", "", mic);
+        ASSERT_TRUE(template_.SaveToFile(design));
+    }
+    Start({design});
+    EXPECT_EQ(dialogs, (Lines{"FProjectWizard", "FSetCountryDialog"}));
+    EXPECT_EQ(shown.back(), "1:2") << "the template's design, on Select Inputs after the first paint";
+    EXPECT_FALSE(splashOpenDuringDialog) << "the splash closes before the wizard shows";
 }
 
 TEST_F(StartupThroughMain, TheDialogsAutoscanIsTheMenusAndSaysWhenNothingAnswered) {

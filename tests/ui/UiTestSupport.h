@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
 private:
     QPointer<platform::Form> mForm;
 };
+
+// QTest keeps the buttons it pressed across tests; one that an earlier test never released would be held in
+// every later move. Tests of what the buttons held decide start from none.
+inline void ReleaseTestMouseButtons() { QTestPrivate::qtestMouseButtons = Qt::NoButton; }
 
 // Runs the deletions that forms and controls scheduled with deleteLater.
 inline void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

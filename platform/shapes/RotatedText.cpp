@@ -1,0 +1,72 @@
+#include "platform/shapes/RotatedText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "platform/system/QtText.h"
+
+namespace platform {
+
+RotatedText::RotatedText(QWidget* parent) : QWidget(parent), Control(static_cast<QWidget&>(*this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void RotatedText::SetCaption(const std::string& caption) {
+    mCaption = caption;
+    update();
+}
+
+void RotatedText::SetAngle(double degrees) {
+    mAngle = degrees;
+    update();
+}
+
+std::string RotatedText::FontName() const {
+    return FromQString(font().family());
+}
+
+void RotatedText::SetFontName(const std::string& name) {
+    QFont f = font();
+    f.setFamily(ToQString(name));
+    setFont(f);
+    update();
+}
+
+double RotatedText::FontSize() const {
+    return font().pointSizeF();
+}
+
+void RotatedText::SetFontSize(double points) {
+    if (points <= 0) return;
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+    update();
+}
+
+int RotatedText::CaptionLength() const {
+    return QFontMetrics(font()).horizontalAdvance(ToQString(mCaption));
+}
+
+int RotatedText::CaptionThickness() const {
+    return QFontMetrics(font()).height();
+}
+
+void RotatedText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.rotate(-mAngle);
+    // After the turn the box's long side runs along the text: a caption turned by 90 degrees is laid out
+    // in a box as long as the control is high.
+    const bool upright = static_cast<int>(mAngle) % 180 != 0;
+    const double along = upright ? height() : width();
+    const double across = upright ? width() : height();
+    const QRectF box(-along / 2.0, -across / 2.0, along, across);
+    // Turned text starts at the bottom, as the column captions of a grid read upwards from its edge.
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(mCaption));
+}
+
+} // namespace platform

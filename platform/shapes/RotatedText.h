@@ -1,0 +1,43 @@
+#pragma once
+// A caption drawn turned within its box: Angle 90 reads from bottom to top, 0 from left to right (other
+// angles turn about the box's centre). It has no background of its own and lets the mouse through to what
+// lies under it, so a column of them can stand over a grid's edge.
+
+#include <QWidget>
+#include <string>
+
+#include "platform/ui/Control.h"
+
+namespace platform {
+
+class RotatedText : public QWidget, public Control {
+    Q_OBJECT
+    MW_CONTROL_PROPERTIES
+    Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(double Angle READ Angle WRITE SetAngle)
+
+public:
+    explicit RotatedText(QWidget* parent = nullptr);
+
+    const std::string& Caption() const { return mCaption; }
+    void SetCaption(const std::string& caption);
+    double Angle() const { return mAngle; }
+    void SetAngle(double degrees);
+    std::string FontName() const;
+    void SetFontName(const std::string& name);
+    double FontSize() const;
+    void SetFontSize(double points);
+
+    // The caption's length along its baseline and its line height, in pixels, as drawn.
+    int CaptionLength() const;
+    int CaptionThickness() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string mCaption;
+    double mAngle = 90;
+};
+
+} // namespace platform

@@ -1,0 +1,183 @@
+// The dialog's layout on every page and in every mode: no two shown controls of one container overlap
+// (but where the zone matrix's captions lie over the grid's edge and each other by design), every control
+// lies inside its container, no caption is wider or taller than its control; and the pictures the dialog
+// loads from the program's folder.
+
+#include "WizardDialogFixture.h"
+
+#include <QFontMetrics>
+#include <QScreen>
+
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/SSTab.h"
+#include "platform/ui/StdPicture.h"
+
+namespace mwtest {
+namespace {
+
+using namespace platform;
+using FW = FProjectWizard;
+
+bool Placed(QWidget* widget) {
+    Control* control = Control::Of(widget);
+    return control && &control->Widget() == widget;
+}
+
+// Pairs that overlap on purpose: the zone matrix's row and column captions reach 15 twips into the grid and
+// stand 30 (rows) or 15 (columns) twips over each other, so the first row and column meet at the grid's
+// corner.
+bool OverlapAllowed(const std::string& a, const std::string& b) {
+    auto either = [&](const char* x, const char* y) { return (a == x && b == y) || (a == y && b == x); };
+    return either("lbZone", "lbZone") || either("lbZoneOut", "lbZoneOut") ||
+           either("lbZone", "ZoneGainGrid") || either("lbZoneOut", "ZoneGainGrid") ||
+           either("lbZone", "lbZoneOut");
+}
+
+std::string CaptionOf(QWidget* widget) {
+    if (auto* label = qobject_cast<Label*>(widget)) return label->Caption();
+    if (auto* button = qobject_cast<CommandButton*>(widget)) return button->Caption();
+    if (auto* option = qobject_cast<OptionButton*>(widget)) return option->Caption();
+    if (auto* check = qobject_cast<CheckBox*>(widget)) return check->Caption();
+    if (auto* frame = qobject_cast<Frame*>(widget)) return frame->Caption();
+    return {};
+}
+
+// Whether the caption fits the control as the control draws it.
+bool CaptionFits(QWidget* widget) {
+    const std::string caption = CaptionOf(widget);
+    if (caption.empty()) return true;
+    const QFontMetrics metrics(widget->font());
+    const QString text = QString::fromStdString(caption);
+    if (qobject_cast<Label*>(widget)) {
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, widget->width(), 100000), Qt::TextWordWrap, text);
+        return needed.width() <= widget->width() && needed.height() <= widget->height();
+    }
+    if (qobject_cast<CommandButton*>(widget)) return metrics.horizontalAdvance(text) + 12 <= widget->width();
+    if (qobject_cast<Frame*>(widget)) return metrics.horizontalAdvance(text) + 16 <= widget->width();
+    return widget->sizeHint().width() <= widget->width() &&
+           widget->sizeHint().height() <= widget->height() + 2;
+}
+
+// The faults of one container and of the containers placed in it.
+void CheckContainer(QWidget& container, const std::string& where, std::vector<std::string>& faults) {
+    std::vector<QWidget*> shown;
+    for (QObject* child : container.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow() || !Placed(widget) || !widget->isVisibleTo(&container)) continue;
+        shown.push_back(widget);
+    }
+    const QRect inside = container.rect();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        QWidget* a = shown[i];
+        const std::string name = Control::Of(a)->Name();
+        if (!inside.contains(a->geometry())) faults.push_back(where + ": " + name + " reaches outside");
+        if (!CaptionFits(a))
+            faults.push_back(where + ": the caption of " + name + " is cut off (" +
+                             std::to_string(a->width()) + "x" + std::to_string(a->height()) + " px, hint " +
+                             std::to_string(a->sizeHint().width()) + "x" +
+                             std::to_string(a->sizeHint().height()) + ")");
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            QWidget* b = shown[j];
+            const std::string other = Control::Of(b)->Name();
+            if (a->geometry().intersects(b->geometry()) && !OverlapAllowed(name, other))
+                faults.push_back(where + ": " + name + " overlaps " + other);
+        }
+        if (qobject_cast<Frame*>(a) || qobject_cast<PictureBox*>(a))
+            CheckContainer(*a, where + "/" + name, faults);
+    }
+}
+
+std::vector<std::string> LayoutFaults(FProjectWizard& d, const std::string& state) {
+    std::vector<std::string> faults;
+    CheckContainer(d, state + " dialog", faults);
+    CheckContainer(*d.pbCaptionBar, state + " title area", faults);
+    CheckContainer(*d.SSTab1->Container(d.SSTab1->Tab()), state + " page " + d.CurrentPageKey(), faults);
+    return faults;
+}
+
+class WizardLayout : public WizardDialogTest {};
+
+TEST_F(WizardLayout, EveryPageInEveryModeIsTidy) {
+    FProjectWizard& d = Open();
+    AddSmallDesign();
+    AddDevicesForDesign();
+    // The dialog with its frame fits the smallest screen.
+    const QRect screen = d.screen()->availableGeometry();
+    EXPECT_LE(d.frameGeometry().width(), 800);
+    EXPECT_LE(d.frameGeometry().height(), 600);
+    EXPECT_LE(d.frameGeometry().width(), screen.width());
+
+    std::vector<std::string> faults;
+    auto check = [&](const std::string& state) {
+        Settle();
+        const auto found = LayoutFaults(d, state);
+        faults.insert(faults.end(), found.begin(), found.end());
+    };
+    // Every page of the zone sequence, which holds them all, as it opens.
+    d.GoToPage(FW::TabUseZones);
+    Click(d.obUseZones);
+    d.obDefineZones(1).SetValue(true);
+    Prompter().SetAnswerUnexpectedWithDefault(true);
+    for (std::int16_t tab : d.PageSequence) {
+        d.GoToPage(tab);
+        check("as opened");
+    }
+    // The other mode of each page that has two.
+    d.GoToPage(FW::TabUseZones);
+    Click(d.obDoNotUseZones);
+    check("without zones");
+    d.GoToPage(FW::TabDevices);
+    Click(d.obSelectDevices(1));
+    check("manual devices");
+    d.GoToPage(FW::TabConnect);
+    Click(d.obMapping(1));
+    check("manual connections");
+    // What the manual zone editing shows: its controls where the illustration was.
+    d.GoToPage(FW::TabUseZones);
+    Click(d.obUseZones);
+    d.GoToPage(FW::TabSetZones);
+    d.ZoneLayout->SetVisible(false);
+    for (Control* c : std::initializer_list<Control*>{
+             d.Label8, d.Label13, d.lbZonesHelp, d.tvMics, d.tvAmps, d.bnAddToZone, d.bnRemoveFromZone,
+             d.bnRemoveAllMics, d.bnRemoveAllAmps, d.bnAddZone, d.bnDeleteZone, d.bnRenameZone})
+        c->SetVisible(true);
+    check("manual zones");
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+TEST_F(WizardLayout, ThePicturesOfTheProgramFolder) {
+    FProjectWizard& d = Open();
+    const std::vector<std::string> tiny = {"In", "Out", "Zone", "Device", "Folder", "FolderOpen"};
+    ASSERT_EQ(d.TinyIcons->ListImages().Count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(d.TinyIcons->ListImages()(i + 1).Key, tiny[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(FW::TinyIconKey(i), tiny[static_cast<std::size_t>(i)]);
+        EXPECT_FALSE(d.TinyIcons->ListImages()(i + 1).Picture.isNull());
+    }
+    EXPECT_EQ(FW::TinyIconKey(6), "");
+    ASSERT_EQ(d.IconList->ListImages().Count(), 2);
+    EXPECT_EQ(d.IconList->ListImages()(1).Key, "Drag");
+    EXPECT_EQ(d.IconList->ListImages()(2).Key, "NoDrag");
+    EXPECT_EQ(d.IconList->Picture("NoDrag").width(), 32);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(d.imgSoundReinforcement(i).Picture());
+        EXPECT_FALSE(d.imgSoundReinforcement(i).Picture()->IsEmpty());
+    }
+    ASSERT_TRUE(d.imQuorvixLogo->Picture());
+    EXPECT_EQ(d.imQuorvixLogo->Picture()->Pixmap().width(), 60) << "drawn at the size of its box";
+    // Every tree of the dialog draws from the small images.
+    for (TreeView* tree : {d.tvInputs, d.tvOutputs, d.tvMics, d.tvAmps, d.tvZones, d.tvDevices, d.tvMapInputs,
+                           d.tvMapOutputs, d.tvMapDevices})
+        EXPECT_EQ(tree->ImageList(), d.TinyIcons) << tree->Name();
+}
+
+} // namespace
+} // namespace mwtest

@@ -1,0 +1,248 @@
+// Templates (open and save, and loading one into every page), the report options of Select Reports, and
+// Finish.
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+#include "framework/MDebug.h"
+#include "platform/runtime/VBError.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Prompts.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/TextBox.h"
+#include "wizard/CProjectWizard.h"
+#include "wizard/views/FProjectWizard.h"
+
+using namespace platform;
+
+namespace {
+
+const char* const kTemplatesClass = "FProjectWizard";
+const char* const kTemplateFilter = "Plansmith Template (*.pmt)|*.pmt|All Files|*.*";
+const char* const kReportFilter = "Excel File (*.xls)|*.xls";
+constexpr int kSaveFlags = cdlOFNHideReadOnly | cdlOFNOverwritePrompt;
+
+// Shows a file dialog that reports a cancel as an error; the chosen path, or "" when cancelled.
+std::string ChooseFile(FileDialog& dialog, bool save) {
+    dialog.FilterIndex = 1;
+    dialog.CancelError = true;
+    try {
+        if (!(save ? ShowSave(dialog) : ShowOpen(dialog))) return {};
+    } catch (const vb::VBError& e) {
+        if (e.Number != vb::errCancel) throw;
+        return {};
+    }
+    return dialog.FileName;
+}
+
+// Asks where a report goes; a cancelled dialog leaves the box as it was.
+void BrowseReportFile(TextBox& box, const char* fileName, const char* title) {
+    FileDialog dialog;
+    dialog.Filter = kReportFilter;
+    dialog.Flags = kSaveFlags;
+    dialog.FileName = fileName;
+    dialog.DialogTitle = title;
+    const std::string path = ChooseFile(dialog, true);
+    if (!path.empty()) box.SetText(path);
+}
+
+// One step of loading a template: one that fails is logged and the next one runs.
+void TemplateStep(const char* what, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const vb::VBError& e) {
+        LogError(kTemplatesClass, what, e.Number, e.Description);
+    } catch (const std::exception& e) {
+        LogError(kTemplatesClass, what, vb::errInvalidCall, e.what());
+    }
+}
+
+bool WritableFolder(const std::filesystem::path& folder) {
+    // Asked with the effective rights, so that the answer is the one opening a file there would get.
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+} // namespace
+
+void FProjectWizard::ConnectTemplateEvents() {
+    Handle(bnOpen->Click, "bnOpen_Click()", [this] { bnOpen_Click(); });
+    Handle(bnSave->Click, "bnSave_Click()", [this] { bnSave_Click(); });
+    Handle(bnFinish->Click, "bnFinish_Click()", [this] { bnFinish_Click(); });
+    Handle(cbCreateZonesReport->Click, "cbCreateZonesReport_Click()",
+           [this] { cbCreateZonesReport_Click(); });
+    Handle(cbCreateRoutingReport->Click, "cbCreateRoutingReport_Click()",
+           [this] { cbCreateRoutingReport_Click(); });
+    Handle(bnBrowseZonesReport->Click, "bnBrowseZonesReport_Click()",
+           [this] { bnBrowseZonesReport_Click(); });
+    Handle(bnBrowseRoutingReport->Click, "bnBrowseRoutingReport_Click()",
+           [this] { bnBrowseRoutingReport_Click(); });
+    Handle(tbZonesReportFile->Change, "tbZonesReportFile_Change()", [this] { tbZonesReportFile_Change(); });
+    Handle(tbRoutingReportFile->Change, "tbRoutingReportFile_Change()",
+           [this] { tbRoutingReportFile_Change(); });
+}
+
+std::string FProjectWizard::DefaultReportFolder() {
+    // An installed program's folder is not the user's to write in: the reports go to the user's data then.
+    const std::filesystem::path program = ProgramFolder();
+    if (WritableFolder(program)) return program.string();
+    const std::filesystem::path data = AppDataFolder();
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    return data.string();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Templates
+
+void FProjectWizard::bnOpen_Click() {
+    FileDialog dialog;
+    dialog.Filter = kTemplateFilter;
+    dialog.Flags = cdlOFNPathMustExist | cdlOFNHideReadOnly;
+    dialog.DialogTitle = std::string("Open ") + kWizardName + " File...";
+    dialog.InitDir = ProgramFolder().string();
+    try {
+        const std::string path = ChooseFile(dialog, false);
+        if (!path.empty() && LoadTemplate(path)) GoToPage(TabInputs);
+    } catch (...) {
+        UpdateNavigationButtons();
+        throw;
+    }
+    UpdateNavigationButtons();
+}
+
+void FProjectWizard::bnSave_Click() {
+    FileDialog dialog;
+    dialog.Filter = kTemplateFilter;
+    dialog.Flags = kSaveFlags;
+    dialog.DialogTitle = std::string("Save ") + kWizardName + " File...";
+    dialog.InitDir = ProgramFolder().string();
+    try {
+        const std::string path = ChooseFile(dialog, true);
+        if (!path.empty() && !Wizard().SaveToFile(path))
+            MsgBox("Error saving to: " + path + " .", vbOKOnly, "File Save Error");
+    } catch (...) {
+        UpdateNavigationButtons();
+        throw;
+    }
+    UpdateNavigationButtons();
+}
+
+bool FProjectWizard::LoadTemplate(const std::string& path) {
+    LoadingTemplate = true;
+    CProjectWizard& wizard = Wizard();
+    bool ok = false;
+    std::string message;
+    TemplateStep("LoadTemplate()", [&] {
+        std::string signalsMessage;
+        if (!wizard.ReadUserDefinedSignals(signalsMessage)) MsgBox(signalsMessage, vbOKOnly, "MixWeaver");
+    });
+    TemplateStep("LoadTemplate()", [&] { ok = wizard.ReadFromFile(path, message); });
+    if (ok) {
+        TemplateStep("LoadTemplate()", [&] { FillInputTypeLists(); });
+        TemplateStep("LoadTemplate()", [&] { FillOutputTypeLists(); });
+        TemplateStep("LoadTemplate()", [&] { RebuildInputTree(); });
+        TemplateStep("LoadTemplate()", [&] { RebuildOutputTree(); });
+        // A template without devices makes Select Devices choose them anew.
+        TemplateStep("LoadTemplate()",
+                     [&] { wizard.SetHaveModifiedInputsOrOutputs(wizard.UserDeviceList.Count() == 0); });
+        TemplateStep("LoadTemplate()", [&] { RefreshDeviceTree(); });
+        wizard.HaveModifiedDevices = false;
+        // Selecting an option that was not selected acts as the user's click on it.
+        TemplateStep("LoadTemplate()", [&] { obSelectDevices(wizard.DeviceSelection).SetValue(true); });
+        TemplateStep("LoadTemplate()", [&] { obMapping(wizard.DeviceConnections).SetValue(true); });
+        TemplateStep("LoadTemplate()", [&] { cbSearchCriteria->SetListIndex(wizard.SearchType); });
+        TemplateStep("LoadTemplate()", [&] {
+            if (wizard.MappingType() == 1) {
+                obUseZones->SetValue(true);
+                obDefineZones(wizard.ZoneSelection).SetValue(true);
+            } else if (wizard.MappingType() == 0) {
+                obDoNotUseZones->SetValue(true);
+            }
+        });
+        TemplateStep("LoadTemplate()", [&] { RefreshFreeChannels(); });
+        TemplateStep("LoadTemplate()", [&] { UpdateInputButtons(); });
+        TemplateStep("LoadTemplate()", [&] { UpdateOutputButtons(); });
+        TemplateStep("LoadTemplate()", [&] { UpdateDeviceButtons(); });
+        TemplateStep("LoadTemplate()", [&] { UpdateZoneButtons(); });
+    } else {
+        MsgBox(message, vbOKOnly, "File Open Error");
+    }
+    LoadingTemplate = false;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Report options
+
+void FProjectWizard::cbCreateZonesReport_Click() {
+    ZonesReportWanted = cbCreateZonesReport->Value() == 1;
+    bnBrowseZonesReport->SetEnabled(ZonesReportWanted);
+    tbZonesReportFile->SetEnabled(ZonesReportWanted);
+}
+
+void FProjectWizard::cbCreateRoutingReport_Click() {
+    RoutingReportWanted = cbCreateRoutingReport->Value() == 1;
+    bnBrowseRoutingReport->SetEnabled(RoutingReportWanted);
+    tbRoutingReportFile->SetEnabled(RoutingReportWanted);
+}
+
+void FProjectWizard::tbZonesReportFile_Change() {
+    ZonesReportFile = tbZonesReportFile->Text();
+}
+
+void FProjectWizard::tbRoutingReportFile_Change() {
+    RoutingReportFile = tbRoutingReportFile->Text();
+}
+
+void FProjectWizard::bnBrowseZonesReport_Click() {
+    BrowseReportFile(*tbZonesReportFile, "zones-rpt.xls", "Save Zones Report File...");
+}
+
+void FProjectWizard::bnBrowseRoutingReport_Click() {
+    BrowseReportFile(*tbRoutingReportFile, "routing-rpt.xls", "Save Routing Report File...");
+}
+
+bool FProjectWizard::CheckReportFile(const std::string& path) {
+    // Opening for appending creates a missing file and leaves an existing one as it is.
+    if (std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "ab")) {
+        std::fclose(file);
+        return true;
+    }
+    const int error = path.empty() ? ENOENT : errno;
+    const bool denied = error == EACCES || error == EPERM || error == EROFS;
+    const int number = denied ? vb::errPermissionDenied : 75;
+    const char* description = denied ? "Permission denied" : "Path/File access error";
+    const char* hint = denied ? "Verify that the file is not open in another program."
+                              : "Verify that the path is valid and accessible.";
+    MsgBox("Error opening report file: \r\n" + path + "\r\n\r\n" + hint + "\r\n(" + std::to_string(number) +
+               ": " + description + ")",
+           vbOKOnly, kWizardName);
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Finish
+
+void FProjectWizard::bnFinish_Click() {
+    // Only a zone design writes the reports, so only a zone design needs their files.
+    if (Wizard().MappingType() == 1) {
+        if (ZonesReportWanted && !CheckReportFile(tbZonesReportFile->Text())) {
+            GoToPage(TabReports);
+            return;
+        }
+        if (RoutingReportWanted && !CheckReportFile(tbRoutingReportFile->Text())) {
+            GoToPage(TabReports);
+            return;
+        }
+    }
+    if (MsgBox(std::string("Do you want to save the ") + kWizardName + " template file?", vbYesNo,
+               std::string("Save ") + kWizardName + " Template") == vbYes)
+        bnSave_Click();
+    mReturnCode = "CreateProject";
+    platform::Unload(*this);
+}
