@@ -1,15 +1,38 @@
 #include "platform/shapes/RotatedText.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/Pointer.h"
 
 namespace platform {
 
 RotatedText::RotatedText(QWidget* parent) : QWidget(parent), Control(static_cast<QWidget&>(*this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    if (parent) parent->installEventFilter(this);
+}
+
+bool RotatedText::event(QEvent* event) {
+    // The tip is asked of the container, whichever it is now.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget()) parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentChange && parentWidget()) parentWidget()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool RotatedText::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && watched == parentWidget() && isVisible()) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const std::string tip = ToolTipText();
+        // Without a tip of its own the caption leaves the point to the container.
+        if (!tip.empty() && geometry().contains(help->pos())) {
+            ShowToolTipAt(*this, help->globalPos(), tip);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RotatedText::SetCaption(const std::string& caption) {

@@ -1,7 +1,9 @@
 #pragma once
 // A caption drawn turned within its box: Angle 90 reads from bottom to top, 0 from left to right (other
 // angles turn about the box's centre). It has no background of its own and lets the mouse through to what
-// lies under it, so a column of them can stand over a grid's edge.
+// lies under it, so a column of them can stand over a grid's edge. Its ToolTipText still shows while the
+// pointer rests on it: the container asks for the tip of the point, and the caption answers for its box
+// where no other control lies over the container there.
 
 #include <QWidget>
 #include <string>
@@ -34,6 +36,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::string mCaption;

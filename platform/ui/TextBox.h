@@ -75,7 +75,10 @@ public:
     // The Qt editor inside: the widget that has the focus and receives the keys.
     QWidget& Editor() const;
 
-    bool WantsReturn() const override { return MultiLine(); }
+    // Enter belongs to a multi-line box, and to a single-line one that asks for it (its KeyDown and KeyUp
+    // then see the key, and the form's default button does not).
+    bool WantsReturn() const override { return MultiLine() || mWantsReturn; }
+    void SetWantsReturn(bool wanted) { mWantsReturn = wanted; }
 
     vb::Event<> Change;
     // The focus came to the editor, or left it (not for a popup menu opened over it).
@@ -106,6 +109,7 @@ private:
     OleColor mBackColor = vbWindowBackground;
     OleColor mForeColor = vbWindowText;
     bool mTabStop = true;
+    bool mWantsReturn = false;
 };
 
 } // namespace platform
