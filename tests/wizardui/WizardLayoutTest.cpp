@@ -71,6 +71,8 @@ void CheckContainer(QWidget& container, const std::string& where, std::vector<st
     for (QObject* child : container.children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (!widget || widget->isWindow() || !Placed(widget) || !widget->isVisibleTo(&container)) continue;
+        // A grid that shows no row or column has no size, and nothing to overlap with.
+        if (widget->geometry().isEmpty()) continue;
         shown.push_back(widget);
     }
     const QRect inside = container.rect();

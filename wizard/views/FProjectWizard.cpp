@@ -510,6 +510,12 @@ bool FProjectWizard::CheckNext() {
                    kWizardName);
             return false;
         }
+        // A template can hold more zones than the gain matrix and the zone mapper take.
+        wizard.UpdateZoneCounts();
+        if (wizard.FreeMicZones() < 0 || wizard.FreeAmpZones() < 0) {
+            MsgBox(wizard.FreeMicZones() < 0 ? kNoMoreMicZones : kNoMoreAmpZones, vbOKOnly, kWizardName);
+            return false;
+        }
     } else if (tab == TabDevices) {
         if (wizard.UserDeviceList.Count() == 0) {
             MsgBox("You must select at least one device.", vbOKOnly, kWizardName);

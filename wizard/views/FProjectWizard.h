@@ -469,6 +469,9 @@ public:
     // ================================================================================================
     // Create Zones (FProjectWizardZones.cpp)
     // ================================================================================================
+    // The zone limits' texts: the Add To Zone button's boxes and the Next check of the page.
+    static constexpr const char* kNoMoreMicZones = "No more than 16 zones in a project may contain microphones.";
+    static constexpr const char* kNoMoreAmpZones = "No more than 16 zones in a project may contain amplifiers.";
     platform::NodeRef MicDragNode, AmpDragNode, ZoneDragNode;
     float MicDragStartX = 0, MicDragStartY = 0, AmpDragStartX = 0, AmpDragStartY = 0, ZoneDragStartX = 0,
           ZoneDragStartY = 0;
@@ -521,14 +524,48 @@ public:
     void tvMics_DragDrop(platform::Control& source, double x, double y);
     void tvAmps_DragDrop(platform::Control& source, double x, double y);
     void tvZones_DragDrop(platform::Control& source, double x, double y);
+    // Drag and drop: what a node is, and the handling of a release and of a drag's end.
+    bool IsSignalNode(const platform::NodeRef& node) const;
+    bool ZoneItemFitsTree(const platform::NodeRef& node, const platform::TreeView* tree) const;
+    void EndTreeDrag();
+    // Every drop on the three trees ends here: a drag's state must not outlive it.
+    void FinishZoneDrag();
+    // Membership: the acceptance tests read the tags only; the changes go to the model first, then to the
+    // nodes concerned.
+    bool CanAddMicToZone(const platform::NodeRef& micNode, const platform::NodeRef& zoneNode);
+    bool CanAddAmpToZone(const platform::NodeRef& ampNode, const platform::NodeRef& zoneNode);
+    bool CanRemoveFromZone(const platform::NodeRef& node) const;
+    platform::NodeRef FindDropDestination(const platform::NodeRef& dragged, const platform::NodeRef& target) const;
+    bool HasDropDestination(const platform::NodeRef& dragged, const platform::NodeRef& target) const;
+    bool AddSelectedMicToZone();
+    bool AddSelectedAmpToZone();
+    void RemoveSelectedFromZone();
+    void MoveZoneItem(const platform::NodeRef& dragged, const platform::NodeRef& target);
+    void MoveMicBetweenZones(const platform::NodeRef& dragged, const platform::NodeRef& folder);
+    void MoveAmpBetweenZones(const platform::NodeRef& dragged, const platform::NodeRef& slot);
+    // The zone of UserZoneList with that key, or null.
+    std::shared_ptr<CZoneSpec> FindZone(const std::string& key);
+    // Set by the two add routines when the 16-zone limit, and nothing else, refused the addition.
+    bool ZoneLimitRefused = false;
 
     // ================================================================================================
     // Set Zone Gains (FProjectWizardZoneGains.cpp)
     // ================================================================================================
     std::vector<std::string> SelectedZoneCrosspoints;
+    // The grid's size with all 16 rows and columns shown; the page shrinks it to the zones it shows.
+    double ZoneGridDesignWidth = 0, ZoneGridDesignHeight = 0;
     void ResetZoneGainGrid();
     void RefreshZoneGainPage();
     void RenameZoneFromLabel(int index);
+    void lbZone_GotFocus(int index);
+    void lbZone_KeyUp(int index, int& keyCode, int shift);
+    void lbZone_LostFocus(int index);
+    void ZoneGainGrid_CellClick(const std::string& cellName, std::int32_t cellType);
+    void ZoneGainGrid_MultiCellClick(const std::vector<std::string>& names, const std::vector<std::int32_t>& types);
+    void ZoneGainGrid_RightClick(const std::vector<std::string>& names);
+    void ZoneGainGrid_MouseMove(int button, int shift, float x, float y);
+    void ZoneGainSlider_Scroll();
+    void bnZoneMute_Click();
 
     // ================================================================================================
     // Select Devices (FProjectWizardDevices.cpp)

@@ -512,6 +512,9 @@ void FProjectWizard::BuildZoneGainsPage() {
         row->Move(kGridLeft - kRowCaptionWidth + 15, kGridTop + i * (kRowCaptionHeight - 30),
                   kRowCaptionWidth, kRowCaptionHeight);
         row->SetText("Zone " + std::to_string(i + 1));
+        // A caption that is renamed in place: on the page's colours, and Enter ends the rename here.
+        row->SetBackColor(vbButtonFace);
+        row->SetWantsReturn(true);
         lbZone.Add(i, row);
         auto* column = new RotatedText(page);
         column->Move(kGridLeft + i * (kColumnCaptionWidth - 15), kGridTop - kColumnCaptionHeight + 15,
@@ -646,6 +649,7 @@ void FProjectWizard::LoadPictures() {
         imgSoundReinforcement(0).SetPicture(LoadPicture(wizard / "SoundReinforcementOff.svg"));
         imgSoundReinforcement(1).SetPicture(LoadPicture(wizard / "SoundReinforcementOn.svg"));
     });
+    logged("LoadPictures()", [&] { ZoneLayout->SetPicture(LoadPicture(wizard / "ZoneLayout.svg")); });
     // The logo drawn at the size of its box rather than its own.
     logged("LoadPictures()", [&] {
         ImageList logo;
