@@ -102,6 +102,18 @@ TEST_F(WizardSignalTrees, ARenameSortsOnTheNextTickNotBefore) {
     EXPECT_FALSE(d.PendingSortNode);
     EXPECT_FALSE(Model().HaveModifiedInputsOrOutputs()) << "a rename changes no signal";
 
+    // A click on another node ends the edit; the name goes to the node that was edited.
+    ClickNode(*d.tvInputs, "Mic 2");
+    Click(d.bnRenameInput);
+    ASSERT_TRUE(d.tvInputs->LabelEditor());
+    QTest::keyClicks(d.tvInputs->LabelEditor(), "Yankee");
+    ClickNode(*d.tvInputs, "Mic 3");
+    Advance(1);
+    Settle();
+    EXPECT_EQ(TreeText(*d.tvInputs), "- Microphone, Table (3)\n  Mic 3\n  Yankee\n  Zulu\n");
+    EXPECT_TRUE(InputNamed("Mic 3"));
+    EXPECT_TRUE(InputNamed("Yankee"));
+
     // The outputs tree, renamed through its own F2.
     AddByPage(Page::Outputs, "Recording", "Mono", "Rec", 2);
     TreeLabelEditor* out = EditWithF2(*d.tvOutputs, "Rec 1");
