@@ -397,9 +397,8 @@ TEST_F(WizardFrame, TheCloseBoxAndEscapeAskCancelsQuestion) {
     EXPECT_TRUE(IsOpen());
     Prompter().VerifyAndReset();
 
-    // Escape in a label edit ends the edit and asks nothing.
-    d.tvInputs->Nodes().Add("", platform::tvwLast, "g", "Group");
-    d.tvInputs->Nodes()("g")->StartLabelEdit();
+    // Escape in a label edit ends the edit and asks nothing (the tree edits signal names only).
+    d.AddInputNode(AddInput(2000, "Mic"))->StartLabelEdit();
     ASSERT_NE(d.tvInputs->LabelEditor(), nullptr);
     Key(d.tvInputs->LabelEditor(), Qt::Key_Escape);
     EXPECT_EQ(d.tvInputs->LabelEditor(), nullptr);

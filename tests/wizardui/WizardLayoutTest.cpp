@@ -13,6 +13,9 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/SSTab.h"
@@ -151,6 +154,54 @@ TEST_F(WizardLayout, EveryPageInEveryModeIsTidy) {
              d.bnRemoveAllMics, d.bnRemoveAllAmps, d.bnAddZone, d.bnDeleteZone, d.bnRenameZone})
         c->SetVisible(true);
     check("manual zones");
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+// Every type's description and details fit their frames, and the longest group captions of the design
+// trees show whole, on both selection pages.
+TEST_F(WizardLayout, EveryTypeOfTheSelectionPagesIsShownWhole) {
+    FProjectWizard& d = Open();
+    std::vector<std::string> faults;
+    struct PageLists {
+        std::int16_t Tab;
+        ListBox* Categories;
+        ListBox* Types;
+        TreeView* Tree;
+        CommandButton* Add;
+    };
+    for (const PageLists& p : {PageLists{FW::TabInputs, d.lbInputsGeneral, d.lbInputsSpecific, d.tvInputs, d.bnAddInput},
+                               PageLists{FW::TabOutputs, d.lbOutputsGeneral, d.lbOutputsSpecific, d.tvOutputs,
+                                         d.bnAddOutput}}) {
+        d.GoToPage(p.Tab);
+        for (int c = 0; c < p.Categories->ListCount(); ++c) {
+            p.Categories->SetListIndex(c);
+            for (int t = 0; t < p.Types->ListCount(); ++t) {
+                p.Types->SetListIndex(t);
+                Settle();
+                const auto found = LayoutFaults(d, p.Categories->List(c) + " / " + p.Types->List(t));
+                faults.insert(faults.end(), found.begin(), found.end());
+                // Ten of a type give the widest caption its group can have on the page.
+                p.Types->SetListIndex(t);
+                (p.Tab == FW::TabInputs ? d.txNumInputs : d.txNumOutputs)->SetText("10");
+                Prompter().SetAnswerUnexpectedWithDefault(true);
+                Click(p.Add);
+            }
+        }
+        Settle();
+        for (int i = 1; i <= p.Tree->Nodes().Count(); ++i) {
+            const NodeRef group = p.Tree->Nodes()(i);
+            if (group->Parent()) continue;
+            group->SetSelected(true);
+            Settle();
+            const QRect row = p.Tree->visualItemRect(p.Tree->currentItem());
+            const int needed = row.left() + QFontMetrics(p.Tree->font()).horizontalAdvance(
+                                                QString::fromStdString(group->Text())) + 24;
+            if (needed > p.Tree->viewport()->width())
+                faults.push_back(p.Tree->Name() + ": \"" + group->Text() + "\" needs " + std::to_string(needed) +
+                                 " px of " + std::to_string(p.Tree->viewport()->width()));
+        }
+    }
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
 }

@@ -429,6 +429,10 @@ public:
     // ================================================================================================
     // Trees of Select Inputs and Select Outputs (FProjectWizardSignalTrees.cpp)
     // ================================================================================================
+    // Signal names typed in place stop here.
+    static constexpr int kSignalNameLimit = 16;
+    // The fields of a node tag (joined by carriage returns); none for an empty tag.
+    static std::vector<std::string> TagFields(const std::string& tag);
     platform::NodeRef HoverInputNode;
     platform::NodeRef HoverOutputNode;
     platform::NodeRef PendingSortNode;

@@ -125,32 +125,33 @@ const Placement kIntroduction[] = {
     {"lbIntro2", 1320, 1800, 8760, 255},
 };
 
-// Select Inputs and Select Outputs share one table; the names are those of the inputs page.
+// Select Inputs and Select Outputs share one table; the names are those of the inputs page. The tree takes
+// the width its longest group captions need ("External Audio Amplifier Channel, Stereo (16)").
 const Placement kSignals[] = {
-    {"lbInputsCaption", 240, 120, 2760, 255},
-    {"lbInputsGeneral", 240, 420, 2760, 2760},
-    {"lbInputsSpecific", 3120, 420, 3600, 2760},
-    {"fmInputDescription", 240, 3300, 6480, 1080},
-    {"frmInputDetails", 240, 4440, 6480, 1080},
+    {"lbInputsCaption", 240, 120, 2520, 255},
+    {"lbInputsGeneral", 240, 420, 2520, 2760},
+    {"lbInputsSpecific", 2880, 420, 3000, 2760},
+    {"fmInputDescription", 240, 3300, 5640, 1080},
+    {"frmInputDetails", 240, 4440, 5640, 1080},
     {"lbInputLabelCaption", 240, 5745, 600, 255},
-    {"txInputLabel", 840, 5700, 2040, 315},
-    {"lbNumInputsCaption", 3000, 5745, 840, 255},
-    {"txNumInputs", 3840, 5700, 480, 315},
-    {"udNumInputs", 4320, 5700, 255, 315},
-    {"bnAddInput", 5280, 5670, 1440, 375},
-    {"lbSelectedInputsCaption", 6960, 120, 4200, 255},
-    {"tvInputs", 6960, 420, 4200, 5100},
-    {"bnDeleteInput", 6960, 5670, 1320, 375},
-    {"bnRenameInput", 8400, 5670, 1320, 375},
+    {"txInputLabel", 840, 5700, 1800, 315},
+    {"lbNumInputsCaption", 2760, 5745, 840, 255},
+    {"txNumInputs", 3600, 5700, 480, 315},
+    {"udNumInputs", 4080, 5700, 255, 315},
+    {"bnAddInput", 4440, 5670, 1440, 375},
+    {"lbSelectedInputsCaption", 6000, 120, 5160, 255},
+    {"tvInputs", 6000, 420, 5160, 5100},
+    {"bnDeleteInput", 6000, 5670, 1320, 375},
+    {"bnRenameInput", 7440, 5670, 1320, 375},
 };
 // Inside the description frame and the details frame.
 const Placement kDescriptionFrame[] = {
-    {"lbInputDescription", 120, 270, 6240, 720},
+    {"lbInputDescription", 120, 270, 5400, 720},
 };
 const Placement kDetailsFrame[] = {
-    {"lbInputDetails", 120, 270, 6240, 255},
-    {"lbInputMonoStereo", 120, 600, 3000, 255},
-    {"lbInputUserDefined", 3240, 600, 3000, 255},
+    {"lbInputDetails", 120, 270, 5400, 255},
+    {"lbInputMonoStereo", 120, 600, 2640, 255},
+    {"lbInputUserDefined", 2880, 600, 2640, 255},
 };
 
 const Placement kUseZones[] = {

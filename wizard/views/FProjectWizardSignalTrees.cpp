@@ -1,10 +1,15 @@
 // The trees of Select Inputs and Select Outputs: one group node per group name with the signals under it,
 // renaming in place, the Delete key, tool tips, folder images and the deferred sort after a rename.
 
+#include "framework/Global.h"
+#include "platform/runtime/Strings.h"
 #include "platform/system/Timer.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/TreeView.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
+#include "wizard/CProjectWizard.h"
+#include "wizard/LogicalStringCompare.h"
 #include "wizard/views/FProjectWizard.h"
 
 using namespace platform;
@@ -46,32 +51,280 @@ void FProjectWizard::ConnectSignalTreeEvents() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Not built yet: the nodes, their captions, renaming, keys, tool tips and sorting.
+// Tags, nodes and group captions
 
-NodeRef FProjectWizard::AddInputNode(const std::shared_ptr<CInputSpec>&) {
-    return nullptr;
+namespace {
+
+// One tree of the two pages: its markers and the picture of its signals.
+struct SignalTreeSide {
+    TreeView& Tree;
+    const std::string& GroupMarker;
+    const std::string& ItemMarker;
+    int ItemImage;
+};
+
+std::string TagField(const std::vector<std::string>& fields, std::size_t index) {
+    return index < fields.size() ? fields[index] : std::string();
 }
-NodeRef FProjectWizard::AddOutputNode(const std::shared_ptr<COutputSpec>&) {
-    return nullptr;
+
+// Finds the signal's group (a group whose stored type the catalogues still know), or makes it, and adds the
+// signal's node under it; the new node is selected and its level sorted.
+template <typename Spec, typename KnowsType>
+NodeRef AddSignalNode(FProjectWizard& d, const SignalTreeSide& side, const Spec& signal, KnowsType knowsType) {
+    TreeView& tree = side.Tree;
+    NodeRef group;
+    for (int i = 1; i <= tree.Nodes().Count() && !group; ++i) {
+        NodeRef node = tree.Nodes()(i);
+        const auto fields = FProjectWizard::TagFields(node->Tag());
+        if (TagField(fields, 0) == side.GroupMarker && knowsType(TagField(fields, 1)) &&
+            TagField(fields, 2) == signal.GroupName)
+            group = node;
+    }
+    const bool newGroup = !group;
+    if (newGroup) {
+        group = tree.Nodes().Add(std::string(), tvwLast, NewKey(), signal.GroupName + " (1)",
+                                 FProjectWizard::TinyIconKey(FProjectWizard::IconFolderOpen));
+        group->SetTag(side.GroupMarker + "\r" + std::to_string(signal.sig) + "\r" + signal.GroupName);
+    }
+    NodeRef node = tree.Nodes().Add(*group, tvwChild, NewKey(), signal.Name,
+                                    FProjectWizard::TinyIconKey(side.ItemImage));
+    node->SetTag(side.ItemMarker + "\r" + signal.Key());
+    if (newGroup) {
+        group->SetExpanded(true);
+        node->SetSelected(true);
+        tree.SortTopLevel(tvwSortByCompare);
+    } else {
+        d.UpdateGroupCaption(group);
+        group->SetExpanded(true);
+        group->SortChildren(tvwSortByCompare);
+        node->SetSelected(true);
+    }
+    return node;
 }
-void FProjectWizard::RebuildInputTree() {}
-void FProjectWizard::RebuildOutputTree() {}
-void FProjectWizard::UpdateGroupCaption(const NodeRef&) {}
-void FProjectWizard::UpdateTreeViewGroupCaption(const NodeRef&) {}
-void FProjectWizard::sortTimer_Timer() {}
-void FProjectWizard::tvInputs_BeforeLabelEdit(bool&) {}
-void FProjectWizard::tvInputs_AfterLabelEdit(bool&, const std::string&) {}
-void FProjectWizard::tvInputs_Collapse(const NodeRef&) {}
-void FProjectWizard::tvInputs_Expand(const NodeRef&) {}
-void FProjectWizard::tvInputs_KeyDown(int&, int) {}
-void FProjectWizard::tvInputs_MouseMove(int, int, double, double) {}
-void FProjectWizard::tvInputs_Compare(const NodeRef&, const NodeRef&, int, int&) {}
-void FProjectWizard::tvInputs_SelectionChanged() {}
-void FProjectWizard::tvOutputs_BeforeLabelEdit(bool&) {}
-void FProjectWizard::tvOutputs_AfterLabelEdit(bool&, const std::string&) {}
-void FProjectWizard::tvOutputs_Collapse(const NodeRef&) {}
-void FProjectWizard::tvOutputs_Expand(const NodeRef&) {}
-void FProjectWizard::tvOutputs_KeyDown(int&, int) {}
-void FProjectWizard::tvOutputs_MouseMove(int, int, double, double) {}
-void FProjectWizard::tvOutputs_Compare(const NodeRef&, const NodeRef&, int, int&) {}
-void FProjectWizard::tvOutputs_SelectionChanged() {}
+
+void SetSignalFolderImage(const NodeRef& node, int image) {
+    node->SetImage(FProjectWizard::TinyIconKey(image));
+    node->SetSelectedImage(FProjectWizard::TinyIconKey(image));
+}
+
+} // namespace
+
+std::vector<std::string> FProjectWizard::TagFields(const std::string& tag) {
+    return vb::Split(tag, "\r");
+}
+
+NodeRef FProjectWizard::AddInputNode(const std::shared_ptr<CInputSpec>& input) {
+    if (!input) return nullptr;
+    return AddSignalNode(*this, {*tvInputs, InputGroupMarker, InputItemMarker, IconIn}, *input,
+                         [this](const std::string& code) { return Wizard().FindInputFromString(code) != nullptr; });
+}
+
+NodeRef FProjectWizard::AddOutputNode(const std::shared_ptr<COutputSpec>& output) {
+    if (!output) return nullptr;
+    return AddSignalNode(*this, {*tvOutputs, OutputGroupMarker, OutputItemMarker, IconOut}, *output,
+                         [this](const std::string& code) { return Wizard().FindOutputFromString(code) != nullptr; });
+}
+
+void FProjectWizard::RebuildInputTree() {
+    tvInputs->Nodes().Clear();
+    for (const auto& input : Wizard().UserInputList.Items())
+        AddInputNode(input);
+    tvInputs->SortTopLevel(tvwSortByCompare);
+}
+
+void FProjectWizard::RebuildOutputTree() {
+    tvOutputs->Nodes().Clear();
+    for (const auto& output : Wizard().UserOutputList.Items())
+        AddOutputNode(output);
+    tvOutputs->SortTopLevel(tvwSortByCompare);
+}
+
+void FProjectWizard::UpdateGroupCaption(const NodeRef& group) {
+    if (!group) return;
+    group->SetText(TagField(TagFields(group->Tag()), 2) + " (" + std::to_string(group->Children()) + ")");
+}
+
+void FProjectWizard::UpdateTreeViewGroupCaption(const NodeRef& group) {
+    // Every tree of the dialog is the one tree control, so the two captions are one routine.
+    UpdateGroupCaption(group);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The deferred sort
+
+void FProjectWizard::sortTimer_Timer() {
+    sortTimer->SetEnabled(false);
+    if (PendingSortNode) {
+        // A node removed since keeps nothing to sort; SortChildren then does nothing.
+        const NodeRef node = std::move(PendingSortNode);
+        PendingSortNode = nullptr;
+        node->SortChildren(tvwSortByCompare);
+    }
+    if (PendingSortTree) {
+        TreeView* tree = PendingSortTree;
+        PendingSortTree = nullptr;
+        tree->SortTopLevel(tvwSortByCompare);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Renaming in place
+
+namespace {
+
+// Only signal nodes are renamed, and never to an empty text; the tree's sort waits for the edit to end.
+template <typename Spec>
+void AcceptRename(FProjectWizard& d, TreeView& tree, CProjectWizard::List<Spec>& list, bool& cancel,
+                  const std::string& newText) {
+    if (newText.empty()) {
+        cancel = true;
+        return;
+    }
+    const NodeRef node = tree.SelectedItem();
+    if (!node) return;
+    const std::string key = TagField(FProjectWizard::TagFields(node->Tag()), 1);
+    if (!key.empty() && list.Contains(key)) list.Item(key)->Name = newText;
+    d.PendingSortNode = node->Parent();
+    d.sortTimer->SetEnabled(true);
+}
+
+void BeginRename(FProjectWizard& d, TreeView& tree, bool& cancel) {
+    const NodeRef node = tree.SelectedItem();
+    if (!node || !node->Parent()) {
+        cancel = true;
+        return;
+    }
+    d.LimitTreeLabelEdit(tree, FProjectWizard::kSignalNameLimit);
+}
+
+} // namespace
+
+void FProjectWizard::tvInputs_BeforeLabelEdit(bool& cancel) {
+    BeginRename(*this, *tvInputs, cancel);
+}
+
+void FProjectWizard::tvInputs_AfterLabelEdit(bool& cancel, const std::string& newText) {
+    AcceptRename(*this, *tvInputs, Wizard().UserInputList, cancel, newText);
+}
+
+void FProjectWizard::tvOutputs_BeforeLabelEdit(bool& cancel) {
+    BeginRename(*this, *tvOutputs, cancel);
+}
+
+void FProjectWizard::tvOutputs_AfterLabelEdit(bool& cancel, const std::string& newText) {
+    AcceptRename(*this, *tvOutputs, Wizard().UserOutputList, cancel, newText);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Folder images, comparison, selection
+
+void FProjectWizard::tvInputs_Collapse(const NodeRef& node) {
+    SetSignalFolderImage(node, IconFolder);
+}
+void FProjectWizard::tvInputs_Expand(const NodeRef& node) {
+    SetSignalFolderImage(node, IconFolderOpen);
+}
+void FProjectWizard::tvOutputs_Collapse(const NodeRef& node) {
+    SetSignalFolderImage(node, IconFolder);
+}
+void FProjectWizard::tvOutputs_Expand(const NodeRef& node) {
+    SetSignalFolderImage(node, IconFolderOpen);
+}
+
+void FProjectWizard::tvInputs_Compare(const NodeRef& first, const NodeRef& second, int, int& result) {
+    result = LogicalCompare(first->Text(), second->Text());
+}
+void FProjectWizard::tvOutputs_Compare(const NodeRef& first, const NodeRef& second, int, int& result) {
+    result = LogicalCompare(first->Text(), second->Text());
+}
+
+void FProjectWizard::tvInputs_SelectionChanged() {
+    UpdateInputButtons();
+}
+void FProjectWizard::tvOutputs_SelectionChanged() {
+    UpdateOutputButtons();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The Delete key
+
+namespace {
+
+void AfterDeleteKey(TreeView& tree) {
+    if (NodeRef selected = tree.SelectedItem()) selected->SetSelected(true);
+    if (tree.Visible() && tree.Enabled()) tree.SetFocus();
+}
+
+} // namespace
+
+void FProjectWizard::tvInputs_KeyDown(int& keyCode, int) {
+    if (keyCode != vbKeyDelete) return;
+    const NodeRef selected = tvInputs->SelectedItem();
+    if (!selected) return;
+    if (!selected->Parent()) {
+        DeleteInputGroup();
+    } else {
+        bool groupRemoved = false;
+        DeleteSelectedInput(groupRemoved);
+    }
+    AfterDeleteKey(*tvInputs);
+    UpdateInputButtons();
+}
+
+void FProjectWizard::tvOutputs_KeyDown(int& keyCode, int) {
+    if (keyCode != vbKeyDelete) return;
+    const NodeRef selected = tvOutputs->SelectedItem();
+    if (!selected) return;
+    if (!selected->Parent()) {
+        DeleteOutputGroup();
+    } else {
+        bool groupRemoved = false;
+        DeleteSelectedOutput(groupRemoved);
+    }
+    AfterDeleteKey(*tvOutputs);
+    UpdateOutputButtons();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Tool tips: the description of the signal under the pointer
+
+namespace {
+
+template <typename Spec>
+void ShowSignalTip(TreeView& tree, NodeRef& hover, const std::string& itemMarker,
+                   const CProjectWizard::List<Spec>& list, double x, double y) {
+    const NodeRef node = tree.HitTest(x, y);
+    if (node != hover) {
+        tree.SetToolTipText("");
+        hover = node;
+    }
+    if (!hover) {
+        tree.SetToolTipText("");
+        return;
+    }
+    const auto fields = FProjectWizard::TagFields(hover->Tag());
+    const std::string key = TagField(fields, 1);
+    if (TagField(fields, 0) != itemMarker || key.empty() || !list.Contains(key)) {
+        tree.SetToolTipText("");
+        hover = nullptr;
+        return;
+    }
+    tree.SetToolTipText(list.Item(key)->Description);
+}
+
+} // namespace
+
+void FProjectWizard::tvInputs_MouseMove(int, int, double x, double y) {
+    // A tip is no reason to bother the user with a box.
+    try {
+        ShowSignalTip(*tvInputs, HoverInputNode, InputItemMarker, Wizard().UserInputList, x, y);
+    } catch (...) {
+    }
+}
+
+void FProjectWizard::tvOutputs_MouseMove(int, int, double x, double y) {
+    try {
+        ShowSignalTip(*tvOutputs, HoverOutputNode, OutputItemMarker, Wizard().UserOutputList, x, y);
+    } catch (...) {
+    }
+}
