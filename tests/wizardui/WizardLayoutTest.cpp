@@ -14,12 +14,12 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/TextBox.h"
-#include "platform/ui/TreeView.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/StdPicture.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
 
 namespace mwtest {
 namespace {
@@ -170,9 +170,9 @@ TEST_F(WizardLayout, EveryTypeOfTheSelectionPagesIsShownWhole) {
         TreeView* Tree;
         CommandButton* Add;
     };
-    for (const PageLists& p : {PageLists{FW::TabInputs, d.lbInputsGeneral, d.lbInputsSpecific, d.tvInputs, d.bnAddInput},
-                               PageLists{FW::TabOutputs, d.lbOutputsGeneral, d.lbOutputsSpecific, d.tvOutputs,
-                                         d.bnAddOutput}}) {
+    for (const PageLists& p :
+         {PageLists{FW::TabInputs, d.lbInputsGeneral, d.lbInputsSpecific, d.tvInputs, d.bnAddInput},
+          PageLists{FW::TabOutputs, d.lbOutputsGeneral, d.lbOutputsSpecific, d.tvOutputs, d.bnAddOutput}}) {
         d.GoToPage(p.Tab);
         for (int c = 0; c < p.Categories->ListCount(); ++c) {
             p.Categories->SetListIndex(c);
@@ -195,11 +195,13 @@ TEST_F(WizardLayout, EveryTypeOfTheSelectionPagesIsShownWhole) {
             group->SetSelected(true);
             Settle();
             const QRect row = p.Tree->visualItemRect(p.Tree->currentItem());
-            const int needed = row.left() + QFontMetrics(p.Tree->font()).horizontalAdvance(
-                                                QString::fromStdString(group->Text())) + 24;
+            const int needed =
+                row.left() +
+                QFontMetrics(p.Tree->font()).horizontalAdvance(QString::fromStdString(group->Text())) + 24;
             if (needed > p.Tree->viewport()->width())
-                faults.push_back(p.Tree->Name() + ": \"" + group->Text() + "\" needs " + std::to_string(needed) +
-                                 " px of " + std::to_string(p.Tree->viewport()->width()));
+                faults.push_back(p.Tree->Name() + ": \"" + group->Text() + "\" needs " +
+                                 std::to_string(needed) + " px of " +
+                                 std::to_string(p.Tree->viewport()->width()));
         }
     }
     for (const std::string& fault : faults)

@@ -339,8 +339,9 @@ TEST_F(WizardSignalPages, ScreenshotsOfBothPagesWithTheSmallDesign) {
     EXPECT_EQ(TreeText(*d.tvInputs), "- Microphone, Table (4)\n  Table 1\n  Table 2\n  Table 3\n  Table 4\n"
                                      "- Program Audio, Stereo (2)\n  Program L\n  Program R\n"
                                      "- Telephone, Analog (1)\n  From Telco\n");
-    EXPECT_EQ(TreeText(*d.tvOutputs), "- External Audio Amplifier Channel, Mono (2)\n  Amplifier 1\n  Amplifier 2\n"
-                                      "- Telephone, Analog (1)\n  To Telco\n");
+    EXPECT_EQ(TreeText(*d.tvOutputs),
+              "- External Audio Amplifier Channel, Mono (2)\n  Amplifier 1\n  Amplifier 2\n"
+              "- Telephone, Analog (1)\n  To Telco\n");
     ChooseType(Page::Inputs, "Microphone", "Table");
     EXPECT_TRUE(Screenshot("wizard-inputs"));
     ChooseType(Page::Outputs, "Audio Amplifier Channel", "External, Mono");

@@ -47,7 +47,8 @@ TEST_F(WizardSignalTrees, GroupsCaptionsTagsAndNaturalOrder) {
     EXPECT_EQ(TreeText(*d.tvOutputs), "- Video Codec, Mono (4)\n  To HL2500\n  VC 1\n  VC 2\n  VC 3\n");
 
     const NodeRef group = FindNode(*d.tvInputs, "Video Codec, Mono (4)");
-    EXPECT_EQ(group->Tag(), std::string(1, '\0') + "\r4\rVideo Codec, Mono") << "the type that made the group";
+    EXPECT_EQ(group->Tag(), std::string(1, '\0') + "\r4\rVideo Codec, Mono")
+        << "the type that made the group";
     EXPECT_EQ(group->Image(), "FolderOpen");
     const NodeRef vc = FindNode(*d.tvInputs, "VC 1");
     EXPECT_EQ(vc->Tag(), std::string(1, '\2') + "\r" + InputNamed("VC 1")->Key());

@@ -415,6 +415,8 @@ public:
     void txNumInputs_Change();
     bool DeleteSelectedInput(bool& groupRemoved);
     void DeleteInputGroup();
+    // The Delete button's and key's work: DeleteInputGroup on a group node, else DeleteSelectedInput.
+    void DeleteSelectedInputOrGroup();
     void UpdateInputButtons();
     void lbOutputsGeneral_Click();
     void lbOutputsSpecific_Click();
@@ -424,6 +426,7 @@ public:
     void txNumOutputs_Change();
     bool DeleteSelectedOutput(bool& groupRemoved);
     void DeleteOutputGroup();
+    void DeleteSelectedOutputOrGroup();
     void UpdateOutputButtons();
 
     // ================================================================================================

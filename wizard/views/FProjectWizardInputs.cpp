@@ -114,8 +114,7 @@ namespace {
 
 // What Add does on one page: the page's controls, the model's operations for its direction and for the
 // complements of the other one, and the trees the new nodes go to.
-template <typename Spec, typename Other>
-struct AddRoute {
+template <typename Spec, typename Other> struct AddRoute {
     ListBox& Types;
     TextBox& Name;
     TextBox& Count;
@@ -123,14 +122,16 @@ struct AddRoute {
     std::shared_ptr<Spec> (FProjectWizard::*FindType)(std::int32_t);
     std::shared_ptr<Other> (FProjectWizard::*FindOtherType)(std::int32_t);
     bool (CProjectWizard::*Room)(const std::shared_ptr<Spec>&, std::string&);
-    void (CProjectWizard::*AddMono)(std::int32_t, const std::string&, const std::string&, std::shared_ptr<Spec>&);
+    void (CProjectWizard::*AddMono)(std::int32_t, const std::string&, const std::string&,
+                                    std::shared_ptr<Spec>&);
     void (CProjectWizard::*AddStereo)(std::int32_t, const std::string&, const std::string&,
                                       std::shared_ptr<Spec>&, std::shared_ptr<Spec>&);
     void (CProjectWizard::*AddMonoComplement)(std::int32_t, const std::string&, const std::shared_ptr<Spec>&,
                                               const std::string&, std::shared_ptr<Other>&);
-    void (CProjectWizard::*AddStereoComplement)(std::int32_t, const std::string&, const std::shared_ptr<Spec>&,
-                                                const std::shared_ptr<Spec>&, const std::string&,
-                                                std::shared_ptr<Other>&, std::shared_ptr<Other>&);
+    void (CProjectWizard::*AddStereoComplement)(std::int32_t, const std::string&,
+                                                const std::shared_ptr<Spec>&, const std::shared_ptr<Spec>&,
+                                                const std::string&, std::shared_ptr<Other>&,
+                                                std::shared_ptr<Other>&);
     NodeRef (FProjectWizard::*AddNode)(const std::shared_ptr<Spec>&);
     NodeRef (FProjectWizard::*AddOtherNode)(const std::shared_ptr<Other>&);
 };
@@ -143,8 +144,7 @@ int QuantityOf(const TextBox& box) {
     return std::clamp(std::stoi(text), 1, 96);
 }
 
-template <typename Spec, typename Other>
-void AddSignals(FProjectWizard& d, const AddRoute<Spec, Other>& r) {
+template <typename Spec, typename Other> void AddSignals(FProjectWizard& d, const AddRoute<Spec, Other>& r) {
     bool selected = false;
     const std::int32_t code = SelectedCode(r.Types, selected);
     const std::shared_ptr<Spec> type = selected ? (d.*r.FindType)(code) : nullptr;
@@ -200,20 +200,21 @@ void AddSignals(FProjectWizard& d, const AddRoute<Spec, Other>& r) {
 
 void FProjectWizard::bnAddInput_Click() {
     AddSignals<CInputSpec, COutputSpec>(
-        *this, {*lbInputsSpecific, *txInputLabel, *txNumInputs, "Too Many Inputs", &FProjectWizard::FindInputType,
-                &FProjectWizard::FindOutputType, &CProjectWizard::RoomForInput, &CProjectWizard::AddMonoInput,
-                &CProjectWizard::AddStereoInput, &CProjectWizard::AddMonoOutputAsComplement,
-                &CProjectWizard::AddStereoOutputAsComplement, &FProjectWizard::AddInputNode,
-                &FProjectWizard::AddOutputNode});
+        *this, {*lbInputsSpecific, *txInputLabel, *txNumInputs, "Too Many Inputs",
+                &FProjectWizard::FindInputType, &FProjectWizard::FindOutputType,
+                &CProjectWizard::RoomForInput, &CProjectWizard::AddMonoInput, &CProjectWizard::AddStereoInput,
+                &CProjectWizard::AddMonoOutputAsComplement, &CProjectWizard::AddStereoOutputAsComplement,
+                &FProjectWizard::AddInputNode, &FProjectWizard::AddOutputNode});
 }
 
 void FProjectWizard::bnAddOutput_Click() {
     AddSignals<COutputSpec, CInputSpec>(
-        *this, {*lbOutputsSpecific, *txOutputLabel, *txNumOutputs, "Too Many Outputs",
-                &FProjectWizard::FindOutputType, &FProjectWizard::FindInputType, &CProjectWizard::RoomForOutput,
-                &CProjectWizard::AddMonoOutput, &CProjectWizard::AddStereoOutput,
-                &CProjectWizard::AddMonoInputAsComplement, &CProjectWizard::AddStereoInputAsComplement,
-                &FProjectWizard::AddOutputNode, &FProjectWizard::AddInputNode});
+        *this,
+        {*lbOutputsSpecific, *txOutputLabel, *txNumOutputs, "Too Many Outputs",
+         &FProjectWizard::FindOutputType, &FProjectWizard::FindInputType, &CProjectWizard::RoomForOutput,
+         &CProjectWizard::AddMonoOutput, &CProjectWizard::AddStereoOutput,
+         &CProjectWizard::AddMonoInputAsComplement, &CProjectWizard::AddStereoInputAsComplement,
+         &FProjectWizard::AddOutputNode, &FProjectWizard::AddInputNode});
 }
 
 void FProjectWizard::txNumInputs_Change() {
@@ -230,8 +231,7 @@ void FProjectWizard::txNumOutputs_Change() {
 namespace {
 
 // One direction of the design: its list, its tree, and where else its signals are held.
-template <typename Spec>
-struct SignalSide {
+template <typename Spec> struct SignalSide {
     CProjectWizard::List<Spec>& List;
     TreeView& Tree;
     void (CProjectWizard::*RemoveFromAllZones)(const std::string&);
@@ -334,7 +334,9 @@ void DeleteSelectedGroup(TreeView& tree, const char* question, const char* title
 
 bool FProjectWizard::DeleteSelectedInput(bool& groupRemoved) {
     return DeleteSelectedSignal<CInputSpec, COutputSpec>(
-        *this, {Wizard().UserInputList, *tvInputs, &CProjectWizard::RemoveInputFromAllZones, &CDeviceSpec::RemoveInputByKey},
+        *this,
+        {Wizard().UserInputList, *tvInputs, &CProjectWizard::RemoveInputFromAllZones,
+         &CDeviceSpec::RemoveInputByKey},
         {Wizard().UserOutputList, *tvOutputs, &CProjectWizard::RemoveOutputFromAllZones,
          &CDeviceSpec::RemoveOutputByKey},
         groupRemoved);
@@ -342,14 +344,17 @@ bool FProjectWizard::DeleteSelectedInput(bool& groupRemoved) {
 
 bool FProjectWizard::DeleteSelectedOutput(bool& groupRemoved) {
     return DeleteSelectedSignal<COutputSpec, CInputSpec>(
-        *this, {Wizard().UserOutputList, *tvOutputs, &CProjectWizard::RemoveOutputFromAllZones,
-                &CDeviceSpec::RemoveOutputByKey},
-        {Wizard().UserInputList, *tvInputs, &CProjectWizard::RemoveInputFromAllZones, &CDeviceSpec::RemoveInputByKey},
+        *this,
+        {Wizard().UserOutputList, *tvOutputs, &CProjectWizard::RemoveOutputFromAllZones,
+         &CDeviceSpec::RemoveOutputByKey},
+        {Wizard().UserInputList, *tvInputs, &CProjectWizard::RemoveInputFromAllZones,
+         &CDeviceSpec::RemoveInputByKey},
         groupRemoved);
 }
 
 void FProjectWizard::DeleteInputGroup() {
-    DeleteSelectedGroup(*tvInputs, "Are you sure you want to delete all inputs in this group?", "Delete Input Group",
+    DeleteSelectedGroup(*tvInputs, "Are you sure you want to delete all inputs in this group?",
+                        "Delete Input Group",
                         [this](bool& groupRemoved) { return DeleteSelectedInput(groupRemoved); });
 }
 
@@ -361,8 +366,9 @@ void FProjectWizard::DeleteOutputGroup() {
 
 namespace {
 
+// A group selected asks and goes whole; a signal goes with what is linked to it.
 template <typename DeleteGroup, typename DeleteOne>
-void DeleteFromButton(TreeView& tree, DeleteGroup deleteGroup, DeleteOne deleteOne) {
+void DeleteSelectedNode(TreeView& tree, DeleteGroup deleteGroup, DeleteOne deleteOne) {
     const NodeRef selected = tree.SelectedItem();
     if (!selected) return;
     if (!selected->Parent()) {
@@ -382,17 +388,26 @@ void UpdateTreeButtons(const TreeView& tree, CommandButton& deleteButton, Comman
 
 } // namespace
 
-void FProjectWizard::bnDeleteInput_Click() {
-    DeleteFromButton(
+void FProjectWizard::DeleteSelectedInputOrGroup() {
+    DeleteSelectedNode(
         *tvInputs, [this] { DeleteInputGroup(); }, [this](bool& removed) { DeleteSelectedInput(removed); });
+}
+
+void FProjectWizard::DeleteSelectedOutputOrGroup() {
+    DeleteSelectedNode(
+        *tvOutputs, [this] { DeleteOutputGroup(); },
+        [this](bool& removed) { DeleteSelectedOutput(removed); });
+}
+
+void FProjectWizard::bnDeleteInput_Click() {
+    DeleteSelectedInputOrGroup();
     UpdateInputButtons();
     UpdateOutputButtons();
     UpdateNavigationButtons();
 }
 
 void FProjectWizard::bnDeleteOutput_Click() {
-    DeleteFromButton(
-        *tvOutputs, [this] { DeleteOutputGroup(); }, [this](bool& removed) { DeleteSelectedOutput(removed); });
+    DeleteSelectedOutputOrGroup();
     UpdateOutputButtons();
     UpdateInputButtons();
     UpdateNavigationButtons();

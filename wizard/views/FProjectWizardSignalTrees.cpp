@@ -70,7 +70,8 @@ std::string TagField(const std::vector<std::string>& fields, std::size_t index) 
 // Finds the signal's group (a group whose stored type the catalogues still know), or makes it, and adds the
 // signal's node under it; the new node is selected and its level sorted.
 template <typename Spec, typename KnowsType>
-NodeRef AddSignalNode(FProjectWizard& d, const SignalTreeSide& side, const Spec& signal, KnowsType knowsType) {
+NodeRef AddSignalNode(FProjectWizard& d, const SignalTreeSide& side, const Spec& signal,
+                      KnowsType knowsType) {
     TreeView& tree = side.Tree;
     NodeRef group;
     for (int i = 1; i <= tree.Nodes().Count() && !group; ++i) {
@@ -115,14 +116,16 @@ std::vector<std::string> FProjectWizard::TagFields(const std::string& tag) {
 
 NodeRef FProjectWizard::AddInputNode(const std::shared_ptr<CInputSpec>& input) {
     if (!input) return nullptr;
-    return AddSignalNode(*this, {*tvInputs, InputGroupMarker, InputItemMarker, IconIn}, *input,
-                         [this](const std::string& code) { return Wizard().FindInputFromString(code) != nullptr; });
+    return AddSignalNode(
+        *this, {*tvInputs, InputGroupMarker, InputItemMarker, IconIn}, *input,
+        [this](const std::string& code) { return Wizard().FindInputFromString(code) != nullptr; });
 }
 
 NodeRef FProjectWizard::AddOutputNode(const std::shared_ptr<COutputSpec>& output) {
     if (!output) return nullptr;
-    return AddSignalNode(*this, {*tvOutputs, OutputGroupMarker, OutputItemMarker, IconOut}, *output,
-                         [this](const std::string& code) { return Wizard().FindOutputFromString(code) != nullptr; });
+    return AddSignalNode(
+        *this, {*tvOutputs, OutputGroupMarker, OutputItemMarker, IconOut}, *output,
+        [this](const std::string& code) { return Wizard().FindOutputFromString(code) != nullptr; });
 }
 
 void FProjectWizard::RebuildInputTree() {
@@ -250,39 +253,26 @@ void FProjectWizard::tvOutputs_SelectionChanged() {
 
 namespace {
 
-void AfterDeleteKey(TreeView& tree) {
+// Delete removes the selected group or signal; the tree keeps the focus and shows what is selected now.
+template <typename DeleteSelection, typename UpdateButtons>
+void DeleteOnKey(TreeView& tree, int keyCode, DeleteSelection deleteSelection, UpdateButtons updateButtons) {
+    if (keyCode != vbKeyDelete || !tree.SelectedItem()) return;
+    deleteSelection();
     if (NodeRef selected = tree.SelectedItem()) selected->SetSelected(true);
     if (tree.Visible() && tree.Enabled()) tree.SetFocus();
+    updateButtons();
 }
 
 } // namespace
 
 void FProjectWizard::tvInputs_KeyDown(int& keyCode, int) {
-    if (keyCode != vbKeyDelete) return;
-    const NodeRef selected = tvInputs->SelectedItem();
-    if (!selected) return;
-    if (!selected->Parent()) {
-        DeleteInputGroup();
-    } else {
-        bool groupRemoved = false;
-        DeleteSelectedInput(groupRemoved);
-    }
-    AfterDeleteKey(*tvInputs);
-    UpdateInputButtons();
+    DeleteOnKey(
+        *tvInputs, keyCode, [this] { DeleteSelectedInputOrGroup(); }, [this] { UpdateInputButtons(); });
 }
 
 void FProjectWizard::tvOutputs_KeyDown(int& keyCode, int) {
-    if (keyCode != vbKeyDelete) return;
-    const NodeRef selected = tvOutputs->SelectedItem();
-    if (!selected) return;
-    if (!selected->Parent()) {
-        DeleteOutputGroup();
-    } else {
-        bool groupRemoved = false;
-        DeleteSelectedOutput(groupRemoved);
-    }
-    AfterDeleteKey(*tvOutputs);
-    UpdateOutputButtons();
+    DeleteOnKey(
+        *tvOutputs, keyCode, [this] { DeleteSelectedOutputOrGroup(); }, [this] { UpdateOutputButtons(); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
