@@ -480,7 +480,11 @@ void FProjectWizard::tvZones_Compare(const NodeRef& first, const NodeRef& second
 
 void FProjectWizard::tvZones_KeyDown(int& keyCode, int) {
     if (keyCode != vbKeyDelete || !tvZones->SelectedItem()) return;
-    if (ZoneTreeField(tvZones->SelectedItem(), 0) == ZoneMarker) DeleteSelectedZone();
+    if (ZoneTreeField(tvZones->SelectedItem(), 0) == ZoneMarker) {
+        DeleteSelectedZone();
+        // As after Delete Zone: the free counts include the zone's members again.
+        UpdateFreeZoneLabels();
+    }
     if (NodeRef selected = tvZones->SelectedItem()) selected->SetSelected(true);
     if (tvZones->Enabled() && tvZones->Visible()) tvZones->SetFocus();
     UpdateZoneButtons();

@@ -1,0 +1,121 @@
+#pragma once
+// The zone pages as the user reaches them: the zone choice made on its page, Create Zones entered in either
+// mode, designs of microphones, amplifiers and zones made in the model as the pages make them, and the
+// model's zones and crosspoint table written as text for table rows.
+
+#include "SignalPagesFixture.h"
+
+#include <initializer_list>
+
+#include "platform/runtime/Strings.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TreeLabelEditor.h"
+#include "wizard/CZoneSpec.h"
+
+namespace mwtest {
+
+class ZonePagesTest : public SignalPagesTest {
+public:
+    static constexpr std::int32_t kTableMic = 2000;
+    static constexpr std::int32_t kCeilingMic = 2001;
+    static constexpr std::int32_t kMonoAmp = 10;
+
+    // Microphones "<name> 1" to "<name> n".
+    std::vector<std::shared_ptr<CInputSpec>> AddMics(int count, const std::string& name = "Mic",
+                                                     std::int32_t sig = kTableMic) {
+        std::vector<std::shared_ptr<CInputSpec>> added;
+        for (int i = 1; i <= count; ++i)
+            added.push_back(AddInput(sig, name + " " + std::to_string(i)));
+        return added;
+    }
+    std::vector<std::shared_ptr<COutputSpec>> AddAmps(int count, const std::string& name = "Amp") {
+        std::vector<std::shared_ptr<COutputSpec>> added;
+        for (int i = 1; i <= count; ++i)
+            added.push_back(AddOutput(kMonoAmp, name + " " + std::to_string(i)));
+        return added;
+    }
+    // A zone with those members, made as the zone routines make it (the table kept in step).
+    std::shared_ptr<CZoneSpec> MakeZone(const std::string& name,
+                                        std::initializer_list<std::shared_ptr<CInputSpec>> mics = {},
+                                        std::shared_ptr<COutputSpec> amp = nullptr) {
+        auto zone = Model().AddZone(name);
+        for (const auto& mic : mics) {
+            zone->AddMicrophone(mic);
+            Model().ZoneUpdated(zone);
+        }
+        if (amp) {
+            zone->AddAmplifier(amp);
+            Model().ZoneUpdated(zone);
+        }
+        Model().UpdateZoneCounts();
+        return zone;
+    }
+    std::shared_ptr<CZoneSpec> ZoneNamed(const std::string& name) {
+        for (const auto& zone : Model().UserZoneList.Items())
+            if (zone->Name == name) return zone;
+        ADD_FAILURE() << "no zone " << name;
+        return nullptr;
+    }
+
+    // The zone design chosen on its page.
+    void ChooseZones() {
+        FProjectWizard& d = Dialog();
+        d.GoToPage(FProjectWizard::TabUseZones);
+        Click(d.obUseZones);
+    }
+    // Create Zones entered with automatic zone definition, as a new dialog has it.
+    void EnterAutomaticZones() {
+        ChooseZones();
+        Dialog().GoToPage(FProjectWizard::TabSetZones);
+    }
+    // Create Zones entered with manual zone definition chosen before, so that the zones stay as made.
+    void EnterManualZones() {
+        ChooseZones();
+        Dialog().obDefineZones(1).SetValue(true);
+        Dialog().GoToPage(FProjectWizard::TabSetZones);
+    }
+
+    // Every zone in the list's order: "name [amplifier]: microphones", then every cell of the crosspoint
+    // table as "row>column" (with " off" for a cell not in use), by zone names.
+    std::string ModelText() {
+        std::string text;
+        auto nameOf = [this](const std::string& key) {
+            return Model().UserZoneList.Contains(key) ? Model().UserZoneList.Item(key)->Name : "?" + key;
+        };
+        for (const auto& zone : Model().UserZoneList.Items()) {
+            text += zone->Name + " [";
+            if (zone->Amplifiers().Count() > 0) text += zone->Amplifiers().Item(1)->Name;
+            text += "]:";
+            for (const auto& mic : zone->Microphones().Items())
+                text += " " + mic->Name;
+            text += "\n";
+        }
+        std::vector<std::string> cells;
+        for (const auto& row : Model().ZoneCrosspoints().Items())
+            for (const auto& cell : row->Collection().Items())
+                cells.push_back(nameOf(row->Key) + ">" + nameOf(cell->Key) + (cell->Enabled ? "" : " off"));
+        return text + vb::Join(cells, ", ");
+    }
+
+    // The texts of the top-level nodes in the order shown, joined by "|".
+    static std::string TopLevelTexts(const platform::TreeView& tree) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            texts.push_back(tree.topLevelItem(i)->text(0).toStdString());
+        return vb::Join(texts, "|");
+    }
+
+    // Types a text over the open label edit of the tree and ends it with Enter.
+    static void TypeIntoLabelEditor(platform::TreeView& tree, const std::string& text) {
+        platform::TreeLabelEditor* editor = tree.LabelEditor();
+        ASSERT_TRUE(editor) << "a label edit open on " << tree.Name();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        if (text.empty())
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(editor, QString::fromStdString(text));
+        Key(*editor, Qt::Key_Return);
+    }
+};
+
+} // namespace mwtest
