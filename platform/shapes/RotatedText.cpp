@@ -26,8 +26,9 @@ bool RotatedText::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ToolTip && watched == parentWidget() && isVisible()) {
         auto* help = static_cast<QHelpEvent*>(event);
         const std::string tip = ToolTipText();
-        // Without a tip of its own the caption leaves the point to the container.
-        if (!tip.empty() && geometry().contains(help->pos())) {
+        // Without a tip of its own the caption leaves the point to the container; a control that lies there
+        // (one without a tip passes the question on to the container) keeps the point for itself.
+        if (!tip.empty() && geometry().contains(help->pos()) && !parentWidget()->childAt(help->pos())) {
             ShowToolTipAt(*this, help->globalPos(), tip);
             return true;
         }

@@ -83,7 +83,13 @@ void SSTab::StripClicked() {
 bool SSTab::ShowTabs() const { return !mStrip->Bar().isHidden(); }
 
 void SSTab::SetShowTabs(bool shown) {
-    mStrip->Bar().setVisible(shown);
+    QTabBar& bar = mStrip->Bar();
+    if (shown == !bar.isHidden()) return;
+    // The control and its strip hand the focus on to the bar: a hidden bar would take Tab and keep the focus
+    // where it was, so without tabs nothing here takes the focus and Tab goes on to the next control.
+    if (!shown) mBarFocusPolicy = bar.focusPolicy();
+    bar.setFocusPolicy(shown ? mBarFocusPolicy : Qt::NoFocus);
+    bar.setVisible(shown);
     mStrip->update();
 }
 

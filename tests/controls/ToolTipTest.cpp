@@ -3,18 +3,35 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "controls/KIRVCheckBox.h"
 #include "platform/instruments/iLedBarX.h"
+#include "platform/shapes/RotatedText.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UserControl.h"
 
 namespace {
+
+// The tip shown when the pointer rests at that point of the host, asked of whatever takes the mouse there as
+// Qt asks it; empty when none shows.
+std::string ToolTipAt(QWidget& host, QPoint at) {
+    QToolTip::hideText();
+    QWidget* under = host.childAt(at);
+    if (!under) under = &host;
+    QHelpEvent help(QEvent::ToolTip, under->mapFrom(&host, at), host.mapToGlobal(at));
+    QApplication::sendEvent(under, &help);
+    const std::string shown = QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    QToolTip::hideText();
+    return shown;
+}
 
 // What a user reads in the tip: Qt's rendering of the text it holds.
 QString ShownToolTip(const QWidget& widget) {
@@ -55,6 +72,45 @@ TEST(ToolTipTest, TextsThatLookLikeMarkupAreShownAndReadAsWritten) {
             EXPECT_EQ(ShownToolTip(*h.Shows).toStdString(), text);
         }
     }
+}
+
+TEST(ToolTipTest, ATurnedCaptionShowsItsTipThoughTheMouseGoesThroughIt) {
+    QWidget host;
+    host.resize(300, 200);
+    host.setToolTip("the host");
+    auto* caption = new platform::RotatedText(&host);
+    caption->setGeometry(10, 10, 20, 150);
+    caption->SetCaption("Amplifier zone");
+    caption->SetToolTipText("Amp 1, Amp 2");
+    // A control over the caption's lower end, with no tip of its own.
+    auto* over = new QWidget(&host);
+    over->setGeometry(0, 120, 100, 60);
+    host.show();
+
+    EXPECT_EQ(host.childAt(QPoint(20, 50)), nullptr) << "the mouse goes through to the host";
+    struct Case {
+        const char* What;
+        QPoint At;
+        const char* Shown;
+    };
+    for (const Case& c : {Case{"over the caption", {20, 50}, "Amp 1, Amp 2"},
+                          Case{"beside it", {60, 50}, "the host"},
+                          Case{"over the control that covers it", {20, 140}, "the host"}}) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(ToolTipAt(host, c.At), c.Shown);
+    }
+    // Without a tip of its own the caption leaves the point to the host.
+    caption->SetToolTipText("");
+    EXPECT_EQ(ToolTipAt(host, QPoint(20, 50)), "the host");
+    // Moved to another container, it answers there.
+    QWidget other;
+    other.resize(300, 200);
+    caption->setParent(&other);
+    caption->SetToolTipText("moved");
+    caption->show();
+    other.show();
+    EXPECT_EQ(ToolTipAt(other, QPoint(20, 50)), "moved");
+    EXPECT_EQ(ToolTipAt(host, QPoint(20, 50)), "the host");
 }
 
 } // namespace

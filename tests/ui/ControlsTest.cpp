@@ -20,6 +20,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/SSTab.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/VScrollBar.h"
@@ -423,6 +424,36 @@ TEST(TabStripTest, TheClientAreaLiesUnderTheTabsInsideTheFrame) {
     strip->Move(0, 0, 15, 15);
     EXPECT_EQ(strip->ClientWidth(), 0);
     EXPECT_EQ(strip->ClientHeight(), 0);
+}
+
+TEST(SSTabTest, TabGoesOnPastATabControlWithoutTabsAndStopsAtItsTabsWhenShown) {
+    mwtest::FormHolder form;
+    // Made in this order, the page's box is the last in the focus chain: Tab from it comes round to the tab
+    // control first and to the other box after it.
+    auto* tabs = new SSTab(form.get());
+    tabs->SetTabs(2);
+    tabs->Move(0, 0, 6000, 3000);
+    auto* after = new TextBox(form.get());
+    after->Move(0, 3300, 2000, 300);
+    auto* onPage = new TextBox(tabs->Container(0));
+    onPage->Move(300, 600, 2000, 300);
+    form.ShowActive();
+    QApplication::setActiveWindow(form.get());
+
+    struct Case {
+        bool ShowTabs;
+        QWidget* Expected;
+    };
+    for (const Case& c : {Case{false, &after->Editor()}, Case{true, &tabs->Strip().Bar()},
+                          Case{false, &after->Editor()}}) {
+        SCOPED_TRACE(c.ShowTabs ? "tabs shown" : "tabs hidden");
+        tabs->SetShowTabs(c.ShowTabs);
+        EXPECT_EQ(tabs->ShowTabs(), c.ShowTabs);
+        onPage->Editor().setFocus();
+        ASSERT_TRUE(onPage->Editor().hasFocus());
+        QTest::keyClick(&onPage->Editor(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), c.Expected);
+    }
 }
 
 TEST(PictureBoxTest, ResizeFollowsEveryNewSize) {

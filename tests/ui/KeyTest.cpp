@@ -223,3 +223,27 @@ TEST(KeyMultiLine, EnterBreaksTheLineInsteadOfClickingTheDefaultButton) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(box->Text(), "a\r\nb");
 }
+
+TEST(KeyWantsReturn, AOneLineBoxThatWantsEnterGetsItAndTheDefaultButtonDoesNot) {
+    mwtest::FormHolder form;
+    auto* box = new TextBox(form.get());
+    box->Move(0, 0, 3000, 300);
+    auto* ok = new CommandButton(form.get());
+    ok->SetDefault(true);
+    int clicks = 0;
+    ok->Click.Connect([&] { ++clicks; });
+    std::vector<int> ups;
+    box->KeyUp.Connect([&](int& code, int) { ups.push_back(code); });
+    form.ShowActive();
+    box->SetFocus();
+
+    box->SetWantsReturn(true);
+    QTest::keyClick(&box->Editor(), Qt::Key_Return);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ups, std::vector<int>{13});
+    EXPECT_EQ(box->Text(), "") << "still one line";
+
+    box->SetWantsReturn(false);
+    QTest::keyClick(&box->Editor(), Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+}

@@ -7,6 +7,8 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/StdPicture.h"
+#include "platform/system/Timer.h"
 
 namespace mwtest {
 namespace {

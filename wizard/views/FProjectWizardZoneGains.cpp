@@ -135,9 +135,11 @@ void FProjectWizard::RefreshZoneGainPage() {
             grid.SetCellType(inUse ? 1 : 0);
             grid.SetCellCaption("");
             grid.SetCellNameByMatrix(i, j, rowKey + "," + columnKey);
+            // Enabled before the mute: the grid takes a mute only on an enabled crosspoint, and every cell
+            // was made blank above, so a muted crosspoint would otherwise be shown open.
+            grid.SetCellEnabledNoUIUpdate(inUse);
             grid.SetCellMuteByMatrixNoUIUpdate(i, j, wizard.zoneMute(rowKey, columnKey));
             grid.SetCellGainNoUIUpdate(wizard.zoneGain(rowKey, columnKey));
-            grid.SetCellEnabledNoUIUpdate(inUse);
         }
     grid.UpdateZoneGainGridUI();
 
