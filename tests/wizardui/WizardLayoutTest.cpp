@@ -3,7 +3,7 @@
 // lies inside its container, no caption is wider or taller than its control; and the pictures the dialog
 // loads from the program's folder.
 
-#include "WizardDialogFixture.h"
+#include "ZonePagesFixture.h"
 
 #include <QFontMetrics>
 #include <QScreen>
@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/shapes/RotatedText.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/StdPicture.h"
@@ -53,6 +54,9 @@ std::string CaptionOf(QWidget* widget) {
 
 // Whether the caption fits the control as the control draws it.
 bool CaptionFits(QWidget* widget) {
+    // A turned caption runs along its box's height.
+    if (auto* turned = qobject_cast<RotatedText*>(widget))
+        return turned->CaptionLength() <= widget->height() && turned->CaptionThickness() <= widget->width();
     const std::string caption = CaptionOf(widget);
     if (caption.empty()) return true;
     const QFontMetrics metrics(widget->font());
@@ -107,7 +111,7 @@ std::vector<std::string> LayoutFaults(FProjectWizard& d, const std::string& stat
     return faults;
 }
 
-class WizardLayout : public WizardDialogTest {};
+class WizardLayout : public ZonePagesTest {};
 
 TEST_F(WizardLayout, EveryPageInEveryModeIsTidy) {
     FProjectWizard& d = Open();
@@ -144,16 +148,38 @@ TEST_F(WizardLayout, EveryPageInEveryModeIsTidy) {
     d.GoToPage(FW::TabConnect);
     Click(d.obMapping(1));
     check("manual connections");
-    // What the manual zone editing shows: its controls where the illustration was.
+    // Create Zones in both modes: the illustration beside the zones, or the editing controls in its place.
     d.GoToPage(FW::TabUseZones);
     Click(d.obUseZones);
     d.GoToPage(FW::TabSetZones);
-    d.ZoneLayout->SetVisible(false);
-    for (Control* c : std::initializer_list<Control*>{
-             d.Label8, d.Label13, d.lbZonesHelp, d.tvMics, d.tvAmps, d.bnAddToZone, d.bnRemoveFromZone,
-             d.bnRemoveAllMics, d.bnRemoveAllAmps, d.bnAddZone, d.bnDeleteZone, d.bnRenameZone})
-        c->SetVisible(true);
+    Click(d.obDefineZones(0));
+    check("automatic zones");
+    Click(d.obDefineZones(1));
     check("manual zones");
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+// The zone pages with as few and as many zones as the matrix holds, with zone names as long as the turned
+// captions show whole.
+TEST_F(WizardLayout, TheZonePagesAreTidyWithTheirZones) {
+    std::vector<std::string> faults;
+    for (int count : {3, 16}) {
+        FProjectWizard& d = Open();
+        const auto mics = AddMics(count, "Lectern Microphone");
+        const auto amps = AddAmps(count, "Loudspeaker Amplifier");
+        for (std::size_t i = 0; i < mics.size(); ++i)
+            MakeZone("Seats " + std::to_string(i + 1), {mics[i]}, amps[i]);
+        EnterManualZones();
+        const std::string zones = std::to_string(count) + " zones";
+        Settle();
+        for (const std::string& fault : LayoutFaults(d, zones + " by hand"))
+            faults.push_back(fault);
+        d.GoToPage(FW::TabZoneGains);
+        Settle();
+        for (const std::string& fault : LayoutFaults(d, zones))
+            faults.push_back(fault);
+    }
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
 }
@@ -226,6 +252,8 @@ TEST_F(WizardLayout, ThePicturesOfTheProgramFolder) {
         ASSERT_TRUE(d.imgSoundReinforcement(i).Picture());
         EXPECT_FALSE(d.imgSoundReinforcement(i).Picture()->IsEmpty());
     }
+    ASSERT_TRUE(d.ZoneLayout->Picture()) << "the illustration of automatic zones";
+    EXPECT_FALSE(d.ZoneLayout->Picture()->IsEmpty());
     ASSERT_TRUE(d.imQuorvixLogo->Picture());
     EXPECT_EQ(d.imQuorvixLogo->Picture()->Pixmap().width(), 60) << "drawn at the size of its box";
     // Every tree of the dialog draws from the small images.

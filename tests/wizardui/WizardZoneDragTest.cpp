@@ -371,5 +371,26 @@ TEST_F(WizardZoneDrag, TvZonesScrollsNearItsEdgesWhileADragIsThere) {
     EXPECT_FALSE(d.ScrollTimer->Enabled());
 }
 
+// Zones made by hand, with a microphone dragged from the free ones over a zone: the zone it would join is
+// highlighted while the drag lasts.
+TEST_F(WizardZoneDrag, PictureOfADragOverAZone) {
+    FProjectWizard& d = Open();
+    const auto table = AddMics(5, "Table Mic");
+    const auto ceiling = AddMics(3, "Ceiling Mic", kCeilingMic);
+    const auto amps = AddAmps(4, "Room Amp");
+    MakeZone("Stage", {table[0], table[1]}, amps[0]);
+    MakeZone("Lectern", {table[2]}, amps[1]);
+    MakeZone("Audience", {ceiling[0], ceiling[1]});
+    EnterManualZones();
+    StartDrag(*d.tvMics, "Table Mic 4");
+    MoveOnNode(*d.tvZones, "Lectern");
+    EXPECT_EQ(d.tvZones->DropHighlight(), FindNode(*d.tvZones, "Lectern"));
+    EXPECT_EQ(DragPicture(*d.tvMics), "Drag");
+    EXPECT_TRUE(Screenshot("wizard-setzones-manual"));
+    ReleaseOnNode(*d.tvZones, "Lectern");
+    EXPECT_TRUE(NoDragState());
+    EXPECT_EQ(ZoneNamed("Lectern")->Microphones().Count(), 2);
+}
+
 } // namespace
 } // namespace mwtest

@@ -361,6 +361,7 @@ TEST_F(WizardZoneGains, ThePagesArithmeticInTwips) {
     EXPECT_EQ(Dialog().ZoneGainGrid->Top(), 2235);
     EXPECT_EQ(Shown(true).size(), 16u);
     EXPECT_EQ(Shown(false).size(), 16u);
+    EXPECT_TRUE(Screenshot("wizard-zonegains-16"));
 }
 
 TEST_F(WizardZoneGains, ATemplateWithMoreThanSixteenZonesIsShownInPartAndRefusedByNext) {
@@ -450,6 +451,19 @@ TEST_F(WizardZoneGains, ATemplatesAutomaticZonesOpenAsSavedWithoutAQuestion) {
     EXPECT_FALSE(Dialog().tvMics->Visible());
     EXPECT_EQ(ModelText(), saved);
     EXPECT_EQ(gainsOf(), "-8 muted");
+}
+
+// The reports page reached through the zone pages, with gains set: both reports offered.
+TEST_F(WizardZoneGains, PictureOfTheReportsAfterTheZones) {
+    FProjectWizard& d = Open();
+    MakeFullZones(4);
+    EnterZoneGains();
+    ClickCell(0, 1);
+    d.GoToPage(FW::TabReports);
+    EXPECT_TRUE(d.cbCreateZonesReport->Visible());
+    EXPECT_TRUE(d.cbCreateZonesReport->Enabled());
+    EXPECT_TRUE(d.ZonesReportWanted);
+    EXPECT_TRUE(Screenshot("wizard-reports"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/SSTab.h"
 #include "platform/ui/StdPicture.h"
 #include "platform/system/Timer.h"
 
@@ -408,6 +409,24 @@ TEST_F(WizardZoneTrees, RemoveAllAsksAndEmptiesEveryZone) {
                                     "- B\n  Amplifier: <none>\n  Microphones (0)\n");
     EXPECT_EQ(d.lbFreeAmpZones->Caption(), "16");
     EXPECT_EQ(TreeText(*d.tvAmps), "- External Audio Amplifier Channel, Mono (2)\n  Amp 1\n  Amp 2\n");
+}
+
+// The zone choice made, and Create Zones with the zones made from the amplifiers: the layout picture beside
+// the zones, and no source trees.
+TEST_F(WizardZoneTrees, PicturesOfTheZoneChoiceAndOfAutomaticZones) {
+    FProjectWizard& d = Open();
+    AddMics(6, "Table Mic");
+    AddMics(2, "Ceiling Mic", kCeilingMic);
+    AddAmps(3, "Room Amp");
+    ChooseZones();
+    EXPECT_TRUE(d.obUseZones->Value());
+    EXPECT_TRUE(Screenshot("wizard-usezones-zones"));
+    d.GoToPage(FW::TabSetZones);
+    EXPECT_TRUE(d.obDefineZones(0).Value());
+    EXPECT_FALSE(ManualControlsShown());
+    EXPECT_TRUE(d.ZoneLayout->isVisibleTo(d.SSTab1->Container(FW::TabSetZones)));
+    EXPECT_EQ(Model().UserZoneList.Count(), 3);
+    EXPECT_TRUE(Screenshot("wizard-setzones-automatic"));
 }
 
 } // namespace

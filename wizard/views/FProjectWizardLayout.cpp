@@ -19,6 +19,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Line.h"
@@ -508,6 +509,9 @@ void FProjectWizard::BuildZoneGainsPage() {
     ZoneGainGrid = Put<KIRVGrid>(page, kZoneGains, "ZoneGainGrid");
     ZoneGainGrid->SetRows(kZoneRows);
     ZoneGainGrid->SetCols(kZoneRows);
+    // The cells are 300 twips wide: in the column captions' face, a size smaller, a gain such as "-30" fits.
+    ZoneGainGrid->MSFlexGrid()->SetFontName("Arial");
+    ZoneGainGrid->MSFlexGrid()->SetFontSize(7);
     for (int i = 0; i < kZoneRows; ++i) {
         auto* row = new TextBox(page);
         row->Move(kGridLeft - kRowCaptionWidth + 15, kGridTop + i * (kRowCaptionHeight - 30),
