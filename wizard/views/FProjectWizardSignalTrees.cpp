@@ -6,6 +6,7 @@
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
 #include "wizard/views/FProjectWizard.h"
+#include "wizard/views/WizardNodeTags.h"
 
 using namespace platform;
 
@@ -57,7 +58,10 @@ NodeRef FProjectWizard::AddOutputNode(const std::shared_ptr<COutputSpec>&) {
 void FProjectWizard::RebuildInputTree() {}
 void FProjectWizard::RebuildOutputTree() {}
 void FProjectWizard::UpdateGroupCaption(const NodeRef&) {}
-void FProjectWizard::UpdateTreeViewGroupCaption(const NodeRef&) {}
+void FProjectWizard::UpdateTreeViewGroupCaption(const NodeRef& group) {
+    if (!group) return;
+    group->SetText(wizardtags::TagField(group->Tag(), 2) + " (" + std::to_string(group->Children()) + ")");
+}
 void FProjectWizard::sortTimer_Timer() {}
 void FProjectWizard::tvInputs_BeforeLabelEdit(bool&) {}
 void FProjectWizard::tvInputs_AfterLabelEdit(bool&, const std::string&) {}
