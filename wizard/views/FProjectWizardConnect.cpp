@@ -295,6 +295,9 @@ void ShowChannelSlot(const NodeRef& node, const CMapping& slot) {
 } // namespace
 
 void FProjectWizard::ConnectConnectEvents() {
+    // The texts name signals and channels of the model; none of them is renamed here.
+    for (TreeView* tree : {tvMapInputs, tvMapOutputs, tvMapDevices})
+        tree->SetLabelEdit(tvwManual);
     Handle(bnAddMap->Click, "bnAddMap_Click()", [this] { bnAddMap_Click(); });
     Handle(bnRemoveMap->Click, "bnRemoveMap_Click()", [this] { bnRemoveMap_Click(); });
     Handle(bnRemoveAllMaps->Click, "bnRemoveAllMaps_Click()", [this] { bnRemoveAllMaps_Click(); });

@@ -60,6 +60,9 @@ void ShowFreeCount(Label& label, std::int16_t count) {
 } // namespace
 
 void FProjectWizard::ConnectDevicesEvents() {
+    // The node texts are built from the model (model names, IDs); an edit in place would show a name that
+    // means nothing.
+    tvDevices->SetLabelEdit(tvwManual);
     Handle(lbDeviceSelect->Click, "lbDeviceSelect_Click()", [this] { lbDeviceSelect_Click(); });
     Handle(bnAddDevice->Click, "bnAddDevice_Click()", [this] { bnAddDevice_Click(); });
     Handle(bnDeleteDevice->Click, "bnDeleteDevice_Click()", [this] { bnDeleteDevice_Click(); });
