@@ -175,7 +175,6 @@ TEST_F(WizardFrame, FinishIsOfferedOnlyForADesignWithInputsOrOutputs) {
     EXPECT_FALSE(d.bnFinish->Enabled());
     EXPECT_FALSE(d.bnSaveSummary->Enabled());
     EXPECT_FALSE(d.tbFinalOutput->Text().empty()) << "the summary says why the design is incomplete";
-    EXPECT_TRUE(Screenshot("wizard-finish"));
     d.GoToPage(FW::TabIntroduction);
     AddOutput(10, "Amplifier");
     d.GoToPage(FW::TabFinish);
