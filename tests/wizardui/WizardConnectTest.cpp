@@ -82,28 +82,30 @@ TEST_F(WizardConnect, TheDeviceTreeOfEveryModel) {
 
     const std::vector<std::string> eight = {"1", "2", "3", "4", "5", "6", "7", "8"};
     const std::vector<std::string> letters = {"A", "B", "C", "D"};
-    const std::string expected =
-        "- DQ5790 (device ID: 0)\n"
-        "  - Mic Inputs (1/8)\n"
-        "    1: Mic\n" +
-        Free({"2", "3", "4", "5", "6", "7", "8"}) + "  + Line Inputs (0/4)\n" + Free(letters) +
-        "  + Line Outputs (0/12)\n" + Free(eight) + Free(letters) +
-        "- DQ5705 (device ID: 0)\n"
-        "  + Telephone Inputs (0/1)\n" +
-        Free({"T"}) + "  + Telephone Outputs (0/1)\n" + Free({"T"}) +
-        "- DQ5746 (device ID: 1)\n"
-        "  + Mic Inputs (0/4)\n" +
-        Free({"1", "2", "3", "4"}) + "  + Line Inputs (0/4)\n" + Free(letters) + "  + Telephone Inputs (0/1)\n" +
-        Free({"T"}) + "  + Line Outputs (0/8)\n" + Free({"1", "2", "3", "4", "A", "B", "C", "D"}) +
-        "  + Telephone Outputs (0/1)\n" + Free({"T"}) + "  + Halvin Amplifier Outputs (0/1)\n" + Free({"L"}) +
-        "- DQ5712 (device ID: 2)\n"
-        "  + Mic Inputs (0/1)\n" +
-        Free({"1"}) + "  + Line Inputs (0/2)\n" + Free({"A", "B"}) + "  + Line Outputs (0/3)\n" +
-        Free({"1", "A", "B"}) +
-        "- DQ5713 (device ID: 3)\n"
-        "  + Mic Inputs (0/1)\n" +
-        Free({"1"}) + "  + Line Inputs (0/2)\n" + Free({"A", "B"}) + "  + Telephone Inputs (0/1)\n" + Free({"T"}) +
-        "  + Line Outputs (0/3)\n" + Free({"1", "A", "B"}) + "  + Telephone Outputs (0/1)\n" + Free({"T"});
+    const std::string expected = "- DQ5790 (device ID: 0)\n"
+                                 "  - Mic Inputs (1/8)\n"
+                                 "    1: Mic\n" +
+                                 Free({"2", "3", "4", "5", "6", "7", "8"}) + "  + Line Inputs (0/4)\n" +
+                                 Free(letters) + "  + Line Outputs (0/12)\n" + Free(eight) + Free(letters) +
+                                 "- DQ5705 (device ID: 0)\n"
+                                 "  + Telephone Inputs (0/1)\n" +
+                                 Free({"T"}) + "  + Telephone Outputs (0/1)\n" + Free({"T"}) +
+                                 "- DQ5746 (device ID: 1)\n"
+                                 "  + Mic Inputs (0/4)\n" +
+                                 Free({"1", "2", "3", "4"}) + "  + Line Inputs (0/4)\n" + Free(letters) +
+                                 "  + Telephone Inputs (0/1)\n" + Free({"T"}) + "  + Line Outputs (0/8)\n" +
+                                 Free({"1", "2", "3", "4", "A", "B", "C", "D"}) +
+                                 "  + Telephone Outputs (0/1)\n" + Free({"T"}) +
+                                 "  + Halvin Amplifier Outputs (0/1)\n" + Free({"L"}) +
+                                 "- DQ5712 (device ID: 2)\n"
+                                 "  + Mic Inputs (0/1)\n" +
+                                 Free({"1"}) + "  + Line Inputs (0/2)\n" + Free({"A", "B"}) +
+                                 "  + Line Outputs (0/3)\n" + Free({"1", "A", "B"}) +
+                                 "- DQ5713 (device ID: 3)\n"
+                                 "  + Mic Inputs (0/1)\n" +
+                                 Free({"1"}) + "  + Line Inputs (0/2)\n" + Free({"A", "B"}) +
+                                 "  + Telephone Inputs (0/1)\n" + Free({"T"}) + "  + Line Outputs (0/3)\n" +
+                                 Free({"1", "A", "B"}) + "  + Telephone Outputs (0/1)\n" + Free({"T"});
     EXPECT_EQ(TreeText(*d.tvMapDevices), expected);
 
     // The first device is selected and in view; the tags name the device, the folder and the channel.
@@ -281,7 +283,8 @@ TEST_F(WizardConnect, DisconnectAll) {
     const std::string connected = TreeText(*d.tvMapDevices);
     EXPECT_EQ(d.tvMapInputs->Nodes().Count(), 0);
 
-    Prompter().ExpectMsgBox("Do you really want to disconnect all inputs and outputs from the devices?", vbNo);
+    Prompter().ExpectMsgBox("Do you really want to disconnect all inputs and outputs from the devices?",
+                            vbNo);
     Click(d.bnRemoveAllMaps);
     ASSERT_EQ(Prompter().History().size(), 1u);
     EXPECT_EQ(Prompter().History()[0].Title, "Disconnect All");
@@ -289,11 +292,14 @@ TEST_F(WizardConnect, DisconnectAll) {
     EXPECT_EQ(TreeText(*d.tvMapDevices), connected);
     EXPECT_FALSE(Model().UnmappedSignalsExist());
 
-    Prompter().ExpectMsgBox("Do you really want to disconnect all inputs and outputs from the devices?", vbYes);
+    Prompter().ExpectMsgBox("Do you really want to disconnect all inputs and outputs from the devices?",
+                            vbYes);
     Click(d.bnRemoveAllMaps);
-    EXPECT_EQ(TreeText(*d.tvMapInputs), "- Microphone, Table (1)\n  Mic\n- Telephone, Analog (1)\n  From Telco\n");
-    EXPECT_EQ(TreeText(*d.tvMapOutputs),
-              "- External Audio Amplifier Channel, Mono (1)\n  Amplifier\n- Telephone, Analog (1)\n  To Telco\n");
+    EXPECT_EQ(TreeText(*d.tvMapInputs),
+              "- Microphone, Table (1)\n  Mic\n- Telephone, Analog (1)\n  From Telco\n");
+    EXPECT_EQ(
+        TreeText(*d.tvMapOutputs),
+        "- External Audio Amplifier Channel, Mono (1)\n  Amplifier\n- Telephone, Analog (1)\n  To Telco\n");
     EXPECT_FALSE(std::regex_search(TreeText(*d.tvMapDevices), std::regex("\\([1-9][0-9]*/")))
         << "every channel free";
     for (const auto& s : Model().UserInputList.Items())

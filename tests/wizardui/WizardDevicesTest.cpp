@@ -166,7 +166,8 @@ TEST_F(WizardDevices, TheIdBoxFollowsTheSelectionAndSetsTheId) {
         std::int16_t Id;
         bool Selected;
     };
-    const Case cases[] = {{"9", "7", 7, true}, {"x", "0", 0, true}, {"5", "5", 5, false}, {"0", "0", 0, false}};
+    const Case cases[] = {
+        {"9", "7", 7, true}, {"x", "0", 0, true}, {"5", "5", 5, false}, {"0", "0", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         TypeInto(*d.txDeviceID, c.Typed);
@@ -209,10 +210,10 @@ TEST_F(WizardDevices, TheNumberBoxesKeepTheirRange) {
         const char* Kept;
     };
     const Case cases[] = {
-        {d.txNumDevices, "0", "1"},     {d.txNumDevices, "9", "8"},     {d.txNumDevices, "5", "5"},
-        {d.txNumDevices, "abc", "1"},   {d.txNumDevices, "70000", "1"}, {d.txNumDevices, "-3", "1"},
-        {d.txNumDevices, "", "1"},      {d.txNumDevices, "8.4", "8.4"}, {d.txNumDevices, "8.6", "8"},
-        {d.txDeviceID, "-1", "0"},      {d.txDeviceID, "12", "7"},      {d.txDeviceID, "32768", "0"},
+        {d.txNumDevices, "0", "1"},   {d.txNumDevices, "9", "8"},     {d.txNumDevices, "5", "5"},
+        {d.txNumDevices, "abc", "1"}, {d.txNumDevices, "70000", "1"}, {d.txNumDevices, "-3", "1"},
+        {d.txNumDevices, "", "1"},    {d.txNumDevices, "8.4", "8.4"}, {d.txNumDevices, "8.6", "8"},
+        {d.txDeviceID, "-1", "0"},    {d.txDeviceID, "12", "7"},      {d.txDeviceID, "32768", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Box->Name()) + " \"" + c.Text + "\"");
@@ -323,8 +324,8 @@ TEST_F(WizardDevices, TheSearchCriterionIsOfferedOnlyForSignalsInTheAutomaticMod
 // Z3's design table, entered from the zone choice with Next: the devices with their IDs and the free
 // counts, by minimum cost and then by minimum rack space.
 TEST_F(WizardDevices, TheAutomaticSelectionOfTheDesignTable) {
-    constexpr std::int32_t kTable = 2000, kCeiling = 2001, kMonoProgram = 2,
-                           kPhone = 1, kExternal = 10, kInternal = 2, kMonoCodec = 4, kMonoALS = 3;
+    constexpr std::int32_t kTable = 2000, kCeiling = 2001, kMonoProgram = 2, kPhone = 1, kExternal = 10,
+                           kInternal = 2, kMonoCodec = 4, kMonoALS = 3;
     struct Case {
         const char* What;
         std::function<void(WizardDevices&)> Design;
@@ -335,34 +336,49 @@ TEST_F(WizardDevices, TheAutomaticSelectionOfTheDesignTable) {
     };
     const std::string eight = Group("DQ5705", Ids(0, 7)) + Group("DQ5790", Ids(0, 7));
     const std::vector<Case> cases = {
-        {"table mics, stereo program, phone, two amplifiers", [](WizardDevices& t) { t.AddRoomDesign(); },
-         Group("DQ5746", {0}), {"0", "2", "6", "0"}, "", {}},
+        {"table mics, stereo program, phone, two amplifiers",
+         [](WizardDevices& t) { t.AddRoomDesign(); },
+         Group("DQ5746", {0}),
+         {"0", "2", "6", "0"},
+         "",
+         {}},
         {"two mics, two mono programs",
          [&](WizardDevices& t) {
              t.AddSignals(kTable, 2);
              t.AddSignals(kMonoProgram, 2);
          },
-         Group("DQ5712", {0, 1}), {"0", "2", "6", "0"}, Group("DQ5746", {0}), {"2", "4", "8", "1"}},
+         Group("DQ5712", {0, 1}),
+         {"0", "2", "6", "0"},
+         Group("DQ5746", {0}),
+         {"2", "4", "8", "1"}},
         {"eight ceiling mics, a codec and an ALS",
          [&](WizardDevices& t) {
              t.AddSignals(kCeiling, 8);
              t.AddSignals(kMonoCodec, 1);
              t.AddSignals(kMonoALS, 1, true);
          },
-         Group("DQ5790", {0}), {"0", "3", "10", "0"}, "", {}},
+         Group("DQ5790", {0}),
+         {"0", "3", "10", "0"},
+         "",
+         {}},
         {"two mics, three internal amplifiers",
          [&](WizardDevices& t) {
              t.AddSignals(kTable, 2);
              t.AddSignals(kInternal, 3, true);
          },
-         Group("DQ5712", {0, 1, 2}), {"1", "7", "9", "0"}, "", {}},
+         Group("DQ5712", {0, 1, 2}),
+         {"1", "7", "9", "0"},
+         "",
+         {}},
         {"four mics, seven external and three internal amplifiers",
          [&](WizardDevices& t) {
              t.AddSignals(kTable, 4);
              t.AddSignals(kExternal, 7, true);
              t.AddSignals(kInternal, 3, true);
          },
-         Group("DQ5712", {0, 1, 2, 3}), {"0", "8", "5", "0"}, Group("DQ5712", {0, 1}) + Group("DQ5746", {2}),
+         Group("DQ5712", {0, 1, 2, 3}),
+         {"0", "8", "5", "0"},
+         Group("DQ5712", {0, 1}) + Group("DQ5746", {2}),
          {"2", "10", "7", "1"}},
         {"six mics, five programs, a phone, ten amplifiers",
          [&](WizardDevices& t) {
@@ -371,16 +387,26 @@ TEST_F(WizardDevices, TheAutomaticSelectionOfTheDesignTable) {
              t.AddSignals(kPhone, 1);
              t.AddSignals(kExternal, 10, true);
          },
-         Group("DQ5705", {0}) + Group("DQ5790", {0}), {"2", "1", "2", "0"}, "", {}},
+         Group("DQ5705", {0}) + Group("DQ5790", {0}),
+         {"2", "1", "2", "0"},
+         "",
+         {}},
         {"twelve mics, two phones, four amplifiers",
          [&](WizardDevices& t) {
              t.AddSignals(kTable, 12);
              t.AddSignals(kPhone, 2);
              t.AddSignals(kExternal, 4, true);
          },
-         Group("DQ5705", {0}) + Group("DQ5746", {1}) + Group("DQ5790", {0}), {"0", "8", "16", "0"}, "", {}},
-        {"outputs only: two ALS", [&](WizardDevices& t) { t.AddSignals(kMonoALS, 2, true); },
-         Group("DQ5712", {0}), {"1", "3", "1", "0"}, "", {}},
+         Group("DQ5705", {0}) + Group("DQ5746", {1}) + Group("DQ5790", {0}),
+         {"0", "8", "16", "0"},
+         "",
+         {}},
+        {"outputs only: two ALS",
+         [&](WizardDevices& t) { t.AddSignals(kMonoALS, 2, true); },
+         Group("DQ5712", {0}),
+         {"1", "3", "1", "0"},
+         "",
+         {}},
         {"64 mics, 8 phones, 8 codecs, 16 amplifiers",
          [&](WizardDevices& t) {
              t.AddSignals(kTable, 64);
@@ -388,7 +414,10 @@ TEST_F(WizardDevices, TheAutomaticSelectionOfTheDesignTable) {
              t.AddSignals(kMonoCodec, 8);
              t.AddSignals(kExternal, 16, true);
          },
-         eight, {"0", "24", "72", "0"}, "", {}},
+         eight,
+         {"0", "24", "72", "0"},
+         "",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -428,8 +457,9 @@ TEST_F(WizardDevices, ASetThatRunsOutOfIdsIsNoSelection) {
     const std::string noId =
         "Device not created.\r\n\r\nOnly 8 Halvin devices allowed to transmit simultaneously\r\non the W, X, "
         "Y, and Z busses.";
-    const std::string notAll = "Not all devices could not be generated.\r\rThe devices automatically selected "
-                               "will not fit in the DQ Bus address space.";
+    const std::string notAll =
+        "Not all devices could not be generated.\r\rThe devices automatically selected "
+        "will not fit in the DQ Bus address space.";
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
         Prompter().ExpectMsgBox(noId, vbOK).ExpectMsgBox(notAll, vbOK);
@@ -500,7 +530,8 @@ TEST_F(WizardDevices, TheRoutingQuestionOfAZoneDesign) {
         EXPECT_EQ(Model().ZoneMappingOptions, answer == vbYes ? 1 : 2);
         EXPECT_EQ(Model().RoutingStyleCode, answer == vbYes ? 1 : 2);
         EXPECT_GT(Model().UserDeviceList.Count(), 0);
-        EXPECT_EQ(d.tvDevices->Nodes().Count() - d.tvDevices->Nodes()(1)->Children(), 1) << TreeText(*d.tvDevices);
+        EXPECT_EQ(d.tvDevices->Nodes().Count() - d.tvDevices->Nodes()(1)->Children(), 1)
+            << TreeText(*d.tvDevices);
         // Entering again selects again (automatic connections), without asking.
         d.GoToPage(FW::TabZoneGains);
         d.GoToPage(FW::TabDevices);

@@ -177,7 +177,8 @@ TEST_F(WizardTypeLists, AutomaticAndManualConnection) {
     for (Control* c : manual)
         EXPECT_TRUE(c->Visible()) << c->Name();
     // Connect and Disconnect wait for a selection they can act on.
-    for (Control* c : std::initializer_list<Control*>{d.bnRemoveAllMaps, d.tvMapInputs, d.tvMapOutputs, d.Label17, d.Label18})
+    for (Control* c : std::initializer_list<Control*>{d.bnRemoveAllMaps, d.tvMapInputs, d.tvMapOutputs,
+                                                      d.Label17, d.Label18})
         EXPECT_TRUE(c->Enabled()) << c->Name();
     EXPECT_FALSE(d.bnAddMap->Enabled());
     EXPECT_TRUE(d.lbMappingHelp->isVisible());

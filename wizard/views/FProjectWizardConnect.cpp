@@ -57,7 +57,8 @@ struct InputSide {
     static const std::string& GroupMarker(const FProjectWizard& d) { return d.InputGroupMarker; }
     static const std::string& ItemMarker(const FProjectWizard& d) { return d.InputItemMarker; }
     static constexpr const char* Image = "In";
-    static bool Fits(const CDeviceSpec& device, const std::shared_ptr<Spec>& signal, const std::string& channel) {
+    static bool Fits(const CDeviceSpec& device, const std::shared_ptr<Spec>& signal,
+                     const std::string& channel) {
         return device.InputIsCompatible(signal, channel);
     }
     static bool Free(const CDeviceSpec& device, const std::string& channel) {
@@ -72,7 +73,8 @@ struct InputSide {
     static bool Holds(const CDeviceSpec& device, const std::string& key) {
         return device.FindInputCollectionByKey(key) != nullptr;
     }
-    static void Connect(CDeviceSpec& device, const std::shared_ptr<Spec>& signal, const std::string& channel) {
+    static void Connect(CDeviceSpec& device, const std::shared_ptr<Spec>& signal,
+                        const std::string& channel) {
         device.AddInput(signal, channel);
     }
     static std::shared_ptr<Spec> Disconnect(CDeviceSpec& device, const std::string& channel) {
@@ -87,7 +89,8 @@ struct OutputSide {
     static const std::string& GroupMarker(const FProjectWizard& d) { return d.OutputGroupMarker; }
     static const std::string& ItemMarker(const FProjectWizard& d) { return d.OutputItemMarker; }
     static constexpr const char* Image = "Out";
-    static bool Fits(const CDeviceSpec& device, const std::shared_ptr<Spec>& signal, const std::string& channel) {
+    static bool Fits(const CDeviceSpec& device, const std::shared_ptr<Spec>& signal,
+                     const std::string& channel) {
         return device.OutputIsCompatible(signal, channel);
     }
     static bool Free(const CDeviceSpec& device, const std::string& channel) {
@@ -102,7 +105,8 @@ struct OutputSide {
     static bool Holds(const CDeviceSpec& device, const std::string& key) {
         return device.FindOutputCollectionByKey(key) != nullptr;
     }
-    static void Connect(CDeviceSpec& device, const std::shared_ptr<Spec>& signal, const std::string& channel) {
+    static void Connect(CDeviceSpec& device, const std::shared_ptr<Spec>& signal,
+                        const std::string& channel) {
         device.AddOutput(signal, channel);
     }
     static std::shared_ptr<Spec> Disconnect(CDeviceSpec& device, const std::string& channel) {
@@ -129,7 +133,8 @@ std::shared_ptr<typename Side::Spec> SignalOfNode(FProjectWizard& d, const NodeR
 // as such a channel (a dragged channel may stay where it is).
 template <typename Side>
 NodeRef FirstFreeFittingChannel(const CDeviceSpec& device, const NodeRef& folder,
-                                const std::shared_ptr<typename Side::Spec>& signal, const NodeRef& self = nullptr) {
+                                const std::shared_ptr<typename Side::Spec>& signal,
+                                const NodeRef& self = nullptr) {
     for (NodeRef channel = folder->Child(); channel; channel = channel->Next()) {
         if (self && channel == self) return channel;
         const std::string name = ChannelName(channel);
@@ -142,8 +147,8 @@ NodeRef FirstFreeFittingChannel(const CDeviceSpec& device, const NodeRef& folder
 // channel itself when the signal fits it (taken or not), or the first fitting free channel of a target folder
 // or of a target device's folders. Null when there is none; `device` is then left as it may be.
 template <typename Side>
-NodeRef ChannelForSignal(FProjectWizard& d, const std::shared_ptr<typename Side::Spec>& signal, const NodeRef& target,
-                         std::shared_ptr<CDeviceSpec>& device) {
+NodeRef ChannelForSignal(FProjectWizard& d, const std::shared_ptr<typename Side::Spec>& signal,
+                         const NodeRef& target, std::shared_ptr<CDeviceSpec>& device) {
     if (!signal || !target) return nullptr;
     const std::string kind = Kind(target);
     if (kind == Side::ItemMarker(d)) {
@@ -165,8 +170,7 @@ NodeRef ChannelForSignal(FProjectWizard& d, const std::shared_ptr<typename Side:
     return nullptr;
 }
 
-template <typename Side>
-bool CanMap(FProjectWizard& d, const NodeRef& signalNode, const NodeRef& target) {
+template <typename Side> bool CanMap(FProjectWizard& d, const NodeRef& signalNode, const NodeRef& target) {
     std::shared_ptr<CDeviceSpec> device;
     return ChannelForSignal<Side>(d, SignalOfNode<Side>(d, signalNode), target, device) != nullptr;
 }
@@ -182,7 +186,8 @@ void AddSignalNode(FProjectWizard& d, const std::shared_ptr<typename Side::Spec>
         if (Kind(node) == Side::GroupMarker(d) && TagField(node->Tag(), 1) == code) folder = node;
     }
     if (!folder) {
-        folder = tree.Nodes().Add(std::string(), tvwLast, std::string(), signal->GroupName + " (1)", "FolderOpen");
+        folder =
+            tree.Nodes().Add(std::string(), tvwLast, std::string(), signal->GroupName + " (1)", "FolderOpen");
         folder->SetTag(JoinTag({Side::GroupMarker(d), code, signal->GroupName}));
     }
     NodeRef node = tree.Nodes().Add(*folder, tvwChild, std::string(), signal->Name, Side::Image);
@@ -191,8 +196,7 @@ void AddSignalNode(FProjectWizard& d, const std::shared_ptr<typename Side::Spec>
     folder->SetExpanded(true);
 }
 
-template <typename Side>
-void RefreshSignalTree(FProjectWizard& d) {
+template <typename Side> void RefreshSignalTree(FProjectWizard& d) {
     TreeView& tree = Side::Tree(d);
     tree.Nodes().Clear();
     CProjectWizard& wizard = d.Wizard();
@@ -206,8 +210,7 @@ void RefreshSignalTree(FProjectWizard& d) {
     if (NodeRef selected = tree.SelectedItem()) selected->EnsureVisible();
 }
 
-template <typename Side>
-void MapSelected(FProjectWizard& d) {
+template <typename Side> void MapSelected(FProjectWizard& d) {
     TreeView& tree = Side::Tree(d);
     const NodeRef selected = tree.SelectedItem();
     const auto signal = SignalOfNode<Side>(d, selected);
@@ -234,8 +237,7 @@ void MapSelected(FProjectWizard& d) {
     if (folder->Children() == 0) tree.Nodes().Remove(folder->Index());
 }
 
-template <typename Side>
-void UnmapSelected(FProjectWizard& d) {
+template <typename Side> void UnmapSelected(FProjectWizard& d) {
     const NodeRef channel = d.tvMapDevices->SelectedItem();
     if (!channel) return;
     const auto device = DeviceOfChannel(d, channel);
@@ -340,23 +342,28 @@ void FProjectWizard::ConnectConnectEvents() {
     };
     for (const Tree& t : trees) {
         TreeView* tree = t.View;
-        Handle(tree->MouseDown, t.Down,
-               [this, tree](int button, int shift, double x, double y) { MapTree_MouseDown(*tree, button, shift, x, y); });
-        Handle(tree->MouseMove, t.Move,
-               [this, tree](int button, int shift, double x, double y) { MapTree_MouseMove(*tree, button, shift, x, y); });
-        Handle(tree->MouseUp, t.Up,
-               [this, tree](int button, int shift, double x, double y) { MapTree_MouseUp(*tree, button, shift, x, y); });
+        Handle(tree->MouseDown, t.Down, [this, tree](int button, int shift, double x, double y) {
+            MapTree_MouseDown(*tree, button, shift, x, y);
+        });
+        Handle(tree->MouseMove, t.Move, [this, tree](int button, int shift, double x, double y) {
+            MapTree_MouseMove(*tree, button, shift, x, y);
+        });
+        Handle(tree->MouseUp, t.Up, [this, tree](int button, int shift, double x, double y) {
+            MapTree_MouseUp(*tree, button, shift, x, y);
+        });
         if (tree == tvMapDevices) {
-            Handle(tree->DragOver, t.Over,
-                   [this](Control& source, double x, double y, int state) { tvMapDevices_DragOver(source, x, y, state); });
+            Handle(tree->DragOver, t.Over, [this](Control& source, double x, double y, int state) {
+                tvMapDevices_DragOver(source, x, y, state);
+            });
             Handle(tree->DragDrop, t.Drop,
                    [this](Control& source, double x, double y) { tvMapDevices_DragDrop(source, x, y); });
         } else {
             Handle(tree->DragOver, t.Over, [this, tree](Control& source, double x, double y, int state) {
                 MapSignalTree_DragOver(*tree, source, x, y, state);
             });
-            Handle(tree->DragDrop, t.Drop,
-                   [this, tree](Control& source, double x, double y) { MapSignalTree_DragDrop(*tree, source, x, y); });
+            Handle(tree->DragDrop, t.Drop, [this, tree](Control& source, double x, double y) {
+                MapSignalTree_DragDrop(*tree, source, x, y);
+            });
         }
     }
 }
@@ -414,14 +421,14 @@ void FProjectWizard::AddDeviceChannelNodes(const NodeRef& deviceNode) {
         // The single-channel models drive their amplifier from a line output: they show no such folder.
         if (row.Slots == &CDeviceSpec::SpkrOutputs && (letter == 'Q' || letter == 'S')) continue;
         const std::string countText = std::to_string(count);
-        NodeRef folder = tvMapDevices->Nodes().Add(*deviceNode, tvwChild, std::string(),
-                                                   std::string(row.Kind) + " (0/" + countText + ")", "Folder");
+        NodeRef folder = tvMapDevices->Nodes().Add(
+            *deviceNode, tvwChild, std::string(), std::string(row.Kind) + " (0/" + countText + ")", "Folder");
         folder->SetTag(JoinTag({row.Input ? InputGroupMarker : OutputGroupMarker, row.Kind, countText}));
         bool used = false;
         for (const auto& slot : ((*device).*row.Slots)().Items()) {
             const std::string name = vb::CStr(slot->FirstObject);
-            NodeRef channel = tvMapDevices->Nodes().Add(*folder, tvwChild, std::string(), name,
-                                                        row.Input ? "In" : "Out");
+            NodeRef channel =
+                tvMapDevices->Nodes().Add(*folder, tvwChild, std::string(), name, row.Input ? "In" : "Out");
             channel->SetTag(JoinTag({row.Input ? InputItemMarker : OutputItemMarker, name}));
             if (!HoldsSignal(*slot)) continue;
             ShowChannelSlot(channel, *slot);
@@ -437,7 +444,7 @@ std::int16_t FProjectWizard::UpdateChannelFolderCount(const NodeRef& folder, CDe
     if (const NodeRef first = folder->Child()) {
         const bool input = Kind(first) == InputItemMarker;
         const auto channelSlots = input ? device.FindInputCollection(ChannelName(first))
-                                 : device.FindOutputCollection(ChannelName(first));
+                                        : device.FindOutputCollection(ChannelName(first));
         for (NodeRef channel = first; channel && channelSlots; channel = channel->Next()) {
             const std::string name = ChannelName(channel);
             if (channelSlots->Contains(name) && HoldsSignal(*channelSlots->Item(name))) ++used;
@@ -454,7 +461,8 @@ std::shared_ptr<CMapping> FProjectWizard::GetChannelMapping(const NodeRef& chann
     const auto device = DeviceOfChannel(*this, channel);
     if (!device) return nullptr;
     const std::string name = ChannelName(channel);
-    const auto channelSlots = kind == InputItemMarker ? device->FindInputCollection(name) : device->FindOutputCollection(name);
+    const auto channelSlots =
+        kind == InputItemMarker ? device->FindInputCollection(name) : device->FindOutputCollection(name);
     return channelSlots && channelSlots->Contains(name) ? channelSlots->Item(name) : nullptr;
 }
 
@@ -566,7 +574,8 @@ bool FProjectWizard::CanMoveChannel(const NodeRef& dragged, const NodeRef& targe
 }
 
 void FProjectWizard::MoveChannelSignal(const NodeRef& dragged, const NodeRef& target) {
-    if (const NodeRef destination = FindDropChannel(dragged, target)) ExchangeChannelSignals(dragged, destination);
+    if (const NodeRef destination = FindDropChannel(dragged, target))
+        ExchangeChannelSignals(dragged, destination);
 }
 
 void FProjectWizard::ExchangeChannelSignals(const NodeRef& a, const NodeRef& b) {
@@ -605,7 +614,8 @@ QPixmap DragIcon(const FProjectWizard& d, bool accepted) {
 }
 
 DragState DragStateOf(FProjectWizard& d, const TreeView& tree) {
-    if (&tree == d.tvMapInputs) return {d.InputDragNode, d.InputDragStartX, d.InputDragStartY, d.InputDragging};
+    if (&tree == d.tvMapInputs)
+        return {d.InputDragNode, d.InputDragStartX, d.InputDragStartY, d.InputDragging};
     if (&tree == d.tvMapOutputs)
         return {d.OutputDragNode, d.OutputDragStartX, d.OutputDragStartY, d.OutputDragging};
     return {d.ChannelDragNode, d.ChannelDragStartX, d.ChannelDragStartY, d.ChannelDragging};

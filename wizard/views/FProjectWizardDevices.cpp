@@ -113,7 +113,8 @@ NodeRef FProjectWizard::FindDeviceGroup(const std::string& model) {
 }
 
 NodeRef FProjectWizard::AddDeviceGroup(const std::string& caption, int position, const std::string& model) {
-    NodeRef group = tvDevices->Nodes().Add(std::string(), tvwLast, std::string(), caption + " (1)", "FolderOpen");
+    NodeRef group =
+        tvDevices->Nodes().Add(std::string(), tvwLast, std::string(), caption + " (1)", "FolderOpen");
     group->SetTag(JoinTag({DeviceGroupMarker, std::to_string(position), model}));
     return group;
 }
@@ -217,8 +218,8 @@ bool FProjectWizard::DeleteSelectedDevice() {
 }
 
 void FProjectWizard::DeleteDeviceGroup() {
-    if (MsgBox("Are you sure you want to delete all devices in this group?", vbYesNo, "Delete Device Group") ==
-        vbYes) {
+    if (MsgBox("Are you sure you want to delete all devices in this group?", vbYesNo,
+               "Delete Device Group") == vbYes) {
         const NodeRef group = tvDevices->SelectedItem();
         while (group && group->Child()) {
             tvDevices->SetSelectedItem(group->Child());
@@ -256,8 +257,8 @@ void FProjectWizard::tvDevices_NodeClick(const NodeRef&) {
 void FProjectWizard::UpdateDeviceButtons() {
     CProjectWizard& wizard = Wizard();
     bnDeleteDevice->SetEnabled(tvDevices->SelectedItem() != nullptr);
-    cbSearchCriteria->SetEnabled(
-        (wizard.UserInputList.Count() > 0 || wizard.UserOutputList.Count() > 0) && !obSelectDevices(1).Value());
+    cbSearchCriteria->SetEnabled((wizard.UserInputList.Count() > 0 || wizard.UserOutputList.Count() > 0) &&
+                                 !obSelectDevices(1).Value());
 }
 
 void FProjectWizard::ShowSelectedDeviceID() {
@@ -360,7 +361,8 @@ bool FProjectWizard::SelectDevicesAutomatically() {
     for (const auto& device : selected.Items()) {
         const std::string address = wizard.UniqueID(device->Name);
         if (address.empty()) {
-            MsgBox("Not all devices could not be generated.\r\rThe devices automatically selected will not fit in "
+            MsgBox("Not all devices could not be generated.\r\rThe devices automatically selected will not "
+                   "fit in "
                    "the DQ Bus address space.",
                    vbOKOnly, kProgramTitle);
             complete = false;
