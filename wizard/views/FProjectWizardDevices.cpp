@@ -57,6 +57,18 @@ void ShowFreeCount(Label& label, std::int16_t count) {
     }
 }
 
+// The device's node in the group of its model, the group made (at that position, with that caption) when the
+// model has none yet.
+NodeRef PlaceDeviceNode(FProjectWizard& d, const CDeviceSpec& device, const std::string& caption,
+                        int position) {
+    if (const NodeRef group = d.FindDeviceGroup(device.Name)) {
+        const NodeRef node = d.AddDeviceNode(group, device);
+        d.UpdateTreeViewGroupCaption(group);
+        return node;
+    }
+    return d.AddDeviceNode(d.AddDeviceGroup(caption, position, device.Name), device);
+}
+
 } // namespace
 
 void FProjectWizard::ConnectDevicesEvents() {
@@ -144,16 +156,7 @@ void FProjectWizard::AddSelectedDevice() {
     device->SetAddress(address);
     wizard.UserDeviceList.Add(device, device->Key());
 
-    NodeRef group = FindDeviceGroup(model->Name);
-    NodeRef node;
-    if (group) {
-        node = AddDeviceNode(group, *device);
-        UpdateTreeViewGroupCaption(group);
-    } else {
-        group = AddDeviceGroup(lbDeviceSelect->List(index), position, model->Name);
-        node = AddDeviceNode(group, *device);
-    }
-    tvDevices->SetSelectedItem(node);
+    tvDevices->SetSelectedItem(PlaceDeviceNode(*this, *device, lbDeviceSelect->List(index), position));
     if (tvDevices->Enabled() && tvDevices->Visible()) tvDevices->SetFocus();
 
     UpdateDeviceButtons();
@@ -165,16 +168,8 @@ void FProjectWizard::RefreshDeviceTree() {
     tvDevices->Nodes().Clear();
     CProjectWizard& wizard = Wizard();
     for (const auto& device : wizard.UserDeviceList.Items()) {
-        NodeRef group = FindDeviceGroup(device->Name);
-        NodeRef node;
-        if (group) {
-            node = AddDeviceNode(group, *device);
-            UpdateTreeViewGroupCaption(group);
-        } else {
-            group = AddDeviceGroup(device->Name, wizard.FindDeviceIndex(*device), device->Name);
-            node = AddDeviceNode(group, *device);
-        }
-        tvDevices->SetSelectedItem(node);
+        tvDevices->SetSelectedItem(
+            PlaceDeviceNode(*this, *device, device->Name, wizard.FindDeviceIndex(*device)));
     }
     tvDevices->SetSorted(true);
 }
