@@ -2,17 +2,33 @@
 // with its sixteen zones: AutoSelectZones, AutoSelectDevices on the generated combination table, and
 // AutoMapSignals on the selected devices after RemoveAllMappings. Every run uses a fresh model; only the
 // call is timed. Prints the median and slowest run, the results, and the candidates the zone search tried.
+//
+// Then the dialog on the same design, devices chosen and connected automatically: entering Select Devices
+// (the search and the device tree) and then Connect (the connections and the three trees), each page
+// change timed with its painting, on a fresh dialog every run (offscreen, real clock, every box answered
+// with its default button and counted).
 
+#include <QApplication>
+#include <QPointer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "WizardLargestDesign.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Prompts.h"
+#include "platform/system/QtClock.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TreeView.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CProjectWizard.h"
+#include "wizard/views/FProjectWizard.h"
 
 namespace {
 
@@ -70,14 +86,90 @@ std::string Zones(CProjectWizard& w) {
     return std::string(made ? "True" : "False") + ", " + std::to_string(w.UserZoneList.Count()) + " zones";
 }
 
+// Answers every box with its default button, as Enter would, and counts them.
+class DefaultAnswers : public platform::Prompter {
+public:
+    int MsgBox(const std::string&, int style, const std::string&) override {
+        ++Boxes;
+        return platform::DefaultButtonResult(style);
+    }
+    bool InputBox(const std::string&, const std::string&, const std::string&, std::string& text) override {
+        ++Boxes;
+        text.clear();
+        return false;
+    }
+    bool ShowOpen(platform::FileDialog&) override { return false; }
+    bool ShowSave(platform::FileDialog&) override { return false; }
+    int Boxes = 0;
+};
+
+double Median(std::vector<double> millis) {
+    std::sort(millis.begin(), millis.end());
+    const std::size_t n = millis.size();
+    return n % 2 ? millis[n / 2] : (millis[n / 2 - 1] + millis[n / 2]) / 2;
+}
+
+double TimedPageChange(FProjectWizard& d, std::int16_t tab) {
+    const auto start = Clock::now();
+    d.GoToPage(tab);
+    QApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void TimeDialogPages() {
+    constexpr int kDialogRuns = 20;
+    auto prompter = std::make_shared<DefaultAnswers>();
+    const auto previous = platform::SetPrompter(prompter);
+    std::vector<double> devices, connect;
+    std::string outcome;
+    for (int run = 0; run < kDialogRuns; ++run) {
+        // Unloading deletes the dialog later; the guard tells whether it is gone.
+        QPointer<FProjectWizard> d = new FProjectWizard();
+        if (!d->LoadConfiguration()) {
+            std::printf("dialog: the combination table beside the program cannot be read\n");
+            delete d.data();
+            break;
+        }
+        d->obSelectDevices(0).SetValue(true);
+        d->obMapping(0).SetValue(true);
+        mwtest::BuildLargestWizardDesign(d->Wizard(), false);
+        d->Show();
+        QApplication::processEvents();
+        devices.push_back(TimedPageChange(*d, FProjectWizard::TabDevices));
+        connect.push_back(TimedPageChange(*d, FProjectWizard::TabConnect));
+        outcome = std::to_string(d->Wizard().UserDeviceList.Count()) + " devices, " +
+                  std::to_string(d->tvMapDevices->Nodes().Count()) + " device tree nodes, " +
+                  (d->Wizard().UnmappedSignalsExist() ? "some signals unconnected" : "every signal connected");
+        platform::Unload(*d);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete d.data();
+    }
+    platform::SetPrompter(previous);
+    if (devices.empty()) return;
+    std::printf("entering Select Devices, automatic: median %.2f ms, slowest %.2f ms over %zu runs\n",
+                Median(devices), *std::max_element(devices.begin(), devices.end()), devices.size());
+    std::printf("entering Connect, automatic: median %.2f ms, slowest %.2f ms over %zu runs; %s; %d boxes\n",
+                Median(connect), *std::max_element(connect.begin(), connect.end()), connect.size(),
+                outcome.c_str(), prompter->Boxes);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    // The offscreen platform says on every Show that it cannot raise a window; the figures are what counts.
+    static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.contains(QLatin1String("does not support raise"))) standard(type, context, text);
+    });
+    platform::SetClockBackend(std::make_shared<platform::QtClock>());
     const auto nothing = [](CProjectWizard&) {};
     Time("AutoSelectZones", false, nothing, Zones);
     Time("AutoSelectDevices without zones", false, nothing, Select);
     Time("AutoMapSignals without zones", false, Selected, Map);
     Time("AutoSelectDevices with 16 zones", true, nothing, Select);
     Time("AutoMapSignals with 16 zones", true, Selected, Map);
+    TimeDialogPages();
     return 0;
 }

@@ -175,7 +175,6 @@ TEST_F(WizardFrame, FinishIsOfferedOnlyForADesignWithInputsOrOutputs) {
     EXPECT_FALSE(d.bnFinish->Enabled());
     EXPECT_FALSE(d.bnSaveSummary->Enabled());
     EXPECT_FALSE(d.tbFinalOutput->Text().empty()) << "the summary says why the design is incomplete";
-    EXPECT_TRUE(Screenshot("wizard-finish"));
     d.GoToPage(FW::TabIntroduction);
     AddOutput(10, "Amplifier");
     d.GoToPage(FW::TabFinish);
@@ -252,7 +251,8 @@ TEST_F(WizardFrame, NextChecks) {
          "",
          "Audio Amplifier Channel"},
         {"no device",
-         all,
+         // Chosen by hand: entering the page in the automatic mode would choose some.
+         [&](WizardFrame& t) { all(t), t.Dialog().obSelectDevices(1).SetValue(true); },
          FW::TabDevices,
          {{"You must select at least one device.", vbOK}},
          FW::TabDevices,
@@ -442,8 +442,10 @@ TEST_F(WizardFrame, HelpIdsOfEveryPositionInBothSequencesAndReadMore) {
         if (ids == &zones) {
             d.GoToPage(FW::TabUseZones);
             Click(d.obUseZones);
-            // Zones by hand: entering Create Zones makes none (and reports none missing).
+            // Zones by hand: entering Create Zones makes none (and reports none missing); devices by hand
+            // too, as a selection for a design without zones finds none.
             d.obDefineZones(1).SetValue(true);
+            d.obSelectDevices(1).SetValue(true);
         }
         HelpPages.clear();
         std::vector<std::string> expected;

@@ -175,7 +175,12 @@ TEST_F(WizardTypeLists, AutomaticAndManualConnection) {
 
     Click(d.obMapping(1));
     for (Control* c : manual)
-        EXPECT_TRUE(c->Visible() && c->Enabled()) << c->Name();
+        EXPECT_TRUE(c->Visible()) << c->Name();
+    // Connect and Disconnect wait for a selection they can act on.
+    for (Control* c : std::initializer_list<Control*>{d.bnRemoveAllMaps, d.tvMapInputs, d.tvMapOutputs,
+                                                      d.Label17, d.Label18})
+        EXPECT_TRUE(c->Enabled()) << c->Name();
+    EXPECT_FALSE(d.bnAddMap->Enabled());
     EXPECT_TRUE(d.lbMappingHelp->isVisible());
     EXPECT_EQ(Model().DeviceConnections, 1);
     EXPECT_FALSE(Model().UnmappedSignalsExist()) << "choosing manual keeps the connections";

@@ -46,6 +46,7 @@
 class CApplication;
 class CDeviceSpec;
 class CInputSpec;
+class CMapping;
 class COutputSpec;
 class CProject;
 class CProjectWizard;
@@ -434,8 +435,6 @@ public:
     // ================================================================================================
     // Signal names typed in place stop here.
     static constexpr int kSignalNameLimit = 16;
-    // The fields of a node tag (joined by carriage returns); none for an empty tag.
-    static std::vector<std::string> TagFields(const std::string& tag);
     platform::NodeRef HoverInputNode;
     platform::NodeRef HoverOutputNode;
     platform::NodeRef PendingSortNode;
@@ -599,6 +598,13 @@ public:
     void tvDevices_Expand(const platform::NodeRef& node);
     void tvDevices_NodeClick(const platform::NodeRef& node);
     void tvDevices_KeyUp(int& keyCode, int shift);
+    // The device of UserDeviceList that a device node (of tvDevices or tvMapDevices) names, or null.
+    std::shared_ptr<CDeviceSpec> DeviceOfNode(const platform::NodeRef& node);
+    platform::NodeRef FindDeviceGroup(const std::string& model);
+    platform::NodeRef AddDeviceGroup(const std::string& caption, int position, const std::string& model);
+    platform::NodeRef AddDeviceNode(const platform::NodeRef& group, const CDeviceSpec& device);
+    // The Delete Device button's work, also the Delete key's.
+    void DeleteSelectedDeviceOrGroup();
 
     // ================================================================================================
     // Connect and the design summary (FProjectWizardConnect.cpp)
@@ -622,6 +628,37 @@ public:
     void bnRemoveMap_Click();
     void bnRemoveAllMaps_Click();
     void ScrollTimer_Timer();
+    // Whether the connections are made by hand (the manual option of obMapping).
+    bool ManualConnection() const;
+    std::int16_t UpdateChannelFolderCount(const platform::NodeRef& folder, CDeviceSpec& device);
+    std::shared_ptr<CMapping> GetChannelMapping(const platform::NodeRef& channel);
+    platform::NodeRef FindDropChannel(const platform::NodeRef& dragged, const platform::NodeRef& target);
+    bool IsInputNode(const platform::NodeRef& node) const;
+    bool IsOutputNode(const platform::NodeRef& node) const;
+    bool CanMapInput(const platform::NodeRef& input, const platform::NodeRef& target);
+    bool CanMapOutput(const platform::NodeRef& output, const platform::NodeRef& target);
+    // A channel that holds a signal; with a tree given, only when that tree is the signal's own.
+    bool CanUnmapChannel(const platform::NodeRef& channel, const platform::TreeView* tree);
+    bool CanMoveChannel(const platform::NodeRef& dragged, const platform::NodeRef& target);
+    void MoveChannelSignal(const platform::NodeRef& dragged, const platform::NodeRef& target);
+    void ExchangeChannelSignals(const platform::NodeRef& a, const platform::NodeRef& b);
+    void ClearPressedNodes();
+    // The mouse and drag events of tvMapInputs, tvMapOutputs and tvMapDevices; each tree keeps its own
+    // pressed node, press point and dragging flag.
+    void MapTree_Collapse(platform::TreeView& tree, const platform::NodeRef& node);
+    void MapTree_Expand(platform::TreeView& tree, const platform::NodeRef& node);
+    void MapSignalTree_Click(platform::TreeView& tree);
+    void tvMapDevices_Click();
+    void MapTree_MouseDown(platform::TreeView& tree, int button, int shift, double x, double y);
+    void MapTree_MouseMove(platform::TreeView& tree, int button, int shift, double x, double y);
+    void MapTree_MouseUp(platform::TreeView& tree, int button, int shift, double x, double y);
+    void MapSignalTree_DragOver(platform::TreeView& tree, platform::Control& source, double x, double y,
+                                int state);
+    void tvMapDevices_DragOver(platform::Control& source, double x, double y, int state);
+    void MapSignalTree_DragDrop(platform::TreeView& tree, platform::Control& source, double x, double y);
+    void tvMapDevices_DragDrop(platform::Control& source, double x, double y);
+    // Ends a drag of the Connect page wherever it was dropped.
+    void EndConnectDrag();
 
 private:
     // Layout (FProjectWizardLayout.cpp): one routine per part of the dialog, each placing from its table.

@@ -14,6 +14,7 @@
 #include "wizard/COutputSpec.h"
 #include "wizard/CProjectWizard.h"
 #include "wizard/views/FProjectWizard.h"
+#include "wizard/views/WizardNodeTags.h"
 
 using namespace platform;
 
@@ -249,8 +250,7 @@ void ForgetSignal(CProjectWizard& wizard, const SignalSide<Spec>& side, const st
 }
 
 bool HoldsSignal(const NodeRef& node, const std::string& key) {
-    const auto fields = FProjectWizard::TagFields(node->Tag());
-    return fields.size() > 1 && fields[1] == key;
+    return wizardtags::TagField(node->Tag(), 1) == key;
 }
 
 // Removes the first node of the tree that stands for the signal, recounts its group and removes the group
@@ -279,8 +279,7 @@ bool DeleteSelectedSignal(FProjectWizard& d, const SignalSide<Spec>& side, const
     if (!s || !s->Parent()) return false;
     const NodeRef g = s->Parent();
     CProjectWizard& wizard = d.Wizard();
-    const auto fields = FProjectWizard::TagFields(s->Tag());
-    const std::string k = fields.size() > 1 ? fields[1] : std::string();
+    const std::string k = wizardtags::TagField(s->Tag(), 1);
 
     if (!k.empty() && side.List.Contains(k)) {
         const std::shared_ptr<Spec> x = side.List.Item(k);

@@ -11,6 +11,7 @@
 #include "wizard/CProjectWizard.h"
 #include "wizard/LogicalStringCompare.h"
 #include "wizard/views/FProjectWizard.h"
+#include "wizard/views/WizardNodeTags.h"
 
 using namespace platform;
 
@@ -63,10 +64,6 @@ struct SignalTreeSide {
     int ItemImage;
 };
 
-std::string TagField(const std::vector<std::string>& fields, std::size_t index) {
-    return index < fields.size() ? fields[index] : std::string();
-}
-
 // Finds the signal's group (a group whose stored type the catalogues still know), or makes it, and adds the
 // signal's node under it; the new node is selected and its level sorted.
 template <typename Spec, typename KnowsType>
@@ -76,20 +73,20 @@ NodeRef AddSignalNode(FProjectWizard& d, const SignalTreeSide& side, const Spec&
     NodeRef group;
     for (int i = 1; i <= tree.Nodes().Count() && !group; ++i) {
         NodeRef node = tree.Nodes()(i);
-        const auto fields = FProjectWizard::TagFields(node->Tag());
-        if (TagField(fields, 0) == side.GroupMarker && knowsType(TagField(fields, 1)) &&
-            TagField(fields, 2) == signal.GroupName)
+        const std::string& tag = node->Tag();
+        if (wizardtags::TagField(tag, 0) == side.GroupMarker && knowsType(wizardtags::TagField(tag, 1)) &&
+            wizardtags::TagField(tag, 2) == signal.GroupName)
             group = node;
     }
     const bool newGroup = !group;
     if (newGroup) {
         group = tree.Nodes().Add(std::string(), tvwLast, NewKey(), signal.GroupName + " (1)",
                                  FProjectWizard::TinyIconKey(FProjectWizard::IconFolderOpen));
-        group->SetTag(side.GroupMarker + "\r" + std::to_string(signal.sig) + "\r" + signal.GroupName);
+        group->SetTag(wizardtags::JoinTag({side.GroupMarker, std::to_string(signal.sig), signal.GroupName}));
     }
     NodeRef node = tree.Nodes().Add(*group, tvwChild, NewKey(), signal.Name,
                                     FProjectWizard::TinyIconKey(side.ItemImage));
-    node->SetTag(side.ItemMarker + "\r" + signal.Key());
+    node->SetTag(wizardtags::JoinTag({side.ItemMarker, signal.Key()}));
     if (newGroup) {
         group->SetExpanded(true);
         node->SetSelected(true);
@@ -109,10 +106,6 @@ void SetSignalFolderImage(const NodeRef& node, int image) {
 }
 
 } // namespace
-
-std::vector<std::string> FProjectWizard::TagFields(const std::string& tag) {
-    return vb::Split(tag, "\r");
-}
 
 NodeRef FProjectWizard::AddInputNode(const std::shared_ptr<CInputSpec>& input) {
     if (!input) return nullptr;
@@ -144,7 +137,7 @@ void FProjectWizard::RebuildOutputTree() {
 
 void FProjectWizard::UpdateGroupCaption(const NodeRef& group) {
     if (!group) return;
-    group->SetText(TagField(TagFields(group->Tag()), 2) + " (" + std::to_string(group->Children()) + ")");
+    group->SetText(wizardtags::TagField(group->Tag(), 2) + " (" + std::to_string(group->Children()) + ")");
 }
 
 void FProjectWizard::UpdateTreeViewGroupCaption(const NodeRef& group) {
@@ -185,7 +178,7 @@ void AcceptRename(FProjectWizard& d, TreeView& tree, CProjectWizard::List<Spec>&
     }
     const NodeRef node = tree.SelectedItem();
     if (!node) return;
-    const std::string key = TagField(FProjectWizard::TagFields(node->Tag()), 1);
+    const std::string key = wizardtags::TagField(node->Tag(), 1);
     if (!key.empty() && list.Contains(key)) list.Item(key)->Name = newText;
     d.PendingSortNode = node->Parent();
     d.sortTimer->SetEnabled(true);
@@ -292,9 +285,8 @@ void ShowSignalTip(TreeView& tree, NodeRef& hover, const std::string& itemMarker
         tree.SetToolTipText("");
         return;
     }
-    const auto fields = FProjectWizard::TagFields(hover->Tag());
-    const std::string key = TagField(fields, 1);
-    if (TagField(fields, 0) != itemMarker || key.empty() || !list.Contains(key)) {
+    const std::string key = wizardtags::TagField(hover->Tag(), 1);
+    if (wizardtags::TagField(hover->Tag(), 0) != itemMarker || key.empty() || !list.Contains(key)) {
         tree.SetToolTipText("");
         hover = nullptr;
         return;
