@@ -14,6 +14,7 @@
 #include "controls/KIRVVolume.h"
 #include "platform/instruments/iSliderX.h"
 #include "platform/instruments/iSwitchLedX.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"

@@ -20,6 +20,7 @@
 #include "wizard/CZoneSpec.h"
 #include "wizard/LogicalStringCompare.h"
 #include "wizard/views/FProjectWizard.h"
+#include "wizard/views/WizardNodeTags.h"
 
 using namespace platform;
 
@@ -34,19 +35,15 @@ constexpr double kZoneDragThreshold = 15;
 constexpr double kScrollBandTop = 100;
 constexpr double kScrollBandBottom = 200;
 
-// The fields of a node's tag, joined by carriage returns; none for a missing node.
+// Every field of a node's tag; none for a missing node.
 std::vector<std::string> ZoneTreeFields(const NodeRef& node) {
     if (!node) return {};
     return vb::Split(node->Tag(), "\r");
 }
 
+// Field index of a node's tag; "" for a missing node.
 std::string ZoneTreeField(const NodeRef& node, std::size_t index) {
-    const std::vector<std::string> fields = ZoneTreeFields(node);
-    return index < fields.size() ? fields[index] : std::string();
-}
-
-std::string ZoneTreeTag(std::initializer_list<std::string> fields) {
-    return vb::Join(std::vector<std::string>(fields), "\r");
+    return node ? wizardtags::TagField(node->Tag(), index) : std::string();
 }
 
 // A node with a fresh key of no meaning, at the top level or as the last child of parent.
@@ -230,17 +227,16 @@ void AddToSignalTypeGroup(FProjectWizard& dialog, TreeView& tree, const std::str
     NodeRef group;
     for (int i = 1; i <= tree.Nodes().Count() && !group; ++i) {
         NodeRef node = tree.Nodes()(i);
-        const std::vector<std::string> fields = ZoneTreeFields(node);
-        if (fields.size() >= 2 && fields[0] == groupMarker && fields[1] == code) group = node;
+        if (ZoneTreeField(node, 0) == groupMarker && ZoneTreeField(node, 1) == code) group = node;
     }
     if (!group) {
         group = AddZoneTreeNode(tree, nullptr, groupName + " (1)", FProjectWizard::IconFolderOpen,
-                        ZoneTreeTag({groupMarker, code, groupName}));
-        AddZoneTreeNode(tree, group, name, itemImage, ZoneTreeTag({itemMarker, key}));
+                        wizardtags::JoinTag({groupMarker, code, groupName}));
+        AddZoneTreeNode(tree, group, name, itemImage, wizardtags::JoinTag({itemMarker, key}));
         group->SetExpanded(true);
         return;
     }
-    AddZoneTreeNode(tree, group, name, itemImage, ZoneTreeTag({itemMarker, key}));
+    AddZoneTreeNode(tree, group, name, itemImage, wizardtags::JoinTag({itemMarker, key}));
     dialog.UpdateGroupCaption(group);
     group->SetExpanded(true);
     group->SortChildren(tvwSortByCompare);
@@ -287,18 +283,18 @@ void FProjectWizard::RefreshZoneTree() {
 }
 
 NodeRef FProjectWizard::AddZoneNode(const std::shared_ptr<CZoneSpec>& zone) {
-    NodeRef node = AddZoneTreeNode(*tvZones, nullptr, zone->Name, IconZone, ZoneTreeTag({ZoneMarker, zone->Key()}));
+    NodeRef node = AddZoneTreeNode(*tvZones, nullptr, zone->Name, IconZone, wizardtags::JoinTag({ZoneMarker, zone->Key()}));
     if (zone->Amplifiers().Count() > 0) {
         const auto& amplifier = zone->Amplifiers().Item(1);
         AddZoneTreeNode(*tvZones, node, "Amplifier: " + amplifier->Name, IconOut,
-                ZoneTreeTag({OutputItemMarker, "Amplifier", amplifier->Key()}));
+                wizardtags::JoinTag({OutputItemMarker, "Amplifier", amplifier->Key()}));
     } else {
-        AddZoneTreeNode(*tvZones, node, "Amplifier: <none>", IconOut, ZoneTreeTag({OutputItemMarker, "Amplifier"}));
+        AddZoneTreeNode(*tvZones, node, "Amplifier: <none>", IconOut, wizardtags::JoinTag({OutputItemMarker, "Amplifier"}));
     }
     NodeRef folder = AddZoneTreeNode(*tvZones, node, "Microphones (" + std::to_string(zone->Microphones().Count()) + ")",
-                             IconFolder, ZoneTreeTag({InputGroupMarker, "", "Microphones"}));
+                             IconFolder, wizardtags::JoinTag({InputGroupMarker, "", "Microphones"}));
     for (const auto& microphone : zone->Microphones().Items())
-        AddZoneTreeNode(*tvZones, folder, microphone->Name, IconIn, ZoneTreeTag({InputItemMarker, microphone->Key()}));
+        AddZoneTreeNode(*tvZones, folder, microphone->Name, IconIn, wizardtags::JoinTag({InputItemMarker, microphone->Key()}));
     folder->SortChildren(tvwSortByCompare);
     if (folder->Children() > 0) folder->SetExpanded(true);
     node->SetExpanded(true);
@@ -579,7 +575,7 @@ bool FProjectWizard::AddSelectedMicToZone() {
     zone->AddMicrophone(microphone);
     wizard.ZoneUpdated(zone);
 
-    NodeRef added = AddZoneTreeNode(*tvZones, folder, microphone->Name, IconIn, ZoneTreeTag({InputItemMarker, microphone->Key()}));
+    NodeRef added = AddZoneTreeNode(*tvZones, folder, microphone->Name, IconIn, wizardtags::JoinTag({InputItemMarker, microphone->Key()}));
     UpdateGroupCaption(folder);
     if (marker != InputItemMarker) folder->SetExpanded(true);
     folder->SortChildren(tvwSortByCompare);
@@ -625,7 +621,7 @@ bool FProjectWizard::AddSelectedAmpToZone() {
     wizard.ZoneUpdated(zone);
 
     slot->SetText("Amplifier: " + amplifier->Name);
-    slot->SetTag(ZoneTreeTag({OutputItemMarker, "Amplifier", amplifier->Key()}));
+    slot->SetTag(wizardtags::JoinTag({OutputItemMarker, "Amplifier", amplifier->Key()}));
 
     NodeRef group = ampNode->Parent();
     tvAmps->Nodes().Remove(ampNode->Key());
@@ -660,7 +656,7 @@ void FProjectWizard::RemoveSelectedFromZone() {
         // The slot stays, empty.
         const std::string slotName = fields.size() > 1 ? fields[1] : std::string();
         node->SetText(slotName + ": <none>");
-        node->SetTag(ZoneTreeTag({fields[0], slotName}));
+        node->SetTag(wizardtags::JoinTag({fields[0], slotName}));
         RefreshAmpTree();
     }
 }
@@ -697,7 +693,7 @@ void FProjectWizard::MoveMicBetweenZones(const NodeRef& dragged, const NodeRef& 
 
     tvZones->Nodes().Remove(dragged->Key());
     UpdateGroupCaption(sourceFolder);
-    AddZoneTreeNode(*tvZones, folder, microphone->Name, IconIn, ZoneTreeTag({InputItemMarker, key}));
+    AddZoneTreeNode(*tvZones, folder, microphone->Name, IconIn, wizardtags::JoinTag({InputItemMarker, key}));
     UpdateGroupCaption(folder);
     folder->SetExpanded(true);
     folder->SortChildren(tvwSortByCompare);
@@ -727,14 +723,14 @@ void FProjectWizard::MoveAmpBetweenZones(const NodeRef& dragged, const NodeRef& 
     wizard.ZoneUpdated(source);
 
     const std::string slotName = ZoneTreeField(slot, 1);
-    slot->SetTag(ZoneTreeTag({ZoneTreeField(slot, 0), slotName, moved->Key()}));
+    slot->SetTag(wizardtags::JoinTag({ZoneTreeField(slot, 0), slotName, moved->Key()}));
     slot->SetText(slotName + ": " + moved->Name);
     const std::string draggedName = ZoneTreeField(dragged, 1);
     if (former) {
-        dragged->SetTag(ZoneTreeTag({ZoneTreeField(dragged, 0), draggedName, former->Key()}));
+        dragged->SetTag(wizardtags::JoinTag({ZoneTreeField(dragged, 0), draggedName, former->Key()}));
         dragged->SetText(draggedName + ": " + former->Name);
     } else {
-        dragged->SetTag(ZoneTreeTag({ZoneTreeField(dragged, 0), draggedName}));
+        dragged->SetTag(wizardtags::JoinTag({ZoneTreeField(dragged, 0), draggedName}));
         dragged->SetText(draggedName + ": <none>");
     }
 }
