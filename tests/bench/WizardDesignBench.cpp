@@ -6,7 +6,7 @@
 // Then the dialog on the same design, devices chosen and connected automatically: entering Select Devices
 // (the search and the device tree) and then Connect (the connections and the three trees), each page
 // change timed with its painting, on a fresh dialog every run (offscreen, real clock, every box answered
-// with its default button and counted).
+// with its default button and counted); and the zone pages: entering Create Zones and Set Zone Gains.
 
 #include <QApplication>
 #include <QPointer>
@@ -153,6 +153,57 @@ void TimeDialogPages() {
                 outcome.c_str(), prompter->Boxes);
 }
 
+// The zone pages on the design with its sixteen zones: entering Create Zones with the zones kept as made
+// (the zone, amplifier and microphone trees), then Set Zone Gains (the matrix and its captions); and
+// entering Create Zones with automatic zones on the design without zones (the zones made, then the trees).
+void TimeZonePages() {
+    constexpr int kDialogRuns = 20;
+    auto prompter = std::make_shared<DefaultAnswers>();
+    const auto previous = platform::SetPrompter(prompter);
+    std::vector<double> manual, gains, automatic;
+    std::string outcome, automaticOutcome;
+    for (int run = 0; run < 2 * kDialogRuns; ++run) {
+        const bool byHand = run % 2 == 0;
+        QPointer<FProjectWizard> d = new FProjectWizard();
+        if (!d->LoadConfiguration()) {
+            std::printf("zone pages: the combination table beside the program cannot be read\n");
+            delete d.data();
+            break;
+        }
+        mwtest::BuildLargestWizardDesign(d->Wizard(), byHand);
+        d->Show();
+        QApplication::processEvents();
+        // The zone sequence, chosen as its option does once the dialog is up.
+        d->obUseZones->SetValue(true);
+        d->obDefineZones(byHand ? 1 : 0).SetValue(true);
+        (byHand ? manual : automatic).push_back(TimedPageChange(*d, FProjectWizard::TabSetZones));
+        if (byHand) {
+            gains.push_back(TimedPageChange(*d, FProjectWizard::TabZoneGains));
+            outcome = std::to_string(d->Wizard().UserZoneList.Count()) + " zones, " +
+                      std::to_string(d->tvZones->Nodes().Count()) + " zone tree nodes, " +
+                      std::to_string(d->tvMics->Nodes().Count() + d->tvAmps->Nodes().Count()) +
+                      " nodes of free microphones and amplifiers";
+        } else {
+            automaticOutcome = std::to_string(d->Wizard().UserZoneList.Count()) + " zones, " +
+                               std::to_string(d->tvZones->Nodes().Count()) + " zone tree nodes";
+        }
+        platform::Unload(*d);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete d.data();
+    }
+    platform::SetPrompter(previous);
+    if (manual.empty()) return;
+    std::printf("entering Create Zones, zones by hand: median %.2f ms, slowest %.2f ms over %zu runs; %s\n",
+                Median(manual), *std::max_element(manual.begin(), manual.end()), manual.size(),
+                outcome.c_str());
+    std::printf("entering Set Zone Gains: median %.2f ms, slowest %.2f ms over %zu runs\n", Median(gains),
+                *std::max_element(gains.begin(), gains.end()), gains.size());
+    std::printf("entering Create Zones, automatic zones: median %.2f ms, slowest %.2f ms over %zu runs; %s; "
+                "%d boxes\n",
+                Median(automatic), *std::max_element(automatic.begin(), automatic.end()), automatic.size(),
+                automaticOutcome.c_str(), prompter->Boxes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,5 +222,6 @@ int main(int argc, char** argv) {
     Time("AutoSelectDevices with 16 zones", true, nothing, Select);
     Time("AutoMapSignals with 16 zones", true, Selected, Map);
     TimeDialogPages();
+    TimeZonePages();
     return 0;
 }
