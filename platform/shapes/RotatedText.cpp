@@ -17,7 +17,8 @@ RotatedText::RotatedText(QWidget* parent) : QWidget(parent), Control(static_cast
 
 bool RotatedText::event(QEvent* event) {
     // The tip is asked of the container, whichever it is now.
-    if (event->type() == QEvent::ParentAboutToChange && parentWidget()) parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
     if (event->type() == QEvent::ParentChange && parentWidget()) parentWidget()->installEventFilter(this);
     return QWidget::event(event);
 }

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 
+#include "platform/shapes/RotatedText.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
-#include "platform/shapes/RotatedText.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/StdPicture.h"

@@ -53,7 +53,7 @@ TEST_F(WizardZoneDrag, MembershipChanges) {
         Design Zones;
         Action Do;
         std::string Model;
-        std::string Trees;  // tvZones, then tvMics and tvAmps after a line "--"
+        std::string Trees; // tvZones, then tvMics and tvAmps after a line "--"
     };
     // Zones A (Mic 1, Amp 1) and B (Mic 2, with or without Amp 2).
     const auto twoZones = [](bool secondAmp) {
@@ -84,7 +84,9 @@ TEST_F(WizardZoneDrag, MembershipChanges) {
          "--\n- Microphone, Ceiling (1)\n  Ceiling 1\n- Microphone, Table (2)\n  Mic 3\n  Mic 4\n"
          "- External Audio Amplifier Channel, Mono (1)\n  Amp 3\n"},
         {"an amplifier moved onto a zone without one", twoZones(false),
-         [](WizardZoneDrag&, FProjectWizard& d) { DragNode(*d.tvZones, "Amplifier: Amp 1", *d.tvZones, "B"); },
+         [](WizardZoneDrag&, FProjectWizard& d) {
+             DragNode(*d.tvZones, "Amplifier: Amp 1", *d.tvZones, "B");
+         },
          "A []: Mic 1\nB [Amp 1]: Mic 2\nA>B, B>B off",
          "- A\n  Amplifier: <none>\n  - Microphones (1)\n    Mic 1\n"
          "- B\n  Amplifier: Amp 1\n  - Microphones (1)\n    Mic 2\n"
@@ -253,9 +255,12 @@ TEST_F(WizardZoneDrag, WhatStartsADragAndTheDragPictures) {
     // An amplifier of tvAmps: "Drag" over a zone and over its slot, full or empty; "NoDrag" over a folder
     // and a microphone, and over tvMics.
     StartDrag(*d.tvAmps, "Amp 2");
-    for (const auto& [text, picture] : std::vector<std::pair<std::string, std::string>>{
-             {"A", "Drag"}, {"Amplifier: Amp 1", "Drag"}, {"Amplifier: <none>", "Drag"},
-             {"Microphones (1)", "NoDrag"}, {"Mic 2", "NoDrag"}}) {
+    for (const auto& [text, picture] :
+         std::vector<std::pair<std::string, std::string>>{{"A", "Drag"},
+                                                          {"Amplifier: Amp 1", "Drag"},
+                                                          {"Amplifier: <none>", "Drag"},
+                                                          {"Microphones (1)", "NoDrag"},
+                                                          {"Mic 2", "NoDrag"}}) {
         MoveOnNode(*d.tvZones, text);
         EXPECT_EQ(DragPicture(*d.tvAmps), picture) << text;
     }

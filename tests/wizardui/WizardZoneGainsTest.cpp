@@ -45,8 +45,8 @@ public:
     void DragCells(int row1, int col1, int row2, int col2) {
         QTest::mousePress(GridViewport(), Qt::LeftButton, {}, CellPoint(row1, col1));
         const QPoint to = CellPoint(row2, col2);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), GridViewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), GridViewport()->mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(GridViewport(), &move);
         QTest::mouseRelease(GridViewport(), Qt::LeftButton, {}, to);
         Settle();
@@ -58,7 +58,8 @@ public:
     }
     std::string Labels() {
         FProjectWizard& d = Dialog();
-        return d.ZoneGainLabel1->Caption() + "|" + d.ZoneGainLabel2->Caption() + "|" + d.ZoneGainLabel3->Caption();
+        return d.ZoneGainLabel1->Caption() + "|" + d.ZoneGainLabel2->Caption() + "|" +
+               d.ZoneGainLabel3->Caption();
     }
     bool ControlsEnabled() { return Dialog().ZoneGainSlider->Enabled() && Dialog().bnZoneMute->Enabled(); }
     std::int16_t Gain(const std::string& row, const std::string& col) {
@@ -199,7 +200,8 @@ TEST_F(WizardZoneGains, AFaderDragChangesTheSelectedCrosspointsAtEveryStep) {
     });
     const int x = slider.width() / 2;
     QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(x, static_cast<int>(slider.PixelOf(-12))));
-    for (int y = static_cast<int>(slider.PixelOf(-12)); y <= static_cast<int>(slider.PixelOf(-100)) + 2; ++y) {
+    for (int y = static_cast<int>(slider.PixelOf(-12)); y <= static_cast<int>(slider.PixelOf(-100)) + 2;
+         ++y) {
         QMouseEvent move(QEvent::MouseMove, QPointF(x, y), slider.mapToGlobal(QPointF(x, y)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&slider, &move);

@@ -5,11 +5,11 @@
 
 #include <functional>
 
+#include "platform/system/Timer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/StdPicture.h"
-#include "platform/system/Timer.h"
 
 namespace mwtest {
 namespace {
@@ -33,7 +33,8 @@ public:
     }
     bool ManualControlsShown() {
         FProjectWizard& d = Dialog();
-        return d.tvMics->Visible() && d.tvAmps->Visible() && d.bnAddZone->Visible() && !d.ZoneLayout->Visible();
+        return d.tvMics->Visible() && d.tvAmps->Visible() && d.bnAddZone->Visible() &&
+               !d.ZoneLayout->Visible();
     }
 };
 
@@ -50,28 +51,46 @@ TEST_F(WizardZoneTrees, ZoneDefinition) {
     };
     const Row rows[] = {
         {"no zones at all, No", 0, false, vbNo, "", {"Erase manually defined zones?"}, 1, true},
-        {"no external mono amplifier, Yes", 0, false, vbYes, "",
-         {"Erase manually defined zones?", "Zone Creation Error"}, 0, false},
-        {"a zone made by hand, No", 2, true, vbNo, "Mine [Amp 2]: Mic 1\nMine>Mine off",
-         {"Erase manually defined zones?"}, 1, true},
-        {"a zone made by hand, Yes", 2, true, vbYes,
+        {"no external mono amplifier, Yes",
+         0,
+         false,
+         vbYes,
+         "",
+         {"Erase manually defined zones?", "Zone Creation Error"},
+         0,
+         false},
+        {"a zone made by hand, No",
+         2,
+         true,
+         vbNo,
+         "Mine [Amp 2]: Mic 1\nMine>Mine off",
+         {"Erase manually defined zones?"},
+         1,
+         true},
+        {"a zone made by hand, Yes",
+         2,
+         true,
+         vbYes,
          "Zone 1 [Amp 1]: Mic 1\nZone 2 [Amp 2]: Mic 2\nZone 1>Zone 1 off, Zone 1>Zone 2, Zone 2>Zone 1, "
          "Zone 2>Zone 2 off",
-         {"Erase manually defined zones?"}, 0, false},
+         {"Erase manually defined zones?"},
+         0,
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Case);
         FProjectWizard& d = Open();
         const auto mics = AddMics(2);
         const auto amps = AddAmps(row.Amps);
-        AddOutput(0x4000000A, "Stereo Amp");  // never a zone's
+        AddOutput(0x4000000A, "Stereo Amp"); // never a zone's
         if (row.HandMadeZone) MakeZone("Mine", {mics[0]}, amps[1]);
         EnterManualZones();
         ASSERT_TRUE(ManualControlsShown());
 
         Prompter().ExpectMsgBox(kEraseQuestion, row.Answer);
         if (row.Boxes.size() > 1)
-            Prompter().ExpectMsgBox("Only external mono amplifiers can be used for sound reinforcement.", vbOK);
+            Prompter().ExpectMsgBox("Only external mono amplifiers can be used for sound reinforcement.",
+                                    vbOK);
         Click(d.obDefineZones(0));
         EXPECT_EQ(BoxTitles(), row.Boxes);
         EXPECT_EQ(ModelText(), row.Zones);
@@ -141,8 +160,8 @@ TEST_F(WizardZoneTrees, RenamesTakeAnyTextAndTheTreeSortsOnTheNextTick) {
     struct Row {
         const char* From;
         const char* To;
-        const char* Before;  // the zone nodes right after the edit
-        const char* Order;   // and after the tick
+        const char* Before; // the zone nodes right after the edit
+        const char* Order;  // and after the tick
     };
     const Row rows[] = {
         {"Zone 1", "Zone 10", "Zone 10|Zone 2|Zone 3", "Zone 2|Zone 3|Zone 10"},
@@ -182,7 +201,8 @@ TEST_F(WizardZoneTrees, OnlyZoneNamesAreEditedAndDeleteRemovesOnlyZones) {
     ASSERT_TRUE(d.tvZones->LabelEditor());
     Key(*d.tvZones->LabelEditor(), Qt::Key_Escape);
 
-    // Delete on a microphone or an amplifier removes nothing; the tree keeps the focus and the buttons follow.
+    // Delete on a microphone or an amplifier removes nothing; the tree keeps the focus and the buttons
+    // follow.
     for (const char* text : {"Mic 1", "Amplifier: Amp 1"}) {
         SCOPED_TRACE(text);
         ClickNode(*d.tvZones, text);
@@ -209,8 +229,8 @@ TEST_F(WizardZoneTrees, TheSourceTreesListFreeMicrophonesAndExternalMonoAmplifie
     FProjectWizard& d = Open();
     const auto table = AddMics(3, "Table");
     AddMics(1, "Ceiling", kCeilingMic);
-    AddInput(2002, "Wireless");  // a wireless microphone is one too
-    AddInput(2, "Program");      // a line input is not
+    AddInput(2002, "Wireless"); // a wireless microphone is one too
+    AddInput(2, "Program");     // a line input is not
     const auto amps = AddAmps(2);
     std::shared_ptr<COutputSpec> left, right, added;
     Model().AddStereoOutput(0x4000000A, "Stereo", "", left, right);
@@ -218,8 +238,9 @@ TEST_F(WizardZoneTrees, TheSourceTreesListFreeMicrophonesAndExternalMonoAmplifie
     Model().AddMonoOutput(3, "ALS", "", added);
     MakeZone("Zone 1", {table[2]}, amps[1]);
     EnterManualZones();
-    EXPECT_EQ(TreeText(*d.tvMics), "- Microphone, Ceiling (1)\n  Ceiling 1\n- Microphone, Table (2)\n  Table 1\n"
-                                   "  Table 2\n- Microphone, Wireless (Line Level) (1)\n  Wireless\n");
+    EXPECT_EQ(TreeText(*d.tvMics),
+              "- Microphone, Ceiling (1)\n  Ceiling 1\n- Microphone, Table (2)\n  Table 1\n"
+              "  Table 2\n- Microphone, Wireless (Line Level) (1)\n  Wireless\n");
     EXPECT_EQ(TreeText(*d.tvAmps), "- External Audio Amplifier Channel, Mono (1)\n  Amp 1\n");
     const NodeRef group = FindNode(*d.tvMics, "Microphone, Table (2)");
     EXPECT_EQ(group->Tag(), std::string(1, '\0') + "\r2000\rMicrophone, Table");
@@ -233,7 +254,8 @@ TEST_F(WizardZoneTrees, TheSourceTreesListFreeMicrophonesAndExternalMonoAmplifie
     const auto zone = ZoneNamed("Zone 1");
     EXPECT_EQ(FindNode(*d.tvZones, "Zone 1")->Tag(), std::string(1, '\6') + "\r" + zone->Key());
     EXPECT_EQ(FindNode(*d.tvZones, "Zone 1")->Image(), "Zone");
-    EXPECT_EQ(FindNode(*d.tvZones, "Amplifier: Amp 2")->Tag(), std::string(1, '\3') + "\rAmplifier\r" + amps[1]->Key());
+    EXPECT_EQ(FindNode(*d.tvZones, "Amplifier: Amp 2")->Tag(),
+              std::string(1, '\3') + "\rAmplifier\r" + amps[1]->Key());
     EXPECT_EQ(FindNode(*d.tvZones, "Microphones (1)")->Tag(), std::string(1, '\0') + "\r\rMicrophones");
     EXPECT_EQ(FindNode(*d.tvZones, "Microphones (1)")->Image(), "Folder");
 
@@ -298,7 +320,8 @@ TEST_F(WizardZoneTrees, ZoneCommands) {
     ClickNode(*d.tvAmps, "Amp 2");
     Click(d.bnAddToZone);
     EXPECT_EQ(ModelText(), "Stage [Amp 2]: Mic 2\nStage>Stage off");
-    EXPECT_EQ(TreeText(*d.tvAmps), "- External Audio Amplifier Channel, Mono (1)\n  Amp 1\n") << "the old one";
+    EXPECT_EQ(TreeText(*d.tvAmps), "- External Audio Amplifier Channel, Mono (1)\n  Amp 1\n")
+        << "the old one";
     EXPECT_EQ(TreeText(*d.tvZones), "- Stage\n  Amplifier: Amp 2\n  - Microphones (1)\n    Mic 2\n");
     EXPECT_EQ(d.lbFreeMicZones->Caption(), "15");
     EXPECT_EQ(d.lbFreeAmpZones->Caption(), "15");

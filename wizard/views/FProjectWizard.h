@@ -476,8 +476,10 @@ public:
     // Create Zones (FProjectWizardZones.cpp)
     // ================================================================================================
     // The zone limits' texts: the Add To Zone button's boxes and the Next check of the page.
-    static constexpr const char* kNoMoreMicZones = "No more than 16 zones in a project may contain microphones.";
-    static constexpr const char* kNoMoreAmpZones = "No more than 16 zones in a project may contain amplifiers.";
+    static constexpr const char* kNoMoreMicZones =
+        "No more than 16 zones in a project may contain microphones.";
+    static constexpr const char* kNoMoreAmpZones =
+        "No more than 16 zones in a project may contain amplifiers.";
     platform::NodeRef MicDragNode, AmpDragNode, ZoneDragNode;
     float MicDragStartX = 0, MicDragStartY = 0, AmpDragStartX = 0, AmpDragStartY = 0, ZoneDragStartX = 0,
           ZoneDragStartY = 0;
@@ -541,7 +543,8 @@ public:
     bool CanAddMicToZone(const platform::NodeRef& micNode, const platform::NodeRef& zoneNode);
     bool CanAddAmpToZone(const platform::NodeRef& ampNode, const platform::NodeRef& zoneNode);
     bool CanRemoveFromZone(const platform::NodeRef& node) const;
-    platform::NodeRef FindDropDestination(const platform::NodeRef& dragged, const platform::NodeRef& target) const;
+    platform::NodeRef FindDropDestination(const platform::NodeRef& dragged,
+                                          const platform::NodeRef& target) const;
     bool HasDropDestination(const platform::NodeRef& dragged, const platform::NodeRef& target) const;
     bool AddSelectedMicToZone();
     bool AddSelectedAmpToZone();
@@ -567,7 +570,8 @@ public:
     void lbZone_KeyUp(int index, int& keyCode, int shift);
     void lbZone_LostFocus(int index);
     void ZoneGainGrid_CellClick(const std::string& cellName, std::int32_t cellType);
-    void ZoneGainGrid_MultiCellClick(const std::vector<std::string>& names, const std::vector<std::int32_t>& types);
+    void ZoneGainGrid_MultiCellClick(const std::vector<std::string>& names,
+                                     const std::vector<std::int32_t>& types);
     void ZoneGainGrid_RightClick(const std::vector<std::string>& names);
     void ZoneGainGrid_MouseMove(int button, int shift, float x, float y);
     void ZoneGainSlider_Scroll();

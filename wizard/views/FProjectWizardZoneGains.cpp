@@ -38,8 +38,7 @@ bool SplitZoneCellName(const std::string& name, std::string& rowKey, std::string
     return true;
 }
 
-template <typename List>
-std::string JoinedMemberNames(List& members) {
+template <typename List> std::string JoinedMemberNames(List& members) {
     std::vector<std::string> names;
     for (const auto& member : members.Items())
         names.push_back(member->Name);
@@ -52,7 +51,8 @@ void FProjectWizard::ConnectZoneGainsEvents() {
     for (int i = 0; i < kZoneGainSlots; ++i) {
         TextBox& caption = lbZone(i);
         Handle(caption.GotFocus, "lbZone_GotFocus()", [this, i] { lbZone_GotFocus(i); });
-        Handle(caption.KeyUp, "lbZone_KeyUp()", [this, i](int& key, int shift) { lbZone_KeyUp(i, key, shift); });
+        Handle(caption.KeyUp, "lbZone_KeyUp()",
+               [this, i](int& key, int shift) { lbZone_KeyUp(i, key, shift); });
         Handle(caption.LostFocus, "lbZone_LostFocus()", [this, i] { lbZone_LostFocus(i); });
     }
     Handle(ZoneGainGrid->CellClick, "ZoneGainGrid_CellClick()",
@@ -159,8 +159,8 @@ void FProjectWizard::RefreshZoneGainPage() {
     if (wizard.UserZoneList.Count() < kZoneGainSlots) {
         left = (lbZoneGainHelp->Left() + lbZoneGainHelp->Width() + SSTab1->Width()) / 2 - grid.Width() / 2;
         top = kZoneTitleArea + (SSTab1->Height() - kZoneTitleArea) / 2 -
-              (grid.Height() + captionHeight + ZoneAmpsCaption->Height() + kZoneBlockSpare) / 2 + captionHeight +
-              ZoneAmpsCaption->Height();
+              (grid.Height() + captionHeight + ZoneAmpsCaption->Height() + kZoneBlockSpare) / 2 +
+              captionHeight + ZoneAmpsCaption->Height();
     }
     grid.Move(left, top);
     ZoneAmpsCaption->SetTop(top - captionHeight - kZoneAmpsCaptionGap - ZoneAmpsCaption->Height());
@@ -168,11 +168,13 @@ void FProjectWizard::RefreshZoneGainPage() {
     // stand where they belong also without microphone zones.
     for (int i = 0; i < kZoneGainSlots; ++i) {
         TextBox& caption = lbZone(i);
-        caption.Move(left - caption.Width() + kZoneCaptionInset, top + i * (caption.Height() - kZoneRowOverlap));
+        caption.Move(left - caption.Width() + kZoneCaptionInset,
+                     top + i * (caption.Height() - kZoneRowOverlap));
     }
     for (int j = 0; j < kZoneGainSlots; ++j) {
         RotatedText& caption = lbZoneOut(j);
-        caption.Move(left + j * (caption.Width() - kZoneCaptionInset), top - caption.Height() + kZoneCaptionInset);
+        caption.Move(left + j * (caption.Width() - kZoneCaptionInset),
+                     top - caption.Height() + kZoneCaptionInset);
     }
     ZoneAmpsCaption->SetLeft(left);
     ZoneMicsCaption->Move(lbZone(0).Left(), lbZone(0).Top() - ZoneMicsCaption->Height());
@@ -276,7 +278,8 @@ void FProjectWizard::ZoneGainGrid_RightClick(const std::vector<std::string>& nam
         std::string rowKey, columnKey;
         SplitZoneCellName(name, rowKey, columnKey);
         const int row = grid.MouseRow(), col = grid.MouseCol();
-        if (row >= 0 && row < grid.Rows() && col >= 0 && col < grid.Cols() && grid.CellTypeByMatrix(row, col) == 1)
+        if (row >= 0 && row < grid.Rows() && col >= 0 && col < grid.Cols() &&
+            grid.CellTypeByMatrix(row, col) == 1)
             SelectedZoneCrosspoints.push_back(name);
         wizard.SetZoneMute(rowKey, columnKey, grid.CellMuteByName(name));
         ZoneGainSlider->SetValue(wizard.zoneGain(rowKey, columnKey));

@@ -47,7 +47,8 @@ std::string ZoneTreeField(const NodeRef& node, std::size_t index) {
 }
 
 // A node with a fresh key of no meaning, at the top level or as the last child of parent.
-NodeRef AddZoneTreeNode(TreeView& tree, const NodeRef& parent, const std::string& text, int image, const std::string& tag) {
+NodeRef AddZoneTreeNode(TreeView& tree, const NodeRef& parent, const std::string& text, int image,
+                        const std::string& tag) {
     const std::string picture = FProjectWizard::TinyIconKey(image);
     NodeRef node = parent ? tree.Nodes().Add(*parent, tvwChild, NewKey(), text, picture)
                           : tree.Nodes().Add("", tvwLast, NewKey(), text, picture);
@@ -221,8 +222,8 @@ namespace {
 
 // One group node per signal type, found by its code, and the signal under it: tvMics and tvAmps alike.
 void AddToSignalTypeGroup(FProjectWizard& dialog, TreeView& tree, const std::string& groupMarker,
-                    const std::string& itemMarker, int itemImage, std::int32_t sig, const std::string& groupName,
-                    const std::string& name, const std::string& key) {
+                          const std::string& itemMarker, int itemImage, std::int32_t sig,
+                          const std::string& groupName, const std::string& name, const std::string& key) {
     const std::string code = std::to_string(sig);
     NodeRef group;
     for (int i = 1; i <= tree.Nodes().Count() && !group; ++i) {
@@ -231,7 +232,7 @@ void AddToSignalTypeGroup(FProjectWizard& dialog, TreeView& tree, const std::str
     }
     if (!group) {
         group = AddZoneTreeNode(tree, nullptr, groupName + " (1)", FProjectWizard::IconFolderOpen,
-                        wizardtags::JoinTag({groupMarker, code, groupName}));
+                                wizardtags::JoinTag({groupMarker, code, groupName}));
         AddZoneTreeNode(tree, group, name, itemImage, wizardtags::JoinTag({itemMarker, key}));
         group->SetExpanded(true);
         return;
@@ -255,8 +256,8 @@ void FProjectWizard::RefreshMicTree() {
     for (const auto& input : wizard.UserInputList.Items()) {
         if (!input->IsClass(1) && !input->IsClass(2)) continue;
         if (wizard.FindZoneByInputKey(input->Key())) continue;
-        AddToSignalTypeGroup(*this, *tvMics, InputGroupMarker, InputItemMarker, IconIn, input->sig, input->GroupName,
-                       input->Name, input->Key());
+        AddToSignalTypeGroup(*this, *tvMics, InputGroupMarker, InputItemMarker, IconIn, input->sig,
+                             input->GroupName, input->Name, input->Key());
     }
     FinishSignalTypeTree(*tvMics);
 }
@@ -269,7 +270,7 @@ void FProjectWizard::RefreshAmpTree() {
         if (!output->IsClass(7) || !output->IsMono()) continue;
         if (wizard.FindZoneByOutputKey(output->Key())) continue;
         AddToSignalTypeGroup(*this, *tvAmps, OutputGroupMarker, OutputItemMarker, IconOut, output->sig,
-                       output->GroupName, output->Name, output->Key());
+                             output->GroupName, output->Name, output->Key());
     }
     FinishSignalTypeTree(*tvAmps);
 }
@@ -283,18 +284,22 @@ void FProjectWizard::RefreshZoneTree() {
 }
 
 NodeRef FProjectWizard::AddZoneNode(const std::shared_ptr<CZoneSpec>& zone) {
-    NodeRef node = AddZoneTreeNode(*tvZones, nullptr, zone->Name, IconZone, wizardtags::JoinTag({ZoneMarker, zone->Key()}));
+    NodeRef node = AddZoneTreeNode(*tvZones, nullptr, zone->Name, IconZone,
+                                   wizardtags::JoinTag({ZoneMarker, zone->Key()}));
     if (zone->Amplifiers().Count() > 0) {
         const auto& amplifier = zone->Amplifiers().Item(1);
         AddZoneTreeNode(*tvZones, node, "Amplifier: " + amplifier->Name, IconOut,
-                wizardtags::JoinTag({OutputItemMarker, "Amplifier", amplifier->Key()}));
+                        wizardtags::JoinTag({OutputItemMarker, "Amplifier", amplifier->Key()}));
     } else {
-        AddZoneTreeNode(*tvZones, node, "Amplifier: <none>", IconOut, wizardtags::JoinTag({OutputItemMarker, "Amplifier"}));
+        AddZoneTreeNode(*tvZones, node, "Amplifier: <none>", IconOut,
+                        wizardtags::JoinTag({OutputItemMarker, "Amplifier"}));
     }
-    NodeRef folder = AddZoneTreeNode(*tvZones, node, "Microphones (" + std::to_string(zone->Microphones().Count()) + ")",
-                             IconFolder, wizardtags::JoinTag({InputGroupMarker, "", "Microphones"}));
+    NodeRef folder =
+        AddZoneTreeNode(*tvZones, node, "Microphones (" + std::to_string(zone->Microphones().Count()) + ")",
+                        IconFolder, wizardtags::JoinTag({InputGroupMarker, "", "Microphones"}));
     for (const auto& microphone : zone->Microphones().Items())
-        AddZoneTreeNode(*tvZones, folder, microphone->Name, IconIn, wizardtags::JoinTag({InputItemMarker, microphone->Key()}));
+        AddZoneTreeNode(*tvZones, folder, microphone->Name, IconIn,
+                        wizardtags::JoinTag({InputItemMarker, microphone->Key()}));
     folder->SortChildren(tvwSortByCompare);
     if (folder->Children() > 0) folder->SetExpanded(true);
     node->SetExpanded(true);
@@ -369,7 +374,7 @@ void FProjectWizard::bnAddToZone_Click() {
             MsgBox(kNoMoreMicZones, vbOKOnly, "Maximum 16 Microphone Zones");
     } else if (tvAmps->SelectedItem()) {
         if (AddSelectedAmpToZone())
-            RefreshAmpTree();  // a replaced amplifier is free again
+            RefreshAmpTree(); // a replaced amplifier is free again
         else if (ZoneLimitRefused)
             MsgBox(kNoMoreAmpZones, vbOKOnly, "Maximum 16 Amplifier Zones");
     }
@@ -498,7 +503,8 @@ bool FProjectWizard::CanAddMicToZone(const NodeRef& micNode, const NodeRef& zone
 
 bool FProjectWizard::CanAddAmpToZone(const NodeRef& ampNode, const NodeRef& zoneNode) {
     const std::vector<std::string> amp = ZoneTreeFields(ampNode);
-    if (amp.size() < 2 || amp[0] != OutputItemMarker || !Wizard().UserOutputList.Contains(amp[1])) return false;
+    if (amp.size() < 2 || amp[0] != OutputItemMarker || !Wizard().UserOutputList.Contains(amp[1]))
+        return false;
     const std::string marker = ZoneTreeField(zoneNode, 0);
     return zoneNode && (marker == ZoneMarker || marker == OutputItemMarker);
 }
@@ -575,7 +581,8 @@ bool FProjectWizard::AddSelectedMicToZone() {
     zone->AddMicrophone(microphone);
     wizard.ZoneUpdated(zone);
 
-    NodeRef added = AddZoneTreeNode(*tvZones, folder, microphone->Name, IconIn, wizardtags::JoinTag({InputItemMarker, microphone->Key()}));
+    NodeRef added = AddZoneTreeNode(*tvZones, folder, microphone->Name, IconIn,
+                                    wizardtags::JoinTag({InputItemMarker, microphone->Key()}));
     UpdateGroupCaption(folder);
     if (marker != InputItemMarker) folder->SetExpanded(true);
     folder->SortChildren(tvwSortByCompare);
@@ -792,7 +799,9 @@ void FProjectWizard::tvAmps_MouseMove(int button, int, double x, double y) {
 
 // Zone nodes, microphones folders and empty amplifier slots never leave their place.
 void FProjectWizard::tvZones_MouseMove(int button, int, double x, double y) {
-    if (button != vbLeftButton || !MovedPastDragThreshold(x, y, ZoneDragStartX, ZoneDragStartY) || !ZoneDragNode) return;
+    if (button != vbLeftButton || !MovedPastDragThreshold(x, y, ZoneDragStartX, ZoneDragStartY) ||
+        !ZoneDragNode)
+        return;
     if (obDefineZones(1).Value() && CanRemoveFromZone(ZoneDragNode)) {
         ZoneDragging = true;
         tvZones->Drag(vbBeginDrag);
@@ -838,8 +847,8 @@ void FProjectWizard::tvMics_DragOver(Control&, double x, double y, int) {
         ForgetZoneDropNode(ZoneDropNode, *tvZones);
         HighlightZoneDropNode(MicDropNode, *tvMics, x, y);
         // A microphone leaves its zone wherever it is dropped on this tree.
-        tvZones->SetDragIcon(CanRemoveFromZone(ZoneDragNode) && ZoneItemFitsTree(ZoneDragNode, tvMics) ? drag
-                                                                                                      : noDrag);
+        tvZones->SetDragIcon(
+            CanRemoveFromZone(ZoneDragNode) && ZoneItemFitsTree(ZoneDragNode, tvMics) ? drag : noDrag);
     } else if (AmpDragging) {
         tvAmps->SetDragIcon(noDrag);
     } else if (MicDragging) {
@@ -853,8 +862,8 @@ void FProjectWizard::tvAmps_DragOver(Control&, double x, double y, int) {
         ForgetZoneDropNode(MicDropNode, *tvMics);
         ForgetZoneDropNode(ZoneDropNode, *tvZones);
         HighlightZoneDropNode(AmpDropNode, *tvAmps, x, y);
-        tvZones->SetDragIcon(CanRemoveFromZone(ZoneDragNode) && ZoneItemFitsTree(ZoneDragNode, tvAmps) ? drag
-                                                                                                      : noDrag);
+        tvZones->SetDragIcon(
+            CanRemoveFromZone(ZoneDragNode) && ZoneItemFitsTree(ZoneDragNode, tvAmps) ? drag : noDrag);
     } else if (MicDragging) {
         tvMics->SetDragIcon(noDrag);
     } else if (AmpDragging) {
