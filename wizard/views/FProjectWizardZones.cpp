@@ -386,17 +386,26 @@ void FProjectWizard::bnRemoveFromZone_Click() {
     UpdateFreeZoneLabels();
 }
 
+namespace {
+
+// Takes every member of one kind out of every zone, each zone's crosspoints kept in step.
+template <typename Members> void EmptyEveryZone(CProjectWizard& wizard, Members members) {
+    for (const auto& zone : wizard.UserZoneList.Items()) {
+        auto& list = members(*zone);
+        while (list.Count() > 0)
+            list.Remove(1);
+        wizard.ZoneUpdated(zone);
+    }
+}
+
+} // namespace
+
 void FProjectWizard::bnRemoveAllMics_Click() {
     if (MsgBox("Are you sure you want to remove all microphones from the zones?", vbYesNo,
                "Remove All Microphones From Zones") != vbYes)
         return;
-    CProjectWizard& wizard = Wizard();
-    for (const auto& zone : wizard.UserZoneList.Items()) {
-        const int count = zone->Microphones().Count();
-        for (int i = 0; i < count; ++i)
-            zone->Microphones().Remove(1);
-        wizard.ZoneUpdated(zone);
-    }
+    EmptyEveryZone(
+        Wizard(), [](CZoneSpec & zone) -> auto& { return zone.Microphones(); });
     RefreshMicTree();
     RefreshZoneTree();
     UpdateFreeZoneLabels();
@@ -406,13 +415,8 @@ void FProjectWizard::bnRemoveAllAmps_Click() {
     if (MsgBox("Are you sure you want to remove all amplifiers from the zones?", vbYesNo,
                "Remove All Amplifiers From Zones") != vbYes)
         return;
-    CProjectWizard& wizard = Wizard();
-    for (const auto& zone : wizard.UserZoneList.Items()) {
-        const int count = zone->Amplifiers().Count();
-        for (int i = 0; i < count; ++i)
-            zone->Amplifiers().Remove(1);
-        wizard.ZoneUpdated(zone);
-    }
+    EmptyEveryZone(
+        Wizard(), [](CZoneSpec & zone) -> auto& { return zone.Amplifiers(); });
     RefreshAmpTree();
     RefreshZoneTree();
     UpdateFreeZoneLabels();
