@@ -10,8 +10,9 @@ namespace platform {
 
 SSTab::SSTab(QWidget* parent) : QWidget(parent), Control(static_cast<QWidget&>(*this)), mStrip(new TabStrip(this)) {
     mStrip->SetName("Tabs");
+    mBarFocusPolicy = mStrip->Bar().focusPolicy();
     setFocusProxy(&mStrip->Bar());
-    setFocusPolicy(mStrip->Bar().focusPolicy());
+    setFocusPolicy(mBarFocusPolicy);
     mStrip->Click.Connect([this] { StripClicked(); });
 }
 
@@ -84,6 +85,9 @@ bool SSTab::ShowTabs() const { return !mStrip->Bar().isHidden(); }
 
 void SSTab::SetShowTabs(bool shown) {
     mStrip->Bar().setVisible(shown);
+    // The control takes the focus through its bar. A hidden bar can take none, yet Tab would still pick the
+    // control and leave the focus where it was: the keyboard could never get past it.
+    mStrip->Bar().setFocusPolicy(shown ? mBarFocusPolicy : Qt::NoFocus);
     mStrip->update();
 }
 

@@ -65,6 +65,7 @@ private:
     std::vector<QWidget*> mContainers;
     int mCurrent = 0;
     bool mSetting = false;
+    Qt::FocusPolicy mBarFocusPolicy;
 };
 
 } // namespace platform

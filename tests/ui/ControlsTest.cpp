@@ -12,6 +12,7 @@
 #include "platform/runtime/VBError.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FlatScrollBar.h"
 #include "platform/ui/Frame.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/SSTab.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/VScrollBar.h"
@@ -423,6 +425,37 @@ TEST(TabStripTest, TheClientAreaLiesUnderTheTabsInsideTheFrame) {
     strip->Move(0, 0, 15, 15);
     EXPECT_EQ(strip->ClientWidth(), 0);
     EXPECT_EQ(strip->ClientHeight(), 0);
+}
+
+// With its tabs hidden the control is no stop of Tab: the keys go round its pages' controls and the form's.
+TEST(SSTabTest, TabGoesRoundPastATabControlWithoutTabs) {
+    mwtest::FormHolder form;
+    auto* before = new CommandButton(form.get());
+    auto* tabs = new SSTab(form.get());
+    tabs->SetTabs(2);
+    tabs->SetShowTabs(false);
+    auto* onPage = new CommandButton(tabs->Container(0));
+    auto* after = new CommandButton(form.get());
+    form->resize(400, 300);
+    tabs->setGeometry(0, 40, 400, 200);
+    before->setGeometry(0, 0, 80, 30);
+    onPage->setGeometry(10, 10, 80, 30);
+    after->setGeometry(100, 250, 80, 30);
+    form.ShowActive();
+
+    before->setFocus();
+    std::vector<QWidget*> visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, (std::vector<QWidget*>{onPage, after, before, onPage}));
+
+    // Shown again, the tabs take the focus as before.
+    tabs->SetShowTabs(true);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &tabs->Strip().Bar());
 }
 
 TEST(PictureBoxTest, ResizeFollowsEveryNewSize) {

@@ -115,6 +115,17 @@ public:
         return On(tab);
     }
 
+    // Presses Tab until the widget has the focus, at most twice round the dialog; false when it never does.
+    bool TabTo(QWidget& widget) {
+        for (int i = 0; i < 80; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == &widget) return true;
+            QTest::keyClick(focus ? focus : static_cast<QWidget*>(&Dialog()), Qt::Key_Tab);
+        }
+        ADD_FAILURE() << "Tab never reaches " << widget.objectName().toStdString();
+        return false;
+    }
+
     // A click on an option button; the fixture's click hits the indicator.
     void ChooseOption(platform::OptionButton& option) {
         Click(option);

@@ -140,11 +140,21 @@ TEST_F(WizardWalk, LargestRoomWithoutZonesChosenAndConnectedByTheWizard) {
         AddOnPage(Page::Inputs, {{"Microphone", "Table", "Table", 64},
                                  {"Telephone", "Analog", std::nullopt, 8},
                                  {"Video Codec", "Mono", std::nullopt, 8}});
+        // Select Outputs by the keyboard alone: the type is the one proposed, the quantity typed, Add Output
+        // and Next pressed, Tab going round the page and the dialog's buttons.
         if (!NextTo(FW::TabOutputs)) return;
-        AddOnPage(Page::Outputs, {{"Audio Amplifier Channel", "External, Mono", std::nullopt, 16}});
+        EXPECT_EQ(d.lbOutputsSpecific->Text(), "External, Mono");
+        if (!TabTo(d.txNumOutputs->Editor())) return;
+        QTest::keyClick(&d.txNumOutputs->Editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&d.txNumOutputs->Editor(), "16");
+        if (!TabTo(*d.bnAddOutput)) return;
+        Key(d.bnAddOutput, Qt::Key_Space);
+        if (!TabTo(*d.bnNext)) return;
+        Key(d.bnNext, Qt::Key_Space);
+        if (!On(FW::TabUseZones)) return;
         EXPECT_EQ(d.tvInputs->Nodes().Count(), 3 + 64 + 8 + 8);
         EXPECT_EQ(d.tvOutputs->Nodes().Count(), 3 + 16 + 8 + 8) << "the telephones' and codecs' returns";
-        if (!NextTo(FW::TabUseZones) || !NextTo(FW::TabDevices)) return;
+        if (!NextTo(FW::TabDevices)) return;
         std::string devices;
         for (const char* model : {"DQ5705", "DQ5790"}) {
             devices += std::string("- ") + model + " (8)\n";
