@@ -28,7 +28,9 @@
 #include "app/Global.h"
 #include "app/startup/Main.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/IAttributeStore.h"
 #include "framework/IFrameworkDevice.h"
+#include "platform/runtime/Variant.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuBar.h"
@@ -260,6 +262,11 @@ public:
                     if (framework->Address() == address) return device;
         ADD_FAILURE() << "no device " << address << " in the new project";
         return nullptr;
+    }
+    // A setting of a generated device as text (the matrix keys begin with "Matrix").
+    static std::string Setting(const std::shared_ptr<IDocument>& device, const std::string& key) {
+        auto store = std::dynamic_pointer_cast<IAttributeStore>(device);
+        return store ? vb::CStr(store->GetValue(key)) : "(no settings)";
     }
     // The addresses of the project's devices, chain by chain, in the order of the chains.
     static std::vector<std::string> DeviceAddresses(const CProject& project);

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-#include "framework/IAttributeStore.h"
-#include "platform/runtime/Variant.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 
@@ -52,11 +50,6 @@ constexpr const char* kSmallOutputTree = "- External Audio Amplifier Channel, Mo
                                          "  Amplifier 2\n"
                                          "- Telephone, Analog (1)\n"
                                          "  To Telco\n";
-
-std::string Setting(const std::shared_ptr<IDocument>& device, const std::string& key) {
-    auto store = std::dynamic_pointer_cast<IAttributeStore>(device);
-    return store ? vb::CStr(store->GetValue(key)) : "(no settings)";
-}
 
 TEST_F(WizardWalk, SmallRoomDevicesByTheWizardAndOneConnectionMovedByDrag) {
     StartProgram();
