@@ -25,26 +25,18 @@ const std::vector<WizardWalk::SignalRow> kSmallInputs = {
 const std::vector<WizardWalk::SignalRow> kSmallOutputs = {
     {"Audio Amplifier Channel", "External, Mono", std::nullopt, 2},
 };
-constexpr const char* kSmallInputTree = "- Microphone, Table (4)\n"
-                                        "  Table 1\n"
-                                        "  Table 2\n"
-                                        "  Table 3\n"
-                                        "  Table 4\n"
-                                        "- Program Audio, Stereo (2)\n"
-                                        "  Program L\n"
-                                        "  Program R\n"
-                                        "- Telephone, Analog (1)\n"
-                                        "  From Telco\n";
-constexpr const char* kRenamedInputTree = "- Microphone, Table (4)\n"
-                                          "  Chair\n"
-                                          "  Table 1\n"
-                                          "  Table 3\n"
-                                          "  Table 4\n"
-                                          "- Program Audio, Stereo (2)\n"
-                                          "  Program L\n"
-                                          "  Program R\n"
-                                          "- Telephone, Analog (1)\n"
-                                          "  From Telco\n";
+// The small room's input tree with its microphones in the order shown.
+std::string SmallInputTree(const std::vector<std::string>& microphones) {
+    std::string text = "- Microphone, Table (4)\n";
+    for (const std::string& name : microphones)
+        text += "  " + name + "\n";
+    return text + "- Program Audio, Stereo (2)\n"
+                  "  Program L\n"
+                  "  Program R\n"
+                  "- Telephone, Analog (1)\n"
+                  "  From Telco\n";
+}
+const std::string kSmallInputTree = SmallInputTree({"Table 1", "Table 2", "Table 3", "Table 4"});
 constexpr const char* kSmallOutputTree = "- External Audio Amplifier Channel, Mono (2)\n"
                                          "  Amplifier 1\n"
                                          "  Amplifier 2\n"
@@ -66,7 +58,7 @@ TEST_F(WizardWalk, SmallRoomDevicesByTheWizardAndOneConnectionMovedByDrag) {
         Settle();
         if (!NextTo(FW::TabOutputs)) return;
         AddOnPage(Page::Outputs, kSmallOutputs);
-        EXPECT_EQ(TreeText(*d.tvInputs), kRenamedInputTree);
+        EXPECT_EQ(TreeText(*d.tvInputs), SmallInputTree({"Chair", "Table 1", "Table 3", "Table 4"}));
         EXPECT_EQ(TreeText(*d.tvOutputs), kSmallOutputTree);
         if (!NextTo(FW::TabUseZones)) return;
         EXPECT_TRUE(d.obDoNotUseZones->Value());
