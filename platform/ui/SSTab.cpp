@@ -10,8 +10,9 @@ namespace platform {
 
 SSTab::SSTab(QWidget* parent) : QWidget(parent), Control(static_cast<QWidget&>(*this)), mStrip(new TabStrip(this)) {
     mStrip->SetName("Tabs");
+    mBarFocusPolicy = mStrip->Bar().focusPolicy();
     setFocusProxy(&mStrip->Bar());
-    setFocusPolicy(mStrip->Bar().focusPolicy());
+    setFocusPolicy(mBarFocusPolicy);
     mStrip->Click.Connect([this] { StripClicked(); });
 }
 

@@ -132,6 +132,9 @@ TEST_F(ProjectWizardCommand, AFinishedWizardsProjectIsShown) {
         EXPECT_FALSE(wizard.Loaded());
     });
     frame->OpenTemplateFile(path);
+    // The tip waits for the window to have the focus back from the closed wizard.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     auto workspace = std::dynamic_pointer_cast<CWorkspace>(app->Workspace());
     ASSERT_TRUE(workspace);
     ASSERT_EQ(workspace->ProjectCount(), 1);

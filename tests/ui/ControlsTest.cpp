@@ -12,6 +12,7 @@
 #include "platform/runtime/VBError.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FlatScrollBar.h"
 #include "platform/ui/Frame.h"

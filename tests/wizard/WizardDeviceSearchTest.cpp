@@ -342,7 +342,9 @@ TEST(WizardDeviceSearch, ReadingTheTable) {
         EXPECT_EQ(w.ReadDeviceCombos(), c.read);
         EXPECT_EQ(w.ComboFileNumber, 0);
         EXPECT_EQ(w.DeviceCombos.size(), c.read ? c.count : 7u);  // a failed read keeps the table
-        if (c.read) EXPECT_EQ(w.DeviceCombos.back().Price, 1300 + int(c.records) - 1);
+        if (c.read) {
+            EXPECT_EQ(w.DeviceCombos.back().Price, 1300 + int(c.records) - 1);
+        }
     }
     {
         ComboTable table;  // no file at all

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/ui/TextBox.h"
+#include "platform/ui/TreeLabelEditor.h"
 
 namespace mwtest {
 
@@ -27,11 +28,13 @@ public:
         Settle();
     }
 
-    // Shows the page and chooses the category and type by clicks.
+    // Shows the page (unless it is shown: a walk gets there by Next) and chooses the category and type by
+    // clicks.
     void ChooseType(Page page, const std::string& category, const std::string& type) {
         FProjectWizard& d = Dialog();
         const bool inputs = page == Page::Inputs;
-        d.GoToPage(inputs ? FProjectWizard::TabInputs : FProjectWizard::TabOutputs);
+        const std::int16_t tab = inputs ? FProjectWizard::TabInputs : FProjectWizard::TabOutputs;
+        if (d.CurrentTab() != tab) d.GoToPage(tab);
         ClickListEntry(inputs ? *d.lbInputsGeneral : *d.lbOutputsGeneral, category);
         ClickListEntry(inputs ? *d.lbInputsSpecific : *d.lbOutputsSpecific, type);
     }
@@ -70,6 +73,20 @@ public:
     void ClickNode(platform::TreeView& tree, const std::string& text) {
         PressOnNode(tree, text);
         ReleaseOnNode(tree, text);
+    }
+
+    // Opens the label edit of a node by a click on it and F2, as the tree offers it.
+    platform::TreeLabelEditor* EditWithF2(platform::TreeView& tree, const std::string& text) {
+        ClickNode(tree, text);
+        Key(tree, Qt::Key_F2);
+        return tree.LabelEditor();
+    }
+    static void TypeAndEnter(platform::TreeLabelEditor& editor, const std::string& text) {
+        if (text.empty())
+            QTest::keyClick(&editor, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(&editor, QString::fromStdString(text));
+        Key(editor, Qt::Key_Return);
     }
 };
 

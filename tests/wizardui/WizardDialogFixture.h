@@ -75,6 +75,10 @@ public:
         return *mDialog;
     }
 
+    // A dialog that someone else made and showed (the main window, for a walk) becomes the one the helpers
+    // drive; its maker keeps it, and Close deletes it only if it is still there.
+    void Adopt(FProjectWizard& dialog) { mDialog = &dialog; }
+
     FProjectWizard& Dialog() { return *mDialog; }
     bool IsOpen() const { return mDialog && mDialog->Loaded(); }
     CProjectWizard& Model() { return mDialog->Wizard(); }

@@ -19,19 +19,6 @@ using FW = FProjectWizard;
 
 class WizardSignalTrees : public SignalPagesTest {
 public:
-    // Opens the label edit of a node by a click on it and F2, as the tree offers it.
-    TreeLabelEditor* EditWithF2(TreeView& tree, const std::string& text) {
-        ClickNode(tree, text);
-        Key(tree, Qt::Key_F2);
-        return tree.LabelEditor();
-    }
-    static void TypeAndEnter(TreeLabelEditor& editor, const std::string& text) {
-        if (text.empty())
-            QTest::keyClick(&editor, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(&editor, QString::fromStdString(text));
-        Key(editor, Qt::Key_Return);
-    }
     void HoverOver(TreeView& tree, QPoint pixels) { MoveTo(tree, pixels); }
 };
 

@@ -160,6 +160,7 @@ TEST_F(WizardTemplates, ReportOptions) {
     Click(d.obUseZones);
     d.obDefineZones(1).SetValue(true);
     d.GoToPage(FW::TabReports);
+    EXPECT_TRUE(Screenshot("wizard-reports"));
     struct Option {
         CheckBox* Box;
         TextBox* Path;

@@ -267,6 +267,7 @@ TEST_F(WizardTypeLists, TheZoneChoice) {
     EXPECT_FALSE(d.imgSoundReinforcement(0).isVisible());
     EXPECT_TRUE(d.imgSoundReinforcement(1).isVisible());
     EXPECT_EQ(d.PageCount(), 10);
+    EXPECT_TRUE(Screenshot("wizard-usezones-zones"));
     Click(d.obDoNotUseZones);
     EXPECT_EQ(Model().MappingType(), 0);
     EXPECT_EQ(d.PageCount(), 7);
