@@ -85,6 +85,8 @@ KIRVKnob::KIRVKnob(QWidget* parent)
     mKnob->OnMouseUp.Connect([this](int, int, double, double) { DragEnd(false); });
     mKnob->OnKeyDown.Connect([this](int key, int shift) { HandleKey(key, shift); });
     mKnob->OnLostFocus.Connect([this] { mArmed = mDragging = false; });
+    // Enter commits the typed value; the form's default button must not take it first.
+    mEdit->SetWantsReturn(true);
     mEdit->KeyDown.Connect([this](int& key, int shift) { Edit_KeyDown(key, shift); });
     mEditEvents->LostFocus.Connect([this] { Edit_LostFocus(); });
     mEditEvents->GotFocus.Connect([this] { platform::SelectAll(*mEdit); });

@@ -62,6 +62,8 @@ KIRVVolume::KIRVVolume(QWidget* parent)
     mSlider->OnPositionChange.Connect([this] { Slider_OnPositionChange(); });
     mSlider->OnPositionChangeFinished.Connect([this] { Change.Raise(); });
     mSlider->OnMouseUp.Connect([this](int, int, double, double) { platform::SelectAll(*mEdit); });
+    // Enter commits the typed value; the form's default button must not take it first.
+    mEdit->SetWantsReturn(true);
     mEdit->KeyDown.Connect([this](int& key, int shift) { Edit_KeyDown(key, shift); });
     mEditEvents->GotFocus.Connect([this] { platform::SelectAll(*mEdit); });
     mEditEvents->Click.Connect([this] { platform::SelectAll(*mEdit); });

@@ -1,6 +1,7 @@
 #include "platform/ui/UserControl.h"
 
 #include <QPainter>
+#include <QFocusEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
 
@@ -124,6 +125,19 @@ void UserControl::moveEvent(QMoveEvent* event) {
 
 void UserControl::AdoptConstituent(Control& constituent) {
     constituent.Validate.Connect([this](bool& cancel) { Validate.Raise(cancel); });
+    mConstituents.emplace_back(&constituent.Widget());
+}
+
+void UserControl::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // A control that takes the focus itself (a knob turned by keys) keeps it.
+    if (focusPolicy() != Qt::NoFocus) return;
+    for (const QPointer<QWidget>& part : mConstituents) {
+        if (!part || part->focusPolicy() == Qt::NoFocus || !part->isEnabled() || !part->isVisibleTo(this))
+            continue;
+        part->setFocus(event->reason());
+        return;
+    }
 }
 
 void UserControl::showEvent(QShowEvent* event) {

@@ -8,9 +8,11 @@
 // design-time settings for it runs ReadProperties with them; saving runs WriteProperties.
 
 #include <QCursor>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Variant.h"
@@ -89,7 +91,8 @@ protected:
     void SetControlEnabled(bool enabled) { Control::SetEnabled(enabled); }
 
     // A constituent that is a control of its own (a text box, a lamp) validates for the whole control: the
-    // host binds the user control, not its parts.
+    // host binds the user control, not its parts. Focus given to a user control that takes none itself goes
+    // on to the first adopted constituent that can take it, as the keys belong to its parts.
     void AdoptConstituent(Control& constituent);
 
     // The control's own background, painted behind its constituents.
@@ -107,8 +110,10 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    std::vector<QPointer<QWidget>> mConstituents;
     double mResizedWidth = -1;
     double mResizedHeight = -1;
     int mMousePointer = vbDefault;

@@ -5,6 +5,8 @@
 #include "ControlsFixture.h"
 #include "controls/KIRVVolume.h"
 #include "platform/instruments/iSliderX.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/TextBox.h"
 
@@ -49,6 +51,44 @@ TEST_F(Fader, AFractionThatRoundsToTheValueChangesNothing) {
     EXPECT_EQ(log.Take(), Log{});
     EXPECT_EQ(Shown(), "45.7");
     EXPECT_EQ(fader->Value(), 45);
+}
+
+// On a dialog with a default button: focus given to the fader lands in its box, where Enter commits the
+// number typed and leaves the button alone.
+TEST(FaderOnADialog, TheFocusGoesToTheBoxAndEnterCommitsThereNotOnTheDefaultButton) {
+    platform::Form form;
+    auto* fader = new KIRVVolume(&form);
+    fader->InitProperties();
+    fader->SetMax(20);
+    fader->SetMin(-100);
+    fader->Move(0, 0, 720, 1920);
+    auto* next = new platform::CommandButton(&form);
+    next->Move(2000, 0, 1000, 400);
+    next->SetDefault(true);
+    int clicks = 0;
+    next->Click.Connect([&] { ++clicks; });
+    mwtest::EventLog log;
+    log.Watch(fader->Change, "Change");
+    form.Show();
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
+
+    fader->SetFocus();
+    QWidget* box = &fader->Edit()->Editor();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "-12");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(fader->Value(), -12);
+    EXPECT_EQ(log.Take(), Log{"Change"});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    // A disabled box is passed over.
+    fader->Edit()->SetEnabled(false);
+    next->SetFocus();
+    fader->SetFocus();
+    EXPECT_NE(QApplication::focusWidget(), box);
 }
 
 TEST_F(Fader, ATypedNumberBeyondMaxIsHeldThereWhenTheBoxIsLeft) {
