@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "XlsCells.h"
 #include "platform/system/Files.h"
 #include "support/TempFolders.h"
+#include "support/wizard/XlsCells.h"
 #include "tests/support/WithoutPermissionOverride.h"
 #include "wizard/CExcelFile.h"
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "GenerationFixture.h"
-#include "XlsCells.h"
 #include "comm/IDevice.h"
 #include "platform/runtime/Variant.h"
 #include "project/CDeviceChain.h"
@@ -17,6 +16,7 @@
 #include "project/CWorkspace.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "support/wizard/XlsCells.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"

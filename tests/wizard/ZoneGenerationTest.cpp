@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "GenerationFixture.h"
-#include "XlsCells.h"
 #include "comm/IDevice.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
@@ -17,6 +16,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "support/wizard/GenerationDesigns.h"
+#include "support/wizard/XlsCells.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
