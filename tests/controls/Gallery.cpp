@@ -107,7 +107,7 @@ void GallerySheet::paintEvent(QPaintEvent*) {
 
 std::string GallerySheet::Folder() {
     if (const char* env = std::getenv("MW_GALLERY_DIR"); env && *env) return env;
-    return QDir::current().absoluteFilePath("../screenshots").toStdString();
+    return MW_BUILD_DIR "/screenshots";
 }
 
 std::string GallerySheet::Save(const std::string& name) {
