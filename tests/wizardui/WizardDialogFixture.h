@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/MHTMLHelp.h"
+#include "platform/runtime/Strings.h"
 #include "platform/system/Clock.h"
 #include "platform/system/VirtualClock.h"
 #include "platform/ui/CommandButton.h"
@@ -42,6 +43,7 @@
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
 #include "wizard/CProjectWizard.h"
+#include "wizard/CZoneSpec.h"
 #include "wizard/views/FProjectWizard.h"
 
 namespace mwtest {
@@ -82,6 +84,19 @@ public:
     FProjectWizard& Dialog() { return *mDialog; }
     bool IsOpen() const { return mDialog && mDialog->Loaded(); }
     CProjectWizard& Model() { return mDialog->Wizard(); }
+    // Every zone of the model in the list's order, a line each: "name [amplifier]: microphones".
+    std::string ZoneMembers() {
+        std::string text;
+        for (const auto& zone : Model().UserZoneList.Items()) {
+            text += zone->Name + " [";
+            if (zone->Amplifiers().Count() > 0) text += zone->Amplifiers().Item(1)->Name;
+            text += "]:";
+            for (const auto& mic : zone->Microphones().Items())
+                text += " " + mic->Name;
+            text += "\n";
+        }
+        return text;
+    }
 
     // Lets the dialog paint and run what it posted.
     static void Settle() {
@@ -229,6 +244,14 @@ public:
         MoveOnNode(from, text, QPoint(0, 8));
         MoveOnNode(to, targetText);
         ReleaseOnNode(to, targetText);
+    }
+
+    // The texts of the top-level nodes in the order shown, joined by "|".
+    static std::string TopLevelTexts(const platform::TreeView& tree) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            texts.push_back(tree.topLevelItem(i)->text(0).toStdString());
+        return vb::Join(texts, "|");
     }
 
     static std::string TreeText(const platform::TreeView& tree) {

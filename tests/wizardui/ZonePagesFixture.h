@@ -75,34 +75,18 @@ public:
         Dialog().GoToPage(FProjectWizard::TabSetZones);
     }
 
-    // Every zone in the list's order: "name [amplifier]: microphones", then every cell of the crosspoint
-    // table as "row>column" (with " off" for a cell not in use), by zone names.
+    // Every zone (`ZoneMembers`), then every cell of the crosspoint table as "row>column" (with " off" for a
+    // cell not in use), by zone names.
     std::string ModelText() {
-        std::string text;
+        std::string text = ZoneMembers();
         auto nameOf = [this](const std::string& key) {
             return Model().UserZoneList.Contains(key) ? Model().UserZoneList.Item(key)->Name : "?" + key;
         };
-        for (const auto& zone : Model().UserZoneList.Items()) {
-            text += zone->Name + " [";
-            if (zone->Amplifiers().Count() > 0) text += zone->Amplifiers().Item(1)->Name;
-            text += "]:";
-            for (const auto& mic : zone->Microphones().Items())
-                text += " " + mic->Name;
-            text += "\n";
-        }
         std::vector<std::string> cells;
         for (const auto& row : Model().ZoneCrosspoints().Items())
             for (const auto& cell : row->Collection().Items())
                 cells.push_back(nameOf(row->Key) + ">" + nameOf(cell->Key) + (cell->Enabled ? "" : " off"));
         return text + vb::Join(cells, ", ");
-    }
-
-    // The texts of the top-level nodes in the order shown, joined by "|".
-    static std::string TopLevelTexts(const platform::TreeView& tree) {
-        std::vector<std::string> texts;
-        for (int i = 0; i < tree.topLevelItemCount(); ++i)
-            texts.push_back(tree.topLevelItem(i)->text(0).toStdString());
-        return vb::Join(texts, "|");
     }
 
     // Types a text over the open label edit of the tree and ends it with Enter.
