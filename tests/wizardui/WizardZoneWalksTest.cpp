@@ -1,5 +1,5 @@
-// Plansmith from the introduction to Finish in the zone sequence, by keys and clicks only, each walk ending in
-// the main window with the project made, the zone gains in the devices' crosspoints and both spreadsheets
+// Plansmith from the introduction to Finish in the zone sequence, by keys and clicks only, each walk ending
+// in the main window with the project made, the zone gains in the devices' crosspoints and both spreadsheets
 // naming every zone: a small room whose zones the wizard makes, and the largest room, whose automatic zones
 // the user then edits by drag and drop, saved as a template on Set Zone Gains and opened again.
 
@@ -72,7 +72,8 @@ public:
                 const int gain = Model().zoneGain(row->Key(), col->Key());
                 const bool muted = Model().zoneMute(row->Key(), col->Key());
                 if (gain != kProposedGain || muted)
-                    text += row->Name + ">" + col->Name + " " + std::to_string(gain) + (muted ? " muted" : "") + "\n";
+                    text += row->Name + ">" + col->Name + " " + std::to_string(gain) +
+                            (muted ? " muted" : "") + "\n";
             }
         return text;
     }
@@ -139,9 +140,10 @@ TEST_F(WizardZoneWalk, SmallRoomWithAutomaticZonesAndTwoGainsChanged) {
     // Each microphone reaches the other zone's amplifier at that zone pair's gain, and never its own.
     const auto device = Device("B00");
     const std::vector<std::pair<std::string, std::string>> crosspoints = {
-        {"Matrix12Gain", "-12"}, {"Matrix22Gain", "-12"}, {"Matrix12Mute", "False"}, {"Matrix22Mute", "False"},
-        {"Matrix31Gain", "-6"},  {"Matrix41Gain", "-6"},  {"Matrix31Mute", "False"}, {"Matrix41Mute", "False"},
-        {"Matrix11Mute", "True"}, {"Matrix21Mute", "True"}, {"Matrix32Mute", "True"}, {"Matrix42Mute", "True"},
+        {"Matrix12Gain", "-12"},   {"Matrix22Gain", "-12"},   {"Matrix12Mute", "False"},
+        {"Matrix22Mute", "False"}, {"Matrix31Gain", "-6"},    {"Matrix41Gain", "-6"},
+        {"Matrix31Mute", "False"}, {"Matrix41Mute", "False"}, {"Matrix11Mute", "True"},
+        {"Matrix21Mute", "True"},  {"Matrix32Mute", "True"},  {"Matrix42Mute", "True"},
     };
     for (const auto& [key, value] : crosspoints)
         EXPECT_EQ(Setting(device, key), value) << key;
@@ -166,7 +168,8 @@ TEST_F(WizardZoneWalk, LargestRoomWithZonesEditedByDragAndDropSavedOnSetZoneGain
     OnWizard([&] {
         FProjectWizard& d = Dialog();
         if (!On(FW::TabIntroduction) || !NextTo(FW::TabInputs)) return;
-        AddOnPage(Page::Inputs, {{"Microphone", "Table", "Table", 64}, {"Telephone", "Analog", std::nullopt, 8}});
+        AddOnPage(Page::Inputs,
+                  {{"Microphone", "Table", "Table", 64}, {"Telephone", "Analog", std::nullopt, 8}});
         if (!NextTo(FW::TabOutputs)) return;
         AddOnPage(Page::Outputs, {{"Audio Amplifier Channel", "External, Mono", std::nullopt, 16}});
         if (!NextTo(FW::TabUseZones)) return;
@@ -223,8 +226,10 @@ TEST_F(WizardZoneWalk, LargestRoomWithZonesEditedByDragAndDropSavedOnSetZoneGain
             expected += "Zone 2 [Amplifier 2]:" + mic(6) + mic(7) + mic(8) + mic(1) + "\n";
         else
             expected += (z == 16 ? std::string("Stage") : "Zone " + n) + " [Amplifier " +
-                        std::to_string(z == 3 ? 4 : z == 4 ? 3 : z) + "]:" + mic(first) + mic(first + 1) +
-                        mic(first + 2) + mic(first + 3) + "\n";
+                        std::to_string(z == 3   ? 4
+                                       : z == 4 ? 3
+                                                : z) +
+                        "]:" + mic(first) + mic(first + 1) + mic(first + 2) + mic(first + 3) + "\n";
     }
     expected += "Zone 1>Zone 2 -10\nZone 2>Zone 1 -8\nZone 3>Zone 4 -30 muted\nZone 4>Zone 3 -30 muted\n"
                 "Stage>Zone 15 6\n";
@@ -268,8 +273,10 @@ TEST_F(WizardZoneWalk, LargestRoomWithZonesEditedByDragAndDropSavedOnSetZoneGain
         EXPECT_EQ(TreeText(*d.tvZones), zonesTree);
         if (!NextTo(FW::TabZoneGains)) return;
         reopened = ZoneDesign();
-        EXPECT_TRUE(d.obSelectDevices(0).Value() && d.obMapping(0).Value()) << "devices and connections automatic";
-        Prompter().ExpectMsgBox("No project has been created.  Are you sure you want to exit?", platform::vbYes);
+        EXPECT_TRUE(d.obSelectDevices(0).Value() && d.obMapping(0).Value())
+            << "devices and connections automatic";
+        Prompter().ExpectMsgBox("No project has been created.  Are you sure you want to exit?",
+                                platform::vbYes);
         Click(d.bnCancel);
     });
     StartProgram({designFile});
