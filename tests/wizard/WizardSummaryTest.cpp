@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "support/wizard/WorkedSummary.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
@@ -42,9 +43,6 @@ public:
     }
 };
 
-const char* const kHeader =
-    "Equipment list:\r\n\r\nQty\tProduct\t\tDescription\r\n---\t-------\t\t-----------\r\n";
-
 TEST(WizardSummary, TheWorkedExample) {
     SummaryDesign d;
     const auto device = d.Device(1, "F00");
@@ -53,15 +51,7 @@ TEST(WizardSummary, TheWorkedExample) {
     device->AddInput(mic, "1");
     device->AddOutput(amp, "A");
     ASSERT_TRUE(d.W.BuildSummary());
-    EXPECT_EQ(d.W.SummaryText, std::string(kHeader) +
-                                   "1\tDQ5790\t\tAn 8 input echo canceller.\r\n\r\n\r\n"
-                                   "Device connections:\r\n\r\n"
-                                   "DQ5790  (device ID: 0)\r\n"
-                                   "  Inputs:\r\n"
-                                   "    1: Mic\r\n"
-                                   "  Outputs:\r\n"
-                                   "    A: Amp\r\n"
-                                   "\r\n");
+    EXPECT_EQ(d.W.SummaryText, kWorkedSummary);
 }
 
 TEST(WizardSummary, AZoneDesignWithEachRoutingStyle) {
@@ -94,7 +84,7 @@ TEST(WizardSummary, AZoneDesignWithEachRoutingStyle) {
         d.W.RoutingStyleCode = s.style;  // after the signals, whose addition clears it
         ASSERT_TRUE(d.W.BuildSummary());
         EXPECT_EQ(d.W.SummaryText,
-                  std::string(kHeader) +
+                  std::string(kSummaryHeader) +
                       "1\tDQ5712\t\tA single input echo canceller.\r\n"
                       "1\tDQ5746\t\tA 4 input echo canceller with telephone hybrid.\r\n"
                       "\r\n\r\nInput routing style (program audio and codecs):\r\n" +

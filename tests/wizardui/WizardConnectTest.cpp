@@ -11,6 +11,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/TextBox.h"
+#include "support/wizard/WorkedSummary.h"
 #include "wizard/CMapping.h"
 
 namespace mwtest {
@@ -328,17 +329,6 @@ TEST_F(WizardConnect, PicturesOfBothModes) {
 // ---------------------------------------------------------------------------------------------------------
 // The design summary
 
-const char* const kWorkedExample =
-    "Equipment list:\r\n\r\nQty\tProduct\t\tDescription\r\n---\t-------\t\t-----------\r\n"
-    "1\tDQ5790\t\tAn 8 input echo canceller.\r\n\r\n\r\n"
-    "Device connections:\r\n\r\n"
-    "DQ5790  (device ID: 0)\r\n"
-    "  Inputs:\r\n"
-    "    1: Mic\r\n"
-    "  Outputs:\r\n"
-    "    A: Amp\r\n"
-    "\r\n";
-
 class WizardSummary : public WizardConnect {
 public:
     void WorkedExample() {
@@ -358,7 +348,7 @@ TEST_F(WizardSummary, FinishShowsTheSummaryAndSavesIt) {
     FProjectWizard& d = Open();
     WorkedExample();
     d.GoToPage(FW::TabFinish);
-    EXPECT_EQ(d.tbFinalOutput->Text(), kWorkedExample);
+    EXPECT_EQ(d.tbFinalOutput->Text(), kWorkedSummary);
     EXPECT_TRUE(d.bnSaveSummary->Enabled());
 
     // An existing file is replaced without a question.
@@ -370,7 +360,7 @@ TEST_F(WizardSummary, FinishShowsTheSummaryAndSavesIt) {
     EXPECT_EQ(Prompter().History()[0].Title, "Export Design Summary...");
     EXPECT_EQ(Prompter().History()[0].Text, "Text File (*.txt)|*.txt|All Files|*.*");
     EXPECT_EQ(Prompter().History()[0].Style & cdlOFNOverwritePrompt, 0);
-    EXPECT_EQ(FileText(path), std::string(kWorkedExample) + "\r\n");
+    EXPECT_EQ(FileText(path), std::string(kWorkedSummary) + "\r\n");
 
     // Cancelled: nothing saved, nothing said.
     std::filesystem::remove(path);
@@ -389,7 +379,7 @@ TEST_F(WizardSummary, AFailedWriteIsReported) {
     ASSERT_EQ(Prompter().History().size(), 2u);
     EXPECT_EQ(Prompter().History()[1].Title, "File Save Error");
     EXPECT_EQ(Prompter().History()[1].Style, vbOKOnly) << "no icon";
-    EXPECT_EQ(d.tbFinalOutput->Text(), kWorkedExample) << "the summary on the page stays";
+    EXPECT_EQ(d.tbFinalOutput->Text(), kWorkedSummary) << "the summary on the page stays";
 }
 
 TEST_F(WizardSummary, AnIncompleteDesignGivesItsReasonAndNoExport) {
