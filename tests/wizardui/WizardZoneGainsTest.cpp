@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QToolTip>
 
+#include "controls/ControlSupport.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVGrid.h"
 #include "controls/KIRVVolume.h"
@@ -242,14 +243,17 @@ TEST_F(WizardZoneGains, MuteByRightClickAndByTheButton) {
     EXPECT_FALSE(Mute("Zone 1", "Zone 2"));
     EXPECT_FALSE(d.bnZoneMute->Value());
     // A right click on a blank cell does nothing.
+    const bool ownCellMuted = Mute("Zone 1", "Zone 1");
     ClickCell(0, 0, Qt::RightButton);
-    EXPECT_FALSE(Mute("Zone 1", "Zone 1") && false);
+    EXPECT_EQ(Mute("Zone 1", "Zone 1"), ownCellMuted);
     EXPECT_EQ(Labels(), "Zone 1|to:|Zone 2");
 
-    // The lamp button mutes the selected crosspoints.
+    // The lamp button mutes the selected crosspoints, lit in the control's own colour (a page that gave it
+    // no defaults lit it black).
     ClickCell(1, 0);
     Click(d.bnZoneMute->cmdButton());
     EXPECT_TRUE(d.bnZoneMute->Value());
+    EXPECT_EQ(d.bnZoneMute->cmdButton()->ActiveColor(), controls::kDefaultLampColor);
     EXPECT_TRUE(Mute("Zone 2", "Zone 1"));
     EXPECT_TRUE(d.ZoneGainGrid->CellMuteByName(CellName("Zone 2", "Zone 1")));
     EXPECT_FALSE(Mute("Zone 1", "Zone 2"));

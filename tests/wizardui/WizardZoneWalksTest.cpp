@@ -204,6 +204,8 @@ TEST_F(WizardZoneWalk, LargestRoomWithZonesEditedByDragAndDropSavedOnSetZoneGain
         ClickCell(2, 3, Qt::RightButton);
         ClickCell(3, 2);
         Click(d.bnZoneMute->cmdButton());
+        EXPECT_TRUE(d.bnZoneMute->Value());
+        EXPECT_TRUE(Screenshot("wizard-zonegains-walk")) << "a muted crosspoint selected";
         SetGainOnPage(15, 14, 6);
         design = ZoneDesign();
         Prompter().ExpectSave(designFile);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "controls/KIRVButton.h"
 #include "controls/KIRVGrid.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UpDown.h"
+#include "platform/ui/UserControl.h"
 #include "wizard/views/FProjectWizard.h"
 
 using namespace platform;
@@ -57,6 +59,8 @@ template <typename T, std::size_t N, typename... Args>
 T* Put(QWidget* parent, const Placement (&table)[N], const char* name, Args&&... args) {
     const Placement& row = Row(table, name);
     auto* control = new T(parent, std::forward<Args>(args)...);
+    // A custom control placed anew takes its defaults, as on the device pages.
+    if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
     if (!std::strchr(name, '(')) control->SetName(name);
     control->Move(row.Left, row.Top, row.Width, row.Height);
     return control;
