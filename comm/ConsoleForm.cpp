@@ -85,6 +85,8 @@ ConsoleForm::ConsoleForm(QWidget* parent) : ViewForm(parent) {
     txtEntry->SetName("txtEntry");
     txtEntry->Move(30, 0, 6000, 315);
     abOnline = new KIRVButton(console);
+    // Placed anew, the lamps take their defaults first: without them they light black.
+    abOnline->InitProperties();
     abOnline->setObjectName("abOnline");
     abOnline->SetCaption("Online");
     abOnline->Move(0, 0, 1215, 495);
@@ -114,6 +116,7 @@ ConsoleForm::ConsoleForm(QWidget* parent) : ViewForm(parent) {
     lbID = FrameLabel(Frame2, "lbID", "ID", 180, 810);
     tbID = FrameBox(Frame2, "tbID", 1260, 780, 600);
     DeviceFound = new KIRVLED(Frame2);
+    DeviceFound->InitProperties();
     DeviceFound->setObjectName("DeviceFound");
     DeviceFound->SetAlignment(KIRVLED::CaptionRight);
     DeviceFound->SetCaption("Quorvix Device Found");

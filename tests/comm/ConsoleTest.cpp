@@ -24,8 +24,10 @@
 #include "app/MHTMLHelp.h"
 #include "comm/FDataConsole.h"
 #include "comm/UploaderLibrary.h"
+#include "controls/ControlSupport.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVLED.h"
+#include "platform/instruments/iSwitchLedX.h"
 #include "framework/CDocViewFactory.h"
 #include "platform/io/SerialPortControl.h"
 #include "platform/system/Timer.h"
@@ -115,6 +117,8 @@ TEST_F(SerialConsole, OpensOnceWithTheTransportsLogAndTitle) {
     EXPECT_EQ(console->txtTerm->Text(), transport->Log().LogControl()->Text());
     EXPECT_TRUE(console->abOnline->Value()) << "the lamp shows the open port";
     EXPECT_TRUE(console->DeviceFound->Value());
+    EXPECT_EQ(console->abOnline->cmdButton()->ActiveColor(), controls::kDefaultLampColor) << "lit, not black";
+    EXPECT_EQ(console->DeviceFound->Color(), controls::kDefaultLampColor);
     EXPECT_EQ(console->tbType->Text(), "DQ5790");
     EXPECT_EQ(console->tbID->Text(), "7");
     EXPECT_EQ(console->sbrStatus->Panels(2).Text(), transport->Settings());
