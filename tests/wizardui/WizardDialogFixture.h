@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QPixmap>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -29,10 +30,12 @@
 #include <vector>
 
 #include "app/MHTMLHelp.h"
+#include "controls/KIRVGrid.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/Clock.h"
 #include "platform/system/VirtualClock.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
@@ -266,11 +269,28 @@ public:
     }
 
     // --- Pictures ---
+    // --- The zone gain matrix ---
+    // The middle of a shown cell of the matrix, in the inner grid's viewport: the shown rows and columns are
+    // the first ones.
+    QPoint CellPoint(int row, int col) {
+        return TwipsPoint((col + 0.5) * Dialog().ZoneGainGrid->ColWidth(),
+                          (row + 0.5) * Dialog().ZoneGainGrid->RowHeight());
+    }
+    QWidget* GridViewport() { return Dialog().ZoneGainGrid->MSFlexGrid()->viewport(); }
+    void ClickCell(int row, int col, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(GridViewport(), button, {}, CellPoint(row, col));
+        Settle();
+    }
+
     bool Screenshot(const std::string& name) {
         Settle();
+        return SavePicture(mDialog->grab(), name);
+    }
+    // A picture under the build folder's screenshots, as "<name>.png".
+    static bool SavePicture(const QPixmap& picture, const std::string& name) {
         const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
         QDir().mkpath(folder);
-        return mDialog->grab().save(folder + "/" + QString::fromStdString(name) + ".png");
+        return picture.save(folder + "/" + QString::fromStdString(name) + ".png");
     }
 
     std::vector<std::string> HelpPages;

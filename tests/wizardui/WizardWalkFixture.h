@@ -249,9 +249,7 @@ public:
             if (window->inherits("QTipLabel") && window->isVisible())
                 painter.drawPixmap(window->pos() - frame->mapToGlobal(QPoint(0, 0)), window->grab());
         painter.end();
-        const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
-        QDir().mkpath(folder);
-        return picture.save(folder + "/" + QString::fromStdString(name) + ".png");
+        return SavePicture(picture, name);
     }
     // The device of the new project with that address, or null.
     std::shared_ptr<IDocument> Device(const std::string& address) const {

@@ -31,17 +31,6 @@ using FW = FProjectWizard;
 
 class WizardZoneGains : public ZonePagesTest {
 public:
-    // The middle of a shown cell of the matrix, in the inner grid's viewport: the shown rows and columns are
-    // the first ones.
-    QPoint CellPoint(int row, int col) {
-        return TwipsPoint((col + 0.5) * Dialog().ZoneGainGrid->ColWidth(),
-                          (row + 0.5) * Dialog().ZoneGainGrid->RowHeight());
-    }
-    QWidget* GridViewport() { return Dialog().ZoneGainGrid->MSFlexGrid()->viewport(); }
-    void ClickCell(int row, int col, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(GridViewport(), button, {}, CellPoint(row, col));
-        Settle();
-    }
     // A left drag over a range of cells.
     void DragCells(int row1, int col1, int row2, int col2) {
         QTest::mousePress(GridViewport(), Qt::LeftButton, {}, CellPoint(row1, col1));

@@ -24,16 +24,6 @@ using FW = FProjectWizard;
 class WizardZoneWalk : public WizardWalk {
 public:
     // --- Set Zone Gains ---
-    // The middle of a cell of the gain matrix in the inner grid's viewport; rows and columns are shown from
-    // the first.
-    QPoint CellPoint(int row, int col) {
-        KIRVGrid& grid = *Dialog().ZoneGainGrid;
-        return TwipsPoint((col + 0.5) * grid.ColWidth(), (row + 0.5) * grid.RowHeight());
-    }
-    void ClickCell(int row, int col, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(Dialog().ZoneGainGrid->MSFlexGrid()->viewport(), button, {}, CellPoint(row, col));
-        Settle();
-    }
     // A click on a crosspoint, then the gain typed into the fader's box, which the click focused, and Enter.
     void SetGainOnPage(int row, int col, int gain) {
         ClickCell(row, col);
