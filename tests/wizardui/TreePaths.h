@@ -68,13 +68,17 @@ inline platform::NodeRef NodeAtPath(const platform::TreeView& tree, const std::s
     return found;
 }
 
-// The middle of the node's text in the tree's viewport pixels, the node scrolled into view.
-inline QPoint PathPoint(platform::TreeView& tree, const std::string& path) {
-    QTreeWidgetItem* item = ItemAtPath(tree, path);
-    if (!item) return {};
+// Where a user points at a node: the middle of its text in the tree's viewport pixels, the node scrolled into
+// view first.
+inline QPoint ItemPoint(QTreeWidget& tree, QTreeWidgetItem* item) {
     tree.scrollToItem(item);
     const QRect row = tree.visualItemRect(item);
     return QPoint(row.left() + 12, row.center().y());
+}
+
+inline QPoint PathPoint(platform::TreeView& tree, const std::string& path) {
+    QTreeWidgetItem* item = ItemAtPath(tree, path);
+    return item ? ItemPoint(tree, item) : QPoint();
 }
 
 } // namespace mwtest

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "TreePaths.h"
 #include "app/MHTMLHelp.h"
 #include "controls/KIRVGrid.h"
 #include "platform/runtime/Strings.h"
@@ -204,12 +205,8 @@ public:
     }
     // The middle of a node's text, in the tree's viewport pixels (the node is scrolled into view).
     static QPoint NodePoint(platform::TreeView& tree, const std::string& text) {
-        for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-            if ((*it)->text(0).toStdString() != text) continue;
-            tree.scrollToItem(*it);
-            const QRect row = tree.visualItemRect(*it);
-            return QPoint(row.left() + 12, row.center().y());
-        }
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if ((*it)->text(0).toStdString() == text) return ItemPoint(tree, *it);
         ADD_FAILURE() << "no node \"" << text << "\" shown in " << tree.Name();
         return {};
     }
