@@ -603,10 +603,9 @@ void FProjectWizard::SSTab1_DragOver(Control& source, double, double, int) {
 
 void FProjectWizard::Form_DragDrop(Control&, double, double) {
     // Nothing takes a drop here; the drag is over all the same, and its state must not outlive it.
-    InputDragging = OutputDragging = ChannelDragging = false;
+    EndConnectDrag();
     MicDragging = AmpDragging = ZoneDragging = false;
-    for (TreeView* tree : {tvMics, tvAmps, tvZones, tvMapInputs, tvMapOutputs, tvMapDevices})
+    for (TreeView* tree : {tvMics, tvAmps, tvZones})
         tree->SetDropHighlight(nullptr);
     MicDropNode = AmpDropNode = ZoneDropNode = nullptr;
-    ScrollTimer->SetEnabled(false);
 }
