@@ -4,6 +4,7 @@
 
 #include "wizard/views/FProjectWizard.h"
 
+#include <array>
 #include <exception>
 
 #include "app/CWizardCaption.h"
@@ -83,6 +84,12 @@ void SelectListEntry(ListBox& list, const std::string& text) {
         list.SetListIndex(i);
         return;
     }
+}
+
+// Every tree of the dialog, of every page.
+std::array<TreeView*, 9> Trees(const FProjectWizard& d) {
+    return {d.tvInputs,  d.tvOutputs,   d.tvMics,       d.tvAmps,      d.tvZones,
+            d.tvDevices, d.tvMapInputs, d.tvMapOutputs, d.tvMapDevices};
 }
 
 void FocusWhenOffered(CommandButton& button) {
@@ -355,8 +362,7 @@ void FProjectWizard::Form_Load() {
     FillDeviceTypeList();
     if (cbSearchCriteria->ListCount() > 0) cbSearchCriteria->SetListIndex(0);
 
-    for (TreeView* tree :
-         {tvInputs, tvOutputs, tvMics, tvAmps, tvZones, tvDevices, tvMapInputs, tvMapOutputs, tvMapDevices})
+    for (TreeView* tree : Trees(*this))
         tree->SetImageList(TinyIcons);
 
     ScrollTimer->SetEnabled(false);
@@ -581,8 +587,7 @@ void FProjectWizard::Form_KeyDown(int& keyCode, int shift) {
         bnSave_Click();
     } else if (keyCode == vbKeyEscape) {
         // Escape in a label edit drops the edit, nothing more.
-        for (TreeView* tree : {tvInputs, tvOutputs, tvMics, tvAmps, tvZones, tvDevices, tvMapInputs,
-                               tvMapOutputs, tvMapDevices})
+        for (TreeView* tree : Trees(*this))
             if (tree->LabelEditor()) return;
         keyCode = 0;
         bnCancel_Click();
