@@ -4,8 +4,8 @@
 // controls are hidden.
 
 #include <QFont>
-#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
