@@ -197,12 +197,14 @@ std::shared_ptr<CProject> FProjectWizard::CreateProject() {
 // ---------------------------------------------------------------------------------------------------------
 // The handler guard and the guarded look-ups
 
-void FProjectWizard::Guarded(const char* procedure, const std::function<void()>& work) {
-    int number = 0;
-    std::string description;
+namespace {
+
+// Runs the work; a failure is logged, and False comes back with its number and description.
+bool RunLogged(const char* procedure, const std::function<void()>& work, int& number,
+               std::string& description) {
     try {
         work();
-        return;
+        return true;
     } catch (const vb::VBError& e) {
         number = e.Number;
         description = e.Description;
@@ -211,7 +213,23 @@ void FProjectWizard::Guarded(const char* procedure, const std::function<void()>&
         description = e.what();
     }
     LogError(kWizardClass, procedure, number, description);
-    MsgBox("Error: " + std::to_string(number) + " - " + description, vbOKOnly | vbExclamation, kWizardName);
+    return false;
+}
+
+} // namespace
+
+void FProjectWizard::Guarded(const char* procedure, const std::function<void()>& work) {
+    int number = 0;
+    std::string description;
+    if (!RunLogged(procedure, work, number, description))
+        MsgBox("Error: " + std::to_string(number) + " - " + description, vbOKOnly | vbExclamation,
+               kWizardName);
+}
+
+void FProjectWizard::Logged(const char* procedure, const std::function<void()>& work) {
+    int number = 0;
+    std::string description;
+    RunLogged(procedure, work, number, description);
 }
 
 std::shared_ptr<CInputSpec> FProjectWizard::FindInputType(std::int32_t sig) {
