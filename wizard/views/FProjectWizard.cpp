@@ -4,6 +4,7 @@
 
 #include "wizard/views/FProjectWizard.h"
 
+#include <array>
 #include <exception>
 
 #include "app/CWizardCaption.h"
@@ -83,6 +84,12 @@ void SelectListEntry(ListBox& list, const std::string& text) {
         list.SetListIndex(i);
         return;
     }
+}
+
+// Every tree of the dialog, of every page.
+std::array<TreeView*, 9> Trees(const FProjectWizard& d) {
+    return {d.tvInputs,  d.tvOutputs,   d.tvMics,       d.tvAmps,      d.tvZones,
+            d.tvDevices, d.tvMapInputs, d.tvMapOutputs, d.tvMapDevices};
 }
 
 void FocusWhenOffered(CommandButton& button) {
@@ -190,12 +197,14 @@ std::shared_ptr<CProject> FProjectWizard::CreateProject() {
 // ---------------------------------------------------------------------------------------------------------
 // The handler guard and the guarded look-ups
 
-void FProjectWizard::Guarded(const char* procedure, const std::function<void()>& work) {
-    int number = 0;
-    std::string description;
+namespace {
+
+// Runs the work; a failure is logged, and False comes back with its number and description.
+bool RunLogged(const char* procedure, const std::function<void()>& work, int& number,
+               std::string& description) {
     try {
         work();
-        return;
+        return true;
     } catch (const vb::VBError& e) {
         number = e.Number;
         description = e.Description;
@@ -204,7 +213,23 @@ void FProjectWizard::Guarded(const char* procedure, const std::function<void()>&
         description = e.what();
     }
     LogError(kWizardClass, procedure, number, description);
-    MsgBox("Error: " + std::to_string(number) + " - " + description, vbOKOnly | vbExclamation, kWizardName);
+    return false;
+}
+
+} // namespace
+
+void FProjectWizard::Guarded(const char* procedure, const std::function<void()>& work) {
+    int number = 0;
+    std::string description;
+    if (!RunLogged(procedure, work, number, description))
+        MsgBox("Error: " + std::to_string(number) + " - " + description, vbOKOnly | vbExclamation,
+               kWizardName);
+}
+
+void FProjectWizard::Logged(const char* procedure, const std::function<void()>& work) {
+    int number = 0;
+    std::string description;
+    RunLogged(procedure, work, number, description);
 }
 
 std::shared_ptr<CInputSpec> FProjectWizard::FindInputType(std::int32_t sig) {
@@ -355,8 +380,7 @@ void FProjectWizard::Form_Load() {
     FillDeviceTypeList();
     if (cbSearchCriteria->ListCount() > 0) cbSearchCriteria->SetListIndex(0);
 
-    for (TreeView* tree :
-         {tvInputs, tvOutputs, tvMics, tvAmps, tvZones, tvDevices, tvMapInputs, tvMapOutputs, tvMapDevices})
+    for (TreeView* tree : Trees(*this))
         tree->SetImageList(TinyIcons);
 
     ScrollTimer->SetEnabled(false);
@@ -581,8 +605,7 @@ void FProjectWizard::Form_KeyDown(int& keyCode, int shift) {
         bnSave_Click();
     } else if (keyCode == vbKeyEscape) {
         // Escape in a label edit drops the edit, nothing more.
-        for (TreeView* tree : {tvInputs, tvOutputs, tvMics, tvAmps, tvZones, tvDevices, tvMapInputs,
-                               tvMapOutputs, tvMapDevices})
+        for (TreeView* tree : Trees(*this))
             if (tree->LabelEditor()) return;
         keyCode = 0;
         bnCancel_Click();
@@ -603,10 +626,9 @@ void FProjectWizard::SSTab1_DragOver(Control& source, double, double, int) {
 
 void FProjectWizard::Form_DragDrop(Control&, double, double) {
     // Nothing takes a drop here; the drag is over all the same, and its state must not outlive it.
-    InputDragging = OutputDragging = ChannelDragging = false;
+    EndConnectDrag();
     MicDragging = AmpDragging = ZoneDragging = false;
-    for (TreeView* tree : {tvMics, tvAmps, tvZones, tvMapInputs, tvMapOutputs, tvMapDevices})
+    for (TreeView* tree : {tvMics, tvAmps, tvZones})
         tree->SetDropHighlight(nullptr);
     MicDropNode = AmpDropNode = ZoneDropNode = nullptr;
-    ScrollTimer->SetEnabled(false);
 }

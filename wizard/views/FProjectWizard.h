@@ -176,6 +176,8 @@ public:
 
     // Runs a handler's work; a failure is logged at level 1 and shown in a box titled "Plansmith".
     static void Guarded(const char* procedure, const std::function<void()>& work);
+    // As Guarded, but the failure is only logged: for a step that must not keep the next ones from running.
+    static void Logged(const char* procedure, const std::function<void()>& work);
 
     // The catalogue types of a code, or null where the catalogues lack it (the model's look-ups raise).
     std::shared_ptr<CInputSpec> FindInputType(std::int32_t sig);

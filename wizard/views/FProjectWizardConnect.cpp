@@ -67,9 +67,6 @@ struct InputSide {
     static std::shared_ptr<Spec> OnChannel(const CDeviceSpec& device, const std::string& channel) {
         return device.FindInputSpec(channel);
     }
-    static CDeviceSpec::SlotListRef Slots(const CDeviceSpec& device, const std::string& channel) {
-        return device.FindInputCollection(channel);
-    }
     static bool Holds(const CDeviceSpec& device, const std::string& key) {
         return device.FindInputCollectionByKey(key) != nullptr;
     }
@@ -98,9 +95,6 @@ struct OutputSide {
     }
     static std::shared_ptr<Spec> OnChannel(const CDeviceSpec& device, const std::string& channel) {
         return device.FindOutputSpec(channel);
-    }
-    static CDeviceSpec::SlotListRef Slots(const CDeviceSpec& device, const std::string& channel) {
-        return device.FindOutputCollection(channel);
     }
     static bool Holds(const CDeviceSpec& device, const std::string& key) {
         return device.FindOutputCollectionByKey(key) != nullptr;

@@ -4,17 +4,15 @@
 // controls are hidden.
 
 #include <QFont>
-#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
 #include "controls/KIRVButton.h"
 #include "controls/KIRVGrid.h"
 #include "controls/KIRVVolume.h"
-#include "framework/MDebug.h"
 #include "platform/instruments/iLedBarX.h"
-#include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/CheckBox.h"
@@ -37,7 +35,6 @@ using namespace platform;
 
 namespace {
 
-const char* const kLayoutClass = "FProjectWizard";
 // The step bar's segments: pure green, as lime is.
 constexpr OleColor kLime = 0x00FF00;
 
@@ -641,26 +638,19 @@ void FProjectWizard::BuildFinishPage() {
 void FProjectWizard::LoadPictures() {
     const auto pictures = ProgramFolder() / "pictures";
     const auto wizard = pictures / "wizard";
-    const auto logged = [](const char* what, const std::function<void()>& load) {
-        try {
-            load();
-        } catch (const vb::VBError& e) {
-            LogError(kLayoutClass, what, e.Number, e.Description);
-        }
-    };
     for (const char* key : kTinyIconKeys)
-        logged("LoadPictures()",
+        Logged("LoadPictures()",
                [&] { TinyIcons->ListImages().Add(key, wizard / (std::string(key) + ".svg")); });
     for (const char* key : {"Drag", "NoDrag"})
-        logged("LoadPictures()",
+        Logged("LoadPictures()",
                [&] { IconList->ListImages().Add(key, wizard / (std::string(key) + ".svg")); });
-    logged("LoadPictures()", [&] {
+    Logged("LoadPictures()", [&] {
         imgSoundReinforcement(0).SetPicture(LoadPicture(wizard / "SoundReinforcementOff.svg"));
         imgSoundReinforcement(1).SetPicture(LoadPicture(wizard / "SoundReinforcementOn.svg"));
     });
-    logged("LoadPictures()", [&] { ZoneLayout->SetPicture(LoadPicture(wizard / "ZoneLayout.svg")); });
+    Logged("LoadPictures()", [&] { ZoneLayout->SetPicture(LoadPicture(wizard / "ZoneLayout.svg")); });
     // The logo drawn at the size of its box rather than its own.
-    logged("LoadPictures()", [&] {
+    Logged("LoadPictures()", [&] {
         ImageList logo;
         logo.SetImageWidth(TwipsToPixels(imQuorvixLogo->Width()));
         logo.SetImageHeight(TwipsToPixels(imQuorvixLogo->Height()));

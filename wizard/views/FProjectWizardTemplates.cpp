@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "framework/MDebug.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
@@ -22,7 +21,6 @@ using namespace platform;
 
 namespace {
 
-const char* const kTemplatesClass = "FProjectWizard";
 const char* const kTemplateFilter = "Plansmith Template (*.pmt)|*.pmt|All Files|*.*";
 const char* const kReportFilter = "Excel File (*.xls)|*.xls";
 constexpr int kSaveFlags = cdlOFNHideReadOnly | cdlOFNOverwritePrompt;
@@ -49,17 +47,6 @@ void BrowseReportFile(TextBox& box, const char* fileName, const char* title) {
     dialog.DialogTitle = title;
     const std::string path = ChooseFile(dialog, true);
     if (!path.empty()) box.SetText(path);
-}
-
-// One step of loading a template: one that fails is logged and the next one runs.
-void TemplateStep(const char* what, const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const vb::VBError& e) {
-        LogError(kTemplatesClass, what, e.Number, e.Description);
-    } catch (const std::exception& e) {
-        LogError(kTemplatesClass, what, vb::errInvalidCall, e.what());
-    }
 }
 
 bool WritableFolder(const std::filesystem::path& folder) {
@@ -137,26 +124,27 @@ bool FProjectWizard::LoadTemplate(const std::string& path) {
     CProjectWizard& wizard = Wizard();
     bool ok = false;
     std::string message;
-    TemplateStep("LoadTemplate()", [&] {
+    // Each step of the load that fails is logged, and the next one runs.
+    Logged("LoadTemplate()", [&] {
         std::string signalsMessage;
         if (!wizard.ReadUserDefinedSignals(signalsMessage)) MsgBox(signalsMessage, vbOKOnly, "MixWeaver");
     });
-    TemplateStep("LoadTemplate()", [&] { ok = wizard.ReadFromFile(path, message); });
+    Logged("LoadTemplate()", [&] { ok = wizard.ReadFromFile(path, message); });
     if (ok) {
-        TemplateStep("LoadTemplate()", [&] { FillInputTypeLists(); });
-        TemplateStep("LoadTemplate()", [&] { FillOutputTypeLists(); });
-        TemplateStep("LoadTemplate()", [&] { RebuildInputTree(); });
-        TemplateStep("LoadTemplate()", [&] { RebuildOutputTree(); });
+        Logged("LoadTemplate()", [&] { FillInputTypeLists(); });
+        Logged("LoadTemplate()", [&] { FillOutputTypeLists(); });
+        Logged("LoadTemplate()", [&] { RebuildInputTree(); });
+        Logged("LoadTemplate()", [&] { RebuildOutputTree(); });
         // A template without devices makes Select Devices choose them anew.
-        TemplateStep("LoadTemplate()",
-                     [&] { wizard.SetHaveModifiedInputsOrOutputs(wizard.UserDeviceList.Count() == 0); });
-        TemplateStep("LoadTemplate()", [&] { RefreshDeviceTree(); });
+        Logged("LoadTemplate()",
+               [&] { wizard.SetHaveModifiedInputsOrOutputs(wizard.UserDeviceList.Count() == 0); });
+        Logged("LoadTemplate()", [&] { RefreshDeviceTree(); });
         wizard.HaveModifiedDevices = false;
         // Selecting an option that was not selected acts as the user's click on it.
-        TemplateStep("LoadTemplate()", [&] { obSelectDevices(wizard.DeviceSelection).SetValue(true); });
-        TemplateStep("LoadTemplate()", [&] { obMapping(wizard.DeviceConnections).SetValue(true); });
-        TemplateStep("LoadTemplate()", [&] { cbSearchCriteria->SetListIndex(wizard.SearchType); });
-        TemplateStep("LoadTemplate()", [&] {
+        Logged("LoadTemplate()", [&] { obSelectDevices(wizard.DeviceSelection).SetValue(true); });
+        Logged("LoadTemplate()", [&] { obMapping(wizard.DeviceConnections).SetValue(true); });
+        Logged("LoadTemplate()", [&] { cbSearchCriteria->SetListIndex(wizard.SearchType); });
+        Logged("LoadTemplate()", [&] {
             if (wizard.MappingType() == 1) {
                 obUseZones->SetValue(true);
                 obDefineZones(wizard.ZoneSelection).SetValue(true);
@@ -164,11 +152,11 @@ bool FProjectWizard::LoadTemplate(const std::string& path) {
                 obDoNotUseZones->SetValue(true);
             }
         });
-        TemplateStep("LoadTemplate()", [&] { RefreshFreeChannels(); });
-        TemplateStep("LoadTemplate()", [&] { UpdateInputButtons(); });
-        TemplateStep("LoadTemplate()", [&] { UpdateOutputButtons(); });
-        TemplateStep("LoadTemplate()", [&] { UpdateDeviceButtons(); });
-        TemplateStep("LoadTemplate()", [&] { UpdateZoneButtons(); });
+        Logged("LoadTemplate()", [&] { RefreshFreeChannels(); });
+        Logged("LoadTemplate()", [&] { UpdateInputButtons(); });
+        Logged("LoadTemplate()", [&] { UpdateOutputButtons(); });
+        Logged("LoadTemplate()", [&] { UpdateDeviceButtons(); });
+        Logged("LoadTemplate()", [&] { UpdateZoneButtons(); });
     } else {
         MsgBox(message, vbOKOnly, "File Open Error");
     }

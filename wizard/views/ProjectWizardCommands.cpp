@@ -10,8 +10,6 @@
 #include "app/FMainFrame2.h"
 #include "app/Global.h"
 #include "framework/CDocViewFactory.h"
-#include "framework/MDebug.h"
-#include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
 #include "project/CProject.h"
 #include "wizard/views/FProjectWizard.h"
