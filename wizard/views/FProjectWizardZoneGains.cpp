@@ -227,9 +227,13 @@ void FProjectWizard::RenameZoneFromLabel(int index) {
 
 namespace {
 
-// The zone's name, or "" for a key the list lacks.
-std::string ZoneNameOfKey(CProjectWizard& wizard, const std::string& key) {
-    return wizard.UserZoneList.Contains(key) ? wizard.UserZoneList.Item(key)->Name : std::string();
+// The two zones of one crosspoint under the fader; a key the zone list lacks shows as "".
+void ShowCrosspointZones(FProjectWizard& d, const std::string& rowKey, const std::string& columnKey) {
+    const auto rowZone = d.FindZone(rowKey);
+    const auto columnZone = d.FindZone(columnKey);
+    d.ZoneGainLabel1->SetCaption(rowZone ? rowZone->Name : std::string());
+    d.ZoneGainLabel2->SetCaption("to:");
+    d.ZoneGainLabel3->SetCaption(columnZone ? columnZone->Name : std::string());
 }
 
 } // namespace
@@ -241,9 +245,7 @@ void FProjectWizard::ZoneGainGrid_CellClick(const std::string& cellName, std::in
     bnZoneMute->SetValue(ZoneGainGrid->CellMuteByName(cellName));
     std::string rowKey, columnKey;
     SplitZoneCellName(cellName, rowKey, columnKey);
-    ZoneGainLabel1->SetCaption(ZoneNameOfKey(Wizard(), rowKey));
-    ZoneGainLabel2->SetCaption("to:");
-    ZoneGainLabel3->SetCaption(ZoneNameOfKey(Wizard(), columnKey));
+    ShowCrosspointZones(*this, rowKey, columnKey);
     const bool selected = !SelectedZoneCrosspoints.empty();
     ZoneGainSlider->SetEnabled(selected);
     bnZoneMute->SetEnabled(selected);
@@ -284,9 +286,7 @@ void FProjectWizard::ZoneGainGrid_RightClick(const std::vector<std::string>& nam
         wizard.SetZoneMute(rowKey, columnKey, grid.CellMuteByName(name));
         ZoneGainSlider->SetValue(wizard.zoneGain(rowKey, columnKey));
         bnZoneMute->SetValue(wizard.zoneMute(rowKey, columnKey));
-        ZoneGainLabel1->SetCaption(ZoneNameOfKey(wizard, rowKey));
-        ZoneGainLabel2->SetCaption("to:");
-        ZoneGainLabel3->SetCaption(ZoneNameOfKey(wizard, columnKey));
+        ShowCrosspointZones(*this, rowKey, columnKey);
         ZoneGainSlider->SetEnabled(true);
         bnZoneMute->SetEnabled(true);
     }
