@@ -236,6 +236,14 @@ void ShowCrosspointZones(FProjectWizard& d, const std::string& rowKey, const std
     d.ZoneGainLabel3->SetCaption(columnZone ? columnZone->Name : std::string());
 }
 
+// The fader and the mute button serve the crosspoints selected; the fader takes the focus for the keys.
+void EnableCrosspointEditing(FProjectWizard& d) {
+    const bool selected = !d.SelectedZoneCrosspoints.empty();
+    d.ZoneGainSlider->SetEnabled(selected);
+    d.bnZoneMute->SetEnabled(selected);
+    if (selected && d.ZoneGainSlider->Visible()) d.ZoneGainSlider->SetFocus();
+}
+
 } // namespace
 
 void FProjectWizard::ZoneGainGrid_CellClick(const std::string& cellName, std::int32_t cellType) {
@@ -246,10 +254,7 @@ void FProjectWizard::ZoneGainGrid_CellClick(const std::string& cellName, std::in
     std::string rowKey, columnKey;
     SplitZoneCellName(cellName, rowKey, columnKey);
     ShowCrosspointZones(*this, rowKey, columnKey);
-    const bool selected = !SelectedZoneCrosspoints.empty();
-    ZoneGainSlider->SetEnabled(selected);
-    bnZoneMute->SetEnabled(selected);
-    if (selected && ZoneGainSlider->Visible()) ZoneGainSlider->SetFocus();
+    EnableCrosspointEditing(*this);
 }
 
 void FProjectWizard::ZoneGainGrid_MultiCellClick(const std::vector<std::string>& names,
@@ -264,10 +269,7 @@ void FProjectWizard::ZoneGainGrid_MultiCellClick(const std::vector<std::string>&
         ZoneGainLabel2->SetCaption("");
         ZoneGainLabel3->SetCaption("Multiple Crosspoints");
     }
-    const bool selected = !SelectedZoneCrosspoints.empty();
-    ZoneGainSlider->SetEnabled(selected);
-    bnZoneMute->SetEnabled(selected);
-    if (selected && ZoneGainSlider->Visible()) ZoneGainSlider->SetFocus();
+    EnableCrosspointEditing(*this);
 }
 
 void FProjectWizard::ZoneGainGrid_RightClick(const std::vector<std::string>& names) {
