@@ -193,26 +193,30 @@ void FProjectWizard::obDefineZones_Click(int index) {
     wizard.ZoneSelection = 0;
 }
 
-void FProjectWizard::ShowAutomaticZoneLayout() {
-    for (Control* c : std::initializer_list<Control*>{Label8, Label13, lbZonesHelp, tvMics, tvAmps}) {
-        c->SetVisible(false);
-        c->SetEnabled(false);
+namespace {
+
+// The trees and buttons of manual zone editing, or the picture of the automatic layout in their place.
+void ShowZoneEditingControls(FProjectWizard& d, bool manual) {
+    for (Control* c :
+         std::initializer_list<Control*>{d.Label8, d.Label13, d.lbZonesHelp, d.tvMics, d.tvAmps}) {
+        c->SetVisible(manual);
+        c->SetEnabled(manual);
     }
-    for (Control* c : std::initializer_list<Control*>{bnAddToZone, bnRemoveFromZone, bnRemoveAllMics,
-                                                      bnRemoveAllAmps, bnAddZone, bnDeleteZone, bnRenameZone})
-        c->SetVisible(false);
-    ZoneLayout->SetVisible(true);
+    for (Control* c :
+         std::initializer_list<Control*>{d.bnAddToZone, d.bnRemoveFromZone, d.bnRemoveAllMics,
+                                         d.bnRemoveAllAmps, d.bnAddZone, d.bnDeleteZone, d.bnRenameZone})
+        c->SetVisible(manual);
+    d.ZoneLayout->SetVisible(!manual);
+}
+
+} // namespace
+
+void FProjectWizard::ShowAutomaticZoneLayout() {
+    ShowZoneEditingControls(*this, false);
 }
 
 void FProjectWizard::ShowManualZoneEditing() {
-    for (Control* c : std::initializer_list<Control*>{Label8, Label13, lbZonesHelp, tvMics, tvAmps}) {
-        c->SetVisible(true);
-        c->SetEnabled(true);
-    }
-    for (Control* c : std::initializer_list<Control*>{bnAddToZone, bnRemoveFromZone, bnRemoveAllMics,
-                                                      bnRemoveAllAmps, bnAddZone, bnDeleteZone, bnRenameZone})
-        c->SetVisible(true);
-    ZoneLayout->SetVisible(false);
+    ShowZoneEditingControls(*this, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------
