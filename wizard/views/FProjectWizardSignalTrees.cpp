@@ -140,6 +140,16 @@ void FProjectWizard::UpdateGroupCaption(const NodeRef& group) {
     group->SetText(wizardtags::TagField(group->Tag(), 2) + " (" + std::to_string(group->Children()) + ")");
 }
 
+bool FProjectWizard::RemoveGroupedNode(TreeView& tree, const NodeRef& node) {
+    const NodeRef group = node->Parent();
+    tree.Nodes().Remove(node->Key());
+    if (!group) return false;
+    UpdateGroupCaption(group);
+    if (group->Children() > 0) return false;
+    tree.Nodes().Remove(group->Key());
+    return true;
+}
+
 void FProjectWizard::UpdateTreeViewGroupCaption(const NodeRef& group) {
     // Every tree of the dialog is the one tree control, so the two captions are one routine.
     UpdateGroupCaption(group);

@@ -596,12 +596,7 @@ bool FProjectWizard::AddSelectedMicToZone() {
     folder->SortChildren(tvwSortByCompare);
     added->SetSelected(true);
 
-    NodeRef group = micNode->Parent();
-    tvMics->Nodes().Remove(micNode->Key());
-    if (group) {
-        UpdateGroupCaption(group);
-        if (group->Children() == 0) tvMics->Nodes().Remove(group->Key());
-    }
+    RemoveGroupedNode(*tvMics, micNode);
     UpdateZoneButtons();
     return true;
 }
@@ -638,12 +633,7 @@ bool FProjectWizard::AddSelectedAmpToZone() {
     slot->SetText("Amplifier: " + amplifier->Name);
     slot->SetTag(wizardtags::JoinTag({OutputItemMarker, "Amplifier", amplifier->Key()}));
 
-    NodeRef group = ampNode->Parent();
-    tvAmps->Nodes().Remove(ampNode->Key());
-    if (group) {
-        UpdateGroupCaption(group);
-        if (group->Children() == 0) tvAmps->Nodes().Remove(group->Key());
-    }
+    RemoveGroupedNode(*tvAmps, ampNode);
     return true;
 }
 
