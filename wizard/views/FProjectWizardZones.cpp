@@ -79,6 +79,19 @@ bool MovedPastDragThreshold(double x, double y, double startX, double startY) {
     return std::abs(x - startX) > kZoneDragThreshold || std::abs(y - startY) > kZoneDragThreshold;
 }
 
+// A zone's amplifier slot shows the amplifier it holds, or "<none>"; its tag keeps the slot's name and the
+// amplifier's key.
+void ShowAmplifierSlot(const FProjectWizard& d, const NodeRef& slot, const std::string& slotName,
+                       const std::shared_ptr<COutputSpec>& amplifier) {
+    if (amplifier) {
+        slot->SetText(slotName + ": " + amplifier->Name);
+        slot->SetTag(wizardtags::JoinTag({d.OutputItemMarker, slotName, amplifier->Key()}));
+    } else {
+        slot->SetText(slotName + ": <none>");
+        slot->SetTag(wizardtags::JoinTag({d.OutputItemMarker, slotName}));
+    }
+}
+
 template <typename T>
 std::shared_ptr<T> ZoneListItem(vb::Collection<std::shared_ptr<T>>& list, const std::string& key) {
     return !key.empty() && list.Contains(key) ? list.Item(key) : nullptr;
@@ -290,14 +303,8 @@ void FProjectWizard::RefreshZoneTree() {
 NodeRef FProjectWizard::AddZoneNode(const std::shared_ptr<CZoneSpec>& zone) {
     NodeRef node = AddZoneTreeNode(*tvZones, nullptr, zone->Name, IconZone,
                                    wizardtags::JoinTag({ZoneMarker, zone->Key()}));
-    if (zone->Amplifiers().Count() > 0) {
-        const auto& amplifier = zone->Amplifiers().Item(1);
-        AddZoneTreeNode(*tvZones, node, "Amplifier: " + amplifier->Name, IconOut,
-                        wizardtags::JoinTag({OutputItemMarker, "Amplifier", amplifier->Key()}));
-    } else {
-        AddZoneTreeNode(*tvZones, node, "Amplifier: <none>", IconOut,
-                        wizardtags::JoinTag({OutputItemMarker, "Amplifier"}));
-    }
+    ShowAmplifierSlot(*this, AddZoneTreeNode(*tvZones, node, "", IconOut, ""), "Amplifier",
+                      zone->Amplifiers().Count() > 0 ? zone->Amplifiers().Item(1) : nullptr);
     NodeRef folder =
         AddZoneTreeNode(*tvZones, node, "Microphones (" + std::to_string(zone->Microphones().Count()) + ")",
                         IconFolder, wizardtags::JoinTag({InputGroupMarker, "", "Microphones"}));
@@ -630,8 +637,7 @@ bool FProjectWizard::AddSelectedAmpToZone() {
     zone->AddAmplifier(amplifier);
     wizard.ZoneUpdated(zone);
 
-    slot->SetText("Amplifier: " + amplifier->Name);
-    slot->SetTag(wizardtags::JoinTag({OutputItemMarker, "Amplifier", amplifier->Key()}));
+    ShowAmplifierSlot(*this, slot, "Amplifier", amplifier);
 
     RemoveGroupedNode(*tvAmps, ampNode);
     return true;
@@ -659,9 +665,7 @@ void FProjectWizard::RemoveSelectedFromZone() {
             wizard.ZoneUpdated(zone);
         }
         // The slot stays, empty.
-        const std::string slotName = fields.size() > 1 ? fields[1] : std::string();
-        node->SetText(slotName + ": <none>");
-        node->SetTag(wizardtags::JoinTag({fields[0], slotName}));
+        ShowAmplifierSlot(*this, node, fields.size() > 1 ? fields[1] : std::string(), nullptr);
         RefreshAmpTree();
     }
 }
@@ -727,17 +731,8 @@ void FProjectWizard::MoveAmpBetweenZones(const NodeRef& dragged, const NodeRef& 
         source->RemoveAmplifier();
     wizard.ZoneUpdated(source);
 
-    const std::string slotName = ZoneTreeField(slot, 1);
-    slot->SetTag(wizardtags::JoinTag({ZoneTreeField(slot, 0), slotName, moved->Key()}));
-    slot->SetText(slotName + ": " + moved->Name);
-    const std::string draggedName = ZoneTreeField(dragged, 1);
-    if (former) {
-        dragged->SetTag(wizardtags::JoinTag({ZoneTreeField(dragged, 0), draggedName, former->Key()}));
-        dragged->SetText(draggedName + ": " + former->Name);
-    } else {
-        dragged->SetTag(wizardtags::JoinTag({ZoneTreeField(dragged, 0), draggedName}));
-        dragged->SetText(draggedName + ": <none>");
-    }
+    ShowAmplifierSlot(*this, slot, ZoneTreeField(slot, 1), moved);
+    ShowAmplifierSlot(*this, dragged, ZoneTreeField(dragged, 1), former);
 }
 
 // ---------------------------------------------------------------------------------------------------------
