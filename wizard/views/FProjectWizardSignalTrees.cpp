@@ -2,7 +2,6 @@
 // renaming in place, the Delete key, tool tips, folder images and the deferred sort after a rename.
 
 #include "framework/Global.h"
-#include "platform/runtime/Strings.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/TreeView.h"
