@@ -140,12 +140,13 @@ void FProjectWizard::UpdateGroupCaption(const NodeRef& group) {
 }
 
 bool FProjectWizard::RemoveGroupedNode(TreeView& tree, const NodeRef& node) {
+    // By position, not by key: the Connect page's trees give their nodes none.
     const NodeRef group = node->Parent();
-    tree.Nodes().Remove(node->Key());
+    tree.Nodes().Remove(node->Index());
     if (!group) return false;
     UpdateGroupCaption(group);
     if (group->Children() > 0) return false;
-    tree.Nodes().Remove(group->Key());
+    tree.Nodes().Remove(group->Index());
     return true;
 }
 
