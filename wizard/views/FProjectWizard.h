@@ -446,6 +446,9 @@ public:
     void RebuildInputTree();
     void RebuildOutputTree();
     void UpdateGroupCaption(const platform::NodeRef& group);
+    // Removes a node of any tree of the dialog; its group is recounted, and removed too when left empty
+    // (then True).
+    bool RemoveGroupedNode(platform::TreeView& tree, const platform::NodeRef& node);
     void UpdateTreeViewGroupCaption(const platform::NodeRef& group);
     void sortTimer_Timer();
     void tvInputs_BeforeLabelEdit(bool& cancel);

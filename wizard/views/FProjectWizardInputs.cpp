@@ -259,12 +259,7 @@ void RemoveSignalNode(FProjectWizard& d, TreeView& tree, const std::string& key)
     for (int i = 1; i <= tree.Nodes().Count(); ++i) {
         const NodeRef node = tree.Nodes()(i);
         if (!HoldsSignal(node, key)) continue;
-        const NodeRef group = node->Parent();
-        tree.Nodes().Remove(node->Key());
-        if (group) {
-            d.UpdateGroupCaption(group);
-            if (group->Children() == 0) tree.Nodes().Remove(group->Key());
-        }
+        d.RemoveGroupedNode(tree, node);
         return;
     }
 }
@@ -306,12 +301,7 @@ bool DeleteSelectedSignal(FProjectWizard& d, const SignalSide<Spec>& side, const
     }
     if (!k.empty()) ForgetSignal(wizard, side, k);
 
-    side.Tree.Nodes().Remove(s->Key());
-    d.UpdateGroupCaption(g);
-    if (g->Children() == 0) {
-        side.Tree.Nodes().Remove(g->Key());
-        groupRemoved = true;
-    }
+    groupRemoved = d.RemoveGroupedNode(side.Tree, s);
     wizard.SetHaveModifiedInputsOrOutputs(true);
     return true;
 }

@@ -2,7 +2,6 @@
 // renaming in place, the Delete key, tool tips, folder images and the deferred sort after a rename.
 
 #include "framework/Global.h"
-#include "platform/runtime/Strings.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/TreeView.h"
@@ -138,6 +137,17 @@ void FProjectWizard::RebuildOutputTree() {
 void FProjectWizard::UpdateGroupCaption(const NodeRef& group) {
     if (!group) return;
     group->SetText(wizardtags::TagField(group->Tag(), 2) + " (" + std::to_string(group->Children()) + ")");
+}
+
+bool FProjectWizard::RemoveGroupedNode(TreeView& tree, const NodeRef& node) {
+    // By position, not by key: the Connect page's trees give their nodes none.
+    const NodeRef group = node->Parent();
+    tree.Nodes().Remove(node->Index());
+    if (!group) return false;
+    UpdateGroupCaption(group);
+    if (group->Children() > 0) return false;
+    tree.Nodes().Remove(group->Index());
+    return true;
 }
 
 void FProjectWizard::UpdateTreeViewGroupCaption(const NodeRef& group) {

@@ -65,13 +65,36 @@ void FillTypeLists(const CProjectWizard::List<Spec>& builtIn, const CProjectWiza
     if (chosen >= 0) types.SetListIndex(chosen);
 }
 
-void SetShown(Control& control, bool shown) {
-    control.SetVisible(shown);
-}
-
 void ShowAndEnable(Control& control, bool on) {
     control.SetEnabled(on);
     control.SetVisible(on);
+}
+
+// The controls of Select Devices that only the manual selection shows; the search criterion serves the
+// automatic one.
+void ShowDeviceSelectionControls(FProjectWizard& d, bool manual) {
+    d.cbSearchCriteria->SetEnabled(!manual);
+    for (Control* control :
+         std::initializer_list<Control*>{d.Label14, d.Label15, d.lbDeviceSelect, d.txNumDevices,
+                                         d.udNumDevices, d.bnAddDevice, d.bnDeleteDevice})
+        ShowAndEnable(*control, manual);
+    if (manual) {
+        if (d.lbDeviceSelect->ListCount() > 0) d.lbDeviceSelect->SetListIndex(0);
+    } else if (d.lbDeviceSelect->ListIndex() >= 0) {
+        d.lbDeviceSelect->SetListIndex(-1);
+    }
+    for (Control* control :
+         std::initializer_list<Control*>{d.fmDeviceDescription, d.Label26, d.txDeviceID, d.udDeviceID})
+        control->SetVisible(manual);
+}
+
+// The controls of Connect that only the manual connection shows; the device tree stays in both.
+void ShowConnectionControls(FProjectWizard& d, bool manual) {
+    for (Control* control :
+         std::initializer_list<Control*>{d.bnAddMap, d.bnRemoveMap, d.bnRemoveAllMaps, d.tvMapInputs,
+                                         d.tvMapOutputs, d.Label17, d.Label18})
+        ShowAndEnable(*control, manual);
+    d.lbMappingHelp->SetVisible(manual);
 }
 
 } // namespace
@@ -110,40 +133,20 @@ void FProjectWizard::FillDeviceTypeList() {
 // Modes
 
 void FProjectWizard::ShowAutomaticDeviceSelection() {
-    cbSearchCriteria->SetEnabled(true);
-    for (Control* control : std::initializer_list<Control*>{Label14, Label15, lbDeviceSelect, txNumDevices,
-                                                            udNumDevices, bnAddDevice, bnDeleteDevice})
-        ShowAndEnable(*control, false);
-    if (lbDeviceSelect->ListIndex() >= 0) lbDeviceSelect->SetListIndex(-1);
-    for (Control* control :
-         std::initializer_list<Control*>{fmDeviceDescription, Label26, txDeviceID, udDeviceID})
-        SetShown(*control, false);
+    ShowDeviceSelectionControls(*this, false);
 }
 
 void FProjectWizard::ShowManualDeviceSelection() {
     UpdateDeviceButtons();
-    cbSearchCriteria->SetEnabled(false);
-    for (Control* control : std::initializer_list<Control*>{Label14, Label15, lbDeviceSelect, txNumDevices,
-                                                            udNumDevices, bnAddDevice, bnDeleteDevice})
-        ShowAndEnable(*control, true);
-    if (lbDeviceSelect->ListCount() > 0) lbDeviceSelect->SetListIndex(0);
-    for (Control* control :
-         std::initializer_list<Control*>{fmDeviceDescription, Label26, txDeviceID, udDeviceID})
-        SetShown(*control, true);
+    ShowDeviceSelectionControls(*this, true);
 }
 
 void FProjectWizard::ShowAutomaticConnection() {
-    for (Control* control : std::initializer_list<Control*>{bnAddMap, bnRemoveMap, bnRemoveAllMaps,
-                                                            tvMapInputs, tvMapOutputs, Label17, Label18})
-        ShowAndEnable(*control, false);
-    SetShown(*lbMappingHelp, false);
+    ShowConnectionControls(*this, false);
 }
 
 void FProjectWizard::ShowManualConnection() {
-    for (Control* control : std::initializer_list<Control*>{bnAddMap, bnRemoveMap, bnRemoveAllMaps,
-                                                            tvMapInputs, tvMapOutputs, Label17, Label18})
-        ShowAndEnable(*control, true);
-    SetShown(*lbMappingHelp, true);
+    ShowConnectionControls(*this, true);
 }
 
 void FProjectWizard::ConnectAutomatically() {

@@ -227,9 +227,21 @@ void FProjectWizard::RenameZoneFromLabel(int index) {
 
 namespace {
 
-// The zone's name, or "" for a key the list lacks.
-std::string ZoneNameOfKey(CProjectWizard& wizard, const std::string& key) {
-    return wizard.UserZoneList.Contains(key) ? wizard.UserZoneList.Item(key)->Name : std::string();
+// The two zones of one crosspoint under the fader; a key the zone list lacks shows as "".
+void ShowCrosspointZones(FProjectWizard& d, const std::string& rowKey, const std::string& columnKey) {
+    const auto rowZone = d.FindZone(rowKey);
+    const auto columnZone = d.FindZone(columnKey);
+    d.ZoneGainLabel1->SetCaption(rowZone ? rowZone->Name : std::string());
+    d.ZoneGainLabel2->SetCaption("to:");
+    d.ZoneGainLabel3->SetCaption(columnZone ? columnZone->Name : std::string());
+}
+
+// The fader and the mute button serve the crosspoints selected; the fader takes the focus for the keys.
+void EnableCrosspointEditing(FProjectWizard& d) {
+    const bool selected = !d.SelectedZoneCrosspoints.empty();
+    d.ZoneGainSlider->SetEnabled(selected);
+    d.bnZoneMute->SetEnabled(selected);
+    if (selected && d.ZoneGainSlider->Visible()) d.ZoneGainSlider->SetFocus();
 }
 
 } // namespace
@@ -241,13 +253,8 @@ void FProjectWizard::ZoneGainGrid_CellClick(const std::string& cellName, std::in
     bnZoneMute->SetValue(ZoneGainGrid->CellMuteByName(cellName));
     std::string rowKey, columnKey;
     SplitZoneCellName(cellName, rowKey, columnKey);
-    ZoneGainLabel1->SetCaption(ZoneNameOfKey(Wizard(), rowKey));
-    ZoneGainLabel2->SetCaption("to:");
-    ZoneGainLabel3->SetCaption(ZoneNameOfKey(Wizard(), columnKey));
-    const bool selected = !SelectedZoneCrosspoints.empty();
-    ZoneGainSlider->SetEnabled(selected);
-    bnZoneMute->SetEnabled(selected);
-    if (selected && ZoneGainSlider->Visible()) ZoneGainSlider->SetFocus();
+    ShowCrosspointZones(*this, rowKey, columnKey);
+    EnableCrosspointEditing(*this);
 }
 
 void FProjectWizard::ZoneGainGrid_MultiCellClick(const std::vector<std::string>& names,
@@ -262,10 +269,7 @@ void FProjectWizard::ZoneGainGrid_MultiCellClick(const std::vector<std::string>&
         ZoneGainLabel2->SetCaption("");
         ZoneGainLabel3->SetCaption("Multiple Crosspoints");
     }
-    const bool selected = !SelectedZoneCrosspoints.empty();
-    ZoneGainSlider->SetEnabled(selected);
-    bnZoneMute->SetEnabled(selected);
-    if (selected && ZoneGainSlider->Visible()) ZoneGainSlider->SetFocus();
+    EnableCrosspointEditing(*this);
 }
 
 void FProjectWizard::ZoneGainGrid_RightClick(const std::vector<std::string>& names) {
@@ -284,9 +288,7 @@ void FProjectWizard::ZoneGainGrid_RightClick(const std::vector<std::string>& nam
         wizard.SetZoneMute(rowKey, columnKey, grid.CellMuteByName(name));
         ZoneGainSlider->SetValue(wizard.zoneGain(rowKey, columnKey));
         bnZoneMute->SetValue(wizard.zoneMute(rowKey, columnKey));
-        ZoneGainLabel1->SetCaption(ZoneNameOfKey(wizard, rowKey));
-        ZoneGainLabel2->SetCaption("to:");
-        ZoneGainLabel3->SetCaption(ZoneNameOfKey(wizard, columnKey));
+        ShowCrosspointZones(*this, rowKey, columnKey);
         ZoneGainSlider->SetEnabled(true);
         bnZoneMute->SetEnabled(true);
     }

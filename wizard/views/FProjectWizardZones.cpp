@@ -79,6 +79,19 @@ bool MovedPastDragThreshold(double x, double y, double startX, double startY) {
     return std::abs(x - startX) > kZoneDragThreshold || std::abs(y - startY) > kZoneDragThreshold;
 }
 
+// A zone's amplifier slot shows the amplifier it holds, or "<none>"; its tag keeps the slot's name and the
+// amplifier's key.
+void ShowAmplifierSlot(const FProjectWizard& d, const NodeRef& slot, const std::string& slotName,
+                       const std::shared_ptr<COutputSpec>& amplifier) {
+    if (amplifier) {
+        slot->SetText(slotName + ": " + amplifier->Name);
+        slot->SetTag(wizardtags::JoinTag({d.OutputItemMarker, slotName, amplifier->Key()}));
+    } else {
+        slot->SetText(slotName + ": <none>");
+        slot->SetTag(wizardtags::JoinTag({d.OutputItemMarker, slotName}));
+    }
+}
+
 template <typename T>
 std::shared_ptr<T> ZoneListItem(vb::Collection<std::shared_ptr<T>>& list, const std::string& key) {
     return !key.empty() && list.Contains(key) ? list.Item(key) : nullptr;
@@ -193,26 +206,30 @@ void FProjectWizard::obDefineZones_Click(int index) {
     wizard.ZoneSelection = 0;
 }
 
-void FProjectWizard::ShowAutomaticZoneLayout() {
-    for (Control* c : std::initializer_list<Control*>{Label8, Label13, lbZonesHelp, tvMics, tvAmps}) {
-        c->SetVisible(false);
-        c->SetEnabled(false);
+namespace {
+
+// The trees and buttons of manual zone editing, or the picture of the automatic layout in their place.
+void ShowZoneEditingControls(FProjectWizard& d, bool manual) {
+    for (Control* c :
+         std::initializer_list<Control*>{d.Label8, d.Label13, d.lbZonesHelp, d.tvMics, d.tvAmps}) {
+        c->SetVisible(manual);
+        c->SetEnabled(manual);
     }
-    for (Control* c : std::initializer_list<Control*>{bnAddToZone, bnRemoveFromZone, bnRemoveAllMics,
-                                                      bnRemoveAllAmps, bnAddZone, bnDeleteZone, bnRenameZone})
-        c->SetVisible(false);
-    ZoneLayout->SetVisible(true);
+    for (Control* c :
+         std::initializer_list<Control*>{d.bnAddToZone, d.bnRemoveFromZone, d.bnRemoveAllMics,
+                                         d.bnRemoveAllAmps, d.bnAddZone, d.bnDeleteZone, d.bnRenameZone})
+        c->SetVisible(manual);
+    d.ZoneLayout->SetVisible(!manual);
+}
+
+} // namespace
+
+void FProjectWizard::ShowAutomaticZoneLayout() {
+    ShowZoneEditingControls(*this, false);
 }
 
 void FProjectWizard::ShowManualZoneEditing() {
-    for (Control* c : std::initializer_list<Control*>{Label8, Label13, lbZonesHelp, tvMics, tvAmps}) {
-        c->SetVisible(true);
-        c->SetEnabled(true);
-    }
-    for (Control* c : std::initializer_list<Control*>{bnAddToZone, bnRemoveFromZone, bnRemoveAllMics,
-                                                      bnRemoveAllAmps, bnAddZone, bnDeleteZone, bnRenameZone})
-        c->SetVisible(true);
-    ZoneLayout->SetVisible(false);
+    ShowZoneEditingControls(*this, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -286,14 +303,8 @@ void FProjectWizard::RefreshZoneTree() {
 NodeRef FProjectWizard::AddZoneNode(const std::shared_ptr<CZoneSpec>& zone) {
     NodeRef node = AddZoneTreeNode(*tvZones, nullptr, zone->Name, IconZone,
                                    wizardtags::JoinTag({ZoneMarker, zone->Key()}));
-    if (zone->Amplifiers().Count() > 0) {
-        const auto& amplifier = zone->Amplifiers().Item(1);
-        AddZoneTreeNode(*tvZones, node, "Amplifier: " + amplifier->Name, IconOut,
-                        wizardtags::JoinTag({OutputItemMarker, "Amplifier", amplifier->Key()}));
-    } else {
-        AddZoneTreeNode(*tvZones, node, "Amplifier: <none>", IconOut,
-                        wizardtags::JoinTag({OutputItemMarker, "Amplifier"}));
-    }
+    ShowAmplifierSlot(*this, AddZoneTreeNode(*tvZones, node, "", IconOut, ""), "Amplifier",
+                      zone->Amplifiers().Count() > 0 ? zone->Amplifiers().Item(1) : nullptr);
     NodeRef folder =
         AddZoneTreeNode(*tvZones, node, "Microphones (" + std::to_string(zone->Microphones().Count()) + ")",
                         IconFolder, wizardtags::JoinTag({InputGroupMarker, "", "Microphones"}));
@@ -592,12 +603,7 @@ bool FProjectWizard::AddSelectedMicToZone() {
     folder->SortChildren(tvwSortByCompare);
     added->SetSelected(true);
 
-    NodeRef group = micNode->Parent();
-    tvMics->Nodes().Remove(micNode->Key());
-    if (group) {
-        UpdateGroupCaption(group);
-        if (group->Children() == 0) tvMics->Nodes().Remove(group->Key());
-    }
+    RemoveGroupedNode(*tvMics, micNode);
     UpdateZoneButtons();
     return true;
 }
@@ -631,15 +637,9 @@ bool FProjectWizard::AddSelectedAmpToZone() {
     zone->AddAmplifier(amplifier);
     wizard.ZoneUpdated(zone);
 
-    slot->SetText("Amplifier: " + amplifier->Name);
-    slot->SetTag(wizardtags::JoinTag({OutputItemMarker, "Amplifier", amplifier->Key()}));
+    ShowAmplifierSlot(*this, slot, "Amplifier", amplifier);
 
-    NodeRef group = ampNode->Parent();
-    tvAmps->Nodes().Remove(ampNode->Key());
-    if (group) {
-        UpdateGroupCaption(group);
-        if (group->Children() == 0) tvAmps->Nodes().Remove(group->Key());
-    }
+    RemoveGroupedNode(*tvAmps, ampNode);
     return true;
 }
 
@@ -665,9 +665,7 @@ void FProjectWizard::RemoveSelectedFromZone() {
             wizard.ZoneUpdated(zone);
         }
         // The slot stays, empty.
-        const std::string slotName = fields.size() > 1 ? fields[1] : std::string();
-        node->SetText(slotName + ": <none>");
-        node->SetTag(wizardtags::JoinTag({fields[0], slotName}));
+        ShowAmplifierSlot(*this, node, fields.size() > 1 ? fields[1] : std::string(), nullptr);
         RefreshAmpTree();
     }
 }
@@ -733,17 +731,8 @@ void FProjectWizard::MoveAmpBetweenZones(const NodeRef& dragged, const NodeRef& 
         source->RemoveAmplifier();
     wizard.ZoneUpdated(source);
 
-    const std::string slotName = ZoneTreeField(slot, 1);
-    slot->SetTag(wizardtags::JoinTag({ZoneTreeField(slot, 0), slotName, moved->Key()}));
-    slot->SetText(slotName + ": " + moved->Name);
-    const std::string draggedName = ZoneTreeField(dragged, 1);
-    if (former) {
-        dragged->SetTag(wizardtags::JoinTag({ZoneTreeField(dragged, 0), draggedName, former->Key()}));
-        dragged->SetText(draggedName + ": " + former->Name);
-    } else {
-        dragged->SetTag(wizardtags::JoinTag({ZoneTreeField(dragged, 0), draggedName}));
-        dragged->SetText(draggedName + ": <none>");
-    }
+    ShowAmplifierSlot(*this, slot, ZoneTreeField(slot, 1), moved);
+    ShowAmplifierSlot(*this, dragged, ZoneTreeField(dragged, 1), former);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -760,22 +749,121 @@ bool FProjectWizard::ZoneItemFitsTree(const NodeRef& node, const TreeView* tree)
     return (tree == tvMics && marker == InputItemMarker) || (tree == tvAmps && marker == OutputItemMarker);
 }
 
+namespace {
+
+// tvMics and tvAmps are twins: the signals each holds, its drag state, and what a drop of one of its
+// signals on tvZones does.
+struct ZoneSourceTree {
+    TreeView& Tree;
+    const std::string& Marker;
+    NodeRef& DragNode;
+    float& StartX;
+    float& StartY;
+    bool& Dragging;
+    NodeRef& DropNode;
+    bool (FProjectWizard::*AddSelected)();
+    void (FProjectWizard::*Refresh)();
+};
+
+ZoneSourceTree MicSource(FProjectWizard& d) {
+    return {*d.tvMics,
+            d.InputItemMarker,
+            d.MicDragNode,
+            d.MicDragStartX,
+            d.MicDragStartY,
+            d.MicDragging,
+            d.MicDropNode,
+            &FProjectWizard::AddSelectedMicToZone,
+            &FProjectWizard::RefreshMicTree};
+}
+
+ZoneSourceTree AmpSource(FProjectWizard& d) {
+    return {*d.tvAmps,
+            d.OutputItemMarker,
+            d.AmpDragNode,
+            d.AmpDragStartX,
+            d.AmpDragStartY,
+            d.AmpDragging,
+            d.AmpDropNode,
+            &FProjectWizard::AddSelectedAmpToZone,
+            &FProjectWizard::RefreshAmpTree};
+}
+
+void PressSourceTree(FProjectWizard& d, const ZoneSourceTree& own, const ZoneSourceTree& other, double x,
+                     double y) {
+    own.DragNode = own.Tree.HitTest(x, y);
+    if (own.DragNode) own.DragNode->SetSelected(true);
+    other.Tree.SetSelectedItem(nullptr);
+    own.StartX = static_cast<float>(x);
+    own.StartY = static_cast<float>(y);
+    d.UpdateZoneButtons();
+}
+
+// Group nodes start a drag too: the drag icon and the drop refuse them.
+void MoveOnSourceTree(FProjectWizard& d, const ZoneSourceTree& own, int button, double x, double y) {
+    if (button != vbLeftButton || !MovedPastDragThreshold(x, y, own.StartX, own.StartY)) return;
+    if (!d.obDefineZones(1).Value() || !own.DragNode) return;
+    own.Dragging = true;
+    own.Tree.Drag(vbBeginDrag);
+}
+
+void DragOverSourceTree(FProjectWizard& d, const ZoneSourceTree& own, const ZoneSourceTree& other, double x,
+                        double y) {
+    const QPixmap drag = d.IconList->Picture("Drag"), noDrag = d.IconList->Picture("NoDrag");
+    if (d.ZoneDragging) {
+        ForgetZoneDropNode(other.DropNode, other.Tree);
+        ForgetZoneDropNode(d.ZoneDropNode, *d.tvZones);
+        HighlightZoneDropNode(own.DropNode, own.Tree, x, y);
+        // A signal of this tree's kind leaves its zone wherever it is dropped on the tree.
+        d.tvZones->SetDragIcon(
+            d.CanRemoveFromZone(d.ZoneDragNode) && d.ZoneItemFitsTree(d.ZoneDragNode, &own.Tree) ? drag
+                                                                                                 : noDrag);
+    } else if (other.Dragging) {
+        other.Tree.SetDragIcon(noDrag);
+    } else if (own.Dragging) {
+        own.Tree.SetDragIcon(d.IsSignalNode(own.DragNode) ? drag : noDrag);
+    }
+}
+
+void DropOnSourceTree(FProjectWizard& d, const ZoneSourceTree& own, const ZoneSourceTree& other,
+                      Control& source) {
+    if (&source == static_cast<Control*>(&own.Tree)) {
+        if (own.DropNode) own.DropNode->SetSelected(true);
+    } else if (&source == static_cast<Control*>(&other.Tree)) {
+        other.Tree.SetDragIcon(d.IconList->Picture("Drag"));
+    } else if (&source == static_cast<Control*>(d.tvZones)) {
+        if (own.DropNode) own.DropNode->SetSelected(true);
+        // The node selected in tvZones is the dragged one: the press selected it.
+        if (d.ZoneDragNode && ZoneTreeField(d.ZoneDragNode, 0) == own.Marker) {
+            d.RemoveSelectedFromZone();
+            d.UpdateZoneButtons();
+            d.UpdateFreeZoneLabels();
+        }
+    }
+    d.FinishZoneDrag();
+}
+
+// What is added, and where, the selection decides; a refusal by the zone limit is silent here.
+void DropOnZoneTree(FProjectWizard& d, const ZoneSourceTree& from) {
+    if (!d.ZoneDropNode || !from.DragNode) return;
+    d.tvZones->SetDropHighlight(nullptr);
+    d.ZoneDropNode->SetSelected(true);
+    if (ZoneTreeField(from.DragNode, 0) != from.Marker) return;
+    (d.*from.AddSelected)();
+    d.ZoneDropNode = nullptr;
+    d.UpdateZoneButtons();
+    (d.*from.Refresh)();
+    d.UpdateFreeZoneLabels();
+}
+
+} // namespace
+
 void FProjectWizard::tvMics_MouseDown(int, int, double x, double y) {
-    MicDragNode = tvMics->HitTest(x, y);
-    if (MicDragNode) MicDragNode->SetSelected(true);
-    tvAmps->SetSelectedItem(nullptr);
-    MicDragStartX = static_cast<float>(x);
-    MicDragStartY = static_cast<float>(y);
-    UpdateZoneButtons();
+    PressSourceTree(*this, MicSource(*this), AmpSource(*this), x, y);
 }
 
 void FProjectWizard::tvAmps_MouseDown(int, int, double x, double y) {
-    AmpDragNode = tvAmps->HitTest(x, y);
-    if (AmpDragNode) AmpDragNode->SetSelected(true);
-    tvMics->SetSelectedItem(nullptr);
-    AmpDragStartX = static_cast<float>(x);
-    AmpDragStartY = static_cast<float>(y);
-    UpdateZoneButtons();
+    PressSourceTree(*this, AmpSource(*this), MicSource(*this), x, y);
 }
 
 void FProjectWizard::tvZones_MouseDown(int, int, double x, double y) {
@@ -786,19 +874,12 @@ void FProjectWizard::tvZones_MouseDown(int, int, double x, double y) {
     UpdateZoneButtons();
 }
 
-// Group nodes start a drag too: the drag icon and the drop refuse them.
 void FProjectWizard::tvMics_MouseMove(int button, int, double x, double y) {
-    if (button != vbLeftButton || !MovedPastDragThreshold(x, y, MicDragStartX, MicDragStartY)) return;
-    if (!obDefineZones(1).Value() || !MicDragNode) return;
-    MicDragging = true;
-    tvMics->Drag(vbBeginDrag);
+    MoveOnSourceTree(*this, MicSource(*this), button, x, y);
 }
 
 void FProjectWizard::tvAmps_MouseMove(int button, int, double x, double y) {
-    if (button != vbLeftButton || !MovedPastDragThreshold(x, y, AmpDragStartX, AmpDragStartY)) return;
-    if (!obDefineZones(1).Value() || !AmpDragNode) return;
-    AmpDragging = true;
-    tvAmps->Drag(vbBeginDrag);
+    MoveOnSourceTree(*this, AmpSource(*this), button, x, y);
 }
 
 // Zone nodes, microphones folders and empty amplifier slots never leave their place.
@@ -845,34 +926,11 @@ void FProjectWizard::FinishZoneDrag() {
 }
 
 void FProjectWizard::tvMics_DragOver(Control&, double x, double y, int) {
-    const QPixmap drag = IconList->Picture("Drag"), noDrag = IconList->Picture("NoDrag");
-    if (ZoneDragging) {
-        ForgetZoneDropNode(AmpDropNode, *tvAmps);
-        ForgetZoneDropNode(ZoneDropNode, *tvZones);
-        HighlightZoneDropNode(MicDropNode, *tvMics, x, y);
-        // A microphone leaves its zone wherever it is dropped on this tree.
-        tvZones->SetDragIcon(
-            CanRemoveFromZone(ZoneDragNode) && ZoneItemFitsTree(ZoneDragNode, tvMics) ? drag : noDrag);
-    } else if (AmpDragging) {
-        tvAmps->SetDragIcon(noDrag);
-    } else if (MicDragging) {
-        tvMics->SetDragIcon(IsSignalNode(MicDragNode) ? drag : noDrag);
-    }
+    DragOverSourceTree(*this, MicSource(*this), AmpSource(*this), x, y);
 }
 
 void FProjectWizard::tvAmps_DragOver(Control&, double x, double y, int) {
-    const QPixmap drag = IconList->Picture("Drag"), noDrag = IconList->Picture("NoDrag");
-    if (ZoneDragging) {
-        ForgetZoneDropNode(MicDropNode, *tvMics);
-        ForgetZoneDropNode(ZoneDropNode, *tvZones);
-        HighlightZoneDropNode(AmpDropNode, *tvAmps, x, y);
-        tvZones->SetDragIcon(
-            CanRemoveFromZone(ZoneDragNode) && ZoneItemFitsTree(ZoneDragNode, tvAmps) ? drag : noDrag);
-    } else if (MicDragging) {
-        tvMics->SetDragIcon(noDrag);
-    } else if (AmpDragging) {
-        tvAmps->SetDragIcon(IsSignalNode(AmpDragNode) ? drag : noDrag);
-    }
+    DragOverSourceTree(*this, AmpSource(*this), MicSource(*this), x, y);
 }
 
 void FProjectWizard::tvZones_DragOver(Control&, double x, double y, int) {
@@ -902,64 +960,18 @@ void FProjectWizard::tvZones_DragOver(Control&, double x, double y, int) {
 }
 
 void FProjectWizard::tvMics_DragDrop(Control& source, double, double) {
-    if (&source == static_cast<Control*>(tvMics)) {
-        if (MicDropNode) MicDropNode->SetSelected(true);
-    } else if (&source == static_cast<Control*>(tvAmps)) {
-        tvAmps->SetDragIcon(IconList->Picture("Drag"));
-    } else if (&source == static_cast<Control*>(tvZones)) {
-        if (MicDropNode) MicDropNode->SetSelected(true);
-        // The node selected in tvZones is the dragged one: the press selected it.
-        if (ZoneDragNode && ZoneTreeField(ZoneDragNode, 0) == InputItemMarker) {
-            RemoveSelectedFromZone();
-            UpdateZoneButtons();
-            UpdateFreeZoneLabels();
-        }
-    }
-    FinishZoneDrag();
+    DropOnSourceTree(*this, MicSource(*this), AmpSource(*this), source);
 }
 
 void FProjectWizard::tvAmps_DragDrop(Control& source, double, double) {
-    if (&source == static_cast<Control*>(tvAmps)) {
-        if (AmpDropNode) AmpDropNode->SetSelected(true);
-    } else if (&source == static_cast<Control*>(tvMics)) {
-        tvMics->SetDragIcon(IconList->Picture("Drag"));
-    } else if (&source == static_cast<Control*>(tvZones)) {
-        if (AmpDropNode) AmpDropNode->SetSelected(true);
-        if (ZoneDragNode && ZoneTreeField(ZoneDragNode, 0) == OutputItemMarker) {
-            RemoveSelectedFromZone();
-            UpdateZoneButtons();
-            UpdateFreeZoneLabels();
-        }
-    }
-    FinishZoneDrag();
+    DropOnSourceTree(*this, AmpSource(*this), MicSource(*this), source);
 }
 
 void FProjectWizard::tvZones_DragDrop(Control& source, double, double) {
     if (&source == static_cast<Control*>(tvMics)) {
-        if (ZoneDropNode && MicDragNode) {
-            tvZones->SetDropHighlight(nullptr);
-            ZoneDropNode->SetSelected(true);
-            // What is added, and where, the selection decides; a refusal by the zone limit is silent here.
-            if (ZoneTreeField(MicDragNode, 0) == InputItemMarker) {
-                AddSelectedMicToZone();
-                ZoneDropNode = nullptr;
-                UpdateZoneButtons();
-                RefreshMicTree();
-                UpdateFreeZoneLabels();
-            }
-        }
+        DropOnZoneTree(*this, MicSource(*this));
     } else if (&source == static_cast<Control*>(tvAmps)) {
-        if (ZoneDropNode && AmpDragNode) {
-            tvZones->SetDropHighlight(nullptr);
-            ZoneDropNode->SetSelected(true);
-            if (ZoneTreeField(AmpDragNode, 0) == OutputItemMarker) {
-                AddSelectedAmpToZone();
-                ZoneDropNode = nullptr;
-                UpdateZoneButtons();
-                RefreshAmpTree();
-                UpdateFreeZoneLabels();
-            }
-        }
+        DropOnZoneTree(*this, AmpSource(*this));
     } else if (&source == static_cast<Control*>(tvZones)) {
         if (ZoneDropNode) {
             if (HasDropDestination(ZoneDragNode, ZoneDropNode)) {
