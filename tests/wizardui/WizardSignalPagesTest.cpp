@@ -112,6 +112,20 @@ TEST_F(WizardSignalPages, TheNameBoxTakes13CharactersForMonoAnd11ForStereo) {
 
 // Five asked for where two fit: two are added with their complements, the refusal is told once, and the
 // quantity goes back to 1.
+// The quantity is the number the box shows, as its own check reads it: a space before it or a point after it
+// change nothing.
+TEST_F(WizardSignalPages, TheQuantityIsTheNumberTheBoxShows) {
+    FProjectWizard& d = Open();
+    int expected = 0;
+    for (const char* typed : {" 5", "5.", "3"}) {
+        ChooseType(Page::Inputs, "Microphone", "Table");
+        TypeInto(*d.txNumInputs, typed);
+        Click(d.bnAddInput);
+        expected += typed[0] == '3' ? 3 : 5;
+        EXPECT_EQ(Model().UserInputList.Count(), expected) << "after \"" << typed << "\"";
+    }
+}
+
 TEST_F(WizardSignalPages, AQuantityPastTheLimitAddsWhatFitsAndSaysWhyOnce) {
     FProjectWizard& d = Open();
     AddByPage(Page::Inputs, "Telephone", "Analog", "Line", 6);

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/runtime/Strings.h"
+#include "platform/runtime/VBError.h"
+#include "platform/runtime/Variant.h"
 #include "platform/system/Prompts.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ListBox.h"
@@ -137,12 +139,16 @@ template <typename Spec, typename Other> struct AddRoute {
     NodeRef (FProjectWizard::*AddOtherNode)(const std::shared_ptr<Other>&);
 };
 
-// The quantity box's number; the box is kept within 1 to 96 as it changes, and anything else that reaches
-// here counts as the minimum, as the box's own rule would make it.
+// The quantity box's number, read as the box's own check reads it, so that a number the box accepts ("5.")
+// is the quantity added; anything else counts as the minimum, as that check would make it.
 int QuantityOf(const TextBox& box) {
-    const std::string text = box.Text();
-    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), vb::IsAsciiDigit)) return 1;
-    return std::clamp(std::stoi(text), 1, 96);
+    const vb::Variant text(box.Text());
+    if (!vb::IsNumeric(text)) return 1;
+    try {
+        return std::clamp<int>(vb::CInt(text), 1, 96);
+    } catch (const vb::VBError&) {
+        return 1;
+    }
 }
 
 template <typename Spec, typename Other> void AddSignals(FProjectWizard& d, const AddRoute<Spec, Other>& r) {
