@@ -24,6 +24,7 @@
 #include "wizard/COutputSpec.h"
 #include "wizard/CProjectWizard.h"
 #include "wizard/views/FProjectWizard.h"
+#include "wizard/views/WizardDrag.h"
 #include "wizard/views/WizardNodeTags.h"
 
 using namespace platform;
@@ -32,8 +33,6 @@ using wizardtags::TagField;
 
 namespace {
 
-// A drag starts only past one pixel of movement, as the mouse's own threshold would be too coarse.
-constexpr double kDragThreshold = 15;
 // The edge bands of tvMapDevices in which a drag scrolls it.
 constexpr double kScrollBandTop = 100;
 constexpr double kScrollBandBottom = 200;
@@ -652,7 +651,7 @@ void FProjectWizard::MapTree_MouseDown(TreeView& tree, int, int, double x, doubl
 void FProjectWizard::MapTree_MouseMove(TreeView& tree, int button, int, double x, double y) {
     if (button != vbLeftButton) return;
     DragState state = DragStateOf(*this, tree);
-    if (std::abs(x - state.X) <= kDragThreshold && std::abs(y - state.Y) <= kDragThreshold) return;
+    if (!wizarddrag::MovedPastDragThreshold(x, y, state.X, state.Y)) return;
     if (&tree != tvMapDevices) {
         // Type folders are dragged too, and refused on the way and at the drop.
         if (!ManualConnection() || !state.Node) return;

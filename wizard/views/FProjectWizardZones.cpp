@@ -20,6 +20,7 @@
 #include "wizard/CZoneSpec.h"
 #include "wizard/LogicalStringCompare.h"
 #include "wizard/views/FProjectWizard.h"
+#include "wizard/views/WizardDrag.h"
 #include "wizard/views/WizardNodeTags.h"
 
 using namespace platform;
@@ -29,8 +30,6 @@ namespace {
 const char* const kZoneEraseQuestion =
     "You have zones manually defined.  Selecting \"Automatically Define\" will erase your zones and "
     "crosspoints.  Are you sure you want to do this?";
-// A drag needs more than this many twips of movement in one direction (one pixel at 96 dots per inch).
-constexpr double kZoneDragThreshold = 15;
 // The bands of tvZones, in twips from its top and its bottom, in which a drag scrolls it.
 constexpr double kScrollBandTop = 100;
 constexpr double kScrollBandBottom = 200;
@@ -73,10 +72,6 @@ void HighlightZoneDropNode(NodeRef& node, TreeView& tree, double x, double y) {
     ForgetZoneDropNode(node, tree);
     node = tree.HitTest(x, y);
     if (node) tree.SetDropHighlight(node);
-}
-
-bool MovedPastDragThreshold(double x, double y, double startX, double startY) {
-    return std::abs(x - startX) > kZoneDragThreshold || std::abs(y - startY) > kZoneDragThreshold;
 }
 
 // A zone's amplifier slot shows the amplifier it holds, or "<none>"; its tag keeps the slot's name and the
@@ -801,7 +796,7 @@ void PressSourceTree(FProjectWizard& d, const ZoneSourceTree& own, const ZoneSou
 
 // Group nodes start a drag too: the drag icon and the drop refuse them.
 void MoveOnSourceTree(FProjectWizard& d, const ZoneSourceTree& own, int button, double x, double y) {
-    if (button != vbLeftButton || !MovedPastDragThreshold(x, y, own.StartX, own.StartY)) return;
+    if (button != vbLeftButton || !wizarddrag::MovedPastDragThreshold(x, y, own.StartX, own.StartY)) return;
     if (!d.obDefineZones(1).Value() || !own.DragNode) return;
     own.Dragging = true;
     own.Tree.Drag(vbBeginDrag);
@@ -884,7 +879,7 @@ void FProjectWizard::tvAmps_MouseMove(int button, int, double x, double y) {
 
 // Zone nodes, microphones folders and empty amplifier slots never leave their place.
 void FProjectWizard::tvZones_MouseMove(int button, int, double x, double y) {
-    if (button != vbLeftButton || !MovedPastDragThreshold(x, y, ZoneDragStartX, ZoneDragStartY) ||
+    if (button != vbLeftButton || !wizarddrag::MovedPastDragThreshold(x, y, ZoneDragStartX, ZoneDragStartY) ||
         !ZoneDragNode)
         return;
     if (obDefineZones(1).Value() && CanRemoveFromZone(ZoneDragNode)) {
