@@ -223,11 +223,7 @@ template <typename Side> void MapSelected(FProjectWizard& d) {
     d.UpdateChannelFolderCount(channel->Parent(), *device);
     if (Kind(target) != Side::ItemMarker(d)) channel->Parent()->SetExpanded(true);
 
-    const NodeRef folder = selected->Parent();
-    tree.Nodes().Remove(selected->Index());
-    if (!folder) return;
-    d.UpdateTreeViewGroupCaption(folder);
-    if (folder->Children() == 0) tree.Nodes().Remove(folder->Index());
+    d.RemoveGroupedNode(tree, selected);
 }
 
 template <typename Side> void UnmapSelected(FProjectWizard& d) {

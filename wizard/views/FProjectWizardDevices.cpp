@@ -194,19 +194,10 @@ void FProjectWizard::bnDeleteDevice_Click() {
 bool FProjectWizard::DeleteSelectedDevice() {
     const NodeRef node = tvDevices->SelectedItem();
     if (!node) return false;
-    const NodeRef group = node->Parent();
     auto& devices = Wizard().UserDeviceList;
     const std::string key = TagField(node->Tag(), 1);
     if (devices.Contains(key)) devices.Remove(key);
-    tvDevices->Nodes().Remove(node->Index());
-    bool groupRemoved = false;
-    if (group) {
-        UpdateTreeViewGroupCaption(group);
-        if (group->Children() == 0) {
-            tvDevices->Nodes().Remove(group->Index());
-            groupRemoved = true;
-        }
-    }
+    const bool groupRemoved = RemoveGroupedNode(*tvDevices, node);
     RefreshFreeChannels();
     ShowSelectedDeviceID();
     return groupRemoved;
