@@ -6,7 +6,6 @@
 #include <QResizeEvent>
 
 #include "platform/system/QtText.h"
-#include "platform/ui/ToolTip.h"
 
 namespace platform {
 
@@ -29,9 +28,6 @@ void Instrument::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     WidgetGeometryChanged();
 }
-
-std::string Instrument::ToolTipText() const { return PlainToolTip(*this); }
-void Instrument::SetToolTipText(const std::string& text) { SetPlainToolTip(*this, text); }
 
 void Instrument::SetBackGroundColor(OleColor color) {
     if (color == mBackGroundColor) return;

@@ -23,9 +23,6 @@ class Instrument : public QWidget, public Control {
 public:
     explicit Instrument(QWidget* parent = nullptr);
 
-    std::string ToolTipText() const override;
-    void SetToolTipText(const std::string& text) override;
-
     OleColor BackGroundColor() const { return mBackGroundColor; }
     void SetBackGroundColor(OleColor color);
 

@@ -13,7 +13,6 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
-#include "platform/ui/ToolTip.h"
 
 namespace platform {
 
@@ -784,10 +783,6 @@ void FlexGrid::SetFontSize(double points) {
     f.setPointSizeF(points);
     setFont(f);
 }
-
-std::string FlexGrid::ToolTipText() const { return PlainToolTip(*this); }
-
-void FlexGrid::SetToolTipText(const std::string& text) { SetPlainToolTip(*this, text); }
 
 void FlexGrid::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);

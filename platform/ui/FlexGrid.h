@@ -214,8 +214,6 @@ public:
     // Points.
     double FontSize() const;
     void SetFontSize(double points);
-    std::string ToolTipText() const override;
-    void SetToolTipText(const std::string& text) override;
 
     // The cell under the pointer at its last move or press; -1 where the pointer was over no cell.
     int MouseRow() const { return mMouseRow; }

@@ -116,7 +116,6 @@ private:
 
     friend void platform::BeginManualDrag(Control&, std::function<void()>);
     friend void platform::EndManualDrag(Control&, bool);
-    friend Control* platform::ManualDragSource();
     friend void platform::SetManualDragIcon(Control&, const QPixmap&);
 };
 
@@ -159,11 +158,6 @@ void EndManualDrag(Control& source, bool drop) {
     DragSession* session = DragSession::Session();
     if (!session || session->Source() != &source) return;
     DragSession::Finish(session, drop, QCursor::pos());
-}
-
-Control* ManualDragSource() {
-    DragSession* session = DragSession::Session();
-    return session ? session->Source() : nullptr;
 }
 
 void SetManualDragIcon(Control& source, const QPixmap& icon) {

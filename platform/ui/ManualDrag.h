@@ -34,8 +34,6 @@ public:
 void BeginManualDrag(Control& source, std::function<void()> ended);
 // Drops at the pointer (drop) or cancels; does nothing unless `source` is dragging.
 void EndManualDrag(Control& source, bool drop);
-// The control being dragged, or null.
-Control* ManualDragSource();
 // The pointer while `source` drags; a null picture shows the drag arrow.
 void SetManualDragIcon(Control& source, const QPixmap& icon);
 

@@ -1,7 +1,6 @@
 #include "platform/ui/TreeView.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>

@@ -9,7 +9,6 @@
 #include "platform/system/QtText.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/ToolTip.h"
 
 namespace platform {
 
@@ -73,9 +72,6 @@ void UserControl::RaiseReadOnly(const std::string& propertyName) const {
         throw vb::VBError(errSetNotSupportedAtRuntime, "Set not supported at runtime", propertyName);
     throw vb::VBError(errSetNotPermitted, "Set not permitted", propertyName);
 }
-
-std::string UserControl::ToolTipText() const { return PlainToolTip(*this); }
-void UserControl::SetToolTipText(const std::string& text) { SetPlainToolTip(*this, text); }
 
 void UserControl::SetMousePointer(int pointer) {
     mMousePointer = pointer;

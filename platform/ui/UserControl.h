@@ -67,9 +67,6 @@ public:
     double ScaleWidth() const { return Width(); }
     double ScaleHeight() const { return Height(); }
 
-    std::string ToolTipText() const override;
-    void SetToolTipText(const std::string& text) override;
-
     int MousePointer() const { return mMousePointer; }
     void SetMousePointer(int pointer);
     // The picture of the custom pointer (99).
