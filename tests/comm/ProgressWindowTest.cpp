@@ -100,7 +100,7 @@ TEST_F(ProgressPictureTest, WindowDuringATransfer) {
     EXPECT_EQ(window->Status(), "Uploading Gain");
 
     const char* folder = std::getenv("MW_SCREENSHOT_DIR");
-    const std::string dir = folder ? folder : "../screenshots";
+    const std::string dir = folder ? folder : MW_BUILD_DIR "/screenshots";
     QDir().mkpath(QString::fromStdString(dir));
     const std::string path = dir + "/progress-window.png";
     const QPixmap picture = window->grab();
