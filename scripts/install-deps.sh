@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; does nothing when all are present.
-# With --clang also the compiler, linker and sanitizer run time of the clang build.
+# With --clang also the compiler, linker and sanitizer run time of the clang build; with --fresh-check what
+# scripts/fresh-machine-check.sh needs to make a new root.
 set -euo pipefail
 
 packages=(
@@ -13,9 +14,10 @@ packages=(
   python3-xlrd python3-ezdxf python3-serial
 )
 
-if [[ "${1:-}" == "--clang" ]]; then
-  packages+=(clang lld libclang-rt-14-dev)
-fi
+case "${1:-}" in
+  --clang) packages+=(clang lld libclang-rt-14-dev) ;;
+  --fresh-check) packages=(debootstrap git) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
