@@ -1,7 +1,5 @@
 #include "pages/FDQ57xxOptions.h"
 
-#include <QFont>
-#include <QFontDatabase>
 #include <type_traits>
 
 #include "app/CApplication.h"
@@ -24,6 +22,7 @@
 #include "pages/FPassword.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MaskEdBox.h"
@@ -162,16 +161,13 @@ FDQ57xxOptions::FDQ57xxOptions()
     lbScreen = OptionsLabel(ScreenSaverFrame, 2940, 270, 735, "Screen");
     lbDisplay = OptionsLabel(ScreenSaverFrame, 3735, 270, 2535, "Display");
     // The front panel shows two lines of 20 characters; the lines read as the panel does, in a fixed pitch.
-    QFont fixed("Courier New");
-    fixed.setStyleHint(QFont::TypeWriter);
-    if (!QFontDatabase::hasFamily("Courier New")) fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (int n = 0; n < 4; ++n) {
         const double top = 540 + n * 660;
         lbScreenRow.push_back(OptionsLabel(ScreenSaverFrame, 3015, top + 150, 435, std::to_string(n + 1)));
         for (auto* lines : {&FrontPanelLine1, &FrontPanelLine2}) {
             auto* box = new MaskEdBox(ScreenSaverFrame);
             box->Move(3735, top + (lines == &FrontPanelLine1 ? 0 : 300), 2535, 300);
-            box->setFont(fixed);
+            platform::UseFixedPitchFont(*box);
             lines->Add(n, box);
         }
     }

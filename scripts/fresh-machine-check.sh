@@ -38,7 +38,7 @@ trap cleanup EXIT
 cleanup
 rm -rf "$root"
 mirror=$(grep -hE '^(URIs:|deb )' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
-  grep -v security | head -n 1 | awk '{print $2}')
+  grep -v security | head -n 1 | awk '{print $2}' || true)
 mirror=${mirror:-http://deb.debian.org/debian}
 echo "Making a Debian 12 base system in $root from $mirror"
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {

@@ -310,8 +310,10 @@ void CZoneProjectWizardBackend::SetZoneBusCrosspoints(const DocumentRef& device,
     };
     for (const auto& micZone : mZones->Items()) {
         if (micZone->Microphones().Count() == 0) continue;
-        for (const auto& [ampZone, suffix] :
+        for (const auto& zoneAndSuffix :
              {std::pair{spec.AmpZoneAlpha, std::string("1")}, std::pair{spec.AmpZoneBeta, std::string("2")}}) {
+            const auto& ampZone = zoneAndSuffix.first;
+            const std::string& suffix = zoneAndSuffix.second;
             Skipping([&] {
                 if (!ampZone) return;
                 const auto cell = Cell(*micZone, *ampZone);

@@ -161,7 +161,7 @@ FDQ57xxBusAutoMixer::FDQ57xxBusAutoMixer() {
         });
     }
     Load.Connect([this] { Form_Load(); });
-    KeyDown.Connect([this](int& keyCode, int shift) {
+    KeyDown.Connect([](int& keyCode, int shift) {
         auto app = GetApplication();
         HandleShortcutKey(app ? app->MainFrame() : nullptr, static_cast<std::int16_t>(keyCode),
                           static_cast<std::int16_t>(shift));

@@ -117,7 +117,8 @@ TEST_F(CrosspointDialogTest, WhatEachClickShows) {
         }
     }
     // Columns and rows that bind nothing show no dialog.
-    for (const auto& [row, col] : std::vector<std::pair<int, int>>{{0, m + 3}, {0, m + 4}, {1, 0}, {2, 0}}) {
+    for (const auto& cell : std::vector<std::pair<int, int>>{{0, m + 3}, {0, m + 4}, {1, 0}, {2, 0}}) {
+        const int row = cell.first, col = cell.second;
         SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
         EXPECT_TRUE(WithDialog([&] { ClickCell(g, row, col); }).empty());
     }

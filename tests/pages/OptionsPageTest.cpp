@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTest>
 #include <algorithm>
 
@@ -315,9 +317,12 @@ TEST_F(OptionsPageTest, TheControlsOnBothRoutes) {
         EXPECT_EQ(f.Shown(), f.Reported);
     }
     EXPECT_EQ(simDevice->Get("LABELD,"), "Board room");
-    EXPECT_EQ(p->FrontPanelLine1(0).font().styleHint() == QFont::TypeWriter ||
-                  QFontInfo(p->FrontPanelLine1(0).font()).fixedPitch(),
-              true);
+    // The front panel's lines read as the panel does: the face drawn is fixed pitch, not only asked to be.
+    for (platform::MaskEdBox* line : {&p->FrontPanelLine1(0), &p->FrontPanelLine2(3)}) {
+        EXPECT_TRUE(QFontInfo(line->font()).fixedPitch()) << QFontInfo(line->font()).family().toStdString();
+        const QFontMetrics metrics(line->font());
+        EXPECT_EQ(metrics.horizontalAdvance(QString(20, 'i')), metrics.horizontalAdvance(QString(20, 'W')));
+    }
 }
 
 TEST_F(OptionsPageTest, TheTelephoneControlsOnBothRoutes) {

@@ -33,6 +33,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/RichTextBox.h"
 
 namespace mwtest {
 namespace {

@@ -210,15 +210,16 @@ protected:
         form.ShowActive();
     }
 
+    // What the handlers touch outlives the form: closing the form ends an open edit, which runs them.
+    mwtest::EventLog log;
+    int maxLength = 0;
+    bool refuseStart = false;
+    bool refuseEnd = false;
     mwtest::FormHolder form;
     TreeView* tree = nullptr;
     CommandButton* ok = nullptr;
     CommandButton* cancel = nullptr;
     NodeRef alpha, bravo;
-    mwtest::EventLog log;
-    int maxLength = 0;
-    bool refuseStart = false;
-    bool refuseEnd = false;
 };
 
 TEST_F(LabelEditTest, EnterKeepsTheTextAndEscapeDropsItTheFormsButtonsStayOutOfIt) {

@@ -702,7 +702,7 @@ private:
     // Routes an event of a control to a member through Guarded.
     template <typename... Args, typename Fn>
     void Handle(vb::Event<Args...>& event, const char* procedure, Fn fn) {
-        event.Connect([this, procedure, fn](Args... args) { Guarded(procedure, [&] { fn(args...); }); });
+        event.Connect([procedure, fn](Args... args) { Guarded(procedure, [&] { fn(args...); }); });
     }
 
     std::shared_ptr<CProjectWizard> mWizard;

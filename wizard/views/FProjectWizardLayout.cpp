@@ -19,6 +19,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Line.h"
@@ -630,7 +631,7 @@ void FProjectWizard::BuildFinishPage() {
     tbFinalOutput = Put<TextBox>(page, kFinish, "tbFinalOutput", true);
     tbFinalOutput->SetLocked(true);
     tbFinalOutput->SetScrollBars(true);
-    tbFinalOutput->SetFontName("Courier New");
+    platform::UseFixedPitchFont(*tbFinalOutput);
     bnSaveSummary = PutCaptioned<CommandButton>(page, kFinish, "bnSaveSummary", "Save Summary...");
 }
 
