@@ -62,7 +62,7 @@ bool CProjectWizard::BuildSummary() {
             bool listed = false;
             for (const auto& zone : UserZoneList.Items())
                 for (const auto& served : zone->Devices().Items())
-                    if (served->Key() == device->Key()) {
+                    if (const auto spec = served.lock(); spec && spec->Key() == device->Key()) {
                         text += "    " + zone->Name + kCrLf;
                         listed = true;
                     }

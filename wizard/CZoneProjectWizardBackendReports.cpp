@@ -183,11 +183,13 @@ bool CZoneProjectWizardBackend::WriteZoneRoutingReport(const std::string& fileNa
     for (const auto& zone : zones) {
         for (const auto& amp : zone->Amplifiers().Items()) {
             std::shared_ptr<CDeviceSpec> spec;
-            for (const auto& candidate : zone->Devices().Items())
-                if (candidate->FindOutputCollectionByKey(amp->Key())) {
+            for (const auto& served : zone->Devices().Items()) {
+                const auto candidate = served.lock();
+                if (candidate && candidate->FindOutputCollectionByKey(amp->Key())) {
                     spec = candidate;
                     break;
                 }
+            }
             DocumentRef document;
             if (spec) {
                 for (const auto& candidate : documents) {

@@ -85,7 +85,7 @@ void CZoneSpec::AddDevice(const std::shared_ptr<CDeviceSpec>& device) {
 
 std::shared_ptr<CDeviceSpec> CZoneSpec::RemoveDevice(const std::string& key) {
     if (mDevices->Count() == 0 || !mDevices->Contains(key)) return nullptr;
-    auto device = mDevices->Item(key);
+    auto device = mDevices->Item(key).lock();
     mDevices->Remove(key);
     return device;
 }

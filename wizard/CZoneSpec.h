@@ -25,7 +25,10 @@ class CZoneSpec : public vb::CObject {
 public:
     using InputList = vb::Collection<std::shared_ptr<CInputSpec>>;
     using OutputList = vb::Collection<std::shared_ptr<COutputSpec>>;
-    using DeviceList = vb::Collection<std::shared_ptr<CDeviceSpec>>;
+    // The devices that serve the zone, as the mapper placed it. The design's device list owns the devices
+    // and the devices name their zones, so the zone only observes them: owning them too would keep both alive
+    // in a cycle.
+    using DeviceList = vb::Collection<std::weak_ptr<CDeviceSpec>>;
     using BusList = vb::Collection<std::string>;
 
     CZoneSpec();

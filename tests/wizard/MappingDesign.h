@@ -237,7 +237,7 @@ public:
         std::string text;
         for (const auto& mic : zone->Microphones().Items()) text += (text.empty() ? "" : ",") + mic->Name;
         text += " |";
-        for (const auto& device : zone->Devices().Items()) text += " " + device->Address();
+        for (const auto& device : zone->Devices().Items()) text += " " + device.lock()->Address();
         return text;
     }
     // "F00 A/B/C/D, ..." per device in the order made: the two microphone-zone and two amplifier-zone slots,

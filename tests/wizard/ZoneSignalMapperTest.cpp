@@ -373,7 +373,7 @@ TEST(ZoneSignalMapper, TheLargestDesignUsesEveryChannel) {
         for (int z = 1; c.zones && z <= 16; ++z) {
             const auto zone = d.ZoneNamed("Zone " + std::to_string(z));
             ASSERT_EQ(zone->Devices().Count(), 1);
-            const std::string address = zone->Devices().Item(1)->Address();
+            const std::string address = zone->Devices().Item(1).lock()->Address();
             for (const auto& mic : zone->Microphones().Items())
                 EXPECT_EQ(d.Where(mic->Name).substr(0, 7), address + " mic") << mic->Name;
             EXPECT_EQ(d.Where(zone->Amplifiers().Item(1)->Name).substr(0, 7), address + " out");
