@@ -919,6 +919,13 @@ std::shared_ptr<IDocument> FMainFrame2::GetSelectedDeviceChain() const {
     return IsDeviceChain(parent) ? parent : nullptr;
 }
 
+std::shared_ptr<IDocument> FMainFrame2::GetPopupDeviceChain() const {
+    platform::Menu* popup = MenuItem("mnuDeviceChainPopup");
+    if (!popup || !mTreeView || !mTreeView->NodeItems().Contains(popup->Tag())) return {};
+    DocumentRef chain = mTreeView->GetTreeViewItem(popup->Tag())->Document();
+    return IsDeviceChain(chain) ? chain : nullptr;
+}
+
 bool FMainFrame2::LockUI(bool lock) {
     SetMousePointer(lock ? platform::vbHourglass : platform::vbArrow);
     return true;

@@ -72,6 +72,7 @@ public:
     std::shared_ptr<IDocument> GetSelectedDocument() const;
     std::shared_ptr<IDocument> GetSelectedProject() const override;
     std::shared_ptr<IDocument> GetSelectedDeviceChain() const;
+    std::shared_ptr<IDocument> GetPopupDeviceChain() const override;
 
     // --- Commands ---
     // Connects the command of a menu entry (by the entry's name) and enables the entry.

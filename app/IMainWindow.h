@@ -20,4 +20,7 @@ public:
     virtual bool LockUI(bool) { return true; }
     // The project that holds the document selected in the tree; none when the selection is in no project.
     virtual std::shared_ptr<IDocument> GetSelectedProject() const { return {}; }
+    // The device chain whose node the user last right-clicked in the tree (a right click opens the chain's
+    // popup without selecting the node); none when that node is gone.
+    virtual std::shared_ptr<IDocument> GetPopupDeviceChain() const { return {}; }
 };

@@ -4,8 +4,8 @@
 // and applied as that text), status panels 2 and 3 with the settings text and the handshaking, the entry line
 // decoded with the display escapes, and the firmware button of the attached-device frame.
 //
-// "Update Firmware" follows "DeviceFound"; a click runs the checks of the click (modem port, file, project,
-// chain, device) and hands the outcome to the serial transport's UpdateMicrocode. Tests put an update of
+// "Update Firmware" follows "DeviceFound"; a click runs the checks of the click (modem port, project, chain,
+// device, then the file) and hands the outcome to the serial transport's UpdateMicrocode. Tests put an update of
 // their own in its place with ConnectFirmwareUpdate.
 
 #include <cstdint>

@@ -1,6 +1,11 @@
 // The click of "Update Firmware" in the serial console: the checks and look-ups before the update (a modem
-// port, the file and its description, the selected project, the chain on this port, the device of the
-// attached address), and the hand-over to the connected update.
+// port, the project and its chain on this port, the device of the attached address, then the file and its
+// description), and the hand-over to the connected update.
+//
+// Which device the click can update is settled before the file is asked for, so that a click that can
+// update nothing says why at once instead of after the user has looked for a file. The project is the one
+// of the tree's selection; when that holds no chain on this port, the chain the user right-clicked in the
+// tree (its popup opens the console without selecting the node) stands for the choice.
 //
 // Only the reading of the description may fail and go on (the file is then updated without a recommendation);
 // any other step that fails ends the click with its reason in a box and in the trace log, so that a failing
@@ -63,6 +68,20 @@ std::int16_t MajorVersion(const std::string& version) {
     }
 }
 
+bool ChainOnPort(const DocumentRef& document, const std::string& sessionName, const std::string& transportName) {
+    auto* chain = dynamic_cast<IFrameworkDeviceChain*>(document.get());
+    return chain && chain->Session() == sessionName && chain->Transport() == transportName;
+}
+
+// The first chain of the project on this session and transport; none when the project holds none.
+DocumentRef FirstChainOnPort(const DocumentRef& project, const std::string& sessionName,
+                             const std::string& transportName) {
+    if (!project) return nullptr;
+    for (const DocumentRef& child : project->Children())
+        if (ChainOnPort(child, sessionName, transportName)) return child;
+    return nullptr;
+}
+
 } // namespace
 
 bool IsMajorUpgrade(const std::string& deviceVersion, const std::string& fileVersion) {
@@ -86,6 +105,49 @@ void FDataConsole::cmdUpdate_Click() {
         platform::MsgBox("Can't upload firmware over modem connection", platform::vbOKOnly | platform::vbExclamation,
                          "MixWeaver");
         return;
+    }
+
+    // 6, 7. The chain of this port: in the selected project, else the chain right-clicked in the tree.
+    const std::string noChain = "Make sure a project with a device chain is selected and that it is online.\r\n\r\n" +
+                                std::string(kAdvice);
+    DocumentRef chain;
+    std::string attached;
+    if (!Run([&] {
+            auto* main = dynamic_cast<IMainWindow*>(app->MainFrame());
+            attached = vb::CStr(serial->GetValue("AttachedDevice"));
+            auto session = serial->ITransport::Session();
+            const std::string sessionName = session ? session->Name() : std::string();
+            const std::string transportName = serial->ITransport::Name();
+            if (!main) return;
+            chain = FirstChainOnPort(main->GetSelectedProject(), sessionName, transportName);
+            if (chain) return;
+            DocumentRef clicked = main->GetPopupDeviceChain();
+            if (ChainOnPort(clicked, sessionName, transportName)) chain = clicked;
+        }))
+        return;
+    if (!chain) {
+        // Without a chain on this port the click would end with nothing to see.
+        FirmwareError(noChain);
+        return;
+    }
+
+    // 8. A device in its boot loader under an empty chain: the update without a device document.
+    // 9. Otherwise the first device of the attached address.
+    const bool bootLoader = chain->ChildrenCount() == 0 && !attached.empty() && attached[0] == 'L';
+    DocumentRef document;
+    if (!bootLoader) {
+        const std::string address = attached.substr(0, 3);
+        for (const DocumentRef& child : chain->Children()) {
+            auto* device = dynamic_cast<IDevice*>(child.get());
+            if (device && device->Address() == address) {
+                document = child;
+                break;
+            }
+        }
+        if (!document) {
+            FirmwareError("Could not find a matching device in the device chain.\r\n\r\n" + std::string(kAdvice));
+            return;
+        }
     }
 
     // 2, 3. The file, from the program's own firmware folder.
@@ -116,51 +178,11 @@ void FDataConsole::cmdUpdate_Click() {
         LogError(kFirmwareClass, "cmdUpdate_Click", 0, e.what());
     }
 
-    // 6, 7. The chain of this port in the selected project.
-    const std::string noChain = "Make sure a project with a device chain is selected and that it is online.\r\n\r\n" +
-                                std::string(kAdvice);
-    DocumentRef project;
-    DocumentRef chain;
-    std::string attached;
-    if (!Run([&] {
-            auto* main = dynamic_cast<IMainWindow*>(app->MainFrame());
-            project = main ? main->GetSelectedProject() : nullptr;
-            attached = vb::CStr(serial->GetValue("AttachedDevice"));
-            auto session = serial->ITransport::Session();
-            const std::string sessionName = session ? session->Name() : std::string();
-            if (!project) return;
-            for (const DocumentRef& child : project->Children()) {
-                auto* c = dynamic_cast<IFrameworkDeviceChain*>(child.get());
-                if (c && c->Session() == sessionName && c->Transport() == serial->ITransport::Name()) {
-                    chain = child;
-                    break;
-                }
-            }
-        }))
-        return;
-    if (!chain) {
-        // Without a chain on this port the click would end with nothing to see.
-        FirmwareError(noChain);
-        return;
-    }
-
-    // 8. A device in its boot loader under an empty chain: the update without a device document.
-    std::vector<DocumentRef> devices;
-    for (const DocumentRef& child : chain->Children())
-        if (dynamic_cast<IDevice*>(child.get())) devices.push_back(child);
     QWidget* owner = this;
-    if (chain->ChildrenCount() == 0 && !attached.empty() && attached[0] == 'L') {
+    if (bootLoader) {
         Run([&] { mFirmwareUpdate(path, nullptr, owner, false, true); });
         return;
     }
-
-    // 9. The first device of the attached address.
-    const std::string address = attached.substr(0, 3);
-    for (const DocumentRef& document : devices) {
-        auto* device = dynamic_cast<IDevice*>(document.get());
-        if (device->Address() != address) continue;
-        Run([&] { mFirmwareUpdate(path, document, owner, IsMajorUpgrade(device->Version(), fileVersion), false); });
-        return;
-    }
-    FirmwareError("Could not find a matching device in the device chain.\r\n\r\n" + std::string(kAdvice));
+    auto* device = dynamic_cast<IDevice*>(document.get());
+    Run([&] { mFirmwareUpdate(path, document, owner, IsMajorUpgrade(device->Version(), fileVersion), false); });
 }

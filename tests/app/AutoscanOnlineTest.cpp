@@ -23,6 +23,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/TreeView.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
@@ -116,6 +118,54 @@ TEST_F(AutoscanFindsTest, TheChainsConsoleShowsTheTrafficOfItsPort) {
     clock.Advance(500);
     const std::string log = console->txtTerm->Text();
     EXPECT_NE(log.find("***PING\r\nF03PONG\r\n"), std::string::npos) << log;
+    platform::Unload(*console);
+}
+
+// The walk of a user after an autoscan: nothing selected, the chain right-clicked for its console, and
+// "Update Firmware" on its Properties tab updates the device that answered there, asking for the file only
+// once it knows which device that is.
+TEST_F(AutoscanFindsTest, TheConsoleOfARightClickedChainUpdatesItsDevice) {
+    Prompter().ExpectMsgBox(kNoFlowControl, platform::vbYes);
+    frame->MenuItem("mnuAutoscan")->Action().trigger();
+    ASSERT_TRUE(Workspace());
+    auto chain = Workspace()->Project(1)->DeviceChain(1);
+    ASSERT_TRUE(chain);
+    frame->Show();
+    QApplication::processEvents();
+    platform::TreeView& tree = *frame->TreeView;
+    tree.SetSelectedItem(nullptr);
+    auto node = tree.Nodes().Find(chain->Key());
+    ASSERT_TRUE(node);
+    node->EnsureVisible();
+    node->SetSelected(true);
+    QTreeWidgetItem* item = tree.currentItem();
+    tree.SetSelectedItem(nullptr);
+    {
+        platform::ScopedPopupHook hook(
+            [&](platform::Menu&) -> platform::Menu* { return frame->MenuItem("mnuDeviceChainPopup_Console"); });
+        const QRect r = tree.visualItemRect(item);
+        QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, QPoint(r.x() + 8, r.center().y()));
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(frame->GetSelectedProject()) << "a right click selects nothing";
+    EXPECT_EQ(frame->GetPopupDeviceChain(), std::dynamic_pointer_cast<IDocument>(chain));
+    auto transport = std::dynamic_pointer_cast<CRS232Transport>(chain->TransportObject());
+    ASSERT_TRUE(transport);
+    auto* console = dynamic_cast<FDataConsole*>(transport->View("FDataConsole"));
+    ASSERT_TRUE(console) << "the popup's Console opened the port's console";
+
+    std::vector<DocumentRef> updated;
+    console->ConnectFirmwareUpdate([&](const std::string&, const DocumentRef& device, QWidget*, bool, bool) {
+        updated.push_back(device);
+        return true;
+    });
+    transport->SetControlValue("AttachedDevice", std::string("F03PONG"));
+    const std::string file = (Folders().Root() / "new.dqb").string();
+    Prompter().ExpectOpen(file);
+    ASSERT_TRUE(console->cmdUpdate->isEnabled()) << "a device answered on the port";
+    console->cmdUpdate->click();
+    ASSERT_EQ(updated.size(), 1u);
+    EXPECT_EQ(updated[0], chain->Child(1)) << "the chain's DQ5790:03";
     platform::Unload(*console);
 }
 

@@ -545,14 +545,52 @@ TEST_F(SerialConsoleFirmware, TheDeviceOfTheAttachedAddressAndTheRecommendation)
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A right click opens the chain's popup (and its console) without selecting the node: the chain counts as
+// chosen when the selection names no project with a chain on this port, never over one that does.
+TEST_F(SerialConsoleFirmware, ARightClickedChainOnThisPortCountsAsChosen) {
+    auto selectedProject = AddProject();
+    auto selected = AddChain(selectedProject);
+    auto inSelection = AddDevice(selected, "F07", "1.0");
+    auto clicked = AddChain(AddProject());
+    auto rightClicked = AddDevice(clicked, "F07", "1.0");
+    auto elsewhere = AddChain(AddProject(), "Comm #5");
+
+    struct Case {
+        const char* What;
+        DocumentRef Selected;
+        DocumentRef Popup;
+        DocumentRef Updated;
+    };
+    const Case cases[] = {
+        {"nothing selected, the chain right-clicked", nullptr, clicked, rightClicked},
+        {"a selection without a chain on this port", elsewhere->Parent(), clicked, rightClicked},
+        {"the selection's chain wins", selectedProject, clicked, inSelection},
+        {"the selection alone", selectedProject, nullptr, inSelection},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        mainFrame->selectedProject = c.Selected;
+        mainFrame->popupChain = c.Popup;
+        ClickUpdate(firmware);
+        ASSERT_EQ(calls.size(), 1u) << c.What;
+        EXPECT_EQ(calls[0].Device, c.Updated) << c.What;
+        EXPECT_TRUE(Boxes().empty()) << c.What;
+        Prompter().VerifyAndReset();
+    }
+    mainFrame->popupChain.reset();
+}
+
 TEST_F(SerialConsoleFirmware, WhatEndsAClickBeforeTheUpdate) {
     // Cancel: silent.
+    AddDevice(AddChain(AddProject()), "F07", "1.0");
     Prompter().ExpectOpen("");
     QTest::mouseClick(console->cmdUpdate, Qt::LeftButton);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(Boxes().empty());
     Prompter().VerifyAndReset();
 
+    // A click that can update nothing says why before any file is asked for (an open dialog would be a
+    // prompt the script does not expect).
     const std::string noChain = "Firmware Update Error: Make sure a project with a device chain is selected and that it is online.";
     const std::string noDevice = "Firmware Update Error: Could not find a matching device in the device chain.";
     struct Case {
@@ -563,6 +601,14 @@ TEST_F(SerialConsoleFirmware, WhatEndsAClickBeforeTheUpdate) {
     const Case cases[] = {
         {"no project", [] {}, noChain},
         {"no chain on this port", [this] { AddChain(AddProject(), "Comm #5"); }, noChain},
+        {"a right-clicked chain on another port",
+         [this] {
+             auto chain = AddChain(AddProject(), "Comm #5");
+             AddDevice(chain, "F07", "1.0");
+             mainFrame->selectedProject.reset();
+             mainFrame->popupChain = chain;
+         },
+         noChain},
         {"devices but none at the address",
          [this] { AddDevice(AddChain(AddProject()), "F01", "1.0"); }, noDevice},
         {"boot loader under a chain with devices",
@@ -574,15 +620,17 @@ TEST_F(SerialConsoleFirmware, WhatEndsAClickBeforeTheUpdate) {
     };
     for (const Case& c : cases) {
         calls.clear();
-        if (mainFrame) mainFrame->selectedProject.reset();
+        mainFrame->selectedProject.reset();
+        mainFrame->popupChain.reset();
         transport->SetControlValue("AttachedDevice", std::string("F07PONG"));
         c.Arrange();
-        Prompter().ExpectOpen(firmware.string()).ExpectMsgBox("", platform::vbOK);
+        Prompter().ExpectMsgBox("", platform::vbOK);
         QTest::mouseClick(console->cmdUpdate, Qt::LeftButton);
         EXPECT_TRUE(calls.empty()) << c.What;
         EXPECT_EQ(Boxes(), std::vector<std::string>{c.Box}) << c.What;
         Prompter().VerifyAndReset();
     }
+    mainFrame->popupChain.reset();
 
     // The boot loader under an empty chain: no document, the thorough update hidden.
     calls.clear();

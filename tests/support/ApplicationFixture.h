@@ -63,6 +63,7 @@ public:
 
     void IPersist_Save() override { ++placementSaves; }
     std::shared_ptr<IDocument> GetSelectedProject() const override { return selectedProject; }
+    std::shared_ptr<IDocument> GetPopupDeviceChain() const override { return popupChain; }
 
     std::vector<Received> updates;
     std::vector<std::string> dialogs;
@@ -71,6 +72,7 @@ public:
     std::string saveAnswer;
     bool visible = false;
     DocumentRef selectedProject;
+    DocumentRef popupChain;
 };
 
 // A view that only counts how often it was shown; the progress view of autoscan.
