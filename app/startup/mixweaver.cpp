@@ -1,7 +1,12 @@
 // The windowed program. "--screenshot PATH" is for machines without a display (run.sh uses it): the splash
 // screen and the start-up dialogs are saved beside PATH ("-splash", "-country" and "-startup" before the
-// extension) and answered with Cancel, message boxes answered without a display (ScreenshotPrompter), then a
-// picture of the main window is saved to PATH once it is shown, and the program ends.
+// extension) and answered with Cancel, message boxes answered without a display (ScreenshotPrompter), then
+// the document tree is printed ("tree: " and the node's text, two blanks a level) and a picture of the main
+// window is saved to PATH once it is shown, and the program ends.
+//
+// So that the README's walks can be checked as a user takes them, a screenshot run can also make the user's
+// choices: "--choose CAPTION" picks that option of the "New Project" dialog and presses OK, and
+// "--yes TEXT" (repeatable) answers Yes to every Yes/No box whose text holds TEXT.
 
 #include <QApplication>
 #include <QPixmap>
@@ -25,6 +30,9 @@
 #include "platform/system/QtClock.h"
 #include "platform/system/QtPrompter.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TreeView.h"
 
 namespace {
 
@@ -44,15 +52,29 @@ bool SavePicture(QWidget& window, const std::string& path) {
     return true;
 }
 
+// What a screenshot run does in the user's place.
+struct ScreenshotChoices {
+    std::string Path;
+    std::string StartupOption;   // caption of the "New Project" option to take; empty: Cancel
+    std::vector<std::string> Yes; // texts of the Yes/No boxes answered Yes
+};
+
 // The message boxes of a screenshot run, where nobody is there to answer: written to standard error and
-// answered No where the box has that button (nothing is saved on the way out, no transfer is repeated),
-// otherwise with its Cancel or default button; no file is chosen and no text typed.
+// answered No where the box has that button (nothing is saved on the way out, no transfer is repeated)
+// unless the run was told to answer it Yes, otherwise with its Cancel or default button; no file is chosen
+// and no text typed.
 class ScreenshotPrompter : public platform::Prompter {
 public:
+    explicit ScreenshotPrompter(std::vector<std::string> yes) : mYes(std::move(yes)) {}
+
     int MsgBox(const std::string& prompt, int style, const std::string& title) override {
         std::cerr << "mixweaver: " << (title.empty() ? "" : title + ": ") << prompt << "\n";
         const int buttons = style & platform::kMsgBoxButtonsMask;
-        if (buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel) return platform::vbNo;
+        if (buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel) {
+            for (const std::string& text : mYes)
+                if (prompt.find(text) != std::string::npos) return platform::vbYes;
+            return platform::vbNo;
+        }
         const int cancel = platform::CancelButtonResult(style);
         return cancel ? cancel : platform::DefaultButtonResult(style);
     }
@@ -62,17 +84,38 @@ public:
     }
     bool ShowOpen(platform::FileDialog&) override { return false; }
     bool ShowSave(platform::FileDialog&) override { return false; }
+
+private:
+    std::vector<std::string> mYes;
 };
+
+// Takes the start-up dialog's option with that caption and presses OK; false when it has no such option.
+bool ChooseStartupOption(platform::Form& form, const std::string& caption) {
+    for (auto* option : form.findChildren<platform::OptionButton*>()) {
+        if (option->Caption() != caption || !option->isEnabled()) continue;
+        option->click();
+        if (auto* ok = form.findChild<QPushButton*>("bnOK")) {
+            ok->click();
+            return true;
+        }
+    }
+    std::cerr << "mixweaver: the start-up dialog has no option \"" << caption << "\"\n";
+    return false;
+}
 
 // The dialogs of a screenshot run: the start-up ones saved, then cancelled; the exit warning answered "Exit",
 // since nobody is there to save.
-void SaveAndCancel(platform::Form& form, const std::string& screenshot, int& status) {
+void SaveAndCancel(platform::Form& form, const ScreenshotChoices& run, int& status) {
     QApplication::processEvents();
     const std::string name = form.Name();
     const std::string suffix = name == "FSetCountryDialog" ? "-country"
                                : name == "FStartupWizard"  ? "-startup"
                                                            : "";
-    if (!suffix.empty() && !SavePicture(form, PictureBeside(screenshot, suffix))) status = 1;
+    if (!suffix.empty() && !SavePicture(form, PictureBeside(run.Path, suffix))) status = 1;
+    if (name == "FStartupWizard" && !run.StartupOption.empty()) {
+        if (ChooseStartupOption(form, run.StartupOption)) return;
+        status = 1;
+    }
     for (const char* cancel : {"CancelButton", "bnCancel", "cmdExit"}) {
         if (auto* button = form.findChild<QPushButton*>(cancel)) {
             button->click();
@@ -82,25 +125,56 @@ void SaveAndCancel(platform::Form& form, const std::string& screenshot, int& sta
     platform::Unload(form);
 }
 
+// The first node of the level that holds the node.
+platform::NodeRef FirstOfLevel(platform::NodeRef node) {
+    while (node && node->Previous()) node = node->Previous();
+    return node;
+}
+
+void PrintTreeLevel(platform::NodeRef node, int depth) {
+    for (; node; node = node->Next()) {
+        std::cout << "tree: " << std::string(static_cast<std::size_t>(depth) * 2, ' ') << node->Text() << "\n";
+        PrintTreeLevel(node->Child(), depth + 1);
+    }
+}
+
+void PrintDocumentTree(QWidget& window) {
+    auto* tree = window.findChild<platform::TreeView*>();
+    if (!tree || tree->Nodes().Count() == 0) return;
+    platform::NodeRef top = tree->Nodes()(1);
+    while (top->Parent()) top = top->Parent();
+    PrintTreeLevel(FirstOfLevel(top), 0);
+    std::cout.flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string screenshot;
+    ScreenshotChoices run;
     StartupOptions options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            screenshot = argv[++i];
+            run.Path = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--choose") == 0 && i + 1 < argc) {
+            run.StartupOption = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--yes") == 0 && i + 1 < argc) {
+            run.Yes.emplace_back(argv[++i]);
             continue;
         }
         options.Arguments.emplace_back(argv[i]);
     }
+    const std::string& screenshot = run.Path;
     QApplication qapp(argc, argv);
     // The main window's unload ends the program; no window of ours ends it by being the last one closed.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     platform::SetClockBackend(std::make_shared<platform::QtClock>());
     if (screenshot.empty()) platform::SetPrompter(std::make_shared<platform::QtPrompter>());
-    else platform::SetPrompter(std::make_shared<ScreenshotPrompter>());
+    else platform::SetPrompter(std::make_shared<ScreenshotPrompter>(run.Yes));
 
     int status = 0;
     std::shared_ptr<CApplication> app;
@@ -108,7 +182,7 @@ int main(int argc, char** argv) {
     std::optional<platform::ScopedModalHook> hook;
     bool splashSaved = false;
     if (!screenshot.empty()) {
-        hook.emplace([&](platform::Form& form) { SaveAndCancel(form, screenshot, status); });
+        hook.emplace([&](platform::Form& form) { SaveAndCancel(form, run, status); });
         options.SplashShown = [&](FAbout& splash) {
             splash.StatusShown.Connect(
                 [&splash, &splashSaved, &screenshot, &status](const std::string& text) {
@@ -130,6 +204,7 @@ int main(int argc, char** argv) {
     if (!screenshot.empty()) {
         QTimer::singleShot(1500, window, [&status, guard, screenshot] {
             if (!guard) return;
+            PrintDocumentTree(*guard);
             if (!SavePicture(*guard, screenshot)) status = 1;
             platform::Unload(*guard);
         });
