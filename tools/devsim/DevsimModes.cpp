@@ -26,8 +26,9 @@ std::atomic<bool> gStop{false};
 void OnSignal(int) { gStop = true; }
 
 const char* const kCommonHelp =
-    "  --device F03[@2.4.0.1]  a device by address, with its firmware (repeatable; default F00); A00 to A31\n"
-    "                          are DQ310s, C00 to C15 DQ3612s\n"
+    "  --device F03[@2.4.0.1]  a device by address, with its firmware (repeatable; default F00); the letter\n"
+    "                          is the model: F DQ5790, H DQ5746e, B DQ5746, S DQ5713, Q DQ5712, T DQ5705,\n"
+    "                          A DQ310 (A00 to A31), C DQ3612 (C00 to C15)\n"
     "  --baud N                the speed of the first device's serial port (default 9600)\n"
     "  --seed N [--presets N] [--macros N]  fill the stores with varied values\n"
     "  --profile               every device holds its model's fixed profile: no setting a client transfers\n"
