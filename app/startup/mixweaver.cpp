@@ -103,8 +103,8 @@ bool ChooseStartupOption(platform::Form& form, const std::string& caption) {
     return false;
 }
 
-// The dialogs of a screenshot run: the start-up ones saved, then cancelled; the exit warning answered "Exit",
-// since nobody is there to save.
+// The dialogs of a screenshot run: the start-up ones saved, then cancelled (the "New Project" dialog takes the
+// option the run was told to choose); the exit warning answered "Exit", since nobody is there to save.
 void SaveAndCancel(platform::Form& form, const ScreenshotChoices& run, int& status) {
     QApplication::processEvents();
     const std::string name = form.Name();
