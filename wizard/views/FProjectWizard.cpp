@@ -390,9 +390,7 @@ void FProjectWizard::Form_Load() {
 
     ZonesReportWanted = cbCreateZonesReport->Value() == 1;
     RoutingReportWanted = cbCreateRoutingReport->Value() == 1;
-    const std::string reports = DefaultReportFolder();
-    tbZonesReportFile->SetText(reports + "/zones-rpt.xls");
-    tbRoutingReportFile->SetText(reports + "/routing-rpt.xls");
+    SetDefaultReportFiles();
 
     // The introduction shows the welcome in the title area instead of a page title and step.
     SSTab1_Click(TabIntroduction);

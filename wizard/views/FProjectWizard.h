@@ -388,8 +388,12 @@ public:
     void tbZonesReportFile_Change();
     void tbRoutingReportFile_Change();
     void bnFinish_Click();
-    // Where the two reports go unless the user says otherwise.
-    static std::string DefaultReportFolder();
+    // Where the file dialogs start and the reports go unless the user says otherwise: the folder of the
+    // template last opened or saved, else the user's documents folder.
+    static std::string DefaultFileFolder();
+    void SetDefaultReportFiles();
+    // After a template was opened or saved: its folder becomes the default.
+    void RememberTemplateFolder(const std::string& templatePath);
 
     // ================================================================================================
     // Type lists and modes (FProjectWizardTypeLists.cpp)
