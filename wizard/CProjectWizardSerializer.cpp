@@ -513,14 +513,13 @@ bool CProjectWizardSerializer::ReadZoneCrosspointsFromXML(const platform::XmlNod
                 auto crosspoint = std::make_shared<CZoneCrosspoint>();
                 if (const auto key = node.getAttribute("key")) crosspoint->Key = *key;
                 using wizardxml::AttributeField;
-                using wizardxml::FileWholeNumber;
                 if (const auto enabled = node.getAttribute("enabled"))
-                    crosspoint->Enabled = FileWholeNumber(AttributeField("enabled"), *enabled, wizardxml::kInt32Range) != 0;
+                    crosspoint->Enabled = wizardxml::FileBoolean(AttributeField("enabled"), *enabled);
                 if (const auto mute = node.getAttribute("mute"))
-                    crosspoint->Mute = FileWholeNumber(AttributeField("mute"), *mute, wizardxml::kInt32Range) != 0;
+                    crosspoint->Mute = wizardxml::FileBoolean(AttributeField("mute"), *mute);
                 if (const auto gain = node.getAttribute("gain"))
                     crosspoint->Gain = static_cast<std::int16_t>(
-                        FileWholeNumber(AttributeField("gain"), *gain, wizardxml::kCrosspointGainRange));
+                        wizardxml::FileWholeNumber(AttributeField("gain"), *gain, wizardxml::kCrosspointGainRange));
                 if (!crosspoint->Key.empty()) row->Collection().Add(crosspoint, crosspoint->Key);
             });
         }

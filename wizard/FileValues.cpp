@@ -75,7 +75,7 @@ bool FileBoolean(const std::string& field, const std::string& text) {
     if (word == "true") return true;
     if (word == "false") return false;
     double number = 0;
-    if (vb::TryParseNumber(value, number)) return number != 0;
+    if (vb::TryParseNumber(value, number) && std::isfinite(number)) return number != 0;
     RefuseFileValue(field, Shown(value) + " is not true, false or a number.");
 }
 

@@ -578,7 +578,7 @@ TEST(TemplateFile, ReadingFilesIntoADesign) {
         {"a crosspoint flag that is no number",
          WizardTemplate("<zone-xpoints><zone-row key=\"R\">\n<zone-xpoint key=\"B\" mute=\"yes\"/></zone-row>"
                         "</zone-xpoints>"),
-         "", false, failure + "Line 3, element \"zone-xpoint\", attribute \"mute\": \"yes\" is not a number.", ""},
+         "", false, failure + "Line 3, element \"zone-xpoint\", attribute \"mute\": \"yes\" is not true, false or a number.", ""},
         {"a model the wizard does not design with",
          WizardTemplate("<devices><device name=\"DQ5790\" address=\"F00\"/>\n<device name=\"DQ9999\" address=\"F01\"/>"
                         "</devices>"),
