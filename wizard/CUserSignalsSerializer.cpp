@@ -229,10 +229,15 @@ bool CUserSignalsSerializer::SaveUserOutputToXML(platform::XmlDocument& xml, con
     return true;
 }
 
+std::string CUserSignalsSerializer::LibraryPath() {
+    const std::string folder = UserSignalsFolder();
+    return folder.empty() ? std::string() : folder + "/" + kUserSignalsFileName;
+}
+
 bool CUserSignalsSerializer::ReadUserSignalsFromFile(CProjectWizard& projWiz, std::string& errMsg) {
     const std::string folder = UserSignalsFolder();
     if (folder.empty() || !platform::FolderExists(folder)) return true;
-    const std::string path = folder + "/" + kUserSignalsFileName;
+    const std::string path = LibraryPath();
     const std::string schemaPath = (platform::ProgramFolder() / kUserSignalsSchemaName).string();
 
     platform::XmlDocument schema;

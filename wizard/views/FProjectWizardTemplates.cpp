@@ -151,10 +151,7 @@ bool FProjectWizard::LoadTemplate(const std::string& path) {
     bool ok = false;
     std::string message;
     // Each step of the load that fails is logged, and the next one runs.
-    Logged("LoadTemplate()", [&] {
-        std::string signalsMessage;
-        if (!wizard.ReadUserDefinedSignals(signalsMessage)) MsgBox(signalsMessage, vbOKOnly, "MixWeaver");
-    });
+    Logged("LoadTemplate()", [&] { ReadUserSignals(); });
     Logged("LoadTemplate()", [&] { ok = wizard.ReadFromFile(path, message); });
     if (ok) {
         Logged("LoadTemplate()", [&] { FillInputTypeLists(); });
