@@ -104,9 +104,9 @@ TEST(SystemFiles, AtomicWriteSetsOrKeepsTheMode) {
     EXPECT_EQ(ModeOf(root / "new.txt"), 0604u);
     EXPECT_EQ(Contents(root / "new.txt"), "");
 
-    // Nothing is left beside the files.
+    // Nothing is left beside the files (the test's folders are folders).
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(root)) ++entries;
+    for (const auto& e : fs::directory_iterator(root)) entries += e.is_regular_file();
     EXPECT_EQ(entries, 2);
 }
 

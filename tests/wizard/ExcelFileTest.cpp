@@ -193,7 +193,7 @@ TEST_F(ExcelFileTest, AnOldFileStaysWholeUntilTheNewOneIsClosedAndAWriterDropped
     }
     EXPECT_EQ(Read(path), "old report");
     std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path.parent_path())) ++files;
+    for (const auto& entry : fs::directory_iterator(path.parent_path())) files += entry.is_regular_file();
     EXPECT_EQ(files, 1u) << "the temporary file went with the writer";
 
     CExcelFile sheet;
