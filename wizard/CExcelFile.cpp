@@ -24,6 +24,8 @@ constexpr std::uint16_t kBof = 9, kEof = 10, kFormatCount = 31, kFormat = 30, kI
                         kProtect = 18, kDefaultRowHeight = 37, kRowRecord = 8, kPageBreaks = 27;
 // Version 2, a worksheet.
 constexpr std::uint16_t kBiffVersion = 2, kWorksheet = 16;
+// The texts' code page, so that a reader decodes their bytes without being told.
+constexpr std::uint16_t kCodePage = 66, kWindows1252 = 1252;
 
 // The number formats in index order; backslashes and quotes are characters of the format strings.
 const char* const kFormats[] = {
@@ -133,6 +135,7 @@ std::int16_t CExcelFile::CreateFile(const std::string& fileName) {
     }
     if (mFd < 0) return FileErrorOf(errno);
     if (const std::int16_t code = WriteRecord(kBof, U16(kBiffVersion) + U16(kWorksheet))) return code;
+    if (const std::int16_t code = WriteRecord(kCodePage, U16(kWindows1252))) return code;
     if (const std::int16_t code = WriteDefaultFormats()) return code;
     return 0;
 }

@@ -8,7 +8,8 @@
 // failure half-way, or a writer dropped without CloseFile, never leaves a truncated file that looks like a
 // report, and an old file of that name stays as it was until the new one is whole.
 //
-// Texts are written as the program's own Windows-1252 bytes, one per character, with no code-page record.
+// Texts are written as the program's own Windows-1252 bytes, one per character; a code-page record after
+// the beginning of file says so, for readers that would otherwise not know how to decode them.
 
 #include <cstdint>
 #include <filesystem>

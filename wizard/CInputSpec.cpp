@@ -1,17 +1,20 @@
 #include "wizard/CInputSpec.h"
 
 #include <functional>
+#include <optional>
 
 #include "framework/Global.h"
 #include "platform/runtime/VBError.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlNamedNodeMap.h"
 #include "platform/xml/XmlNode.h"
+#include "wizard/FileValues.h"
 #include "wizard/SignalSpecXml.h"
 
 namespace {
 
-// The tolerance of the input element: one failed attribute must not cost the others.
+// The tolerance of the input element towards the document: one attribute the document fails to give must
+// not cost the others.
 void InputSpecTolerantStep(const std::function<void()>& step) {
     try {
         step();
@@ -74,23 +77,36 @@ bool CInputSpec::Deserialize(const platform::XmlNode& inputnode) {
     platform::XmlNamedNodeMap attributes;
     InputSpecTolerantStep([&] { attributes = inputnode.attributes(); });
     if (!attributes) return false;
-    // Each field changes only when its attribute is there and converts.
-    const auto read = [&](const char* name, const std::function<void(const std::string&)>& assign) {
-        InputSpecTolerantStep([&] {
-            if (const auto value = wizardxml::SpecAttribute(attributes, name)) assign(*value);
-        });
+    // Each field changes only when its attribute is there. A number that is none, or that the wizard
+    // cannot use, refuses the file: a design must not go on with a value other than the one written.
+    const auto read = [&](const char* name, const std::function<void(const std::string&, const std::string&)>& assign) {
+        std::optional<std::string> value;
+        InputSpecTolerantStep([&] { value = wizardxml::SpecAttribute(attributes, name); });
+        if (value) assign(wizardxml::AttributeField(name), *value);
     };
-    read("name", [&](const std::string& v) { Name = v; });
-    read("sig", [&](const std::string& v) { sig = wizardxml::InputStoredIDToSignal(vb::CLng(vb::Variant(v))); });
-    read("sigclass", [&](const std::string& v) { SignalClass = vb::CLng(vb::Variant(v)); });
-    read("channel", [&](const std::string& v) { Channel = vb::CInt(vb::Variant(v)); });
-    read("key", [&](const std::string& v) { mKey = v; });
-    read("complement-key", [&](const std::string& v) { complementKey = v; });
-    read("stereo-key", [&](const std::string& v) { stereoKey = v; });
-    read("mapped-signal", [&](const std::string& v) { MappedSignalName = v; });
-    read("gain", [&](const std::string& v) { Gain = vb::CInt(vb::Variant(v)); });
-    read("mic-level", [&](const std::string& v) { MicLevel = vb::CBool(vb::Variant(v)); });
-    read("phantom-power", [&](const std::string& v) { PhantomPower = vb::CBool(vb::Variant(v)); });
-    read("headset-interface", [&](const std::string& v) { HeadsetInterface = vb::CInt(vb::Variant(v)); });
+    using wizardxml::FileWholeNumber;
+    read("name", [&](const std::string&, const std::string& v) { Name = v; });
+    read("sig", [&](const std::string& f, const std::string& v) {
+        sig = wizardxml::InputStoredIDToSignal(FileWholeNumber(f, v, wizardxml::kInt32Range));
+    });
+    read("sigclass", [&](const std::string& f, const std::string& v) {
+        SignalClass = FileWholeNumber(f, v, wizardxml::kSignalClassRange);
+    });
+    read("channel", [&](const std::string& f, const std::string& v) {
+        Channel = static_cast<std::int16_t>(FileWholeNumber(f, v, wizardxml::kChannelRange));
+    });
+    read("key", [&](const std::string&, const std::string& v) { mKey = v; });
+    read("complement-key", [&](const std::string&, const std::string& v) { complementKey = v; });
+    read("stereo-key", [&](const std::string&, const std::string& v) { stereoKey = v; });
+    read("mapped-signal", [&](const std::string&, const std::string& v) { MappedSignalName = v; });
+    read("gain", [&](const std::string& f, const std::string& v) {
+        Gain = static_cast<std::int16_t>(FileWholeNumber(f, v, wizardxml::InputGainRange(SignalClass)));
+    });
+    read("mic-level", [&](const std::string& f, const std::string& v) { MicLevel = wizardxml::FileBoolean(f, v); });
+    read("phantom-power",
+         [&](const std::string& f, const std::string& v) { PhantomPower = wizardxml::FileBoolean(f, v); });
+    read("headset-interface", [&](const std::string& f, const std::string& v) {
+        HeadsetInterface = static_cast<std::int16_t>(FileWholeNumber(f, v, wizardxml::kHeadsetInterfaceRange));
+    });
     return true;
 }

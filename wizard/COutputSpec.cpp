@@ -1,10 +1,10 @@
 #include "wizard/COutputSpec.h"
 
 #include "framework/Global.h"
-#include "platform/runtime/VBError.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlNamedNodeMap.h"
 #include "platform/xml/XmlNode.h"
+#include "wizard/FileValues.h"
 #include "wizard/SignalSpecXml.h"
 
 COutputSpec::COutputSpec() : mKey(NewKey()) {}
@@ -55,14 +55,20 @@ void COutputSpec::Serialize(platform::XmlDocument& xml, const platform::XmlNode&
 bool COutputSpec::Deserialize(const platform::XmlNode& outputnode) {
     const platform::XmlNamedNodeMap attributes = outputnode.attributes();
     if (!attributes) return false;
+    using wizardxml::AttributeField;
+    using wizardxml::FileWholeNumber;
     if (auto v = wizardxml::SpecAttribute(attributes, "name")) Name = *v;
-    if (auto v = wizardxml::SpecAttribute(attributes, "sig")) sig = StoredIDToSignal(vb::CLng(vb::Variant(*v)));
-    if (auto v = wizardxml::SpecAttribute(attributes, "sigclass")) SignalClass = vb::CLng(vb::Variant(*v));
-    if (auto v = wizardxml::SpecAttribute(attributes, "channel")) Channel = vb::CInt(vb::Variant(*v));
+    if (auto v = wizardxml::SpecAttribute(attributes, "sig"))
+        sig = StoredIDToSignal(FileWholeNumber(AttributeField("sig"), *v, wizardxml::kInt32Range));
+    if (auto v = wizardxml::SpecAttribute(attributes, "sigclass"))
+        SignalClass = FileWholeNumber(AttributeField("sigclass"), *v, wizardxml::kSignalClassRange);
+    if (auto v = wizardxml::SpecAttribute(attributes, "channel"))
+        Channel = static_cast<std::int16_t>(FileWholeNumber(AttributeField("channel"), *v, wizardxml::kChannelRange));
     if (auto v = wizardxml::SpecAttribute(attributes, "key")) mKey = *v;
     if (auto v = wizardxml::SpecAttribute(attributes, "complement-key")) complementKey = *v;
     if (auto v = wizardxml::SpecAttribute(attributes, "stereo-key")) stereoKey = *v;
     if (auto v = wizardxml::SpecAttribute(attributes, "mapped-signal")) MappedSignalName = *v;
-    if (auto v = wizardxml::SpecAttribute(attributes, "gain")) Gain = vb::CInt(vb::Variant(*v));
+    if (auto v = wizardxml::SpecAttribute(attributes, "gain"))
+        Gain = static_cast<std::int16_t>(FileWholeNumber(AttributeField("gain"), *v, wizardxml::kOutputGainRange));
     return true;
 }

@@ -19,6 +19,7 @@
 #include "wizard/CProjectWizard.h"
 #include "wizard/CUserSignalsSerializer.h"
 #include "wizard/CZoneSpec.h"
+#include "wizard/FileValues.h"
 #include "wizard/SignalSpecXml.h"
 
 #ifndef MW_VERSION_MAJOR
@@ -77,12 +78,65 @@ std::string TemplateErrorReason(const vb::VBError& error) {
 template <typename Fn>
 void ReadTemplateElement(const platform::XmlNode& element, Fn read) {
     try {
-        read();
+        wizardxml::ReadElementValues(element, read);
+    } catch (const wizardxml::BadFileValue& e) {
+        throw TemplateReadError{e.Where() + ": " + e.reason};
     } catch (const vb::VBError& e) {
         const std::string name = element.nodeType() == platform::XmlNodeType::Element ? element.nodeName() : "";
         throw TemplateReadError{"Line " + std::to_string(element.line()) + ", element \"" + name + "\": " +
                                 TemplateErrorReason(e)};
     }
+}
+
+// The wizard's choices as the pages offer them; a template holding another value would leave a page
+// showing one choice while the design goes on with another.
+struct TemplateParam {
+    const char* name;
+    wizardxml::ValueRange range;
+};
+constexpr TemplateParam kTemplateParams[] = {
+    {"DeviceSelection", {0, 1}},  // automatic, manual
+    {"DeviceConnections", {0, 1}},
+    {"SearchType", {0, 1}},       // minimum cost, minimum rack space
+    {"MappingType", {0, 1}},      // without zones, with zones
+    {"ZoneSelType", {0, 1}},
+    {"RoutingStyle", {0, 2}},     // shared fallbacks, mono and stereo apart, all mixed
+};
+
+// The param's value, or nothing for a name that is none of the wizard's.
+std::optional<std::int32_t> TemplateParamValue(const std::string& name, const std::string& value) {
+    for (const TemplateParam& param : kTemplateParams)
+        if (name == param.name) return wizardxml::FileWholeNumber("value of \"" + name + "\"", value, param.range);
+    return std::nullopt;
+}
+
+// The catalogue model a device element names, checked against its address: a name the wizard does not
+// design with, or an address of another model, would be generated as whatever model the address letter
+// names, and the summary would list one device and connect another.
+std::shared_ptr<CDeviceSpec> TemplateDeviceModel(const CDeviceSpec& device, const CProjectWizard& projWiz) {
+    std::shared_ptr<CDeviceSpec> model;
+    for (const auto& candidate : projWiz.AddDeviceList.Items()) {
+        if (candidate->Name != device.Name) continue;
+        model = candidate;
+        break;
+    }
+    if (!model)
+        wizardxml::RefuseFileValue(wizardxml::AttributeField("name"),
+                                   "\"" + device.Name + "\" is not a model the wizard designs with.");
+    const std::string& address = device.Address();
+    const std::string letter = model->Address().substr(0, 1);
+    const auto digit = [&](std::size_t at) { return address[at] >= '0' && address[at] <= '9'; };
+    if (address.size() != 3 || address.substr(0, 1) != letter || !digit(1) || !digit(2))
+        wizardxml::RefuseFileValue(wizardxml::AttributeField("address"),
+                                   "\"" + address + "\" is not an address of a " + device.Name + " (" + letter +
+                                       " and two digits).");
+    const int id = device.NumericalAddress();
+    if (id < wizardxml::kDeviceIdRange.min || id > wizardxml::kDeviceIdRange.max)
+        wizardxml::RefuseFileValue(wizardxml::AttributeField("address"),
+                                   "the device ID of \"" + address + "\" is outside " +
+                                       std::to_string(wizardxml::kDeviceIdRange.min) + " to " +
+                                       std::to_string(wizardxml::kDeviceIdRange.max) + ".");
+    return model;
 }
 
 // A list made anew with the same items under the same keys. Copying a collection would share its entries,
@@ -122,9 +176,6 @@ void StageDesign(CProjectWizard& staged, CProjectWizard& model) {
     CopyDesign(staged, model);
     staged.SetMappingType(model.MappingType());
 }
-
-std::int16_t TemplateInt16(const std::string& text) { return vb::CInt(vb::Variant(text)); }
-std::int32_t TemplateInt32(const std::string& text) { return vb::CLng(vb::Variant(text)); }
 
 }  // namespace
 
@@ -313,6 +364,9 @@ bool CProjectWizardSerializer::ReadFromFile(const std::string& fileName, CProjec
     } catch (const TemplateReadError& e) {
         message = failure + e.reason;
         return false;
+    } catch (const wizardxml::BadFileValue& e) {
+        message = failure + e.Where() + ": " + e.reason;  // in the signal types the template carries
+        return false;
     } catch (const vb::VBError& e) {
         message = failure + e.Description;
         return false;
@@ -333,14 +387,17 @@ bool CProjectWizardSerializer::ReadParamsFromXML(const platform::XmlNode& root, 
         const auto value = child.getAttribute("value");
         if (!name || !value) continue;
         ReadTemplateElement(child, [&] {
-            if (*name == "DeviceSelection") projWiz.DeviceSelection = TemplateInt16(*value);
-            else if (*name == "DeviceConnections") projWiz.DeviceConnections = TemplateInt16(*value);
-            else if (*name == "SearchType") projWiz.SearchType = TemplateInt32(*value);
+            const auto number = TemplateParamValue(*name, *value);
+            if (!number) return;
+            const auto narrow = static_cast<std::int16_t>(*number);
+            if (*name == "DeviceSelection") projWiz.DeviceSelection = narrow;
+            else if (*name == "DeviceConnections") projWiz.DeviceConnections = narrow;
+            else if (*name == "SearchType") projWiz.SearchType = *number;
             else if (*name == "MappingType") {
-                projWiz.SetMappingType(TemplateInt32(*value));
+                projWiz.SetMappingType(*number);
                 mappingTypeRead = true;
-            } else if (*name == "ZoneSelType") projWiz.ZoneSelection = TemplateInt16(*value);
-            else if (*name == "RoutingStyle") projWiz.RoutingStyleCode = TemplateInt32(*value);
+            } else if (*name == "ZoneSelType") projWiz.ZoneSelection = narrow;
+            else if (*name == "RoutingStyle") projWiz.RoutingStyleCode = *number;
         });
     }
     return true;
@@ -414,14 +471,9 @@ bool CProjectWizardSerializer::ReadDevicesFromXML(const platform::XmlNode& root,
         ReadTemplateElement(child, [&] {
             auto device = std::make_shared<CDeviceSpec>();
             if (!device->Deserialize(child, projWiz.UserInputList, projWiz.UserOutputList)) return;
-            const std::string letter = device->Address().substr(0, 1);
-            for (const auto& model : projWiz.AddDeviceList.Items()) {
-                if (model->Address().substr(0, 1) == letter) {
-                    device->Description = model->Description;
-                    device->DescriptionDetail = model->DescriptionDetail;
-                    break;
-                }
-            }
+            const auto model = TemplateDeviceModel(*device, projWiz);
+            device->Description = model->Description;
+            device->DescriptionDetail = model->DescriptionDetail;
             projWiz.UserDeviceList.Add(device, device->Key());
         });
     }
@@ -460,9 +512,14 @@ bool CProjectWizardSerializer::ReadZoneCrosspointsFromXML(const platform::XmlNod
             ReadTemplateElement(node, [&] {
                 auto crosspoint = std::make_shared<CZoneCrosspoint>();
                 if (const auto key = node.getAttribute("key")) crosspoint->Key = *key;
-                if (const auto enabled = node.getAttribute("enabled")) crosspoint->Enabled = TemplateInt32(*enabled) != 0;
-                if (const auto mute = node.getAttribute("mute")) crosspoint->Mute = TemplateInt32(*mute) != 0;
-                if (const auto gain = node.getAttribute("gain")) crosspoint->Gain = TemplateInt16(*gain);
+                using wizardxml::AttributeField;
+                if (const auto enabled = node.getAttribute("enabled"))
+                    crosspoint->Enabled = wizardxml::FileBoolean(AttributeField("enabled"), *enabled);
+                if (const auto mute = node.getAttribute("mute"))
+                    crosspoint->Mute = wizardxml::FileBoolean(AttributeField("mute"), *mute);
+                if (const auto gain = node.getAttribute("gain"))
+                    crosspoint->Gain = static_cast<std::int16_t>(
+                        wizardxml::FileWholeNumber(AttributeField("gain"), *gain, wizardxml::kCrosspointGainRange));
                 if (!crosspoint->Key.empty()) row->Collection().Add(crosspoint, crosspoint->Key);
             });
         }

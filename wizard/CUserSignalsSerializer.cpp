@@ -1,6 +1,5 @@
 #include "wizard/CUserSignalsSerializer.h"
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -21,6 +20,7 @@
 #include "wizard/CMapping.h"
 #include "wizard/COutputSpec.h"
 #include "wizard/CProjectWizard.h"
+#include "wizard/FileValues.h"
 #include "wizard/SignalSpecXml.h"
 
 namespace {
@@ -30,6 +30,8 @@ constexpr const char* kUserSignalsSchemaName = "sig-schema.xsd";
 
 enum class UserSignalBuilder { Input, Output, Pair };
 
+// The input record's gain lies in the range of its class's input channels, the output record's in that of
+// the outputs (wizardxml::InputGainRange, kOutputGainRange).
 struct UserSignalClass {
     const char* word;
     UserSignalBuilder builder;
@@ -37,22 +39,17 @@ struct UserSignalClass {
     const char* category;
     const char* monoGroup;
     const char* stereoGroup;
-    std::int16_t inputMax, inputMin;  // the gain of the input record (input and pair builders)
 };
 
-// The output record's gain is always -100..20.
-constexpr std::int16_t kUserOutputGainMax = 20;
-constexpr std::int16_t kUserOutputGainMin = -100;
-
 constexpr std::array<UserSignalClass, 7> kUserSignalClasses{{
-    {"wired-mic", UserSignalBuilder::Input, 1, "Microphone", "User Microphone", "User Microphone", 30, 0},
-    {"wireless-mic", UserSignalBuilder::Input, 2, "Microphone", "User Microphone", "User Microphone", 30, 0},
-    {"line-in", UserSignalBuilder::Input, 4, "Program Audio", "User Line Input", "User Line Input", 20, 0},
-    {"line-out", UserSignalBuilder::Output, 4, "Recording", "User Line Output", "User Line Output", 0, 0},
+    {"wired-mic", UserSignalBuilder::Input, 1, "Microphone", "User Microphone", "User Microphone"},
+    {"wireless-mic", UserSignalBuilder::Input, 2, "Microphone", "User Microphone", "User Microphone"},
+    {"line-in", UserSignalBuilder::Input, 4, "Program Audio", "User Line Input", "User Line Input"},
+    {"line-out", UserSignalBuilder::Output, 4, "Recording", "User Line Output", "User Line Output"},
     {"external-amplifier", UserSignalBuilder::Output, 7, "Audio Amplifier Channel", "User Audio Amplifier, Mono",
-     "User Audio Amplifier, Stereo", 0, 0},
-    {"codec", UserSignalBuilder::Pair, 3, "Video Codec", "Video Codec, Mono", "Video Codec, Stereo", 20, 0},
-    {"analog-telephone", UserSignalBuilder::Pair, 5, "Telephone", "Analog Telephone", "Analog Telephone", 20, -100},
+     "User Audio Amplifier, Stereo"},
+    {"codec", UserSignalBuilder::Pair, 3, "Video Codec", "Video Codec, Mono", "Video Codec, Stereo"},
+    {"analog-telephone", UserSignalBuilder::Pair, 5, "Telephone", "Analog Telephone", "Analog Telephone"},
 }};
 
 const UserSignalClass* FindUserSignalClass(const std::string& word) {
@@ -80,7 +77,8 @@ std::string OutputClassWord(std::int32_t signalClass) {
     }
 }
 
-// Each step of a builder stands on its own: a value that does not convert costs only that step.
+// Each step of a builder stands on its own: a document call that fails costs only that step. A value that
+// is no number, or outside its field's range, is no such failure: it refuses the file (wizardxml::BadFileValue).
 void UserSignalStep(const std::function<void()>& step) {
     try {
         step();
@@ -94,11 +92,11 @@ std::optional<std::string> UserSignalAttribute(const platform::XmlNode& signal, 
     return value;
 }
 
-// Read as a number, rounded half to even, within 16 bits; anything else gives 0. Then clamped.
-std::int16_t UserSignalGain(const platform::XmlNode& signal, const char* name, std::int16_t max, std::int16_t min) {
-    std::int16_t gain = 0;
-    if (const auto text = UserSignalAttribute(signal, name)) UserSignalStep([&] { gain = vb::CInt(vb::Variant(*text)); });
-    return std::max(min, std::min(max, gain));
+// Read as a number, rounded half to even; 0 when the element has no such attribute.
+std::int16_t UserSignalGain(const platform::XmlNode& signal, const char* name, wizardxml::ValueRange range) {
+    const auto text = UserSignalAttribute(signal, name);
+    if (!text) return 0;
+    return static_cast<std::int16_t>(wizardxml::FileRoundedNumber(wizardxml::AttributeField(name), *text, range));
 }
 
 platform::XmlNode NewUserSignalElement(platform::XmlDocument& xml, const platform::XmlNode& rootnode) {
@@ -156,6 +154,18 @@ bool UserSignalKeyFree(const List& list, const std::string& key, const std::stri
 std::string UserSignalsParseMessage(const std::string& path, const platform::XmlParseError& error) {
     return "Error parsing file: \r" + path + "\rat line " + std::to_string(error.line) + ", position " +
            std::to_string(error.linepos) + ": \r" + error.reason;
+}
+
+// The same form for a value the wizard cannot use, with the element and the attribute for the position.
+std::string UserSignalsValueMessage(const std::string& path, const wizardxml::BadFileValue& error) {
+    return "Error parsing file: \r" + path + "\rat line " + std::to_string(error.line) + ", element \"" +
+           error.element + "\", " + error.field + ": \r" + error.reason;
+}
+
+template <typename T>
+void ReplaceUserTypes(vb::Collection<std::shared_ptr<T>>& to, const vb::Collection<std::shared_ptr<T>>& from) {
+    while (to.Count() > 0) to.Remove(1);
+    for (int i = 1; i <= from.Count(); ++i) to.Add(from.Item(i), from.KeyAt(i));
 }
 
 // The user's data folder as the application document names it; empty when there is none.
@@ -219,10 +229,15 @@ bool CUserSignalsSerializer::SaveUserOutputToXML(platform::XmlDocument& xml, con
     return true;
 }
 
+std::string CUserSignalsSerializer::LibraryPath() {
+    const std::string folder = UserSignalsFolder();
+    return folder.empty() ? std::string() : folder + "/" + kUserSignalsFileName;
+}
+
 bool CUserSignalsSerializer::ReadUserSignalsFromFile(CProjectWizard& projWiz, std::string& errMsg) {
     const std::string folder = UserSignalsFolder();
     if (folder.empty() || !platform::FolderExists(folder)) return true;
-    const std::string path = folder + "/" + kUserSignalsFileName;
+    const std::string path = LibraryPath();
     const std::string schemaPath = (platform::ProgramFolder() / kUserSignalsSchemaName).string();
 
     platform::XmlDocument schema;
@@ -259,10 +274,19 @@ bool CUserSignalsSerializer::ReadUserSignalsFromFile(CProjectWizard& projWiz, st
         return false;
     }
 
-    while (projWiz.UserDefinedInputList.Count() > 0) projWiz.UserDefinedInputList.Remove(1);
-    while (projWiz.UserDefinedOutputList.Count() > 0) projWiz.UserDefinedOutputList.Remove(1);
+    // The types are read into a design of their own first: a value the wizard cannot use refuses the
+    // library whole, and the types read before it must not replace the ones the wizard holds.
+    CProjectWizard staged;
     const platform::XmlNode signalsNode = library.selectSingleNode("wizard-signals");
-    if (signalsNode) ReadWizardSignals(signalsNode, projWiz, "", errMsg);
+    try {
+        if (signalsNode) ReadWizardSignals(signalsNode, staged, "", errMsg);
+    } catch (const wizardxml::BadFileValue& error) {
+        errMsg = UserSignalsValueMessage(path, error);
+        return false;
+    }
+    ReplaceUserTypes(projWiz.UserDefinedInputList, staged.UserDefinedInputList);
+    ReplaceUserTypes(projWiz.UserDefinedOutputList, staged.UserDefinedOutputList);
+    for (const auto& remap : staged.SigRemapList.Items()) projWiz.SigRemapList.Add(remap);
     return true;
 }
 
@@ -279,11 +303,13 @@ bool CUserSignalsSerializer::ReadWizardSignals(const platform::XmlNode& signalsn
             const std::string word = vb::LCase(*sigclass);
             const UserSignalClass* row = FindUserSignalClass(word);
             if (!row) continue;
-            switch (row->builder) {
-            case UserSignalBuilder::Input: ReadUserInputFromXML(child, word, projWiz); break;
-            case UserSignalBuilder::Output: ReadUserOutputFromXML(child, word, projWiz); break;
-            case UserSignalBuilder::Pair: ReadUserPairFromXML(child, word, projWiz); break;
-            }
+            wizardxml::ReadElementValues(child, [&] {
+                switch (row->builder) {
+                case UserSignalBuilder::Input: ReadUserInputFromXML(child, word, projWiz); break;
+                case UserSignalBuilder::Output: ReadUserOutputFromXML(child, word, projWiz); break;
+                case UserSignalBuilder::Pair: ReadUserPairFromXML(child, word, projWiz); break;
+                }
+            });
         } catch (const vb::VBError&) {
             // a definition that cannot be read costs only itself
         }
@@ -330,7 +356,7 @@ void CUserSignalsSerializer::BuildUserSignal(const platform::XmlNode& signal, co
     // Type code: a stored code stays unless a catalogue has it (a user code always counts as taken, as it
     // does not fit the 16 bits the test looks at); a taken one is replaced and the change recorded.
     if (const auto stored = UserSignalAttribute(signal, "sig")) {
-        UserSignalStep([&] { f.sig = vb::CLng(vb::Variant(*stored)); });
+        f.sig = wizardxml::FileWholeNumber(wizardxml::AttributeField("sig"), *stored, wizardxml::kInt32Range);
         UserSignalStep([&] {
             bool taken = f.sig < -32768 || f.sig > 32767;
             if (!taken) {
@@ -361,8 +387,8 @@ void CUserSignalsSerializer::BuildUserSignal(const platform::XmlNode& signal, co
 
     std::int16_t inputGain = 0;
     std::int16_t outputGain = 0;
-    if (hasInput) inputGain = UserSignalGain(signal, "input-gain", row->inputMax, row->inputMin);
-    if (hasOutput) outputGain = UserSignalGain(signal, "output-gain", kUserOutputGainMax, kUserOutputGainMin);
+    if (hasInput) inputGain = UserSignalGain(signal, "input-gain", wizardxml::InputGainRange(row->signalClass));
+    if (hasOutput) outputGain = UserSignalGain(signal, "output-gain", wizardxml::kOutputGainRange);
 
     if (f.CategoryName.empty()) f.CategoryName = row->category;
     if (f.GroupName.empty()) f.GroupName = (f.sig & wizardxml::kStereoBit) ? row->stereoGroup : row->monoGroup;
@@ -383,7 +409,7 @@ void CUserSignalsSerializer::BuildUserSignal(const platform::XmlNode& signal, co
         if (builder == UserSignalBuilder::Input) {
             if (const auto level = UserSignalAttribute(signal, "level")) input->MicLevel = vb::LCase(*level) == "mic";
             if (const auto phantom = UserSignalAttribute(signal, "phantom-power"))
-                UserSignalStep([&] { input->PhantomPower = vb::CBool(vb::Variant(*phantom)); });
+                input->PhantomPower = wizardxml::FileBoolean(wizardxml::AttributeField("phantom-power"), *phantom);
         }
     }
     if (output) fill(*output, outputGain);

@@ -37,6 +37,8 @@ public:
     // read or the library does not satisfy the schema, the lists unchanged. On success the user-defined
     // lists hold exactly the library's types.
     bool ReadUserSignalsFromFile(CProjectWizard& projWiz, std::string& errMsg);
+    // Where that library is; empty when there is no data folder to hold it.
+    static std::string LibraryPath();
 
     // The "signal" children of signalsnode (namespace: their prefix, "" in the library, "usersig:" in a
     // template; names in any case) go to their class's builder. Nothing here fails: a definition that

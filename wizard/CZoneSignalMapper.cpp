@@ -269,6 +269,20 @@ void ZoneFillWorkingLists(ISignalMapper::InputList& SortedInputs, ISignalMapper:
     for (const auto& output : SortedOutputs.Items()) workingOutputs.Add(output, output->Key());
 }
 
+// The slots of the devices that hold no signal now. An attempt of the separate routing only ever fills free
+// slots, so after it the ones of these that hold a signal are exactly the slots that it filled.
+std::vector<std::shared_ptr<CMapping>> ZoneFreeSlots(ISignalMapper::DeviceList& devices) {
+    std::vector<std::shared_ptr<CMapping>> freeSlots;
+    for (const auto& device : devices.Items()) {
+        for (auto* list : {&device->MicInputs(), &device->LineInputs(), &device->TelInputs(), &device->IPTelInputs(),
+                           &device->LineOutputs(), &device->TelOutputs(), &device->IPTelOutputs(),
+                           &device->SpkrOutputs()})
+            for (const auto& slot : list->Items())
+                if (slot->IsFree()) freeSlots.push_back(slot);
+    }
+    return freeSlots;
+}
+
 template <typename Spec>
 void ZoneCommitList(vb::Collection<std::shared_ptr<Spec>>& sorted, const vb::Collection<std::shared_ptr<Spec>>& working) {
     sorted.Clear();
@@ -289,18 +303,21 @@ bool CZoneSignalMapper::MapLineInputsSeparately(InputList& SortedInputs, OutputL
 
     ZoneFillWorkingLists(SortedInputs, SortedOutputs, workingInputs, workingOutputs, stereoList, monoList);
     for (const auto& device : devices.Items()) device->LineInputType = 0;
+    // What an attempt that fails filled is given back, and nothing else: the zones' signals and those of
+    // the earlier passes may be line and codec signals on the same kinds of channel.
+    const auto freeBefore = ZoneFreeSlots(devices);
     if (RouteLineInputsApart(false, SortedInputs, stereoList, monoList, workingInputs, workingOutputs, devices))
         return commit();
 
     // Line inputs alone were not enough: start again and let the mic inputs take what the line inputs cannot.
-    UndoLineRouting(devices, false);
+    UndoLineRouting(devices, freeBefore);
     ZoneFillWorkingLists(SortedInputs, SortedOutputs, workingInputs, workingOutputs, stereoList, monoList);
     if (RouteLineInputsApart(true, SortedInputs, stereoList, monoList, workingInputs, workingOutputs, devices))
         return commit();
 
     // The signals stay waiting, so they must not stay on channels either: a held slot or a channel name would
     // show them placed to everyone who reads the slots.
-    UndoLineRouting(devices, true);
+    UndoLineRouting(devices, freeBefore);
     return false;
 }
 
@@ -352,14 +369,9 @@ bool CZoneSignalMapper::RouteLineInputsApart(bool allowMicInputs, InputList& Sor
     return stereoList.Count() == 0 && monoList.Count() == 0;
 }
 
-void CZoneSignalMapper::UndoLineRouting(DeviceList& devices, bool micInputsToo) {
-    for (const auto& device : devices.Items()) {
-        device->LineInputType = 0;
-        if (micInputsToo)
-            for (const auto& slot : device->MicInputs().Items()) FreeLineSlot(*slot);
-        for (const auto& slot : device->LineInputs().Items()) FreeLineSlot(*slot);
-        for (const auto& slot : device->LineOutputs().Items()) FreeLineSlot(*slot);
-    }
+void CZoneSignalMapper::UndoLineRouting(DeviceList& devices, const std::vector<std::shared_ptr<CMapping>>& freeBefore) {
+    for (const auto& device : devices.Items()) device->LineInputType = 0;
+    for (const auto& slot : freeBefore) FreeFilledSlot(*slot);
 }
 
 void CZoneSignalMapper::PlaceStereoLineInput(const Input& first, const Input& second, CDeviceSpec& device,
@@ -375,15 +387,10 @@ void CZoneSignalMapper::PlaceMonoLineInput(const Input& input, CDeviceSpec& devi
                         workingInputs, workingOutputs);
 }
 
-void CZoneSignalMapper::FreeLineSlot(CMapping& slot) {
-    if (const auto input = slot.SecondObject.As<CInputSpec>()) {
-        if (!ZoneIsLineSignalClass(input->SignalClass)) return;
+void CZoneSignalMapper::FreeFilledSlot(CMapping& slot) {
+    if (const auto input = slot.SecondObject.As<CInputSpec>())
         input->MappedSignalName.clear();
-    } else if (const auto output = slot.SecondObject.As<COutputSpec>()) {
-        if (!ZoneIsLineSignalClass(output->SignalClass)) return;
+    else if (const auto output = slot.SecondObject.As<COutputSpec>())
         output->MappedSignalName.clear();
-    } else {
-        return;
-    }
     slot.SecondObject = vb::Variant(vb::ObjectRef());
 }

@@ -6,6 +6,9 @@
 // microphone-zone and two amplifier-zone slots. The remaining inputs follow, with stereo and mono line
 // sources on separate devices when the routing style asks for it, and the outputs last.
 
+#include <memory>
+#include <vector>
+
 #include "wizard/ISignalMapper.h"
 
 class CZoneSignalMapper : public ISignalMapper {
@@ -38,21 +41,21 @@ protected:
     DeviceList SeparateRoutingDeviceOrder(DeviceList& SortedDevices);
     // Each device's line inputs go to stereo pairs or to mono sources, never both (LineInputType 2 or 1).
     // Works on copies of the lists and commits them only when every line and codec input was handed to a
-    // device; otherwise every line and codec placement it made is taken back.
+    // device; otherwise it gives back exactly the slots that it filled.
     bool MapLineInputsSeparately(InputList& SortedInputs, OutputList& SortedOutputs, DeviceList& devices);
     void PlaceStereoLineInput(const Input& first, const Input& second, CDeviceSpec& device, InputList& workingInputs,
                               OutputList& workingOutputs, bool UseMicInputs);
     void PlaceMonoLineInput(const Input& input, CDeviceSpec& device, InputList& workingInputs,
                             OutputList& workingOutputs, bool UseMicInputs);
-    // Frees the slot when it holds a line or codec signal, and clears that signal's channel name.
-    void FreeLineSlot(CMapping& slot);
+    // Frees a slot that an attempt filled, and clears its signal's channel name.
+    void FreeFilledSlot(CMapping& slot);
 
 private:
     // One attempt of the separate routing over the stereo and mono lists; True when both lists ran empty.
     bool RouteLineInputsApart(bool allowMicInputs, InputList& SortedInputs, InputList& stereoList,
                               InputList& monoList, InputList& workingInputs, OutputList& workingOutputs,
                               DeviceList& devices);
-    // Takes back every line and codec placement on the devices' line inputs, line outputs and, when asked,
-    // mic inputs.
-    void UndoLineRouting(DeviceList& devices, bool micInputsToo);
+    // Takes back what an attempt placed: the slots of freeBefore (the free slots before the first attempt)
+    // that hold a signal now; and the devices' line-input use.
+    void UndoLineRouting(DeviceList& devices, const std::vector<std::shared_ptr<CMapping>>& freeBefore);
 };

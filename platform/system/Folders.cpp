@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -43,6 +47,55 @@ std::filesystem::path XdgFolder(const char* variable, const std::filesystem::pat
     return HomeFolder() / fallbackBelowHome / kProduct;
 }
 
+// The value of a line name="$HOME/path" or name="/path" of user-dirs.dirs, the two forms the file takes, read
+// as the shell that sources it reads them (inside the quotes a backslash keeps a following $, `, " or \);
+// nothing for any other line. "$HOME" alone is the home folder.
+std::optional<std::filesystem::path> UserDirsValue(const std::string& line, const std::string& name,
+                                                   const std::filesystem::path& home) {
+    std::size_t at = line.find_first_not_of(" \t");
+    const std::string start = name + "=\"";
+    if (at == std::string::npos || line.compare(at, start.size(), start) != 0) return std::nullopt;
+    at += start.size();
+    std::string value;
+    constexpr std::string_view kHome = "$HOME";
+    if (line.compare(at, kHome.size(), kHome) == 0) {
+        at += kHome.size();
+        if (at < line.size() && line[at] != '/' && line[at] != '"') return std::nullopt;
+        value = home.string();
+    } else if (at >= line.size() || line[at] != '/') {
+        return std::nullopt;
+    }
+    for (; at < line.size() && line[at] != '"'; ++at) {
+        const bool escape = line[at] == '\\' && at + 1 < line.size() &&
+                            std::string_view("$`\"\\").find(line[at + 1]) != std::string_view::npos;
+        if (escape) ++at;
+        value += line[at];
+    }
+    if (at >= line.size()) return std::nullopt;  // no closing quote
+    while (value.size() > 1 && value.back() == '/') value.pop_back();
+    return std::filesystem::path(value);
+}
+
+// XDG_<name>_DIR as the user's folder file sets it (its last line for the name counts) or, when it has
+// none, as the environment does.
+std::optional<std::filesystem::path> UserDir(const std::string& name, const std::filesystem::path& home) {
+    const std::string variable = "XDG_" + name + "_DIR";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::filesystem::path file =
+        (config && *config == '/' ? std::filesystem::path(config) : home / ".config") / "user-dirs.dirs";
+    std::optional<std::filesystem::path> found;
+    std::error_code ec;
+    // Only a plain file is read: a pipe or a device of that name would never end.
+    if (std::filesystem::is_regular_file(file, ec)) {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            if (auto value = UserDirsValue(line, variable, home)) found = std::move(value);
+    }
+    if (found) return found;
+    if (const char* value = std::getenv(variable.c_str()); value && *value == '/') return std::filesystem::path(value);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::filesystem::path ProgramFolder() {
@@ -73,6 +126,14 @@ std::filesystem::path TempFolder() {
     std::error_code ec;
     auto folder = std::filesystem::temp_directory_path(ec);
     return ec ? std::filesystem::path("/tmp") : folder;
+}
+
+std::filesystem::path DocumentsFolder() {
+    const std::filesystem::path home = HomeFolder();
+    const auto documents = UserDir("DOCUMENTS", home);
+    std::error_code ec;
+    if (documents && std::filesystem::is_directory(*documents, ec)) return *documents;
+    return home;
 }
 
 void SetConfigFolder(const std::filesystem::path& folder) { Set(gConfig, folder); }

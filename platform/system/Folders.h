@@ -17,6 +17,10 @@ std::filesystem::path AppDataFolder();
 std::filesystem::path StateFolder();
 // The temporary folder.
 std::filesystem::path TempFolder();
+// The user's documents folder, as `xdg-user-dir DOCUMENTS` names it: XDG_DOCUMENTS_DIR of
+// user-dirs.dirs in the configuration home, else of the environment, else the home folder. A folder
+// that is not there gives the home folder too: it is where the user's files go, not a folder to make.
+std::filesystem::path DocumentsFolder();
 
 // Folders are read from the environment at each call; these override that until cleared with an empty path.
 void SetConfigFolder(const std::filesystem::path& folder);

@@ -3,7 +3,7 @@
 
 Usage: read_xls.py FILE. One object: "sheets", a list of sheets, each with "name" and "cells", a list of
 [row, column, type, value, bold, underlined, height, font name] with 1-based rows and columns and xlrd's type
-names (text, number, empty, ...). Texts are read as Windows-1252, the writer's own code page."""
+names (text, number, empty, ...). Texts are decoded by the code page the file names, as any reader does."""
 import json
 import sys
 
@@ -15,7 +15,7 @@ TYPES = {xlrd.XL_CELL_EMPTY: "empty", xlrd.XL_CELL_TEXT: "text", xlrd.XL_CELL_NU
 
 
 def main(path):
-    book = xlrd.open_workbook(path, encoding_override="cp1252", formatting_info=True)
+    book = xlrd.open_workbook(path, formatting_info=True)
     out = {"sheets": []}
     for sheet in book.sheets():
         cells = []

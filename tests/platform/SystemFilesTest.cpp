@@ -11,6 +11,7 @@
 
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
+#include "tests/support/ProcessRunner.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/WithoutPermissionOverride.h"
 
@@ -103,9 +104,9 @@ TEST(SystemFiles, AtomicWriteSetsOrKeepsTheMode) {
     EXPECT_EQ(ModeOf(root / "new.txt"), 0604u);
     EXPECT_EQ(Contents(root / "new.txt"), "");
 
-    // Nothing is left beside the files.
+    // Nothing is left beside the files (the test's folders are folders).
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(root)) ++entries;
+    for (const auto& e : fs::directory_iterator(root)) entries += e.is_regular_file();
     EXPECT_EQ(entries, 2);
 }
 
@@ -199,6 +200,76 @@ TEST_F(SystemFolders, FollowTheEnvironmentAtEachCallUnlessOverridden) {
     const fs::path program = ProgramFolder();
     EXPECT_TRUE(FileExists(program / "platform_tests")) << program;
     EXPECT_TRUE(FolderExists(TempFolder()));
+}
+
+// The documents folder is the one `xdg-user-dir DOCUMENTS` names, for every form the user's folder file and
+// the environment give it in; a folder that is not there is the home folder.
+TEST_F(SystemFolders, TheDocumentsFolderIsTheOneXdgUserDirNames) {
+    const fs::path root = mwtest::Folders().Root() / "user-dirs";
+    const fs::path home = root / "home";
+    struct Case {
+        const char* what;
+        bool configHome;      // XDG_CONFIG_HOME set, else the file is ~/.config/user-dirs.dirs
+        const char* file;     // nullptr: no file; "fifo": a pipe of that name; {ROOT} replaced
+        const char* env;      // XDG_DOCUMENTS_DIR, nullptr unset; {ROOT} replaced
+        const char* expected; // below root
+    };
+    const Case cases[] = {
+        {"neither file nor variable", true, nullptr, nullptr, "home"},
+        {"below home", true, "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", nullptr, "home/Documents"},
+        {"the file below the home's .config", false, "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", nullptr, "home/Papers"},
+        {"absolute, with a blank", true, "XDG_DOCUMENTS_DIR=\"{ROOT}/shared docs\"\n", nullptr, "shared docs"},
+        {"escaped quotes and dollars", true, "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\" \\$1\"\n", nullptr,
+         "home/My \"Docs\" $1"},
+        {"the last line counts, others and notes are passed over", true,
+         "# written by hand\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
+         "  XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\nXDG_DOCUMENTS_DIRS=\"$HOME/Desktop\"\n",
+         nullptr, "home/Papers"},
+        {"the home itself", true, "XDG_DOCUMENTS_DIR=\"$HOME\"\n", nullptr, "home"},
+        {"the variable alone", true, nullptr, "{ROOT}/Documents", "Documents"},
+        {"the variable, and a file without the name", true, "XDG_MUSIC_DIR=\"$HOME/Music\"\n", "{ROOT}/Documents",
+         "Documents"},
+        {"the file over the variable", true, "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "{ROOT}/Documents",
+         "home/Papers"},
+        {"a pipe of the file's name is not read", true, "fifo", nullptr, "home"},
+    };
+    const auto replaced = [&](std::string text) {
+        const std::string mark = "{ROOT}";
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) text.replace(at, mark.size(), root.string());
+        return text;
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        for (const char* folder : {"home/Documents", "home/Papers", "home/My \"Docs\" $1", "shared docs", "Documents"})
+            fs::create_directories(root / folder);
+        const fs::path config = c.configHome ? root / ("config-" + std::to_string(++number)) : home / ".config";
+        fs::create_directories(config);
+        SetEnv("HOME", home.c_str());
+        SetEnv("XDG_CONFIG_HOME", c.configHome ? config.c_str() : nullptr);
+        const std::string env = c.env ? replaced(c.env) : std::string();
+        SetEnv("XDG_DOCUMENTS_DIR", c.env ? env.c_str() : nullptr);
+        if (c.file && std::string(c.file) == "fifo") {
+            ASSERT_EQ(::mkfifo((config / "user-dirs.dirs").c_str(), 0600), 0);
+        } else if (c.file) {
+            ASSERT_TRUE(AtomicWriteFile(config / "user-dirs.dirs", replaced(c.file)));
+        }
+        EXPECT_EQ(DocumentsFolder(), root / c.expected);
+        const mwtest::ProcessResult named = mwtest::RunProcess("/usr/bin/xdg-user-dir", {"DOCUMENTS"}, 10000);
+        ASSERT_EQ(named.ExitStatus, 0) << named.Output;
+        std::string shown = named.Output;
+        while (!shown.empty() && (shown.back() == '\n' || shown.back() == '/')) shown.pop_back();
+        EXPECT_EQ(fs::path(shown), DocumentsFolder());
+    }
+
+    // A folder that is not there: the home, where xdg-user-dir would still name it.
+    const fs::path file = fs::path(std::getenv("XDG_CONFIG_HOME")) / "user-dirs.dirs";
+    fs::remove(file);
+    ASSERT_TRUE(AtomicWriteFile(file, "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n"));
+    EXPECT_EQ(DocumentsFolder(), home / "Papers");
+    fs::remove_all(home / "Papers");
+    EXPECT_EQ(DocumentsFolder(), home);
 }
 
 } // namespace

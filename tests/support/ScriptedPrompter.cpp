@@ -60,7 +60,7 @@ std::optional<ScriptedPrompter::Step> ScriptedPrompter::Take(const PromptRecord&
 }
 
 int ScriptedPrompter::MsgBox(const std::string& prompt, int style, const std::string& title) {
-    PromptRecord record{"MsgBox", title, prompt, style};
+    PromptRecord record{"MsgBox", title, prompt, style, {}};
     auto step = Take(record);
     if (!step) return platform::DefaultButtonResult(style);
     if (step->Fn) return step->Fn(record);
@@ -69,7 +69,7 @@ int ScriptedPrompter::MsgBox(const std::string& prompt, int style, const std::st
 
 bool ScriptedPrompter::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                                 std::string& text) {
-    auto step = Take(PromptRecord{"InputBox", title, prompt, 0});
+    auto step = Take(PromptRecord{"InputBox", title, prompt, 0, {}});
     if (!step) {
         text = defaultText;
         return false;
@@ -83,7 +83,7 @@ bool ScriptedPrompter::InputBox(const std::string& prompt, const std::string& ti
 }
 
 bool ScriptedPrompter::FileDialogStep(const char* kind, platform::FileDialog& dialog) {
-    auto step = Take(PromptRecord{kind, dialog.DialogTitle, dialog.Filter, dialog.Flags});
+    auto step = Take(PromptRecord{kind, dialog.DialogTitle, dialog.Filter, dialog.Flags, dialog.InitDir});
     if (!step || !step->Text || step->Text->empty()) return false;
     dialog.FileName = *step->Text;
     if (step->FilterIndex > 0) dialog.FilterIndex = step->FilterIndex;
@@ -94,7 +94,7 @@ bool ScriptedPrompter::ShowOpen(platform::FileDialog& dialog) { return FileDialo
 bool ScriptedPrompter::ShowSave(platform::FileDialog& dialog) { return FileDialogStep("Save", dialog); }
 
 bool ScriptedPrompter::ShowPrinter(platform::PrintDialog& dialog) {
-    auto step = Take(PromptRecord{"Print", dialog.DialogTitle, {}, 0});
+    auto step = Take(PromptRecord{"Print", dialog.DialogTitle, {}, 0, {}});
     if (!step || !step->Text || step->Text->empty()) return false;
     dialog.PrinterName = "PDF file";
     dialog.OutputFile = *step->Text;

@@ -17,6 +17,7 @@ struct PromptRecord {
     std::string Title;
     std::string Text;
     int Style = 0;
+    std::string Folder;  // the folder a file dialog starts in
 };
 
 class ScriptedPrompter : public platform::Prompter {

@@ -20,6 +20,9 @@ TempFolders::TempFolders() {
     setenv("XDG_CONFIG_HOME", (mRoot / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (mRoot / "data").c_str(), 1);
     setenv("XDG_STATE_HOME", (mRoot / "state").c_str(), 1);
+    // The user's documents too: what a test lets the program write there by default stays in the test's folder.
+    setenv("XDG_DOCUMENTS_DIR", Documents().c_str(), 1);
+    std::filesystem::create_directories(Documents());
     platform::SetConfigFolder({});
     platform::SetAppDataFolder({});
     platform::SetStateFolder({});

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh temporary folder per test, with the configuration, data, state and program folders inside it.
+// A fresh temporary folder per test, with the configuration, data, state, documents and program folders inside
+// it.
 
 #include <filesystem>
 
@@ -16,6 +17,7 @@ public:
     std::filesystem::path Config() const { return mRoot / "config" / "MixWeaver"; }
     std::filesystem::path AppData() const { return mRoot / "data" / "MixWeaver"; }
     std::filesystem::path State() const { return mRoot / "state" / "MixWeaver"; }
+    std::filesystem::path Documents() const { return mRoot / "documents"; }
 
 private:
     std::filesystem::path mRoot;

@@ -32,8 +32,9 @@ std::string Read(const fs::path& path) {
     return text;
 }
 
-// What CreateFile writes: the beginning of file (a worksheet), the format count and the 24 formats.
-constexpr std::size_t kHeaderSize = 390;
+// What CreateFile writes: the beginning of file (a worksheet), the code page, the format count and the 24
+// formats.
+constexpr std::size_t kHeaderSize = 396;
 const std::string kEof = Bytes({10, 0, 0, 0});
 
 class ExcelFileTest : public ::testing::Test {
@@ -41,17 +42,19 @@ protected:
     fs::path Path(const std::string& name) const { return Folders().Root() / name; }
 };
 
-TEST_F(ExcelFileTest, AnEmptyFileIs394BytesOfAWorksheetThatXlrdOpens) {
+TEST_F(ExcelFileTest, AnEmptyFileIs400BytesOfAWorksheetThatXlrdOpens) {
     const fs::path path = Path("empty.xls");
     CExcelFile sheet;
     ASSERT_EQ(sheet.CreateFile(path.string()), 0);
     EXPECT_EQ(sheet.CloseFile(), 0);
     const std::string bytes = Read(path);
-    ASSERT_EQ(bytes.size(), 394u);
+    ASSERT_EQ(bytes.size(), 400u);
     EXPECT_EQ(bytes.substr(0, 8), Bytes({9, 0, 4, 0, 2, 0, 16, 0}));
+    // The texts' code page, Windows-1252.
+    EXPECT_EQ(bytes.substr(8, 6), Bytes({66, 0, 2, 0, 0xE4, 0x04}));
     // The count says 23, and 24 formats follow: "General" first, "@" last.
-    EXPECT_EQ(bytes.substr(8, 6), Bytes({31, 0, 2, 0, 23, 0}));
-    EXPECT_EQ(bytes.substr(14, 12), Bytes({30, 0, 8, 0, 7}) + "General");
+    EXPECT_EQ(bytes.substr(14, 6), Bytes({31, 0, 2, 0, 23, 0}));
+    EXPECT_EQ(bytes.substr(20, 12), Bytes({30, 0, 8, 0, 7}) + "General");
     EXPECT_EQ(bytes.substr(kHeaderSize - 6, 6), Bytes({30, 0, 2, 0, 1}) + "@");
     EXPECT_EQ(bytes.substr(kHeaderSize), kEof);
     const XlsSheet read = ReadXls(path.string());
@@ -190,13 +193,13 @@ TEST_F(ExcelFileTest, AnOldFileStaysWholeUntilTheNewOneIsClosedAndAWriterDropped
     }
     EXPECT_EQ(Read(path), "old report");
     std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path.parent_path())) ++files;
+    for (const auto& entry : fs::directory_iterator(path.parent_path())) files += entry.is_regular_file();
     EXPECT_EQ(files, 1u) << "the temporary file went with the writer";
 
     CExcelFile sheet;
     ASSERT_EQ(sheet.CreateFile(path.string()), 0);
     ASSERT_EQ(sheet.CloseFile(), 0);
-    EXPECT_EQ(Read(path).size(), 394u);
+    EXPECT_EQ(Read(path).size(), 400u);
 }
 
 TEST_F(ExcelFileTest, AFileThatCannotBeMadeGivesItsFileError) {

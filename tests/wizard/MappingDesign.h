@@ -225,6 +225,49 @@ public:
         return where;
     }
 
+    // What a mapping must never leave, one line each; empty when there is none: a signal on two channels, a
+    // channel name that disagrees with the slot, a placed signal still waiting, an unplaced one that left its
+    // list; and after a mapping that reported success, any signal still waiting.
+    std::string Unsound(bool reportedPlaced) const {
+        std::string problems;
+        const auto check = [&](const std::string& name, const vb::ObjectRef& object, const std::string& mapped,
+                               bool waiting) {
+            int channels = 0;
+            std::string channel;
+            ForEachSlot([&](const CDeviceSpec&, const std::string&, const CMapping& slot) {
+                if (!slot.SecondObject.IsObject() || slot.SecondObject.GetObject() != object) return;
+                ++channels;
+                channel = vb::CStr(slot.FirstObject);
+            });
+            if (channels > 1) problems += name + " holds " + std::to_string(channels) + " channels\n";
+            if (channels == 1 && mapped != channel) problems += name + " is named " + mapped + " on " + channel + "\n";
+            if (channels == 0 && !mapped.empty()) problems += name + " is named " + mapped + " on no channel\n";
+            if (channels > 0 && waiting) problems += name + " is placed and still waiting\n";
+            if (channels == 0 && !waiting && !IsHeld(name))
+                problems += name + " is lost: on no channel and not waiting\n";
+            if (reportedPlaced && waiting) problems += name + " is still waiting after success\n";
+        };
+        for (const auto& input : mInputs) check(input->Name, input, input->MappedSignalName, Inputs.Contains(input->Key()));
+        for (const auto& output : mOutputs)
+            check(output->Name, output, output->MappedSignalName, Outputs.Contains(output->Key()));
+        return problems;
+    }
+
+    // Every channel of every device with the signal on it and every signal's channel name: two equal texts
+    // are the same mapping.
+    std::string Placements() const {
+        std::string text;
+        ForEachSlot([&](const CDeviceSpec& device, const std::string& kind, const CMapping& slot) {
+            std::string held = "-";
+            if (const auto input = slot.SecondObject.As<CInputSpec>()) held = input->Name;
+            if (const auto output = slot.SecondObject.As<COutputSpec>()) held = output->Name;
+            text += device.Address() + " " + kind + " " + vb::CStr(slot.FirstObject) + "=" + held + "\n";
+        });
+        for (const auto& input : mInputs) text += input->Name + " named " + input->MappedSignalName + "\n";
+        for (const auto& output : mOutputs) text += output->Name + " named " + output->MappedSignalName + "\n";
+        return text;
+    }
+
     Zone ZoneNamed(const std::string& name) const {
         for (const auto& zone : mZones)
             if (zone->Name == name) return zone;
@@ -284,6 +327,14 @@ public:
 
 private:
     static inline const char* const kKinds[] = {"mic", "line", "tel", "iptel", "out", "telout", "ipout", "spkr"};
+
+    template <typename Visit>
+    void ForEachSlot(Visit visit) const {
+        for (const auto& device : mDevices)
+            for (const auto& kind : kKinds)
+                for (const auto& slot : SlotsOf(*device, kind).Items()) visit(*device, kind, *slot);
+    }
+    bool IsHeld(const std::string& name) const { return std::find(mHeld.begin(), mHeld.end(), name) != mHeld.end(); }
 
     template <typename Spec>
     static void LinkHalves(const std::shared_ptr<Spec>& left, const std::shared_ptr<Spec>& right) {

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/VBError.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlNamedNodeMap.h"
 #include "platform/xml/XmlNode.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
+#include "wizard/FileValues.h"
 
 namespace mwtest {
 namespace {
@@ -152,6 +152,7 @@ TEST(SignalSpec, StoredIdsBothWaysForEveryTableRow) {
         SignalSpecElement doc("input");
         CInputSpec input;
         input.sig = row.sig;
+        input.SignalClass = 4;
         input.Serialize(doc.xml, doc.element);
         EXPECT_EQ(doc.element.getAttribute("sig").value_or("?"), std::to_string(row.stored));
         CInputSpec back;
@@ -175,6 +176,7 @@ TEST(SignalSpec, StoredIdsBothWaysForEveryTableRow) {
         SignalSpecElement doc("output");
         COutputSpec output;
         output.sig = row.sig;
+        output.SignalClass = 4;
         output.Serialize(doc.xml, doc.element);
         COutputSpec back;
         EXPECT_TRUE(back.Deserialize(doc.element));
@@ -279,40 +281,58 @@ TEST(SignalSpec, ElementsReadBackTheSameRecordWithItsKey) {
     input.Serialize(xml, text);
 }
 
-TEST(SignalSpec, BadValuesAreSkippedInInputsAndEndTheReadOfOutputs) {
-    platform::XmlDocument xml;
-    const std::string element = "name=\"Src\" sig=\"17\" sigclass=\"1\" channel=\"0\" key=\"IDK\" complement-key=\"IDC\" "
-                                "stereo-key=\"IDS\" mapped-signal=\"4\" gain=\"%s\" mic-level=\"1\" headset-interface=\"70000\"";
-    const auto withGain = [&](const std::string& tag, const std::string& gain) {
-        std::string text = element;
-        text.replace(text.find("%s"), 2, gain);
-        return "<" + tag + " " + text + "/>";
+// A value the wizard cannot use refuses the element, naming the attribute and what is wrong with it; the
+// ranges are those of the channels and faders the value ends on.
+TEST(SignalSpec, AValueThatIsNoNumberOrOutOfItsRangeRefusesTheElement) {
+    struct Row {
+        const char* element;
+        const char* attributes;
+        const char* field;   // "" when the element reads
+        const char* reason;
     };
-    for (const std::string gain : {"loud", "40000", ""}) {
-        SCOPED_TRACE(gain);
-        CInputSpec input;
-        input.Gain = 7;
-        ASSERT_TRUE(input.Deserialize(ParsedSignalElement(xml, withGain("input", gain))));
-        EXPECT_EQ(input.Gain, 7);
-        EXPECT_EQ(input.Name, "Src");
-        EXPECT_EQ(input.Key(), "IDK");
-        EXPECT_TRUE(input.MicLevel);           // read after the failed gain
-        EXPECT_EQ(input.HeadsetInterface, 0);  // out of the 16-bit range: skipped too
-
-        COutputSpec output;
-        output.Gain = 7;
-        EXPECT_THROW(output.Deserialize(ParsedSignalElement(xml, withGain("output", gain))), vb::VBError);
-        EXPECT_EQ(output.Gain, 7);
-        EXPECT_EQ(output.Name, "Src");               // read before the failure
-        EXPECT_EQ(output.sig, 13);
-        EXPECT_EQ(output.MappedSignalName, "4");
-        EXPECT_EQ(output.Key(), "IDK");
+    const Row rows[] = {
+        {"input", "sigclass=\"1\" gain=\"loud\"", "attribute \"gain\"", "\"loud\" is not a number."},
+        {"input", "sigclass=\"1\" gain=\"\"", "attribute \"gain\"", "\"\" is not a number."},
+        {"input", "sigclass=\"1\" gain=\"12.5\"", "attribute \"gain\"", "\"12.5\" is not a whole number."},
+        {"input", "sigclass=\"1\" gain=\"40000\"", "attribute \"gain\"", "\"40000\" is outside 0 to 30."},
+        {"input", "sigclass=\"1\" gain=\"-5\"", "attribute \"gain\"", "\"-5\" is outside 0 to 30."},
+        {"input", "sigclass=\"1\" gain=\" 30 \"", "", ""},
+        {"input", "sigclass=\"4\" gain=\"25\"", "attribute \"gain\"", "\"25\" is outside 0 to 20."},
+        {"input", "sigclass=\"5\" gain=\"-100\"", "", ""},
+        {"input", "sigclass=\"5\" gain=\"-101\"", "attribute \"gain\"", "\"-101\" is outside -100 to 20."},
+        {"input", "sig=\"x\"", "attribute \"sig\"", "\"x\" is not a number."},
+        {"input", "sigclass=\"0\"", "attribute \"sigclass\"", "\"0\" is outside 1 to 9."},
+        {"input", "sigclass=\"10\"", "attribute \"sigclass\"", "\"10\" is outside 1 to 9."},
+        {"input", "channel=\"3\"", "attribute \"channel\"", "\"3\" is outside 0 to 2."},
+        {"input", "headset-interface=\"70000\"", "attribute \"headset-interface\"", "\"70000\" is outside 0 to 3."},
+        {"input", "mic-level=\"yes\"", "attribute \"mic-level\"", "\"yes\" is not true, false or a number."},
+        {"input", "phantom-power=\"on\"", "attribute \"phantom-power\"", "\"on\" is not true, false or a number."},
+        {"output", "gain=\"loud\"", "attribute \"gain\"", "\"loud\" is not a number."},
+        {"output", "gain=\"21\"", "attribute \"gain\"", "\"21\" is outside -100 to 20."},
+        {"output", "gain=\"-100\"", "", ""},
+        {"output", "sig=\"1e3\"", "", ""},
+        {"output", "sigclass=\"-1\"", "attribute \"sigclass\"", "\"-1\" is outside 1 to 9."},
+        {"output", "channel=\"right\"", "attribute \"channel\"", "\"right\" is not a number."},
+    };
+    for (const Row& row : rows) {
+        const std::string text = std::string("<") + row.element + " name=\"Src\" " + row.attributes + "/>";
+        SCOPED_TRACE(text);
+        platform::XmlDocument xml;
+        const platform::XmlNode node = ParsedSignalElement(xml, text);
+        try {
+            if (std::string(row.element) == "input") {
+                CInputSpec input;
+                EXPECT_TRUE(input.Deserialize(node));
+            } else {
+                COutputSpec output;
+                EXPECT_TRUE(output.Deserialize(node));
+            }
+            EXPECT_STREQ(row.field, "") << "read";
+        } catch (const wizardxml::BadFileValue& bad) {
+            EXPECT_EQ(bad.field, row.field);
+            EXPECT_EQ(bad.reason, row.reason);
+        }
     }
-    CInputSpec badSig;
-    badSig.sig = 2000;
-    ASSERT_TRUE(badSig.Deserialize(ParsedSignalElement(xml, "<input sig=\"x\" gain=\"-3\"/>")));
-    EXPECT_EQ(badSig.sig, 2000);
-    EXPECT_EQ(badSig.Gain, -3);
 }
 
 }  // namespace

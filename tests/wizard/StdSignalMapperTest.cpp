@@ -297,7 +297,9 @@ TEST(StdSignalMapper, MapsDesignsFirstFit) {
         CStdSignalMapper mapper;
         std::int32_t error = -1;
         std::int32_t style = 1;
-        EXPECT_EQ(mapper.Map(d.Inputs, d.Outputs, d.Devices, d.Zones, error, style), row.result);
+        const bool placed = mapper.Map(d.Inputs, d.Outputs, d.Devices, d.Zones, error, style);
+        EXPECT_EQ(placed, row.result);
+        EXPECT_EQ(d.Unsound(placed), "");
         EXPECT_EQ(error, row.error);
         EXPECT_EQ(style, 0);
         for (const auto& [name, where] : row.where) EXPECT_EQ(d.Where(name), where) << name;

@@ -505,12 +505,12 @@ TEST(TemplateFile, ReadingFilesIntoADesign) {
         {"version empty", WizardTemplate("", "wizard version=\"\""), "", true, "before", kDesignAfterEmptyRead},
         {"version of another program", WizardTemplate("", "wizard version=\"9.9\""), "", true, "before",
          kDesignAfterEmptyRead},
-        {"params unknown, misspelt, without value, twice, MappingType 5",
+        {"params unknown, misspelt, without value, twice",
          WizardTemplate(R"(<params><param name="Bogus" value="3"/><Param name="SearchType" value="7"/>)"
-                        R"(<param name="DeviceSelection"/><param name="MappingType" value="5"/><!-- a note -->)"
-                        R"(<param name="DeviceConnections" value="-2"/><param name="DeviceConnections" value="4"/></params>)"),
+                        R"(<param name="DeviceSelection"/><param name="MappingType" value="0"/><!-- a note -->)"
+                        R"(<param name="DeviceConnections" value="0"/><param name="DeviceConnections" value=" 1 "/></params>)"),
          "", true, "before",
-         "params 1 4 1 5 1 0; in:Mic 1,Mic 2,Lectern feed,Room codec, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
+         "params 1 1 1 0 1 0; in:Mic 1,Mic 2,Lectern feed,Room codec, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
          "zones:Stage,Hall, xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] udi:Lectern feed,Room codec, "
          "udo:Room codec,Ceiling amp, remap:0"},
         {"sections in any order, the second one never read",
@@ -549,10 +549,54 @@ TEST(TemplateFile, ReadingFilesIntoADesign) {
         {"a param value of letters",
          WizardTemplate("<params><param name=\"MappingType\" value=\"0\"/>\n<param name=\"DeviceSelection\" "
                         "value=\"abc\"/></params>"),
-         "", false, failure + "Line 3, element \"param\": A value is not a number.", ""},
+         "", false, failure + "Line 3, element \"param\", value of \"DeviceSelection\": \"abc\" is not a number.", ""},
         {"a param value too wide",
          WizardTemplate("<params>\n\n<param name=\"ZoneSelType\" value=\"40000\"/></params>"), "", false,
-         failure + "Line 4, element \"param\": A value is too large for its field.", ""},
+         failure + "Line 4, element \"param\", value of \"ZoneSelType\": \"40000\" is outside 0 to 1.", ""},
+        {"a choice no page offers",
+         WizardTemplate("<params><param name=\"RoutingStyle\" value=\"2\"/>\n<param name=\"MappingType\" value=\"5\"/>"
+                        "</params>"),
+         "", false, failure + "Line 3, element \"param\", value of \"MappingType\": \"5\" is outside 0 to 1.", ""},
+        {"a microphone gain that is no number",
+         WizardTemplate("<inputs><input name=\"a\" sig=\"3\" key=\"K\" gain=\"15\"/>\n"
+                        "<input name=\"Mic\" sig=\"3\" sigclass=\"1\" key=\"M\" gain=\"loud\"/></inputs>"),
+         "", false, failure + "Line 3, element \"input\", attribute \"gain\": \"loud\" is not a number.", ""},
+        {"a microphone gain above its channel's",
+         WizardTemplate("<inputs>\n<input name=\"Mic\" sig=\"3\" sigclass=\"1\" key=\"M\" gain=\"45\"/></inputs>"),
+         "", false, failure + "Line 3, element \"input\", attribute \"gain\": \"45\" is outside 0 to 30.", ""},
+        {"a signal class no signal has",
+         WizardTemplate("<outputs>\n<output name=\"o\" sig=\"9\" sigclass=\"12\" key=\"O1\"/></outputs>"),
+         "", false, failure + "Line 3, element \"output\", attribute \"sigclass\": \"12\" is outside 1 to 9.", ""},
+        {"a crosspoint gain above the fader's",
+         WizardTemplate("<zone-xpoints><zone-row key=\"R\"><zone-xpoint key=\"A\" gain=\"20\"/>\n"
+                        "<zone-xpoint key=\"B\" enabled=\"1\" gain=\"50\"/></zone-row></zone-xpoints>"),
+         "", false, failure + "Line 3, element \"zone-xpoint\", attribute \"gain\": \"50\" is outside -100 to 20.", ""},
+        {"a crosspoint gain below the fader's",
+         WizardTemplate("<zone-xpoints><zone-row key=\"R\">\n<zone-xpoint key=\"B\" gain=\"-101\"/></zone-row>"
+                        "</zone-xpoints>"),
+         "", false, failure + "Line 3, element \"zone-xpoint\", attribute \"gain\": \"-101\" is outside -100 to 20.", ""},
+        {"a crosspoint flag that is no number",
+         WizardTemplate("<zone-xpoints><zone-row key=\"R\">\n<zone-xpoint key=\"B\" mute=\"yes\"/></zone-row>"
+                        "</zone-xpoints>"),
+         "", false, failure + "Line 3, element \"zone-xpoint\", attribute \"mute\": \"yes\" is not true, false or a number.", ""},
+        {"a model the wizard does not design with",
+         WizardTemplate("<devices><device name=\"DQ5790\" address=\"F00\"/>\n<device name=\"DQ9999\" address=\"F01\"/>"
+                        "</devices>"),
+         "", false, failure + "Line 3, element \"device\", attribute \"name\": \"DQ9999\" is not a model the wizard "
+                              "designs with.", ""},
+        {"an address of another model",
+         WizardTemplate("<devices>\n<device name=\"DQ5712\" address=\"F00\"/></devices>"),
+         "", false, failure + "Line 3, element \"device\", attribute \"address\": \"F00\" is not an address of a "
+                              "DQ5712 (Q and two digits).", ""},
+        {"a device ID past the bus's",
+         WizardTemplate("<devices>\n<device name=\"DQ5790\" address=\"F09\"/></devices>"),
+         "", false, failure + "Line 3, element \"device\", attribute \"address\": the device ID of \"F09\" is "
+                              "outside 0 to 7.", ""},
+        {"a signal type with a gain its class has no channel for",
+         WizardTemplate("<usersig:wizard-signals xmlns:usersig=\"urn:sig-schema.xdr\">\n"
+                        "<usersig:signal name=\"New\" class=\"line-in\" input-gain=\"25\"/></usersig:wizard-signals>"),
+         "", false, failure + "Line 3, element \"usersig:signal\", attribute \"input-gain\": \"25\" is outside 0 "
+                              "to 20.", ""},
         {"a device channel naming a signal that was not read",
          WizardTemplate("<devices>\n<device name=\"DQ5712\" address=\"Q00\"><mic-inputs>"
                         "<connection name=\"1\" key=\"IDNOPE\"/></mic-inputs></device></devices>"),
@@ -564,7 +608,7 @@ TEST(TemplateFile, ReadingFilesIntoADesign) {
          WizardTemplate("<usersig:wizard-signals xmlns:usersig=\"urn:sig-schema.xdr\">"
                         "<usersig:signal name=\"New\" class=\"line-out\" sig=\"536910913\"/></usersig:wizard-signals>\n"
                         "<outputs><output name=\"o\" sig=\"9\" key=\"O1\" gain=\"loud\"/></outputs>"),
-         "", false, failure + "Line 3, element \"output\": A value is not a number.", ""},
+         "", false, failure + "Line 3, element \"output\", attribute \"gain\": \"loud\" is not a number.", ""},
         {"an input key given twice",
          WizardTemplate("<inputs><input name=\"a\" sig=\"3\" key=\"K\"/>\n<input name=\"b\" sig=\"3\" key=\"K\"/>"
                         "</inputs>"),
@@ -733,7 +777,7 @@ namespace mwtest {
 namespace {
 
 // Signals of types neither catalogue has are left out and the rest is read; devices take their texts from
-// the first catalogue model of their type letter, or keep a new device's when there is none.
+// the catalogue model they name.
 TEST(TemplateFile, CatalogueLookUpsWhileReading) {
     const std::string file = TemplatePath("lookups.pmt").string();
     WriteWizardFile(file, WizardTemplate(
@@ -741,7 +785,7 @@ TEST(TemplateFile, CatalogueLookUpsWhileReading) {
                               R"(mapped-signal="1"/></inputs><outputs><output name="lost" sig="536875572" key="O1"/>)"
                               R"(<output name="kept" sig="99" key="O2"/></outputs><devices>)"
                               R"(<device name="DQ5746" address="B03"><mic-inputs><connection name="1" key="I2"/>)"
-                              R"(</mic-inputs></device><device name="Other" address="Z01"/><device name="x"/></devices>)"));
+                              R"(</mic-inputs></device><device name="x"/></devices>)"));
     CProjectWizard wizard;
     FillWizardCatalogue(wizard);
     std::string message;
@@ -752,15 +796,12 @@ TEST(TemplateFile, CatalogueLookUpsWhileReading) {
     ASSERT_EQ(wizard.UserOutputList.Count(), 1);
     EXPECT_EQ(wizard.UserOutputList.Item(1)->sig, 10);  // an unknown stored id reads as the external amplifier
     EXPECT_EQ(wizard.UserOutputList.Item(1)->GroupName, "Group 10");
-    ASSERT_EQ(wizard.UserDeviceList.Count(), 2);
+    ASSERT_EQ(wizard.UserDeviceList.Count(), 1);
     const auto& dq5746 = wizard.UserDeviceList.Item(1);
     EXPECT_EQ(dq5746->Description, "A 4 input echo canceller with telephone hybrid.");
     EXPECT_EQ(dq5746->DescriptionDetail, wizard.AddDeviceList.Item(2)->DescriptionDetail);
     EXPECT_EQ(dq5746->NumericalAddress(), 3);
     EXPECT_EQ(dq5746->FindInputSpec("1"), wizard.UserInputList.Item(1));
-    const auto& other = wizard.UserDeviceList.Item(2);
-    EXPECT_EQ(other->Description, CDeviceSpec().Description);
-    EXPECT_EQ(other->DescriptionDetail, CDeviceSpec().DescriptionDetail);
 }
 
 }  // namespace

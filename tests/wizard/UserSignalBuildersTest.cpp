@@ -16,6 +16,7 @@
 #include "wizard/COutputSpec.h"
 #include "wizard/CProjectWizard.h"
 #include "wizard/CUserSignalsSerializer.h"
+#include "wizard/FileValues.h"
 
 namespace mwtest {
 namespace {
@@ -91,8 +92,8 @@ TEST(UserSignalBuilders, DefinitionsAndTheTypesTheyGive) {
          R"(<signal name="A" class="line-in" sig="7"/><signal name="B" class="line-in" sig="7"/>)",
          "in 7 A c4 [Program Audio|User Line Input|A|] g0\n"
          "in 20009C41 B c4 [Program Audio|User Line Input|B|] g0\nremap 7>20009C41\n"},
-        {"a code that is no number is 0",
-         R"(<signal name="A" class="line-in" sig="seven"/><signal name="B" class="line-in" sig="99999999999"/>)",
+        {"a code of 0 is a small code",
+         R"(<signal name="A" class="line-in" sig="0"/><signal name="B" class="line-in" sig=" 0 "/>)",
          "in 0 A c4 [Program Audio|User Line Input|A|] g0\n"
          "in 20009C41 B c4 [Program Audio|User Line Input|B|] g0\nremap 0>20009C41\n"},
         {"channels", R"(<signal name="A" class="line-in" channels="STEREO"/><signal name="B" class="line-in" channels="mono"/>)",
@@ -114,10 +115,10 @@ TEST(UserSignalBuilders, DefinitionsAndTheTypesTheyGive) {
          "in 20009C41 A c4 [Program Audio|User Line Input||Desk] g0\n"
          "in 20009C42 B c5 [Phones|Lines|Tel|PSTN] g0 hc\n"
          "out 20009C42 B c5 [Phones|Lines|Tel|PSTN] g0 hc\n"},
-        {"input gains by class",
-         R"(<signal name="A" class="wired-mic" input-gain="45"/><signal name="B" class="line-in" input-gain="45"/>)"
-         R"(<signal name="C" class="wireless-mic" input-gain="-5"/><signal name="D" class="codec" input-gain="-5" output-gain="-150"/>)"
-         R"(<signal name="E" class="analog-telephone" input-gain="-150" output-gain="25"/>)",
+        {"input gains by class, at the ends of their ranges",
+         R"(<signal name="A" class="wired-mic" input-gain="30"/><signal name="B" class="line-in" input-gain="20"/>)"
+         R"(<signal name="C" class="wireless-mic" input-gain="0"/><signal name="D" class="codec" input-gain="0" output-gain="-100"/>)"
+         R"(<signal name="E" class="analog-telephone" input-gain="-100" output-gain="20"/>)",
          "in 20009C41 A c1 [Microphone|User Microphone|A|] g30\n"
          "in 20009C42 B c4 [Program Audio|User Line Input|B|] g20\n"
          "in 20009C43 C c2 [Microphone|User Microphone|C|] g0\n"
@@ -125,18 +126,16 @@ TEST(UserSignalBuilders, DefinitionsAndTheTypesTheyGive) {
          "in 20009C45 E c5 [Telephone|Analog Telephone|E|] g-100 hc\n"
          "out 20009C44 D c3 [Video Codec|Video Codec, Mono|D|] g-100 hc\n"
          "out 20009C45 E c5 [Telephone|Analog Telephone|E|] g20 hc\n"},
-        {"gains rounded half to even, and texts that are no number",
+        {"gains rounded half to even, and a gain the type has no use for",
          R"(<signal name="A" class="line-out" output-gain="12.5"/><signal name="B" class="line-out" output-gain="13.5"/>)"
-         R"(<signal name="C" class="line-out" output-gain="loud"/><signal name="D" class="line-out" output-gain="40000"/>)"
-         R"(<signal name="E" class="line-in" output-gain="12"/>)",
-         "in 20009C45 E c4 [Program Audio|User Line Input|E|] g0\n"
+         R"(<signal name="C" class="line-out" output-gain="20.4"/><signal name="E" class="line-in" output-gain="12"/>)",
+         "in 20009C44 E c4 [Program Audio|User Line Input|E|] g0\n"
          "out 20009C41 A c4 [Recording|User Line Output|A|] g12\n"
          "out 20009C42 B c4 [Recording|User Line Output|B|] g14\n"
-         "out 20009C43 C c4 [Recording|User Line Output|C|] g0\n"
-         "out 20009C44 D c4 [Recording|User Line Output|D|] g0\n"},
+         "out 20009C43 C c4 [Recording|User Line Output|C|] g20\n"},
         {"level and phantom power",
          R"(<signal name="A" class="wired-mic" level="MIC" phantom-power="TRUE"/><signal name="B" class="wired-mic" level="line" phantom-power="1"/>)"
-         R"(<signal name="C" class="line-in" level="Mic" phantom-power="0"/><signal name="D" class="wired-mic" level="loud" phantom-power="yes"/>)",
+         R"(<signal name="C" class="line-in" level="Mic" phantom-power="0"/><signal name="D" class="wired-mic" level="loud" phantom-power="False"/>)",
          "in 20009C41 A c1 [Microphone|User Microphone|A|] g0 mic phantom\n"
          "in 20009C42 B c1 [Microphone|User Microphone|B|] g0 phantom\n"
          "in 20009C43 C c4 [Program Audio|User Line Input|C|] g0 mic\n"
@@ -175,6 +174,56 @@ TEST(UserSignalBuilders, DefinitionsAndTheTypesTheyGive) {
         CProjectWizard wizard;
         ReadDefinitions(wizard, c.definitions);
         EXPECT_EQ(UserTypesState(wizard), c.state);
+    }
+}
+
+// A number that is none, or outside its field's range, refuses the definitions: the reading stops there
+// with the element's line and the attribute.
+TEST(UserSignalBuilders, AValueTheWizardCannotUseStopsTheReadingWithItsLineAndAttribute) {
+    struct Case {
+        const char* definition;
+        const char* field;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"(<signal name="A" class="line-in" sig="seven"/>)", "attribute \"sig\"", "\"seven\" is not a number."},
+        {R"(<signal name="A" class="line-in" sig="99999999999"/>)", "attribute \"sig\"",
+         "\"99999999999\" is outside -2147483648 to 2147483647."},
+        {R"(<signal name="A" class="line-in" sig="7.5"/>)", "attribute \"sig\"", "\"7.5\" is not a whole number."},
+        {R"(<signal name="A" class="wired-mic" input-gain="45"/>)", "attribute \"input-gain\"",
+         "\"45\" is outside 0 to 30."},
+        {R"(<signal name="A" class="wireless-mic" input-gain="-5"/>)", "attribute \"input-gain\"",
+         "\"-5\" is outside 0 to 30."},
+        {R"(<signal name="A" class="line-in" input-gain="30.5"/>)", "attribute \"input-gain\"",
+         "\"30.5\" is outside 0 to 20."},
+        {R"(<signal name="A" class="codec" input-gain="10" output-gain="-150"/>)", "attribute \"output-gain\"",
+         "\"-150\" is outside -100 to 20."},
+        {R"(<signal name="A" class="analog-telephone" input-gain="-150"/>)", "attribute \"input-gain\"",
+         "\"-150\" is outside -100 to 20."},
+        {R"(<signal name="A" class="line-out" output-gain="loud"/>)", "attribute \"output-gain\"",
+         "\"loud\" is not a number."},
+        {R"(<signal name="A" class="line-out" output-gain="40000"/>)", "attribute \"output-gain\"",
+         "\"40000\" is outside -100 to 20."},
+        {R"(<signal name="A" class="wired-mic" phantom-power="yes"/>)", "attribute \"phantom-power\"",
+         "\"yes\" is not true, false or a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.definition);
+        platform::XmlDocument xml;
+        ASSERT_TRUE(xml.loadXML(std::string("<wizard-definitions>\n<signal name=\"Good\" class=\"line-in\"/>\n") +
+                                c.definition + "</wizard-definitions>"));
+        CProjectWizard wizard;
+        CUserSignalsSerializer serializer;
+        std::string message;
+        try {
+            serializer.ReadWizardSignals(xml.documentElement(), wizard, "", message);
+            ADD_FAILURE() << "read";
+        } catch (const wizardxml::BadFileValue& bad) {
+            EXPECT_EQ(bad.line, 3);
+            EXPECT_EQ(bad.element, "signal");
+            EXPECT_EQ(bad.field, c.field);
+            EXPECT_EQ(bad.reason, c.reason);
+        }
     }
 }
 

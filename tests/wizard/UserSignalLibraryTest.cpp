@@ -138,11 +138,40 @@ TEST(UserSignalLibrary, WhenItIsReadRefusedOrLeftAlone) {
     }
 }
 
+// The schema leaves the numbers to the reader: one it cannot use refuses the library with the line (where
+// the element's start tag ends) and the attribute, and the types the wizard held stay, the earlier
+// definitions of the file included.
+TEST(UserSignalLibrary, AValueTheWizardCannotUseRefusesTheLibraryWhole) {
+    fs::create_directories(Folders().AppData());
+    const std::string library =
+        "<?xml version=\"1.0\"?>\n"
+        "<wizard-signals xmlns=\"urn:sig-schema.xdr\">\n"
+        "  <signal name=\"Podium mic\" class=\"wired-mic\" input-gain=\"24\" sig=\"536870917\"/>\n"
+        "  <signal name=\"Room codec\" class=\"codec\"\n"
+        "          input-gain=\"loud\"/>\n"
+        "</wizard-signals>\n";
+    WriteWizardFile(LibraryPath(), library);
+    CProjectWizard wizard;
+    AddEarlierUserTypes(wizard);
+    const int remapsBefore = wizard.SigRemapList.Count();
+    std::string message;
+    EXPECT_FALSE(wizard.ReadUserDefinedSignals(message));
+    EXPECT_EQ(message, "Error parsing file: \r" + LibraryPath().string() +
+                           "\rat line 5, element \"signal\", attribute \"input-gain\": \r\"loud\" is not a number.");
+    EXPECT_EQ(UserTypeNames(wizard), "in:Earlier out:Earlier ");
+    EXPECT_EQ(wizard.SigRemapList.Count(), remapsBefore);
+
+    // The schema itself has nothing against it: the refusal is the reader's.
+    const fs::path checked = Folders().Root() / "checked.xml";
+    WriteWizardFile(checked, library);
+    EXPECT_EQ(XmllintAgainst("sig-schema.xsd", checked).ExitStatus, 0);
+}
+
 // Without a namespace, in ours, or in the older "x-schema:" form: the library's elements are the schema's.
 TEST(UserSignalLibrary, ReadsAlikeInEveryNamespaceItMayBeWrittenIn) {
     const std::string body =
         "\n\t<signal name=\"Desk mic\" class=\"Wired-Mic\" phantom-power=\"true\"/>"
-        "\n\t<signal name=\"Phone\" class=\"ANALOG-TELEPHONE\" input-gain=\"-150\" output-gain=\"25\"/>\n";
+        "\n\t<signal name=\"Phone\" class=\"ANALOG-TELEPHONE\" input-gain=\"-100\" output-gain=\"20\"/>\n";
     const std::vector<std::string> roots = {
         "<wizard-signals>",
         "<wizard-signals xmlns=\"urn:sig-schema.xdr\">",

@@ -13,6 +13,7 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
+#include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "support/wizard/GenerationDesigns.h"
@@ -199,6 +200,30 @@ TEST_F(ZoneGenerationTest, TheRoutingTraceFollowsEachAmplifierBackToItsSources) 
     EXPECT_EQ(sheet.TextAt(row + 2, 7), "Stage (DQ5790:01 Input WB0)");
     EXPECT_EQ(sheet.TextAt(row + 3, 10), "Stage (DQ5790:00 Output W)") << "slot 0's sender on W is F00, not T00";
     EXPECT_EQ(sheet.TextAt(row + 4, 13), "Stage : Stage 1 (DQ5790:00 Input 1)");
+}
+
+// A reader called as a user calls it, told nothing about the file, decodes accented names: the file names
+// its code page.
+TEST_F(ZoneGenerationTest, BothReportsOpenInAPlainReaderWithAccentedNames) {
+    MakeDesign();
+    stage->Name = "B\xFChne";
+    stage->Microphones().Item(1)->Name = "Caf\xE9 \xC0 1";
+    const std::string gains = Report("gains.xls"), trace = Report("trace.xls");
+    ASSERT_TRUE(Generate(false, gains, trace));
+    const std::string script =
+        "import sys, xlrd\n"
+        "sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+        "for r in range(sheet.nrows):\n"
+        "    for c in range(sheet.ncols):\n"
+        "        if sheet.cell_type(r, c) == xlrd.XL_CELL_TEXT:\n"
+        "            sys.stdout.buffer.write((sheet.cell_value(r, c) + '\\n').encode('utf-8'))\n";
+    for (const std::string& path : {gains, trace}) {
+        SCOPED_TRACE(path);
+        const ProcessResult read = RunProcess("/usr/bin/python3", {"-c", script, path}, 60000);
+        ASSERT_EQ(read.ExitStatus, 0) << read.Output;
+        EXPECT_NE(read.Output.find("B\xC3\xBChne"), std::string::npos) << read.Output;
+        EXPECT_NE(read.Output.find("Caf\xC3\xA9 \xC3\x80 1"), std::string::npos) << read.Output;
+    }
 }
 
 TEST_F(ZoneGenerationTest, ReportsThatCannotBeWrittenAreToldAndTheProjectStays) {

@@ -303,6 +303,54 @@ const ZoneMapRow kZoneMapRows[] = {
      {{"ORB 1", "F00 line A"}, {"ORB 4", "F00 line D"}, {"ORB 4 return", "F00 out D"}, {"Codec", "F00 mic 1"},
       {"Codec return", "F00 out 1"}},
      true, 0, 1, 1, "", "", {}, "F00 1"},
+    // The separate routing gives back what a failed attempt filled, and only that: the zones' signals and
+    // the earlier passes' placements may be line and codec signals on the same channels.
+    {"style 1: the first attempt fails after placing codecs and line sources, the second succeeds; the zone's "
+     "line-level output keeps its line output",
+     [](MappingDesign& d) {
+         d.AddDevice(M::DQ5790, "F00");
+         d.TakeAll(d.AddDevice(M::DQ5746, "B01"), "line", "B C D");
+         d.Mics("Desk", 2);
+         d.Out("Rec", kRecording, 4);
+         d.AddZone("Desk", Names("Desk", 1, 2), "Rec");
+         d.StereoInWithReturns("Codec", kStereo | kCodec, 3);
+         d.StereoIn("Music", kStereo | kProgram, 4);
+         d.InWithReturn("Cam", kCodec, 3);
+         d.In("Laptop", kProgram, 4);
+     },
+     Plus(MicsOn("Desk", 1, 2, "F00", 1),
+          {{"Rec", "F00 out 1"}, {"Codec L", "F00 line A"}, {"Codec return L", "F00 out A"}, {"Codec R", "F00 line B"},
+           {"Codec return R", "F00 out B"}, {"Music L", "F00 line C"}, {"Music R", "F00 line D"},
+           {"Cam", "B01 line A"}, {"Cam return", "B01 out A"}, {"Laptop", "B01 mic 1"}}),
+     true, 0, 1, 1, "", "", {}, "F00 2, B01 1"},
+    {"style 1: both attempts fail; the zone's line input and line-level output and the conference phone stay",
+     [](MappingDesign& d) {
+         d.AddDevice(M::DQ5746, "B00");
+         d.In("Feed", kProgram, 4);
+         d.Out("Rec", kRecording, 4);
+         d.AddZone("Stage", {"Feed"}, "Rec");
+         d.InWithReturn("ORB", kORB, 9);
+         d.StereoIn("Music", kStereo | kProgram, 4);
+         d.In("Laptop", 3, 4);
+     },
+     {{"Feed", "B00 mic 1"}, {"Rec", "B00 out 1"}, {"ORB", "B00 line A"}, {"ORB return", "B00 out A"},
+      {"Music L", "-"}, {"Music R", "-"}, {"Laptop", "-"}},
+     false, 3, 1, 1, "", "", {}, "B00 0"},
+    {"style 1: a line input whose complement is an amplifier (as a template may have it) takes one output",
+     [](MappingDesign& d) {
+         d.AddDevice(M::DQ5790, "F00");
+         d.TakeAll(d.AddDevice(M::DQ5746, "B01"), "line", "C D");
+         d.StereoIn("Music", kStereo | kProgram, 4);
+         d.InWithReturn("Cam", kCodec, 3);
+         auto laptop = d.In("Laptop", 3, 4);
+         auto amp = d.Out("Laptop amp", kExternalAmp, 7);
+         laptop->complementKey = amp->Key();
+         amp->complementKey = laptop->Key();
+         d.In("Tuner", kProgram, 4);
+     },
+     {{"Music L", "F00 line A"}, {"Music R", "F00 line B"}, {"Cam", "B01 line A"}, {"Cam return", "B01 out A"},
+      {"Laptop", "B01 line B"}, {"Laptop amp", "B01 out B"}, {"Tuner", "B01 mic 1"}},
+     true, 0, 1, 1, "", "", {}, "F00 2, B01 1"},
     {"style 1: a pair handed to a device with only B free stays unplaced",
      [](MappingDesign& d) {
          d.TakeAll(d.AddDevice(M::DQ5746, "B00"), "line", "A C D");
@@ -323,7 +371,9 @@ TEST(ZoneSignalMapper, MapsDesignsZoneByZone) {
         CZoneSignalMapper mapper;
         std::int32_t error = -1;
         std::int32_t style = row.styleIn;
-        EXPECT_EQ(mapper.Map(d.Inputs, d.Outputs, d.Devices, d.Zones, error, style), row.result);
+        const bool placed = mapper.Map(d.Inputs, d.Outputs, d.Devices, d.Zones, error, style);
+        EXPECT_EQ(placed, row.result);
+        EXPECT_EQ(d.Unsound(placed), "");
         EXPECT_EQ(error, row.error);
         EXPECT_EQ(style, row.styleOut);
         for (const auto& [name, where] : row.where) EXPECT_EQ(d.Where(name), where) << name;
@@ -363,6 +413,7 @@ TEST(ZoneSignalMapper, TheLargestDesignUsesEveryChannel) {
         std::int32_t error = -1;
         std::int32_t style = 0;
         EXPECT_TRUE(mapper->Map(d.Inputs, d.Outputs, d.Devices, d.Zones, error, style));
+        EXPECT_EQ(d.Unsound(true), "");
         EXPECT_EQ(error, 0);
         EXPECT_EQ(style, c.style);
         for (const auto& device : d.Devices.Items()) {
@@ -383,11 +434,95 @@ TEST(ZoneSignalMapper, TheLargestDesignUsesEveryChannel) {
 
 class ZoneMapperProbe : public CZoneSignalMapper {
 public:
-    using CZoneSignalMapper::FreeLineSlot;
+    using CZoneSignalMapper::FreeFilledSlot;
     using CZoneSignalMapper::InsertDeviceByFreeMicInputs;
     using CZoneSignalMapper::InsertZoneByMicCount;
+    using CZoneSignalMapper::MapLineInputsSeparately;
+    using CZoneSignalMapper::MapZones;
     using CZoneSignalMapper::SeparateRoutingDeviceOrder;
+    using ISignalMapper::MapInputsOnOwnChannels;
 };
+
+// Two zones whose signals are line signals, a conference phone, and the line and codec sources that the
+// separate routing places: codecs and program sources, stereo and mono.
+void ZonesAndLineSources(MappingDesign& d) {
+    d.Mics("Desk", 2);
+    d.Out("Rec", kRecording, 4);
+    d.AddZone("Desk", Names("Desk", 1, 2), "Rec");
+    d.In("Feed", kProgram, 4);
+    d.Out("Monitor", kRecording, 4);
+    d.AddZone("Stage", {"Feed"}, "Monitor");
+    d.InWithReturn("ORB", kORB, 9);
+    d.StereoInWithReturns("Codec", kStereo | kCodec, 3);
+    d.StereoIn("Music", kStereo | kProgram, 4);
+    d.InWithReturn("Cam", kCodec, 3);
+    d.In("Laptop", kProgram, 4);
+}
+
+// The separate routing alone, on the mapping that the passes before it leave (as Map runs them): an answer
+// of False gives back the mapping exactly as it found it, and True keeps every placement it found.
+TEST(ZoneSignalMapper, TheSeparateRoutingGivesBackExactlyWhatItsAttemptsFilled) {
+    struct Case {
+        const char* name;
+        void (*build)(MappingDesign&);
+        bool routed;
+    };
+    const Case cases[] = {
+        {"the second attempt succeeds on mic inputs",
+         [](MappingDesign& d) {
+             d.AddDevice(M::DQ5790, "F00");
+             d.TakeAll(d.AddDevice(M::DQ5746, "B01"), "line", "C D");
+             ZonesAndLineSources(d);
+         },
+         true},
+        {"both attempts fail after placing codecs and line sources",
+         [](MappingDesign& d) {
+             d.AddDevice(M::DQ5790, "F00");
+             auto b01 = d.AddDevice(M::DQ5746, "B01");
+             d.TakeAll(b01, "line", "C D");
+             d.TakeAll(b01, "mic", "1 2 3 4");
+             ZonesAndLineSources(d);
+         },
+         false},
+        {"one device: both attempts fail",
+         [](MappingDesign& d) {
+             d.AddDevice(M::DQ5790, "F00");
+             ZonesAndLineSources(d);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MappingDesign d;
+        c.build(d);
+        d.Sort();
+        ZoneMapperProbe mapper;
+        mapper.AutoMapSpecialOutputs(d.Outputs, d.Devices);
+        ASSERT_TRUE(mapper.MapZones(d.Inputs, d.Outputs, d.Devices, d.Zones));
+        mapper.MapInputsOnOwnChannels(d.Inputs, d.Outputs, d.Devices);
+        ASSERT_EQ(d.Where("Feed").substr(4, 3), "mic") << "a zone's line source on a mic input";
+        ASSERT_NE(d.Where("ORB"), "-");
+        const std::string before = d.Placements();
+        auto order = mapper.SeparateRoutingDeviceOrder(d.Devices);
+        const bool routed = mapper.MapLineInputsSeparately(d.Inputs, d.Outputs, order);
+        EXPECT_EQ(routed, c.routed);
+        EXPECT_EQ(d.Unsound(false), "");
+        const std::string after = d.Placements();
+        if (!routed) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        // Every channel that held a signal still holds it.
+        std::size_t start = 0;
+        while (start < before.size()) {
+            const std::size_t end = before.find('\n', start);
+            const std::string line = before.substr(start, end - start);
+            start = end + 1;
+            if (line.find(" named ") != std::string::npos || line.back() == '-') continue;
+            EXPECT_NE(after.find(line + "\n"), std::string::npos) << line;
+        }
+    }
+}
 
 TEST(ZoneSignalMapper, QueuesStayInFallingOrderWithTiesInArrivalOrder) {
     MappingDesign d;
@@ -443,35 +578,28 @@ TEST(ZoneSignalMapper, SeparateRoutingTriesDevicesWithMoreMicInputsThanFreeLineI
     }
 }
 
-TEST(ZoneSignalMapper, FreeLineSlotTakesBackLineAndCodecSignalsOnly) {
+// Whatever an attempt filled goes, of any class: a line source may have been given an amplifier as its
+// complement.
+TEST(ZoneSignalMapper, FreeFilledSlotFreesTheSlotOfAnySignal) {
     MappingDesign d;
     auto mic = d.In("Mic", kTableMic, 1);
     auto amp = d.Out("Amp", kExternalAmp, 7);
     auto laptop = d.In("Laptop", kProgram, 4);
     auto codecBack = d.Out("Codec return", kCodec, 3);
     ZoneMapperProbe mapper;
-    const auto slotWith = [](const vb::ObjectRef& signal, const std::string& channel) {
-        auto slot = std::make_shared<CMapping>();
-        slot->FirstObject = vb::Variant(channel);
-        slot->SecondObject = vb::Variant(signal);
-        return slot;
-    };
-    mic->MappedSignalName = "1";
-    amp->MappedSignalName = "1";
-    laptop->MappedSignalName = "A";
-    codecBack->MappedSignalName = "B";
-    for (const auto& [signal, kept] : std::vector<std::pair<vb::ObjectRef, bool>>{
-             {mic, true}, {amp, true}, {laptop, false}, {codecBack, false}}) {
-        auto slot = slotWith(signal, "1");
-        mapper.FreeLineSlot(*slot);
-        EXPECT_EQ(!slot->IsFree(), kept);
+    for (const auto& [signal, named] : std::vector<std::pair<vb::ObjectRef, std::string*>>{
+             {mic, &mic->MappedSignalName}, {amp, &amp->MappedSignalName},
+             {laptop, &laptop->MappedSignalName}, {codecBack, &codecBack->MappedSignalName}}) {
+        CMapping slot;
+        slot.FirstObject = vb::Variant(std::string("1"));
+        slot.SecondObject = vb::Variant(signal);
+        *named = "1";
+        mapper.FreeFilledSlot(slot);
+        EXPECT_TRUE(slot.IsFree());
+        EXPECT_EQ(*named, "");
     }
-    EXPECT_EQ(mic->MappedSignalName, "1");
-    EXPECT_EQ(amp->MappedSignalName, "1");
-    EXPECT_EQ(laptop->MappedSignalName, "");
-    EXPECT_EQ(codecBack->MappedSignalName, "");
     CMapping empty;
-    mapper.FreeLineSlot(empty);
+    mapper.FreeFilledSlot(empty);
     EXPECT_TRUE(empty.IsFree());
 }
 

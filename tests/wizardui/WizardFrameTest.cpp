@@ -488,6 +488,55 @@ TEST_F(WizardFrame, ABrokenSignalLibraryIsReportedAndTheDialogOpens) {
     EXPECT_GT(d.lbInputsGeneral->ListCount(), 0) << "the built-in types are there";
 }
 
+// A refused library is told once per change of the file: not twice for a template opened with the wizard,
+// nor again at the next wizard or template opened over the same file; a change of the file tells it anew.
+TEST_F(WizardFrame, ARefusedSignalLibraryIsToldOncePerChangeOfTheFile) {
+    const std::filesystem::path library = Folders().AppData() / "usersigs.xml";
+    std::filesystem::create_directories(Folders().AppData());
+    const auto write = [&](const std::string& gain) {
+        std::ofstream(library) << "<wizard-signals>\n<signal name=\"Desk\" class=\"wired-mic\" input-gain=\"" + gain +
+                                      "\"/>\n</wizard-signals>\n";
+    };
+    const std::string room = (Folders().Root() / "room.pmt").string();
+    {
+        CProjectWizard empty;
+        ASSERT_TRUE(empty.SaveToFile(room));
+    }
+    const auto boxes = [] {
+        int count = 0;
+        for (const PromptRecord& shown : Prompter().History()) count += shown.Kind == "MsgBox";
+        return count;
+    };
+    struct Step {
+        const char* what;
+        const char* gain;  // written before the step; nullptr: the file stays
+        bool withTemplate;
+        int told;
+    };
+    const Step steps[] = {
+        {"a template opened with the wizard", "loud", true, 1},
+        {"the next wizard", nullptr, false, 0},
+        {"the next wizard with a template", nullptr, true, 0},
+        {"the file changed", "45", false, 1},
+        {"the file mended", "20", true, 0},
+        {"refused again as at first", "loud", false, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.gain) write(step.gain);
+        if (step.told) Prompter().ExpectMsgBox("attribute \"input-gain\"", vbOK);
+        FProjectWizard& d = Open(step.withTemplate ? room : std::string());
+        EXPECT_EQ(boxes(), step.told);
+        // Opening a template from the wizard reads the library again: the same file says nothing more.
+        Prompter().ExpectOpen(room);
+        Click(d.bnOpen);
+        EXPECT_EQ(boxes(), step.told);
+        EXPECT_EQ(Model().UserDefinedInputList.Count(), std::string(step.gain ? step.gain : "") == "20" ? 1 : 0);
+        Prompter().VerifyAndReset();
+        Close();
+    }
+}
+
 // A failure inside a handler is shown with its number in the wizard's box; nothing leaves the handler.
 TEST_F(WizardFrame, TheHandlerGuardShowsTheFailureAndSwallowsIt) {
     Prompter().ExpectMsgBox("Error: 9 - Subscript out of range", vbOK);

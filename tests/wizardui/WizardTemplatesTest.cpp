@@ -146,7 +146,7 @@ TEST_F(WizardTemplates, CancelledFileDialogsAndAFailedSave) {
 
 TEST_F(WizardTemplates, ReportOptions) {
     FProjectWizard& d = Open();
-    const std::string folder = ProgramFolder().string();
+    const std::string folder = Folders().Documents().string();
     EXPECT_EQ(d.tbZonesReportFile->Text(), folder + "/zones-rpt.xls");
     EXPECT_EQ(d.tbRoutingReportFile->Text(), folder + "/routing-rpt.xls");
     EXPECT_EQ(d.ZonesReportFile, folder + "/zones-rpt.xls");
@@ -192,6 +192,7 @@ TEST_F(WizardTemplates, ReportOptions) {
         Click(o.Browse);
         EXPECT_EQ(Prompter().History().back().Title, o.Title);
         EXPECT_EQ(Prompter().History().back().Text, "Excel File (*.xls)|*.xls");
+        EXPECT_EQ(Prompter().History().back().Folder, folder);
         EXPECT_EQ(o.Path->Text(), path) << "a cancel changes nothing";
         const std::string chosen = (Folders().Root() / o.Name).string();
         Prompter().ExpectSave(chosen);
@@ -297,7 +298,9 @@ TEST_F(WizardTemplates, TheReportFilesAreCheckedOnlyForAZoneDesign) {
     EXPECT_TRUE(fs::exists(d.tbZonesReportFile->Text())) << "the zone report was checked first";
 }
 
-TEST_F(WizardTemplates, AReadOnlyProgramFolderPutsTheDefaultReportsInTheUsersData) {
+// An installed program's folder is not the user's to write in: whatever the wizard writes or opens starts in
+// the user's documents folder, never there.
+TEST_F(WizardTemplates, AReadOnlyProgramFolderIsNoDefaultOfAnyFileDialogOrReport) {
     const fs::path installed = Folders().Root() / "installed";
     fs::create_directories(installed);
     for (const char* file : {"mwprjwiz.dat", "sig-schema.xsd", "pmt-schema.xsd"})
@@ -308,11 +311,90 @@ TEST_F(WizardTemplates, AReadOnlyProgramFolderPutsTheDefaultReportsInTheUsersDat
         WithoutPermissionOverride asUser;
         ASSERT_TRUE(asUser.Ok());
         FProjectWizard& d = Open();
-        EXPECT_EQ(d.tbZonesReportFile->Text(), (AppDataFolder() / "zones-rpt.xls").string());
-        EXPECT_EQ(d.tbRoutingReportFile->Text(), (AppDataFolder() / "routing-rpt.xls").string());
+        const fs::path documents = Folders().Documents();
+        EXPECT_EQ(d.tbZonesReportFile->Text(), (documents / "zones-rpt.xls").string());
+        EXPECT_EQ(d.tbRoutingReportFile->Text(), (documents / "routing-rpt.xls").string());
+        Prompter().ExpectOpen("");
+        Click(d.bnOpen);
+        Prompter().ExpectSave("");
+        Click(d.bnSave);
+        Prompter().ExpectSave("");
+        Click(d.bnBrowseZonesReport);
+        for (const PromptRecord& shown : Prompter().History()) EXPECT_EQ(shown.Folder, documents.string()) << shown.Title;
+        EXPECT_EQ(Prompter().History().size(), 3u);
+        Prompter().VerifyAndReset();
+
+        // A design with zones finished on the defaults writes its reports there.
+        AddSmallDesign();
+        d.GoToPage(FW::TabUseZones);
+        Click(d.obUseZones);
+        d.GoToPage(FW::TabFinish);
+        Prompter().ExpectMsgBox("Do you want to save the Plansmith template file?", vbNo);
+        Click(d.bnFinish);
+        EXPECT_TRUE(fs::exists(documents / "zones-rpt.xls"));
+        EXPECT_TRUE(fs::exists(documents / "routing-rpt.xls"));
+        EXPECT_FALSE(fs::exists(installed / "zones-rpt.xls"));
         Close();
     }
     ::chmod(installed.c_str(), 0755);
+}
+
+// The folder of the template last opened or saved becomes the default of the dialogs and of the report paths
+// the user has not changed, also for the next wizard; a folder that has gone gives the documents folder again.
+TEST_F(WizardTemplates, TheFolderOfTheLastTemplateIsTheDefaultWhileItIsThere) {
+    const fs::path documents = Folders().Documents();
+    const fs::path rooms = Folders().Root() / "rooms";
+    const fs::path other = Folders().Root() / "other";
+    fs::create_directories(rooms);
+    fs::create_directories(other);
+    {
+        FProjectWizard& d = Open();
+        AddInput(2000, "Mic");
+        const std::string chosen = (other / "mine.xls").string();
+        d.tbRoutingReportFile->SetText(chosen);
+        Prompter().ExpectSave((rooms / "room.pmt").string());
+        Click(d.bnSave);
+        EXPECT_EQ(Prompter().History().back().Folder, documents.string());
+        EXPECT_EQ(d.tbZonesReportFile->Text(), (rooms / "zones-rpt.xls").string()) << "a default follows";
+        EXPECT_EQ(d.tbRoutingReportFile->Text(), chosen) << "the user's own choice stays";
+        EXPECT_EQ(d.ZonesReportFile, (rooms / "zones-rpt.xls").string());
+        Prompter().ExpectOpen("");
+        Click(d.bnOpen);
+        EXPECT_EQ(Prompter().History().back().Folder, rooms.string());
+
+        // A template opened from elsewhere moves the default there; a failed open or save moves nothing.
+        fs::copy_file(rooms / "room.pmt", other / "copy.pmt");
+        Prompter().ExpectOpen((other / "copy.pmt").string());
+        Click(d.bnOpen);
+        EXPECT_EQ(d.tbZonesReportFile->Text(), (other / "zones-rpt.xls").string());
+        const std::string broken = (rooms / "broken.pmt").string();
+        std::ofstream(broken) << "<wizard><oops></wizard>";
+        Prompter().ExpectOpen(broken);
+        Prompter().ExpectMsgBox("", vbOK);
+        Click(d.bnOpen);
+        const std::string nowhere = (Folders().Root() / "no-such-folder" / "room.pmt").string();
+        Prompter().ExpectSave(nowhere);
+        Prompter().ExpectMsgBox("Error saving to: " + nowhere + " .", vbOK);
+        Click(d.bnSave);
+        EXPECT_EQ(Prompter().History().back().Title, "File Save Error");
+        EXPECT_EQ(d.tbZonesReportFile->Text(), (other / "zones-rpt.xls").string());
+        Prompter().ExpectSave("");
+        Click(d.bnSave);
+        EXPECT_EQ(Prompter().History().back().Folder, other.string());
+        Prompter().VerifyAndReset();
+        Close();
+    }
+    {
+        FProjectWizard& d = Open();
+        EXPECT_EQ(d.tbZonesReportFile->Text(), (other / "zones-rpt.xls").string()) << "the next wizard starts there";
+        Close();
+    }
+    fs::remove_all(other);
+    FProjectWizard& d = Open();
+    EXPECT_EQ(d.tbZonesReportFile->Text(), (documents / "zones-rpt.xls").string());
+    Prompter().ExpectOpen("");
+    Click(d.bnOpen);
+    EXPECT_EQ(Prompter().History().back().Folder, documents.string());
 }
 
 } // namespace

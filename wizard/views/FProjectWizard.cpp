@@ -4,6 +4,8 @@
 
 #include "wizard/views/FProjectWizard.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <exception>
 
@@ -13,6 +15,7 @@
 #include "platform/instruments/iLedBarX.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"
+#include "platform/system/Settings.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -24,14 +27,25 @@
 #include "platform/ui/TreeLabelEditor.h"
 #include "platform/ui/TreeView.h"
 #include "wizard/CProjectWizard.h"
+#include "wizard/CUserSignalsSerializer.h"
 
 using namespace platform;
 
 namespace {
 
 const char* const kWizardClass = "FProjectWizard";
-// The program's own title, for the boxes that are the program's rather than the wizard's.
+// The program's own title, for the boxes that are the program's rather than the wizard's; also the
+// settings' program name.
 const char* const kApplicationTitle = "MixWeaver";
+const char* const kRefusedLibraryKey = "RefusedUserSignals";
+
+// The library file as it stands: its modification time and size, or nothing when it cannot be seen.
+std::string LibraryStamp(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return "-";
+    return std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + " " +
+           std::to_string(info.st_size);
+}
 
 struct PageRow {
     const char* Key;
@@ -171,10 +185,28 @@ bool FProjectWizard::LoadConfiguration() {
         }
         // Without the user's own signal types the wizard still works with the built-in ones.
         result = true;
-        std::string message;
-        if (!Wizard().ReadUserDefinedSignals(message)) MsgBox(message, vbOKOnly, kApplicationTitle);
+        ReadUserSignals();
     });
     return result;
+}
+
+void FProjectWizard::ReadUserSignals() {
+    std::string message;
+    const bool read = Wizard().ReadUserDefinedSignals(message);
+    // The refusal told last, kept with the library's time and size: a refusal of the same file is told once.
+    const std::string told = GetSetting(kApplicationTitle, kWizardName, kRefusedLibraryKey);
+    const std::string refusal =
+        read ? std::string() : LibraryStamp(CUserSignalsSerializer::LibraryPath()) + "\n" + message;
+    if (refusal == told) return;
+    try {
+        if (read)
+            DeleteSetting(kApplicationTitle, kWizardName, kRefusedLibraryKey);
+        else
+            SaveSetting(kApplicationTitle, kWizardName, kRefusedLibraryKey, refusal);
+    } catch (const vb::VBError&) {
+        // Not remembered: the box comes again next time, which is better than never.
+    }
+    if (!read) MsgBox(message, vbOKOnly, kApplicationTitle);
 }
 
 void FProjectWizard::SetApplication(std::shared_ptr<CApplication> application) {
@@ -390,9 +422,7 @@ void FProjectWizard::Form_Load() {
 
     ZonesReportWanted = cbCreateZonesReport->Value() == 1;
     RoutingReportWanted = cbCreateRoutingReport->Value() == 1;
-    const std::string reports = DefaultReportFolder();
-    tbZonesReportFile->SetText(reports + "/zones-rpt.xls");
-    tbRoutingReportFile->SetText(reports + "/routing-rpt.xls");
+    SetDefaultReportFiles();
 
     // The introduction shows the welcome in the title area instead of a page title and step.
     SSTab1_Click(TabIntroduction);

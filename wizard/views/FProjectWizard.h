@@ -118,6 +118,9 @@ public:
     // Reads the combination table and the user signal library; False (after its message) when the table
     // cannot be read, and then the dialog is not to be shown.
     bool LoadConfiguration();
+    // Reads the user's signal library into the model. A refused library is told once per change of the file
+    // (or of what the refusal says), not at every wizard and template opened over the same file.
+    void ReadUserSignals();
     void SetApplication(std::shared_ptr<CApplication> application);
     // A template to be loaded while the dialog loads.
     void SetFileName(const std::string& path) { mTemplateName = path; }
@@ -388,8 +391,12 @@ public:
     void tbZonesReportFile_Change();
     void tbRoutingReportFile_Change();
     void bnFinish_Click();
-    // Where the two reports go unless the user says otherwise.
-    static std::string DefaultReportFolder();
+    // Where the file dialogs start and the reports go unless the user says otherwise: the folder of the
+    // template last opened or saved, else the user's documents folder.
+    static std::string DefaultFileFolder();
+    void SetDefaultReportFiles();
+    // After a template was opened or saved: its folder becomes the default.
+    void RememberTemplateFolder(const std::string& templatePath);
 
     // ================================================================================================
     // Type lists and modes (FProjectWizardTypeLists.cpp)

@@ -9,7 +9,6 @@
 
 #include "platform/runtime/VBError.h"
 #include "platform/system/Files.h"
-#include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/CommandButton.h"
@@ -811,7 +810,7 @@ void FProjectWizard::bnSaveSummary_Click() {
     dialog.Flags = cdlOFNHideReadOnly | cdlOFNPathMustExist;
     dialog.CancelError = true;
     dialog.DialogTitle = "Export Design Summary...";
-    dialog.InitDir = ProgramFolder().string();
+    dialog.InitDir = DefaultFileFolder();
     std::string path;
     try {
         if (!ShowSave(dialog)) return;

@@ -3,13 +3,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
+#include "platform/system/Settings.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -24,6 +23,11 @@ namespace {
 const char* const kTemplateFilter = "Plansmith Template (*.pmt)|*.pmt|All Files|*.*";
 const char* const kReportFilter = "Excel File (*.xls)|*.xls";
 constexpr int kSaveFlags = cdlOFNHideReadOnly | cdlOFNOverwritePrompt;
+const char* const kZonesReportName = "zones-rpt.xls";
+const char* const kRoutingReportName = "routing-rpt.xls";
+// The folder of the template last opened or saved, kept in the program's settings.
+const char* const kSettingsProgram = "MixWeaver";
+const char* const kTemplateFolderKey = "TemplateFolder";
 
 // Shows a file dialog that reports a cancel as an error; the chosen path, or "" when cancelled.
 std::string ChooseFile(FileDialog& dialog, bool save) {
@@ -39,19 +43,15 @@ std::string ChooseFile(FileDialog& dialog, bool save) {
 }
 
 // Asks where a report goes; a cancelled dialog leaves the box as it was.
-void BrowseReportFile(TextBox& box, const char* fileName, const char* title) {
+void BrowseReportFile(TextBox& box, const char* fileName, const char* title, const std::string& folder) {
     FileDialog dialog;
     dialog.Filter = kReportFilter;
     dialog.Flags = kSaveFlags;
     dialog.FileName = fileName;
     dialog.DialogTitle = title;
+    dialog.InitDir = folder;
     const std::string path = ChooseFile(dialog, true);
     if (!path.empty()) box.SetText(path);
-}
-
-bool WritableFolder(const std::filesystem::path& folder) {
-    // Asked with the effective rights, so that the answer is the one opening a file there would get.
-    return faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -73,14 +73,36 @@ void FProjectWizard::ConnectTemplateEvents() {
            [this] { tbRoutingReportFile_Change(); });
 }
 
-std::string FProjectWizard::DefaultReportFolder() {
-    // An installed program's folder is not the user's to write in: the reports go to the user's data then.
-    const std::filesystem::path program = ProgramFolder();
-    if (WritableFolder(program)) return program.string();
-    const std::filesystem::path data = AppDataFolder();
+std::string FProjectWizard::DefaultFileFolder() {
+    // Where the user keeps templates, while that folder is there; else the user's documents. Never the
+    // program's own folder: an installed program's is not the user's to write in.
+    const std::string last = GetSetting(kSettingsProgram, kWizardName, kTemplateFolderKey);
     std::error_code error;
-    std::filesystem::create_directories(data, error);
-    return data.string();
+    if (!last.empty() && std::filesystem::is_directory(last, error)) return last;
+    return DocumentsFolder().string();
+}
+
+void FProjectWizard::SetDefaultReportFiles() {
+    const std::filesystem::path folder = DefaultFileFolder();
+    tbZonesReportFile->SetText((folder / kZonesReportName).string());
+    tbRoutingReportFile->SetText((folder / kRoutingReportName).string());
+}
+
+void FProjectWizard::RememberTemplateFolder(const std::string& templatePath) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(templatePath, error).parent_path();
+    if (error || folder.empty()) return;
+    // A report path the user has not changed follows the folder; one the user chose stays.
+    const std::filesystem::path before = DefaultFileFolder();
+    const bool zonesDefault = tbZonesReportFile->Text() == (before / kZonesReportName).string();
+    const bool routingDefault = tbRoutingReportFile->Text() == (before / kRoutingReportName).string();
+    try {
+        SaveSetting(kSettingsProgram, kWizardName, kTemplateFolderKey, folder.string());
+    } catch (const vb::VBError&) {
+        return;  // settings that cannot be written cost only this memory
+    }
+    if (zonesDefault) tbZonesReportFile->SetText((folder / kZonesReportName).string());
+    if (routingDefault) tbRoutingReportFile->SetText((folder / kRoutingReportName).string());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -91,7 +113,7 @@ void FProjectWizard::bnOpen_Click() {
     dialog.Filter = kTemplateFilter;
     dialog.Flags = cdlOFNPathMustExist | cdlOFNHideReadOnly;
     dialog.DialogTitle = std::string("Open ") + kWizardName + " File...";
-    dialog.InitDir = ProgramFolder().string();
+    dialog.InitDir = DefaultFileFolder();
     try {
         const std::string path = ChooseFile(dialog, false);
         if (!path.empty() && LoadTemplate(path)) GoToPage(TabInputs);
@@ -107,11 +129,15 @@ void FProjectWizard::bnSave_Click() {
     dialog.Filter = kTemplateFilter;
     dialog.Flags = kSaveFlags;
     dialog.DialogTitle = std::string("Save ") + kWizardName + " File...";
-    dialog.InitDir = ProgramFolder().string();
+    dialog.InitDir = DefaultFileFolder();
     try {
         const std::string path = ChooseFile(dialog, true);
-        if (!path.empty() && !Wizard().SaveToFile(path))
-            MsgBox("Error saving to: " + path + " .", vbOKOnly, "File Save Error");
+        if (!path.empty()) {
+            if (Wizard().SaveToFile(path))
+                RememberTemplateFolder(path);
+            else
+                MsgBox("Error saving to: " + path + " .", vbOKOnly, "File Save Error");
+        }
     } catch (...) {
         UpdateNavigationButtons();
         throw;
@@ -125,10 +151,7 @@ bool FProjectWizard::LoadTemplate(const std::string& path) {
     bool ok = false;
     std::string message;
     // Each step of the load that fails is logged, and the next one runs.
-    Logged("LoadTemplate()", [&] {
-        std::string signalsMessage;
-        if (!wizard.ReadUserDefinedSignals(signalsMessage)) MsgBox(signalsMessage, vbOKOnly, "MixWeaver");
-    });
+    Logged("LoadTemplate()", [&] { ReadUserSignals(); });
     Logged("LoadTemplate()", [&] { ok = wizard.ReadFromFile(path, message); });
     if (ok) {
         Logged("LoadTemplate()", [&] { FillInputTypeLists(); });
@@ -157,6 +180,7 @@ bool FProjectWizard::LoadTemplate(const std::string& path) {
         Logged("LoadTemplate()", [&] { UpdateOutputButtons(); });
         Logged("LoadTemplate()", [&] { UpdateDeviceButtons(); });
         Logged("LoadTemplate()", [&] { UpdateZoneButtons(); });
+        Logged("LoadTemplate()", [&] { RememberTemplateFolder(path); });
     } else {
         MsgBox(message, vbOKOnly, "File Open Error");
     }
@@ -188,11 +212,11 @@ void FProjectWizard::tbRoutingReportFile_Change() {
 }
 
 void FProjectWizard::bnBrowseZonesReport_Click() {
-    BrowseReportFile(*tbZonesReportFile, "zones-rpt.xls", "Save Zones Report File...");
+    BrowseReportFile(*tbZonesReportFile, kZonesReportName, "Save Zones Report File...", DefaultFileFolder());
 }
 
 void FProjectWizard::bnBrowseRoutingReport_Click() {
-    BrowseReportFile(*tbRoutingReportFile, "routing-rpt.xls", "Save Routing Report File...");
+    BrowseReportFile(*tbRoutingReportFile, kRoutingReportName, "Save Routing Report File...", DefaultFileFolder());
 }
 
 bool FProjectWizard::CheckReportFile(const std::string& path) {
