@@ -3,8 +3,9 @@
 # clone has it) into a folder of its own, configures, builds and runs ctest there with a cache of its own,
 # then builds once more from clean against that cache.
 #
-#   scripts/build-cost.sh [-jN] [folder]      (default: all cores, /tmp/mixweaver-build-cost)
+#   scripts/build-cost.sh [-jN] [--san] [folder]   (default: all cores, /tmp/mixweaver-build-cost)
 #
+# --san measures the clang configuration with the sanitizers (and warnings as errors) in place of g++.
 # Prints the build's wall and CPU time (user + system of every step), the test run's wall time, the five
 # slowest build steps and tests, the build folder's size and the cache's hit rate on the second build.
 set -eu  # no pipefail: "sort | head" ends sort early on purpose
@@ -13,10 +14,12 @@ source_dir=$(pwd)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 folder=/tmp/mixweaver-build-cost
+san=0
 for arg in "$@"; do
   case "$arg" in
     -j*) jobs=${arg#-j} ;;
-    -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --san) san=1 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) folder=$arg ;;
   esac
 done
@@ -25,7 +28,7 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-./scripts/install-deps.sh
+if [ "$san" = 1 ]; then ./scripts/install-deps.sh --clang; else ./scripts/install-deps.sh; fi
 build="$folder/build"
 export CCACHE_DIR="$folder/ccache"
 rm -rf "$folder"
@@ -43,8 +46,11 @@ timed() {  # timed OUT_VAR command...: wall, user and system seconds of the comm
 }
 
 configure_and_build() {
-  cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-    cmake --build "$build" -j "$jobs"
+  if [ "$san" = 1 ]; then
+    CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" -G Ninja -DMW_SANITIZE=ON -DMW_WARNINGS_AS_ERRORS=ON >/dev/null
+  else
+    cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi && cmake --build "$build" -j "$jobs"
 }
 
 ccache -z >/dev/null
@@ -76,7 +82,7 @@ rate=$(awk -v h="$hits" -v m="$misses" 'BEGIN { printf "%.0f", (h + m) ? 100 * h
 
 cpu=$(awk -v u="$build_user" -v s="$build_sys" 'BEGIN { printf "%.0f", u + s }')
 cat <<EOF
-build-cost with -j$jobs on $(nproc) cores, in $folder
+build-cost with -j$jobs on $(nproc) cores ($([ "$san" = 1 ] && echo "clang, sanitizers" || echo "g++, RelWithDebInfo"); load at the end $(cut -d' ' -f1-3 /proc/loadavg)), in $folder
   clean build:        $(printf '%.0f' "$build_wall") s wall, $cpu s CPU (user $(printf '%.0f' "$build_user") s, system $(printf '%.0f' "$build_sys") s)
   tests:              $(printf '%.0f' "$test_wall") s wall ($summary)
   build + tests:      $(awk -v a="$build_wall" -v b="$test_wall" 'BEGIN { printf "%.0f", a + b }') s wall
