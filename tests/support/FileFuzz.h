@@ -1,7 +1,9 @@
 #pragma once
 // Files a user might hand the program, made from good ones: bytes flipped, slices cut out, repeated or moved,
-// numbers and markup characters put in, the file cut short, one line repeated into a large file. Each file is
-// made from a seed and its number, so a failing one is made again by its number alone.
+// numbers and markup characters put in, the file cut short, one line repeated into a large file. Every other
+// file keeps its characters and its lines whole (numbers changed, whole lines repeated, dropped or moved), so
+// that it mostly gets past the parser to the reader's own checks. Each file is made from a seed and its
+// number, so a failing one is made again by its number alone.
 //
 // RunFileFuzz hands every file to a reader and guards against a reader that hangs or slows down with the size
 // of its input: it measures the processor time the reader spends on each file (not the wall time, which a
@@ -61,7 +63,14 @@ public:
         mRandom.seed(mSeedBase + static_cast<std::uint32_t>(n) * 7919u);
         FuzzFile file{good[Below(good.size())], "file " + std::to_string(n) + ":"};
         const int steps = 1 + static_cast<int>(Below(4));
-        for (int i = 0; i < steps; ++i) Mutate(file, good);
+        const bool wholeLines = n % 2 == 1;
+        if (wholeLines) file.How += " whole lines:";
+        for (int i = 0; i < steps; ++i) {
+            if (wholeLines)
+                MutateLines(file);
+            else
+                Mutate(file, good);
+        }
         return file;
     }
 
@@ -79,6 +88,69 @@ private:
     std::pair<std::size_t, std::size_t> Slice(const std::string& s, std::size_t limit) {
         const std::size_t at = Position(s);
         return {at, std::min(s.size() - at, 1 + Below(limit))};
+    }
+
+    // The line around a position: its start and its end past the line break.
+    std::pair<std::size_t, std::size_t> LineAt(const std::string& s, std::size_t at) {
+        const std::size_t start = at == 0 ? std::string::npos : s.rfind('\n', at - 1);
+        const std::size_t from = start == std::string::npos ? 0 : start + 1;
+        const std::size_t end = s.find('\n', from);
+        return {from, end == std::string::npos ? s.size() : end + 1};
+    }
+
+    void ChangeNumber(FuzzFile& file) {
+        std::string& s = file.Bytes;
+        std::size_t at = s.find_first_of("0123456789", Position(s));
+        if (at == std::string::npos) at = s.find_first_of("0123456789");
+        if (at == std::string::npos) return;
+        std::size_t end = s.find_first_not_of("0123456789", at);
+        if (end == std::string::npos) end = s.size();
+        static const char* const numbers[] = {"-1", "0", "65535", "-32768", "32768", "2147483647",
+                                              "4294967296", "999999999999999999999", "1.5", "-", "", "x"};
+        s.replace(at, end - at, numbers[Below(std::size(numbers))]);
+        file.How += " number at " + std::to_string(at);
+    }
+
+    // One line repeated into a large file: readers that slow down with their input show here.
+    void RepeatLine(FuzzFile& file) {
+        std::string& s = file.Bytes;
+        auto [from, end] = LineAt(s, Position(s));
+        const std::string line = s.substr(from, end - from);
+        if (line.empty()) return;
+        const std::size_t room = kFuzzLargestFile > s.size() ? kFuzzLargestFile - s.size() : 0;
+        const std::size_t times = std::min<std::size_t>(room / line.size(), 500 + Below(20000));
+        std::string many;
+        many.reserve(times * line.size());
+        for (std::size_t i = 0; i < times; ++i) many += line;
+        s.insert(end, many);
+        file.How += " line at " + std::to_string(from) + " x" + std::to_string(times);
+    }
+
+    void MutateLines(FuzzFile& file) {
+        std::string& s = file.Bytes;
+        switch (Below(5)) {
+        case 0:
+        case 1:
+            ChangeNumber(file);
+            break;
+        case 2:
+            RepeatLine(file);
+            break;
+        case 3: {  // a line dropped
+            auto [from, end] = LineAt(s, Position(s));
+            s.erase(from, end - from);
+            file.How += " drop line at " + std::to_string(from);
+            break;
+        }
+        default: {  // a line copied before another
+            auto [from, end] = LineAt(s, Position(s));
+            const std::string line = s.substr(from, end - from);
+            const std::size_t to = LineAt(s, Position(s)).first;
+            s.insert(to, line);
+            file.How += " copy line " + std::to_string(from) + "->" + std::to_string(to);
+            break;
+        }
+        }
     }
 
     void Mutate(FuzzFile& file, const std::vector<std::string>& good) {
@@ -128,34 +200,12 @@ private:
             file.How += " splice at " + std::to_string(at);
             break;
         }
-        case 7: {  // a number changed
-            std::size_t at = s.find_first_of("0123456789", Position(s));
-            if (at == std::string::npos) at = s.find_first_of("0123456789");
-            if (at == std::string::npos) break;
-            std::size_t end = s.find_first_not_of("0123456789", at);
-            if (end == std::string::npos) end = s.size();
-            static const char* const numbers[] = {"-1", "0", "65535", "-32768", "32768", "2147483647",
-                                                  "4294967296", "999999999999999999999", "1.5", "-", "", "x"};
-            s.replace(at, end - at, numbers[Below(std::size(numbers))]);
-            file.How += " number at " + std::to_string(at);
+        case 7:
+            ChangeNumber(file);
             break;
-        }
-        case 8: {  // one line repeated into a large file: readers that slow down with their input show here
-            const std::size_t start = s.rfind('\n', Position(s));
-            const std::size_t from = start == std::string::npos ? 0 : start + 1;
-            std::size_t end = s.find('\n', from);
-            end = end == std::string::npos ? s.size() : end + 1;
-            const std::string line = s.substr(from, end - from);
-            if (line.empty()) break;
-            const std::size_t room = kFuzzLargestFile > s.size() ? kFuzzLargestFile - s.size() : 0;
-            const std::size_t times = std::min<std::size_t>(room / line.size(), 500 + Below(20000));
-            std::string many;
-            many.reserve(times * line.size());
-            for (std::size_t i = 0; i < times; ++i) many += line;
-            s.insert(end, many);
-            file.How += " line at " + std::to_string(from) + " x" + std::to_string(times);
+        case 8:
+            RepeatLine(file);
             break;
-        }
         default: {  // two slices swapped
             auto [a, n] = Slice(s, 300);
             const std::string first = s.substr(a, n);
