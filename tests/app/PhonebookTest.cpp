@@ -259,16 +259,21 @@ TEST_F(PhonebookTest, MutatedFilesAreReadOrRefusedWithAReasonAndLeaveTheEntriesA
     RecordProperty("phonebooks_read", read);
 
     // A long phone book read twice: the second read gives up the entries of the first at once, not one by
-    // one from the front.
+    // one from the front, so it costs about what the first did (in processor time, with room to spare), not
+    // the square of the entries.
     std::string many = "<phonebook>";
-    for (int i = 0; i < 200000; ++i) many += "<entry/>";
+    for (int i = 0; i < 100000; ++i) many += "<entry/>";
     many += "</phonebook>";
-    RunFileFuzz({{many, "200,000 entries, first read"}, {many, "200,000 entries, second read"}}, File(),
-                [&](const FuzzFile& file) {
-                    error.clear();
-                    EXPECT_TRUE(app->LoadPhonebook(error)) << file.How << ": " << error;
-                    EXPECT_EQ(app->Phonebook().Count(), 200000) << file.How;
-                });
+    WriteAll(File(), many);
+    double spent[2] = {};
+    for (double& each : spent) {
+        error.clear();
+        const double start = ThreadProcessorSeconds();
+        EXPECT_TRUE(app->LoadPhonebook(error)) << error;
+        each = ThreadProcessorSeconds() - start;
+        EXPECT_EQ(app->Phonebook().Count(), 100000);
+    }
+    EXPECT_LE(spent[1], 4 * spent[0] + 0.5) << "the first read took " << spent[0] << " s";
 
     ASSERT_TRUE(app->SavePhonebook(error)) << error;
     const auto before = Entries();
