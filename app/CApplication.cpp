@@ -661,6 +661,7 @@ bool CApplication::LoadPhonebook(std::string& errorText) {
     const std::string fileName = PhonebookFileName(errorText);
     if (fileName.empty()) return false;
     platform::XmlDocument document;
+    document.setMaxFileSize(kPhonebookFileSizeLimit);
     if (!document.load(fileName)) {
         const platform::XmlParseError& error = document.parseError();
         if (error.errorCode == platform::kXmlFileNotFound) {
@@ -680,7 +681,7 @@ bool CApplication::LoadPhonebook(std::string& errorText) {
         return false;
     }
 
-    while (mPhonebook.Count() > 0) mPhonebook.Remove(1);
+    mPhonebook.Clear();
     for (const platform::XmlNode& node : root.childNodes()) {
         if (node.nodeType() != platform::XmlNodeType::Element || node.nodeName() != "entry") continue;
         auto entry = std::make_shared<CPhonebookEntry>();

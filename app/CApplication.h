@@ -31,6 +31,9 @@
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Variant.h"
 
+// The largest phone book read: far above any list of hosts, far below what would hold the start-up.
+inline constexpr std::uintmax_t kPhonebookFileSizeLimit = 16u * 1024u * 1024u;
+
 class CAttribute;
 class CDocViewFactory;
 class FDataComm;
@@ -134,7 +137,8 @@ public:
     // --- Phone book and the application-data folder ---
     PhonebookEntries& Phonebook() { return mPhonebook; }
     // Replaces the phone book by the file's entries. False with the reason in errorText (a missing file, a
-    // file that is not well-formed, a well-formed file without "phonebook") and the phone book as it was.
+    // file that is not well-formed or larger than kPhonebookFileSizeLimit, a well-formed file without
+    // "phonebook") and the phone book as it was.
     bool LoadPhonebook(std::string& errorText);
     // Whether the phone-book file is there at all (a first start has none).
     bool PhonebookFileExists();

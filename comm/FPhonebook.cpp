@@ -354,6 +354,7 @@ void FPhonebook::cmdOk_Click() {
     }
     auto app = GetApplication();
     if (!app) return;
+    if (!CheckedEntriesCanConnect()) return;
     auto& book = app->Phonebook();
     book.Clear();
     for (const auto& entry : mEntries.Items()) book.Add(entry, entry->Key());
@@ -363,6 +364,29 @@ void FPhonebook::cmdOk_Click() {
     } else {
         platform::MsgBox(error, platform::vbOKOnly, kSaveErrorTitle);
     }
+}
+
+bool FPhonebook::CheckedEntriesCanConnect() {
+    // Autoscan makes a transport for every checked entry: one that can never connect would cost every later
+    // autoscan its whole time-out. The first such row is shown, with the box at fault.
+    for (int i = 1; i <= phonebookList->ListItems().Count(); ++i) {
+        auto row = phonebookList->ListItems()(i);
+        auto entry = EntryOf(row);
+        if (!entry || !entry->Autoscan) continue;
+        const std::string problem = CheckTcpIpFields(entry->Hostname, entry->port);
+        if (problem.empty()) continue;
+        phonebookList->SetSelectedItem(row);
+        row->EnsureVisible();
+        SelectRow(row);
+        platform::MsgBox(problem + "\r\n\r\nThe checked entry \"" + entry->Name +
+                             "\" takes part in autoscan. Correct its hostname or port, or clear its check box, "
+                             "then save again.",
+                         platform::vbOKOnly | platform::vbExclamation, kTcpIpSettingsErrorTitle);
+        platform::TextBox* box = vb::Trim(entry->Hostname).empty() ? textHostname : textPort;
+        if (box->Enabled() && box->Visible()) box->SetFocus();
+        return false;
+    }
+    return true;
 }
 
 void FPhonebook::cmdConsole_Click() {

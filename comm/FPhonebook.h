@@ -81,6 +81,8 @@ private:
     void cmdAdd_Click();
     void cmdDelete_Click();
     void cmdOk_Click();
+    // Whether every checked entry makes a TCP/IP address; the first that does not is shown with the reason.
+    bool CheckedEntriesCanConnect();
     void cmdConsole_Click();
     void Form_KeyDown(int& keyCode, int shift);
 

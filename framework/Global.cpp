@@ -178,10 +178,16 @@ void DeviceTypeLetters(vb::Collection<std::shared_ptr<CDeviceRule>>* rules) {
 
 std::string NewKey() {
     try {
-        std::random_device source;
+        // Opening the system's random source for every key cost more than all else when a file makes tens
+        // of thousands of documents or signals: it seeds one generator per thread instead.
+        static thread_local std::mt19937 source = [] {
+            std::random_device device;
+            std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
+            return std::mt19937(seed);
+        }();
         std::array<std::uint8_t, 16> bytes{};
         for (std::size_t i = 0; i < bytes.size(); i += 4) {
-            std::uint32_t r = source();
+            std::uint32_t r = static_cast<std::uint32_t>(source());
             for (std::size_t j = 0; j < 4; ++j) bytes[i + j] = static_cast<std::uint8_t>(r >> (8 * j));
         }
         bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4, random

@@ -116,6 +116,7 @@ void IAttributeStore::ResetAttributes() {
 
 bool IAttributeStore::LoadMacroFromFile(const std::string& path) {
     platform::XmlDocument document;
+    document.setMaxFileSize(kMacroFileSizeLimit);
     if (!document.load(vb::ToPath(path))) {
         const platform::XmlParseError& error = document.parseError();
         WriteLog(LogApplication, kClass, "LoadMacroFromFile()",

@@ -8,12 +8,20 @@
 #include "platform/xml/XmlNode.h"
 #include "platform/xml/XmlNodeList.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
 constexpr int errObjectNotSet = 91;
-// A text whose values keep bringing placeholders ends here; no macro a person writes comes near either bound.
-constexpr int kMaxSubstitutions = 1000;
-constexpr std::size_t kMaxTextLength = 64 * 1024;
+// A text whose values keep bringing placeholders ends at these bounds; no macro a person writes comes near
+// them. The whole macro has a budget as well, so that many such texts cannot add up to a freeze: the
+// characters it adds, and the characters its look-ups and substitutions handle.
+constexpr int kMacroTextSubstitutions = 1000;
+constexpr std::size_t kMacroTextLength = 64 * 1024;
+constexpr std::size_t kMacroAddedText = 4 * 1024 * 1024;
+constexpr std::size_t kMacroWork = 32 * 1024 * 1024;
 
 platform::XmlNode Child(const platform::XmlNode& element, const char* name) {
     return element ? element.selectSingleNode(name) : platform::XmlNode();
@@ -24,47 +32,108 @@ std::string ChildText(const platform::XmlNode& element, const char* name) {
     return child ? child.text() : std::string();
 }
 
-platform::XmlNode FindParameter(const platform::XmlNode& macro, const std::string& name) {
-    for (const auto& parameter : macro.selectNodes("parameter")) {
-        auto parameterName = Child(parameter, "name");
-        if (parameterName && parameterName.text() == name) return parameter;
-    }
-    return {};
-}
-
-std::string Substituted(std::string text, const platform::XmlNode& macro) {
-    int substitutions = 0;
-    std::size_t from = 0;
-    for (;;) {
-        auto open = text.find('$', from);
-        if (open == std::string::npos) break;
-        auto close = text.find('$', open + 1);
-        if (close == std::string::npos || close == open + 1) break;
-        const std::string name = text.substr(open + 1, close - open - 1);
-        auto parameter = FindParameter(macro, name);
-        if (!parameter) {
-            from = close;  // no placeholder of this macro; its closing "$" may open the next one
-            continue;
+// Fills in the placeholders of one macro's texts. The rule is the plain one: find the first "$" pair, put the
+// parameter's value in its place and start again at the beginning, so that a value's own placeholders are
+// filled in too. Starting again is done without rescanning: the text before the pair is already known to
+// hold only "$" pairs that name no parameter, each pair's closing "$" opening the next; after a substitution
+// only the last of those pairs can read differently (its closing "$" is gone), so the scan goes back to its
+// opening "$" and no further. The text still to be read is kept reversed, so that putting a value in front
+// of it costs the value's length and not the rest's.
+class MacroPlaceholders {
+public:
+    explicit MacroPlaceholders(const platform::XmlNode& macro) {
+        for (const auto& parameter : macro.selectNodes("parameter")) {
+            auto name = Child(parameter, "name");
+            if (!name) continue;
+            const std::string text = name.text();
+            if (mParameters.count(text)) continue;  // the first parameter of a name is the one used
+            mLongestName = std::max(mLongestName, text.size());
+            mParameters.emplace(text, Child(parameter, "value"));
         }
-        if (substitutions == kMaxSubstitutions || text.size() > kMaxTextLength) {
+    }
+
+    std::string Fill(const std::string& text) {
+        if (mParameters.empty() || text.find('$') == std::string::npos) return text;
+        if (BudgetSpent()) return text;
+        std::string done;
+        std::string rest(text.rbegin(), text.rend());
+        std::vector<std::size_t> openers;  // the opening "$" of every pair read so far that names no parameter
+        std::size_t open = std::string::npos;
+        int substitutions = 0;
+        while (!rest.empty()) {
+            const char c = rest.back();
+            rest.pop_back();
+            done.push_back(c);
+            if (c != '$') continue;
+            const std::size_t at = done.size() - 1;
+            if (open == std::string::npos) {
+                open = at;
+                continue;
+            }
+            if (at == open + 1) break;  // "$$" ends the text's placeholders
+            const auto parameter = Find(done, open + 1, at - open - 1);
+            if (parameter == mParameters.end()) {
+                openers.push_back(open);
+                open = at;  // its closing "$" may open the next pair
+                continue;
+            }
+            if (substitutions == kMacroTextSubstitutions || done.size() + rest.size() > kMacroTextLength ||
+                BudgetSpent()) {
+                WriteLog(LogApplication, "MacroFile", "SubstituteMacroPlaceholders()",
+                         "The parameter " + parameter->first +
+                             " keeps bringing placeholders; the text stays as it is.");
+                break;
+            }
+            if (!parameter->second)
+                throw vb::VBError(errObjectNotSet, "The macro parameter " + parameter->first + " has no value.",
+                                  "MacroFile");
+            const std::string value = parameter->second.text();
+            done.resize(open);
+            rest.append(value.rbegin(), value.rend());
+            ++substitutions;
+            mAdded += value.size();
+            mWork += value.size() + 1;
+            if (openers.empty()) {
+                open = std::string::npos;
+            } else {
+                open = openers.back();
+                openers.pop_back();
+            }
+        }
+        done.append(rest.rbegin(), rest.rend());
+        return done;
+    }
+
+private:
+    using Parameters = std::unordered_map<std::string, platform::XmlNode>;
+
+    // The parameter that the text's characters [from, from + length) name, if any.
+    Parameters::const_iterator Find(const std::string& text, std::size_t from, std::size_t length) {
+        if (length > mLongestName) return mParameters.end();
+        mWork += length + 1;
+        return mParameters.find(text.substr(from, length));
+    }
+
+    bool BudgetSpent() {
+        if (mWork <= kMacroWork && mAdded <= kMacroAddedText) return false;
+        if (!mBudgetLogged)
             WriteLog(LogApplication, "MacroFile", "SubstituteMacroPlaceholders()",
-                     "The parameter " + name + " keeps bringing placeholders; the text stays as it is.");
-            break;
-        }
-        auto value = Child(parameter, "value");
-        if (!value)
-            throw vb::VBError(errObjectNotSet, "The macro parameter " + name + " has no value.", "MacroFile");
-        text.replace(open, close - open + 1, value.text());
-        ++substitutions;
-        from = 0;  // the value may hold placeholders of its own
+                     "The macro's placeholders keep growing; its further texts stay as they are.");
+        mBudgetLogged = true;
+        return true;
     }
-    return text;
-}
 
-void SubstituteIn(const platform::XmlNode& element, const platform::XmlNode& macro) {
+    Parameters mParameters;
+    std::size_t mLongestName = 0;
+    std::size_t mAdded = 0;
+    std::size_t mWork = 0;
+    bool mBudgetLogged = false;
+};
+
+void SubstituteIn(const platform::XmlNode& element, MacroPlaceholders& placeholders) {
     if (!element) return;
     std::string text = element.text();
-    std::string filled = Substituted(text, macro);
+    std::string filled = placeholders.Fill(text);
     if (filled != text) element.setText(filled);
 }
 
@@ -98,11 +167,12 @@ platform::XmlNode FindMacro(const platform::XmlNode& macros, const std::string& 
 }
 
 void SubstituteMacroPlaceholders(const platform::XmlNode& macro) {
+    MacroPlaceholders placeholders(macro);
     for (const auto& attribute : macro.selectNodes("attribute")) {
-        SubstituteIn(Child(attribute, "name"), macro);
-        SubstituteIn(Child(attribute, "value"), macro);
+        SubstituteIn(Child(attribute, "name"), placeholders);
+        SubstituteIn(Child(attribute, "value"), placeholders);
     }
-    for (const auto& command : macro.selectNodes("command")) SubstituteIn(command, macro);
+    for (const auto& command : macro.selectNodes("command")) SubstituteIn(command, placeholders);
 }
 
 std::vector<std::string> MacroCommandLines(const std::string& text) {

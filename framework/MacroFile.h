@@ -16,6 +16,7 @@
 // The program reads macro files; it never writes them. IAttributeStore::LoadMacroFromFile puts these pieces
 // together with the dialogs in which the user chooses a macro and fills in its parameters.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class XmlNode;
 
 class IAttributeStore;
 class IFrameworkDevice;
+
+// A larger file is refused as it is opened, as the wizard's files are: no macro comes near it.
+inline constexpr std::uintmax_t kMacroFileSizeLimit = 16u * 1024u * 1024u;
 
 // One row of the macro selection: a macro's name and its description ("" without one).
 struct MacroChoice {
@@ -42,9 +46,10 @@ platform::XmlNode FindMacro(const platform::XmlNode& macros, const std::string& 
 
 // Fills in the placeholders of the attributes' names and values, then of the commands, changing the element
 // texts in place. A value that brings placeholders of its own is filled in too, but only up to a bound, so a
-// value that holds its own placeholder cannot go on for ever: the text then stays as far as it got. A "$"
-// pair that names no parameter stays as it stands. A parameter without value that a placeholder names
-// raises 91.
+// value that holds its own placeholder cannot go on for ever: the text then stays as far as it got; the whole
+// macro has such a bound too, past which its further texts stay as they are. The work grows with the length
+// of the texts filled in, never with its square. A "$" pair that names no parameter stays as it stands. A
+// parameter without value that a placeholder names raises 91.
 void SubstituteMacroPlaceholders(const platform::XmlNode& macro);
 // The lines of a command text: split at LF, every byte up to 32 (blanks, tabs, CR, other control bytes)
 // trimmed from both ends; lines that are left empty (the layout of an indented file) are dropped.

@@ -155,6 +155,11 @@ public:
     // except for a class that is no input (or output) at all, which never fits and leaves the message alone.
     bool RoomForInput(const std::shared_ptr<CInputSpec>& InputSignal, std::string& ResultMessage);
     bool RoomForOutput(const std::shared_ptr<COutputSpec>& OutputSignal, std::string& ResultMessage);
+    // Whether the whole design keeps the limits that RoomForInput and RoomForOutput keep while it is built: a
+    // template can hold any number of signals, and one that holds more than the devices can take is refused
+    // before anything shows it. On False the message names the limit that the first signal in list order
+    // (inputs, then outputs) goes past, worded as RoomForInput or RoomForOutput words it for that signal.
+    bool DesignFitsLimits(std::string& ResultMessage) const;
 
     // ---- Device catalogue ----
     // Appends the five models the wizard designs with, DQ5790 first; a second call appends them again.

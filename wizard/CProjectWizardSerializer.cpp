@@ -372,6 +372,13 @@ bool CProjectWizardSerializer::ReadFromFile(const std::string& fileName, CProjec
         return false;
     }
 
+    // More signals than the devices can take would never make a project, and every page would show them all.
+    std::string limit;
+    if (!staged.DesignFitsLimits(limit)) {
+        message = failure + limit;
+        return false;
+    }
+
     CopyDesign(projWiz, staged);
     if (mappingTypeRead) projWiz.SetMappingType(staged.MappingType());
     return true;

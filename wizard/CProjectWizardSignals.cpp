@@ -1,6 +1,7 @@
 // Adding the room's inputs and outputs, mono, stereo and as complements of each other, and the capacity
 // limits a set of devices can serve, with the message that names the limit reached.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,18 @@
 #include "wizard/CProjectWizard.h"
 
 namespace {
+
+// The limits' messages; the number and (but for the IP handset outputs) a full stop follow.
+const char* const kMicAndLineText = "Maximum number of microphone and line inputs is ";
+const char* const kLineAndMicText = "Maximum number of line and microphone inputs is ";
+const char* const kMicsText = "Maximum number of microphones supported is ";
+const char* const kORB3300Text = "Maximum number of ORB 3300 inputs is ";
+const char* const kLineOutputsText = "Maximum number of line outputs is ";
+const char* const kTelInputsText = "Maximum number of telephone inputs is ";
+const char* const kIPTelInputsText = "Maximum number of IP handset inputs is ";
+const char* const kTelOutputsText = "Maximum number of telephone outputs is ";
+const char* const kSpkrOutputsText = "Maximum number of Halvin amplifier outputs is ";
+const char* const kIPTelOutputsText = "Maximum number of IP handset outputs is ";
 
 struct LimitTest {
     bool fits;
@@ -29,41 +42,102 @@ bool FirstFailure(const LimitTest (&tests)[N], std::string& message) {
     return true;
 }
 
+// The design's signals by the classes the limits count, in whole numbers: a template may hold more of them
+// than the 16-bit counters take.
+struct SignalCounts {
+    int MicInputs = 0, LineInputs = 0, TelInputs = 0, IPTelInputs = 0, ORB3300Inputs = 0;
+    int LineOutputs = 0, TelOutputs = 0, IPTelOutputs = 0, SpkrOutputs = 0, ORB3300Outputs = 0;
+
+    void CountInput(std::int32_t signalClass) {
+        switch (signalClass) {
+        case 1:
+        case 2: ++MicInputs; break;
+        case 3:
+        case 4: ++LineInputs; break;
+        case 9:
+            ++LineInputs;
+            ++ORB3300Inputs;
+            break;
+        case 5: ++TelInputs; break;
+        case 6: ++IPTelInputs; break;
+        default: break;
+        }
+    }
+    void CountOutput(std::int32_t signalClass) {
+        switch (signalClass) {
+        case 3:
+        case 4:
+        case 7: ++LineOutputs; break;
+        case 9:
+            ++LineOutputs;
+            ++ORB3300Outputs;
+            break;
+        case 5: ++TelOutputs; break;
+        case 8: ++SpkrOutputs; break;
+        case 6: ++IPTelOutputs; break;
+        default: break;
+        }
+    }
+};
+
+std::int16_t CounterValue(int count) { return static_cast<std::int16_t>(std::min(count, 32767)); }
+
 }  // namespace
 
 void CProjectWizard::CountInputsAndOutputs() {
-    NumMicInputs = NumLineInputs = NumTelInputs = NumIPTelInputs = NumORB3300Inputs = 0;
+    SignalCounts counts;
+    for (const auto& input : UserInputList.Items()) counts.CountInput(input->SignalClass);
+    for (const auto& output : UserOutputList.Items()) counts.CountOutput(output->SignalClass);
+    NumMicInputs = CounterValue(counts.MicInputs);
+    NumLineInputs = CounterValue(counts.LineInputs);
+    NumTelInputs = CounterValue(counts.TelInputs);
+    NumIPTelInputs = CounterValue(counts.IPTelInputs);
+    NumORB3300Inputs = CounterValue(counts.ORB3300Inputs);
+    NumLineOutputs = CounterValue(counts.LineOutputs);
+    NumTelOutputs = CounterValue(counts.TelOutputs);
+    NumIPTelOutputs = CounterValue(counts.IPTelOutputs);
+    NumSpkrOutputs = CounterValue(counts.SpkrOutputs);
+    NumORB3300Outputs = CounterValue(counts.ORB3300Outputs);
+}
+
+bool CProjectWizard::DesignFitsLimits(std::string& ResultMessage) const {
+    SignalCounts n;
     for (const auto& input : UserInputList.Items()) {
+        n.CountInput(input->SignalClass);
+        const int micAndLine = n.MicInputs + n.LineInputs;
         switch (input->SignalClass) {
         case 1:
-        case 2: ++NumMicInputs; break;
-        case 3:
-        case 4: ++NumLineInputs; break;
-        case 9:
-            ++NumLineInputs;
-            ++NumORB3300Inputs;
+        case 2: {
+            const LimitTest tests[] = {{micAndLine <= 96, kMicAndLineText, 96}, {n.MicInputs <= 64, kMicsText, 64}};
+            if (!FirstFailure(tests, ResultMessage)) return false;
             break;
-        case 5: ++NumTelInputs; break;
-        case 6: ++NumIPTelInputs; break;
-        default: break;
         }
-    }
-    NumLineOutputs = NumTelOutputs = NumIPTelOutputs = NumSpkrOutputs = NumORB3300Outputs = 0;
-    for (const auto& output : UserOutputList.Items()) {
-        switch (output->SignalClass) {
         case 3:
         case 4:
-        case 7: ++NumLineOutputs; break;
-        case 9:
-            ++NumLineOutputs;
-            ++NumORB3300Outputs;
+        case 9: {
+            const LimitTest tests[] = {{micAndLine <= 96, kLineAndMicText, 96}, {n.ORB3300Inputs <= 32, kORB3300Text, 32}};
+            if (!FirstFailure(tests, ResultMessage)) return false;
             break;
-        case 5: ++NumTelOutputs; break;
-        case 8: ++NumSpkrOutputs; break;
-        case 6: ++NumIPTelOutputs; break;
-        default: break;
+        }
+        default: {
+            const LimitTest tests[] = {{n.TelInputs <= 8, kTelInputsText, 8}, {n.IPTelInputs <= 8, kIPTelInputsText, 8}};
+            if (!FirstFailure(tests, ResultMessage)) return false;
+            break;
+        }
         }
     }
+    for (const auto& output : UserOutputList.Items()) {
+        n.CountOutput(output->SignalClass);
+        const LimitTest tests[] = {
+            {n.LineOutputs <= 96, kLineOutputsText, 96},
+            {n.ORB3300Outputs <= 96, kORB3300Text, 32},
+            {n.TelOutputs <= 8, kTelOutputsText, 8},
+            {n.SpkrOutputs <= 8, kSpkrOutputsText, 8},
+            {n.IPTelOutputs <= 8, kIPTelOutputsText, 8, false},
+        };
+        if (!FirstFailure(tests, ResultMessage)) return false;
+    }
+    return true;
 }
 
 bool CProjectWizard::RoomForInput(const std::shared_ptr<CInputSpec>& InputSignal, std::string& ResultMessage) {
@@ -75,35 +149,35 @@ bool CProjectWizard::RoomForInput(const std::shared_ptr<CInputSpec>& InputSignal
     case 1:
     case 2: {
         const LimitTest tests[] = {
-            {micAndLine + 1 <= 96, "Maximum number of microphone and line inputs is ", 96},
-            {NumMicInputs + 1 <= 64, "Maximum number of microphones supported is ", 64},
+            {micAndLine + 1 <= 96, kMicAndLineText, 96},
+            {NumMicInputs + 1 <= 64, kMicsText, 64},
         };
         return FirstFailure(tests, ResultMessage);
     }
     case 3: {
         const LimitTest tests[] = {
-            {micAndLine + k <= 96, "Maximum number of line and microphone inputs is ", 96},
-            {NumLineOutputs + k <= 96, "Maximum number of line outputs is ", 96},
+            {micAndLine + k <= 96, kLineAndMicText, 96},
+            {NumLineOutputs + k <= 96, kLineOutputsText, 96},
         };
         return FirstFailure(tests, ResultMessage);
     }
     case 4: {
-        const LimitTest tests[] = {{micAndLine + k <= 96, "Maximum number of line and microphone inputs is ", 96}};
+        const LimitTest tests[] = {{micAndLine + k <= 96, kLineAndMicText, 96}};
         return FirstFailure(tests, ResultMessage);
     }
     case 9: {
         const LimitTest tests[] = {
-            {micAndLine + k <= 96, "Maximum number of line and microphone inputs is ", 96},
-            {orbFits, "Maximum number of ORB 3300 inputs is ", 32},
+            {micAndLine + k <= 96, kLineAndMicText, 96},
+            {orbFits, kORB3300Text, 32},
         };
         return FirstFailure(tests, ResultMessage);
     }
     case 5: {
-        const LimitTest tests[] = {{NumTelInputs + 1 <= 8, "Maximum number of telephone inputs is ", 8}};
+        const LimitTest tests[] = {{NumTelInputs + 1 <= 8, kTelInputsText, 8}};
         return FirstFailure(tests, ResultMessage);
     }
     case 6: {
-        const LimitTest tests[] = {{NumIPTelInputs + 1 <= 8, "Maximum number of IP handset inputs is ", 8}};
+        const LimitTest tests[] = {{NumIPTelInputs + 1 <= 8, kIPTelInputsText, 8}};
         return FirstFailure(tests, ResultMessage);
     }
     default: return false;  // amplifiers and unknown classes are no inputs; the message stays as it was
@@ -113,12 +187,12 @@ bool CProjectWizard::RoomForInput(const std::shared_ptr<CInputSpec>& InputSignal
 bool CProjectWizard::RoomForOutput(const std::shared_ptr<COutputSpec>& OutputSignal, std::string& ResultMessage) {
     CountInputsAndOutputs();
     const int k = OutputSignal->IsStereo() ? 2 : 1;
-    const LimitTest lineOutputs{NumLineOutputs + k <= 96, "Maximum number of line outputs is ", 96};
+    const LimitTest lineOutputs{NumLineOutputs + k <= 96, kLineOutputsText, 96};
     switch (OutputSignal->SignalClass) {
     case 3: {
         const LimitTest tests[] = {
             lineOutputs,
-            {NumMicInputs + NumLineInputs + k <= 96, "Maximum number of line and microphone inputs is ", 96},
+            {NumMicInputs + NumLineInputs + k <= 96, kLineAndMicText, 96},
         };
         return FirstFailure(tests, ResultMessage);
     }
@@ -130,20 +204,20 @@ bool CProjectWizard::RoomForOutput(const std::shared_ptr<COutputSpec>& OutputSig
     case 9: {
         const LimitTest tests[] = {
             lineOutputs,
-            {NumORB3300Outputs + k <= 96 && NumORB3300Inputs + k <= 32, "Maximum number of ORB 3300 inputs is ", 32},
+            {NumORB3300Outputs + k <= 96 && NumORB3300Inputs + k <= 32, kORB3300Text, 32},
         };
         return FirstFailure(tests, ResultMessage);
     }
     case 5: {
-        const LimitTest tests[] = {{NumTelOutputs + 1 <= 8, "Maximum number of telephone outputs is ", 8}};
+        const LimitTest tests[] = {{NumTelOutputs + 1 <= 8, kTelOutputsText, 8}};
         return FirstFailure(tests, ResultMessage);
     }
     case 8: {
-        const LimitTest tests[] = {{NumSpkrOutputs + 1 <= 8, "Maximum number of Halvin amplifier outputs is ", 8}};
+        const LimitTest tests[] = {{NumSpkrOutputs + 1 <= 8, kSpkrOutputsText, 8}};
         return FirstFailure(tests, ResultMessage);
     }
     case 6: {
-        const LimitTest tests[] = {{NumIPTelOutputs + 1 <= 8, "Maximum number of IP handset outputs is ", 8, false}};
+        const LimitTest tests[] = {{NumIPTelOutputs + 1 <= 8, kIPTelOutputsText, 8, false}};
         return FirstFailure(tests, ResultMessage);
     }
     default: return false;  // microphones and unknown classes are no outputs

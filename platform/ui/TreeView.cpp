@@ -143,6 +143,8 @@ TreeView::~TreeView() {
         delete editor;
     }
     QuietScope quiet(mUpdating);
+    mOrder.clear();
+    mByKey.clear();
     clear();
 }
 
@@ -218,6 +220,10 @@ void TreeView::RemoveNode(Node& node) {
 
 void TreeView::ClearNodes() {
     QuietScope quiet(mUpdating);
+    // Every item that goes takes itself out of these; emptied first, a large tree is not cleared (nor
+    // destroyed, above) in the square of its size.
+    mOrder.clear();
+    mByKey.clear();
     clear();
     mDropHighlight.reset();
 }

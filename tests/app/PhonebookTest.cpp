@@ -10,6 +10,7 @@
 #include "support/FileText.h"
 #include "platform/system/Settings.h"
 #include "support/ApplicationFixture.h"
+#include "support/FileFuzz.h"
 #include "support/TempFolders.h"
 
 namespace mwtest {
@@ -221,6 +222,70 @@ TEST_F(PhonebookTest, TheOldTcpipSettingMovesIntoThePhonebookOnce) {
     EXPECT_EQ(Entries(), (std::vector<Values>{kLab, {"Current", "10.1.1.9", "10001", true}}));
     app->ImportTCPIPSettings();
     EXPECT_EQ(app->Phonebook().Count(), 2);
+}
+
+// Phone books made from good ones by the mutations of FileFuzz.h: each is read, or refused with a reason
+// that leaves the entries in memory as they were. A file far larger than any phone book is refused before a
+// byte of it is read.
+TEST_F(PhonebookTest, MutatedFilesAreReadOrRefusedWithAReasonAndLeaveTheEntriesAsTheyWere) {
+    Add(kBoardRoom);
+    Add(kLab);
+    Add({"Annex", "annex.example.com", "10001", true});
+    std::string error;
+    ASSERT_TRUE(app->SavePhonebook(error)) << error;
+    const std::string saved = mwtest::ReadWholeFile(File());
+    std::string oneLine = "<?xml version=\"1.0\"?>\n<phonebook>\n";
+    for (int i = 1; i <= 4; ++i)
+        oneLine += "<entry><name>Room " + std::to_string(i) + "</name><hostname>10.0.0." + std::to_string(i) +
+                   "</hostname><port>10001</port><autoscan>" + (i % 2 ? "True" : "False") + "</autoscan></entry>\n";
+    oneLine += "</phonebook>\n";
+
+    FileMutator mutator(16105, {"<phonebook>", "</phonebook>", "<entry>", "</entry>", "<name>", "</name>",
+                                "<hostname>", "</hostname>", "<port>", "</port>", "<autoscan>", "</autoscan>",
+                                "True", "False"});
+    int read = 0;
+    RunFileFuzz(mutator.MakeMany({saved, oneLine}, 300), File(), [&](const FuzzFile& file) {
+        const auto before = Entries();
+        error.clear();
+        bool loaded = false;
+        EXPECT_NO_THROW(loaded = app->LoadPhonebook(error)) << file.How;
+        if (loaded) {
+            ++read;
+        } else {
+            EXPECT_NE(error, "") << file.How;
+            EXPECT_EQ(Entries(), before) << file.How;
+        }
+    });
+    RecordProperty("phonebooks_read", read);
+
+    // A long phone book read twice: the second read gives up the entries of the first at once, not one by
+    // one from the front, so it costs about what the first did (in processor time, with room to spare), not
+    // the square of the entries.
+    std::string many = "<phonebook>";
+    for (int i = 0; i < 100000; ++i) many += "<entry/>";
+    many += "</phonebook>";
+    WriteAll(File(), many);
+    double spent[2] = {};
+    for (double& each : spent) {
+        error.clear();
+        const double start = ThreadProcessorSeconds();
+        EXPECT_TRUE(app->LoadPhonebook(error)) << error;
+        each = ThreadProcessorSeconds() - start;
+        EXPECT_EQ(app->Phonebook().Count(), 100000);
+    }
+    EXPECT_LE(spent[1], 4 * spent[0] + 0.5) << "the first read took " << spent[0] << " s";
+
+    ASSERT_TRUE(app->SavePhonebook(error)) << error;
+    const auto before = Entries();
+    std::string huge = saved.substr(0, saved.rfind("</phonebook>"));
+    const std::string entry = "\t<entry><name>Many</name><hostname>h</hostname><port>1</port></entry>\r\n";
+    while (huge.size() <= kPhonebookFileSizeLimit) huge += entry;
+    WriteAll(File(), huge + "</phonebook>\r\n");
+    error.clear();
+    EXPECT_FALSE(app->LoadPhonebook(error));
+    EXPECT_EQ(error, "Error parsing file at line 0, position 0: \rThe file is larger than " +
+                         std::to_string(kPhonebookFileSizeLimit) + " bytes.");
+    EXPECT_EQ(Entries(), before);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The main window on the program's own documents: the workspace, projects, device chains and DQ5790 devices
 // of the program, not stand-ins. Closing with one device setting changed asks first; a project file that
 // cannot be read whole is refused through the open command with its reason, and the tree, the transports and
-// the file stay as they were; a workspace save goes on past a project it cannot write.
+// the file stay as they were, also for project and workspace files made by the mutations of FileFuzz.h; a
+// workspace save goes on past a project it cannot write.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -26,6 +28,7 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
+#include "support/FileFuzz.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "tests/support/WithoutPermissionOverride.h"
@@ -335,6 +338,94 @@ TEST_F(RealTreeFilesTest, AWorkspaceSaveGoesOnPastAProjectItCannotWrite) {
     EXPECT_EQ(loaded->Project(1)->InstanceName(), "Hall");
     EXPECT_EQ(loaded->Project(2)->InstanceName(), "Foyer");
     EXPECT_EQ(loaded->Project(2)->DeviceChain(1)->RealDeviceCount(), 1);
+}
+
+// The texts of the document files worth putting in.
+const std::vector<std::string> kRecordTokens = {
+    "\"DOCUMENT\",", "\"ATTRIBUTE_STORE\",\"1.0\",", "\"ATTRIBUTE\",", "\"DEVICECHAIN\",\"1.0\",",
+    "\"CDQ5790\"", "\"CDeviceChain\"", "\"CProject\"", "\"CWorkspace\"", "\"CHILDREN\",\"1.0\",",
+    "\"FILE\",\"1.0\",", "\"TCP/IP\"", "\"Comm #1\"", "\"Hall.mwp\"", "\"..\"", "\"/\"", ",\"\"", "\"\r\n"};
+
+// The boxes of a load: the attribute readers show one for each record of a version they do not know and read
+// on (their owner's load then fails); every box but the open command's own is one of these.
+bool OnlyBadVersionBoxes(const std::vector<PromptRecord>& boxes) {
+    return std::all_of(boxes.begin(), boxes.end(), [](const PromptRecord& box) {
+        return box.Kind == "MsgBox" && box.Text.rfind("Bad attribute version number at line #", 0) == 0;
+    });
+}
+
+// Project files made from a good one, opened through the open command: each opens as one more project, or is
+// refused with the box of the open command, and a refused file leaves the tree, its sessions and transports as
+// they were.
+TEST_F(RealTreeFilesTest, MutatedProjectFilesOpenOrAreRefusedAndLeaveTheTreeAsItWas) {
+    auto hall = SavedProject("Hall", "10.0.0.6");
+    const std::string good = RealTreeRead(folder / "Hall.mwp");
+    ASSERT_TRUE(RealWorkspace()->DestroyProject(hall));
+    hall.reset();
+    local->DestroyUnusedTelnetTransports();
+    RealWorkspace()->CreateProject("Room");
+
+    FileMutator mutator(3151, kRecordTokens);
+    const fs::path path = folder / "Mutated.mwp";
+    int opened = 0;
+    RunFileFuzz(mutator.MakeMany({good}, 200), path, [&](const FuzzFile& file) {
+        const auto before = Tree();
+        const auto projects = RealWorkspace()->ProjectCount();
+        Prompter().SetAnswerUnexpectedWithDefault(true);
+        bool open = false;
+        EXPECT_NO_THROW(open = frame->OpenFile(path.string())) << file.How;
+        auto boxes = Prompter().History();
+        Prompter().VerifyAndReset();
+        if (open) {
+            ++opened;
+            ASSERT_EQ(RealWorkspace()->ProjectCount(), projects + 1) << file.How;
+            ASSERT_TRUE(RealWorkspace()->DestroyProject(RealWorkspace()->Project(projects + 1))) << file.How;
+            local->DestroyUnusedTelnetTransports();
+        } else {
+            ASSERT_FALSE(boxes.empty()) << file.How;
+            EXPECT_EQ(boxes.back().Title, "Project Open Error") << file.How;
+            boxes.pop_back();
+        }
+        EXPECT_TRUE(OnlyBadVersionBoxes(boxes)) << file.How;
+        EXPECT_EQ(Tree(), before) << file.How;
+    });
+    RecordProperty("projects_opened", opened);
+}
+
+// Workspace files made from a good one that lists two projects beside it: each loads or is refused, and
+// nothing of a refused file stays.
+TEST_F(RealTreeFilesTest, MutatedWorkspaceFilesLoadOrLeaveNoWorkspace) {
+    SavedProject("Hall", "10.0.0.6");
+    SavedProject("Foyer", "10.0.0.7");
+    RealWorkspace()->SetFileName((folder / "Site.mww").string());
+    RealWorkspace()->SetFileNameSelected(true);
+    std::string name;
+    ASSERT_TRUE(app->SaveWorkspace(name));
+    const std::string good = RealTreeRead(folder / "Site.mww");
+    app->DestroyWorkspace();
+    local->DestroyUnusedTelnetTransports();
+    const auto empty = Tree();
+
+    FileMutator mutator(3152, kRecordTokens);
+    const fs::path path = folder / "Mutated.mww";
+    int loaded = 0;
+    RunFileFuzz(mutator.MakeMany({good}, 200), path, [&](const FuzzFile& file) {
+        Prompter().SetAnswerUnexpectedWithDefault(true);
+        bool load = false;
+        EXPECT_NO_THROW(load = app->LoadWorkspace(path.string())) << file.How;
+        EXPECT_TRUE(OnlyBadVersionBoxes(Prompter().History())) << file.How;
+        Prompter().VerifyAndReset();
+        if (load) {
+            ++loaded;
+            ASSERT_TRUE(RealWorkspace()) << file.How;
+        } else {
+            EXPECT_FALSE(app->Workspace()) << file.How;
+        }
+        app->DestroyWorkspace();
+        local->DestroyUnusedTelnetTransports();
+        EXPECT_EQ(Tree(), empty) << file.How;
+    });
+    RecordProperty("workspaces_loaded", loaded);
 }
 
 } // namespace

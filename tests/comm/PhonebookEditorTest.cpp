@@ -304,5 +304,68 @@ TEST_F(PhonebookEditor, ConsoleFindsOrMakesTheTransportAndRefusesAnAddressThatCa
     }
 }
 
+// Save refuses a checked entry that could never connect, as the TCP/IP settings dialog refuses its fields:
+// the row is shown with the reason, nothing reaches memory or the file, and once the entry is mended or
+// unchecked the book saves. An unchecked entry is the user's note and is saved as it stands.
+TEST_F(PhonebookEditor, SaveRefusesACheckedEntryThatCannotConnectUntilItIsMendedOrUnchecked) {
+    struct Case {
+        const char* Host;
+        const char* Port;
+        const char* Message;
+        bool HostAtFault;
+    };
+    const Case cases[] = {
+        {"", "10001", "Hostname cannot be empty.", true},
+        {"lab.example.com", "", "Port cannot be empty.", false},
+        {"lab.example.com", "telnet", "Port must be in the range [0-65535].", false},
+        {"lab.example.com", "65536", "Port must be in the range [0-65535].", false},
+        {"lab.example.com", "-1", "Port must be in the range [0-65535].", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Host) + ":" + c.Port);
+        WriteBook("<phonebook>\r\n" + Entry("Board", "192.168.1.20", "10001", true) +
+                  Entry("Lab", c.Host, c.Port, true) + Entry("Note", "", "later", false) + "</phonebook>\r\n");
+        const std::string file = ReadWholeFile(File());
+        FPhonebook* book = Open();
+        ASSERT_TRUE(book);
+        QApplication::setActiveWindow(book);
+        QApplication::processEvents();  // the first paint, which gives the name box the focus
+        QTest::mouseClick(book->cmdAdd, Qt::LeftButton);  // an unsaved edit, to see that nothing reaches memory
+        Prompter().ExpectMsgBox(c.Message, platform::vbOK);
+        QTest::mouseClick(book->cmdOk, Qt::LeftButton);
+        ASSERT_FALSE(Prompter().History().empty());
+        const auto box = Prompter().History().back();
+        Prompter().VerifyAndReset();
+        EXPECT_EQ(box.Title, "TCP/IP Settings Error");
+        EXPECT_THAT(box.Text, ::testing::HasSubstr("\"Lab\""));
+        EXPECT_TRUE(book->Loaded()) << "the window stays for the mend";
+        ASSERT_TRUE(book->phonebookList->SelectedItem());
+        EXPECT_EQ(book->phonebookList->SelectedItem()->Text(), "Lab") << "the row at fault is shown";
+        EXPECT_EQ(book->textHostname->Text(), c.Host);
+        EXPECT_EQ(book->textPort->Text(), c.Port);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget() == &book->textHostname->Editor(), c.HostAtFault);
+        EXPECT_EQ(QApplication::focusWidget() == &book->textPort->Editor(), !c.HostAtFault);
+        if (c.Host == std::string()) SaveScreenshot(*book, "phonebook-unfit-entry");
+        EXPECT_EQ(ReadWholeFile(File()), file);
+        EXPECT_EQ(app->Phonebook().Count(), 3) << "memory holds the file's entries";
+
+        if (c.HostAtFault) {
+            book->textHostname->SetText("lab.example.com");
+        } else {
+            const auto row = book->phonebookList->SelectedItem();
+            row->SetChecked(false);
+            book->phonebookList->ItemCheck.Raise(row);
+        }
+        QTest::mouseClick(book->cmdOk, Qt::LeftButton);
+        EXPECT_FALSE(book->Loaded()) << "mended or unchecked, the book saves";
+        EXPECT_EQ(app->Phonebook().Count(), 4);
+        const std::string saved = ReadWholeFile(File());
+        EXPECT_NE(saved.find("<name>Note</name>"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("<port>later</port>"), std::string::npos) << saved;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
 } // namespace mwtest

@@ -1,5 +1,6 @@
 // The model defaults files: the six the build writes beside the program, what LoadDefaults does with a
-// file, with an edited copy and without one, and the reset of a document that ends in its defaults file.
+// file, with an edited copy and without one, and the reset of a document that ends in its defaults file;
+// copies mutated by FileFuzz.h.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
+#include "support/FileFuzz.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "support/dq57xx/DQ57xxFixture.h"
@@ -247,6 +249,40 @@ TEST_F(Defaults, AnyBlockLoadsAndSetsEveryAttributeItNames) {
     EXPECT_TRUE(doc->GetValue("Input1Gain").Identical(vb::Integer(6)));
     EXPECT_TRUE(doc->GetValue("DeviceLabel").Identical(vb::Variant("Boardroom")));
     EXPECT_FALSE(doc->Store()->GetAttribute("NoSuchAttribute"));
+}
+
+// Copies a site might make of the files, mutated: each is read as far as the store can read it, the records
+// it can read set their attributes, no attribute comes or goes, and the only boxes are the attribute readers'
+// for a version they do not know.
+TEST_F(Defaults, MutatedFilesAreReadAsFarAsTheyCanBeAndAddNoAttribute) {
+    std::vector<std::string> good;
+    for (const char* name : {"DQ5790.def", "DQ5705.def"}) {
+        std::string text;
+        ASSERT_TRUE(platform::ReadFile(BuiltProgramFolder() / "defaults" / name, text)) << name;
+        good.push_back(text);
+    }
+    auto doc = MakeTableDocument(Model::DQ5790);
+    std::set<std::string> names;
+    for (const auto& attribute : doc->Store()->Attributes()) names.insert(attribute->Name());
+    const fs::path file = UseEmptyProgramFolder("mutated") / "defaults" / "DQ5790.def";
+    fs::create_directories(file.parent_path());
+
+    FileMutator mutator(1104, {"\"ATTRIBUTE_STORE\",\"1.0\",", "\"ATTRIBUTE\",", "\"1.0\",", "\"1.1\",",
+                               "\"1.2\",", "\"3.0\",", "\"Input1Gain\",", "\"DeviceLabel\",", "\"Address\",",
+                               "#TRUE#", "#FALSE#", "#NULL#", "#1999-01-01#", "\"\r\n"});
+    RunFileFuzz(mutator.MakeMany(good, 300), file, [&](const FuzzFile& fuzz) {
+        Prompter().SetAnswerUnexpectedWithDefault(true);
+        bool loaded = false;
+        EXPECT_NO_THROW(loaded = doc->LoadDefaults("DQ5790.def")) << fuzz.How;
+        for (const auto& box : Prompter().History())
+            EXPECT_EQ(box.Text.rfind("Bad attribute version number at line #", 0), 0u) << fuzz.How << ": " << box.Text;
+        Prompter().VerifyAndReset();
+        EXPECT_TRUE(loaded) << fuzz.How;
+        std::set<std::string> after;
+        for (const auto& attribute : doc->Store()->Attributes()) after.insert(attribute->Name());
+        EXPECT_EQ(after, names) << fuzz.How;
+    });
+    line->factory->DestroyDocument(doc);
 }
 
 } // namespace

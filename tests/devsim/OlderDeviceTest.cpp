@@ -128,6 +128,47 @@ TEST_F(OlderDeviceTest, Dq3612PresetsHoldEverythingButTheProtocolModesAndTheSetU
     EXPECT_EQ(Mixer->Preset(2).at("GAINI3"), "5");
 }
 
+// The values the DQ3612's command words take: the gains and volumes with their sign (the protocol's own
+// examples are negative) down to the mirror of their faders' tops, the remote meter's A, B, "*" and 0, and
+// nothing beyond.
+TEST_F(OlderDeviceTest, Dq3612TakesTheValuesItsCommandsAllowAndNoOther) {
+    for (const char* line : {"C09GAINI3-5", "C09GAINI7-12", "C09GAINI8-31", "C09GAINI131", "C09GAINZA-10",
+                             "C09GAINZB-20", "C09GAINRA20", "C09GAINRB-1", "C09GAINP-15", "C09GAINP15", "C09GAINC-20",
+                             "C09NCL212", "C09NCL36", "C09NCL*10", "C09SELECTR0", "C09SELECTR*", "C09SELECTRB",
+                             "C09SELECTRA", "C09SELECTI8", "C09SR48", "C09REFASGN5B"})
+        EXPECT_EQ(AskOne(line), line) << "taken and echoed as sent";
+    EXPECT_EQ(AskOne("C09GAINI3?"), "C09GAINI3-5");
+    EXPECT_EQ(AskOne("C09GAINZA?"), "C09GAINZA-10");
+    for (const char* line : {"C09GAINI3-32", "C09GAINI332", "C09GAINZA-21", "C09GAINZA21", "C09GAINP-16",
+                             "C09GAINP16", "C09GAINC--1", "C09SELECTR3", "C09SELECTR8", "C09SELECTR1",
+                             "C09NCL221", "C09NCL2-1", "C09SELECTI0"})
+        EXPECT_EQ(AskOne(line), "C09ERROR#002") << line;
+}
+
+// A profile gives the DQ3612 only values its pages and reports show: gains and volumes from 0 up, the
+// noise-cancel level "Cons" or "Normal", the remote meter A or B; in the live settings and in every preset.
+TEST_F(OlderDeviceTest, Dq3612ProfileHoldsOnlyValuesThePagesShow) {
+    Mixer->LoadProfile();
+    std::vector<std::map<std::string, std::string>> states;
+    std::map<std::string, std::string> live;
+    for (const auto& form : MixerSettingForms()) live[form] = Mixer->Get(form);
+    states.push_back(live);
+    for (int p = 0; p < Dq3612Device::kPresets; ++p) states.push_back(Mixer->Preset(p));
+    for (const auto& state : states) {
+        for (const auto& [key, value] : state) {
+            if (key.rfind("NCL", 0) == 0) {
+                EXPECT_TRUE(value == "6" || value == "10") << key << " " << value;
+            } else if (key == "SELECTR") {
+                EXPECT_TRUE(value == "A" || value == "B") << value;
+            } else if (key.rfind("GAIN", 0) == 0) {
+                const int top = key == "GAINP" ? 15 : key.rfind("GAINI", 0) == 0 ? 31 : 20;
+                EXPECT_GE(std::stoi(value), 0) << key;
+                EXPECT_LE(std::stoi(value), top) << key;
+            }
+        }
+    }
+}
+
 TEST_F(OlderDeviceTest, Dq310PlaysTheLineOnOrder) {
     Phone->Ring(3000, 2);
     Virtual().Advance(3000);
@@ -214,7 +255,7 @@ TEST_F(OlderDeviceTest, ScriptedTransferLeavesLiveSettingsAndPresetsAsTheyShould
             return std::string(p % 2 ? "1" : "0");
         if (form.rfind("REFASGN", 0) == 0) return std::string(p % 2 ? "B" : "A");
         if (form == "SR") return std::string(p % 2 ? "48" : "16");
-        if (form == "SELECTR") return std::string(p == 1 ? "*" : p == 2 ? "B" : "3");
+        if (form == "SELECTR") return std::string(p == 1 ? "*" : p == 2 ? "B" : "0");
         if (form == "SELECTI") return std::to_string(p + 2);
         if (form == "LOCKFP") return std::string(p % 2 ? "1" : "0");
         return std::to_string(p + 1);

@@ -1,10 +1,12 @@
 // Macro files: choosing a macro, filling in its parameters, setting its attributes and replaying its command
-// lines on a device; placeholders that never end; files that cannot be read; macros that lack parts.
+// lines on a device; placeholders that never end or chain through unknown pairs; files that cannot be read,
+// mutated files; macros that lack parts.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "DocumentFileFixtures.h"
+#include "support/FileFuzz.h"
 #include "support/FileText.h"
 #include "framework/AttributeEventLog.h"
 #include "framework/IFrameworkDevice.h"
@@ -351,6 +353,65 @@ TEST(MacroFileTest, CommandTextsSplitIntoTrimmedLines) {
         {"\xE9x\xE9", {"\xE9x\xE9"}},  // bytes above 127 are characters, not blanks
     };
     for (const auto& c : cases) EXPECT_EQ(MacroCommandLines(c.Text), c.Lines) << c.Text;
+}
+
+// A value that brings an unknown "$" pair with every placeholder it fills in: each round of the rule (start
+// again at the beginning) reads one more such pair before it reaches the placeholder. Filling it in must not
+// cost time in the square of its rounds, nor the elements that use it add that up.
+TEST_F(MacroFiles, PlaceholdersThatKeepBringingUnknownPairsAreFilledInAtOnce) {
+    std::string text = "<macros><macro><name>M</name>"
+                       "<parameter><name>x</name><value>$u$ $x$</value></parameter>";
+    for (int i = 0; i < 20; ++i) text += "<command>GAIN$x$</command>";
+    text += "<attribute><name>Label</name><value>$x$</value></attribute></macro></macros>";
+    UserChooses("M");
+    const double start = ThreadProcessorSeconds();
+    EXPECT_TRUE(device->LoadMacroFromFile(File("unknown-pairs.mwm", text)));
+    EXPECT_LE(ThreadProcessorSeconds() - start, kFuzzProcessorSecondsPerFile);
+    const std::string label = device->Value("Label").GetString();
+    EXPECT_EQ(label.substr(0, 12), "$u$ $u$ $u$ ") << "the text stays as far as the bound let it get";
+    ASSERT_EQ(device->lines.size(), 20u);
+    EXPECT_EQ(device->lines[0].substr(0, 11), "GAIN$u$ $u$");
+}
+
+// Files made from good macro files by the mutations of FileFuzz.h, each opened as the program opens it with
+// its first macro chosen: it applies, or stops with the error the rules give for a macro that lacks a part,
+// and never holds the program. A file above the size limit offers nothing.
+TEST_F(MacroFiles, MutatedFilesApplyOrStopWithTheirErrorAndNeverHold) {
+    std::string chains = "<macros><name>Chains</name><macro><name>C</name>"
+                         "<parameter><name>a</name><value>$b$$b$</value></parameter>"
+                         "<parameter><name>b</name><value>x$a$ $u$ $c$</value></parameter>"
+                         "<parameter><name>c</name><value>$u$ $c$</value></parameter>"
+                         "<attribute><name>Gain$ch$</name><value>$a$</value></attribute>"
+                         "<attribute><name>Label</name><value>$c$ and $b$</value></attribute>"
+                         "<command>GAINI1$c$\nGAINI2$a$\n</command></macro></macros>";
+    const std::vector<std::string> good = {kRoomMacros, chains};
+    FileMutator mutator(1114, {"<macro>", "</macro>", "<parameter>", "</parameter>", "<name>", "</name>",
+                               "<value>", "</value>", "<attribute>", "</attribute>", "<command>", "</command>",
+                               "$level$", "$ch$", "$a$", "$c$", "$$", "<macros>"});
+    OnSelection([](FMacroSelect& d) {
+        if (d.lvMacros->ListItems().Count() > 0)
+            d.cmdSelect->click();
+        else
+            d.cmdCancel->click();
+    });
+    app->editParameters = [](const platform::XmlNode&) {};
+    const std::filesystem::path path = folder / "mutated.mwm";
+    RunFileFuzz(mutator.MakeMany(good, 300), path, [&](const FuzzFile& file) {
+        device->lines.clear();
+        try {
+            EXPECT_TRUE(device->LoadMacroFromFile(vb::FromPath(path))) << file.How;
+        } catch (const vb::VBError& e) {
+            EXPECT_EQ(e.Number, 91) << file.How << ": " << e.Description;
+        }
+    });
+
+    std::string huge = kRoomMacros;
+    huge.insert(huge.find("</macros>"), std::string(kMacroFileSizeLimit, ' '));
+    selections = 0;
+    offered.push_back({"x", ""});
+    EXPECT_TRUE(device->LoadMacroFromFile(File("huge.mwm", huge)));
+    EXPECT_EQ(selections, 1);
+    EXPECT_THAT(offered, IsEmpty()) << "a file above the limit is not read";
 }
 
 } // namespace

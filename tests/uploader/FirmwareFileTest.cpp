@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "tests/support/FileFuzz.h"
 #include "tests/support/FirmwareFixtures.h"
 #include "RecordingLog.h"
 #include "uploader/DeviceKindTable.h"
+#include "uploader/DQProg.h"
 #include "uploader/DqbTrailer.h"
 #include "uploader/FirmwareFile.h"
 #include "uploader/UploadFlags.h"
@@ -272,4 +278,45 @@ TEST_F(FirmwareFileTest, AStreamThatCannotBeReadFromItsStartIsRefused) {
     EXPECT_EQ(image.WordCount, 7u) << "the image is left as it was";
 }
 
+// Firmware files made from good ones by the mutations of FileFuzz.h, read as an upload reads them and as the
+// console reads a description: each is accepted with an image that fits its kind, or refused with one message;
+// the description never runs past its 41 bytes, and both readers agree on the trailer.
+TEST_F(FirmwareFileTest, MutatedFilesAreAcceptedWithAFittingImageOrRefusedWithOneMessage) {
+    std::vector<std::string> good;
+    for (const auto& [code, words] : {std::pair{'B', 100}, {'F', 16384 + 5}, {'C', 28672}, {'0', 3}, {'L', 0}})
+        good.push_back(devsim::FirmwareFileBytes(code, static_cast<std::size_t>(words), "Halvin firmware 2.2.0"));
+    mwtest::FileMutator mutator(18106, {"Quorvix DQB File", "KIRV Digital DQB File", "Copyright 2004, Quorvix",
+                                        std::string("All Rights Reserved") + '\0', std::string(41, '\0'),
+                                        std::string(41, 'x'), "\x01", "\x02"});
+    const auto path = mwtest::WriteFixture("mutated.dqb", "");
+    int accepted = 0;
+    mwtest::RunFileFuzz(mutator.MakeMany(good, 300), path, [&](const mwtest::FuzzFile& file) {
+        FirmwareImage image;
+        RecordingLog log;
+        const int analyzed = Analyze(path, 0, image, log);
+        std::array<char, 64> buffer;
+        buffer.fill('\x5a');
+        // Without a log window the trailer's reader writes its message to standard output.
+        testing::internal::CaptureStdout();
+        const int described = DQReadDQBDescription(path.c_str(), buffer.data());
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed.empty(), described != 0) << file.How << ": " << printed;
+        for (std::size_t i = 41; i < buffer.size(); ++i)
+            ASSERT_EQ(buffer[i], '\x5a') << file.How << ": the description ran past its 41 bytes";
+        if (analyzed) {
+            ++accepted;
+            EXPECT_EQ(log.Text(), "") << file.How;
+            EXPECT_TRUE(described) << file.How;
+            ASSERT_NE(image.Kind, NoDeviceKind) << file.How;
+            const DeviceKind& row = DeviceKindTable()[image.Kind];
+            EXPECT_LE(image.WordCount, row.MemoryWords) << file.How;
+            EXPECT_LE(image.BlockCount, row.BlockCount + 1) << file.How;
+            EXPECT_LE(image.WordCount * 4, file.Bytes.size()) << file.How;
+            EXPECT_EQ(image.Description, std::string(buffer.data(), strnlen(buffer.data(), 41))) << file.How;
+        } else {
+            EXPECT_EQ(log.Lines().size(), 1u) << file.How << ": " << log.Text();
+        }
+    });
+    RecordProperty("firmware_accepted", accepted);
+}
 } // namespace

@@ -231,5 +231,80 @@ TEST(WizardSignals, AComplementWithAMissingSideAddsNothing) {
     EXPECT_EQ(w.ZoneMappingOptions, 0);
 }
 
+// A design that came whole (a template) is held to the limits its signals would have met one by one: the
+// largest design the pages let a user build fits, one signal more of any counted kind does not, and the
+// message is the one for the first signal in list order that goes past a limit. The counts do not wrap past
+// the 16-bit counters.
+TEST(WizardSignals, AWholeDesignIsHeldToTheLimits) {
+    const auto largest = [](WizardDesign& d) {
+        d.Inputs(signalcodes::kCeiling, 64);
+        d.Inputs(signalcodes::kORB, 32);
+        d.Inputs(1, 8);
+        d.Outputs(signalcodes::kORB, 32);
+        d.Outputs(signalcodes::kExternalMono, 64);
+        d.Outputs(1, 8);
+        d.Outputs(signalcodes::kInternalAmp, 8);
+    };
+    const auto records = [](int n, std::int32_t sigclass, bool input) {
+        return [=](WizardDesign& d) {
+            for (int i = 0; i < n; ++i) {
+                if (input) {
+                    auto s = std::make_shared<CInputSpec>();
+                    s->SignalClass = sigclass;
+                    d.W.UserInputList.Add(s, s->Key());
+                } else {
+                    auto s = std::make_shared<COutputSpec>();
+                    s->SignalClass = sigclass;
+                    d.W.UserOutputList.Add(s, s->Key());
+                }
+            }
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(WizardDesign&)> more;  // added to the largest design
+        const char* message;                      // "" when it still fits
+    };
+    const Case cases[] = {
+        {"the largest design", [](WizardDesign&) {}, ""},
+        {"eight IP handsets each way", [&](WizardDesign& d) { records(8, 6, true)(d); records(8, 6, false)(d); }, ""},
+        {"signals of classes no limit counts", [&](WizardDesign& d) { records(3, 7, true)(d); records(3, 1, false)(d); },
+         ""},
+        {"a 97th microphone or line input, a microphone", [](WizardDesign& d) { d.Inputs(signalcodes::kCeiling, 1); },
+         "Maximum number of microphone and line inputs is 96."},
+        {"a 97th line input", [](WizardDesign& d) { d.Inputs(signalcodes::kMonoProgram, 1); },
+         "Maximum number of line and microphone inputs is 96."},
+        {"a ninth telephone input", [](WizardDesign& d) { d.Inputs(1, 1); }, "Maximum number of telephone inputs is 8."},
+        {"a ninth IP handset output", records(9, 6, false), "Maximum number of IP handset outputs is 8"},
+        {"a 97th line output", [](WizardDesign& d) { d.Outputs(signalcodes::kExternalMono, 1); },
+         "Maximum number of line outputs is 96."},
+        {"a ninth telephone output", [](WizardDesign& d) { d.Outputs(1, 1); }, "Maximum number of telephone outputs is 8."},
+        {"a ninth internal amplifier", [](WizardDesign& d) { d.Outputs(signalcodes::kInternalAmp, 1); },
+         "Maximum number of Halvin amplifier outputs is 8."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WizardDesign d;
+        largest(d);
+        c.more(d);
+        std::string message = "untouched";
+        EXPECT_EQ(d.W.DesignFitsLimits(message), std::string(c.message).empty());
+        EXPECT_EQ(message, *c.message ? c.message : "untouched");
+    }
+
+    WizardDesign crowd;
+    crowd.Inputs(signalcodes::kCeiling, 40);
+    records(65536 - 40 + 30, 5, true)(crowd);
+    std::string message;
+    EXPECT_FALSE(crowd.W.DesignFitsLimits(message)) << "65,566 inputs do not wrap to 30";
+    EXPECT_EQ(message, "Maximum number of telephone inputs is 8.");
+    EXPECT_FALSE(crowd.W.RoomForInput(crowd.W.GetInputCopy(1), message));
+    EXPECT_EQ(crowd.W.NumTelInputs, 32767) << "the counter stops at its largest value";
+    WizardDesign orb;
+    orb.Inputs(signalcodes::kORB, 33);
+    EXPECT_FALSE(orb.W.DesignFitsLimits(message));
+    EXPECT_EQ(message, "Maximum number of ORB 3300 inputs is 32.");
+}
+
 }  // namespace
 }  // namespace mwtest

@@ -338,5 +338,66 @@ TEST_F(WizardSignalTrees, OrderAfterATemplateLoad) {
     EXPECT_EQ(d.tvOutputs->Nodes().Count(), 5);
 }
 
+// A template that holds more signals than the devices can take is refused with the limit's message before
+// anything changes: the model and both trees stay as they were.
+TEST_F(WizardSignalTrees, ATemplateWithMoreSignalsThanTheDevicesTakeIsRefusedAsItIsOpened) {
+    const fs::path path = Folders().Root() / "crowd.pmt";
+    {
+        FProjectWizard& d = Open();
+        for (int i = 1; i <= 2000; ++i)
+            AddInput(2000, "Mic " + std::to_string(i));
+        Prompter().ExpectSave(path.string());
+        Click(d.bnSave);
+    }
+    FProjectWizard& d = Open();
+    AddByPage(Page::Inputs, "Microphone", "Table", "Kept");
+    const std::string inputs = TreeText(*d.tvInputs);
+    Prompter().ExpectOpen(path.string());
+    Prompter().ExpectMsgBox("Maximum number of microphones supported is 64.", vbOK);
+    Click(d.bnOpen);
+    ASSERT_FALSE(Prompter().History().empty());
+    EXPECT_EQ(Prompter().History().back().Title, "File Open Error");
+    EXPECT_EQ(TreeText(*d.tvInputs), inputs);
+    EXPECT_EQ(TreeText(*d.tvOutputs), "");
+    ASSERT_EQ(Model().UserInputList.Count(), 1);
+    EXPECT_EQ(Model().UserInputList.Item(1)->Name, "Kept");
+}
+
+// A template's trees are filled in one pass: the signals are added, then every level is sorted once and the
+// last input selected once, so the comparisons grow with n log n of the signals, not with their square.
+TEST_F(WizardSignalTrees, ATemplatesTreesAreSortedAndSelectedOnce) {
+    const fs::path path = Folders().Root() / "full.pmt";
+    {
+        FProjectWizard& d = Open();
+        for (int i = 64; i >= 1; --i)
+            AddInput(i % 3 == 0 ? 2001 : 2000, "Mic " + std::to_string(i));
+        for (int i = 1; i <= 8; ++i) {
+            AddTelephone();
+            AddOutput(10, "Amp " + std::to_string(9 - i));
+        }
+        Prompter().ExpectSave(path.string());
+        Click(d.bnSave);
+    }
+    FProjectWizard& d = Open();
+    int compares = 0, selections = 0;
+    d.tvInputs->Compare.Connect([&](NodeRef, NodeRef, int, int&) { ++compares; });
+    d.tvOutputs->Compare.Connect([&](NodeRef, NodeRef, int, int&) { ++compares; });
+    d.tvInputs->SelectionChanged.Connect([&] { ++selections; });
+    Prompter().ExpectOpen(path.string());
+    Click(d.bnOpen);
+    EXPECT_LE(compares, 2 * (80 + 16) * 7) << "n log n of 72 inputs and 16 outputs, with room";
+    EXPECT_LE(selections, 2);
+    const std::string inputs = TreeText(*d.tvInputs);
+    EXPECT_EQ(inputs.substr(0, inputs.find("\n  Mic 4\n")), "- Microphone, Ceiling (21)\n  Mic 3\n  Mic 6\n  Mic 9\n  Mic 12\n  Mic 15\n"
+                                   "  Mic 18\n  Mic 21\n  Mic 24\n  Mic 27\n  Mic 30\n  Mic 33\n  Mic 36\n  Mic 39\n"
+                                   "  Mic 42\n  Mic 45\n  Mic 48\n  Mic 51\n  Mic 54\n  Mic 57\n  Mic 60\n  Mic 63\n"
+                                   "- Microphone, Table (43)\n  Mic 1\n  Mic 2");
+    EXPECT_NE(inputs.find("- Telephone, Analog (8)\n  From Telco\n"), std::string::npos) << inputs;
+    EXPECT_EQ(TreeText(*d.tvOutputs).rfind("- External Audio Amplifier Channel, Mono (8)\n  Amp 1\n  Amp 2\n  Amp 3\n", 0), 0u);
+    ASSERT_TRUE(d.tvInputs->SelectedItem());
+    EXPECT_EQ(d.tvInputs->SelectedItem()->Text(), "From Telco") << "the last input of the design";
+    EXPECT_EQ(d.tvInputs->SelectedItem()->Parent()->Text(), "Telephone, Analog (8)");
+}
+
 } // namespace
 } // namespace mwtest

@@ -1,6 +1,10 @@
 // The trees of Select Inputs and Select Outputs: one group node per group name with the signals under it,
 // renaming in place, the Delete key, tool tips, folder images and the deferred sort after a rename.
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "framework/Global.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/KeyCodes.h"
@@ -63,6 +67,21 @@ struct SignalTreeSide {
     int ItemImage;
 };
 
+NodeRef AddGroupNode(const SignalTreeSide& side, std::int32_t sig, const std::string& groupName) {
+    NodeRef group = side.Tree.Nodes().Add(std::string(), tvwLast, NewKey(), groupName + " (1)",
+                                          FProjectWizard::TinyIconKey(FProjectWizard::IconFolderOpen));
+    group->SetTag(wizardtags::JoinTag({side.GroupMarker, std::to_string(sig), groupName}));
+    return group;
+}
+
+template <typename Spec>
+NodeRef AddItemNode(const SignalTreeSide& side, const NodeRef& group, const Spec& signal) {
+    NodeRef node = side.Tree.Nodes().Add(*group, tvwChild, NewKey(), signal.Name,
+                                         FProjectWizard::TinyIconKey(side.ItemImage));
+    node->SetTag(wizardtags::JoinTag({side.ItemMarker, signal.Key()}));
+    return node;
+}
+
 // Finds the signal's group (a group whose stored type the catalogues still know), or makes it, and adds the
 // signal's node under it; the new node is selected and its level sorted.
 template <typename Spec, typename KnowsType>
@@ -78,14 +97,8 @@ NodeRef AddSignalNode(FProjectWizard& d, const SignalTreeSide& side, const Spec&
             group = node;
     }
     const bool newGroup = !group;
-    if (newGroup) {
-        group = tree.Nodes().Add(std::string(), tvwLast, NewKey(), signal.GroupName + " (1)",
-                                 FProjectWizard::TinyIconKey(FProjectWizard::IconFolderOpen));
-        group->SetTag(wizardtags::JoinTag({side.GroupMarker, std::to_string(signal.sig), signal.GroupName}));
-    }
-    NodeRef node = tree.Nodes().Add(*group, tvwChild, NewKey(), signal.Name,
-                                    FProjectWizard::TinyIconKey(side.ItemImage));
-    node->SetTag(wizardtags::JoinTag({side.ItemMarker, signal.Key()}));
+    if (newGroup) group = AddGroupNode(side, signal.sig, signal.GroupName);
+    NodeRef node = AddItemNode(side, group, signal);
     if (newGroup) {
         group->SetExpanded(true);
         node->SetSelected(true);
@@ -97,6 +110,37 @@ NodeRef AddSignalNode(FProjectWizard& d, const SignalTreeSide& side, const Spec&
         node->SetSelected(true);
     }
     return node;
+}
+
+// The whole tree from a list in one pass, as AddSignalNode would leave it signal by signal: each signal under
+// the first group of its name whose type the catalogues know, every level sorted, the last signal selected.
+// Each level is sorted and the selection made once: a template's hundred signals are read in the time of one
+// sort, not of a sort and a scroll per signal.
+template <typename Spec, typename KnowsType>
+void FillSignalTree(FProjectWizard& d, const SignalTreeSide& side, const CProjectWizard::List<Spec>& list,
+                    KnowsType knowsType) {
+    TreeView& tree = side.Tree;
+    tree.Nodes().Clear();
+    std::unordered_map<std::string, NodeRef> groups;  // by name: the group a further signal of that name joins
+    std::vector<NodeRef> made;
+    NodeRef last;
+    for (const auto& signal : list.Items()) {
+        NodeRef group;
+        if (const auto found = groups.find(signal->GroupName); found != groups.end()) group = found->second;
+        if (!group) {
+            group = AddGroupNode(side, signal->sig, signal->GroupName);
+            made.push_back(group);
+            if (knowsType(std::to_string(signal->sig))) groups.emplace(signal->GroupName, group);
+        }
+        last = AddItemNode(side, group, *signal);
+    }
+    for (const NodeRef& group : made) {
+        d.UpdateGroupCaption(group);
+        group->SetExpanded(true);
+        group->SortChildren(tvwSortByCompare);
+    }
+    tree.SortTopLevel(tvwSortByCompare);
+    if (last) last->SetSelected(true);
 }
 
 void SetSignalFolderImage(const NodeRef& node, int image) {
@@ -121,17 +165,13 @@ NodeRef FProjectWizard::AddOutputNode(const std::shared_ptr<COutputSpec>& output
 }
 
 void FProjectWizard::RebuildInputTree() {
-    tvInputs->Nodes().Clear();
-    for (const auto& input : Wizard().UserInputList.Items())
-        AddInputNode(input);
-    tvInputs->SortTopLevel(tvwSortByCompare);
+    FillSignalTree(*this, {*tvInputs, InputGroupMarker, InputItemMarker, IconIn}, Wizard().UserInputList,
+                   [this](const std::string& code) { return Wizard().FindInputFromString(code) != nullptr; });
 }
 
 void FProjectWizard::RebuildOutputTree() {
-    tvOutputs->Nodes().Clear();
-    for (const auto& output : Wizard().UserOutputList.Items())
-        AddOutputNode(output);
-    tvOutputs->SortTopLevel(tvwSortByCompare);
+    FillSignalTree(*this, {*tvOutputs, OutputGroupMarker, OutputItemMarker, IconOut}, Wizard().UserOutputList,
+                   [this](const std::string& code) { return Wizard().FindOutputFromString(code) != nullptr; });
 }
 
 void FProjectWizard::UpdateGroupCaption(const NodeRef& group) {

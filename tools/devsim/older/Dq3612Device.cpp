@@ -8,23 +8,27 @@ namespace {
 
 using Dq3612Value = OlderValue;
 
-// One row per word of the DQ3612's command language; the input words carry a channel.
+// One row per word of the DQ3612's command language; the input words carry a channel. The gains and volumes
+// take a sign as the protocol's own examples use it (GAINI3-5, GAINZA-10), down to the mirror of the top of
+// the fader that shows them; the pages show 0 to that top, the noise-cancel level as "Cons" (6) or "Normal"
+// (10) and the remote meter as A or B, so a profile holds those. The remote meter also takes "*" (both
+// zones) and 0 (no pink noise), which the set-up page sends.
 constexpr OlderWord kDq3612Words[] = {
     {"SWVER", false, Dq3612Value::Status, 0, 0, "", "", false},
     {"SETUP", false, Dq3612Value::Number, 0, 5, "", "0", false},
     {"SR", false, Dq3612Value::Choice, 0, 0, "16,48", "16", true},
     {"SELECTI", false, Dq3612Value::Number, 1, 8, "", "1", true},
-    {"SELECTR", false, Dq3612Value::Choice, 0, 0, "A,B,*,0,1,2,3,4,5,6,7,8", "A", true},
-    {"GAINZA", false, Dq3612Value::Number, 0, 20, "", "0", true},
-    {"GAINZB", false, Dq3612Value::Number, 0, 20, "", "0", true},
-    {"GAINRA", false, Dq3612Value::Number, 0, 20, "", "0", true},
-    {"GAINRB", false, Dq3612Value::Number, 0, 20, "", "0", true},
-    {"GAINP", false, Dq3612Value::Number, 0, 15, "", "0", true},
-    {"GAINC", false, Dq3612Value::Number, 0, 20, "", "0", true},
+    {"SELECTR", false, Dq3612Value::Choice, 0, 0, "A,B,*,0", "A", true, "A,B"},
+    {"GAINZA", false, Dq3612Value::Number, -20, 20, "", "0", true, "0..20"},
+    {"GAINZB", false, Dq3612Value::Number, -20, 20, "", "0", true, "0..20"},
+    {"GAINRA", false, Dq3612Value::Number, -20, 20, "", "0", true, "0..20"},
+    {"GAINRB", false, Dq3612Value::Number, -20, 20, "", "0", true, "0..20"},
+    {"GAINP", false, Dq3612Value::Number, -15, 15, "", "0", true, "0..15"},
+    {"GAINC", false, Dq3612Value::Number, -20, 20, "", "0", true, "0..20"},
     {"LOCKFP", false, Dq3612Value::Flag, 0, 1, "", "0", true},
-    {"GAINI", true, Dq3612Value::Number, 0, 31, "", "0", true},
+    {"GAINI", true, Dq3612Value::Number, -31, 31, "", "0", true, "0..31"},
     {"NC", true, Dq3612Value::Flag, 0, 1, "", "0", true},
-    {"NCL", true, Dq3612Value::Number, 0, 20, "", "10", true},
+    {"NCL", true, Dq3612Value::Number, 0, 20, "", "10", true, "6,10"},
     {"MUTEI", true, Dq3612Value::Flag, 0, 1, "", "0", true},
     {"AEC", true, Dq3612Value::Flag, 0, 1, "", "0", true},
     {"REFASGN", true, Dq3612Value::Choice, 0, 0, "A,B", "A", true},

@@ -14,6 +14,32 @@ std::string OlderTwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(
 
 bool OlderIsSetting(const OlderWord& row) { return row.Type != OlderValue::Operation; }
 
+std::vector<std::string> OlderCommaList(const char* text) {
+    std::vector<std::string> out;
+    std::string item;
+    for (const char* c = text; *c; ++c) {
+        if (*c == ',') {
+            out.push_back(item);
+            item.clear();
+        } else {
+            item += *c;
+        }
+    }
+    out.push_back(item);
+    return out;
+}
+
+// One of the values other than the default (at its place in the list, or past the end when it is none of
+// them), by a pattern of k.
+std::string OffDefaultAmong(const std::vector<std::string>& values, const std::string& def, int k) {
+    std::size_t at = 0;
+    while (at < values.size() && values[at] != def) ++at;
+    const std::size_t others = at < values.size() ? values.size() - 1 : values.size();
+    std::size_t pick = (at + 1 + static_cast<std::size_t>(k) % others) % values.size();
+    if (values[pick] == def) pick = (pick + 1) % values.size();
+    return values[pick];
+}
+
 } // namespace
 
 OlderDevice::OlderDevice(char letter, int number, std::span<const OlderWord> words, std::string firmware)
@@ -190,6 +216,7 @@ void OlderDevice::RestoreDefaults() {
 
 std::string OlderDevice::OffDefault(const OlderWord& row, int k) {
     const std::string def = row.Default;
+    if (*row.Shown) return OffDefaultAmong(ShownOf(row), def, k);
     switch (row.Type) {
     case OlderValue::Flag: return def == "1" ? "0" : "1";
     case OlderValue::Number: {
@@ -199,29 +226,20 @@ std::string OlderDevice::OffDefault(const OlderWord& row, int k) {
         if (v == d) v = row.Min + ((v - row.Min) + 1) % span;
         return std::to_string(v);
     }
-    case OlderValue::Choice: {
-        const auto choices = ChoicesOf(row);
-        std::size_t at = 0;
-        while (at < choices.size() && choices[at] != def) ++at;
-        const std::size_t others = choices.size() - 1;
-        return choices[(at + 1 + static_cast<std::size_t>(k) % others) % choices.size()];
-    }
+    case OlderValue::Choice: return OffDefaultAmong(ChoicesOf(row), def, k);
     default: return def;
     }
 }
 
-std::vector<std::string> OlderDevice::ChoicesOf(const OlderWord& row) {
+std::vector<std::string> OlderDevice::ChoicesOf(const OlderWord& row) { return OlderCommaList(row.Choices); }
+
+std::vector<std::string> OlderDevice::ShownOf(const OlderWord& row) {
+    const std::string shown = row.Shown;
+    const std::size_t dots = shown.find("..");
+    if (dots == std::string::npos) return OlderCommaList(row.Shown);
     std::vector<std::string> out;
-    std::string item;
-    for (const char* c = row.Choices; *c; ++c) {
-        if (*c == ',') {
-            out.push_back(item);
-            item.clear();
-        } else {
-            item += *c;
-        }
-    }
-    out.push_back(item);
+    for (int v = std::stoi(shown.substr(0, dots)); v <= std::stoi(shown.substr(dots + 2)); ++v)
+        out.push_back(std::to_string(v));
     return out;
 }
 

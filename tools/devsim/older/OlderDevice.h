@@ -35,6 +35,9 @@ struct OlderWord {
     const char* Choices;  // what a Choice word takes, separated by commas
     const char* Default;
     bool InPreset;  // stored with a preset (and by "SAVENV")
+    // The values a page or a report of the program can show, where the word takes more: a comma list or a
+    // range "lo..hi". A profile holds only these; empty, every value the word takes.
+    const char* Shown = "";
 };
 
 class OlderDevice : public SimDevice {
@@ -99,9 +102,10 @@ protected:
     void ApplySnapshot(const std::map<std::string, std::string>& snapshot);
     // Factory values of every setting a preset keeps.
     void RestoreDefaults();
-    // A value of the row other than its default, by a pattern of k.
+    // A value of the row other than its default, by a pattern of k; one the row shows, where it says.
     static std::string OffDefault(const OlderWord& row, int k);
     static std::vector<std::string> ChoicesOf(const OlderWord& row);
+    static std::vector<std::string> ShownOf(const OlderWord& row);
 
     SimChain* mChain = nullptr;
     DeviceOptions mOptions;
