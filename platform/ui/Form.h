@@ -122,6 +122,9 @@ public:
     // Showing modally a form that is already shown raises 400.
     void Show(int modal = vbModeless, QWidget* owner = nullptr);
     void Hide();
+    // Repaints at once, so that the window shows its state while the caller goes on working without
+    // yielding. A window shown just before is first given the moment the window system needs to put it on
+    // the screen; nothing but the window system's own events is handled meanwhile.
     void Refresh();
     // Activates the window (or, placed in another window, takes the focus there), giving the focus back
     // to the control that had it last.
@@ -195,6 +198,7 @@ private:
     QPoint ContainerOrigin() const;
     QSize FrameExtra() const;
     void RaiseResizeIfChanged(bool force = false);
+    void RepaintWindowsUnder();
 
     std::string mCaption;
     std::string mTag;
@@ -211,6 +215,7 @@ private:
     int mModalDepth = 0;
     int mMousePointer = vbDefault;
     int mBorderStyle = vbSizable;
+    bool mExposeGaveUp = false;  // the window system did not expose it in time: not waited for again
     OleColor mBackColor = vbButtonFace;
     int mResizeCount = 0;
     bool mHasResized = false;

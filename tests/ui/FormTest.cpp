@@ -1,15 +1,22 @@
 // The form base: placement in twips, the order of its events, unloading, modal show through the hook,
-// child style and the busy pointer.
+// child style, the busy pointer and what reaches the screen while the program works.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QThread>
 #include <QWindow>
 #include <stdexcept>
 
 #include "UiTestSupport.h"
 #include "platform/runtime/VBError.h"
+#include "platform/system/Clock.h"
+#include "platform/system/QtClock.h"
+#include "platform/system/Timer.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PictureBox.h"
@@ -382,4 +389,58 @@ TEST(PointerTest, PlacedPointerReadsBackInClientPixelsAndTheAreaOverrideEnds) {
         EXPECT_EQ(platform::ScreenAvailableArea(&widget), QRect(0, 0, 640, 400));
     }
     EXPECT_EQ(platform::ScreenAvailableArea(&widget), real);
+}
+
+// Work that follows a Refresh without yielding: what was painted must be on the screen, and nothing but the
+// window system's events may have been handled to put it there.
+TEST(FormRefresh, AWindowJustShownIsOnTheScreenWhenRefreshReturnsAndNothingElseRan) {
+    platform::ScopedClockBackend real(std::make_shared<platform::QtClock>());
+    QPointer<Form> form = new Form;
+    mwtest::FormHolder holder(form);
+    form->Move(0, 0, 3000, 1500);
+    form->SetBackColor(platform::vbRed);
+    bool posted = false;
+    platform::Post([&] { posted = true; });
+    platform::Timer timer("t");
+    int ticks = 0;
+    timer.Tick.Connect([&] { ++ticks; });
+    timer.SetInterval(1);
+    timer.SetEnabled(true);
+    QThread::msleep(5);
+
+    form->Show();
+    EXPECT_FALSE(form->windowHandle()->isExposed()) << "the window system has not shown it yet";
+    form->Refresh();
+    const QImage screen = form->screen()->grabWindow(form->winId()).toImage();
+    ASSERT_EQ(screen.size(), form->size());
+    EXPECT_EQ(screen.pixelColor(screen.width() / 2, screen.height() / 2), QColor(Qt::red));
+    EXPECT_FALSE(posted) << "a posted call waited";
+    EXPECT_EQ(ticks, 0) << "a timer waited";
+
+    EXPECT_TRUE(platform::WaitWhile([&] { return !posted || ticks == 0; }, 5000)) << "and ran afterwards";
+}
+
+TEST(FormRefresh, AWindowThatGoesHasTheWindowsUnderItRepaintThereAtOnce) {
+    mwtest::FormHolder owner;
+    owner->Move(0, 0, 9000, 6000);
+    owner.ShowActive();
+    QRegion repainted;
+    struct PaintWatch : QObject {
+        QRegion& Region;
+        explicit PaintWatch(QRegion& region) : Region(region) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) Region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } watch(repainted);
+    owner->installEventFilter(&watch);
+
+    mwtest::FormHolder dialog;
+    dialog->Move(0, 0, 3000, 1500);
+    dialog->Show(platform::vbModeless, owner.get());
+    QApplication::processEvents();
+    const QRect under(owner->mapFromGlobal(dialog->frameGeometry().topLeft()), dialog->frameGeometry().size());
+    repainted = QRegion();
+    dialog->Hide();
+    EXPECT_TRUE(repainted.contains(under)) << "repainted without a pass of the event loop";
 }
