@@ -252,8 +252,10 @@ void FMainFrame2::BuildControls() {
                                                           Label1, tbDSPLoad, ledDSPLoad})
         mStatusFields.push_back({field, field->Width(), field == tbDSPLoadDevice});
 
-    // The client area of the design; the placement replaces it when the window loads.
+    // The client area of the design; the placement replaces it when the window loads, and the window
+    // opens where the placement puts it, the screen's corner included.
     Move(Left(), Top(), 8190, 6555);
+    SetStartUpPosition(platform::vbStartUpManual);
 }
 
 void FMainFrame2::LoadTreeIcons() {

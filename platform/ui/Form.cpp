@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPalette>
+#include <QScreen>
 #include <QThread>
 #include <QWindow>
 #include <algorithm>
@@ -138,6 +139,10 @@ void Form::SetBorderStyle(int style) {
 
 void Form::SetPlacement(const TwipsRectangle& twips) {
     if (twips.Width < 0 || twips.Height < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    if (!mShownOnce && isWindow()) {
+        const TwipsRectangle now = Placement();
+        if (twips.Left != now.Left || twips.Top != now.Top) mStartUpPosition = vbStartUpManual;
+    }
     const QRect pixels = mPlacement.Store(twips);
     if (isWindow()) {
         const QSize extra = FrameExtra();
@@ -179,6 +184,31 @@ void Form::SetWindowState(int state) {
     case vbMaximized: setWindowState(others | Qt::WindowMaximized); break;
     default: RaiseUiError(errInvalidPropertyValue, Name());
     }
+}
+
+void Form::SetStartUpPosition(int position) {
+    if (position < vbStartUpManual || position > vbStartUpScreen) RaiseUiError(errInvalidPropertyValue, Name());
+    mStartUpPosition = position;
+}
+
+void Form::PlaceAtStartUp() {
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && !owner->isVisible()) owner = nullptr;
+    const bool onOwner = mStartUpPosition == vbStartUpOwner && owner;
+    QScreen* screen = onOwner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // The frame the window system adds is not there before the first show: the owner's tells its size.
+    QSize frame = FrameExtra();
+    if (frame.isEmpty() && owner) frame = owner->frameGeometry().size() - owner->geometry().size();
+    const QSize outer = size() + frame;
+    const QPoint centre = onOwner ? owner->frameGeometry().center() : area.center();
+    // Inside the available area; one larger than that keeps its top left corner in view.
+    const int x = std::max(area.left(), std::min(centre.x() - outer.width() / 2, area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(centre.y() - outer.height() / 2, area.bottom() + 1 - outer.height()));
+    const int position = mStartUpPosition;
+    SetPlacement({PixelsToTwips(x), PixelsToTwips(y), Width(), Height()});
+    mStartUpPosition = position;
 }
 
 void Form::SetMousePointer(int pointer) {
@@ -285,6 +315,7 @@ void Form::Show(int modal, QWidget* owner) {
 
 void Form::ShowWindow() {
     const int resizes = mResizeCount;
+    if (!mShownOnce && isWindow() && mStartUpPosition != vbStartUpManual) PlaceAtStartUp();
     mExposeGaveUp = false;
     show();
     if (isWindow()) {

@@ -49,6 +49,12 @@ enum FormWindowStateConstants : int { vbNormal = 0, vbMinimized = 1, vbMaximized
 
 enum MousePointerConstants : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11, vbArrowHourglass = 13 };
 
+enum StartUpPositionConstants : int {
+    vbStartUpManual = 0,   // where the code put it
+    vbStartUpOwner = 1,    // centred on its owner window
+    vbStartUpScreen = 2,   // centred on the screen
+};
+
 class Form;
 void Load(Form& form);
 bool Unload(Form& form);
@@ -116,6 +122,12 @@ public:
     // vbBSNone and other values raise 380.
     int BorderStyle() const { return mBorderStyle; }
     void SetBorderStyle(int style);
+
+    // Where a window opens the first time it is shown. Centred on its owner unless the code places it:
+    // giving it a position before that makes it vbStartUpManual. A window without a visible owner is centred
+    // on the screen. A centred window is kept inside the screen's available area.
+    int StartUpPosition() const { return mStartUpPosition; }
+    void SetStartUpPosition(int position);
 
     bool Loaded() const { return mLoaded; }
     // Loads the form when it is not loaded yet; vbModal waits until it hides or unloads (or runs the hook).
@@ -198,6 +210,7 @@ private:
     QPoint ContainerOrigin() const;
     QSize FrameExtra() const;
     void RaiseResizeIfChanged(bool force = false);
+    void PlaceAtStartUp();
     void RepaintWindowsUnder();
 
     std::string mCaption;
@@ -215,6 +228,7 @@ private:
     int mModalDepth = 0;
     int mMousePointer = vbDefault;
     int mBorderStyle = vbSizable;
+    int mStartUpPosition = vbStartUpOwner;
     bool mExposeGaveUp = false;  // the window system did not expose it in time: not waited for again
     OleColor mBackColor = vbButtonFace;
     int mResizeCount = 0;

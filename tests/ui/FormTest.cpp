@@ -1,5 +1,5 @@
 // The form base: placement in twips, the order of its events, unloading, modal show through the hook,
-// child style, the busy pointer and what reaches the screen while the program works.
+// child style, the busy pointer, where a window opens and what reaches the screen while the program works.
 
 #include <gtest/gtest.h>
 
@@ -389,6 +389,78 @@ TEST(PointerTest, PlacedPointerReadsBackInClientPixelsAndTheAreaOverrideEnds) {
         EXPECT_EQ(platform::ScreenAvailableArea(&widget), QRect(0, 0, 640, 400));
     }
     EXPECT_EQ(platform::ScreenAvailableArea(&widget), real);
+}
+
+namespace {
+
+// A window's rectangle on the screen, frame included, in pixels.
+QRect OnScreen(const Form& form) { return form.frameGeometry(); }
+
+} // namespace
+
+TEST(FormStartUpPosition, ADialogOpensCentredOnItsOwnerAndInsideTheScreen) {
+    mwtest::FormHolder owner;
+    owner->Move(1500, 1500, 6000, 4500);
+    owner.ShowActive();
+    const QRect area = owner->screen()->availableGeometry();
+
+    mwtest::FormHolder dialog;
+    dialog->Move(0, 0, 3000, 1500);
+    dialog->Show(platform::vbModeless, owner.get());
+    EXPECT_EQ(dialog->StartUpPosition(), platform::vbStartUpOwner);
+    EXPECT_LE(std::abs(OnScreen(*dialog).center().x() - OnScreen(*owner).center().x()), 1);
+    EXPECT_LE(std::abs(OnScreen(*dialog).center().y() - OnScreen(*owner).center().y()), 1);
+
+    // An owner partly beyond the screen's edge: the dialog stays in the available area.
+    struct Case {
+        const char* What;
+        double OwnerLeft, OwnerTop;
+    };
+    for (const Case& c : {Case{"beyond the right and bottom edges", platform::PixelsToTwips(area.right()) - 2000,
+                               platform::PixelsToTwips(area.bottom()) - 1000},
+                          Case{"beyond the left and top edges", -5000, -4000}}) {
+        owner->Move(c.OwnerLeft, c.OwnerTop, 6000, 4500);
+        mwtest::FormHolder near;
+        near->Move(0, 0, 4500, 3000);
+        near->Show(platform::vbModeless, owner.get());
+        EXPECT_TRUE(area.contains(OnScreen(*near))) << c.What;
+    }
+
+    // Without an owner, the middle of the screen.
+    mwtest::FormHolder alone;
+    alone->Move(0, 0, 3000, 1500);
+    alone->Show();
+    EXPECT_LE(std::abs(OnScreen(*alone).center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(OnScreen(*alone).center().y() - area.center().y()), 1);
+}
+
+TEST(FormStartUpPosition, APlaceTheCodeGivesIsKeptAndTheCornerCanBeAskedFor) {
+    mwtest::FormHolder owner;
+    owner->Move(1500, 1500, 6000, 4500);
+    owner.ShowActive();
+
+    mwtest::FormHolder placed;
+    placed->Move(300, 450, 3000, 1500);
+    EXPECT_EQ(placed->StartUpPosition(), platform::vbStartUpManual);
+    placed->Show(platform::vbModeless, owner.get());
+    EXPECT_EQ(placed->Left(), 300);
+    EXPECT_EQ(placed->Top(), 450);
+
+    // The screen's corner, where the registry put a main window, is a place too.
+    mwtest::FormHolder corner;
+    corner->SetStartUpPosition(platform::vbStartUpManual);
+    corner->Move(0, 0, 3000, 1500);
+    corner->Show(platform::vbModeless, owner.get());
+    EXPECT_EQ(corner->Left(), 0);
+    EXPECT_EQ(corner->Top(), 0);
+
+    // Centring keeps the size the twips gave.
+    mwtest::FormHolder centred;
+    centred->Move(0, 0, 3001, 1502);
+    centred->Show(platform::vbModeless, owner.get());
+    EXPECT_EQ(centred->Width(), 3001);
+    EXPECT_EQ(centred->Height(), 1502);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { centred->SetStartUpPosition(3); }), 380);
 }
 
 // Work that follows a Refresh without yielding: what was painted must be on the screen, and nothing but the
