@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPalette>
-#include <QScreen>
 #include <QThread>
 #include <QWindow>
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
 
@@ -195,19 +195,17 @@ void Form::PlaceAtStartUp() {
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (owner && !owner->isVisible()) owner = nullptr;
     const bool onOwner = mStartUpPosition == vbStartUpOwner && owner;
-    QScreen* screen = onOwner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
+    const QRect area = ScreenAvailableArea(onOwner ? owner : nullptr);
+    if (!area.isValid()) return;
     // The frame the window system adds is not there before the first show: the owner's tells its size.
     QSize frame = FrameExtra();
     if (frame.isEmpty() && owner) frame = owner->frameGeometry().size() - owner->geometry().size();
     const QSize outer = size() + frame;
     const QPoint centre = onOwner ? owner->frameGeometry().center() : area.center();
-    // Inside the available area; one larger than that keeps its top left corner in view.
-    const int x = std::max(area.left(), std::min(centre.x() - outer.width() / 2, area.right() + 1 - outer.width()));
-    const int y = std::max(area.top(), std::min(centre.y() - outer.height() / 2, area.bottom() + 1 - outer.height()));
+    const QRect centred(centre - QPoint(outer.width() / 2, outer.height() / 2), outer);
+    const QPoint at = MovedInside(centred, area).topLeft();
     const int position = mStartUpPosition;
-    SetPlacement({PixelsToTwips(x), PixelsToTwips(y), Width(), Height()});
+    SetPlacement({PixelsToTwips(at.x()), PixelsToTwips(at.y()), Width(), Height()});
     mStartUpPosition = position;
 }
 
