@@ -134,6 +134,7 @@ void FAbout::Form_Load() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const platform::TwipsRectangle place = AboutBoxPlacement(
             AboutTwipsOf(screen->geometry()), AboutTwipsOf(screen->availableGeometry()), Width(), Height());
+        SetStartUpPosition(platform::vbStartUpManual);
         Move(place.Left, place.Top, place.Width, place.Height);
     }
     if (mShowAsSplash) SetAlwaysOnTop(this, true);

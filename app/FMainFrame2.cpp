@@ -19,7 +19,10 @@
 #include "comm/IDQ57xxLine.h"
 #include "framework/BindingCollection.h"
 #include "framework/CDataBinding.h"
+#include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/CViewTemplate.h"
+#include "framework/CViewTemplateIndex.h"
 #include "framework/ErrorBox.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
@@ -38,6 +41,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
@@ -70,6 +74,8 @@ const char* const kTreeIconKeys[] = {
 const char* const kTreePopups[] = {
     "mnuWorkspacePopup", "mnuProjectPopup", "mnuDeviceChainPopup", "mnuDevicePopup", "mnuDevicePropertyPagePopup",
 };
+
+bool Stored(const char* key) { return !platform::GetSetting(kProgram, kSection, key, "").empty(); }
 
 // A stored placement value that is no number falls back to its default.
 double SettingNumber(const char* key, double fallback) {
@@ -252,8 +258,10 @@ void FMainFrame2::BuildControls() {
                                                           Label1, tbDSPLoad, ledDSPLoad})
         mStatusFields.push_back({field, field->Width(), field == tbDSPLoadDevice});
 
-    // The client area of the design; the placement replaces it when the window loads.
+    // The client area of the design; the placement replaces it when the window loads, and the window
+    // opens where the placement puts it, the screen's corner included.
     Move(Left(), Top(), 8190, 6555);
+    SetStartUpPosition(platform::vbStartUpManual);
 }
 
 void FMainFrame2::LoadTreeIcons() {
@@ -661,20 +669,42 @@ void FMainFrame2::SetUserModeMenuChecks(int mode) {
 // Placement
 
 void FMainFrame2::IPersist_Load() {
-    const double left = SettingNumber("Left", 540);
-    const double top = SettingNumber("Top", 1000);
+    double left = SettingNumber("Left", 540);
+    double top = SettingNumber("Top", 1000);
     double width = SettingNumber("Width", 11000);
     double height = SettingNumber("Height", 6800);
     // The window refuses negative sizes; a stored one is taken as damage and the default used.
     if (width < 0) width = 11000;
     if (height < 0) height = 6800;
+
+    double dockWidth = SettingNumber("DockWidth", 2500);
+    dockWidth = std::nearbyint(dockWidth);
+    // The first time, the dock is as wide as the tree's names need, and a window of the default width grows
+    // by as much, so that the pages keep their room.
+    if (!Stored("DockWidth")) {
+        const double fitted = DockWidthForTreeNames();
+        if (fitted > dockWidth) {
+            if (!Stored("Width")) width += fitted - dockWidth;
+            dockWidth = fitted;
+        }
+    }
+    // A window placed by the defaults alone opens inside the screen's available area.
+    const QRect area = platform::ScreenAvailableArea(this);
+    if (!Stored("Left") && !Stored("Top") && !Stored("Width") && !Stored("Height") && area.isValid()) {
+        using platform::PixelsToTwips;
+        using platform::TwipsToPixels;
+        width = std::min(width, PixelsToTwips(area.width()));
+        height = std::min(height, PixelsToTwips(area.height()));
+        const QRect inside = platform::MovedInside(
+            QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)), area);
+        if (inside.left() != TwipsToPixels(left)) left = PixelsToTwips(inside.left());
+        if (inside.top() != TwipsToPixels(top)) top = PixelsToTwips(inside.top());
+    }
     SetLeft(left);
     SetTop(top);
     SetWidth(width);
     SetHeight(height);
 
-    double dockWidth = SettingNumber("DockWidth", 2500);
-    dockWidth = std::nearbyint(dockWidth);
     const double third = Width() / 3;
     NavigationDock->SetWidth(third < dockWidth ? third : std::max(0.0, dockWidth));
 
@@ -682,6 +712,33 @@ void FMainFrame2::IPersist_Load() {
     if (state < platform::vbNormal || state > platform::vbMaximized) state = platform::vbNormal;
     SetWindowState(state);
     Form_Resize();
+}
+
+// The dock's width at which the tree shows whole the longest name the program gives its nodes, at the depth
+// the tree shows it: the views and pages under the projects, chains and devices.
+double FMainFrame2::DockWidthForTreeNames() const {
+    auto app = GetApplication();
+    auto factory = app ? app->DocViewFactory() : nullptr;
+    if (!factory) return 0;
+    double widest = 0;
+    const auto fit = [&](const std::string& name, int depth) {
+        widest = std::max(widest, TreeView->WidthToShowNode(name, depth));
+    };
+    for (const auto& docTemplate : factory->DocumentTemplates().Items()) {
+        if (!docTemplate || !docTemplate->ShowInTree()) continue;
+        const std::string& kind = docTemplate->ClassName();
+        const int depth = kind == "CProject" ? 0 : kind == "CDeviceChain" ? 1 : 2;
+        for (const auto& view : docTemplate->Views().Items()) {
+            if (!view) continue;
+            int pageDepth = depth + 1;
+            if (view->Show()) {
+                fit(view->DisplayName(), depth + 1);
+                ++pageDepth;
+            }
+            for (int i = 1; i <= view->IndexCount(); ++i) fit(view->Index(i)->DisplayName(), pageDepth);
+        }
+    }
+    return widest > 0 ? std::ceil(widest + kDockPointerBand) : 0;
 }
 
 void FMainFrame2::IPersist_Save() {

@@ -162,6 +162,7 @@ private:
     void Form_Unload(bool& cancel);
     void ViewDestroy();
     void NavigationDock_Resize();
+    double DockWidthForTreeNames() const;
     void pbStatusBar_Resize();
     void pbStatusText_Resize();
     void pbStatusText2_Resize();

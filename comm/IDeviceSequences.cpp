@@ -187,8 +187,10 @@ void IDevice::StartProgress(std::int32_t total, const std::string& caption) {
     platform::Load(*window);
     window->SetCaption(caption);
     mFProgressCancel = vb::Event<>::Scoped(window->Cancel, [this] { mFProgress_Cancel(); });
-    // Showing a window raises and activates it.
+    // Showing a window raises and activates it; it is painted at once, since the transfer's first step
+    // follows without a yield.
     window->Show(platform::vbModeless, deviceapp::MainFrame());
+    window->Refresh();
 }
 
 void IDevice::UpdateProgress(std::int32_t value, const std::string& status) {

@@ -93,11 +93,11 @@ void FReportWindow::Create(const std::shared_ptr<IDocument>& document, const std
             status->SetHeight(status->Height() + 420);
             report->MergeProgress = [status, done = 0]() mutable {
                 status->Progress->SetValue(std::min(++done, static_cast<int>(status->Progress->Max())));
-                status->repaint();
+                status->Refresh();
             };
         }
         status->Show(vbModeless);
-        status->repaint();
+        status->Refresh();
         report->Run();
         report->MergeProgress = nullptr;
     } catch (const std::exception& e) {

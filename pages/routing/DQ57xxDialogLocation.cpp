@@ -25,5 +25,7 @@ void SetDialogLocation(platform::Form& dialog) {
         left = std::max(std::min(left, areaRight - width), areaLeft);
         top = std::max(std::min(top, areaBottom - height), areaTop);
     }
+    // Its place even where that is where it already was, the screen's corner.
+    dialog.SetStartUpPosition(platform::vbStartUpManual);
     dialog.Move(left, top);
 }

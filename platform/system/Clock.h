@@ -41,6 +41,13 @@ public:
     // Returns true when the condition cleared, false when the limit was reached.
     virtual bool WaitWhile(const std::function<bool()>& condition, Milliseconds limit) = 0;
 
+    // While a hold lasts, posted calls wait, those posted before it began as well; they run in the order they
+    // were posted once the last hold ends. For the moments the program lets the window system paint a
+    // window without running any work of its own. A back end whose posted calls only run from its own
+    // yields and waits needs nothing here.
+    virtual void HoldPostedCalls() {}
+    virtual void ReleasePostedCalls() {}
+
     // Pumps are called on every DoEvents (in-process peers, Qt's event processing in tests). A pump is not
     // called again while it is itself running (a pump that yields does not recurse into itself).
     using PumpId = int;
@@ -78,6 +85,18 @@ public:
 
 private:
     std::shared_ptr<ClockBackend> mPrevious;
+};
+
+// Holds the posted calls of the back end in use for a scope.
+class ScopedPostedCallsHold {
+public:
+    ScopedPostedCallsHold() : mBackend(CurrentClockBackend()) { mBackend->HoldPostedCalls(); }
+    ~ScopedPostedCallsHold() { mBackend->ReleasePostedCalls(); }
+    ScopedPostedCallsHold(const ScopedPostedCallsHold&) = delete;
+    ScopedPostedCallsHold& operator=(const ScopedPostedCallsHold&) = delete;
+
+private:
+    std::shared_ptr<ClockBackend> mBackend;
 };
 
 // Shorthands for the back end in use.

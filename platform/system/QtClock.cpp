@@ -1,6 +1,7 @@
 #include "platform/system/QtClock.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QThread>
 #include <QTimer>
@@ -60,7 +61,15 @@ Milliseconds QtClock::Now() {
 
 vb::DateTime QtClock::WallNow() { return LocalWallTime(); }
 
+void PaintPendingWindows() {
+    auto* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    // A widget's repaint request is a posted event of its own kind: only those are sent.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 void QtClock::Sleep(Milliseconds ms) {
+    if (OnOwnerThread()) PaintPendingWindows();
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
@@ -75,8 +84,38 @@ void QtClock::DoEvents() {
 std::unique_ptr<TimerImpl> QtClock::CreateTimer(Timer& owner) { return std::make_unique<QtTimerImpl>(owner); }
 
 void QtClock::Post(std::function<void()> fn) {
-    QMetaObject::invokeMethod(
-        mContext.get(), [fn = std::move(fn)] { RunGuarded("posted call", {}, fn); }, Qt::QueuedConnection);
+    {
+        std::lock_guard lock(mPostedMutex);
+        mPosted.push_back(std::move(fn));
+    }
+    WakeForPostedCall();
+}
+
+void QtClock::WakeForPostedCall() {
+    QMetaObject::invokeMethod(mContext.get(), [this] { RunNextPostedCall(); }, Qt::QueuedConnection);
+}
+
+void QtClock::RunNextPostedCall() {
+    if (mHolds > 0) {
+        ++mWakesHeld;
+        return;
+    }
+    std::function<void()> fn;
+    {
+        std::lock_guard lock(mPostedMutex);
+        if (mPosted.empty()) return;
+        fn = std::move(mPosted.front());
+        mPosted.pop_front();
+    }
+    RunGuarded("posted call", {}, fn);
+}
+
+void QtClock::HoldPostedCalls() { ++mHolds; }
+
+void QtClock::ReleasePostedCalls() {
+    if (mHolds == 0 || --mHolds > 0) return;
+    // The calls held keep their places at the front of the queue; each gets its wake-up back.
+    for (; mWakesHeld > 0; --mWakesHeld) WakeForPostedCall();
 }
 
 bool QtClock::WaitWhile(const std::function<bool()>& condition, Milliseconds limit) {

@@ -2,18 +2,23 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPalette>
+#include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <stdexcept>
 
 #include "platform/system/Clock.h"
+#include "platform/system/QtClock.h"
 #include "platform/system/QtText.h"
 #include "platform/system/VirtualClock.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
 
@@ -24,6 +29,28 @@ namespace {
 Form::ModalHook& CurrentModalHook() {
     static Form::ModalHook hook;
     return hook;
+}
+
+// How long a window just shown may take the window system to put on the screen.
+constexpr int kExposeLimitMs = 500;
+
+// Gives the window system the moment it needs to map and expose a window just shown: until then nothing
+// painted reaches the screen. Only the window system's own events are handled meanwhile: no input, timers,
+// sockets or posted calls of the program, which all wait their turn. False when it took too long.
+bool WaitUntilExposed(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || handle->isExposed()) return true;
+    ScopedPostedCallsHold hold;
+    constexpr QEventLoop::ProcessEventsFlags kWindowSystemOnly =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (;;) {
+        QCoreApplication::processEvents(kWindowSystemOnly);
+        if (handle->isExposed()) return true;
+        if (elapsed.hasExpired(kExposeLimitMs)) return false;
+        QThread::msleep(2);
+    }
 }
 
 } // namespace
@@ -112,6 +139,10 @@ void Form::SetBorderStyle(int style) {
 
 void Form::SetPlacement(const TwipsRectangle& twips) {
     if (twips.Width < 0 || twips.Height < 0) RaiseUiError(errInvalidPropertyValue, Name());
+    if (!mShownOnce && isWindow()) {
+        const TwipsRectangle now = Placement();
+        if (twips.Left != now.Left || twips.Top != now.Top) mStartUpPosition = vbStartUpManual;
+    }
     const QRect pixels = mPlacement.Store(twips);
     if (isWindow()) {
         const QSize extra = FrameExtra();
@@ -153,6 +184,29 @@ void Form::SetWindowState(int state) {
     case vbMaximized: setWindowState(others | Qt::WindowMaximized); break;
     default: RaiseUiError(errInvalidPropertyValue, Name());
     }
+}
+
+void Form::SetStartUpPosition(int position) {
+    if (position < vbStartUpManual || position > vbStartUpScreen) RaiseUiError(errInvalidPropertyValue, Name());
+    mStartUpPosition = position;
+}
+
+void Form::PlaceAtStartUp() {
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && !owner->isVisible()) owner = nullptr;
+    const bool onOwner = mStartUpPosition == vbStartUpOwner && owner;
+    const QRect area = ScreenAvailableArea(onOwner ? owner : nullptr);
+    if (!area.isValid()) return;
+    // The frame the window system adds is not there before the first show: the owner's tells its size.
+    QSize frame = FrameExtra();
+    if (frame.isEmpty() && owner) frame = owner->frameGeometry().size() - owner->geometry().size();
+    const QSize outer = size() + frame;
+    const QPoint centre = onOwner ? owner->frameGeometry().center() : area.center();
+    const QRect centred(centre - QPoint(outer.width() / 2, outer.height() / 2), outer);
+    const QPoint at = MovedInside(centred, area).topLeft();
+    const int position = mStartUpPosition;
+    SetPlacement({PixelsToTwips(at.x()), PixelsToTwips(at.y()), Width(), Height()});
+    mStartUpPosition = position;
 }
 
 void Form::SetMousePointer(int pointer) {
@@ -259,6 +313,8 @@ void Form::Show(int modal, QWidget* owner) {
 
 void Form::ShowWindow() {
     const int resizes = mResizeCount;
+    if (!mShownOnce && isWindow() && mStartUpPosition != vbStartUpManual) PlaceAtStartUp();
+    mExposeGaveUp = false;
     show();
     if (isWindow()) {
         // The offscreen platform of the tests cannot restack and says so on every call.
@@ -307,7 +363,24 @@ void Form::RunModal() {
 
 void Form::Hide() { hide(); }
 
-void Form::Refresh() { repaint(); }
+void Form::Refresh() {
+    if (isWindow() && isVisible() && !mExposeGaveUp) mExposeGaveUp = !WaitUntilExposed(*this);
+    repaint();
+    // What the other windows have pending, such as the owner where a dialog closed just before.
+    PaintPendingWindows();
+}
+
+// The work that follows a dialog's closing often runs without yielding, and until the windows under it
+// repaint there they keep its picture: they repaint that part now.
+void Form::RepaintWindowsUnder() {
+    if (!isWindow()) return;
+    const QRect area = frameGeometry();
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == this || !other->isVisible() || other->isMinimized()) continue;
+        const QRect below = QRect(other->mapFromGlobal(area.topLeft()), area.size()) & other->rect();
+        if (!below.isEmpty()) other->repaint(below);
+    }
+}
 
 void Form::SetFocus() {
     if (isWindow()) activateWindow();
@@ -405,6 +478,7 @@ void Form::resizeEvent(QResizeEvent* event) {
 void Form::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (mModalLoop && isHidden()) mModalLoop->quit();
+    if (!event->spontaneous()) RepaintWindowsUnder();
 }
 
 void Load(Form& form) { form.DoLoad(); }

@@ -49,6 +49,12 @@ enum FormWindowStateConstants : int { vbNormal = 0, vbMinimized = 1, vbMaximized
 
 enum MousePointerConstants : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11, vbArrowHourglass = 13 };
 
+enum StartUpPositionConstants : int {
+    vbStartUpManual = 0,   // where the code put it
+    vbStartUpOwner = 1,    // centred on its owner window
+    vbStartUpScreen = 2,   // centred on the screen
+};
+
 class Form;
 void Load(Form& form);
 bool Unload(Form& form);
@@ -117,11 +123,20 @@ public:
     int BorderStyle() const { return mBorderStyle; }
     void SetBorderStyle(int style);
 
+    // Where a window opens the first time it is shown. Centred on its owner unless the code places it:
+    // giving it a position before that makes it vbStartUpManual. A window without a visible owner is centred
+    // on the screen. A centred window is kept inside the screen's available area.
+    int StartUpPosition() const { return mStartUpPosition; }
+    void SetStartUpPosition(int position);
+
     bool Loaded() const { return mLoaded; }
     // Loads the form when it is not loaded yet; vbModal waits until it hides or unloads (or runs the hook).
     // Showing modally a form that is already shown raises 400.
     void Show(int modal = vbModeless, QWidget* owner = nullptr);
     void Hide();
+    // Repaints at once, so that the window shows its state while the caller goes on working without
+    // yielding. A window shown just before is first given the moment the window system needs to put it on
+    // the screen; nothing but the window system's own events is handled meanwhile.
     void Refresh();
     // Activates the window (or, placed in another window, takes the focus there), giving the focus back
     // to the control that had it last.
@@ -195,6 +210,8 @@ private:
     QPoint ContainerOrigin() const;
     QSize FrameExtra() const;
     void RaiseResizeIfChanged(bool force = false);
+    void PlaceAtStartUp();
+    void RepaintWindowsUnder();
 
     std::string mCaption;
     std::string mTag;
@@ -211,6 +228,8 @@ private:
     int mModalDepth = 0;
     int mMousePointer = vbDefault;
     int mBorderStyle = vbSizable;
+    int mStartUpPosition = vbStartUpOwner;
+    bool mExposeGaveUp = false;  // the window system did not expose it in time: not waited for again
     OleColor mBackColor = vbButtonFace;
     int mResizeCount = 0;
     bool mHasResized = false;

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/system/QtText.h"
 #include "platform/ui/Twips.h"
@@ -40,6 +41,14 @@ QRect ScreenAvailableArea(const QWidget* widget) {
     QScreen* screen = widget ? widget->screen() : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+QRect MovedInside(const QRect& window, const QRect& area) {
+    if (!area.isValid()) return window;
+    QRect moved = window;
+    moved.moveLeft(std::max(area.left(), std::min(window.left(), area.right() + 1 - window.width())));
+    moved.moveTop(std::max(area.top(), std::min(window.top(), area.bottom() + 1 - window.height())));
+    return moved;
 }
 
 ScopedAvailableArea::ScopedAvailableArea(const QRect& area) : mPrevious(AvailableAreaOverride()) {

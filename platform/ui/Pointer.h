@@ -26,6 +26,9 @@ QSize ScreenTwipsPerPixel();
 // The part of the widget's screen that windows may cover (the whole screen less the panels), in screen
 // pixels; a dialog placed by the program is kept inside it.
 QRect ScreenAvailableArea(const QWidget* widget = nullptr);
+// The window moved the least to lie inside the area; one larger than the area keeps its top left corner
+// inside, so that its title and first controls stay in reach.
+QRect MovedInside(const QRect& window, const QRect& area);
 
 // Stands in for the screen's available area while it lives, so that placement near the screen's edges can be
 // tested on any display.

@@ -41,7 +41,12 @@ void ProgressBar::SetValue(double value) {
 }
 
 void ProgressBar::ApplyValue() {
-    setValue(static_cast<int>(std::lround((mValue - mMin) / (mMax - mMin) * kSteps)));
+    const int steps = static_cast<int>(std::lround((mValue - mMin) / (mMax - mMin) * kSteps));
+    if (steps == value()) return;
+    setValue(steps);
+    // Qt repaints a bar only once it has moved by a chunk's width, which a smooth bar does not have: it
+    // would lag behind its count by several pixels.
+    update();
 }
 
 } // namespace platform

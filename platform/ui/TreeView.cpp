@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
 #include <algorithm>
@@ -344,6 +346,24 @@ void TreeView::ScrollLine(int direction) {
     if (direction == 0) return;
     verticalScrollBar()->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
                                                      : QAbstractSlider::SliderSingleStepAdd);
+}
+
+double TreeView::WidthToShowNode(const std::string& text, int depth) const {
+    // The tree's own delegate measures the row, as it does for the rows it shows.
+    QStandardItemModel model;
+    auto* item = new QStandardItem(ToQString(text));
+    if (mImageList && iconSize().isValid()) {
+        QPixmap picture(iconSize());
+        picture.fill(Qt::transparent);
+        item->setIcon(QIcon(picture));
+    }
+    model.appendRow(item);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int row = itemDelegate()->sizeHint(option, model.index(0, 0)).width();
+    const int indent = indentation() * (std::max(0, depth) + (rootIsDecorated() ? 1 : 0));
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return PixelsToTwips(indent + row + 2 * frameWidth() + scrollBar);
 }
 
 double TreeView::FontSize() const {

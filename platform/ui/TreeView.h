@@ -126,6 +126,9 @@ public:
     // With SingleSel the node the user selects expands and the one left collapses.
     bool SingleSel() const { return mSingleSel; }
     void SetSingleSel(bool on) { mSingleSel = on; }
+    // The width, in twips, the tree needs to show a node with this text, and a picture when it has an image
+    // list, whole at this depth (0 for a top-level node), a vertical scroll bar beside it.
+    double WidthToShowNode(const std::string& text, int depth) const;
     // The font size in points.
     double FontSize() const;
     void SetFontSize(double points);

@@ -99,11 +99,14 @@ FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : ViewForm(p
     cbSettings = ChainPageButton(frmCommunications, "cbSettings", "Settings", 3600, 330);
     bnConsole = ChainPageButton(frmCommunications, "bnConsole", "Console", 3600, 810);
     cmdAutoscan = ChainPageButton(frmCommunications, "cmdAutoscan", "Autoscan", 5040, 330);
+    // Placed anew, the lamps take their defaults first: without them they light black.
     abOnline = new KIRVButton(frmCommunications);
+    abOnline->InitProperties();
     abOnline->setObjectName("abOnline");
     abOnline->SetCaption("Online");
     abOnline->Move(240, 1380, 1215, 495);
     OnlineLED = new KIRVLED(frmCommunications);
+    OnlineLED->InitProperties();
     OnlineLED->setObjectName("OnlineLED");
     OnlineLED->SetCaption("Online");
     OnlineLED->Move(1680, 1440, 1215, 375);
@@ -173,6 +176,7 @@ FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : ViewForm(p
         array.Frame = frame;
         for (int i = 0; i < array.Count; ++i) {
             auto* lamp = new KIRVLED(frame);
+            lamp->InitProperties();
             std::string number = std::to_string(i);
             if (number.size() < 2) number = "0" + number;
             lamp->SetCaption(array.Letter + number);

@@ -76,6 +76,8 @@ FProjectPropertyPage::FProjectPropertyPage(QWidget* parent) : ViewForm(parent) {
     cbSaveAs = ProjectPageButton(properties, "cbSaveAs", "Save As", "Save the project file with a new name", 3120,
                                  buttons, 1215, 495);
     abOnline = new KIRVButton(properties);
+    // Placed anew, the lamp takes its defaults first: without them it lights black.
+    abOnline->InitProperties();
     abOnline->setObjectName("abOnline");
     abOnline->SetCaption("Online");
     abOnline->SetToolTipText("Take project online or offline");

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/FExitWarning.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
@@ -31,17 +33,54 @@ protected:
     bool CreateOnSetUp() override { return false; }
 };
 
+// The first start on a screen of 1600 by 1000 pixels: the placement of the defaults, the dock widened just
+// enough for the tree's names and the window by as much, so that the view area keeps its width.
 TEST_F(MainFramePlacementTest, FirstStartOpensAtTheDefaultPlacement) {
+    platform::ScopedAvailableArea screen(QRect(0, 0, 1600, 1000));
     Start();
     EXPECT_DOUBLE_EQ(frame->Left(), 540);
     EXPECT_DOUBLE_EQ(frame->Top(), 1000);
-    EXPECT_DOUBLE_EQ(frame->Width(), 11000);
     EXPECT_DOUBLE_EQ(frame->Height(), 6800);
     EXPECT_EQ(frame->WindowState(), 0);
-    EXPECT_DOUBLE_EQ(frame->NavigationDock->Width(), 2500);
+    const double dock = frame->NavigationDock->Width();
+    EXPECT_GT(dock, 2500) << "the default dock cut the page names";
+    EXPECT_DOUBLE_EQ(frame->Width(), 11000 + dock - 2500);
     EXPECT_EQ(frame->Caption(), "MixWeaver");
     // The view area takes what the dock and the gap leave.
     EXPECT_DOUBLE_EQ(frame->pbScrollFrame->Width(), 11000 - 2500 - 120);
+
+    // Projects, chains, devices and their pages at the depths the tree shows them: every name whole.
+    BuildTree();
+    QApplication::processEvents();
+    const auto& view = static_cast<const QAbstractItemView&>(*frame->TreeView);
+    EXPECT_LE(view.sizeHintForColumn(0), frame->TreeView->viewport()->width());
+    EXPECT_FALSE(frame->TreeView->horizontalScrollBar()->isVisible());
+    EXPECT_DOUBLE_EQ(frame->NavigationDock->Width(), dock);
+    const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(frame->grab().save(folder + "/mainwindow-first-start.png"));
+
+}
+
+// Without a stored dock, a stored width stays and the dock is fitted all the same.
+TEST_F(MainFramePlacementTest, AStoredWidthStaysAndTheDockIsFitted) {
+    Store("Width", "12000");
+    Start();
+    EXPECT_DOUBLE_EQ(frame->Width(), 12000);
+    EXPECT_GT(frame->NavigationDock->Width(), 2500);
+    EXPECT_DOUBLE_EQ(frame->pbScrollFrame->Width(), 12000 - frame->NavigationDock->Width() - 120);
+}
+
+// On a screen smaller than the first window, it opens inside the screen's available area.
+TEST_F(MainFramePlacementTest, FirstStartOnASmallScreenStaysInsideIt) {
+    const QRect area(20, 10, 640, 400);
+    platform::ScopedAvailableArea screen(area);
+    Start();
+    const QRect window = platform::TwipsRect(frame->Left(), frame->Top(), frame->Width(), frame->Height());
+    EXPECT_TRUE(area.contains(window)) << window.x() << "," << window.y() << " " << window.width() << "x"
+                                       << window.height();
+    EXPECT_EQ(window.width(), 640);
+    EXPECT_EQ(window.height(), 400);
 }
 
 TEST_F(MainFramePlacementTest, DockIsAThirdOfTheWindowAtMost) {
@@ -85,12 +124,13 @@ TEST_F(MainFramePlacementTest, ClosingMaximizedKeepsTheNormalPlacement) {
 
 TEST_F(MainFramePlacementTest, ClosingMinimizedWritesOnlyTheDock) {
     Start();
+    const double dock = frame->NavigationDock->Width();
     frame->SetWindowState(1);
     QApplication::processEvents();
     ASSERT_TRUE(Close());
     EXPECT_EQ(Setting("WindowState"), "<none>");
     EXPECT_EQ(Setting("Left"), "<none>");
-    EXPECT_EQ(Setting("DockWidth"), "2500");
+    EXPECT_EQ(Setting("DockWidth"), std::to_string(static_cast<int>(dock)));
 }
 
 TEST_F(MainFramePlacementTest, NormalCloseWritesThePlacement) {
@@ -376,6 +416,7 @@ TEST_F(MainFrameCloseTest, WaitKeepsTheWindowOpen) {
 
 TEST_F(MainFrameCloseTest, ExitClosesAndShutsDown) {
     MakeDirty();
+    const std::string left = std::to_string(static_cast<int>(frame->Left()));
     platform::ScopedModalHook hook([&](platform::Form& form) {
         auto* warning = dynamic_cast<FExitWarning*>(&form);
         ASSERT_TRUE(warning);
@@ -383,7 +424,7 @@ TEST_F(MainFrameCloseTest, ExitClosesAndShutsDown) {
     });
     EXPECT_TRUE(Close());
     EXPECT_FALSE(app->Created());
-    EXPECT_EQ(Setting("Left"), "540");
+    EXPECT_EQ(Setting("Left"), left);
     EXPECT_EQ(factory->Documents().Count(), 0);
 }
 

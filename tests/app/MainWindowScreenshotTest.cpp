@@ -68,9 +68,12 @@ std::string MenuFileName(const std::string& caption) {
 // resizing ends instead of running its handler without end (which overflowed the stack).
 TEST_F(MainWindowScreenshotTest, AWindowNarrowerThanTwiceTheDocksSmallestWidthKeepsTheDockAtIt) {
     frame->Show();
+    // The dock as the first start fits it to the tree's names: within half of the first window below.
+    const double loaded = frame->NavigationDock->Width();
+    ASSERT_LT(loaded, 3000);
     const struct {
         double window, dock;
-    } steps[] = {{6000, 2500}, {3600, 1800}, {2985, 1500}, {2000, 1500}, {900, 1500}, {4000, 1500}};
+    } steps[] = {{6000, loaded}, {3600, 1800}, {2985, 1500}, {2000, 1500}, {900, 1500}, {4000, 1500}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.window);
         // The dock's handler runs when the dock itself resizes: a new height resizes it.

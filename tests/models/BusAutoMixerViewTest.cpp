@@ -320,6 +320,16 @@ TEST_F(BusAutoMixerView, TheDialogIsPlacedBesideThePointerAndNeverOffTheTopLeft)
     EXPECT_LT(at.x() * platform::ScreenTwipsPerPixel().width(), dialog.Width());
     EXPECT_EQ(dialog.Left(), 0);
     EXPECT_EQ(dialog.Top(), 0);
+    {
+        // It opens there, not centred on its owner as a dialog without a place would.
+        QWidget owner;
+        owner.setGeometry(300, 300, 200, 200);
+        owner.show();
+        FBusAutoMixerDialog shown;
+        SetDialogLocation(shown);
+        shown.platform::Form::Show(platform::vbModeless, &owner);
+        EXPECT_EQ(shown.frameGeometry().topLeft(), QPoint(0, 0));
+    }
     // Further in, its right edge is at the pointer.
     const QPoint inside = platform::MovePointer(corner, 30, 30);
     corner.setGeometry(400, 400, 40, 40);

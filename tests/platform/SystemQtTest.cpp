@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -89,6 +90,52 @@ TEST_F(SystemQtClock, TimerMayDestroyItselfOrThrowInItsTick) {
     thrower.SetEnabled(true);
     EXPECT_TRUE(WaitWhile([&] { return ticks < 2; }, 5000)) << "an error in one tick does not stop the timer";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(SystemQtClock, HeldPostedCallsWaitAndThenRunInTheOrderTheyWerePosted) {
+    std::vector<int> ran;
+    Post([&] { ran.push_back(1); });
+    {
+        ScopedPostedCallsHold hold;
+        Post([&] { ran.push_back(2); });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ran.empty()) << "held, the earlier one too";
+        {
+            ScopedPostedCallsHold inner;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ran.empty()) << "until the last hold ends";
+        Post([&] { ran.push_back(3); });
+    }
+    Post([&] { ran.push_back(4); });
+    EXPECT_TRUE(WaitWhile([&] { return ran.size() < 4; }, 5000));
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// A blocking wait: what a window has to repaint is painted, and nothing else is handled.
+TEST_F(SystemQtClock, SleepPaintsThePendingWindowsAndHandlesNothingElse) {
+    struct Counting : QWidget {
+        int Paints = 0;
+        void paintEvent(QPaintEvent*) override { ++Paints; }
+    } window;
+    window.resize(60, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    bool posted = false;
+    Post([&] { posted = true; });
+    Timer t("t");
+    int ticks = 0;
+    t.Tick.Connect([&] { ++ticks; });
+    t.SetInterval(1);
+    t.SetEnabled(true);
+    const int before = window.Paints;
+    window.update();
+    Sleep(10);
+    Sleep(10);
+    EXPECT_EQ(window.Paints, before + 1);
+    EXPECT_FALSE(posted);
+    EXPECT_EQ(ticks, 0);
 }
 
 struct BoxCase {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "LampPainting.h"
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
 #include "comm/FRS232Preferences.h"
@@ -214,6 +215,8 @@ TEST_F(ChainPage, RowsLampsAndTheCommunicationStatusFollowTheChainsOwnDevices) {
     EXPECT_TRUE(page->ledDQ5790(3).Value());
     EXPECT_TRUE(page->ledDQ5705(1).Value());
     EXPECT_FALSE(page->ledDQ5790(4).Value());
+    EXPECT_TRUE(LitIn(PaintedLamp(page->ledDQ5790(3))));
+    EXPECT_TRUE(Dark(PaintedLamp(page->ledDQ5790(4))));
 
     // A new address moves the row's address and the lamp.
     f03->SetAddress("F04");
@@ -264,12 +267,17 @@ TEST_F(ChainPage, OnlineSwapsTheTransportBoxAndAutoscanAndTheLayoutNeverGoesNega
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->cbTransport->Enabled());
     EXPECT_FALSE(page->cmdAutoscan->Enabled());
+    EXPECT_TRUE(Dark(PaintedStrip(*page->abOnline)));
+    EXPECT_TRUE(Dark(PaintedLamp(*page->OnlineLED)));
     OnlineWithoutTransfer(*project);
     chain->SetOnline(true);
     EXPECT_TRUE(chain->Online());
     EXPECT_FALSE(page->cbTransport->Enabled());
     EXPECT_TRUE(page->cmdAutoscan->Enabled());
     EXPECT_TRUE(page->OnlineLED->Value());
+    EXPECT_TRUE(LitIn(PaintedLamp(*page->OnlineLED)));
+    EXPECT_TRUE(page->abOnline->Value()) << "the project went online with its chain";
+    EXPECT_TRUE(LitIn(PaintedStrip(*page->abOnline)));
     EXPECT_TRUE(comm1->open);
 
     page->Move(0, 0, 50, 50);

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "LampPainting.h"
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
 #include "controls/KIRVButton.h"
@@ -229,6 +230,7 @@ TEST_F(ProjectPages, SendToDeviceUploadsWithoutTheChoiceAndIsDisabledOnline) {
     EXPECT_EQ(device->sequences, (Lines{"UploadAttributes"}));
     EXPECT_TRUE(project->Online());
     EXPECT_TRUE(page->abOnline->Value());
+    EXPECT_TRUE(LitIn(PaintedStrip(*page->abOnline)));
     EXPECT_FALSE(page->bnUpload->Enabled());
     // The lamp button takes the project offline.
     const QPoint centre = page->abOnline->rect().center();
@@ -237,6 +239,7 @@ TEST_F(ProjectPages, SendToDeviceUploadsWithoutTheChoiceAndIsDisabledOnline) {
     QTest::mouseClick(lamp, Qt::LeftButton, {}, lamp->mapFrom(page->abOnline, centre));
     QApplication::processEvents();
     EXPECT_FALSE(project->Online());
+    EXPECT_TRUE(Dark(PaintedStrip(*page->abOnline)));
     EXPECT_TRUE(page->bnUpload->Enabled());
 }
 

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QScreen>
+
 #include "UiTestSupport.h"
+#include "platform/system/QtClock.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/PictureBox.h"
@@ -128,6 +132,25 @@ TEST(ProgressBarTest, TheValueStaysInItsRange) {
     EXPECT_TRUE(bar->setProperty("Max", 40.0));
     EXPECT_TRUE(bar->setProperty("Value", 30.0));
     EXPECT_EQ(bar->Value(), 30);
+}
+
+// A bar of many steps on the screen after each one of them, once the window's pending paints are done: Qt
+// alone would repaint it only after it had moved by a chunk's width.
+TEST(ProgressBarTest, TheScreenShowsEveryStep) {
+    mwtest::FormHolder form;
+    form->Move(0, 0, 6000, 1500);
+    auto* bar = new ProgressBar(form.get());
+    bar->Move(0, 0, 6000, 375);
+    form.ShowActive();
+    bar->SetMax(1000);
+    const int row = bar->height() / 2;
+    for (int step = 1; step <= 40; ++step) {
+        bar->SetValue(step);
+        platform::PaintPendingWindows();
+        const QImage screen = form->screen()->grabWindow(form->winId()).toImage();
+        const QImage now = bar->grab().toImage().convertToFormat(screen.format());
+        ASSERT_EQ(screen.copy(3, row, bar->width() - 6, 1), now.copy(3, row, bar->width() - 6, 1)) << step;
+    }
 }
 
 } // namespace

@@ -1,15 +1,22 @@
 // The form base: placement in twips, the order of its events, unloading, modal show through the hook,
-// child style and the busy pointer.
+// child style, the busy pointer, where a window opens and what reaches the screen while the program works.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QThread>
 #include <QWindow>
 #include <stdexcept>
 
 #include "UiTestSupport.h"
 #include "platform/runtime/VBError.h"
+#include "platform/system/Clock.h"
+#include "platform/system/QtClock.h"
+#include "platform/system/Timer.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PictureBox.h"
@@ -382,4 +389,130 @@ TEST(PointerTest, PlacedPointerReadsBackInClientPixelsAndTheAreaOverrideEnds) {
         EXPECT_EQ(platform::ScreenAvailableArea(&widget), QRect(0, 0, 640, 400));
     }
     EXPECT_EQ(platform::ScreenAvailableArea(&widget), real);
+}
+
+namespace {
+
+// A window's rectangle on the screen, frame included, in pixels.
+QRect OnScreen(const Form& form) { return form.frameGeometry(); }
+
+} // namespace
+
+TEST(FormStartUpPosition, ADialogOpensCentredOnItsOwnerAndInsideTheScreen) {
+    mwtest::FormHolder owner;
+    owner->Move(1500, 1500, 6000, 4500);
+    owner.ShowActive();
+    const QRect area = owner->screen()->availableGeometry();
+
+    mwtest::FormHolder dialog;
+    dialog->Move(0, 0, 3000, 1500);
+    dialog->Show(platform::vbModeless, owner.get());
+    EXPECT_EQ(dialog->StartUpPosition(), platform::vbStartUpOwner);
+    EXPECT_LE(std::abs(OnScreen(*dialog).center().x() - OnScreen(*owner).center().x()), 1);
+    EXPECT_LE(std::abs(OnScreen(*dialog).center().y() - OnScreen(*owner).center().y()), 1);
+
+    // An owner partly beyond the screen's edge: the dialog stays in the available area.
+    struct Case {
+        const char* What;
+        double OwnerLeft, OwnerTop;
+    };
+    for (const Case& c : {Case{"beyond the right and bottom edges", platform::PixelsToTwips(area.right()) - 2000,
+                               platform::PixelsToTwips(area.bottom()) - 1000},
+                          Case{"beyond the left and top edges", -5000, -4000}}) {
+        owner->Move(c.OwnerLeft, c.OwnerTop, 6000, 4500);
+        mwtest::FormHolder near;
+        near->Move(0, 0, 4500, 3000);
+        near->Show(platform::vbModeless, owner.get());
+        EXPECT_TRUE(area.contains(OnScreen(*near))) << c.What;
+    }
+
+    // Without an owner, the middle of the screen.
+    mwtest::FormHolder alone;
+    alone->Move(0, 0, 3000, 1500);
+    alone->Show();
+    EXPECT_LE(std::abs(OnScreen(*alone).center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(OnScreen(*alone).center().y() - area.center().y()), 1);
+}
+
+TEST(FormStartUpPosition, APlaceTheCodeGivesIsKeptAndTheCornerCanBeAskedFor) {
+    mwtest::FormHolder owner;
+    owner->Move(1500, 1500, 6000, 4500);
+    owner.ShowActive();
+
+    mwtest::FormHolder placed;
+    placed->Move(300, 450, 3000, 1500);
+    EXPECT_EQ(placed->StartUpPosition(), platform::vbStartUpManual);
+    placed->Show(platform::vbModeless, owner.get());
+    EXPECT_EQ(placed->Left(), 300);
+    EXPECT_EQ(placed->Top(), 450);
+
+    // The screen's corner, where the registry put a main window, is a place too.
+    mwtest::FormHolder corner;
+    corner->SetStartUpPosition(platform::vbStartUpManual);
+    corner->Move(0, 0, 3000, 1500);
+    corner->Show(platform::vbModeless, owner.get());
+    EXPECT_EQ(corner->Left(), 0);
+    EXPECT_EQ(corner->Top(), 0);
+
+    // Centring keeps the size the twips gave.
+    mwtest::FormHolder centred;
+    centred->Move(0, 0, 3001, 1502);
+    centred->Show(platform::vbModeless, owner.get());
+    EXPECT_EQ(centred->Width(), 3001);
+    EXPECT_EQ(centred->Height(), 1502);
+    EXPECT_EQ(mwtest::ErrorNumber([&] { centred->SetStartUpPosition(3); }), 380);
+}
+
+// Work that follows a Refresh without yielding: what was painted must be on the screen, and nothing but the
+// window system's events may have been handled to put it there.
+TEST(FormRefresh, AWindowJustShownIsOnTheScreenWhenRefreshReturnsAndNothingElseRan) {
+    platform::ScopedClockBackend real(std::make_shared<platform::QtClock>());
+    QPointer<Form> form = new Form;
+    mwtest::FormHolder holder(form);
+    form->Move(0, 0, 3000, 1500);
+    form->SetBackColor(platform::vbRed);
+    bool posted = false;
+    platform::Post([&] { posted = true; });
+    platform::Timer timer("t");
+    int ticks = 0;
+    timer.Tick.Connect([&] { ++ticks; });
+    timer.SetInterval(1);
+    timer.SetEnabled(true);
+    QThread::msleep(5);
+
+    form->Show();
+    EXPECT_FALSE(form->windowHandle()->isExposed()) << "the window system has not shown it yet";
+    form->Refresh();
+    const QImage screen = form->screen()->grabWindow(form->winId()).toImage();
+    ASSERT_EQ(screen.size(), form->size());
+    EXPECT_EQ(screen.pixelColor(screen.width() / 2, screen.height() / 2), QColor(Qt::red));
+    EXPECT_FALSE(posted) << "a posted call waited";
+    EXPECT_EQ(ticks, 0) << "a timer waited";
+
+    EXPECT_TRUE(platform::WaitWhile([&] { return !posted || ticks == 0; }, 5000)) << "and ran afterwards";
+}
+
+TEST(FormRefresh, AWindowThatGoesHasTheWindowsUnderItRepaintThereAtOnce) {
+    mwtest::FormHolder owner;
+    owner->Move(0, 0, 9000, 6000);
+    owner.ShowActive();
+    QRegion repainted;
+    struct PaintWatch : QObject {
+        QRegion& Region;
+        explicit PaintWatch(QRegion& region) : Region(region) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) Region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } watch(repainted);
+    owner->installEventFilter(&watch);
+
+    mwtest::FormHolder dialog;
+    dialog->Move(0, 0, 3000, 1500);
+    dialog->Show(platform::vbModeless, owner.get());
+    QApplication::processEvents();
+    const QRect under(owner->mapFromGlobal(dialog->frameGeometry().topLeft()), dialog->frameGeometry().size());
+    repainted = QRegion();
+    dialog->Hide();
+    EXPECT_TRUE(repainted.contains(under)) << "repainted without a pass of the event loop";
 }
