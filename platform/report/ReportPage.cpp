@@ -199,9 +199,11 @@ void ReportPage::Render(QPainter& painter) const {
                 painter.setPen(ReportPageColor(op.color));
                 penKind = PenKind::Text, penColor = op.color;
             }
-            int flags = Qt::TextWordWrap | Qt::AlignTop;
+            int flags = Qt::AlignTop;
             flags |= op.alignment == 1 ? Qt::AlignRight : op.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-            painter.drawText(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), flags, ToQString(op.text));
+            const QRectF box(op.x1 + op.padLeft, op.y1 + op.padTop, op.x2 - op.x1 - op.padLeft - op.padRight,
+                             op.y2 - op.y1 - op.padTop);
+            painter.drawText(box, flags, ToQString(op.text));
             break;
         }
         }

@@ -28,6 +28,9 @@ struct ReportDrawOp {
     std::uint32_t color = 0;  // 0x00BBGGRR
     int alignment = 0;        // 0 left, 1 right, 2 centre
     double lineWidth = 15;    // twips
+    // Text: the margins inside its box (x1 to x2 across, from y1 down), where a cell's text starts and
+    // ends. The text carries its own line breaks and is not wrapped again.
+    double padLeft = 0, padRight = 0, padTop = 0;
 };
 
 class ReportPage {
