@@ -33,12 +33,16 @@ struct ReportDrawOp {
     double padLeft = 0, padRight = 0, padTop = 0;
 };
 
+class ReportDrawCache;
+
 class ReportPage {
 public:
     std::vector<ReportDrawOp> Ops;
 
-    // Draws the page on a painter whose units are twips (the caller scales for screen zooms).
+    // Draws the page on a painter whose units are twips (the caller scales for screen zooms), with the
+    // fonts and pictures of the program's own thread, or of the cache of the thread that draws.
     void Render(QPainter& painter) const;
+    void Render(QPainter& painter, ReportDrawCache& cache) const;
 };
 
 class ReportPages {

@@ -7,11 +7,10 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
+#include "platform/report/ReportDrawCache.h"
 #include "platform/system/QtText.h"
 
 namespace platform {
-
-const QFontMetricsF& ReportFontMetrics(const ReportFont& font);  // ReportPage.cpp
 
 namespace {
 
@@ -91,7 +90,7 @@ ReportTextFit ReportFitNow(const ReportFont& font, int boxWidth, int boxHeight, 
     ReportTextFit fit;
     fit.Text = text;
     fit.Size = font.Size;
-    const QFontMetricsF& nominal = ReportFontMetrics(font);
+    const QFontMetricsF& nominal = ReportMainDrawCache().Metrics(font);
     if (cell) {
         const double margin = std::clamp(boxWidth * kCellMarginShare, kCellMarginMin, kCellMarginMax);
         fit.PadLeft = fit.PadRight = margin;
@@ -121,7 +120,7 @@ ReportTextFit ReportFitNow(const ReportFont& font, int boxWidth, int boxHeight, 
     // The largest size at which it fits the box: on the lines the box holds, or on its own lines where it
     // has more (a macro's commands, which the box grows to show).
     for (double size = font.Size; size > std::min(font.Size, kFitSmallest) - 1e-9; size -= kFitStep) {
-        const QFontMetricsF& metrics = ReportFontMetrics(ReportFontAt(font, size));
+        const QFontMetricsF& metrics = ReportMainDrawCache().Metrics(ReportFontAt(font, size));
         const ReportWrapped wrapped = ReportWrap(metrics, width, qtext);
         if (!wrapped.wordsFit) continue;
         if (wrapped.lines.size() <= std::max(held(metrics), ownLines)) {
@@ -132,7 +131,7 @@ ReportTextFit ReportFitNow(const ReportFont& font, int boxWidth, int boxHeight, 
     // Too long for the box at any size: the largest size that keeps every word whole, on as many lines as
     // it takes (the box grows where it may).
     for (double size = font.Size; size > std::min(font.Size, kWordSmallest) - 1e-9; size -= kFitStep) {
-        const QFontMetricsF& metrics = ReportFontMetrics(ReportFontAt(font, size));
+        const QFontMetricsF& metrics = ReportMainDrawCache().Metrics(ReportFontAt(font, size));
         const ReportWrapped wrapped = ReportWrap(metrics, width, qtext);
         if (wrapped.wordsFit) {
             accept(metrics, size, wrapped.lines);
@@ -143,11 +142,11 @@ ReportTextFit ReportFitNow(const ReportFont& font, int boxWidth, int boxHeight, 
     // lines the box holds, or else at the smallest it takes to fit.
     double size = font.Size;
     for (; size > std::min(font.Size, kFitSmallest) + 1e-9; size -= kFitStep) {
-        const QFontMetricsF& metrics = ReportFontMetrics(ReportFontAt(font, size));
+        const QFontMetricsF& metrics = ReportMainDrawCache().Metrics(ReportFontAt(font, size));
         const QStringList lines = ReportBreakWords(metrics, width, qtext).split(QLatin1Char('\n'));
         if (lines.size() <= std::max(held(metrics), ownLines)) break;
     }
-    const QFontMetricsF& metrics = ReportFontMetrics(ReportFontAt(font, size));
+    const QFontMetricsF& metrics = ReportMainDrawCache().Metrics(ReportFontAt(font, size));
     accept(metrics, size, ReportBreakWords(metrics, width, qtext).split(QLatin1Char('\n')));
     return fit;
 }
@@ -172,7 +171,8 @@ const ReportTextFit& FitReportText(const ReportFont& font, int width, int height
     key += '\x1f';
     key += text;
     auto it = fits.find(key);
-    if (it == fits.end()) it = fits.emplace(std::move(key), ReportFitNow(font, width, height, cell, alignment, text)).first;
+    if (it == fits.end())
+        it = fits.emplace(std::move(key), ReportFitNow(font, width, height, cell, alignment, text)).first;
     return it->second;
 }
 
