@@ -131,7 +131,7 @@ ActiveReportBlocks ActiveReportSideBySide(std::vector<ActiveReportBlocks> column
             if (c == carrier || r >= units[c].size()) continue;
             double offset = 0;
             for (std::size_t k = units[c][r].begin; k < units[c][r].end; ++k) {
-                for (ReportDrawOp op : columns[c][k].ops) {
+                for (ReportDrawOp& op : columns[c][k].ops) {
                     op.y1 += offset, op.y2 += offset;
                     out[first].ops.push_back(std::move(op));
                 }
@@ -362,11 +362,11 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
         }
         segment = Block();
     };
-    for (const auto& p : placed) {
+    for (auto& p : placed) {
         if (p.control->Kind == ReportControlKind::SubReport) {
             if (p.mergedAway) continue;
             flush(p.top);
-            for (Block b : p.sub) {
+            for (Block& b : p.sub) {
                 if (b.group < 0) b.group = groupId;
                 b.groupHeader = b.groupHeader || groupHeader;
                 if (breakNext) b.breakBefore = true, breakNext = false;
@@ -481,7 +481,7 @@ bool ActiveReport::ExportPDF(const std::string& fileName) {
     return false;
 }
 
-void ActiveReport::Paginate(const std::vector<Block>& blocks) {
+void ActiveReport::Paginate(std::vector<Block> blocks) {
     ReportSection* header = nullptr;
     ReportSection* footer = nullptr;
     for (const auto& s : mSections) {
@@ -501,31 +501,43 @@ void ActiveReport::Paginate(const std::vector<Block>& blocks) {
     std::vector<ReportPage> pages;
     double y = bodyTop;
     int scratchGroups = 0;
-    auto placeBlock = [&](ReportPage& page, const Block& b, double top) {
-        for (ReportDrawOp op : b.ops) {
-            op.x1 += ps.LeftMargin, op.x2 += ps.LeftMargin;
-            op.y1 += top, op.y2 += top;
-            page.Ops.push_back(op);
+    auto placeOp = [&](ReportPage& page, ReportDrawOp&& op, double top) {
+        op.x1 += ps.LeftMargin, op.x2 += ps.LeftMargin;
+        op.y1 += top, op.y2 += top;
+        page.Ops.push_back(std::move(op));
+    };
+    // A block prints once, and its operations move to the page; a group's header prints again on each page
+    // its group continues on, from copies.
+    auto placeBlock = [&](ReportPage& page, Block& b, double top) {
+        if (b.groupHeader) {
+            for (const ReportDrawOp& op : b.ops) placeOp(page, ReportDrawOp(op), top);
+        } else {
+            for (ReportDrawOp& op : b.ops) placeOp(page, std::move(op), top);
+            b.ops.clear();
         }
     };
     auto placeBand = [&](ReportPage& page, ReportSection* s, double top) {
         if (!s || !s->Visible) return;
-        for (const Block& b : FormatSection(*s, &scratchGroups, -1, false)) {
+        for (Block& b : FormatSection(*s, &scratchGroups, -1, false)) {
             placeBlock(page, b, top);
             top += b.height;
         }
     };
     auto newPage = [&] {
+        // Pages of a report hold about as many operations as the one before: room for as many saves moving
+        // them as a page grows.
+        const std::size_t expected = pages.empty() ? 0 : pages.back().Ops.size();
         pages.emplace_back();
+        pages.back().Ops.reserve(expected);
         placeBand(pages.back(), header, ps.TopMargin);
         y = bodyTop;
     };
 
-    std::map<int, std::vector<const Block*>> headersOf;
+    std::map<int, std::vector<Block*>> headersOf;
     bool pendingBreak = false;
     newPage();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const Block& b = blocks[i];
+        Block& b = blocks[i];
         const bool startsHeader = b.groupHeader && (i == 0 || blocks[i - 1].group != b.group ||
                                                     !blocks[i - 1].groupHeader);
         if (b.groupHeader) {
@@ -554,7 +566,7 @@ void ActiveReport::Paginate(const std::vector<Block>& blocks) {
             newPage();
             if (!b.groupHeader && b.group >= 0) {
                 // A group that continues shows its header again.
-                for (const Block* h : headersOf[b.group]) {
+                for (Block* h : headersOf[b.group]) {
                     placeBlock(pages.back(), *h, y);
                     y += h->height;
                 }
