@@ -199,7 +199,7 @@ void ActiveReportBorder(std::vector<ReportDrawOp>& ops, int style, double x1, do
     op.kind = ReportDrawOp::Kind::Line;
     op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
     op.lineWidth = style == kReportBorderThick ? 45 : 15;
-    ops.push_back(op);
+    ops.push_back(std::move(op));
 }
 
 void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, double segTop,
@@ -213,7 +213,7 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
         op.x1 = c.Left, op.y1 = y1, op.x2 = c.Left + c.Width, op.y2 = y1 + c.Height;
         op.color = c.ForeColor;
         op.lineWidth = c.LineWeight;
-        ops.push_back(op);
+        ops.push_back(std::move(op));
         return;
     }
     case ReportControlKind::Label:
@@ -225,7 +225,7 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
             fill.kind = ReportDrawOp::Kind::Fill;
             fill.x1 = x1, fill.y1 = y1, fill.x2 = x2, fill.y2 = y2;
             fill.color = c.BackColor;
-            ops.push_back(fill);
+            ops.push_back(std::move(fill));
         }
         ReportDrawOp op;
         op.kind = c.Kind == ReportControlKind::PageNumber  ? ReportDrawOp::Kind::PageNumber
@@ -249,7 +249,7 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
         }
         op.color = c.ForeColor;
         op.alignment = c.Alignment;
-        ops.push_back(op);
+        ops.push_back(std::move(op));
         ActiveReportBorder(ops, c.BorderTop, x1, y1, x2, y1);
         ActiveReportBorder(ops, c.BorderBottom, x1, y2, x2, y2);
         ActiveReportBorder(ops, c.BorderLeft, x1, y1, x1, y2);
@@ -263,7 +263,7 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
         op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
         std::filesystem::path file(c.Picture);
         op.text = (file.is_relative() ? ProgramFolder() / file : file).string();
-        ops.push_back(op);
+        ops.push_back(std::move(op));
         return;
     }
     default:
