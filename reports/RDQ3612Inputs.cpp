@@ -54,8 +54,11 @@ void RDQ3612Inputs::FetchData(bool& eof) {
     SetField("Mute", OnOffText(stored("Mute")));
     SetField("AECEnable", OnOffText(stored("AEC")));
     SetField("NCEnable", OnOffText(stored("Noise")));
-    // Every row writes its type, so a level of neither 6 nor 10 prints empty, not the row above's text.
-    SetField("NCType", EnumText(stored("NoiseCancelLevel"), kDQ3612NoiseLevels));
+    // The device takes levels from 0 to 20; only 6 and 10 have names. Any other level prints as the number
+    // it is, where an empty cell would hide it (the options page's switch then stands at neither name).
+    const vb::Variant level = stored("NoiseCancelLevel");
+    const std::string named = EnumText(level, kDQ3612NoiseLevels);
+    SetField("NCType", named.empty() ? AsStoredValue(level) : vb::Variant(named));
     eof = false;
 }
 

@@ -12,13 +12,8 @@ RDQ57xxChannelTable::RDQ57xxChannelTable(Table table) : mTable(std::move(table))
     auto& detail = AddSection(platform::ReportSectionKind::Detail, "Detail", 285);
     ReportGridLook look;
     look.CaptionTop = mTable.CaptionTop;
-    for (const ChannelColumn& c : mTable.Columns) {
+    for (const ChannelColumn& c : mTable.Columns)
         AddGridColumns(header, detail, {{c.Caption, c.Field, c.Left, c.Width}}, 270, look);
-        // A caption a little too wide for its cell (" ORB Mode" in 900 twips) would break into two lines and
-        // stand taller than its row: it steps down by half points until it fits one line.
-        platform::ReportControl& caption = *header.Find(std::string("lbl") + c.Field);
-        while (GrownHeight(caption) > caption.Height && caption.Font.Size > 7) caption.Font.Size -= 0.5;
-    }
 }
 
 void RDQ57xxChannelTable::DataInitialize() {

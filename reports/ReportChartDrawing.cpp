@@ -20,6 +20,10 @@ constexpr int kChartHeaderHeight = 210;
 constexpr int kChartYLabelWidth = 330;
 constexpr int kChartXLabelHeight = 180;
 constexpr int kChartXTitleHeight = 180;
+// The frequencies stand this far below the plot: clear of the lowest level's label, which is centred on the
+// plot's bottom edge beside them.
+constexpr int kChartXLabelDrop = 90;
+constexpr int kChartXTitleRise = 15;  // the axis title tucks under the frequencies' short figures
 constexpr int kChartTickLength = 60;
 
 std::string ChartTickText(double value) {
@@ -64,7 +68,9 @@ void PlaceChartInBand(platform::ReportSection& band, const std::string& name, co
     const int plotLeft = left + kChartYLabelWidth + 60;
     const int plotRight = left + width - 150;
     const int plotTop = top + kChartHeaderHeight + 90;
-    const int plotBottom = top + height - kChartXLabelHeight - kChartXTitleHeight;
+    const int plotBottom = top + height - kChartXLabelDrop - kChartXLabelHeight - kChartXTitleHeight + kChartXTitleRise;
+    const int xLabelTop = plotBottom + kChartXLabelDrop;
+    const int xTitleTop = xLabelTop + kChartXLabelHeight - kChartXTitleRise;
 
     const double minX = std::max(1e-9, chart.AxisMin("X")), maxX = std::max(minX * 1.0001, chart.AxisMax("X"));
     const double minY = chart.AxisMin("Y"), maxY = std::max(minY + 1e-9, chart.AxisMax("Y"));
@@ -81,8 +87,7 @@ void PlaceChartInBand(platform::ReportSection& band, const std::string& name, co
 
     label(chart.HeaderText(), left, top, width, kChartHeaderHeight, 2, true);
     label(chart.AxisTitle("Y"), left, top + 30, kChartYLabelWidth, 180, 1, true);
-    label(chart.AxisTitle("X"), plotLeft, plotBottom + kChartXLabelHeight, plotRight - plotLeft, kChartXTitleHeight,
-          2, true);
+    label(chart.AxisTitle("X"), plotLeft, xTitleTop, plotRight - plotLeft, kChartXTitleHeight, 2, true);
 
     // The engine draws a band's controls in the order of their tops, so a grid line across the plot would
     // cover a flat curve lying on it: the level grid is ticks inside the frame. The frequency grid starts at
@@ -100,7 +105,7 @@ void PlaceChartInBand(platform::ReportSection& band, const std::string& name, co
     ticks.push_back(maxX);
     for (double x : ticks) {
         line(px(x), plotTop, px(x), plotBottom, kChartGridColor, 8);
-        label(ChartTickText(x), static_cast<int>(px(x)) - 240, plotBottom + 15, 480, kChartXLabelHeight, 2, false);
+        label(ChartTickText(x), static_cast<int>(px(x)) - 240, xLabelTop, 480, kChartXLabelHeight, 2, false);
     }
     line(plotLeft, plotTop, plotRight, plotTop, 0, 10);
     line(plotLeft, plotBottom, plotRight, plotBottom, 0, 10);

@@ -5,23 +5,18 @@
 #include <functional>
 #include <map>
 #include <queue>
-#include <unordered_map>
 #include <utility>
-
-#include <QFontMetricsF>
-#include <QStringList>
 
 #include "platform/runtime/Strings.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportPrint.h"
+#include "platform/report/ReportTextFit.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtText.h"
 #include "platform/system/VectorState.h"
 
 namespace platform {
-
-const QFontMetricsF& ReportFontMetrics(const ReportFont& font);  // ReportPage.cpp
 
 ReportControl* ReportSection::Find(const std::string& name) const {
     for (const auto& c : mControls)
@@ -90,8 +85,7 @@ struct ActiveReportPlaced {
     double height;
     std::vector<ActiveReport::Block> sub;  // placed across the band: each column at its control's left
     bool mergedAway = false;               // a sub-report printed with the one beside it
-    std::string text;                      // labels and text boxes: the text as the box prints it
-    double textHeight = 0;                 // ... and its wrapped height, where the box's size or alignment needs it
+    const ReportTextFit* fit = nullptr;    // labels and text boxes: the text as the box prints it
 };
 
 using ActiveReportBlocks = std::vector<ActiveReport::Block>;
@@ -137,7 +131,7 @@ ActiveReportBlocks ActiveReportSideBySide(std::vector<ActiveReportBlocks> column
             if (c == carrier || r >= units[c].size()) continue;
             double offset = 0;
             for (std::size_t k = units[c][r].begin; k < units[c][r].end; ++k) {
-                for (ReportDrawOp op : columns[c][k].ops) {
+                for (ReportDrawOp& op : columns[c][k].ops) {
                     op.y1 += offset, op.y2 += offset;
                     out[first].ops.push_back(std::move(op));
                 }
@@ -170,86 +164,31 @@ std::string ActiveReportControlText(const ActiveReport& report, const ReportCont
     return lines;
 }
 
-// A word wider than its box breaks where the box ends (the pages wrap only between words), so a long name
-// stays inside its cell instead of running over the cells beside it.
-QString ActiveReportFitWords(const QFontMetricsF& metrics, double width, const QString& text) {
-    if (metrics.horizontalAdvance(text) <= width) return text;
-    QString fitted;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype l = 0; l < lines.size(); ++l) {
-        if (l > 0) fitted += QLatin1Char('\n');
-        const QStringList words = lines[l].split(QLatin1Char(' '));
-        for (qsizetype w = 0; w < words.size(); ++w) {
-            if (w > 0) fitted += QLatin1Char(' ');
-            QString word = words[w];
-            while (word.size() > 1 && metrics.horizontalAdvance(word) > width) {
-                qsizetype n = word.size() - 1;
-                while (n > 1 && metrics.horizontalAdvance(word.left(n)) > width) --n;
-                fitted += word.left(n);
-                fitted += QLatin1Char('\n');
-                word = word.mid(n);
-            }
-            fitted += word;
-        }
-    }
-    return fitted;
+// A label's or text box's look decides whether it is a cell: a border or a filled background.
+bool ActiveReportIsCell(const ReportControl& c) {
+    return c.BackStyle == 1 || c.BorderLeft != kReportBorderNone || c.BorderTop != kReportBorderNone ||
+           c.BorderRight != kReportBorderNone || c.BorderBottom != kReportBorderNone;
 }
 
-struct ActiveReportBoxText {
-    std::string text;
-    double height = 0;
-};
-
-// The text a label or text box prints, and, when asked, the height it wraps to in the box.
-// Tables print the same few texts ("On", "Off", "0.0 dB", their captions) in boxes of the same few widths
-// thousands of times, and measuring one is text shaping: each font, width and text is measured once.
-struct ActiveReportMeasured {
-    bool measured = false;
-    std::string fitted;  // empty where the text fits as it is
-    double height = 0;   // the wrapped height of the fitted text
-};
-
-ActiveReportMeasured& ActiveReportMeasuredText(const ReportFont& font, int width, const std::string& text) {
-    static std::unordered_map<std::string, ActiveReportMeasured> measured;
-    if (measured.size() > 200000) measured.clear();  // a bound, far above what a project's report holds
-    std::string key = font.Name;
-    key += '\x1f';
-    key += std::to_string(font.Size) + (font.Bold ? "b" : "") + (font.Underline ? "u" : "") + '\x1f';
-    key += std::to_string(width) + '\x1f';
-    key += text;
-    return measured[key];
+// The text a label or text box prints, fitted to its box.
+const ReportTextFit& ActiveReportMeasure(const ActiveReport& report, const ReportControl& c) {
+    return FitReportText(c.Font, c.Width, c.Height, ActiveReportIsCell(c), c.Alignment,
+                         ActiveReportControlText(report, c));
 }
 
-ActiveReportBoxText ActiveReportMeasure(const ActiveReport& report, const ReportControl& c, bool height) {
-    ActiveReportBoxText box{ActiveReportControlText(report, c)};
-    if (box.text.empty()) return box;
-    ActiveReportMeasured& m = ActiveReportMeasuredText(c.Font, c.Width, box.text);
-    if (!m.measured) {
-        const QFontMetricsF& metrics = ReportFontMetrics(c.Font);
-        const double width = std::max(1, c.Width);
-        const QString text = ToQString(box.text);
-        const QString fitted = ActiveReportFitWords(metrics, width, text);
-        if (fitted.size() != text.size()) m.fitted = FromQString(fitted);
-        m.height = metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                                        fitted).height();
-        m.measured = true;
-    }
-    if (!m.fitted.empty()) box.text = m.fitted;
-    if (height) box.height = m.height;
-    return box;
-}
-
-// The height a label or text box takes for its text: its own, more where it grows, less where it shrinks.
-double ActiveReportBoxHeight(const ReportControl& c, double textHeight) {
-    if (c.CanGrow && textHeight > c.Height) return textHeight;
-    if (c.CanShrink && textHeight < c.Height) return textHeight;
+// The height a label or text box takes for its text and margins: its own, more where it grows, less where
+// it shrinks (an empty one to nothing).
+double ActiveReportBoxHeight(const ReportControl& c, const ReportTextFit& fit) {
+    const double needed = fit.Text.empty() ? 0 : fit.Height + 2 * fit.PadY;
+    if (c.CanGrow && needed > c.Height) return needed;
+    if (c.CanShrink && needed < c.Height) return needed;
     return c.Height;
 }
 
 } // namespace
 
 double ActiveReport::GrownHeight(const ReportControl& control) const {
-    return ActiveReportBoxHeight(control, ActiveReportMeasure(*this, control, true).height);
+    return ActiveReportBoxHeight(control, ActiveReportMeasure(*this, control));
 }
 
 namespace {
@@ -260,7 +199,7 @@ void ActiveReportBorder(std::vector<ReportDrawOp>& ops, int style, double x1, do
     op.kind = ReportDrawOp::Kind::Line;
     op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
     op.lineWidth = style == kReportBorderThick ? 45 : 15;
-    ops.push_back(op);
+    ops.push_back(std::move(op));
 }
 
 void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, double segTop,
@@ -274,7 +213,7 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
         op.x1 = c.Left, op.y1 = y1, op.x2 = c.Left + c.Width, op.y2 = y1 + c.Height;
         op.color = c.ForeColor;
         op.lineWidth = c.LineWeight;
-        ops.push_back(op);
+        ops.push_back(std::move(op));
         return;
     }
     case ReportControlKind::Label:
@@ -286,23 +225,31 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
             fill.kind = ReportDrawOp::Kind::Fill;
             fill.x1 = x1, fill.y1 = y1, fill.x2 = x2, fill.y2 = y2;
             fill.color = c.BackColor;
-            ops.push_back(fill);
+            ops.push_back(std::move(fill));
         }
         ReportDrawOp op;
         op.kind = c.Kind == ReportControlKind::PageNumber  ? ReportDrawOp::Kind::PageNumber
                   : c.Kind == ReportControlKind::PageCount ? ReportDrawOp::Kind::PageCount
                                                            : ReportDrawOp::Kind::Text;
-        // The pages draw text from the top of its box, so a middle or bottom text starts lower.
-        const double room = std::max(0.0, p.height - p.textHeight);
+        // The pages draw text from the top of its box, so a middle or bottom text starts lower; a top or
+        // bottom one keeps the cell's margin from its side, a middle one stands in the middle.
+        const double textHeight = p.fit ? p.fit->Height : 0;
+        const double padY = p.fit ? p.fit->PadY : 0;
+        const double room = std::max(0.0, p.height - textHeight);
         const double drop = c.VerticalAlignment == 1 ? room / 2 : c.VerticalAlignment == 2 ? room : 0;
         op.x1 = x1, op.y1 = y1 + drop, op.x2 = x2, op.y2 = y2;
-        op.text = c.Kind == ReportControlKind::Label || c.Kind == ReportControlKind::TextBox
-                      ? p.text
-                      : ActiveReportControlText(report, c);
+        op.text = p.fit ? p.fit->Text : ActiveReportControlText(report, c);
         op.font = c.Font;
+        if (p.fit) {
+            op.font.Size = p.fit->Size;
+            op.padLeft = p.fit->PadLeft, op.padRight = p.fit->PadRight;
+            op.padTop = c.VerticalAlignment == 1   ? 0
+                        : c.VerticalAlignment == 2 ? -std::min(padY, room)
+                                                   : std::min(padY + p.fit->Drop, room);
+        }
         op.color = c.ForeColor;
         op.alignment = c.Alignment;
-        ops.push_back(op);
+        ops.push_back(std::move(op));
         ActiveReportBorder(ops, c.BorderTop, x1, y1, x2, y1);
         ActiveReportBorder(ops, c.BorderBottom, x1, y2, x2, y2);
         ActiveReportBorder(ops, c.BorderLeft, x1, y1, x1, y2);
@@ -316,7 +263,7 @@ void ActiveReportDraw(const ActiveReport& report, const ActiveReportPlaced& p, d
         op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
         std::filesystem::path file(c.Picture);
         op.text = (file.is_relative() ? ProgramFolder() / file : file).string();
-        ops.push_back(op);
+        ops.push_back(std::move(op));
         return;
     }
     default:
@@ -356,7 +303,7 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
     bool above = false;
     double largestMove = controls.empty() ? 0 : -1e9;
     for (ReportControl* c : controls) {
-        ActiveReportPlaced p{c, 0, static_cast<double>(c->Height), {}, false, {}, 0};
+        ActiveReportPlaced p{c, 0, static_cast<double>(c->Height), {}, false, nullptr};
         for (; !waiting.empty() && waiting.top().first <= c->Top; waiting.pop()) {
             shiftAbove = above ? std::max(shiftAbove, waiting.top().second) : waiting.top().second;
             above = true;
@@ -364,11 +311,8 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
         const double shift = above ? shiftAbove : 0;
         p.top = c->Top + shift;
         if (c->Kind == ReportControlKind::Label || c->Kind == ReportControlKind::TextBox) {
-            const bool sized = c->CanGrow || c->CanShrink || c->VerticalAlignment != 0;
-            ActiveReportBoxText box = ActiveReportMeasure(*this, *c, sized);
-            p.text = std::move(box.text);
-            p.textHeight = box.height;
-            if (sized) p.height = ActiveReportBoxHeight(*c, p.textHeight);
+            p.fit = &ActiveReportMeasure(*this, *c);
+            p.height = ActiveReportBoxHeight(*c, *p.fit);
         }
         if (c->Kind == ReportControlKind::SubReport) {
             // Run with the sub-reports beside it, in their order; the row goes with the first of them.
@@ -418,11 +362,11 @@ std::vector<ActiveReport::Block> ActiveReport::FormatSection(ReportSection& sect
         }
         segment = Block();
     };
-    for (const auto& p : placed) {
+    for (auto& p : placed) {
         if (p.control->Kind == ReportControlKind::SubReport) {
             if (p.mergedAway) continue;
             flush(p.top);
-            for (Block b : p.sub) {
+            for (Block& b : p.sub) {
                 if (b.group < 0) b.group = groupId;
                 b.groupHeader = b.groupHeader || groupHeader;
                 if (breakNext) b.breakBefore = true, breakNext = false;
@@ -537,7 +481,7 @@ bool ActiveReport::ExportPDF(const std::string& fileName) {
     return false;
 }
 
-void ActiveReport::Paginate(const std::vector<Block>& blocks) {
+void ActiveReport::Paginate(std::vector<Block> blocks) {
     ReportSection* header = nullptr;
     ReportSection* footer = nullptr;
     for (const auto& s : mSections) {
@@ -557,31 +501,43 @@ void ActiveReport::Paginate(const std::vector<Block>& blocks) {
     std::vector<ReportPage> pages;
     double y = bodyTop;
     int scratchGroups = 0;
-    auto placeBlock = [&](ReportPage& page, const Block& b, double top) {
-        for (ReportDrawOp op : b.ops) {
-            op.x1 += ps.LeftMargin, op.x2 += ps.LeftMargin;
-            op.y1 += top, op.y2 += top;
-            page.Ops.push_back(op);
+    auto placeOp = [&](ReportPage& page, ReportDrawOp&& op, double top) {
+        op.x1 += ps.LeftMargin, op.x2 += ps.LeftMargin;
+        op.y1 += top, op.y2 += top;
+        page.Ops.push_back(std::move(op));
+    };
+    // A block prints once, and its operations move to the page; a group's header prints again on each page
+    // its group continues on, from copies.
+    auto placeBlock = [&](ReportPage& page, Block& b, double top) {
+        if (b.groupHeader) {
+            for (const ReportDrawOp& op : b.ops) placeOp(page, ReportDrawOp(op), top);
+        } else {
+            for (ReportDrawOp& op : b.ops) placeOp(page, std::move(op), top);
+            b.ops.clear();
         }
     };
     auto placeBand = [&](ReportPage& page, ReportSection* s, double top) {
         if (!s || !s->Visible) return;
-        for (const Block& b : FormatSection(*s, &scratchGroups, -1, false)) {
+        for (Block& b : FormatSection(*s, &scratchGroups, -1, false)) {
             placeBlock(page, b, top);
             top += b.height;
         }
     };
     auto newPage = [&] {
+        // Pages of a report hold about as many operations as the one before: room for as many saves moving
+        // them as a page grows.
+        const std::size_t expected = pages.empty() ? 0 : pages.back().Ops.size();
         pages.emplace_back();
+        pages.back().Ops.reserve(expected);
         placeBand(pages.back(), header, ps.TopMargin);
         y = bodyTop;
     };
 
-    std::map<int, std::vector<const Block*>> headersOf;
+    std::map<int, std::vector<Block*>> headersOf;
     bool pendingBreak = false;
     newPage();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const Block& b = blocks[i];
+        Block& b = blocks[i];
         const bool startsHeader = b.groupHeader && (i == 0 || blocks[i - 1].group != b.group ||
                                                     !blocks[i - 1].groupHeader);
         if (b.groupHeader) {
@@ -610,7 +566,7 @@ void ActiveReport::Paginate(const std::vector<Block>& blocks) {
             newPage();
             if (!b.groupHeader && b.group >= 0) {
                 // A group that continues shows its header again.
-                for (const Block* h : headersOf[b.group]) {
+                for (Block* h : headersOf[b.group]) {
                     placeBlock(pages.back(), *h, y);
                     y += h->height;
                 }

@@ -133,7 +133,7 @@ public:
 private:
     std::vector<Block> FormatSection(ReportSection& section, int* groupCounter, int groupId, bool groupHeader);
     std::vector<Block> Produce(int* groupCounter);
-    void Paginate(const std::vector<Block>& blocks);
+    void Paginate(std::vector<Block> blocks);
 
     struct FieldEntry {
         std::string name;

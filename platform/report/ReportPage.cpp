@@ -1,21 +1,14 @@
 #include "platform/report/ReportPage.h"
 
-#include <deque>
-#include <map>
-#include <memory>
+#include <vector>
 
-#include <QCoreApplication>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QImage>
-#include <QSvgRenderer>
 #include <QPainter>
-#include <QPen>
 #include <QPainterPath>
+#include <QPen>
 
+#include "platform/report/ReportDrawCache.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
-#include "platform/system/QtText.h"
 
 namespace platform {
 
@@ -30,88 +23,8 @@ std::string ReportFontFamily(const ReportFont& font, bool* bold) {
     return "Liberation Sans";
 }
 
-namespace {
-
-QFont ReportMakeQFont(const ReportFont& font) {
-    bool bold = false;
-    QFont f(QString::fromStdString(ReportFontFamily(font, &bold)));
-    f.setStyleHint(QFont::SansSerif);
-    // Painter units are twips: one point is 20 of them.
-    f.setPixelSize(std::max(1, static_cast<int>(font.Size * 20 + 0.5)));
-    f.setBold(bold);
-    f.setUnderline(font.Underline);
-    f.setKerning(false);
-    return f;
-}
-
-// A report draws and measures its texts in a handful of fonts and shows the same few pictures on every page:
-// each is made once (a font's engine looked up, a picture's file read and parsed) and kept until the
-// application ends, so a page costs only its drawing.
-struct ReportDrawCache {
-    struct FontEntry {
-        std::string family;  // as the layouts name it, case-folded
-        int size20;          // twentieths of a point
-        bool bold, underline;
-        QFont font;
-        std::unique_ptr<QFontMetricsF> metrics;
-    };
-    std::deque<FontEntry> fonts;  // entries stay where they are as others are added
-    std::map<std::string, std::unique_ptr<QSvgRenderer>> svgs;
-    std::map<std::string, QImage> images;
-
-    FontEntry& Font(const ReportFont& font) {
-        const std::string family = vb::LCase(font.Name);
-        const int size20 = static_cast<int>(font.Size * 20 + 0.5);
-        for (FontEntry& e : fonts)
-            if (e.size20 == size20 && e.bold == font.Bold && e.underline == font.Underline && e.family == family)
-                return e;
-        fonts.push_back({family, size20, font.Bold, font.Underline, ReportMakeQFont(font), nullptr});
-        fonts.back().metrics = std::make_unique<QFontMetricsF>(fonts.back().font);
-        return fonts.back();
-    }
-};
-
-ReportDrawCache* gReportDrawCache = nullptr;
-
-ReportDrawCache& ReportCache() {
-    if (!gReportDrawCache) {
-        gReportDrawCache = new ReportDrawCache;
-        // Fonts must go before the application that made them.
-        qAddPostRoutine([] {
-            delete gReportDrawCache;
-            gReportDrawCache = nullptr;
-        });
-    }
-    return *gReportDrawCache;
-}
-
-} // namespace
-
-const QFont& ReportQFont(const ReportFont& font) { return ReportCache().Font(font).font; }
-
-const QFontMetricsF& ReportFontMetrics(const ReportFont& font) { return *ReportCache().Font(font).metrics; }
-
 static QColor ReportPageColor(std::uint32_t bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-static void ReportDrawPicture(QPainter& painter, const ReportDrawOp& op) {
-    // A picture that cannot be read leaves its box empty rather than failing the page.
-    ReportDrawCache& cache = ReportCache();
-    const QRectF box(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
-    const QString file = QString::fromStdString(op.text);
-    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        auto& svg = cache.svgs[op.text];
-        if (!svg) {
-            svg = std::make_unique<QSvgRenderer>(file);
-            svg->setAspectRatioMode(Qt::KeepAspectRatio);
-        }
-        if (svg->isValid()) svg->render(&painter, box);
-    } else {
-        auto it = cache.images.find(op.text);
-        if (it == cache.images.end()) it = cache.images.emplace(op.text, QImage(file)).first;
-        if (!it->second.isNull()) painter.drawImage(box, it->second);
-    }
 }
 
 namespace {
@@ -150,63 +63,101 @@ private:
     bool mHolds = false;
 };
 
+// A cell's four borders of one pen, as the engine draws them one after the other (top, bottom, left,
+// right), are one box: stroked as a rectangle, a PDF page holds one short operation for the four lines.
+// An empty rectangle where the lines from first on are something else.
+QRectF ReportCellBox(const std::vector<ReportDrawOp>& ops, std::size_t first) {
+    if (first + 3 >= ops.size()) return {};
+    const ReportDrawOp &top = ops[first], &bottom = ops[first + 1], &left = ops[first + 2], &right = ops[first + 3];
+    for (const ReportDrawOp* side : {&bottom, &left, &right})
+        if (side->kind != ReportDrawOp::Kind::Line || side->color != top.color || side->lineWidth != top.lineWidth)
+            return {};
+    const bool box = top.y1 == top.y2 && bottom.y1 == bottom.y2 && left.x1 == left.x2 && right.x1 == right.x2 &&
+                     top.x1 == bottom.x1 && top.x2 == bottom.x2 && left.x1 == top.x1 && right.x1 == top.x2 &&
+                     left.y1 == top.y1 && right.y1 == top.y1 && left.y2 == bottom.y1 && right.y2 == bottom.y1 &&
+                     top.x2 > top.x1 && bottom.y1 > top.y1;
+    return box ? QRectF(QPointF(top.x1, top.y1), QPointF(top.x2, bottom.y1)) : QRectF();
+}
+
 } // namespace
 
-void ReportPage::Render(QPainter& painter) const {
+void ReportPage::Render(QPainter& painter) const { Render(painter, ReportMainDrawCache()); }
+
+void ReportPage::Render(QPainter& painter, ReportDrawCache& cache) const {
     painter.save();
-    painter.setBrush(Qt::NoBrush);  // the runs of lines are stroked, never filled
-    // Pens and fonts are set only when they change: most operations of a page share them.
+    // Pens and brushes are set only when they change: most operations of a page share them, and each change
+    // costs a PDF page its whole drawing state again.
     enum class PenKind { None, Line, Text };
     PenKind penKind = PenKind::None;
     std::uint32_t penColor = 0;
     double penWidth = 0;
-    const QFont* font = nullptr;
+    bool brushSet = false;
+    std::uint32_t brushColor = 0;
+    auto pen = [&](PenKind kind, std::uint32_t color, double width) {
+        if (penKind == kind && penColor == color && penWidth == width) return;
+        if (kind == PenKind::None) {
+            painter.setPen(Qt::NoPen);
+        } else if (kind == PenKind::Text) {
+            painter.setPen(ReportPageColor(color));
+        } else {
+            QPen line(ReportPageColor(color));
+            line.setWidthF(width);
+            line.setCapStyle(Qt::FlatCap);
+            painter.setPen(line);
+        }
+        penKind = kind, penColor = color, penWidth = width;
+    };
+    auto brush = [&](bool set, std::uint32_t color) {
+        if (brushSet == set && (!set || brushColor == color)) return;
+        painter.setBrush(set ? QBrush(ReportPageColor(color)) : QBrush(Qt::NoBrush));
+        brushSet = set, brushColor = color;
+    };
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::NoBrush);
     ReportLineRun lines;
-    for (const ReportDrawOp& op : Ops) {
-        if (op.kind != ReportDrawOp::Kind::Line) lines.Draw(painter);
+    std::vector<QRectF> boxes;
+    auto drawLines = [&] {
+        lines.Draw(painter);
+        if (!boxes.empty()) painter.drawRects(boxes.data(), static_cast<int>(boxes.size()));
+        boxes.clear();
+    };
+    for (std::size_t i = 0; i < Ops.size(); ++i) {
+        const ReportDrawOp& op = Ops[i];
+        if (op.kind != ReportDrawOp::Kind::Line) drawLines();
         switch (op.kind) {
         case ReportDrawOp::Kind::Fill:
-            painter.fillRect(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), ReportPageColor(op.color));
+            pen(PenKind::None, 0, 0);
+            brush(true, op.color);
+            painter.drawRect(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1));
             break;
-        case ReportDrawOp::Kind::Line: {
+        case ReportDrawOp::Kind::Line:
             if (penKind != PenKind::Line || penColor != op.color || penWidth != op.lineWidth) {
-                lines.Draw(painter);
-                QPen pen(ReportPageColor(op.color));
-                pen.setWidthF(op.lineWidth);
-                pen.setCapStyle(Qt::FlatCap);
-                painter.setPen(pen);
-                penKind = PenKind::Line, penColor = op.color, penWidth = op.lineWidth;
+                drawLines();  // the lines held are of the pen before
+                pen(PenKind::Line, op.color, op.lineWidth);
             }
-            lines.Add(op);
+            brush(false, 0);  // the runs of lines are stroked, never filled
+            if (const QRectF box = ReportCellBox(Ops, i); !box.isEmpty()) {
+                boxes.push_back(box);
+                i += 3;
+            } else {
+                lines.Add(op);
+            }
             break;
-        }
         case ReportDrawOp::Kind::Picture:
-            ReportDrawPicture(painter, op);
-            // A picture draws with pens and fonts of its own.
-            penKind = PenKind::None;
-            font = nullptr;
+            painter.save();
+            cache.DrawPicture(painter, op);
+            painter.restore();
             break;
         case ReportDrawOp::Kind::Text:
         case ReportDrawOp::Kind::PageNumber:
-        case ReportDrawOp::Kind::PageCount: {
+        case ReportDrawOp::Kind::PageCount:
             if (op.text.empty()) break;  // an empty cell's box has nothing to draw
-            const QFont& wanted = ReportQFont(op.font);
-            if (font != &wanted) {
-                painter.setFont(wanted);
-                font = &wanted;
-            }
-            if (penKind != PenKind::Text || penColor != op.color) {
-                painter.setPen(ReportPageColor(op.color));
-                penKind = PenKind::Text, penColor = op.color;
-            }
-            int flags = Qt::TextWordWrap | Qt::AlignTop;
-            flags |= op.alignment == 1 ? Qt::AlignRight : op.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-            painter.drawText(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), flags, ToQString(op.text));
+            pen(PenKind::Text, op.color, 0);
+            cache.DrawText(painter, op);
             break;
         }
-        }
     }
-    lines.Draw(painter);
+    drawLines();
     painter.restore();
 }
 

@@ -28,14 +28,21 @@ struct ReportDrawOp {
     std::uint32_t color = 0;  // 0x00BBGGRR
     int alignment = 0;        // 0 left, 1 right, 2 centre
     double lineWidth = 15;    // twips
+    // Text: the margins inside its box (x1 to x2 across, from y1 down), where a cell's text starts and
+    // ends. The text carries its own line breaks and is not wrapped again.
+    double padLeft = 0, padRight = 0, padTop = 0;
 };
+
+class ReportDrawCache;
 
 class ReportPage {
 public:
     std::vector<ReportDrawOp> Ops;
 
-    // Draws the page on a painter whose units are twips (the caller scales for screen zooms).
+    // Draws the page on a painter whose units are twips (the caller scales for screen zooms), with the
+    // fonts and pictures of the program's own thread, or of the cache of the thread that draws.
     void Render(QPainter& painter) const;
+    void Render(QPainter& painter, ReportDrawCache& cache) const;
 };
 
 class ReportPages {

@@ -1,6 +1,7 @@
 // Times the full report of a project of four chains of eight DQ5790 (F00 to F07 on each), every device with
 // the settings profile of its simulated device and one user preset: the run with the presets' contents and
-// its PDF export, then the same without presets. Prints the time, the page count and the peak memory.
+// its PDF export, then the same without presets. Prints on one line each the time against its goal (at most
+// 5 s to the PDF with presets, on a busy machine), the page count, the peak memory and the load average.
 // Runs offscreen, with its settings in a temporary folder. With a folder as its argument it keeps both PDFs
 // there (with-presets.pdf, without-presets.pdf), so that a change can be compared page by page; the report
 // date is fixed for that.
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -40,6 +42,17 @@ using BenchClock = std::chrono::steady_clock;
 
 double Seconds(BenchClock::time_point start) {
     return std::chrono::duration<double>(BenchClock::now() - start).count();
+}
+
+// The goal for the report with presets, from its start to its PDF file written.
+constexpr double kGoalSeconds = 5.0;
+
+// The machine's load average over 1, 5 and 15 minutes, as the kernel gives it.
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    if (!(in >> one >> five >> fifteen)) return "unknown";
+    return one + " " + five + " " + fifteen;
 }
 
 long PeakMegabytes() {
@@ -82,9 +95,14 @@ bool Measure(const DocumentRef& project, bool presets, const fs::path& pdf) {
     const double run = Seconds(start);
     if (!report.ExportPDF(pdf.string())) return false;
     const double total = Seconds(start);
-    std::printf("%s presets: %d pages, run %.2f s, with the PDF export %.2f s (%.1f MB), peak memory %ld MB\n",
-                presets ? "with" : "without", report.Pages().Count(), run, total,
-                static_cast<double>(fs::file_size(pdf)) / 1e6, PeakMegabytes());
+    char goal[64] = "";
+    if (presets)
+        std::snprintf(goal, sizeof goal, " (goal at most %.0f s: %s)", kGoalSeconds,
+                      total <= kGoalSeconds ? "met" : "MISSED");
+    std::printf("%s presets: %d pages, run %.2f s, with the PDF export %.2f s%s (%.1f MB), peak memory %ld MB, "
+                "load average %s\n",
+                presets ? "with" : "without", report.Pages().Count(), run, total, goal,
+                static_cast<double>(fs::file_size(pdf)) / 1e6, PeakMegabytes(), LoadAverage().c_str());
     return true;
 }
 

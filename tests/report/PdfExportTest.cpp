@@ -14,6 +14,7 @@
 #include "support/WithoutPermissionOverride.h"
 #include "platform/report/ActiveReport.h"
 #include "platform/report/PdfExport.h"
+#include "platform/report/PdfJoin.h"
 
 namespace fs = std::filesystem;
 
@@ -226,4 +227,148 @@ TEST(PdfExport, DrawsHeadingBandsAndBorderedCellsAsAGrid) {
     EXPECT_GT(blueIn((720 + 2500) / 20, (500 + 480) / 20, (720 + 2500 + 4680) / 20, (500 + 480 + 720) / 20), 500);
     EXPECT_GT(blueIn((720 + 8000) / 20, (500 + 480) / 20, (720 + 8000 + 2070) / 20, (500 + 480 + 450) / 20), 50);
     EXPECT_EQ(blueIn(0, (500 + 1300) / 20, 612, 792), 0);
+}
+
+namespace {
+
+// Pages of their own, each with a text, a bold caption in a bordered cell, a narrow text and a picture,
+// so that every kind of resource a page uses is in every part.
+class PdfExportManyPages : public platform::ActiveReport {
+public:
+    explicit PdfExportManyPages(int pages) : mPages(pages) {
+        auto& detail = AddSection(platform::ReportSectionKind::Detail, "Detail", 1200);
+        auto& item = detail.Add(platform::ReportControlKind::TextBox, "txtItem");
+        item.DataField = "Item", item.Width = 5000, item.Height = 300;
+        auto& caption = detail.Add(platform::ReportControlKind::Label, "lblCaption");
+        caption.Caption = "Input Gain";
+        caption.Top = 300, caption.Width = 2000, caption.Height = 240;
+        caption.Font = {"Arial", 8.5, true, false};
+        caption.BorderLeft = caption.BorderTop = caption.BorderRight = caption.BorderBottom =
+            platform::kReportBorderThin;
+        auto& narrow = detail.Add(platform::ReportControlKind::Label, "lblNarrow");
+        narrow.Caption = "Signal Generator";
+        narrow.Top = 600, narrow.Width = 3000, narrow.Height = 240;
+        narrow.Font = {"Arial Narrow", 9, false, true};
+        auto& logo = detail.Add(platform::ReportControlKind::Picture, "imgLogo");
+        logo.Picture = MW_SOURCE_DIR "/data/reports/logo-wide.svg";
+        logo.Left = 6000, logo.Width = 2070, logo.Height = 450;
+        detail.Add(platform::ReportControlKind::PageBreak, "pbAfter").Top = 1200;
+    }
+
+protected:
+    void DataInitialize() override { AddField("Item"); }
+    void FetchData(bool& eof) override {
+        if (mNext == mPages) return;
+        SetField("Item", "Item " + std::to_string(++mNext) + " of the list");
+        eof = false;
+    }
+
+private:
+    int mPages;
+    int mNext = 0;
+};
+
+std::string PdfExportWrite(const platform::ReportPages& pages, const fs::path& target, int parts) {
+    platform::PdfExport pdf;
+    pdf.FileName = target.string();
+    pdf.Parts = parts;
+    std::string error;
+    return pdf.Export(pages, &error) ? std::string() : error;
+}
+
+// A small file as the toolkit's writer makes them, with a catalog of the entries given.
+QByteArray PdfExportHandMade(const std::string& catalog) {
+    const std::vector<std::string> objects = {
+        "<<\n/Title ()\n>>", "<<\n/Type /Catalog\n" + catalog + ">>",
+        "<<\n/Type /Pages\n/Kids\n[\n4 0 R\n]\n/Count 1\n>>",
+        "<<\n/Type /Page\n/Parent 3 0 R\n/MediaBox [0 0 612 792]\n>>"};
+    std::string out = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    char entry[32];
+    for (std::size_t offset : offsets) {
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        out += entry;
+    }
+    out += "trailer\n<<\n/Size 5\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+} // namespace
+
+// A long report is written in parts side by side and joined: the file reads, shows and prints as the one
+// a single writer makes, page for page.
+TEST(PdfExport, AReportWrittenInPartsReadsAndShowsAsOneWrittenWhole) {
+    mwtest::TempFolders temp;
+    PdfExportManyPages report(61);
+    report.Run();
+    ASSERT_EQ(report.Pages().Count(), 61);
+    const fs::path whole = temp.Root() / "whole.pdf", parts = temp.Root() / "parts.pdf",
+                   chosen = temp.Root() / "chosen.pdf";
+    ASSERT_EQ(PdfExportWrite(report.Pages(), whole, 1), "");
+    ASSERT_EQ(PdfExportWrite(report.Pages(), parts, 3), "");
+    ASSERT_EQ(PdfExportWrite(report.Pages(), chosen, 0), "");
+
+    auto read = [](const fs::path& file, const std::string& tool, std::vector<std::string> args) {
+        args.push_back(file.string());
+        if (tool == "pdftotext") args.push_back("-");
+        const auto result = mwtest::RunProcess(tool, args, 20000);
+        EXPECT_EQ(result.ExitStatus, 0) << tool << " " << file << "\n" << result.Output;
+        EXPECT_EQ(result.Output.find("Error"), std::string::npos) << tool << " " << file << "\n" << result.Output;
+        return result.Output;
+    };
+    const std::string text = read(whole, "pdftotext", {"-layout"});
+    for (const fs::path& file : {parts, chosen}) {
+        EXPECT_NE(read(file, "pdfinfo", {}).find("Pages:           61"), std::string::npos) << file;
+        EXPECT_EQ(read(file, "pdftotext", {"-layout"}), text) << file;
+        const std::string fonts = read(file, "pdffonts", {});
+        for (const char* face : {"LiberationSans-Bold", "LiberationSansNarrow"})
+            EXPECT_NE(fonts.find(face), std::string::npos) << file << "\n" << fonts;
+    }
+    // Each page in its place: the last page of a part and the first of the next among them.
+    for (int page : {20, 21, 41, 42, 61}) {
+        const std::string n = std::to_string(page);
+        EXPECT_NE(read(parts, "pdftotext", {"-f", n, "-l", n}).find("Item " + n + " of the list"), std::string::npos);
+        auto render = [&](const fs::path& file) {
+            const std::string out = (temp.Root() / (file.stem().string() + "-" + n)).string();
+            const auto shot = mwtest::RunProcess(
+                "pdftoppm", {"-png", "-r", "50", "-singlefile", "-f", n, "-l", n, file.string(), out}, 20000);
+            EXPECT_EQ(shot.ExitStatus, 0) << shot.Output;
+            return QImage(QString::fromStdString(out + ".png"));
+        };
+        const QImage one = render(whole), joined = render(parts);
+        ASSERT_FALSE(one.isNull());
+        EXPECT_TRUE(one == joined) << "page " << page << " differs";
+    }
+}
+
+// What the join does not know it refuses, with the reason, so the export writes the file in one part.
+TEST(PdfExport, TheJoinRefusesFilesItDoesNotKnow) {
+    QByteArray joined;
+    std::string error;
+    ASSERT_TRUE(platform::JoinPdfFiles({PdfExportHandMade("/Pages 3 0 R\n"), PdfExportHandMade("/Pages 3 0 R\n")},
+                                       joined, &error))
+        << error;
+    EXPECT_NE(joined.indexOf("/Count 2"), -1);
+
+    struct Case {
+        QByteArray part;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {PdfExportHandMade("/Pages 3 0 R\n/Outlines 1 0 R\n"), "catalog"},
+        {QByteArray("not a PDF file"), "cross-reference"},
+        {PdfExportHandMade("/Pages 3 0 R\n").replace("4 0 obj", "9 0 obj"), "not where"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(platform::JoinPdfFiles({PdfExportHandMade("/Pages 3 0 R\n"), c.part}, joined, &error)) << c.reason;
+        EXPECT_NE(error.find("Part 2"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }

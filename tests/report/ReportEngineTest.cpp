@@ -63,6 +63,12 @@ platform::ReportControl& AddLabel(ReportSection& s, const std::string& caption, 
     return c;
 }
 
+// A drawn text with the line breaks of its wrapping read as the blanks they stand for.
+std::string Unwrapped(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 struct EngineTextHit {
     int page;
     double y;
@@ -204,9 +210,11 @@ TEST(ReportEngine, EachControlMovesByTheLargestGrowthOfThoseWhollyAboveIt) {
     AddLabel(detail, "BelowBoth", 500);
     r.Run();
     const double top = r.PageSetup.TopMargin;
+    // The drawn texts carry their wrapping as line breaks.
     auto growth = [&](const std::string& text, double height) {
         for (const auto& op : r.Pages().Item(0).Ops)
-            if (op.kind == platform::ReportDrawOp::Kind::Text && op.text == text) return op.y2 - op.y1 - height;
+            if (op.kind == platform::ReportDrawOp::Kind::Text && Unwrapped(op.text) == text)
+                return op.y2 - op.y1 - height;
         return 0.0;
     };
     const double tallGrowth = growth(many, 400), shortGrowth = growth(few, 100);
@@ -550,26 +558,80 @@ TEST(ReportEngine, ABoxOfOneLinePrintsLineBreaksAsBlanks) {
     }
 }
 
-TEST(ReportEngine, AWordWiderThanItsBoxBreaksInsideItAndTheBoxGrows) {
-    ListReport r;
-    r.items = {"7J4SczPAVWoyQ2", "fits in", "a 5nghaAcA4UWLk b"};
-    auto& cell = AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0, 240, 0, 420);
-    cell.Font.Name = "Arial Narrow";
-    cell.Font.Size = 7;
-    r.Run();
-    std::vector<std::string> drawn;
-    for (const auto& op : r.Pages().Item(0).Ops) drawn.push_back(op.text);
-    ASSERT_EQ(drawn.size(), 3u);
-    // Broken where the box ends, and nothing of the text lost.
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
+TEST(ReportEngine, ATextTooWideForItsBoxStepsDownInTypeAndBreaksAWordOnlyWhenNoSizeHoldsIt) {
+    // Boxes of the narrow matrix columns (Arial Narrow 7, 420 wide): one of one line's height, boxes that
+    // hold two lines at smaller type, one that holds two at its own.
+    struct Case {
+        const char* Text;
+        int Height;
+        bool Smaller;   // prints in smaller type
+        int Lines;      // on this many lines (0: more than one)
+        bool Broken;    // a word broken inside
+    };
+    for (const Case& c : {Case{"fits in", 240, false, 1, false}, Case{"Outputs 12", 150, true, 1, false},
+                          Case{"Reference 1", 240, true, 2, false}, Case{"Out 1 Out 2", 480, false, 2, false},
+                          Case{"7J4SczPAVWoyQ2jJ4SczPAVWoyQ2", 240, true, 0, true}}) {
+        SCOPED_TRACE(c.Text);
+        ListReport r;
+        r.items = {c.Text};
+        auto& cell = AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0, c.Height, 0, 420);
+        cell.Font.Name = "Arial Narrow";
+        cell.Font.Size = 7;
+        r.Run();
+        ASSERT_EQ(r.Pages().Item(0).Ops.size(), 1u);
+        const auto& op = r.Pages().Item(0).Ops[0];
+        EXPECT_EQ(op.font.Size < 7, c.Smaller) << op.font.Size;
+        EXPECT_GE(op.font.Size, c.Broken ? 5 : 4);
+        const auto lines = std::count(op.text.begin(), op.text.end(), '\n') + 1;
+        if (c.Lines > 0) EXPECT_EQ(lines, c.Lines) << op.text;
+        else EXPECT_GT(lines, 1) << op.text;
+        // Nothing of the text is lost: a line wraps at a blank, and only a word no size holds breaks inside.
         std::string joined;
-        for (char ch : drawn[i])
+        for (char ch : op.text)
             if (ch != '\n') joined += ch;
-        EXPECT_EQ(joined, r.items[i]) << drawn[i];
+        EXPECT_EQ(c.Broken ? joined : Unwrapped(op.text), c.Text) << op.text;
+        EXPECT_EQ(op.y2 - op.y1 > c.Height, c.Broken) << "only the broken word's lines grow the box";
     }
-    EXPECT_NE(drawn[0].find('\n'), std::string::npos);
-    EXPECT_EQ(drawn[1], "fits in");
-    EXPECT_EQ(drawn[2].substr(0, 2), "a ");
-    const auto& first = r.Pages().Item(0).Ops[0];
-    EXPECT_GT(first.y2 - first.y1, 240) << "the box grew to the broken lines";
+}
+
+TEST(ReportEngine, ACellsTextKeepsAMarginInsideItsSidesAndAPlainTextNone) {
+    // A framed, a filled and a plain box, left-, right- and centre-aligned: the cells draw their text inside
+    // margins, the plain box from its edges; a middle text stands in the middle of its box either way.
+    struct Case {
+        bool Framed, Filled;
+        int Alignment, Vertical;
+    };
+    for (const Case& c : {Case{true, false, 0, 0}, Case{false, true, 1, 0}, Case{true, true, 2, 1},
+                          Case{false, false, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.Framed) + std::to_string(c.Filled) + std::to_string(c.Alignment));
+        ListReport r;
+        r.items = {"Gain"};
+        auto& cell = AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0, 270, 0, 900);
+        if (c.Framed) cell.BorderLeft = cell.BorderTop = cell.BorderRight = cell.BorderBottom = 1;
+        cell.BackStyle = c.Filled ? 1 : 0;
+        cell.Alignment = c.Alignment;
+        cell.VerticalAlignment = c.Vertical;
+        r.Run();
+        const auto* op = DrawnText(r, "Gain");
+        ASSERT_NE(op, nullptr);
+        const bool cellBox = c.Framed || c.Filled;
+        EXPECT_EQ(op->padLeft >= 30 && op->padRight >= 30, cellBox) << op->padLeft << " " << op->padRight;
+        EXPECT_EQ(op->padLeft, op->padRight);
+        if (c.Vertical == 1) {
+            EXPECT_EQ(op->padTop, 0);
+            EXPECT_NEAR(op->y1 - r.PageSetup.TopMargin, (270 - 185) / 2.0, 10);
+        } else {
+            EXPECT_EQ(op->padTop >= 30, cellBox) << op->padTop;
+        }
+    }
+    // The layouts' captions with a leading blank (" Gain") keep it: it stands for part of the left margin.
+    ListReport r;
+    r.items = {" Gain"};
+    auto& cell = AddText(r.AddSection(ReportSectionKind::Detail, "Detail", 300), "txtItem", 0, 270, 0, 900);
+    cell.BorderLeft = 1;
+    r.Run();
+    const auto* op = DrawnText(r, " Gain");
+    ASSERT_NE(op, nullptr);
+    EXPECT_GT(op->padLeft, 0);
+    EXPECT_LT(op->padLeft, op->padRight);
 }

@@ -16,6 +16,7 @@
 #include "platform/chart/ResponseChart.h"
 #include "reports/RDQ57xxInputFilterGraphs.h"
 #include "reports/RDQ57xxOutputFilterGraphs.h"
+#include "../reports/ReportPdfCheck.h"
 #include "support/ProcessRunner.h"
 #include "support/TempFolders.h"
 #include "support/dq57xx/DQ57xxFixture.h"
@@ -205,6 +206,18 @@ TEST_F(FilterGraphsTest, ChartsPrintBesideEachOtherAsVectorsAndExport) {
     EXPECT_NE(text.find("Hz"), std::string::npos);
     EXPECT_NE(text.find("dB"), std::string::npos);
     EXPECT_NE(text.find("20k"), std::string::npos);
+    // The axes' figures and titles stand clear of each other, the lowest level's "-20" of the first
+    // frequency's "20" too: no two words' boxes meet.
+    const auto pages = PdfWords(pdf);
+    ASSERT_FALSE(pages.empty());
+    for (std::size_t i = 0; i < pages[0].size(); ++i)
+        for (std::size_t j = i + 1; j < pages[0].size(); ++j) {
+            const PdfWord& a = pages[0][i];
+            const PdfWord& b = pages[0][j];
+            const bool meet = std::min(a.X2, b.X2) > std::max(a.X1, b.X1) && std::min(a.Y2, b.Y2) > std::max(a.Y1, b.Y1);
+            EXPECT_FALSE(meet) << "\"" << a.Text << "\" at " << a.X1 << "," << a.Y1 << " meets \"" << b.Text << "\" at "
+                               << b.X1 << "," << b.Y1;
+        }
     QDir().mkpath(MW_BUILD_DIR "/screenshots");
     RunProcess("pdftoppm", {"-png", "-r", "72", "-f", "1", "-singlefile", pdf.string(),
                             MW_BUILD_DIR "/screenshots/report-filtergraphs-inputs"},

@@ -136,7 +136,8 @@ TEST_F(OlderReportsTest, DQ3612ValueTextsAndOddValues) {
         {"OperatingMode", vb::Variant(std::int16_t(48)), "1 | A | Wideband Noise Cancellation | 0 | 0 | 0 | 0"},
         {"OperatingMode", vb::Variant(std::int16_t(20)), "1 | A | 0 | 0 | 0 | 0"},
         {"Input3NoiseCancelLevel", vb::Variant(std::int16_t(6)), "3 | 0 | Off | Off | Off | Cons"},
-        {"Input3NoiseCancelLevel", vb::Variant(std::int16_t(3)), "3 | 0 | Off | Off | Off"},
+        // A level without a name prints as its number, not as an empty cell.
+        {"Input3NoiseCancelLevel", vb::Variant(std::int16_t(2)), "3 | 0 | Off | Off | Off | 2"},
         {"Input5Gain", vb::Variant(std::int16_t(-12)), "5 | -12 | Off | Off | Off | Normal"},
         {"Input2Mute", vb::Variant(true), "2 | 0 | On | Off | Off | Normal"},
         // A value that is no Boolean prints an empty cell, and the rest of the report prints.

@@ -197,25 +197,31 @@ TEST_F(DQ57xxChannelsTest, TheTablesCaptionsAreBoldOnGreyAndTheirValuesRegularOn
     struct Look {
         const platform::ActiveReport& Report;
         std::string Text, Drawn;
+        double Size;  // the layout's; a margin's worth smaller where the text needs it to fit its cell
     };
-    for (const Look& l : {Look{*mics, "Mic Inputs", "Arial 8.5 bold on E0E0E0"}, Look{*mics, "AEC", "Arial 8.5 bold on E0E0E0"},
-                          Look{*mics, "Lectern", "Arial 8 on FFFFFF"},
-                          Look{*generator, "Noise Type", "Arial 8.5 bold on E0E0E0"},
-                          Look{*filters, "Input 1", "Arial 8.5 bold on E0E0E0"},
-                          Look{*filters, "Filter Type", "Arial 8.5 bold on E0E0E0"},
-                          Look{*filters, "Filter 1", "Arial 7 bold on E0E0E0"},
-                          Look{*filters, "Parametric", "Arial 7 on FFFFFF"},
-                          Look{*automixers, "Automixer Settings", "Arial 7 bold on E0E0E0"},
-                          Look{*automixers, "Automixer 1", "Arial 7 bold on E0E0E0"},
-                          Look{*automixers, "Global Parameters", "Arial 7 bold on E0E0E0"},
-                          Look{*automixers, Text(doc, "AutoMixerHold"), "Arial 7 on FFFFFF"},
-                          Look{*gating, "Gate Priority", "Arial 8.5 bold on E0E0E0"},
-                          Look{*gating, Text(doc, "Input1Label"), "Arial 8 on FFFFFF"}})
+    for (const Look& l : {Look{*mics, "Mic Inputs", "Arial bold on E0E0E0", 8.5},
+                          Look{*mics, "AEC", "Arial bold on E0E0E0", 8.5},
+                          Look{*mics, "Lectern", "Arial on FFFFFF", 8},
+                          Look{*generator, "Noise Type", "Arial bold on E0E0E0", 8.5},
+                          Look{*filters, "Input 1", "Arial bold on E0E0E0", 8.5},
+                          Look{*filters, "Filter Type", "Arial bold on E0E0E0", 8.5},
+                          Look{*filters, "Filter 1", "Arial bold on E0E0E0", 7},
+                          Look{*filters, "Parametric", "Arial on FFFFFF", 7},
+                          Look{*automixers, "Automixer Settings", "Arial bold on E0E0E0", 7},
+                          Look{*automixers, "Automixer 1", "Arial bold on E0E0E0", 7},
+                          Look{*automixers, "Global Parameters", "Arial bold on E0E0E0", 7},
+                          Look{*automixers, Text(doc, "AutoMixerHold"), "Arial on FFFFFF", 7},
+                          Look{*gating, "Gate Priority", "Arial bold on E0E0E0", 8.5},
+                          Look{*gating, Text(doc, "Input1Label"), "Arial on FFFFFF", 8}}) {
         EXPECT_EQ(DrawnLook(l.Report, l.Text), l.Drawn) << l.Text;
+        EXPECT_LE(DrawnSize(l.Report, l.Text), l.Size) << l.Text;
+        EXPECT_GE(DrawnSize(l.Report, l.Text), l.Size - 0.5) << l.Text;
+    }
     // A caption too wide for its cell at 8.5 points steps down until it fits one line.
     const auto lines = RunAlone<reports::RDQ57xxLineInputs>(doc);
-    EXPECT_EQ(DrawnLook(*lines, " ORB Mode"), "Arial 8 bold on E0E0E0");
-    EXPECT_EQ(DrawnLook(*lines, " Gain"), "Arial 8.5 bold on E0E0E0");
+    EXPECT_EQ(DrawnLook(*lines, " ORB Mode"), "Arial bold on E0E0E0");
+    EXPECT_LT(DrawnSize(*lines, " ORB Mode"), 8.5);
+    EXPECT_GE(DrawnSize(*lines, " ORB Mode"), 7.5);
 }
 
 TEST_F(DQ57xxChannelsTest, TheDQ5705sLineInputsAndGeneratorStandWhereTheMicrophoneTableWould) {

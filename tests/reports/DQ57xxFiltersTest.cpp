@@ -129,7 +129,9 @@ FilterHeadingWords FilterHeadings(const std::filesystem::path& pdf, const std::s
     for (std::size_t p = 0; p < pages.size(); ++p)
         for (std::size_t i = 0; i < pages[p].size(); ++i) {
             const PdfWord& w = pages[p][i];
-            if (w.Text == prefix && std::fabs(w.X1 - groupLeft) < 0.5) found.Groups.push_back({static_cast<int>(p), w});
+            // The caption cell keeps a margin of a few points inside its left side.
+            if (w.Text == prefix && w.X1 > groupLeft && w.X1 < groupLeft + 3)
+                found.Groups.push_back({static_cast<int>(p), w});
             if (w.Text == "Combined") found.Charts.push_back({static_cast<int>(p), w});
         }
     return found;

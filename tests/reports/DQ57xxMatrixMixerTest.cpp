@@ -50,9 +50,11 @@ struct MatrixDrawing {
 MatrixDrawing ReadMatrix(const platform::ActiveReport& report, double margin = 720) {
     MatrixDrawing m;
     const auto& ops = report.Pages().Item(0).Ops;
-    // Rows: the titles in Arial Narrow 8.5, each in the light grey cell whose band gives the row's top.
+    // Rows: the titles in Arial Narrow 8.5 (a little smaller where a title needs it to fit its cell), each in
+    // the light grey cell whose band gives the row's top.
     for (const ReportDrawOp& t : ops) {
-        if (t.kind != ReportDrawOp::Kind::Text || t.font.Name != "Arial Narrow" || t.font.Size != 8.5 ||
+        if (t.kind != ReportDrawOp::Kind::Text || t.font.Name != "Arial Narrow" || t.font.Size > 8.5 ||
+            t.font.Size < 7.5 ||
             !NearTwips(t.x1, margin + kMatrixTitleLeft))
             continue;
         MatrixDrawnRow row{t.text, 0, {}};
@@ -405,7 +407,7 @@ TEST_F(DQ57xxMatrixMixerTest, ATableThatContinuesOnANewPageShowsItsHeaderThereAg
         EXPECT_TRUE(PageHas(report, p, "NOM"));
         EXPECT_TRUE(PageHas(report, p, "R2"));
         for (const auto& op : report.Pages().Item(p).Ops)
-            rows += op.kind == ReportDrawOp::Kind::Text && op.font.Name == "Arial Narrow" && op.font.Size == 8.5;
+            rows += op.kind == ReportDrawOp::Kind::Text && op.font.Name == "Arial Narrow" && op.font.Size > 7.4;
     }
     EXPECT_EQ(rows, 27) << "every row once";
 }

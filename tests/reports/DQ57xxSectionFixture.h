@@ -65,8 +65,8 @@ inline std::vector<DrawnCellRow> DrawnCellRows(const platform::ActiveReport& rep
     return rows;
 }
 
-// How the engine drew a text first: its font and the fill of its box ("none" when the box is not filled),
-// as "Arial 8.5 bold on E0E0E0".
+// How the engine drew a text first: its face and the fill of its box ("none" when the box is not filled),
+// as "Arial bold on E0E0E0".
 inline std::string DrawnLook(const platform::ActiveReport& report, const std::string& text) {
     for (int p = 0; p < report.Pages().Count(); ++p) {
         const auto& ops = report.Pages().Item(p).Ops;
@@ -80,11 +80,19 @@ inline std::string DrawnLook(const platform::ActiveReport& report, const std::st
                 std::snprintf(rgb, sizeof rgb, "%06X", ops[i - 1].color);
                 fill = rgb;
             }
-            return op.font.Name + " " + vb::CStr(vb::Variant(op.font.Size)) + (op.font.Bold ? " bold" : "") + " on " +
-                   fill;
+            return op.font.Name + (op.font.Bold ? " bold" : "") + " on " + fill;
         }
     }
     return "not drawn";
+}
+
+// The points a text was first drawn in (0 when it is nowhere): the layout's size, or less where the engine
+// stepped it down to fit its cell.
+inline double DrawnSize(const platform::ActiveReport& report, const std::string& text) {
+    for (int p = 0; p < report.Pages().Count(); ++p)
+        for (const auto& op : report.Pages().Item(p).Ops)
+            if (op.kind == platform::ReportDrawOp::Kind::Text && op.text == text) return op.font.Size;
+    return 0;
 }
 
 class DQ57xxSectionFixture : public ReportFixture {
@@ -162,13 +170,12 @@ protected:
     }
 
     // A regular expression that matches the texts in order at the start of a line of the -layout text (more
-    // may follow on the line). Cells stand flush against each other's borders, so two texts may come out as
-    // one word.
+    // may follow on the line). Cells keep their texts inside margins, so neighbours stand apart as words.
     static std::regex OnOneLine(const std::vector<std::string>& texts) {
         static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
         std::string pattern = "(^|\n) *";
         for (std::size_t i = 0; i < texts.size(); ++i)
-            pattern += (i ? " *" : "") + std::regex_replace(texts[i], special, R"(\$&)");
+            pattern += (i ? " +" : "") + std::regex_replace(texts[i], special, R"(\$&)");
         return std::regex(pattern + "[^\n]*(\n|$)");
     }
 

@@ -5,6 +5,9 @@
 
 #include "ReportFixture.h"
 #include "ReportPagesText.h"
+#include "comm/CDataComm.h"
+#include "comm/CLocalSession.h"
+#include "comm/ITransport.h"
 #include "reports/RDeviceChainMain.h"
 #include "reports/RProjectMain.h"
 
@@ -16,7 +19,7 @@ namespace fs = std::filesystem;
 class ProjectReportTest : public ReportFixture {
 protected:
     // Project "P": chain "C1" on "Local"/"Comm #1" with a DQ5790 F00, a DQ5746e H01, an infrared-remote
-    // receiver and a DQ3612; chain "C2" on a TCP/IP transport with a DQ5705 T00.
+    // receiver and a DQ3612; chain "C2" on a TCP/IP transport to 10.0.0.5:10001 with a DQ5705 T00.
     void MakeProject() {
         project = NewProject("P");
         c1 = NewChain(project, "C1", "Comm #1");
@@ -24,8 +27,29 @@ protected:
         h01 = NewDevice(c1, "CDQ5746e", "H01", "Desk");
         factory->CreateDocument("Remote", "CDQ57xxQuiblet", c1);
         NewDevice(c1, "CDQ3612", "C00");
-        c2 = NewChain(project, "C2", "TCP/IP:10.0.0.5:10001");
+        c2 = NewTcpIpChain(project, "C2", "10.0.0.5", "10001");
         t00 = NewDevice(c2, "CDQ5705", "T00", "Phone");
+    }
+
+    // A chain on a TCP/IP transport as the chain's page makes one: the host and port the user typed, and the
+    // local session's transport to them, which the chain names by its routing key.
+    std::shared_ptr<CDeviceChain> NewTcpIpChain(const std::shared_ptr<CProject>& project, const std::string& name,
+                                                const std::string& host, const std::string& port) {
+        auto chain = NewChain(project, name, "Comm #1");
+        chain->SetControlValue("TCPIPHost", vb::Variant(host));
+        chain->SetControlValue("TCPIPPort", vb::Variant(port));
+        if (!app->DataComm()) app->CreateDataComm();
+        auto dataComm = std::dynamic_pointer_cast<CDataComm>(app->DataComm());
+        auto local = std::dynamic_pointer_cast<CLocalSession>(dataComm ? dataComm->FindSession("Local") : nullptr);
+        if (!local && dataComm)
+            local = std::dynamic_pointer_cast<CLocalSession>(
+                factory->CreateDocument("Local", "CLocalSession", app->DataComm()));
+        EXPECT_TRUE(local);
+        auto transport = local ? local->CreateTelnetTransport(host, port) : nullptr;
+        EXPECT_TRUE(transport);
+        if (transport) chain->SetControlValue("Transport", vb::Variant(transport->Name()));
+        chain->SetInstanceName(name);
+        return chain;
     }
 
     std::shared_ptr<CProject> project;
@@ -48,7 +72,10 @@ TEST_F(ProjectReportTest, PrintsItsTablesThenEveryChainAndDeviceInOrderWithTheir
                              "Device Chains", "Name", "Session", "Transport"})
         EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
     EXPECT_TRUE(std::regex_search(first, std::regex("C1 +Local +Comm #1"))) << first;
-    EXPECT_TRUE(std::regex_search(first, std::regex("C2 +Local +TCP/IP:10.0.0.5:10001"))) << first;
+    // The TCP/IP chain's transport as the user chose it, not the key it is routed by.
+    ASSERT_TRUE(vb::StartsWith(c2->Transport(), "TCP/IP&")) << c2->Transport();
+    EXPECT_TRUE(std::regex_search(first, std::regex("C2 +Local +TCP/IP:10.0.0.5:10001\\s"))) << first;
+    EXPECT_EQ(first.find("TCP/IP&"), std::string::npos) << first;
 
     // The footers tell whose pages follow: the project's, each chain's, then the chain's devices that have a
     // report (not the remote receiver), each numbered on its own.

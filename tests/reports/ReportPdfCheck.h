@@ -59,13 +59,13 @@ inline void CheckPageWords(const std::vector<PdfWord>& words, const std::string&
         }
 }
 
-// The pages from first to last (1-based; 0 for the whole file) as pictures report-<kind>-<page>.png, and their
-// words checked.
+// The pages from first to last (1-based; 0 for the whole file) as pictures report-<kind>-<page>.png (at the
+// resolution in dots an inch), and their words checked.
 inline void CheckPagesAndPictures(const std::filesystem::path& pdf, const std::string& kind, int first = 0,
-                                  int last = 0) {
+                                  int last = 0, int resolution = 60) {
     const std::string prefix = std::string(MW_BUILD_DIR "/screenshots/report-") + kind;
     std::filesystem::create_directories(MW_BUILD_DIR "/screenshots");
-    std::vector<std::string> args{"-png", "-r", "60"};
+    std::vector<std::string> args{"-png", "-r", std::to_string(resolution)};
     if (first > 0) args.insert(args.end(), {"-f", std::to_string(first), "-l", std::to_string(last)});
     args.insert(args.end(), {pdf.string(), prefix});
     RunProcess("pdftoppm", args, 120000);
