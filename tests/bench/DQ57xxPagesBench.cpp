@@ -2,8 +2,11 @@
 // switch the property page to each page and bind it, over 50 switches per page; then, on each page, the
 // processor time that one level report ("BLDATA" with every point selected) costs, the meters' painting
 // included, for the 200 lines that 20 reports a second bring in 10 seconds; last, the System page's hover tick.
+// After every switch the closed page's deferred delete runs, as the program's event loop runs it; the peak
+// resident memory of the whole run is the last figure.
 
 #include <QApplication>
+#include <QEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMachine.h"
 #include "app/Global.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"
@@ -44,6 +48,13 @@ double ProcessMs() {
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
+// What the event loop does between two user actions: the posted events, the deferred deletes of closed
+// pages among them (processEvents alone leaves those to the loop's next turn).
+void RunEventLoopTurn() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 double WallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -52,19 +63,19 @@ double WallMs() {
 // magnitude chart and band 3's combined and phase charts redrawn, and the repaint that follows painted.
 void TimeFilterGainTurn(FDQ57xxPropertyPage& page) {
     page.Show("Input Filters");
-    QApplication::processEvents();
+    RunEventLoopTurn();
     auto* filters = dynamic_cast<DQ57xxFilterPage*>(page.View());
     if (!filters) return;
     filters->Bands[2].ShowGraph->SetValue(true);
     filters->RefreshFilterGraph(2);
-    QApplication::processEvents();
+    RunEventLoopTurn();
     KIRVKnob* gain = filters->Bands[2].FilterGainKnob;
     std::vector<double> times;
     for (int n = 0; n < kReports; ++n) {
         const double start = WallMs();
         // A position the knob did not have: its changing event, as a turn raises it.
         gain->Knob()->SetPosition(-20 + (n % 40) + (n % 40 >= 20 ? 1 : 0));
-        QApplication::processEvents();
+        RunEventLoopTurn();
         times.push_back(WallMs() - start);
     }
     std::sort(times.begin(), times.end());
@@ -77,7 +88,7 @@ void TimeFilterGainTurn(FDQ57xxPropertyPage& page) {
 // routed to every output), as the median wall time of 200 such ticks.
 void TimeSystemHover(FDQ57xxPropertyPage& page, IAttributeStore& store) {
     page.Show("System");
-    QApplication::processEvents();
+    RunEventLoopTurn();
     auto* system = dynamic_cast<FDQ57xxSystem*>(page.View());
     if (!system) return;
     for (const char* in : {"1", "2"})
@@ -89,7 +100,7 @@ void TimeSystemHover(FDQ57xxPropertyPage& page, IAttributeStore& store) {
         platform::MovePointer(*system, 200, static_cast<int>((row->Top() + 200) / 15));
         const double start = WallMs();
         system->Timer_Tick();
-        QApplication::processEvents();
+        RunEventLoopTurn();
         times.push_back(WallMs() - start);
     }
     std::sort(times.begin(), times.end());
@@ -104,7 +115,7 @@ void TimeRoutingPagesToFirstPaint(FDQ57xxPropertyPage& page) {
         std::vector<double> times;
         for (int n = 0; n < kSwitches; ++n) {
             page.Show("Mic/Line Inputs");
-            QApplication::processEvents();
+            RunEventLoopTurn();
             const double start = WallMs();
             page.Show(caption);
             if (auto* shown = dynamic_cast<QWidget*>(page.View())) shown->repaint();
@@ -139,7 +150,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     page->Move(0, 0, 16500, 15000);
-    QApplication::processEvents();
+    RunEventLoopTurn();
 
     std::vector<std::string> captions;
     for (int i = 1; i <= page->Tabs->Tabs().Count(); ++i) captions.push_back(page->Tabs->Tabs()(i).Caption());
@@ -152,22 +163,22 @@ int main(int argc, char** argv) {
                     page->Show(other);
                     break;
                 }
-            QApplication::processEvents();
+            RunEventLoopTurn();
             const double start = WallMs();
             page->Show(caption);
-            QApplication::processEvents();
+            RunEventLoopTurn();
             times.push_back(WallMs() - start);
         }
         std::sort(times.begin(), times.end());
-        std::printf("  %-16s open and bind: median %.1f ms (of %d)\n", caption.c_str(), times[times.size() / 2],
-                    kSwitches);
+        bench::PrintFigure(("  " + caption + " open and bind, median of " + std::to_string(kSwitches)).c_str(),
+                           times[times.size() / 2], "ms", "at most 100 ms");
     }
 
     auto& store = *doc->AttributeStore();
     auto& engine = dynamic_cast<IDQ57xx&>(*doc);
     for (const std::string& caption : captions) {
         page->Show(caption);
-        QApplication::processEvents();
+        RunEventLoopTurn();
         // Every point selected, as the device then reports them all.
         store.SetDeviceValue("LevelSelect", vb::Variant(std::string(50, '1')));
         store.SetDeviceValue("Levels", vb::Variant(true));
@@ -178,7 +189,7 @@ int main(int argc, char** argv) {
                 line += static_cast<char>(132 - 40 + (n * 3 + point * 7) % 50);
             engine.HandleMessage("F00", line);
             // The meters that changed ask for their repaint; the event loop paints them.
-            QApplication::processEvents();
+            RunEventLoopTurn();
         }
         std::printf("  %-16s one level report, painting included: %.3f ms of processor time (of %d)\n",
                     caption.c_str(), (ProcessMs() - start) / kReports, kReports);
@@ -187,7 +198,8 @@ int main(int argc, char** argv) {
     TimeSystemHover(*page, store);
     TimeRoutingPagesToFirstPaint(*page);
     page->Destroy();
-    QApplication::processEvents();
+    RunEventLoopTurn();
     factory->Clean();
+    bench::PrintFigure("peak resident memory of the whole run", bench::PeakResidentMb(), "MB", "under 150 MB");
     return 0;
 }
