@@ -17,6 +17,7 @@ public:
     ~QtClock() override;
 
     Milliseconds Now() override;
+    double PreciseNow() override { return SteadyMilliseconds(); }
     vb::DateTime WallNow() override;
     // Blocks without handling events, as a blocking wait of the original does.
     void Sleep(Milliseconds ms) override;
