@@ -20,8 +20,8 @@
 #include <memory>
 #include <string>
 
-#include "BenchMachine.h"
 #include "FdClient.h"
+#include "PtyTransferLoop.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "models/CDQ5713.h"
@@ -30,7 +30,6 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
 #include "support/dq57xx/DQ57xxFixture.h"
-#include "tools/devsim/PacedWait.h"
 #include "tools/devsim/PtyServer.h"
 #include "tools/devsim/SettingsProfile.h"
 
@@ -75,28 +74,10 @@ struct Round {
     double UploadSeconds = 0;
     double UploadWireSeconds = 0;
     int UploadChanged = 0;  // settings of the device that the upload changed: none, it sends back what it read
-    std::vector<double> UploadTurnarounds;  // ms, one per acknowledged command that the next one followed
+    bench::Turnaround UploadTurnaround;
     double UploadSimulatorLate = 0;         // ms, summed
 };
 
-// The program's turnaround: the moment a pass of the loop read a completed line, and each write that the
-// handling of that line caused.
-struct Turnaround {
-    double LastRead = -1;
-    std::vector<double> Samples;
-    void Read() { LastRead = platform::PreciseTickCount(); }
-    void Written() {
-        if (LastRead < 0) return;
-        Samples.push_back(platform::PreciseTickCount() - LastRead);
-        LastRead = -1;
-    }
-};
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
 
 // The attributes whose value is not the device's: a second document reads the device's own segment lines,
 // and the presets and macros are set from the device's store directly.
@@ -138,31 +119,6 @@ int Differences(mwtest::DQ57xxChain&, Doc& doc, devsim::Dq57xxDevice& device) {
     return differences;
 }
 
-// Runs the sequence to its end, feeding the document every line the port receives. Between passes it waits
-// in ppoll() on both ends of the pty, and never past the moment the simulator's next paced byte is due, to
-// the fraction of a millisecond: a command written right after an echo reaches the simulator at once, and
-// an echo leaves when its last byte's time has come, not at the next whole millisecond.
-template <class Doc>
-bool RunSequence(Doc& doc, mwtest::FdClient& port, devsim::PtyServer& server, std::size_t& seen,
-                 Turnaround& turnaround) {
-    const platform::Milliseconds start = platform::TickCount();
-    for (;;) {
-        platform::DoEvents();
-        port.Poll();
-        // Cut as the session cuts: three characters of address, then the reply.
-        if (seen < port.Lines.size()) turnaround.Read();
-        for (; seen < port.Lines.size(); ++seen) {
-            const std::string& l = port.Lines[seen];
-            if (l.size() > 3) doc.Receive(l.substr(0, 3), l.substr(3), "");
-        }
-        turnaround.LastRead = -1;
-        if (!doc.CommandSequenceRunning()) return true;
-        if (platform::TickCount() - start >= kLimit) return false;
-        // The program's own timers are far coarser than the 2 ms cap.
-        devsim::WaitForDescriptorsOrDue({port.Fd(), server.Fd()}, server.Link(), 2);
-    }
-}
-
 // One model of the bench: its class and the simulator's model, at identifier 3.
 template <class Doc>
 Round Run(ConsolePrompter& prompter, devsim::Model model) {
@@ -189,7 +145,7 @@ Round Run(ConsolePrompter& prompter, devsim::Model model) {
     doc->IAttributeStore::SetControlValue("ForceOnline", vb::Variant(true));
     doc->SetOnline(true);
     doc->SetSupportsSegmentedDownload(true);
-    Turnaround turnaround;
+    bench::Turnaround turnaround;
     line.chain->onSend = [&](const mwtest::TestChain::Line& l) {
         turnaround.Written();
         port.Write(l.Wire() + "\r");
@@ -201,7 +157,7 @@ Round Run(ConsolePrompter& prompter, devsim::Model model) {
     std::size_t seen = 0;
     const auto start = std::chrono::steady_clock::now();
     doc->StartCommandSequence("DownloadAttributes");
-    const bool ended = RunSequence(*doc, port, server, seen, turnaround);
+    const bool ended = bench::RunPtySequence(*doc, port, server, seen, turnaround, kLimit);
     r.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const auto& c = server.Link().Counters();
@@ -221,10 +177,10 @@ Round Run(ConsolePrompter& prompter, devsim::Model model) {
     turnaround.Samples.clear();
     const auto uploadStart = std::chrono::steady_clock::now();
     doc->StartCommandSequence("UploadAttributes");
-    const bool uploaded = RunSequence(*doc, port, server, seen, turnaround);
+    const bool uploaded = bench::RunPtySequence(*doc, port, server, seen, turnaround, kLimit);
     r.UploadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - uploadStart).count();
     r.UploadWireSeconds = static_cast<double>(c.BytesSent + c.BytesReceived - bytesBefore) * 10.0 / kBaud;
-    r.UploadTurnarounds = turnaround.Samples;
+    r.UploadTurnaround = turnaround;
     r.UploadSimulatorLate = c.LateMilliseconds - lateBefore;
     const std::vector<std::string> after = device.SortedLines();
     for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i)
@@ -269,21 +225,11 @@ int main(int argc, char** argv) {
         std::printf("         upload: %s, %d device lines changed; wire time %.2f s, real time %.2f s, ratio %.3f\n",
                     r.UploadPassed ? "complete" : "UPLOAD FAILED", r.UploadChanged, r.UploadWireSeconds,
                     r.UploadSeconds, r.UploadSeconds / r.UploadWireSeconds);
-        double turnaroundSum = 0;
-        for (double t : r.UploadTurnarounds) turnaroundSum += t;
-        std::printf("         upload beyond the wire %.0f ms: the program's turnaround over %zu acknowledged "
-                    "commands median %.3f ms, 99th percentile %.3f ms, sum %.0f ms (%.2f %% of the wire; goal at "
-                    "most 1 %%); the simulator late by %.0f ms in all; the rest, %.0f ms, is the pty's own passing of "
-                    "the bytes between its ends\n",
-                    (r.UploadSeconds - r.UploadWireSeconds) * 1000, r.UploadTurnarounds.size(),
-                    Percentile(r.UploadTurnarounds, 0.5), Percentile(r.UploadTurnarounds, 0.99), turnaroundSum,
-                    turnaroundSum / (r.UploadWireSeconds * 10), r.UploadSimulatorLate,
-                    (r.UploadSeconds - r.UploadWireSeconds) * 1000 - turnaroundSum - r.UploadSimulatorLate);
+        bench::PrintUploadSplit(r.UploadSeconds, r.UploadWireSeconds, r.UploadTurnaround, r.UploadSimulatorLate);
     }
     std::printf("mean: wire time %.2f s, real time %.2f s, ratio %.3f\n", wire / rounds, seconds / rounds, seconds / wire);
     std::printf("mean upload: wire time %.2f s, real time %.2f s\n", uploadWire / rounds, uploadSeconds / rounds);
-    bench::PrintFigure((model + " upload, real time over wire time").c_str(), uploadSeconds / uploadWire, "x",
-                       "at most 1.03 at a load below the core count, 1.05 at any load");
+    bench::PrintUploadRatio(model, uploadSeconds, uploadWire);
     platform::SetPrompter(nullptr);
     return failed == 0 ? 0 : 1;
 }
