@@ -25,6 +25,7 @@
 #include "platform/system/QtClock.h"
 #include "platform/system/QtPrompter.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/PaintThreads.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     // The main window's unload ends the program; no window of ours ends it by being the last one closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::LimitPaintThreads();
     platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     platform::SetClockBackend(std::make_shared<platform::QtClock>());
     if (screenshot.empty()) platform::SetPrompter(std::make_shared<platform::QtPrompter>());

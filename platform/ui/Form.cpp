@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QMenuBar>
 #include <QPalette>
 #include <algorithm>
 #include <stdexcept>
@@ -78,7 +77,7 @@ QPoint Form::ContainerOrigin() const {
 }
 
 QPoint Form::ClientOrigin() const {
-    const QMenuBar* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    const QWidget* bar = mMenuBar.data();
     return bar && !bar->isHidden() ? QPoint(0, bar->height()) : QPoint();
 }
 

@@ -2,8 +2,9 @@
 // switch the property page to each page and bind it, over 50 switches per page; then, on each page, the
 // processor time that one level report ("BLDATA" with every point selected) costs, the meters' painting
 // included, for the 200 lines that 20 reports a second bring in 10 seconds; last, the System page's hover tick.
-// After every switch the closed page's deferred delete runs, as the program's event loop runs it; the peak
-// resident memory of the whole run is the last figure.
+// After every switch the closed page's deferred delete runs, as the program's event loop runs it. Every other
+// model's slowest tab follows the DQ5790's tabs; the peak resident memory of the whole run is the last figure.
+// A tab's caption as the argument times that DQ5790 tab alone (a second argument: over so many switches).
 
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchMachine.h"
@@ -29,10 +31,13 @@
 #include "framework/IDocument.h"
 #include "models/RegisterModelClasses.h"
 #include "framework/ISubView.h"
+#include "framework/IView.h"
 #include "pages/FDQ57xxPropertyPage.h"
 #include "pages/signalpath/FDQ57xxSystem.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/PaintThreads.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/TabStrip.h"
@@ -127,12 +132,84 @@ void TimeRoutingPagesToFirstPaint(FDQ57xxPropertyPage& page) {
     }
 }
 
+std::vector<std::string> TabCaptions(QWidget& page) {
+    std::vector<std::string> captions;
+    if (auto* tabs = page.findChild<platform::TabStrip*>())
+        for (int i = 1; i <= tabs->Tabs().Count(); ++i) captions.push_back(tabs->Tabs()(i).Caption());
+    return captions;
+}
+
+// The median time from the click on a tab to the end of the event loop's turn that paints it, the page shown
+// before being another one each time.
+double MedianOpenAndBind(IView& page, const std::vector<std::string>& captions, const std::string& caption,
+                         int switches) {
+    std::vector<double> times;
+    for (int n = 0; n < switches; ++n) {
+        for (const std::string& other : captions)
+            if (other != caption) {
+                page.Show(other);
+                break;
+            }
+        RunEventLoopTurn();
+        const double start = WallMs();
+        page.Show(caption);
+        RunEventLoopTurn();
+        times.push_back(WallMs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Every other model with a property page: its slowest tab, over fewer switches than the DQ5790's. Each page
+// replaces the one before, as property pages share one window.
+void TimeOtherModels(CDocViewFactory& factory) {
+    constexpr int kOtherSwitches = 11;
+    const std::pair<const char*, const char*> models[] = {
+        {"CDQ5746e", "FDQ57xxPropertyPage"}, {"CDQ5746", "FDQ57xxPropertyPage"},
+        {"CDQ5713", "FDQ57xxPropertyPage"},  {"CDQ5712", "FDQ57xxPropertyPage"},
+        {"CDQ5705", "FDQ57xxPropertyPage"},  {"CDQ3612", "FDQ3612PropertyPage2"},
+        {"CDQ310", "FDQ310PropertyPage2"},
+    };
+    for (const auto& [className, viewClass] : models) {
+        const std::string model = std::string(className).substr(1);
+        DocumentRef doc = factory.CreateDocument(model + ":00", className);
+        IView* view = doc ? factory.ShowView(viewClass, doc, "") : nullptr;
+        auto* form = dynamic_cast<platform::Form*>(view);
+        if (!form) {
+            std::printf("  %s: could not open its page\n", model.c_str());
+            continue;
+        }
+        form->Move(0, 0, 16500, 15000);
+        RunEventLoopTurn();
+        const std::vector<std::string> captions = TabCaptions(*form);
+        std::string slowest;
+        double slowestMs = 0;
+        for (const std::string& caption : captions) {
+            const double ms = MedianOpenAndBind(*view, captions, caption, kOtherSwitches);
+            if (ms >= slowestMs) {
+                slowestMs = ms;
+                slowest = caption;
+            }
+        }
+        bench::PrintFigure(("  " + model + " slowest of " + std::to_string(captions.size()) + " tabs (" + slowest +
+                            "), median of " + std::to_string(kOtherSwitches))
+                               .c_str(),
+                           slowestMs, "ms", "at most 100 ms");
+        view->Destroy();
+        RunEventLoopTurn();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
+    // One tab's caption times that tab alone, as a profiler wants it.
+    const std::string only = argc > 1 ? argv[1] : "";
+    const int switches = argc > 2 ? std::max(1, std::atoi(argv[2])) : kSwitches;
     platform::SetClockBackend(std::make_shared<platform::QtClock>());
+    platform::LimitPaintThreads();
 
     auto factory = std::make_shared<CDocViewFactory>();
     SetGlobalDocViewFactory(factory);
@@ -152,28 +229,18 @@ int main(int argc, char** argv) {
     page->Move(0, 0, 16500, 15000);
     RunEventLoopTurn();
 
-    std::vector<std::string> captions;
-    for (int i = 1; i <= page->Tabs->Tabs().Count(); ++i) captions.push_back(page->Tabs->Tabs()(i).Caption());
+    const std::vector<std::string> captions = TabCaptions(*page);
     std::printf("DQ5790 property page, %zu pages\n", captions.size());
     for (const std::string& caption : captions) {
-        std::vector<double> times;
-        for (int n = 0; n < kSwitches; ++n) {
-            for (const std::string& other : captions)
-                if (other != caption) {
-                    page->Show(other);
-                    break;
-                }
-            RunEventLoopTurn();
-            const double start = WallMs();
-            page->Show(caption);
-            RunEventLoopTurn();
-            times.push_back(WallMs() - start);
-        }
-        std::sort(times.begin(), times.end());
-        bench::PrintFigure(("  " + caption + " open and bind, median of " + std::to_string(kSwitches)).c_str(),
-                           times[times.size() / 2], "ms", "at most 100 ms");
+        if (!only.empty() && caption != only) continue;
+        bench::PrintFigure(("  " + caption + " open and bind, median of " + std::to_string(switches)).c_str(),
+                           MedianOpenAndBind(*page, captions, caption, switches), "ms", "at most 100 ms");
     }
-
+    if (!only.empty()) {
+        page->Destroy();
+        RunEventLoopTurn();
+        return 0;
+    }
     auto& store = *doc->AttributeStore();
     auto& engine = dynamic_cast<IDQ57xx&>(*doc);
     for (const std::string& caption : captions) {
@@ -199,6 +266,7 @@ int main(int argc, char** argv) {
     TimeRoutingPagesToFirstPaint(*page);
     page->Destroy();
     RunEventLoopTurn();
+    TimeOtherModels(*factory);
     factory->Clean();
     bench::PrintFigure("peak resident memory of the whole run", bench::PeakResidentMb(), "MB", "under 150 MB");
     return 0;
