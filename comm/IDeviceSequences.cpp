@@ -121,9 +121,9 @@ bool IDevice::DownloadAttributes(const std::string& address, const std::string&,
         return true;
     }
     while (step <= count) {
-        auto attributes = source->Attributes();
-        if (step > static_cast<std::int32_t>(attributes.size())) break;
-        if (QueryAttribute(attributes[step - 1]->Name(), false)) {
+        // One attribute a step, looked up afresh: the step may add or remove attributes.
+        if (step > source->Count()) break;
+        if (QueryAttribute(source->AttributeAt(step - 1)->Name(), false)) {
             SendDeviceNotify("AutoscanDevicePosition", StepValue(step));
             return true;
         }
@@ -159,9 +159,9 @@ bool IDevice::UploadAttributes(const std::string& address, const std::string&, c
         return true;
     }
     while (step <= count) {
-        auto attributes = source->Attributes();
-        if (step > static_cast<std::int32_t>(attributes.size())) break;
-        if (SendAttribute(attributes[step - 1]->Name(), vb::Variant(), false)) {
+        // One attribute a step, looked up afresh: the step may add or remove attributes.
+        if (step > source->Count()) break;
+        if (SendAttribute(source->AttributeAt(step - 1)->Name(), vb::Variant(), false)) {
             SendDeviceNotify("AutoscanDevicePosition", StepValue(step));
             return true;
         }

@@ -202,9 +202,11 @@ void KIRVGrid::Bind(std::shared_ptr<CDataSource> source) {
             }};
 }
 
+// Unbinding leaves the cells as they are: there is nothing to paint them from, and the host that unbinds is
+// usually closing.
 void KIRVGrid::SetDataSource(std::shared_ptr<CDataSource> source) {
     Bind(std::move(source));
-    RefreshAllCells();
+    if (m_DataSource) RefreshAllCells();
     PropertyChanged("DataSource");
 }
 

@@ -101,11 +101,12 @@ std::string IDQ57xx::WalkKey(const std::string& name, const vb::Variant& value, 
 
 namespace {
 
-// The title of the first signal with every bit of the mask; false when there is none.
+// The title of the first signal with every bit of the mask; false when there is none. The walk asks it for
+// every key it passes, so it looks the signal up without listing them all.
 bool FirstTitle(IDQ57xx& engine, std::int32_t mask, std::string& title) {
-    const auto group = engine.Signals(mask);
-    if (!group || group->Count() == 0) return false;
-    title = group->Item(1)->Title();
+    const auto first = engine.SignalList().FirstSignal(mask);
+    if (!first) return false;
+    title = first->Title();
     return true;
 }
 
@@ -189,11 +190,10 @@ bool IDQ57xx::UploadSettings(const std::string&, const std::string&, const std::
     }
     const std::shared_ptr<CDataSource>& source = store->Store();
     if (!source) return false;
-    const auto attributes = source->Attributes();
-    const std::int32_t count = static_cast<std::int32_t>(attributes.size());
+    const std::int32_t count = source->Count();
     const bool diverted = device->DivertOutboundToString();
     for (; step >= 1 && step <= count; ++step) {
-        const auto& attribute = attributes[static_cast<std::size_t>(step - 1)];
+        const auto attribute = source->AttributeAt(step - 1);
         if (flags != 0 && (attribute->Flags() & flags) != 0) continue;
         const std::string key = WalkKey(attribute->Name(), attribute->Value(), diverted);
         if (key.empty()) continue;

@@ -100,15 +100,14 @@ bool IDQ57xx::UploadLabels(const std::string&, const std::string&, const std::st
     const CDataSource* source = StartStream(step, cancel, queueEmpty, "ULABELS", result);
     if (!source) return result;
     for (;; ++step) {
-        const auto attributes = source->Attributes();
-        const std::int32_t count = static_cast<std::int32_t>(attributes.size());
+        const std::int32_t count = source->Count();
         if (step == count) {
             SendToDevice("ULABELW", "", false, true);
             return true;
         }
         if (step > count) return false;
         if (step < 1) continue;
-        const auto& attribute = attributes[static_cast<std::size_t>(step - 1)];
+        const auto attribute = source->AttributeAt(step - 1);
         if (flags != 0 && (attribute->Flags() & flags) != 0) continue;
         const std::string& key = attribute->Name();
         if (!vb::EndsWith(key, "Label")) continue;
@@ -137,12 +136,11 @@ bool IDQ57xx::UploadMacros(const std::string&, const std::string& reply, const s
         // The walk answers the acknowledgement of the stream's last command. A refusal of a macro's last
         // command goes on too: the macro is lost either way, the others and the stream's end must not be.
         if (vb::StartsWith(reply, "ERROR#")) {
-            const auto attributes = source->Attributes();
             const std::int32_t at = step - 1;
             std::string letters, rest;
             std::int16_t number = 0;
-            if (at >= 1 && at <= static_cast<std::int32_t>(attributes.size()))
-                IDevice::SplitString(attributes[static_cast<std::size_t>(at - 1)]->Name(), letters, number, rest);
+            if (at >= 1 && at <= source->Count())
+                IDevice::SplitString(source->AttributeAt(at - 1)->Name(), letters, number, rest);
             WriteLog(LogTransfer, kLogClass, "UploadMacros()",
                      "Macro " + std::to_string(number) + " refused: " + vb::Left(reply, 9));
         } else if (!vb::StartsWith(reply, "UMACROW") && !vb::StartsWith(reply, "UMACW") && !vb::StartsWith(reply, "UMACS")) {
@@ -150,14 +148,13 @@ bool IDQ57xx::UploadMacros(const std::string&, const std::string& reply, const s
         }
     }
     for (;; ++step) {
-        const auto attributes = source->Attributes();
-        const std::int32_t count = static_cast<std::int32_t>(attributes.size());
+        const std::int32_t count = source->Count();
         if (step > count) {
             if (fast && step == count + 1) return SendToDevice("UMACW", "", false, true);
             return false;
         }
         if (step < 1) continue;
-        const auto& attribute = attributes[static_cast<std::size_t>(step - 1)];
+        const auto attribute = source->AttributeAt(step - 1);
         if (flags != 0 && (attribute->Flags() & flags) != 0) continue;
         const std::string& key = attribute->Name();
         std::string letters, rest;
@@ -200,8 +197,7 @@ bool IDQ57xx::UploadLogic(const std::string&, const std::string&, const std::str
     if (!source) return result;
 
     for (;; ++step) {
-        const auto attributes = source->Attributes();
-        const std::int32_t count = static_cast<std::int32_t>(attributes.size());
+        const std::int32_t count = source->Count();
         if (step > count) {
             if (fast && step == count + 1) {
                 SendToDevice("ULOGICW", "", false, true);
@@ -210,7 +206,7 @@ bool IDQ57xx::UploadLogic(const std::string&, const std::string&, const std::str
             return false;
         }
         if (step < 1) continue;
-        const auto& attribute = attributes[static_cast<std::size_t>(step - 1)];
+        const auto attribute = source->AttributeAt(step - 1);
         if (flags != 0 && (attribute->Flags() & flags) != 0) continue;
         const std::string& key = attribute->Name();
         std::string letters, rest;

@@ -150,7 +150,7 @@ void IDQ57xx::StartUpload(UploadCall& call) {
 std::int32_t IDQ57xx::UploadAttributeCount() {
     IAttributeStore* store = OwnerAttributes();
     const std::shared_ptr<CDataSource>& source = store ? store->Store() : nullptr;
-    return source ? static_cast<std::int32_t>(source->Attributes().size()) : 0;
+    return source ? source->Count() : 0;
 }
 
 IDQ57xx::UploadFlow IDQ57xx::EnterUploadPhase(UploadCall& call, const std::string& phase) {

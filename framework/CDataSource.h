@@ -55,6 +55,9 @@ public:
     // The attributes in the order of creation. A copy: it stays valid while attributes come and go.
     std::vector<AttributeRef> Attributes() const { return mOrder; }
     int Count() const { return static_cast<int>(mOrder.size()); }
+    // One attribute by its place in that order (from 0), without the copy: for walks that take one attribute
+    // a step, such as a transfer's, where a copy of them all at every step would cost more than the step.
+    AttributeRef AttributeAt(int index) const { return mOrder[static_cast<std::size_t>(index)]; }
 
     bool Dirty() const { return mDirty; }
     void SetDirty(bool dirty) { mDirty = dirty; }

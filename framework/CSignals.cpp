@@ -22,6 +22,12 @@ std::shared_ptr<CSignals::SignalCollection> CSignals::Signals(std::int32_t mask,
     return selection;
 }
 
+CSignals::SignalRef CSignals::FirstSignal(std::int32_t mask) const {
+    for (int i = 1; i <= mSignals->Count(); ++i)
+        if (const SignalRef& signal = mSignals->Item(i); signal->IsType(mask)) return signal;
+    return nullptr;
+}
+
 std::int16_t CSignals::SignalCount(std::int32_t mask, const std::string& groups) const {
     if (mask == 0) return static_cast<std::int16_t>(mSignals->Count());
     int count = 0;

@@ -23,6 +23,8 @@ public:
     std::shared_ptr<SignalCollection> Signals(std::int32_t mask = 0, const std::string& groups = {}) const;
     // The size of that selection; mask 0 counts every signal whatever the groups.
     std::int16_t SignalCount(std::int32_t mask = 0, const std::string& groups = {}) const;
+    // The first signal that Signals(mask) would list, without making the list; none when it would be empty.
+    SignalRef FirstSignal(std::int32_t mask) const;
     // A name already present raises 457.
     SignalRef Add(const std::string& name, const std::string& title, const std::string& group, std::int32_t flags);
     // By name or by position (1 for the first); unknown names raise 5, positions 9.

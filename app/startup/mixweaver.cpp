@@ -32,6 +32,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/ui/PaintThreads.h"
 #include "platform/ui/TreeView.h"
 
 namespace {
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     // The main window's unload ends the program; no window of ours ends it by being the last one closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::LimitPaintThreads();
     platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     platform::SetClockBackend(std::make_shared<platform::QtClock>());
     if (screenshot.empty()) platform::SetPrompter(std::make_shared<platform::QtPrompter>());

@@ -4,6 +4,7 @@
 #include "app/Global.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVCheckBox.h"
+#include "controls/KIRVGrid.h"
 #include "framework/BindingCollection.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
@@ -48,7 +49,10 @@ std::shared_ptr<::BindingCollection> DQ57xxRoutingPage::MainFrameBindings() cons
     return frame ? frame->BindingCollection() : nullptr;
 }
 
+// A closed page may live on until the event loop deletes it; its grids stop following the document now, or
+// every change of the document (level reports among them) would go on redrawing them.
 void DQ57xxRoutingPage::Destroy() {
+    for (KIRVGrid* grid : findChildren<KIRVGrid*>()) grid->SetDataSource(nullptr);
     if (mHideMuted) {
         if (auto bindings = MainFrameBindings()) bindings->RemoveControl(mHideMuted);
         mHideMuted = nullptr;

@@ -1,11 +1,17 @@
 #include "platform/system/Clock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "platform/system/PlainRealClock.h"
 
 namespace platform {
+
+double SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
 
 ClockBackend::PumpId ClockBackend::AddPump(std::function<void()> pump) {
     auto p = std::make_shared<Pump>();

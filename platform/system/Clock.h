@@ -29,6 +29,9 @@ public:
     virtual ~ClockBackend() = default;
 
     virtual Milliseconds Now() = 0;        // monotonic, from an arbitrary origin
+    // The same clock to a fraction of a millisecond where the back end can tell (the real ones): what paces
+    // a simulated line byte by byte. Now() is its whole milliseconds.
+    virtual double PreciseNow() { return static_cast<double>(Now()); }
     virtual vb::DateTime WallNow() = 0;    // local wall-clock date and time
     virtual void Sleep(Milliseconds ms) = 0;
     virtual void DoEvents() = 0;           // yield: run what is waiting (events, posted calls, pumps)
@@ -101,6 +104,7 @@ private:
 
 // Shorthands for the back end in use.
 inline Milliseconds TickCount() { return Clock().Now(); }
+inline double PreciseTickCount() { return Clock().PreciseNow(); }
 inline vb::DateTime Now() { return Clock().WallNow(); }
 inline void Sleep(Milliseconds ms) { Clock().Sleep(ms); }
 inline void DoEvents() { Clock().DoEvents(); }
@@ -108,6 +112,9 @@ inline void Post(std::function<void()> fn) { Clock().Post(std::move(fn)); }
 inline bool WaitWhile(const std::function<bool()>& condition, Milliseconds limit) {
     return Clock().WaitWhile(condition, limit);
 }
+
+// The real back ends' clock: the system's monotonic clock, in milliseconds with their fraction.
+double SteadyMilliseconds();
 
 // A real back end without an event loop (console programs): timers fire from DoEvents, Sleep and waits.
 std::shared_ptr<ClockBackend> CreatePlainRealClock();

@@ -21,6 +21,7 @@ class PlainRealClock : public ClockBackend {
 public:
     PlainRealClock() : mOwner(std::this_thread::get_id()) {}
     Milliseconds Now() override;
+    double PreciseNow() override { return SteadyMilliseconds(); }
     vb::DateTime WallNow() override { return LocalWallTime(); }
     void Sleep(Milliseconds ms) override;
     void DoEvents() override;

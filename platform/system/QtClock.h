@@ -19,6 +19,7 @@ public:
     ~QtClock() override;
 
     Milliseconds Now() override;
+    double PreciseNow() override { return SteadyMilliseconds(); }
     vb::DateTime WallNow() override;
     // Blocks without handling events, as a blocking wait of the original does; what the windows have to
     // repaint is painted first, so that they stay current while the thread is blocked.

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMenuBar>
 #include <QPalette>
 #include <QThread>
 #include <QWindow>
@@ -105,7 +104,7 @@ QPoint Form::ContainerOrigin() const {
 }
 
 QPoint Form::ClientOrigin() const {
-    const QMenuBar* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    const QWidget* bar = mMenuBar.data();
     return bar && !bar->isHidden() ? QPoint(0, bar->height()) : QPoint();
 }
 

@@ -197,6 +197,7 @@ private:
     friend void platform::Load(Form& form);
     friend bool platform::Unload(Form& form);
     friend class TwipsGeometry<Form>;
+    friend class MenuBar;
 
     void DoLoad();
     bool DoUnload(int mode);
@@ -236,6 +237,9 @@ private:
     double mResizedWidth = 0;
     double mResizedHeight = 0;
     QEventLoop* mModalLoop = nullptr;
+    // Every control asks where the client area begins when it is placed; searching the form's children for
+    // the bar each time made placing a page's controls cost the square of their number.
+    QPointer<QWidget> mMenuBar;
 };
 
 // The Load and Unload statements. Unload returns false when QueryUnload or Unload cancelled.

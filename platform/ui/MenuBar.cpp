@@ -13,6 +13,7 @@ MenuBar::MenuBar(Form& form) : QMenuBar(&form), mForm(form) {
     // The bar belongs to the window itself, never to a desktop-wide menu.
     setNativeMenuBar(false);
     hide();
+    form.mMenuBar = this;
     form.installEventFilter(this);
 }
 

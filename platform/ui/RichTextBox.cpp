@@ -64,6 +64,9 @@ int RichTextBox::Length() const {
 int RichTextBox::ToQt(int position) const {
     const QTextDocument* doc = document();
     const int p = std::clamp(position, 0, Length());
+    // The two ends need no search: a log pane asks for its end at every line it adds.
+    if (p == 0) return 0;
+    if (p == Length()) return doc->characterCount() - 1;
     int lo = 0;
     int hi = doc->blockCount() - 1;
     while (lo < hi) {

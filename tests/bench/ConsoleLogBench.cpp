@@ -1,6 +1,6 @@
 // A busy serial console: 2,000 received lines a second for 10 seconds, in the window's own 100 ms ticks, into
 // an open console whose log pane fills up and is cut at its start. Prints the mean and the slowest tick
-// (the goal is under 20 ms) and the pane's largest size.
+// (the goal is at most 10 ms) and the pane's largest size.
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/console_log_bench
 
@@ -11,12 +11,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchMachine.h"
 #include "comm/FDataConsole.h"
+#include "platform/ui/PaintThreads.h"
 #include "platform/system/Timer.h"
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    platform::LimitPaintThreads();
     auto* console = new FDataConsole();
     platform::Load(*console);
     console->Show("");
@@ -40,9 +43,9 @@ int main(int argc, char** argv) {
         largest = std::max(largest, console->TermSize());
         if (std::getenv("BENCH_VERBOSE")) std::printf("tick %d: %.2f ms, %d characters\n", tick, ms, static_cast<int>(console->TermSize()));
     }
-    std::printf("console_log_bench: %d ticks of %d lines: %.2f ms per tick on average, slowest %.2f ms; "
-                "largest pane %d characters\n",
-                kTicks, kLinesPerTick, total / kTicks, slowest, static_cast<int>(largest));
+    std::printf("console_log_bench: %d ticks of %d lines: %.2f ms per tick on average; largest pane %d characters\n",
+                kTicks, kLinesPerTick, total / kTicks, static_cast<int>(largest));
+    bench::PrintFigure("console_log_bench: slowest tick", slowest, "ms", "at most 10 ms");
     platform::Unload(*console);
     return 0;
 }

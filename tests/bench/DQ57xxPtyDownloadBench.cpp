@@ -4,11 +4,13 @@
 // The device holds its fixed profile; the download is the segmented one. Prints the real time beside the wire
 // time of the bytes that crossed the line both ways (10 bit times each at 38,400 baud) and their ratio, per
 // round and as the mean; then the same for the upload of the downloaded settings back to the device, which
-// must leave every setting of the device as it was.
+// must leave every setting of the device as it was. The upload's time beyond the wire is split by whose it
+// is: the program's own turnaround per acknowledged command (from the read that completes an acknowledgement
+// to the write of the next command: median, 99th percentile and sum) and the simulator's (how late it sent
+// its lines against its own pacing).
 //
 //     build/bin/dq57xx_pty_download_bench [DQ5790|DQ5713] [rounds]
 
-#include <poll.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "FdClient.h"
+#include "PtyTransferLoop.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "models/CDQ5713.h"
@@ -71,7 +74,10 @@ struct Round {
     double UploadSeconds = 0;
     double UploadWireSeconds = 0;
     int UploadChanged = 0;  // settings of the device that the upload changed: none, it sends back what it read
+    bench::Turnaround UploadTurnaround;
+    double UploadSimulatorLate = 0;         // ms, summed
 };
+
 
 // The attributes whose value is not the device's: a second document reads the device's own segment lines,
 // and the presets and macros are set from the device's store directly.
@@ -113,31 +119,6 @@ int Differences(mwtest::DQ57xxChain&, Doc& doc, devsim::Dq57xxDevice& device) {
     return differences;
 }
 
-// Runs the sequence to its end, feeding the document every line the port receives. Between passes it waits
-// in poll() on both ends of the pty, and never past the moment the simulator's next paced byte is due: a
-// command written right after an echo reaches the simulator at once instead of after a polling interval.
-template <class Doc>
-bool RunSequence(Doc& doc, mwtest::FdClient& port, devsim::PtyServer& server, std::size_t& seen) {
-    const platform::Milliseconds start = platform::TickCount();
-    for (;;) {
-        platform::DoEvents();
-        port.Poll();
-        // Cut as the session cuts: three characters of address, then the reply.
-        for (; seen < port.Lines.size(); ++seen) {
-            const std::string& l = port.Lines[seen];
-            if (l.size() > 3) doc.Receive(l.substr(0, 3), l.substr(3), "");
-        }
-        if (!doc.CommandSequenceRunning()) return true;
-        const platform::Milliseconds now = platform::TickCount();
-        if (now - start >= kLimit) return false;
-        // The program's own timers are far coarser than the 2 ms cap.
-        const platform::Milliseconds due = server.Link().NextDue();
-        const int timeout = due < 0 ? 2 : static_cast<int>(std::clamp<platform::Milliseconds>(due - now, 0, 2));
-        pollfd ends[2] = {{port.Fd(), POLLIN, 0}, {server.Fd(), POLLIN, 0}};
-        ::poll(ends, 2, timeout);
-    }
-}
-
 // One model of the bench: its class and the simulator's model, at identifier 3.
 template <class Doc>
 Round Run(ConsolePrompter& prompter, devsim::Model model) {
@@ -164,7 +145,11 @@ Round Run(ConsolePrompter& prompter, devsim::Model model) {
     doc->IAttributeStore::SetControlValue("ForceOnline", vb::Variant(true));
     doc->SetOnline(true);
     doc->SetSupportsSegmentedDownload(true);
-    line.chain->onSend = [&](const mwtest::TestChain::Line& l) { port.Write(l.Wire() + "\r"); };
+    bench::Turnaround turnaround;
+    line.chain->onSend = [&](const mwtest::TestChain::Line& l) {
+        turnaround.Written();
+        port.Write(l.Wire() + "\r");
+    };
 
     Round r;
     r.Attributes = static_cast<int>(doc->Store()->Attributes().size());
@@ -172,7 +157,7 @@ Round Run(ConsolePrompter& prompter, devsim::Model model) {
     std::size_t seen = 0;
     const auto start = std::chrono::steady_clock::now();
     doc->StartCommandSequence("DownloadAttributes");
-    const bool ended = RunSequence(*doc, port, server, seen);
+    const bool ended = bench::RunPtySequence(*doc, port, server, seen, turnaround, kLimit);
     r.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const auto& c = server.Link().Counters();
@@ -188,11 +173,15 @@ Round Run(ConsolePrompter& prompter, devsim::Model model) {
 
     const std::vector<std::string> before = device.SortedLines();
     const std::uint64_t bytesBefore = c.BytesSent + c.BytesReceived;
+    const double lateBefore = c.LateMilliseconds;
+    turnaround.Samples.clear();
     const auto uploadStart = std::chrono::steady_clock::now();
     doc->StartCommandSequence("UploadAttributes");
-    const bool uploaded = RunSequence(*doc, port, server, seen);
+    const bool uploaded = bench::RunPtySequence(*doc, port, server, seen, turnaround, kLimit);
     r.UploadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - uploadStart).count();
     r.UploadWireSeconds = static_cast<double>(c.BytesSent + c.BytesReceived - bytesBefore) * 10.0 / kBaud;
+    r.UploadTurnaround = turnaround;
+    r.UploadSimulatorLate = c.LateMilliseconds - lateBefore;
     const std::vector<std::string> after = device.SortedLines();
     for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i)
         if (i >= before.size() || i >= after.size() || before[i] != after[i]) ++r.UploadChanged;
@@ -214,6 +203,7 @@ int main(int argc, char** argv) {
     }
     const int rounds = argc > next ? std::max(1, std::atoi(argv[next])) : 3;
     platform::ScopedClockBackend clock(platform::CreatePlainRealClock());
+    devsim::UsePreciseSleeps();
     auto prompter = std::make_shared<ConsolePrompter>();
     platform::SetPrompter(prompter);
 
@@ -235,10 +225,11 @@ int main(int argc, char** argv) {
         std::printf("         upload: %s, %d device lines changed; wire time %.2f s, real time %.2f s, ratio %.3f\n",
                     r.UploadPassed ? "complete" : "UPLOAD FAILED", r.UploadChanged, r.UploadWireSeconds,
                     r.UploadSeconds, r.UploadSeconds / r.UploadWireSeconds);
+        bench::PrintUploadSplit(r.UploadSeconds, r.UploadWireSeconds, r.UploadTurnaround, r.UploadSimulatorLate);
     }
     std::printf("mean: wire time %.2f s, real time %.2f s, ratio %.3f\n", wire / rounds, seconds / rounds, seconds / wire);
-    std::printf("mean upload: wire time %.2f s, real time %.2f s, ratio %.3f\n", uploadWire / rounds,
-                uploadSeconds / rounds, uploadSeconds / uploadWire);
+    std::printf("mean upload: wire time %.2f s, real time %.2f s\n", uploadWire / rounds, uploadSeconds / rounds);
+    bench::PrintUploadRatio(model, uploadSeconds, uploadWire);
     platform::SetPrompter(nullptr);
     return failed == 0 ? 0 : 1;
 }

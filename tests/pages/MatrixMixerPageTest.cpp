@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include "RoutingPageFixture.h"
@@ -12,6 +13,8 @@
 #include "controls/KIRVCheckBox.h"
 #include "framework/BindingCollection.h"
 #include "framework/IPersist.h"
+#include "controls/KIRVGrid.h"
+#include "pages/routing/FDQ57xxBus.h"
 #include "pages/routing/FDQ57xxMatrixMixer.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
@@ -279,6 +282,34 @@ TEST_F(MatrixMixerPageTest, TheHideOptionIsSharedSavedAndAddsNoBindings) {
     ASSERT_TRUE(other);
     EXPECT_TRUE(other->HideMutedCrosspoints->Value());
     EXPECT_TRUE(other->Matrix->HideMutedCrosspoints());
+}
+
+// A page that closes stops following the document at once, though the event loop deletes it only later: its
+// bindings and its grids' data source go with the close, so a closed page never redraws on a device report.
+TEST_F(MatrixMixerPageTest, AClosedRoutingPageLetsGoOfTheDocumentBeforeItIsDeleted) {
+    page = OpenDevice(RoutingModels()[0], "F03");
+    ASSERT_TRUE(page);
+    for (const std::string caption : {"Matrix Mixer", "DQ Bus"}) {
+        SCOPED_TRACE(caption);
+        page->Show(caption);
+        QApplication::processEvents();
+        QPointer<QWidget> closed = dynamic_cast<QWidget*>(page->View());
+        ASSERT_TRUE(closed);
+        std::vector<QPointer<KIRVGrid>> grids;
+        for (KIRVGrid* grid : closed->findChildren<KIRVGrid*>()) {
+            ASSERT_TRUE(grid->DataSource());
+            grids.emplace_back(grid);
+        }
+        ASSERT_FALSE(grids.empty());
+        page->Show("Outputs");
+        ASSERT_TRUE(closed) << "no deferred delete has run yet";
+        EXPECT_FALSE(dynamic_cast<ISubView*>(closed.data())->BindingCollection());
+        for (const auto& grid : grids) {
+            ASSERT_TRUE(grid);
+            EXPECT_FALSE(grid->DataSource());
+        }
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

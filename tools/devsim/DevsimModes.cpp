@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <poll.h>
 #include <stdexcept>
 #include <unistd.h>
 
+#include "PacedWait.h"
 #include "PtyServer.h"
 #include "SettingsProfile.h"
 #include "TcpServer.h"
@@ -170,16 +170,16 @@ void SetUpLink(SimLink& link, const Options& o) {
     }
 }
 
-// Runs until a signal: waits for the descriptors, then lets the clock run timers, posted calls and pumps.
-void Serve(const std::function<std::vector<int>()>& fds) {
+// Runs until a signal: waits for the descriptors or the link's next paced byte, then lets the clock run
+// timers, posted calls and pumps (which send what is due).
+void Serve(const std::function<std::vector<int>()>& fds, const SimLink& link) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
+    UsePreciseSleeps();
+    constexpr double kLongestWait = 2;  // ms: the simulator's own timers are far coarser
     while (!gStop) {
-        std::vector<pollfd> p;
-        for (int fd : fds())
-            if (fd >= 0) p.push_back({fd, POLLIN, 0});
-        poll(p.data(), p.size(), 2);
+        WaitForDescriptorsOrDue(fds(), link, kLongestWait);
         platform::DoEvents();
     }
 }
@@ -232,7 +232,7 @@ int RunPtyMode(const std::vector<std::string>& args) {
         }
         std::printf("pty %s\n", server.Path().c_str());
         std::fflush(stdout);
-        Serve([&] { return std::vector<int>{server.Fd()}; });
+        Serve([&] { return std::vector<int>{server.Fd()}; }, server.Link());
         if (!o.Link.empty()) unlink(o.Link.c_str());
         return 0;
     } catch (const std::exception& e) {
@@ -276,7 +276,7 @@ int RunTcpMode(const std::vector<std::string>& args) {
             if (o.DropAfter >= 0 && server.Connected() && !wasConnected) server.DropAfterLines(o.DropAfter);
             wasConnected = server.Connected();
             return std::vector<int>{server.ListenFd(), server.ClientFd()};
-        });
+        }, server.Link());
         return 0;
     } catch (const std::exception& e) {
         return Fail(e, usage);

@@ -28,6 +28,7 @@ void LinkCounters::Reset() {
     mLinesReceived = 0;
     mTraffic.clear();
     BytesReceived = BytesSent = LinesLost = LinesSent = HandlingNanoseconds = Faults = 0;
+    LateMilliseconds = 0;
 }
 
 } // namespace devsim

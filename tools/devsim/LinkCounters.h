@@ -32,6 +32,10 @@ public:
     std::uint64_t LinesLost = 0;       // dropped by the seeded loss, both ways
     std::uint64_t LinesSent = 0;
     std::uint64_t HandlingNanoseconds = 0;  // processor time of the devices' handling
+    // How late the simulator itself was against its own pacing, summed over the lines it sent: the time
+    // from the moment a line's last byte was due to the moment it was written. On a real line that is
+    // nothing, so it is the simulator's share of a transfer's time beyond the wire's.
+    double LateMilliseconds = 0;
     // Lines whose handling failed inside the simulator (its own fault, logged with the reason); they got
     // no answer. Tests expect none.
     std::uint64_t Faults = 0;

@@ -24,6 +24,7 @@ void PtyServer::SetModem(ModemFilter* modem) {
 bool PtyServer::Hears() const { return mPty.SlaveBaudRate() == mLink.LineBaud() && mPty.Slave8N1(); }
 
 void PtyServer::Pump() {
+    mLink.ServiceDue();
     std::string in = mPty.ReadAvailable();
     if (!in.empty()) {
         // The modem listens at any speed the computer chose and talks to the devices at theirs; without a

@@ -57,7 +57,7 @@ SimLink::~SimLink() {
     mChain.Unsolicited = nullptr;
 }
 
-double SimLink::Now() { return static_cast<double>(platform::TickCount()); }
+double SimLink::Now() { return platform::PreciseTickCount(); }
 
 double SimLink::ByteTime() const { return mPacing ? 10000.0 / LineBaud() : 0.0; }
 
@@ -112,6 +112,18 @@ void SimLink::Schedule() {
 }
 
 platform::Milliseconds SimLink::NextDue() const {
+    const double next = NextDueTime();
+    return next < 0 ? -1 : static_cast<platform::Milliseconds>(std::ceil(next));
+}
+
+void SimLink::ServiceDue() {
+    // A front end's pump also runs from inside the delivery of a line: that delivery goes on by itself.
+    if (mServing) return;
+    const double due = NextDueTime();
+    if (due >= 0 && due <= Now()) Service();
+}
+
+double SimLink::NextDueTime() const {
     double next = -1;
     auto consider = [&](double t) {
         if (next < 0 || t < next) next = t;
@@ -119,10 +131,16 @@ platform::Milliseconds SimLink::NextDue() const {
     if (!mIn.empty()) consider(mIn.front().FirstDue + mIn.front().Step * static_cast<double>(mIn.front().Done));
     if (!mOut.empty()) consider(mOut.front().Due);
     if (next >= 0 && mStallUntil > next) next = mStallUntil;
-    return next < 0 ? -1 : static_cast<platform::Milliseconds>(std::ceil(next));
+    return next;
 }
 
 void SimLink::Service() {
+    struct Serving {
+        bool& Flag;
+        bool Was;
+        ~Serving() { Flag = Was; }
+    } serving{mServing, mServing};
+    mServing = true;
     const double now = Now();
     if (now < mStallUntil) {
         mWake.SetEnabled(false);
@@ -294,6 +312,7 @@ void SimLink::Deliver(double now) {
         }
         mCounters.BytesSent += p.Bytes.size();
         ++mCounters.LinesSent;
+        mCounters.LateMilliseconds += std::max(0.0, now - p.Due);
         mCounters.Log(platform::TickCount(), false, WithoutLineEnd(p.Bytes));
         Received.Raise(p.Bytes);
     }

@@ -57,8 +57,13 @@ public:
     int LineBaud() const;
     // Nothing waits to be handled or sent.
     bool Idle() const;
-    // The time at which the next queued byte goes out or is handled, -1 when none.
+    // The time at which the next queued byte goes out or is handled, -1 when none: as whole milliseconds
+    // (rounded up) and to the fraction (the real clocks' precision), to wait on.
     platform::Milliseconds NextDue() const;
+    double NextDueTime() const;
+    // Handles and sends what is due by now. A front end on a real descriptor calls it when it wakes at
+    // NextDueTime, so that a paced byte leaves on time rather than at the next whole millisecond's timer.
+    void ServiceDue();
 
 private:
     struct Pending {
@@ -88,6 +93,7 @@ private:
     platform::Timer mWake;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     bool mPosted = false;
+    bool mServing = false;
 
     struct Incoming {
         std::string Bytes;

@@ -95,6 +95,7 @@ void TcpServer::Accept() {
 }
 
 void TcpServer::Pump() {
+    mLink.ServiceDue();
     Accept();
     if (mClient < 0) return;
     char buf[4096];

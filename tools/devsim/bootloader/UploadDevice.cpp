@@ -26,7 +26,7 @@ constexpr FaultName kFaultNames[] = {
     {"silent-after-reboot", UploadFault::SilentAfterReboot},
 };
 
-constexpr std::size_t kMaxLine = 128;
+constexpr std::size_t kMaxCommandLine = 128;
 
 bool ValidRate(std::uint32_t rate) { return rate == 9600 || rate == 19200 || rate == 38400 || rate == 115200; }
 
@@ -84,7 +84,7 @@ void UploadDevice::OnByte(unsigned char b) {
             std::string line;
             line.swap(mLine);
             OnLine(line);
-        } else if (b != '\n' && mLine.size() < kMaxLine) {
+        } else if (b != '\n' && mLine.size() < kMaxCommandLine) {
             mLine += static_cast<char>(b);
         }
         return;
