@@ -26,6 +26,7 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/IAttributeStore.h"
 #include "platform/system/Folders.h"
+#include "platform/ui/PaintThreads.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
     setenv("XDG_STATE_HOME", (scratch / "state").c_str(), 1);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qapp(argc, argv);
+    // As the program paints.
+    platform::LimitPaintThreads();
     platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
 
     auto factory = std::make_shared<CDocViewFactory>();
