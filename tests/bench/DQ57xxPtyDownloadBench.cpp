@@ -193,15 +193,10 @@ Round Run(ConsolePrompter& prompter, devsim::Model model) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The model first, when given; a number alone is the rounds, as before.
-    int next = 1;
-    std::string model = "DQ5790";
-    if (argc > next && (std::string(argv[next]) == "DQ5790" || std::string(argv[next]) == "DQ5713")) model = argv[next++];
-    if (argc > next && std::atoi(argv[next]) <= 0) {
-        std::fprintf(stderr, "usage: dq57xx_pty_download_bench [DQ5790|DQ5713] [rounds]\n");
-        return 2;
-    }
-    const int rounds = argc > next ? std::max(1, std::atoi(argv[next])) : 3;
+    const auto arguments = bench::ReadTransferArguments(argc, argv, {"DQ5790", "DQ5713"}, 3, "dq57xx_pty_download_bench");
+    if (!arguments) return 2;
+    const std::string& model = arguments->Model;
+    const int rounds = arguments->Rounds;
     platform::ScopedClockBackend clock(platform::CreatePlainRealClock());
     devsim::UsePreciseSleeps();
     auto prompter = std::make_shared<ConsolePrompter>();

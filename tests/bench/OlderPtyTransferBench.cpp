@@ -134,14 +134,10 @@ std::pair<Pass, Pass> RunModel(PresetsPrompter& prompter, const std::string& mod
 } // namespace
 
 int main(int argc, char** argv) {
-    int next = 1;
-    std::string model = "DQ3612";
-    if (argc > next && (std::string(argv[next]) == "DQ3612" || std::string(argv[next]) == "DQ310")) model = argv[next++];
-    if (argc > next && std::atoi(argv[next]) <= 0) {
-        std::fprintf(stderr, "usage: older_pty_transfer_bench [DQ3612|DQ310] [rounds]\n");
-        return 2;
-    }
-    const int rounds = argc > next ? std::max(1, std::atoi(argv[next])) : 1;
+    const auto arguments = bench::ReadTransferArguments(argc, argv, {"DQ3612", "DQ310"}, 1, "older_pty_transfer_bench");
+    if (!arguments) return 2;
+    const std::string& model = arguments->Model;
+    const int rounds = arguments->Rounds;
     platform::ScopedClockBackend clock(platform::CreatePlainRealClock());
     devsim::UsePreciseSleeps();
     auto prompter = std::make_shared<PresetsPrompter>();

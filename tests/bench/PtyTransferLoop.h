@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,32 @@ inline void PrintUploadSplit(double seconds, double wireSeconds, const Turnaroun
                 beyond, turnaround.Samples.size(), Percentile(turnaround.Samples, 0.5),
                 Percentile(turnaround.Samples, 0.99), sum, sum / (wireSeconds * 10), simulatorLateMs,
                 beyond - sum - simulatorLateMs);
+}
+
+// The model and the number of rounds from the command line, "[MODEL] [rounds]": the model first when given
+// (one of `models`, the first the default), a number alone the rounds. Nothing, after the usage is printed,
+// when the rounds are no positive number.
+struct TransferArguments {
+    std::string Model;
+    int Rounds = 1;
+};
+
+inline std::optional<TransferArguments> ReadTransferArguments(int argc, char** argv,
+                                                              const std::vector<std::string>& models,
+                                                              int defaultRounds, const char* program) {
+    TransferArguments arguments{models.front(), defaultRounds};
+    int next = 1;
+    if (argc > next && std::find(models.begin(), models.end(), argv[next]) != models.end()) arguments.Model = argv[next++];
+    if (argc > next) {
+        arguments.Rounds = std::atoi(argv[next]);
+        if (arguments.Rounds <= 0) {
+            std::string choices;
+            for (const std::string& model : models) choices += (choices.empty() ? "" : "|") + model;
+            std::fprintf(stderr, "usage: %s [%s] [rounds]\n", program, choices.c_str());
+            return std::nullopt;
+        }
+    }
+    return arguments;
 }
 
 inline void PrintUploadRatio(const std::string& model, double seconds, double wireSeconds) {
