@@ -38,30 +38,6 @@ namespace {
 constexpr int kBaud = 38400;
 constexpr platform::Milliseconds kLimit = 120'000;
 
-// A box during the download is a failure of the run: it is printed and answered with its default.
-class ConsolePrompter : public platform::Prompter {
-public:
-    int MsgBox(const std::string& prompt, int style, const std::string& title) override {
-        std::fprintf(stderr, "box \"%s\": %s\n", title.c_str(), prompt.c_str());
-        ++Boxes;
-        switch (style & platform::kMsgBoxButtonsMask) {
-        case platform::vbAbortRetryIgnore: return platform::vbAbort;
-        case platform::vbYesNo:
-        case platform::vbYesNoCancel: return platform::vbNo;
-        case platform::vbRetryCancel:
-        case platform::vbOKCancel: return platform::vbCancel;
-        default: return platform::vbOK;
-        }
-    }
-    bool InputBox(const std::string&, const std::string&, const std::string&, std::string& text) override {
-        text.clear();
-        return false;
-    }
-    bool ShowOpen(platform::FileDialog&) override { return false; }
-    bool ShowSave(platform::FileDialog&) override { return false; }
-    int Boxes = 0;
-};
-
 struct Round {
     bool Passed = false;
     double Seconds = 0;
@@ -121,7 +97,7 @@ int Differences(mwtest::DQ57xxChain&, Doc& doc, devsim::Dq57xxDevice& device) {
 
 // One model of the bench: its class and the simulator's model, at identifier 3.
 template <class Doc>
-Round Run(ConsolePrompter& prompter, devsim::Model model) {
+Round Run(bench::TransferPrompter& prompter, devsim::Model model) {
     using Traits = typename Doc::ModelTraits;
     const std::string className(Traits::ClassName);
     const std::string address = std::string(1, Traits::AddressLetter) + "03";
@@ -199,7 +175,7 @@ int main(int argc, char** argv) {
     const int rounds = arguments->Rounds;
     platform::ScopedClockBackend clock(platform::CreatePlainRealClock());
     devsim::UsePreciseSleeps();
-    auto prompter = std::make_shared<ConsolePrompter>();
+    auto prompter = std::make_shared<bench::TransferPrompter>();
     platform::SetPrompter(prompter);
 
     int failed = 0;

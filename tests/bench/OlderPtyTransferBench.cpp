@@ -31,24 +31,6 @@ namespace {
 constexpr int kBaud = 9600;
 constexpr platform::Milliseconds kLimit = 300'000;
 
-// "Download DQ3612 presets?" is answered Yes; any other box is a failure of the run.
-class PresetsPrompter : public platform::Prompter {
-public:
-    int MsgBox(const std::string& prompt, int style, const std::string& title) override {
-        if (prompt == "Download DQ3612 presets?") return platform::vbYes;
-        std::fprintf(stderr, "box \"%s\": %s\n", title.c_str(), prompt.c_str());
-        ++Boxes;
-        return (style & platform::kMsgBoxButtonsMask) == platform::vbAbortRetryIgnore ? platform::vbAbort : platform::vbOK;
-    }
-    bool InputBox(const std::string&, const std::string&, const std::string&, std::string& text) override {
-        text.clear();
-        return false;
-    }
-    bool ShowOpen(platform::FileDialog&) override { return false; }
-    bool ShowSave(platform::FileDialog&) override { return false; }
-    int Boxes = 0;
-};
-
 struct Pass {
     bool Passed = false;
     double Seconds = 0;
@@ -69,7 +51,7 @@ std::vector<std::string> DeviceState(const devsim::OlderDevice& device) {
 
 template <class Doc>
 Pass Timed(Doc& doc, const char* sequence, mwtest::FdClient& port, devsim::PtyServer& server,
-           const devsim::OlderDevice& device, PresetsPrompter& prompter, std::size_t& seen,
+           const devsim::OlderDevice& device, bench::TransferPrompter& prompter, std::size_t& seen,
            bench::Turnaround& turnaround) {
     const auto& c = server.Link().Counters();
     const std::uint64_t bytesBefore = c.BytesSent + c.BytesReceived;
@@ -91,7 +73,7 @@ Pass Timed(Doc& doc, const char* sequence, mwtest::FdClient& port, devsim::PtySe
 
 // One model: its document class and template, its simulated device at its address number.
 template <class Doc>
-std::pair<Pass, Pass> Run(PresetsPrompter& prompter, const std::string& model, std::unique_ptr<devsim::OlderDevice> made,
+std::pair<Pass, Pass> Run(bench::TransferPrompter& prompter, const std::string& model, std::unique_ptr<devsim::OlderDevice> made,
                           const std::string& address) {
     devsim::SimChain sim;
     sim.SetReportInterval(0);
@@ -124,7 +106,7 @@ std::pair<Pass, Pass> Run(PresetsPrompter& prompter, const std::string& model, s
     return {download, upload};
 }
 
-std::pair<Pass, Pass> RunModel(PresetsPrompter& prompter, const std::string& model) {
+std::pair<Pass, Pass> RunModel(bench::TransferPrompter& prompter, const std::string& model) {
     if (model == "DQ310") return Run<CDQ310>(prompter, model, std::make_unique<devsim::Dq310Device>(8), "A08");
     auto mixer = std::make_unique<devsim::Dq3612Device>(9);
     mixer->LoadProfile();
@@ -140,7 +122,7 @@ int main(int argc, char** argv) {
     const int rounds = arguments->Rounds;
     platform::ScopedClockBackend clock(platform::CreatePlainRealClock());
     devsim::UsePreciseSleeps();
-    auto prompter = std::make_shared<PresetsPrompter>();
+    auto prompter = std::make_shared<bench::TransferPrompter>("Download DQ3612 presets?");
     platform::SetPrompter(prompter);
     int failed = 0;
     double uploadSeconds = 0, uploadWire = 0;

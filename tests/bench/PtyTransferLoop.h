@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchMachine.h"
 #include "FdClient.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Prompts.h"
 #include "tools/devsim/PacedWait.h"
 #include "tools/devsim/PtyServer.h"
 
@@ -80,6 +82,36 @@ inline void PrintUploadSplit(double seconds, double wireSeconds, const Turnaroun
                 Percentile(turnaround.Samples, 0.99), sum, sum / (wireSeconds * 10), simulatorLateMs,
                 beyond - sum - simulatorLateMs);
 }
+
+// A box during a transfer is a failure of the run: it is printed, counted and answered with its default. A
+// box asking `yesTo` (when given) is part of the run and answered Yes.
+class TransferPrompter : public platform::Prompter {
+public:
+    explicit TransferPrompter(std::string yesTo = {}) : mYesTo(std::move(yesTo)) {}
+    int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+        if (!mYesTo.empty() && prompt == mYesTo) return platform::vbYes;
+        std::fprintf(stderr, "box \"%s\": %s\n", title.c_str(), prompt.c_str());
+        ++Boxes;
+        switch (style & platform::kMsgBoxButtonsMask) {
+        case platform::vbAbortRetryIgnore: return platform::vbAbort;
+        case platform::vbYesNo:
+        case platform::vbYesNoCancel: return platform::vbNo;
+        case platform::vbRetryCancel:
+        case platform::vbOKCancel: return platform::vbCancel;
+        default: return platform::vbOK;
+        }
+    }
+    bool InputBox(const std::string&, const std::string&, const std::string&, std::string& text) override {
+        text.clear();
+        return false;
+    }
+    bool ShowOpen(platform::FileDialog&) override { return false; }
+    bool ShowSave(platform::FileDialog&) override { return false; }
+    int Boxes = 0;
+
+private:
+    std::string mYesTo;
+};
 
 // The model and the number of rounds from the command line, "[MODEL] [rounds]": the model first when given
 // (one of `models`, the first the default), a number alone the rounds. Nothing, after the usage is printed,
