@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -423,6 +424,8 @@ public:
         std::int16_t Retries = 0;
         bool AnnounceItem = false;
         std::int16_t StandardReported = 0;
+        // The lines of the segments that came whole, the download's received total.
+        std::int16_t Accepted = 0;
         // The upload's: its units (4 and one per stored user preset) and those done, and the locks and
         // passwords the document held before the upload opened the locks.
         std::int32_t UploadUnits = 0;
@@ -474,11 +477,11 @@ private:
     bool OnSettingsEnd(std::int32_t& step);                           // "DUMPS"
     bool OnLabelsEnd(std::int32_t& step);                             // "DUMPL"
     bool OnItemCount(std::int16_t count, std::int32_t& step, bool macro);  // "PRESETN", "MACRON"
-    bool OnPresetLine(std::int16_t number, std::int32_t step);        // "PRESETL"
-    bool OnPresetEnd(std::int32_t& step);                             // "PRESETI"
-    bool OnMacroLine(std::int16_t number, std::int32_t step);         // "MACROL"
-    bool OnMacroEnd(std::int32_t& step);                              // "MACROI"
-    bool CountLine(std::int32_t step);                                // any other line
+    bool OnPresetLine(const std::string& line, std::int16_t number, std::int32_t step);  // "PRESETL"
+    bool OnPresetEnd(std::int32_t& step);                                                // "PRESETI"
+    bool OnMacroLine(const std::string& line, std::int16_t number, std::int32_t step);   // "MACROL"
+    bool OnMacroEnd(std::int32_t& step);                                                 // "MACROI"
+    bool CountLine(const std::string& line, std::int32_t step);                          // any other line
 
     // The phases of the upload, named in the device's CommandSequencePhase ("PrepareToUpload3",
     // "WritePreset17"); one function each, the reporting switches 0 to 3 sharing one. "at once" runs the next
@@ -543,17 +546,27 @@ private:
     bool SendStreamAttribute(const std::string& key, const std::string& procedure);
     // The end: the total check, or (broken) a count that answered no request.
     bool OnDownloadEnd(std::int32_t step, bool broken);
-    // A segment's count came: a second count of the same request starts the segment over.
+    // A download that cannot be whole ends here: the chain must not take the device for read. False.
+    bool EndDownloadShort();
+    // The request that waited was given up (the user's Ignore): its segment is missing, and the download goes
+    // on with the next one.
+    bool OnRequestGivenUp(std::int32_t& step);
+    // A segment's count came: the segment's lines are counted from here, and a second count of the same
+    // request starts the segment over.
     bool RestartCount(std::int32_t& step);
-    // A segment's end: True when it was complete or its repeats are used up, False when it is to be asked
-    // for again (the step rewound).
-    // The end of the settings or the labels segment: complete, the next one is asked for; short, the same
-    // one again with its count forgotten.
-    bool EndSegment(std::int16_t& reported, std::int32_t& step, std::int32_t rewind, const char* title,
-                    const char* noun, DownloadPhase phase, DownloadPhase next);
-    bool SegmentComplete(std::int16_t reported, std::int32_t& step, std::int32_t rewind, const std::string& logLine,
-                         const std::string& shortfall);
-    void RequestSegment(DownloadPhase phase);
+    // How a segment ended: whole (its count came and at least that many distinct lines after it), asked for
+    // again (the step put back to where its request went), or short after its repeats (the message shown).
+    enum class SegmentEnd : std::uint8_t { Whole, Repeat, Short };
+    SegmentEnd EndOfSegment(std::int16_t reported, std::int32_t& step, const std::string& logLine,
+                            const std::string& shortfall);
+    // The end of the settings or the labels segment: whole, the next one is asked for; short, the same one
+    // again, until its repeats are used up and the download ends short.
+    bool EndSegment(std::int16_t reported, std::int32_t& step, const char* title, const char* noun,
+                    DownloadPhase phase, DownloadPhase next);
+    // Sends the phase's request and notes the step it went at, where a repeat starts again.
+    void RequestSegment(DownloadPhase phase, std::int32_t step);
+    // One line of the running segment (or of the one-piece dump); lines that came before are not counted again.
+    void CountDistinct(const std::string& line);
     // The lines of one preset or macro replace what it held: the first line of each run empties the item.
     void StartListRun(const std::string& word, std::int16_t number);
     void DownloadNotify(const std::string& name, const vb::Variant& value);
@@ -575,7 +588,11 @@ private:
 
     TransferState mTransfer;
     DownloadPhase mDownloadPhase = DownloadPhase::Total;
+    // The running segment's count came after its latest request; the distinct lines since that count; the
+    // step at which the request went.
     bool mCountSeen = false;
+    std::unordered_set<std::string> mSegmentLines;
+    std::int32_t mSegmentStep = 0;
     std::string mTransferProcedure;
     std::string mUploadSnapshot;
     // What the replays changed, as it was before the first of them: a preset's lines hold settings that the

@@ -3,10 +3,15 @@
 // one-piece "DUMP*" of older firmware. The steps only ask, count and report: every line also reaches the
 // reply parser afterwards, which stores it. The phase order is drawn in IDQ57xx.h.
 //
-// The step counter is the device base's: it adds 1 after every step that goes on. The rewinds below put it
-// back to where it stood when a segment was requested, so that a download with repeats ends with the same
-// total as one without; the final total is worked out from it.
+// The step counter is the device base's: it adds 1 after every step that goes on, and drives the progress.
+// A repeat puts it back to where it stood when the segment was requested. What came is counted apart from it:
+// each segment counts the distinct lines after its own count line, and the final total adds up the segments
+// that came whole, so that lines the device sent twice (a segment started over) count once.
+//
+// A segment that is still short after its repeats, a request the user gave up, and a total that comes short
+// all leave the download incomplete, so that the chain does not take the device for read.
 
+#include <algorithm>
 #include <string>
 
 #include "comm/IDevice.h"
@@ -115,9 +120,10 @@ void IDQ57xx::StartListRun(const std::string& word, std::int16_t number) {
 
 // --- Segmented form ---
 
-void IDQ57xx::RequestSegment(DownloadPhase phase) {
+void IDQ57xx::RequestSegment(DownloadPhase phase, std::int32_t step) {
     mDownloadPhase = phase;
     mCountSeen = false;
+    mSegmentStep = step;
     switch (phase) {
     case DownloadPhase::Total: SendRequest("DUMPN*?"); break;
     case DownloadPhase::Settings: SendRequest("DUMPS"); break;
@@ -132,6 +138,11 @@ bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t
     IDevice* device = OwnerDevice();
     IDocument* document = OwnerDocument();
     if (!device || !document || !OwnerAttributes()) return false;
+    // Before anything is asked: a download ended at its first step must not send its first request.
+    if (cancel) {
+        DownloadNotify("AutoscanEnding", vb::Variant(true));
+        return false;
+    }
     mTransferProcedure = kSegmented;
     if (step == 1) {
         const auto chain = document->Parent();
@@ -145,13 +156,12 @@ bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t
         const std::int16_t received = mTransfer.Received;
         mTransfer = TransferState{};
         mTransfer.Received = received;
+        mSegmentLines.clear();
         mListRunWord.clear();
         mListRunNumber = -1;
-        RequestSegment(DownloadPhase::Total);
-    }
-    if (cancel) {
-        DownloadNotify("AutoscanEnding", vb::Variant(true));
-        return false;
+        RequestSegment(DownloadPhase::Total, step);
+    } else if (reply.empty()) {
+        return OnRequestGivenUp(step);
     }
     std::string word, rest;
     std::int16_t count = 0;
@@ -164,12 +174,12 @@ bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t
     if (word == "DUMPS") return OnSettingsEnd(step);
     if (word == "DUMPL") return OnLabelsEnd(step);
     if (word == "PRESETN") return OnItemCount(count, step, false);
-    if (word == "PRESETL") return OnPresetLine(count, step);
+    if (word == "PRESETL") return OnPresetLine(reply, count, step);
     if (word == "PRESETI") return OnPresetEnd(step);
     if (word == "MACRON") return OnItemCount(count, step, true);
-    if (word == "MACROL") return OnMacroLine(count, step);
+    if (word == "MACROL") return OnMacroLine(reply, count, step);
     if (word == "MACROI") return OnMacroEnd(step);
-    return CountLine(step);
+    return CountLine(reply, step);
 }
 
 bool IDQ57xx::OnDumpTotal(const std::string& total, std::int32_t& step) {
@@ -179,15 +189,38 @@ bool IDQ57xx::OnDumpTotal(const std::string& total, std::int32_t& step) {
         DownloadLog("Total count is no number: " + total);  // the segments' own checks still guard
     mTransfer.TotalReported = value;
     DownloadNotify("AutoscanDeviceCount", vb::Integer(value));
-    RequestSegment(DownloadPhase::Settings);
+    RequestSegment(DownloadPhase::Settings, step);
+    return true;
+}
+
+bool IDQ57xx::OnRequestGivenUp(std::int32_t& step) {
+    DownloadLog("The request for segment " + std::to_string(static_cast<int>(mDownloadPhase)) +
+                " was given up; the download cannot be whole");
+    OwnerDevice()->MarkCommandSequenceIncomplete();
+    mTransfer.Retries = 0;
+    switch (mDownloadPhase) {
+    case DownloadPhase::Total: RequestSegment(DownloadPhase::Settings, step); break;
+    case DownloadPhase::Settings: RequestSegment(DownloadPhase::Labels, step); break;
+    case DownloadPhase::Labels: RequestSegment(DownloadPhase::Presets, step); break;
+    case DownloadPhase::Presets:
+        ++mTransfer.PresetIndex;
+        RequestSegment(DownloadPhase::Presets, step);
+        break;
+    case DownloadPhase::Macros:
+        ++mTransfer.MacroIndex;
+        RequestSegment(DownloadPhase::Macros, step);
+        break;
+    case DownloadPhase::End: return false;
+    }
     return true;
 }
 
 bool IDQ57xx::RestartCount(std::int32_t& step) {
-    // The count of the segment came again (the request was re-sent after a stall and the device started
-    // over): back to where the first count stood, so the lines counted since go again.
-    if (mCountSeen) step -= mTransfer.Received + 1;
+    // A count that came again (the request was re-sent after a stall and the device started over) takes the
+    // step back to where the first count stood; the lines are counted from this count on.
+    step = mSegmentStep + 1;
     mCountSeen = true;
+    mSegmentLines.clear();
     mTransfer.Received = 0;
     return true;
 }
@@ -220,7 +253,7 @@ bool IDQ57xx::OnItemCount(std::int16_t count, std::int32_t& step, bool macro) {
     return true;
 }
 
-bool IDQ57xx::OnPresetLine(std::int16_t number, std::int32_t step) {
+bool IDQ57xx::OnPresetLine(const std::string& line, std::int16_t number, std::int32_t step) {
     mTransfer.PresetNumber = number;
     if (mTransfer.AnnounceItem) {
         mTransfer.AnnounceItem = false;
@@ -228,10 +261,10 @@ bool IDQ57xx::OnPresetLine(std::int16_t number, std::int32_t step) {
         DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " preset " + std::to_string(number) + " on " +
                                              (chain ? chain->InstanceName() : std::string()));
     }
-    return CountLine(step);
+    return CountLine(line, step);
 }
 
-bool IDQ57xx::OnMacroLine(std::int16_t number, std::int32_t step) {
+bool IDQ57xx::OnMacroLine(const std::string& line, std::int16_t number, std::int32_t step) {
     mTransfer.MacroNumber = number;
     if (mTransfer.AnnounceItem) {
         mTransfer.AnnounceItem = false;
@@ -239,111 +272,123 @@ bool IDQ57xx::OnMacroLine(std::int16_t number, std::int32_t step) {
         DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " macro " + std::to_string(number) + " on " +
                                              (chain ? chain->InstanceName() : std::string()));
     }
-    return CountLine(step);
+    return CountLine(line, step);
 }
 
-bool IDQ57xx::CountLine(std::int32_t step) {
+void IDQ57xx::CountDistinct(const std::string& line) {
+    if (line.empty()) return;
+    mSegmentLines.insert(line);
+    mTransfer.Received = static_cast<std::int16_t>(std::min<std::size_t>(mSegmentLines.size(), INT16_MAX));
+}
+
+bool IDQ57xx::CountLine(const std::string& line, std::int32_t step) {
     DownloadNotify("AutoscanDevicePosition", StepValue(step));
     OwnerDevice()->UpdateProgress(step, "");
-    ++mTransfer.Received;
+    CountDistinct(line);
     return true;
 }
 
-bool IDQ57xx::SegmentComplete(std::int16_t reported, std::int32_t& step, std::int32_t rewind,
-                              const std::string& logLine, const std::string& shortfall) {
+// A segment passes only on its own count, with at least that many distinct lines after it: a repeat whose
+// count line was lost, or lines counted twice when the device started the segment over, cannot pass for a
+// whole segment.
+IDQ57xx::SegmentEnd IDQ57xx::EndOfSegment(std::int16_t reported, std::int32_t& step, const std::string& logLine,
+                                          const std::string& shortfall) {
     DownloadLog(logLine);
-    if (mTransfer.Received >= reported) return true;
+    if (mCountSeen && mTransfer.Received >= reported) {
+        mTransfer.Accepted = static_cast<std::int16_t>(
+            std::min<std::int32_t>(std::int32_t(mTransfer.Accepted) + std::max<std::int16_t>(mTransfer.Received, 0),
+                                   INT16_MAX));
+        mTransfer.Retries = 0;
+        return SegmentEnd::Whole;
+    }
     ++mTransfer.Retries;
     if (mTransfer.Retries <= kRepeatBudget) {
-        step -= rewind;
+        step = mSegmentStep;
         DownloadNotify("AutoscanDevicePosition", StepValue(step));
         OwnerDevice()->UpdateProgress(step, "");
-        return false;
+        return SegmentEnd::Repeat;
     }
-    ShowSyncError(shortfall, reported, mTransfer.Received, kSlowDown);
-    return true;
+    ShowSyncError(shortfall, reported, mCountSeen ? mTransfer.Received : 0, kSlowDown);
+    return SegmentEnd::Short;
 }
 
 bool IDQ57xx::OnSettingsEnd(std::int32_t& step) {
     // The settings segment sends one line more than it announces.
     --mTransfer.Received;
-    return EndSegment(mTransfer.SettingsReported, step, mTransfer.Received + 3, "Settings", "settings",
-                      DownloadPhase::Settings, DownloadPhase::Labels);
+    return EndSegment(mTransfer.SettingsReported, step, "Settings", "settings", DownloadPhase::Settings,
+                      DownloadPhase::Labels);
 }
 
 bool IDQ57xx::OnLabelsEnd(std::int32_t& step) {
-    return EndSegment(mTransfer.LabelsReported, step, mTransfer.Received + 2, "Labels", "labels",
-                      DownloadPhase::Labels, DownloadPhase::Presets);
+    return EndSegment(mTransfer.LabelsReported, step, "Labels", "labels", DownloadPhase::Labels,
+                      DownloadPhase::Presets);
 }
 
-bool IDQ57xx::EndSegment(std::int16_t& reported, std::int32_t& step, std::int32_t rewind, const char* title,
-                         const char* noun, DownloadPhase phase, DownloadPhase next) {
-    const std::int16_t count = reported;
-    const bool complete = SegmentComplete(count, step, rewind,
-                                          std::string(title) + " Download Complete - " + std::to_string(count) +
-                                              " reported, " + std::to_string(mTransfer.Received) + " recv'd",
-                                          std::string("Not all reported ") + noun + " were received from device ");
-    if (!complete) {
-        reported = 0;
-        RequestSegment(phase);
-        return true;
-    }
-    mTransfer.Retries = 0;
-    RequestSegment(next);
+bool IDQ57xx::EndSegment(std::int16_t reported, std::int32_t& step, const char* title, const char* noun,
+                         DownloadPhase phase, DownloadPhase next) {
+    const SegmentEnd end = EndOfSegment(reported, step,
+                                        std::string(title) + " Download Complete - " + std::to_string(reported) +
+                                            " reported, " + std::to_string(mTransfer.Received) + " recv'd",
+                                        std::string("Not all reported ") + noun + " were received from device ");
+    if (end == SegmentEnd::Short) return EndDownloadShort();
+    RequestSegment(end == SegmentEnd::Whole ? next : phase, step);
     return true;
 }
 
 bool IDQ57xx::OnPresetEnd(std::int32_t& step) {
     const std::int16_t reported = mTransfer.PresetLinesReported;
-    if (reported == 0) {
+    if (mCountSeen && reported == 0) {
         // No lines for this index: the list of presets is done.
-        RequestSegment(DownloadPhase::Macros);
+        RequestSegment(DownloadPhase::Macros, step);
         return true;
     }
-    const bool complete = SegmentComplete(
-        reported, step, mTransfer.Received + 2,
+    const SegmentEnd end = EndOfSegment(
+        reported, step,
         "[" + std::to_string(mTransfer.PresetIndex) + "] Preset " + std::to_string(mTransfer.PresetNumber) + " Download Complete - " +
             std::to_string(reported) + " reported, " + std::to_string(mTransfer.Received) + " recv'd",
         "Not all commands in preset " + std::to_string(mTransfer.PresetNumber) + " were received from device ");
+    if (end == SegmentEnd::Short) return EndDownloadShort();
     mTransfer.PresetLinesReported = 0;
-    if (complete) {
-        ++mTransfer.PresetIndex;
-        mTransfer.Retries = 0;
-    }
-    RequestSegment(DownloadPhase::Presets);
+    if (end == SegmentEnd::Whole) ++mTransfer.PresetIndex;
+    RequestSegment(DownloadPhase::Presets, step);
     return true;
 }
 
 bool IDQ57xx::OnMacroEnd(std::int32_t& step) {
     const std::int16_t reported = mTransfer.MacroLinesReported;
-    if (reported == 0) return OnDownloadEnd(step, false);
-    const bool complete = SegmentComplete(
-        reported, step, mTransfer.Received + 2,
+    if (mCountSeen && reported == 0) return OnDownloadEnd(step, false);
+    const SegmentEnd end = EndOfSegment(
+        reported, step,
         "[" + std::to_string(mTransfer.MacroIndex) + "] Macro " + std::to_string(mTransfer.MacroNumber) + " Download Complete - " +
             std::to_string(reported) + " reported, " + std::to_string(mTransfer.Received) + " recv'd",
         "Not all commands in macro " + std::to_string(mTransfer.MacroNumber) + " were received from device ");
+    if (end == SegmentEnd::Short) return EndDownloadShort();
     mTransfer.MacroLinesReported = 0;
-    if (complete) {
-        ++mTransfer.MacroIndex;
-        mTransfer.Retries = 0;
-    }
-    RequestSegment(DownloadPhase::Macros);
+    if (end == SegmentEnd::Whole) ++mTransfer.MacroIndex;
+    RequestSegment(DownloadPhase::Macros, step);
     return true;
 }
 
-bool IDQ57xx::OnDownloadEnd(std::int32_t step, bool broken) {
-    // The lines received after the count replies of all segments.
-    const std::int32_t received =
-        step - 2 * (mTransfer.PresetIndex + 1) - 2 * (mTransfer.MacroIndex + 1) - 7;
-    mTransfer.Received = static_cast<std::int16_t>(received);
+bool IDQ57xx::OnDownloadEnd(std::int32_t, bool broken) {
+    // The distinct lines of the segments that came whole: a segment asked for again, or started over by the
+    // device, counts once.
+    mTransfer.Received = mTransfer.Accepted;
     DownloadLog("Total Download Complete - " + std::to_string(mTransfer.TotalReported) + " reported, " +
                 std::to_string(mTransfer.Received) + " recv'd");
     if (broken || mTransfer.Received < mTransfer.TotalReported) {
         ShowSyncError("Not all reported attributes were received from device ", mTransfer.TotalReported,
-                      broken && received < 0 ? 0 : mTransfer.Received, kSlowDown);
-        // The document misses what did not come: the chain must not take the device for read.
-        OwnerDevice()->MarkCommandSequenceIncomplete();
+                      mTransfer.Received, kSlowDown);
+        return EndDownloadShort();
     }
+    DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
+    DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
+    mDownloadPhase = DownloadPhase::End;
+    return false;
+}
+
+bool IDQ57xx::EndDownloadShort() {
+    // The document misses what did not come: the chain must not take the device for read.
+    OwnerDevice()->MarkCommandSequenceIncomplete();
     DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
     DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
     mDownloadPhase = DownloadPhase::End;
@@ -356,6 +401,10 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
     IDevice* device = OwnerDevice();
     IDocument* document = OwnerDocument();
     if (!device || !document || !OwnerAttributes()) return false;
+    if (cancel) {
+        DownloadNotify("AutoscanEnding", vb::Variant(true));
+        return false;
+    }
     mTransferProcedure = kStandard;
     if (step == 1) {
         const auto chain = document->Parent();
@@ -367,11 +416,15 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
         EmptyUserPresets();
         mListRunWord.clear();
         mListRunNumber = -1;
+        // The count of an earlier dump must not stand in for this one's.
+        mTransfer.StandardReported = 0;
+        mCountSeen = false;
+        mSegmentLines.clear();
         GetContents();
-    }
-    if (cancel) {
-        DownloadNotify("AutoscanEnding", vb::Variant(true));
-        return false;
+    } else if (reply.empty()) {
+        // The dump was given up (the user's Ignore): nothing more comes.
+        DownloadLog("The dump was given up; the download cannot be whole");
+        return EndDownloadShort();
     }
     std::string word, rest;
     std::int16_t count = 0;
@@ -381,23 +434,30 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
         DownloadNotify("AutoscanDeviceCount", vb::Integer(count));
         step = 2;
         mTransfer.StandardReported = count;
+        // A dump started over counts its lines from its own count on.
+        mCountSeen = true;
+        mSegmentLines.clear();
+        mTransfer.Received = 0;
         return true;
     }
     if (word == "DUMP") {
         DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
         DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
+        // The distinct lines after the count, less one, as the device counts them.
+        const std::int32_t received = static_cast<std::int32_t>(mSegmentLines.size()) - 1;
         step -= 4;
-        DownloadLog("Download Complete - " + std::to_string(mTransfer.StandardReported) + " reported, " + std::to_string(step) +
-                    " recv'd");
-        if (step < mTransfer.StandardReported) {
-            ShowSyncError("Not all reported attributes were received from device ", mTransfer.StandardReported, step,
-                          kUpgrade);
+        DownloadLog("Download Complete - " + std::to_string(mTransfer.StandardReported) + " reported, " +
+                    std::to_string(received) + " recv'd");
+        if (!mCountSeen || received < mTransfer.StandardReported) {
+            ShowSyncError("Not all reported attributes were received from device ", mTransfer.StandardReported,
+                          std::max(received, 0), kUpgrade);
             device->MarkCommandSequenceIncomplete();
         }
         return false;
     }
     DownloadNotify("AutoscanDevicePosition", StepValue(step));
     device->UpdateProgress(step, "");
+    CountDistinct(reply);
     return true;
 }
 
