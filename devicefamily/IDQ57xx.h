@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -453,6 +454,8 @@ public:
 
     // The download's own reset of every macro, in the document alone; in compare mode the compare values.
     void ClearAllMacrosInDataStore() override;
+    // A segment's request that went again counts as one of the segment's repeats.
+    void RequestResent(const std::string& command) override;
 
 protected:
     // Opens the compare results of the device with the two sides' names; a test document records it.
@@ -551,11 +554,12 @@ private:
     // The request that waited was given up (the user's Ignore): its segment is missing, and the download goes
     // on with the next one.
     bool OnRequestGivenUp(std::int32_t& step);
-    // A segment's count came: the segment's lines are counted from here, and a second count of the same
-    // request starts the segment over.
+    // A segment's count came (again, on a repeat or when the device started over): the step goes back to
+    // where the first count stood.
     bool RestartCount(std::int32_t& step);
-    // How a segment ended: whole (its count came and at least that many distinct lines after it), asked for
-    // again (the step put back to where its request went), or short after its repeats (the message shown).
+    // How a segment ended: whole (its count came, and at least that many distinct lines of it over its
+    // repeats), asked for again (the step put back to where its request went), or short after its repeats
+    // (the message shown).
     enum class SegmentEnd : std::uint8_t { Whole, Repeat, Short };
     SegmentEnd EndOfSegment(std::int16_t reported, std::int32_t& step, const std::string& logLine,
                             const std::string& shortfall);
@@ -563,10 +567,12 @@ private:
     // again, until its repeats are used up and the download ends short.
     bool EndSegment(std::int16_t reported, std::int32_t& step, const char* title, const char* noun,
                     DownloadPhase phase, DownloadPhase next);
-    // Sends the phase's request and notes the step it went at, where a repeat starts again.
+    // Sends the phase's request and notes the step it went at, where a repeat starts again; a request for
+    // another segment than the running one starts its count afresh.
     void RequestSegment(DownloadPhase phase, std::int32_t step);
     // One line of the running segment (or of the one-piece dump); lines that came before are not counted again.
     void CountDistinct(const std::string& line);
+    void ForgetDistinct();
     // The lines of one preset or macro replace what it held: the first line of each run empties the item.
     void StartListRun(const std::string& word, std::int16_t number);
     void DownloadNotify(const std::string& name, const vb::Variant& value);
@@ -588,11 +594,16 @@ private:
 
     TransferState mTransfer;
     DownloadPhase mDownloadPhase = DownloadPhase::Total;
-    // The running segment's count came after its latest request; the distinct lines since that count; the
-    // step at which the request went.
+    // The running segment (its phase, and the index of a preset or macro): its count came; the distinct lines
+    // of it over its repeats, those of a preset or macro only since the item was last emptied (the document
+    // holds no more of it); the step at which its request went.
+    std::int16_t mSegmentIndex = 0;
     bool mCountSeen = false;
     std::unordered_set<std::string> mSegmentLines;
+    std::map<std::string, std::unordered_set<std::string>> mItemLines;
+    std::int32_t mDistinctLines = 0;
     std::int32_t mSegmentStep = 0;
+    std::string mSegmentRequest;
     std::string mTransferProcedure;
     std::string mUploadSnapshot;
     // What the replays changed, as it was before the first of them: a preset's lines hold settings that the

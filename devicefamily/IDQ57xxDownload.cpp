@@ -116,22 +116,44 @@ void IDQ57xx::StartListRun(const std::string& word, std::int16_t number) {
     // factory preset would otherwise leave its lines twice. In compare mode this empties the compare value.
     const std::string key = (preset ? "Preset" : "Macro") + std::to_string(number) + "Contents";
     OwnerDevice()->SetDeviceValue(key, std::string());
+    // What the item held before counts no more: only the lines from here on are in the document.
+    auto& lines = mItemLines[word + std::to_string(number)];
+    mDistinctLines -= static_cast<std::int32_t>(lines.size());
+    lines.clear();
 }
 
 // --- Segmented form ---
 
 void IDQ57xx::RequestSegment(DownloadPhase phase, std::int32_t step) {
+    const std::int16_t index = phase == DownloadPhase::Presets  ? mTransfer.PresetIndex
+                               : phase == DownloadPhase::Macros ? mTransfer.MacroIndex
+                                                                : std::int16_t(0);
+    if (phase != mDownloadPhase || index != mSegmentIndex) {
+        // A segment of its own; its repeats keep what came of it before, since the device holds the same.
+        mCountSeen = false;
+        ForgetDistinct();
+    }
     mDownloadPhase = phase;
-    mCountSeen = false;
+    mSegmentIndex = index;
     mSegmentStep = step;
     switch (phase) {
-    case DownloadPhase::Total: SendRequest("DUMPN*?"); break;
-    case DownloadPhase::Settings: SendRequest("DUMPS"); break;
-    case DownloadPhase::Labels: SendRequest("DUMPL"); break;
-    case DownloadPhase::Presets: SendRequest("PRESETI" + std::to_string(mTransfer.PresetIndex)); break;
-    case DownloadPhase::Macros: SendRequest("MACROI" + std::to_string(mTransfer.MacroIndex)); break;
-    case DownloadPhase::End: break;
+    case DownloadPhase::Total: mSegmentRequest = "DUMPN*?"; break;
+    case DownloadPhase::Settings: mSegmentRequest = "DUMPS"; break;
+    case DownloadPhase::Labels: mSegmentRequest = "DUMPL"; break;
+    case DownloadPhase::Presets: mSegmentRequest = "PRESETI" + std::to_string(mTransfer.PresetIndex); break;
+    case DownloadPhase::Macros: mSegmentRequest = "MACROI" + std::to_string(mTransfer.MacroIndex); break;
+    case DownloadPhase::End: mSegmentRequest.clear(); break;
     }
+    if (!mSegmentRequest.empty()) SendRequest(mSegmentRequest);
+}
+
+// The device sends the segment again, as it does for a repeat: so the repeats bound every request of a
+// segment, and a line that keeps losing its answers ends the download after them instead of twice as late.
+void IDQ57xx::RequestResent(const std::string& command) {
+    IDQ57xxLine::RequestResent(command);
+    IDevice* device = OwnerDevice();
+    if (!device || !device->CommandSequenceRunning() || device->CommandSequenceName() != "DownloadAttributes") return;
+    if (mSupportsSegmentedDownload && !mSegmentRequest.empty() && command == mSegmentRequest) ++mTransfer.Retries;
 }
 
 bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t& step, bool cancel) {
@@ -155,11 +177,11 @@ bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t
         ClearAllMacrosInDataStore();
         const std::int16_t received = mTransfer.Received;
         mTransfer = TransferState{};
-        mTransfer.Received = received;
-        mSegmentLines.clear();
         mListRunWord.clear();
         mListRunNumber = -1;
+        mDownloadPhase = DownloadPhase::End;
         RequestSegment(DownloadPhase::Total, step);
+        mTransfer.Received = received;
     } else if (reply.empty()) {
         return OnRequestGivenUp(step);
     }
@@ -216,12 +238,11 @@ bool IDQ57xx::OnRequestGivenUp(std::int32_t& step) {
 }
 
 bool IDQ57xx::RestartCount(std::int32_t& step) {
-    // A count that came again (the request was re-sent after a stall and the device started over) takes the
-    // step back to where the first count stood; the lines are counted from this count on.
+    // A count that came again (a repeat, or the request re-sent after a stall and the device started over)
+    // takes the step back to where the first count stood. The lines that came before it stay counted: they
+    // are the same settings, and a line counts once however often it came.
     step = mSegmentStep + 1;
     mCountSeen = true;
-    mSegmentLines.clear();
-    mTransfer.Received = 0;
     return true;
 }
 
@@ -275,10 +296,19 @@ bool IDQ57xx::OnMacroLine(const std::string& line, std::int16_t number, std::int
     return CountLine(line, step);
 }
 
+void IDQ57xx::ForgetDistinct() {
+    mSegmentLines.clear();
+    mItemLines.clear();
+    mDistinctLines = 0;
+    mTransfer.Received = 0;
+}
+
 void IDQ57xx::CountDistinct(const std::string& line) {
     if (line.empty()) return;
-    mSegmentLines.insert(line);
-    mTransfer.Received = static_cast<std::int16_t>(std::min<std::size_t>(mSegmentLines.size(), INT16_MAX));
+    // A line of a preset or macro counts with its item's run (StartListRun has seen it already).
+    auto& lines = mListRunWord.empty() ? mSegmentLines : mItemLines[mListRunWord + std::to_string(mListRunNumber)];
+    if (lines.insert(line).second) ++mDistinctLines;
+    mTransfer.Received = static_cast<std::int16_t>(std::min<std::int32_t>(mDistinctLines, INT16_MAX));
 }
 
 bool IDQ57xx::CountLine(const std::string& line, std::int32_t step) {
@@ -288,9 +318,9 @@ bool IDQ57xx::CountLine(const std::string& line, std::int32_t step) {
     return true;
 }
 
-// A segment passes only on its own count, with at least that many distinct lines after it: a repeat whose
-// count line was lost, or lines counted twice when the device started the segment over, cannot pass for a
-// whole segment.
+// A segment passes only once its own count came, with at least that many distinct lines of it: a repeat
+// whose count line was lost cannot pass on no count, and lines that came twice (a repeat, or the device
+// starting the segment over) cannot make up for one that never came.
 IDQ57xx::SegmentEnd IDQ57xx::EndOfSegment(std::int16_t reported, std::int32_t& step, const std::string& logLine,
                                           const std::string& shortfall) {
     DownloadLog(logLine);
@@ -314,7 +344,7 @@ IDQ57xx::SegmentEnd IDQ57xx::EndOfSegment(std::int16_t reported, std::int32_t& s
 
 bool IDQ57xx::OnSettingsEnd(std::int32_t& step) {
     // The settings segment sends one line more than it announces.
-    --mTransfer.Received;
+    mTransfer.Received = static_cast<std::int16_t>(std::min<std::int32_t>(mDistinctLines, INT16_MAX) - 1);
     return EndSegment(mTransfer.SettingsReported, step, "Settings", "settings", DownloadPhase::Settings,
                       DownloadPhase::Labels);
 }
@@ -348,8 +378,10 @@ bool IDQ57xx::OnPresetEnd(std::int32_t& step) {
             std::to_string(reported) + " reported, " + std::to_string(mTransfer.Received) + " recv'd",
         "Not all commands in preset " + std::to_string(mTransfer.PresetNumber) + " were received from device ");
     if (end == SegmentEnd::Short) return EndDownloadShort();
-    mTransfer.PresetLinesReported = 0;
-    if (end == SegmentEnd::Whole) ++mTransfer.PresetIndex;
+    if (end == SegmentEnd::Whole) {
+        mTransfer.PresetLinesReported = 0;
+        ++mTransfer.PresetIndex;
+    }
     RequestSegment(DownloadPhase::Presets, step);
     return true;
 }
@@ -363,8 +395,10 @@ bool IDQ57xx::OnMacroEnd(std::int32_t& step) {
             std::to_string(reported) + " reported, " + std::to_string(mTransfer.Received) + " recv'd",
         "Not all commands in macro " + std::to_string(mTransfer.MacroNumber) + " were received from device ");
     if (end == SegmentEnd::Short) return EndDownloadShort();
-    mTransfer.MacroLinesReported = 0;
-    if (end == SegmentEnd::Whole) ++mTransfer.MacroIndex;
+    if (end == SegmentEnd::Whole) {
+        mTransfer.MacroLinesReported = 0;
+        ++mTransfer.MacroIndex;
+    }
     RequestSegment(DownloadPhase::Macros, step);
     return true;
 }
@@ -419,7 +453,7 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
         // The count of an earlier dump must not stand in for this one's.
         mTransfer.StandardReported = 0;
         mCountSeen = false;
-        mSegmentLines.clear();
+        ForgetDistinct();
         GetContents();
     } else if (reply.empty()) {
         // The dump was given up (the user's Ignore): nothing more comes.
@@ -434,17 +468,15 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
         DownloadNotify("AutoscanDeviceCount", vb::Integer(count));
         step = 2;
         mTransfer.StandardReported = count;
-        // A dump started over counts its lines from its own count on.
+        // A dump started over brings the same lines again; each counts once.
         mCountSeen = true;
-        mSegmentLines.clear();
-        mTransfer.Received = 0;
         return true;
     }
     if (word == "DUMP") {
         DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
         DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
         // The distinct lines after the count, less one, as the device counts them.
-        const std::int32_t received = static_cast<std::int32_t>(mSegmentLines.size()) - 1;
+        const std::int32_t received = mDistinctLines - 1;
         step -= 4;
         DownloadLog("Download Complete - " + std::to_string(mTransfer.StandardReported) + " reported, " +
                     std::to_string(received) + " recv'd");
