@@ -103,6 +103,7 @@ protected:
     void SetUp() override {
         ProjectFixture::SetUp();
         boxes.clear();
+        askedAt = -1;
         communicationsAnswer = platform::vbAbort;
         for (int n = 1; n <= 16; ++n)
             platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
@@ -131,7 +132,10 @@ protected:
     // to the presets and to the transfer speed, the default button to anything else.
     int Answer(const PromptRecord& box) {
         boxes.push_back(box.Title + "|" + box.Text);
-        if (box.Title == "Communications Problem") return communicationsAnswer;
+        if (box.Title == "Communications Problem") {
+            if (askedAt < 0) askedAt = platform::TickCount();
+            return communicationsAnswer;
+        }
         if (box.Text.find("Download DQ3612 presets?") != std::string::npos) return platform::vbYes;
         if (box.Text.find("does not appear to support RTS/CTS") != std::string::npos) return platform::vbYes;
         return platform::DefaultButtonResult(box.Style);
@@ -285,11 +289,15 @@ protected:
     // A run ends within the limit of virtual time from its fault (a kill) or its start, online only in step
     // with the device (with the differences inStep that a transfer without a fault leaves), offline only with
     // a message (or the results of a whole compare), and an autoscan that found nothing leaves no project (its
-    // caller says so).
+    // caller says so). A line that is gone is no reason to wait for answers: the user is asked within the
+    // response limit of the kill.
     void ExpectSoundEnd(const std::shared_ptr<CProject>& project, platform::Milliseconds start,
                         platform::Milliseconds limit = 60000, const Lines& inStep = {}) {
         const platform::Milliseconds from = killed ? killedAt : start;
         EXPECT_LT(platform::TickCount() - from, limit) << "from " << from;
+        if (killed && askedAt >= 0) {
+            EXPECT_LT(askedAt - killedAt, 10000) << "asked only after the line's time-outs";
+        }
         if (project && project->Online()) {
             EXPECT_EQ(Differences(project), inStep) << "online out of step";
         } else if (project) {
@@ -323,6 +331,7 @@ protected:
     bool killed = false;
     platform::Milliseconds killedAt = 0;
     int communicationsAnswer = platform::vbAbort;
+    platform::Milliseconds askedAt = -1;  // when the question about a silent device first came
     std::string file;
     Lines boxes;
 };
