@@ -87,6 +87,13 @@ protected:
         splashTexts.clear();
         dialogs.clear();
     }
+    // No program and an empty configuration, as before the first start.
+    void StartAfresh() {
+        StopApplication();
+        std::filesystem::remove_all(Folders().Config());
+        platform::ResetSettingsCache();
+        MapPorts();
+    }
     // An autoscan leaves its last status behind.
     bool AutoscanRan() const { return vb::CStr(app->GetValue("AutoscanStatus")) == "Creating Workspace."; }
 
@@ -314,11 +321,8 @@ TEST_F(StartupThroughMain, TheFirstArgumentAndTheSettingsDecideWhatFollows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        StopApplication();
         // An empty configuration for each row.
-        std::filesystem::remove_all(Folders().Config());
-        platform::ResetSettingsCache();
-        MapPorts();
+        StartAfresh();
         for (const auto& [key, value] : c.Settings)
             StartupSetting(key, value);
         if (c.Message) Prompter().ExpectMsgBox(c.Message, platform::vbOK);
@@ -389,10 +393,7 @@ TEST_F(StartupThroughMain, AnIpHostThatCannotBeReachedIsReportedAndTheDialogFoll
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        StopApplication();
-        std::filesystem::remove_all(Folders().Config());
-        platform::ResetSettingsCache();
-        MapPorts();
+        StartAfresh();
         StartupSetting("TCPIPTimeout", "3");
         devsim::SimChain chain;
         devsim::TcpServer server(chain, 0, c.Mode);

@@ -52,6 +52,12 @@ protected:
         return out;
     }
     bool Heard(const std::string& what) const { return std::find(heard.begin(), heard.end(), what) != heard.end(); }
+    // The chain of a TCP/IP host served by the host devices, with its device F03.
+    std::shared_ptr<ModelStandIn> F03OnTheHost() {
+        auto host = TcpIp("10.0.0.9", 10001);
+        host->Wire(hostLink);
+        return AddDevice(project->CreateDeviceChain("Local", host->Name()), "F03");
+    }
 
     devsim::SimChain portDevices;
     devsim::SimLink portLink{portDevices};
@@ -134,10 +140,7 @@ private:
 TEST_F(ProjectAutoscan, ATransferThatStandsStillEndsAfterAMinuteOfSilenceWithTheMessage) {
     ModelStandIn::sFinishByThemselves = false;
     hostDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
-    auto host = TcpIp("10.0.0.9", 10001);
-    host->Wire(hostLink);
-    auto chain = project->CreateDeviceChain("Local", host->Name());
-    auto f03 = AddDevice(chain, "F03");
+    auto f03 = F03OnTheHost();
     ASSERT_TRUE(f03);
     Prompter().ExpectMsgBox("No response from device.", platform::vbOK);
     ScanWatchdog watchdog(*app, 5 * 60 * 1000);
@@ -163,10 +166,7 @@ TEST_F(ProjectAutoscan, ATransferOverADeviceThatReportsAllTheTimeEnds) {
     hostDevices.SetReportInterval(100);
     device.Set("BLAUTO", "1");
     hostDevices.UpdateReportClock();
-    auto host = TcpIp("10.0.0.9", 10001);
-    host->Wire(hostLink);
-    auto chain = project->CreateDeviceChain("Local", host->Name());
-    auto f03 = AddDevice(chain, "F03");
+    auto f03 = F03OnTheHost();
     ASSERT_TRUE(f03);
     ScanWatchdog watchdog(*app);
     const auto start = platform::TickCount();
@@ -185,10 +185,7 @@ TEST_F(ProjectAutoscan, TheWaitForDeviceFindingEndsAtItsLimit) {
     // A device that answers the broadcast again and again, every 5 s: each answer postpones the chain's own
     // end of device finding.
     hostDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
-    auto host = TcpIp("10.0.0.9", 10001);
-    host->Wire(hostLink);
-    auto chain = project->CreateDeviceChain("Local", host->Name());
-    auto f03 = AddDevice(chain, "F03");
+    auto f03 = F03OnTheHost();
     ASSERT_TRUE(f03);
     platform::Timer pong("pong-again");
     pong.SetInterval(5000);
@@ -201,7 +198,7 @@ TEST_F(ProjectAutoscan, TheWaitForDeviceFindingEndsAtItsLimit) {
     EXPECT_FALSE(watchdog.fired) << "the wait for device finding went past 60 s";
     const auto took = platform::TickCount() - start;
     EXPECT_GE(took, 60000);
-    EXPECT_FALSE(chain->FindingDevices());
+    EXPECT_FALSE(project->DeviceChain(1)->FindingDevices());
     EXPECT_EQ(f03->sequences, Lines{"DownloadAttributes"}) << "the transfer ran on what was found";
     EXPECT_TRUE(project->Online());
 }
