@@ -421,12 +421,21 @@ void CRS232Transport::mControl_OnComm() {
             bool isError = false;
             const std::string text = CommEventText(code, isError);
             (isError ? CommError : CommEvent).Raise(static_cast<std::int16_t>(code), text);
+            if (code == platform::kCommLineLost) LineLost();
         }
     } catch (const vb::VBError& e) {
         LogError(kClass, proc, e.Number, e.Description);
     } catch (const std::exception& e) {
         LogError(kClass, proc, 0, e.what());
     }
+}
+
+// The device or its adapter went away: a port left open would take every line and deliver none, and the
+// chain would wait for answers without end. It closes and says so, as a closed connection does.
+void CRS232Transport::LineLost() {
+    WriteLog(LogTransport, kClass, "mControl_OnComm()", "The line of " + Name() + " was lost; the port closes.");
+    CloseDirectly();
+    ReportPortClosed();
 }
 
 void CRS232Transport::HandOverReceived() {

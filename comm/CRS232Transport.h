@@ -153,6 +153,8 @@ private:
     friend class RS232Hold;
 
     void mControl_OnComm();
+    // The device or its adapter went away: the port closes and the transport goes offline.
+    void LineLost();
     // Reads what the port holds and hands it to the transport base.
     void HandOverReceived();
     void ReleaseHold() noexcept;

@@ -7,6 +7,7 @@
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
 #include "framework/IView.h"
+#include "platform/runtime/VBError.h"
 #include "platform/system/Timer.h"
 
 namespace deviceapp {
@@ -38,6 +39,17 @@ void RemoveControl(const std::string& name) {
 bool AutoscanCancel() {
     auto app = GetApplication();
     return app && app->AutoscanCancel();
+}
+
+void CancelTransfer() {
+    auto app = GetApplication();
+    if (!app) return;
+    try {
+        const vb::Variant active = app->GetValue("AutoscanActive");
+        if (active.IsEmpty() || active.IsNull() || !vb::CBool(active)) return;
+        app->SetControlValue("AutoscanCancel", vb::Variant(true));
+    } catch (const vb::VBError&) {
+    }
 }
 
 void IncrementLineCount() {

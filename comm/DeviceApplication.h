@@ -27,6 +27,9 @@ bool Receive(const std::string& sessionName, const std::string& transportName, c
 std::shared_ptr<platform::Timer> AddTimer(const std::string& name);
 void RemoveControl(const std::string& name);
 bool AutoscanCancel();
+// The user's end of a transfer that the progress view shows, as its Cancel: every chain and the project stop,
+// not only the device that asked. Nothing while no such transfer runs.
+void CancelTransfer();
 void IncrementLineCount();
 QWidget* MainFrame();
 void ShowMainHelp();

@@ -3,6 +3,7 @@
 // engine's interface derives from this class, so a device document that implements it belongs to that line.
 
 #include <cstdint>
+#include <string>
 
 class IDQ57xxLine {
 public:
@@ -10,6 +11,11 @@ public:
 
     // Empties the label and the contents of every macro in the document's attribute store; nothing is sent.
     virtual void ClearAllMacrosInDataStore() {}
+    // The device base sent a command again because its answer did not come, and the device starts its answer
+    // over: the one-piece dump fills the macros again, so they are emptied first.
+    virtual void RequestResent(const std::string& command) {
+        if (command == "DUMP*") ClearAllMacrosInDataStore();
+    }
 
     // --- What the device chain asks of the devices of the line ---
     // The device has just joined its chain: the holder of the chain's expansion-bus reference reports it again.

@@ -23,9 +23,8 @@ namespace {
 constexpr platform::Milliseconds kHandshakeInterval = 10000;
 // Re-sends of an unanswered command before the user is asked: it goes out three times in all.
 constexpr std::int16_t kResendsBeforeAsking = 3;
-
-const char* const kCommunicationsProblemTitle = "Communications Problem";
-const char* const kCommunicationsProblemText = "No response from device.\rCheck device ID's and cable.";
+// The user's Ignores in one sequence after which a further failure ends it without asking again.
+constexpr std::int16_t kIgnoresBeforeEnding = 2;
 
 // A count as the notifications carry it: a 16-bit number while it fits, as it always did, a 32-bit one beyond.
 vb::Variant CountValue(std::int32_t count) {
@@ -211,9 +210,12 @@ bool IDevice::SendCommand(const std::string& command, const std::string& paramet
         mCommandString += command + parameter + "\r";
         return false;
     }
-    if (!mOwner || !mOwner->Parent() || !Online()) return false;
-    auto chain = DeviceChain();
-    if (!chain) return false;
+    auto chain = mOwner && mOwner->Parent() && Online() ? DeviceChain() : nullptr;
+    if (!chain) {
+        // A sequence would otherwise wait for the answer to a command that never went out.
+        if (mCommandSequenceRunning) mSequenceSendRefused = true;
+        return false;
+    }
     if (mBlockDataTransmit) return true;
 
     if (mWaitingForAck) {
@@ -230,6 +232,11 @@ bool IDevice::SendCommand(const std::string& command, const std::string& paramet
     mResendCount = 0;
 
     if (!chain->Send(Address(), command + parameter)) {
+        if (mEndingSequence) {
+            // What the step that the user ended sends cannot go either, and the user has answered already.
+            mPendingCommand.Command.clear();
+            return false;
+        }
         // Nothing left the program: no use waiting for time-outs, the user is asked at once.
         mResendCount = kResendsBeforeAsking;
         HandshakeTick();
@@ -391,10 +398,7 @@ void IDevice::ResendPending() {
         return;
     }
     chain->Send("", "");
-    if (mPendingCommand.Command == "DUMP*") {
-        // The repeated dump fills the macros again.
-        if (auto* line = dynamic_cast<IDQ57xxLine*>(mOwner)) line->ClearAllMacrosInDataStore();
-    }
+    if (auto* line = dynamic_cast<IDQ57xxLine*>(mOwner)) line->RequestResent(mPendingCommand.Command);
     chain->Send(Address(), mPendingCommand.Command + mPendingCommand.Parameter);
     EnableHandshakeTimer(true);
     SetWaitingForAck(true);
@@ -407,6 +411,12 @@ void IDevice::GiveUpPending() {
 }
 
 void IDevice::AskUser() {
+    if (mCommandSequenceRunning && mSequenceIgnores >= kIgnoresBeforeEnding) {
+        // Twice the user let this transfer go on past a failure: one more ends it instead of asking again.
+        mCommandSequenceIncomplete = true;
+        EndSequenceByUser();
+        return;
+    }
     const std::uint32_t asked = mPendingSerial;
     const int answer = platform::MsgBox(kCommunicationsProblemText,
                                         platform::vbAbortRetryIgnore | platform::vbDefaultButton2,
@@ -427,16 +437,18 @@ void IDevice::AskUser() {
             }
         }
         if (mCommandSequenceRunning) {
-            // Given up on a silent device: the sequence ends as the user's own end, which the chain hears as
-            // a transfer that did not complete.
-            ContinueCommandSequence("", "", "", true, false);
+            // Given up on a silent device: the whole transfer stops, since the chain's next device and the
+            // project's next chain would only meet the same silence and ask again.
+            if (auto running = DeviceChain()) running->AbortCommandSequence();
+            EndSequenceByUser();
+            deviceapp::CancelTransfer();
         } else {
             mQueue.Clear();
             SendDeviceNotify("SendQueueCount", CountValue(mQueue.Count()));
+            mPendingCommand.Command.clear();
+            SetWaitingForAck(false);
+            EnableHandshakeTimer(false);
         }
-        mPendingCommand.Command.clear();
-        SetWaitingForAck(false);
-        EnableHandshakeTimer(false);
         if (synchronizing) SetOnline(false);
         return;
     }
@@ -450,5 +462,34 @@ void IDevice::AskUser() {
         ResendPending();
         return;
     }
+    if (mCommandSequenceRunning) {
+        // The setting of the command given up is missing from the transfer, which can no longer end whole.
+        ++mSequenceIgnores;
+        mCommandSequenceIncomplete = true;
+    }
     GiveUpPending();
+}
+
+void IDevice::EndSequenceByUser() {
+    // The step sees the user's end while the command that went unanswered still waits, as it did when the
+    // box came up, so it knows not to send more behind it.
+    const bool was = mEndingSequence;
+    mEndingSequence = true;
+    ContinueCommandSequence("", "", "", true, false);
+    mEndingSequence = was;
+    mQueue.Clear();
+    SendDeviceNotify("SendQueueCount", CountValue(mQueue.Count()));
+    mPendingCommand.Command.clear();
+    SetWaitingForAck(false);
+    EnableHandshakeTimer(false);
+}
+
+void IDevice::LineLost() {
+    FlowScope flow(*this);
+    if (mCommandSequenceRunning && !mPendingCommand.Command.empty() && mOwner && DeviceChain()) {
+        EnableHandshakeTimer(false);
+        mResendCount = kResendsBeforeAsking - 1;
+        HandshakeTick();
+    }
+    flow.Finish();
 }

@@ -38,6 +38,13 @@
 // The question to the user is modal and replies are handled while it is up: when the command that timed out
 // is answered meanwhile, Retry and Ignore leave the flow as the answer left it. A device that has lost its
 // chain by the time its command times out gives the command up without asking.
+//
+// During a command sequence the question ends a transfer at most once: Abort ends the whole transfer (this
+// device's sequence, and through the application's cancel every chain and the project), and nothing that the
+// ending step sends asks again; Ignore gives the command up, which leaves the transfer incomplete, and after a
+// second Ignore a further failure ends this device's sequence without asking. A command of a sequence that
+// cannot go out at all (the device went offline) ends the sequence as failed instead of leaving it waiting
+// for an answer that nothing asked for.
 
 #include <cstdint>
 #include <deque>
@@ -65,6 +72,11 @@ class Timer;
 
 class IDevice : public IFrameworkDevice {
 public:
+    // The question about a device that does not answer; a wait elsewhere that gives up on a silent transfer
+    // tells the user the same.
+    static constexpr const char* kCommunicationsProblemTitle = "Communications Problem";
+    static constexpr const char* kCommunicationsProblemText = "No response from device.\rCheck device ID's and cable.";
+
     IDevice();
     ~IDevice() override;
     IDevice(const IDevice&) = delete;
@@ -143,6 +155,13 @@ public:
     void MarkCommandSequenceIncomplete() {
         if (mCommandSequenceRunning) mCommandSequenceIncomplete = true;
     }
+    // Ends the running sequence as the user's Abort does (the step is called with cancel set, and the chain
+    // hears a transfer that did not complete), and drops the command that waits and the queue. Nothing while
+    // no sequence runs.
+    void CancelCommandSequence();
+    // The chain's line went away under a running sequence: a command that waits for its acknowledgement asks
+    // the user at once, since no re-send can reach the device.
+    void LineLost();
     // One step by name: "DownloadAttributes" and "UploadAttributes" run those members; the base has no
     // other sequence and answers False. True: the sequence goes on.
     virtual bool HandleCommandSequence(const std::string& address, const std::string& text, const std::string& extra,
@@ -262,6 +281,8 @@ private:
     void ResendPending();
     void GiveUpPending();
     void AskUser();
+    // Ends the running sequence as the user's end, then drops what this device still had to send.
+    void EndSequenceByUser();
 
     void ContinueCommandSequence(const std::string& address, const std::string& text, const std::string& extra,
                                  bool abort, bool ready);
@@ -284,6 +305,9 @@ private:
 
     bool mCommandSequenceRunning = false;
     bool mCommandSequenceIncomplete = false;  // a step said the running sequence cannot end whole
+    bool mSequenceSendRefused = false;        // a command of the running sequence found the device offline
+    std::int16_t mSequenceIgnores = 0;        // the user's Ignores during the running sequence
+    bool mEndingSequence = false;             // while the user's Abort ends the sequence: no further question
     std::string mCommandSequenceName;
     std::int32_t mCommandSequenceStep = 0;
     std::string mCommandSequencePhase;

@@ -4,6 +4,8 @@ bool IDeviceChain::Send(const std::string&, const std::string&) { return false; 
 
 void IDeviceChain::DeviceCommandSequenceDone(bool) {}
 
+void IDeviceChain::AbortCommandSequence() {}
+
 vb::Variant IDeviceChain::ResetTransport() { return vb::Variant(true); }
 
 void IDeviceChain::SetForceOnline(bool) {}

@@ -21,6 +21,9 @@ public:
     virtual bool Send(const std::string& address, const std::string& text);
     // A device's command sequence has ended; success False takes the project offline.
     virtual void DeviceCommandSequenceDone(bool success);
+    // The user gave up the running transfer: the device's sequence ends next, and the chain's ends with it
+    // instead of going on with its next device.
+    virtual void AbortCommandSequence();
     // Has the chain's transport reconnect where that means something (TCP/IP); True otherwise.
     virtual vb::Variant ResetTransport();
 

@@ -42,6 +42,8 @@ void IDevice::StartCommandSequence(const std::string& commandSequenceID) {
     mCommandSequenceStep = 1;
     mCommandSequenceRunning = true;
     mCommandSequenceIncomplete = false;
+    mSequenceSendRefused = false;
+    mSequenceIgnores = 0;
     mCommandSequencePhase = "Running";
     ContinueCommandSequence(Address(), "", "", false, true);
     flow.Finish();
@@ -51,8 +53,14 @@ void IDevice::ContinueCommandSequence(const std::string& address, const std::str
                                       bool abort, bool ready) {
     if (!mCommandSequenceRunning) return;
     const std::uint32_t serial = mSequenceSerial;
-    const bool goesOn = RunCommandSequenceStep(address, text, extra, abort, ready);
+    bool goesOn = RunCommandSequenceStep(address, text, extra, abort, ready);
     if (serial != mSequenceSerial) return;
+    if (mSequenceSendRefused) {
+        // The device went offline under the transfer: what did not go out is missing, and a step that now
+        // waits for an answer would wait for ever.
+        mCommandSequenceIncomplete = true;
+        if (!mWaitingForAck && mQueue.Count() == 0) goesOn = false;
+    }
     mCommandSequenceRunning = goesOn;
     if (mCommandSequenceRunning) {
         ++mCommandSequenceStep;
@@ -68,6 +76,8 @@ void IDevice::ContinueCommandSequence(const std::string& address, const std::str
     const bool userEnded = address.empty() && text.empty() && extra.empty() && abort && !ready;
     const bool success = !userEnded && !mCommandSequenceIncomplete && !deviceapp::AutoscanCancel();
     mCommandSequenceIncomplete = false;
+    mSequenceSendRefused = false;
+    mSequenceIgnores = 0;
     if (auto chain = DeviceChain()) chain->DeviceCommandSequenceDone(success);
 }
 
@@ -210,6 +220,12 @@ void IDevice::CloseProgress() {
     if (!window) return;
     window->Hide();
     platform::Unload(*window);
+}
+
+void IDevice::CancelCommandSequence() {
+    FlowScope flow(*this);
+    if (mCommandSequenceRunning) EndSequenceByUser();
+    flow.Finish();
 }
 
 void IDevice::mFProgress_Cancel() {

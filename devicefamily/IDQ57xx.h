@@ -28,8 +28,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -423,6 +425,8 @@ public:
         std::int16_t Retries = 0;
         bool AnnounceItem = false;
         std::int16_t StandardReported = 0;
+        // The lines of the segments that came whole, the download's received total.
+        std::int16_t Accepted = 0;
         // The upload's: its units (4 and one per stored user preset) and those done, and the locks and
         // passwords the document held before the upload opened the locks.
         std::int32_t UploadUnits = 0;
@@ -450,6 +454,8 @@ public:
 
     // The download's own reset of every macro, in the document alone; in compare mode the compare values.
     void ClearAllMacrosInDataStore() override;
+    // A segment's request that went again counts as one of the segment's repeats.
+    void RequestResent(const std::string& command) override;
 
 protected:
     // Opens the compare results of the device with the two sides' names; a test document records it.
@@ -474,11 +480,11 @@ private:
     bool OnSettingsEnd(std::int32_t& step);                           // "DUMPS"
     bool OnLabelsEnd(std::int32_t& step);                             // "DUMPL"
     bool OnItemCount(std::int16_t count, std::int32_t& step, bool macro);  // "PRESETN", "MACRON"
-    bool OnPresetLine(std::int16_t number, std::int32_t step);        // "PRESETL"
-    bool OnPresetEnd(std::int32_t& step);                             // "PRESETI"
-    bool OnMacroLine(std::int16_t number, std::int32_t step);         // "MACROL"
-    bool OnMacroEnd(std::int32_t& step);                              // "MACROI"
-    bool CountLine(std::int32_t step);                                // any other line
+    bool OnPresetLine(const std::string& line, std::int16_t number, std::int32_t step);  // "PRESETL"
+    bool OnPresetEnd(std::int32_t& step);                                                // "PRESETI"
+    bool OnMacroLine(const std::string& line, std::int16_t number, std::int32_t step);   // "MACROL"
+    bool OnMacroEnd(std::int32_t& step);                                                 // "MACROI"
+    bool CountLine(const std::string& line, std::int32_t step);                          // any other line
 
     // The phases of the upload, named in the device's CommandSequencePhase ("PrepareToUpload3",
     // "WritePreset17"); one function each, the reporting switches 0 to 3 sharing one. "at once" runs the next
@@ -543,17 +549,30 @@ private:
     bool SendStreamAttribute(const std::string& key, const std::string& procedure);
     // The end: the total check, or (broken) a count that answered no request.
     bool OnDownloadEnd(std::int32_t step, bool broken);
-    // A segment's count came: a second count of the same request starts the segment over.
+    // A download that cannot be whole ends here: the chain must not take the device for read. False.
+    bool EndDownloadShort();
+    // The request that waited was given up (the user's Ignore): its segment is missing, and the download goes
+    // on with the next one.
+    bool OnRequestGivenUp(std::int32_t& step);
+    // A segment's count came (again, on a repeat or when the device started over): the step goes back to
+    // where the first count stood.
     bool RestartCount(std::int32_t& step);
-    // A segment's end: True when it was complete or its repeats are used up, False when it is to be asked
-    // for again (the step rewound).
-    // The end of the settings or the labels segment: complete, the next one is asked for; short, the same
-    // one again with its count forgotten.
-    bool EndSegment(std::int16_t& reported, std::int32_t& step, std::int32_t rewind, const char* title,
-                    const char* noun, DownloadPhase phase, DownloadPhase next);
-    bool SegmentComplete(std::int16_t reported, std::int32_t& step, std::int32_t rewind, const std::string& logLine,
-                         const std::string& shortfall);
-    void RequestSegment(DownloadPhase phase);
+    // How a segment ended: whole (its count came, and at least that many distinct lines of it over its
+    // repeats), asked for again (the step put back to where its request went), or short after its repeats
+    // (the message shown).
+    enum class SegmentEnd : std::uint8_t { Whole, Repeat, Short };
+    SegmentEnd EndOfSegment(std::int16_t reported, std::int32_t& step, const std::string& logLine,
+                            const std::string& shortfall);
+    // The end of the settings or the labels segment: whole, the next one is asked for; short, the same one
+    // again, until its repeats are used up and the download ends short.
+    bool EndSegment(std::int16_t reported, std::int32_t& step, const char* title, const char* noun,
+                    DownloadPhase phase, DownloadPhase next);
+    // Sends the phase's request and notes the step it went at, where a repeat starts again; a request for
+    // another segment than the running one starts its count afresh.
+    void RequestSegment(DownloadPhase phase, std::int32_t step);
+    // One line of the running segment (or of the one-piece dump); lines that came before are not counted again.
+    void CountDistinct(const std::string& line);
+    void ForgetDistinct();
     // The lines of one preset or macro replace what it held: the first line of each run empties the item.
     void StartListRun(const std::string& word, std::int16_t number);
     void DownloadNotify(const std::string& name, const vb::Variant& value);
@@ -575,7 +594,16 @@ private:
 
     TransferState mTransfer;
     DownloadPhase mDownloadPhase = DownloadPhase::Total;
+    // The running segment (its phase, and the index of a preset or macro): its count came; the distinct lines
+    // of it over its repeats, those of a preset or macro only since the item was last emptied (the document
+    // holds no more of it); the step at which its request went.
+    std::int16_t mSegmentIndex = 0;
     bool mCountSeen = false;
+    std::unordered_set<std::string> mSegmentLines;
+    std::map<std::string, std::unordered_set<std::string>> mItemLines;
+    std::int32_t mDistinctLines = 0;
+    std::int32_t mSegmentStep = 0;
+    std::string mSegmentRequest;
     std::string mTransferProcedure;
     std::string mUploadSnapshot;
     // What the replays changed, as it was before the first of them: a preset's lines hold settings that the

@@ -3,10 +3,15 @@
 // one-piece "DUMP*" of older firmware. The steps only ask, count and report: every line also reaches the
 // reply parser afterwards, which stores it. The phase order is drawn in IDQ57xx.h.
 //
-// The step counter is the device base's: it adds 1 after every step that goes on. The rewinds below put it
-// back to where it stood when a segment was requested, so that a download with repeats ends with the same
-// total as one without; the final total is worked out from it.
+// The step counter is the device base's: it adds 1 after every step that goes on, and drives the progress.
+// A repeat puts it back to where it stood when the segment was requested. What came is counted apart from it:
+// each segment counts the distinct lines after its own count line, and the final total adds up the segments
+// that came whole, so that lines the device sent twice (a segment started over) count once.
+//
+// A segment that is still short after its repeats, a request the user gave up, and a total that comes short
+// all leave the download incomplete, so that the chain does not take the device for read.
 
+#include <algorithm>
 #include <string>
 
 #include "comm/IDevice.h"
@@ -111,27 +116,55 @@ void IDQ57xx::StartListRun(const std::string& word, std::int16_t number) {
     // factory preset would otherwise leave its lines twice. In compare mode this empties the compare value.
     const std::string key = (preset ? "Preset" : "Macro") + std::to_string(number) + "Contents";
     OwnerDevice()->SetDeviceValue(key, std::string());
+    // What the item held before counts no more: only the lines from here on are in the document.
+    auto& lines = mItemLines[word + std::to_string(number)];
+    mDistinctLines -= static_cast<std::int32_t>(lines.size());
+    lines.clear();
 }
 
 // --- Segmented form ---
 
-void IDQ57xx::RequestSegment(DownloadPhase phase) {
-    mDownloadPhase = phase;
-    mCountSeen = false;
-    switch (phase) {
-    case DownloadPhase::Total: SendRequest("DUMPN*?"); break;
-    case DownloadPhase::Settings: SendRequest("DUMPS"); break;
-    case DownloadPhase::Labels: SendRequest("DUMPL"); break;
-    case DownloadPhase::Presets: SendRequest("PRESETI" + std::to_string(mTransfer.PresetIndex)); break;
-    case DownloadPhase::Macros: SendRequest("MACROI" + std::to_string(mTransfer.MacroIndex)); break;
-    case DownloadPhase::End: break;
+void IDQ57xx::RequestSegment(DownloadPhase phase, std::int32_t step) {
+    const std::int16_t index = phase == DownloadPhase::Presets  ? mTransfer.PresetIndex
+                               : phase == DownloadPhase::Macros ? mTransfer.MacroIndex
+                                                                : std::int16_t(0);
+    if (phase != mDownloadPhase || index != mSegmentIndex) {
+        // A segment of its own; its repeats keep what came of it before, since the device holds the same.
+        mCountSeen = false;
+        ForgetDistinct();
     }
+    mDownloadPhase = phase;
+    mSegmentIndex = index;
+    mSegmentStep = step;
+    switch (phase) {
+    case DownloadPhase::Total: mSegmentRequest = "DUMPN*?"; break;
+    case DownloadPhase::Settings: mSegmentRequest = "DUMPS"; break;
+    case DownloadPhase::Labels: mSegmentRequest = "DUMPL"; break;
+    case DownloadPhase::Presets: mSegmentRequest = "PRESETI" + std::to_string(mTransfer.PresetIndex); break;
+    case DownloadPhase::Macros: mSegmentRequest = "MACROI" + std::to_string(mTransfer.MacroIndex); break;
+    case DownloadPhase::End: mSegmentRequest.clear(); break;
+    }
+    if (!mSegmentRequest.empty()) SendRequest(mSegmentRequest);
+}
+
+// The device sends the segment again, as it does for a repeat: so the repeats bound every request of a
+// segment, and a line that keeps losing its answers ends the download after them instead of twice as late.
+void IDQ57xx::RequestResent(const std::string& command) {
+    IDQ57xxLine::RequestResent(command);
+    IDevice* device = OwnerDevice();
+    if (!device || !device->CommandSequenceRunning() || device->CommandSequenceName() != "DownloadAttributes") return;
+    if (mSupportsSegmentedDownload && !mSegmentRequest.empty() && command == mSegmentRequest) ++mTransfer.Retries;
 }
 
 bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t& step, bool cancel) {
     IDevice* device = OwnerDevice();
     IDocument* document = OwnerDocument();
     if (!device || !document || !OwnerAttributes()) return false;
+    // Before anything is asked: a download ended at its first step must not send its first request.
+    if (cancel) {
+        DownloadNotify("AutoscanEnding", vb::Variant(true));
+        return false;
+    }
     mTransferProcedure = kSegmented;
     if (step == 1) {
         const auto chain = document->Parent();
@@ -144,14 +177,13 @@ bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t
         ClearAllMacrosInDataStore();
         const std::int16_t received = mTransfer.Received;
         mTransfer = TransferState{};
-        mTransfer.Received = received;
         mListRunWord.clear();
         mListRunNumber = -1;
-        RequestSegment(DownloadPhase::Total);
-    }
-    if (cancel) {
-        DownloadNotify("AutoscanEnding", vb::Variant(true));
-        return false;
+        mDownloadPhase = DownloadPhase::End;
+        RequestSegment(DownloadPhase::Total, step);
+        mTransfer.Received = received;
+    } else if (reply.empty()) {
+        return OnRequestGivenUp(step);
     }
     std::string word, rest;
     std::int16_t count = 0;
@@ -164,12 +196,12 @@ bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t
     if (word == "DUMPS") return OnSettingsEnd(step);
     if (word == "DUMPL") return OnLabelsEnd(step);
     if (word == "PRESETN") return OnItemCount(count, step, false);
-    if (word == "PRESETL") return OnPresetLine(count, step);
+    if (word == "PRESETL") return OnPresetLine(reply, count, step);
     if (word == "PRESETI") return OnPresetEnd(step);
     if (word == "MACRON") return OnItemCount(count, step, true);
-    if (word == "MACROL") return OnMacroLine(count, step);
+    if (word == "MACROL") return OnMacroLine(reply, count, step);
     if (word == "MACROI") return OnMacroEnd(step);
-    return CountLine(step);
+    return CountLine(reply, step);
 }
 
 bool IDQ57xx::OnDumpTotal(const std::string& total, std::int32_t& step) {
@@ -179,16 +211,38 @@ bool IDQ57xx::OnDumpTotal(const std::string& total, std::int32_t& step) {
         DownloadLog("Total count is no number: " + total);  // the segments' own checks still guard
     mTransfer.TotalReported = value;
     DownloadNotify("AutoscanDeviceCount", vb::Integer(value));
-    RequestSegment(DownloadPhase::Settings);
+    RequestSegment(DownloadPhase::Settings, step);
+    return true;
+}
+
+bool IDQ57xx::OnRequestGivenUp(std::int32_t& step) {
+    DownloadLog("The request for segment " + std::to_string(static_cast<int>(mDownloadPhase)) +
+                " was given up; the download cannot be whole");
+    OwnerDevice()->MarkCommandSequenceIncomplete();
+    mTransfer.Retries = 0;
+    switch (mDownloadPhase) {
+    case DownloadPhase::Total: RequestSegment(DownloadPhase::Settings, step); break;
+    case DownloadPhase::Settings: RequestSegment(DownloadPhase::Labels, step); break;
+    case DownloadPhase::Labels: RequestSegment(DownloadPhase::Presets, step); break;
+    case DownloadPhase::Presets:
+        ++mTransfer.PresetIndex;
+        RequestSegment(DownloadPhase::Presets, step);
+        break;
+    case DownloadPhase::Macros:
+        ++mTransfer.MacroIndex;
+        RequestSegment(DownloadPhase::Macros, step);
+        break;
+    case DownloadPhase::End: return false;
+    }
     return true;
 }
 
 bool IDQ57xx::RestartCount(std::int32_t& step) {
-    // The count of the segment came again (the request was re-sent after a stall and the device started
-    // over): back to where the first count stood, so the lines counted since go again.
-    if (mCountSeen) step -= mTransfer.Received + 1;
+    // A count that came again (a repeat, or the request re-sent after a stall and the device started over)
+    // takes the step back to where the first count stood. The lines that came before it stay counted: they
+    // are the same settings, and a line counts once however often it came.
+    step = mSegmentStep + 1;
     mCountSeen = true;
-    mTransfer.Received = 0;
     return true;
 }
 
@@ -220,7 +274,7 @@ bool IDQ57xx::OnItemCount(std::int16_t count, std::int32_t& step, bool macro) {
     return true;
 }
 
-bool IDQ57xx::OnPresetLine(std::int16_t number, std::int32_t step) {
+bool IDQ57xx::OnPresetLine(const std::string& line, std::int16_t number, std::int32_t step) {
     mTransfer.PresetNumber = number;
     if (mTransfer.AnnounceItem) {
         mTransfer.AnnounceItem = false;
@@ -228,10 +282,10 @@ bool IDQ57xx::OnPresetLine(std::int16_t number, std::int32_t step) {
         DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " preset " + std::to_string(number) + " on " +
                                              (chain ? chain->InstanceName() : std::string()));
     }
-    return CountLine(step);
+    return CountLine(line, step);
 }
 
-bool IDQ57xx::OnMacroLine(std::int16_t number, std::int32_t step) {
+bool IDQ57xx::OnMacroLine(const std::string& line, std::int16_t number, std::int32_t step) {
     mTransfer.MacroNumber = number;
     if (mTransfer.AnnounceItem) {
         mTransfer.AnnounceItem = false;
@@ -239,111 +293,136 @@ bool IDQ57xx::OnMacroLine(std::int16_t number, std::int32_t step) {
         DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " macro " + std::to_string(number) + " on " +
                                              (chain ? chain->InstanceName() : std::string()));
     }
-    return CountLine(step);
+    return CountLine(line, step);
 }
 
-bool IDQ57xx::CountLine(std::int32_t step) {
+void IDQ57xx::ForgetDistinct() {
+    mSegmentLines.clear();
+    mItemLines.clear();
+    mDistinctLines = 0;
+    mTransfer.Received = 0;
+}
+
+void IDQ57xx::CountDistinct(const std::string& line) {
+    if (line.empty()) return;
+    // A line of a preset or macro counts with its item's run (StartListRun has seen it already).
+    auto& lines = mListRunWord.empty() ? mSegmentLines : mItemLines[mListRunWord + std::to_string(mListRunNumber)];
+    if (lines.insert(line).second) ++mDistinctLines;
+    mTransfer.Received = static_cast<std::int16_t>(std::min<std::int32_t>(mDistinctLines, INT16_MAX));
+}
+
+bool IDQ57xx::CountLine(const std::string& line, std::int32_t step) {
     DownloadNotify("AutoscanDevicePosition", StepValue(step));
     OwnerDevice()->UpdateProgress(step, "");
-    ++mTransfer.Received;
+    CountDistinct(line);
     return true;
 }
 
-bool IDQ57xx::SegmentComplete(std::int16_t reported, std::int32_t& step, std::int32_t rewind,
-                              const std::string& logLine, const std::string& shortfall) {
+// A segment passes only once its own count came, with at least that many distinct lines of it: a repeat
+// whose count line was lost cannot pass on no count, and lines that came twice (a repeat, or the device
+// starting the segment over) cannot make up for one that never came.
+IDQ57xx::SegmentEnd IDQ57xx::EndOfSegment(std::int16_t reported, std::int32_t& step, const std::string& logLine,
+                                          const std::string& shortfall) {
     DownloadLog(logLine);
-    if (mTransfer.Received >= reported) return true;
+    if (mCountSeen && mTransfer.Received >= reported) {
+        mTransfer.Accepted = static_cast<std::int16_t>(
+            std::min<std::int32_t>(std::int32_t(mTransfer.Accepted) + std::max<std::int16_t>(mTransfer.Received, 0),
+                                   INT16_MAX));
+        mTransfer.Retries = 0;
+        return SegmentEnd::Whole;
+    }
     ++mTransfer.Retries;
     if (mTransfer.Retries <= kRepeatBudget) {
-        step -= rewind;
+        step = mSegmentStep;
         DownloadNotify("AutoscanDevicePosition", StepValue(step));
         OwnerDevice()->UpdateProgress(step, "");
-        return false;
+        return SegmentEnd::Repeat;
     }
-    ShowSyncError(shortfall, reported, mTransfer.Received, kSlowDown);
-    return true;
+    ShowSyncError(shortfall, reported, mCountSeen ? mTransfer.Received : 0, kSlowDown);
+    return SegmentEnd::Short;
 }
 
 bool IDQ57xx::OnSettingsEnd(std::int32_t& step) {
     // The settings segment sends one line more than it announces.
-    --mTransfer.Received;
-    return EndSegment(mTransfer.SettingsReported, step, mTransfer.Received + 3, "Settings", "settings",
-                      DownloadPhase::Settings, DownloadPhase::Labels);
+    mTransfer.Received = static_cast<std::int16_t>(std::min<std::int32_t>(mDistinctLines, INT16_MAX) - 1);
+    return EndSegment(mTransfer.SettingsReported, step, "Settings", "settings", DownloadPhase::Settings,
+                      DownloadPhase::Labels);
 }
 
 bool IDQ57xx::OnLabelsEnd(std::int32_t& step) {
-    return EndSegment(mTransfer.LabelsReported, step, mTransfer.Received + 2, "Labels", "labels",
-                      DownloadPhase::Labels, DownloadPhase::Presets);
+    return EndSegment(mTransfer.LabelsReported, step, "Labels", "labels", DownloadPhase::Labels,
+                      DownloadPhase::Presets);
 }
 
-bool IDQ57xx::EndSegment(std::int16_t& reported, std::int32_t& step, std::int32_t rewind, const char* title,
-                         const char* noun, DownloadPhase phase, DownloadPhase next) {
-    const std::int16_t count = reported;
-    const bool complete = SegmentComplete(count, step, rewind,
-                                          std::string(title) + " Download Complete - " + std::to_string(count) +
-                                              " reported, " + std::to_string(mTransfer.Received) + " recv'd",
-                                          std::string("Not all reported ") + noun + " were received from device ");
-    if (!complete) {
-        reported = 0;
-        RequestSegment(phase);
-        return true;
-    }
-    mTransfer.Retries = 0;
-    RequestSegment(next);
+bool IDQ57xx::EndSegment(std::int16_t reported, std::int32_t& step, const char* title, const char* noun,
+                         DownloadPhase phase, DownloadPhase next) {
+    const SegmentEnd end = EndOfSegment(reported, step,
+                                        std::string(title) + " Download Complete - " + std::to_string(reported) +
+                                            " reported, " + std::to_string(mTransfer.Received) + " recv'd",
+                                        std::string("Not all reported ") + noun + " were received from device ");
+    if (end == SegmentEnd::Short) return EndDownloadShort();
+    RequestSegment(end == SegmentEnd::Whole ? next : phase, step);
     return true;
 }
 
 bool IDQ57xx::OnPresetEnd(std::int32_t& step) {
     const std::int16_t reported = mTransfer.PresetLinesReported;
-    if (reported == 0) {
+    if (mCountSeen && reported == 0) {
         // No lines for this index: the list of presets is done.
-        RequestSegment(DownloadPhase::Macros);
+        RequestSegment(DownloadPhase::Macros, step);
         return true;
     }
-    const bool complete = SegmentComplete(
-        reported, step, mTransfer.Received + 2,
+    const SegmentEnd end = EndOfSegment(
+        reported, step,
         "[" + std::to_string(mTransfer.PresetIndex) + "] Preset " + std::to_string(mTransfer.PresetNumber) + " Download Complete - " +
             std::to_string(reported) + " reported, " + std::to_string(mTransfer.Received) + " recv'd",
         "Not all commands in preset " + std::to_string(mTransfer.PresetNumber) + " were received from device ");
-    mTransfer.PresetLinesReported = 0;
-    if (complete) {
+    if (end == SegmentEnd::Short) return EndDownloadShort();
+    if (end == SegmentEnd::Whole) {
+        mTransfer.PresetLinesReported = 0;
         ++mTransfer.PresetIndex;
-        mTransfer.Retries = 0;
     }
-    RequestSegment(DownloadPhase::Presets);
+    RequestSegment(DownloadPhase::Presets, step);
     return true;
 }
 
 bool IDQ57xx::OnMacroEnd(std::int32_t& step) {
     const std::int16_t reported = mTransfer.MacroLinesReported;
-    if (reported == 0) return OnDownloadEnd(step, false);
-    const bool complete = SegmentComplete(
-        reported, step, mTransfer.Received + 2,
+    if (mCountSeen && reported == 0) return OnDownloadEnd(step, false);
+    const SegmentEnd end = EndOfSegment(
+        reported, step,
         "[" + std::to_string(mTransfer.MacroIndex) + "] Macro " + std::to_string(mTransfer.MacroNumber) + " Download Complete - " +
             std::to_string(reported) + " reported, " + std::to_string(mTransfer.Received) + " recv'd",
         "Not all commands in macro " + std::to_string(mTransfer.MacroNumber) + " were received from device ");
-    mTransfer.MacroLinesReported = 0;
-    if (complete) {
+    if (end == SegmentEnd::Short) return EndDownloadShort();
+    if (end == SegmentEnd::Whole) {
+        mTransfer.MacroLinesReported = 0;
         ++mTransfer.MacroIndex;
-        mTransfer.Retries = 0;
     }
-    RequestSegment(DownloadPhase::Macros);
+    RequestSegment(DownloadPhase::Macros, step);
     return true;
 }
 
-bool IDQ57xx::OnDownloadEnd(std::int32_t step, bool broken) {
-    // The lines received after the count replies of all segments.
-    const std::int32_t received =
-        step - 2 * (mTransfer.PresetIndex + 1) - 2 * (mTransfer.MacroIndex + 1) - 7;
-    mTransfer.Received = static_cast<std::int16_t>(received);
+bool IDQ57xx::OnDownloadEnd(std::int32_t, bool broken) {
+    // The distinct lines of the segments that came whole: a segment asked for again, or started over by the
+    // device, counts once.
+    mTransfer.Received = mTransfer.Accepted;
     DownloadLog("Total Download Complete - " + std::to_string(mTransfer.TotalReported) + " reported, " +
                 std::to_string(mTransfer.Received) + " recv'd");
     if (broken || mTransfer.Received < mTransfer.TotalReported) {
         ShowSyncError("Not all reported attributes were received from device ", mTransfer.TotalReported,
-                      broken && received < 0 ? 0 : mTransfer.Received, kSlowDown);
-        // The document misses what did not come: the chain must not take the device for read.
-        OwnerDevice()->MarkCommandSequenceIncomplete();
+                      mTransfer.Received, kSlowDown);
+        return EndDownloadShort();
     }
+    DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
+    DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
+    mDownloadPhase = DownloadPhase::End;
+    return false;
+}
+
+bool IDQ57xx::EndDownloadShort() {
+    // The document misses what did not come: the chain must not take the device for read.
+    OwnerDevice()->MarkCommandSequenceIncomplete();
     DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
     DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
     mDownloadPhase = DownloadPhase::End;
@@ -356,6 +435,10 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
     IDevice* device = OwnerDevice();
     IDocument* document = OwnerDocument();
     if (!device || !document || !OwnerAttributes()) return false;
+    if (cancel) {
+        DownloadNotify("AutoscanEnding", vb::Variant(true));
+        return false;
+    }
     mTransferProcedure = kStandard;
     if (step == 1) {
         const auto chain = document->Parent();
@@ -367,11 +450,15 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
         EmptyUserPresets();
         mListRunWord.clear();
         mListRunNumber = -1;
+        // The count of an earlier dump must not stand in for this one's.
+        mTransfer.StandardReported = 0;
+        mCountSeen = false;
+        ForgetDistinct();
         GetContents();
-    }
-    if (cancel) {
-        DownloadNotify("AutoscanEnding", vb::Variant(true));
-        return false;
+    } else if (reply.empty()) {
+        // The dump was given up (the user's Ignore): nothing more comes.
+        DownloadLog("The dump was given up; the download cannot be whole");
+        return EndDownloadShort();
     }
     std::string word, rest;
     std::int16_t count = 0;
@@ -381,23 +468,28 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
         DownloadNotify("AutoscanDeviceCount", vb::Integer(count));
         step = 2;
         mTransfer.StandardReported = count;
+        // A dump started over brings the same lines again; each counts once.
+        mCountSeen = true;
         return true;
     }
     if (word == "DUMP") {
         DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
         DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
+        // The distinct lines after the count, less one, as the device counts them.
+        const std::int32_t received = mDistinctLines - 1;
         step -= 4;
-        DownloadLog("Download Complete - " + std::to_string(mTransfer.StandardReported) + " reported, " + std::to_string(step) +
-                    " recv'd");
-        if (step < mTransfer.StandardReported) {
-            ShowSyncError("Not all reported attributes were received from device ", mTransfer.StandardReported, step,
-                          kUpgrade);
+        DownloadLog("Download Complete - " + std::to_string(mTransfer.StandardReported) + " reported, " +
+                    std::to_string(received) + " recv'd");
+        if (!mCountSeen || received < mTransfer.StandardReported) {
+            ShowSyncError("Not all reported attributes were received from device ", mTransfer.StandardReported,
+                          std::max(received, 0), kUpgrade);
             device->MarkCommandSequenceIncomplete();
         }
         return false;
     }
     DownloadNotify("AutoscanDevicePosition", StepValue(step));
     device->UpdateProgress(step, "");
+    CountDistinct(reply);
     return true;
 }
 

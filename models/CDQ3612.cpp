@@ -433,6 +433,11 @@ bool CDQ3612::DownloadAttributes(const std::string&, const std::string&, const s
         return true;
     }
     const std::int32_t count = Count();
+    // A transfer ended before it began (the user's Abort, a cancel) asks nothing.
+    if (CommandSequencePhase() == "Running" && !TransferGoesOn(endRequest)) {
+        EndCapture();
+        return false;
+    }
     if (CommandSequencePhase() == "Running") {
         {
             mAskingPresets = true;

@@ -257,6 +257,7 @@ bool CDeviceChain::Dirty() const {
 // --- Lines ---
 
 bool CDeviceChain::Send(const std::string& address, const std::string& message) {
+    mLastTraffic = platform::TickCount();
     auto project = Project();
     if (!project) return false;
     return project->Send(mSession, mTransport, address, message);

@@ -24,6 +24,7 @@
 #include "framework/IFrameworkDeviceChain.h"
 #include "platform/runtime/Collection.h"
 #include "platform/runtime/Event.h"
+#include "platform/system/Clock.h"
 
 class CAttribute;
 class CDocViewFactory;
@@ -146,6 +147,12 @@ public:
     // completed sequence only when every device of it completed.
     void DeviceCommandSequenceDone(bool completed) override;
     std::int16_t CommandSequencePosition() const { return mCommandSequencePosition; }
+    void AbortCommandSequence() override;
+    // Ends the chain's transfer as the user's Abort does: the running device's sequence, and the chain's with it.
+    void CancelCommandSequence();
+    // When the chain last sent or was sent a line, or began a scan or a transfer: the project's waits end a
+    // transfer that has stood still for longer than their limit.
+    platform::Milliseconds LastTraffic() const { return mLastTraffic; }
     vb::Variant ResetTransport() override;
     // Appends a device error to "Errors", one per line (a long text loses its start).
     void AppendError(const std::string& text);
@@ -240,6 +247,12 @@ private:
     bool TakesPartInSequence(const std::shared_ptr<IDevice>& device) const;
     void StartSequenceOn(const std::shared_ptr<IDevice>& device, bool starting);
     void EndCommandSequence(bool completed);
+    // The transport closed: while a device runs its sequence the chain stays online, and that device asks
+    // the user at once; otherwise, and once the sequence has ended, the chain goes offline.
+    void TransportLost();
+    std::shared_ptr<IDevice> DeviceInSequence() const;
+    // True when the chain went offline for a transport lost during its sequence.
+    bool TakeLostTransport();
 
     // Preparing and restoring.
     bool PortSettingsUnknown(const std::string& address);
@@ -271,6 +284,9 @@ private:
     std::string mCommandSequenceName;
     bool mSingleDeviceSequence = false;
     bool mSequenceIncomplete = false;  // a device of the running sequence did not complete its transfer
+    bool mTransportLost = false;       // the transport closed during the running sequence
+    bool mAborting = false;            // the user gave up the transfer: the running device is the last
+    platform::Milliseconds mLastTraffic = 0;
     bool mRestoreAllPresetsInitiated = false;
     vb::Collection<DocumentRef> mRestoreAllPresetsDevices;
     std::optional<std::int16_t> mRestorePreset;

@@ -24,6 +24,7 @@ bool Cancelled() {
 void CDeviceChain::Autoscan(bool createDevices) {
     const auto self = Self();
     mCreateDevices = createDevices;
+    mLastTraffic = platform::TickCount();
     mFirstPongAddress.clear();
     mFound57xxDevice = false;
     SettingsCache().Clear();

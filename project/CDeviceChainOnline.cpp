@@ -138,8 +138,7 @@ void CDeviceChain::Notify(const DocumentRef& sender, const std::string& name, co
             auto session = transport->Session();
             if (session && session->Name() == mSession && transport->Name() == mTransport) {
                 auto* project = ProjectStore();
-                if (project && AsBool(project->GetValue("Active")) && !AsBool(value))
-                    SetControlValue("Online", vb::Variant(false));
+                if (project && AsBool(project->GetValue("Active")) && !AsBool(value)) TransportLost();
             }
         } else if (sender && sender == Parent()) {
             SetControlValue("ProjectOnline", value);

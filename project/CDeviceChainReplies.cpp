@@ -33,6 +33,7 @@ std::string FoundText(char letter) {
 
 bool CDeviceChain::Receive(const std::string& address, const std::string& message) {
     const char* const proc = "Receive()";
+    mLastTraffic = platform::TickCount();
     bool handled = false;
     bool result = false;
     IgnoreErrors(kClass, proc, [&] { CaptureFirstPong(address, message); });

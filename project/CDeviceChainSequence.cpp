@@ -6,6 +6,7 @@
 #include "comm/IDevice.h"
 #include "framework/IAttributeStore.h"
 #include "platform/runtime/VBError.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Timer.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
@@ -46,13 +47,61 @@ void CDeviceChain::StartSequenceOn(const std::shared_ptr<IDevice>& device, bool 
     });
 }
 
+std::shared_ptr<IDevice> CDeviceChain::DeviceInSequence() const {
+    for (const auto& child : Children()) {
+        auto device = std::dynamic_pointer_cast<IDevice>(child);
+        if (device && device->CommandSequenceRunning()) return device;
+    }
+    return nullptr;
+}
+
+void CDeviceChain::AbortCommandSequence() {
+    if (mCommandSequencing) mAborting = true;
+}
+
+void CDeviceChain::CancelCommandSequence() {
+    auto device = DeviceInSequence();
+    if (!device) return;
+    AbortCommandSequence();
+    device->CancelCommandSequence();
+}
+
+// Going offline now would take the devices offline with the chain, and the running device's next command
+// would go nowhere without a word. The device is told from the event loop, not from inside the transport's
+// own report of the closed connection.
+void CDeviceChain::TransportLost() {
+    const auto device = DeviceInSequence();
+    if (!device) {
+        SetControlValue("Online", vb::Variant(false));
+        return;
+    }
+    mTransportLost = true;
+    std::weak_ptr<IDevice> weak = device;
+    platform::Post([weak] {
+        if (auto running = weak.lock()) running->LineLost();
+    });
+}
+
+// A transport lost under the sequence and not open again since (the user's Retry reconnects a TCP/IP one)
+// takes the chain offline once its sequence has ended.
+bool CDeviceChain::TakeLostTransport() {
+    if (!mTransportLost) return false;
+    mTransportLost = false;
+    auto transport = TransportObject();
+    if (transport && transport->Online()) return false;
+    IgnoreErrors(kClass, "DeviceCommandSequenceDone()", [&] { SetControlValue("Online", vb::Variant(false)); });
+    return true;
+}
+
 void CDeviceChain::EndCommandSequence(bool completed) {
     // One device that was cancelled, aborted or broke off leaves the chain out of step, whichever device
-    // came last.
-    const bool whole = completed && !mSequenceIncomplete;
+    // came last; so does a line that went away on the way.
+    const bool lost = TakeLostTransport();
+    const bool whole = completed && !mSequenceIncomplete && !lost;
     mCommandSequencing = false;
     mSingleDeviceSequence = false;
     mSequenceIncomplete = false;
+    mAborting = false;
     if (auto project = Project()) project->DeviceChainCommandSequenceDone(this, whole);
 }
 
@@ -61,6 +110,9 @@ void CDeviceChain::StartCommandSequence(const std::string& name, const std::shar
     const auto enableTimer = [this] {
         if (mCommandSequenceTimer) mCommandSequenceTimer->SetEnabled(true);
     };
+    mLastTraffic = platform::TickCount();
+    mAborting = false;
+    mTransportLost = false;
     if (device) {
         SendNotify(self, "AutoscanDevicesCount", vb::Integer(1));
         SendNotify(self, "AutoscanDevicesPosition", vb::Integer(1));
@@ -106,7 +158,13 @@ void CDeviceChain::DeviceCommandSequenceDone(bool completed) {
         }
         return;
     }
+    if (mAborting) {
+        mAborting = false;
+        IgnoreErrors(kClass, proc, [&] { EndCommandSequence(false); });
+        return;
+    }
     if (mAutoscanning && AutoscanCancelled()) {
+        TakeLostTransport();
         if (IsSerialChain()) IgnoreErrors(kClass, proc, [&] { RestoreDevicesAfterSynchronization(); });
         SendNotify(self, "AutoscanActive", vb::Variant(false));
         return;

@@ -5,6 +5,7 @@
 // always named after its file.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,10 @@ private:
     // Scans the transports of the project's chains without creating anything and runs the chosen transfer.
     bool ScanThenSynchronize(const std::shared_ptr<IDevice>& device);
     void Status(const std::string& text);
+    // Waits while busy() holds and the chain's transfer moves. False when it stood still past the limit;
+    // the user is then told as of a device that stopped answering, and the transfer ends as their Abort ends
+    // it.
+    bool WaitOnChain(CDeviceChain& chain, const std::function<bool()>& busy);
     // The compare results, with the caches of every chain that reported in this transfer, in a window of
     // their own.
     void OpenCompareResults();

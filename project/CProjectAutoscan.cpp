@@ -29,6 +29,10 @@ const char* const kLogClass = "CProject.cls";
 // within the first seconds. Past this the wait ends it: a device that answers again and again would
 // otherwise hold the whole scan.
 constexpr platform::Milliseconds kProjectDeviceFindingLimitMs = 60000;
+// While a command of a transfer waits for its answer, the device re-sends it every 10,000 ms or asks the
+// user, and every answer moves the transfer on: a chain that has sent and received nothing for this long has
+// stopped with nothing left that would move it.
+constexpr platform::Milliseconds kTransferStandstillLimitMs = 60000;
 
 std::shared_ptr<CApplication> App() { return GetApplication(); }
 
@@ -64,6 +68,29 @@ std::string SequenceOf(const std::string& direction) {
 }
 
 } // namespace
+
+bool CProject::WaitOnChain(CDeviceChain& chain, const std::function<bool()>& busy) {
+    while (busy()) {
+        // A chain that went offline (its transport would not open, or closed before a device began) has
+        // nobody left to move its transfer on.
+        const bool offline = !chain.Online();
+        const platform::Milliseconds still = platform::TickCount() - chain.LastTraffic();
+        if (!offline && still < kTransferStandstillLimitMs) {
+            platform::WaitWhile([&] { return busy() && chain.Online(); }, kTransferStandstillLimitMs - still);
+            continue;
+        }
+        WriteLog(LogAutoscan, kLogClass, "ScanTransport()",
+                 offline ? "The transfer on " + chain.InstanceName() + " ends: the chain is offline"
+                         : "Nothing went to or came from " + chain.InstanceName() + " for " +
+                               std::to_string(kTransferStandstillLimitMs) + " ms; the transfer ends");
+        platform::MsgBox(IDevice::kCommunicationsProblemText, platform::vbOKOnly | platform::vbExclamation,
+                         IDevice::kCommunicationsProblemTitle);
+        chain.CancelCommandSequence();
+        if (auto app = App()) app->SetControlValue("AutoscanCancel", vb::Variant(true));
+        return false;
+    }
+    return true;
+}
 
 void CProject::Status(const std::string& text) {
     auto app = App();
@@ -121,6 +148,8 @@ bool CProject::Autoscan(const DocumentRef& transport) {
                 if (ScanTransport(t, session, busy, position == count, true, false, 0, nullptr)) success = true;
             }
             if (Cancelled()) {
+                // A chain cut short holds settings the devices never sent.
+                SetControlValue("Online", vb::Variant(false));
                 SendNotify(self, "AutoscanEnding", vb::Variant(true));
                 WriteLog(LogAutoscan, kLogClass, "Autoscan()", "Autoscan canceled by user");
                 return false;
@@ -128,6 +157,7 @@ bool CProject::Autoscan(const DocumentRef& transport) {
         }
     }
     if (!success) {
+        if (Cancelled()) SetControlValue("Online", vb::Variant(false));
         SendNotify(self, "AutoscanEnding", vb::Variant(true));
         WriteLog(LogAutoscan, kLogClass, "Autoscan()", "Autoscan found no devices");
         return false;
@@ -230,7 +260,7 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
         StartCommandSequence(SequenceOf(ProjectText(*this, "SynchronizeDirection")), chainPosition, device);
         started = true;
     }
-    platform::WaitWhile([&] { return chain->CommandSequencing() && App() && !Cancelled(); }, -1);
+    WaitOnChain(*chain, [&] { return chain->CommandSequencing() && App() && !Cancelled(); });
     if (Cancelled()) {
         if (isSerial && ProjectText(*this, "SynchronizeDirection") != "Upload" && (chain->CommandSequencing() || started))
             chain->RestoreDevicesAfterSynchronization();
@@ -283,7 +313,7 @@ bool CProject::ScanThenSynchronize(const std::shared_ptr<IDevice>& device) {
             if (ScanTransport(transportDoc, session, busy, position == static_cast<std::int16_t>(chains.size()), false,
                               true, position, device))
                 success = true;
-            platform::WaitWhile([&] { return busy && !Ending(); }, -1);
+            WaitOnChain(*chain, [&] { return busy && !Ending(); });
         }
         if (portError && !success) SendNotify(self, "AutoscanActive", vb::Variant(false));
         if (Cancelled()) {
@@ -318,7 +348,7 @@ void CProject::StartCommandSequence(const std::string& sequence, std::int16_t ch
         startOn(*chain, nullptr);
         // The user's cancel ends this wait too: a chain whose autoscan was cancelled keeps CommandSequencing
         // set and sends no "AutoscanEnding", so waiting for either alone would never end.
-        platform::WaitWhile([&] { return chain->CommandSequencing() && App() && !Ending() && !Cancelled(); }, -1);
+        WaitOnChain(*chain, [&] { return chain->CommandSequencing() && App() && !Ending() && !Cancelled(); });
         if (Cancelled()) SendNotify(self, "AutoscanEnding", vb::Variant(true));
         return;
     }

@@ -21,6 +21,7 @@
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Prompts.h"
 #include "platform/system/Settings.h"
 
 namespace {
@@ -62,6 +63,26 @@ void CloseStartupSplash(FAbout*& splash) {
     }
     platform::Unload(*splash);
     splash = nullptr;
+}
+
+// The "-IP" scan that found nothing: what failed, and what the user can check. The connection's own
+// failure text says why it could not be made.
+void ReportTcpIpStartFailure(CTelnetTransport* transport, const std::string& host, const std::string& port) {
+    const std::string address = host + ":" + port;
+    const std::string crLf = "\r\n";
+    std::string text;
+    if (!transport || !transport->PortOpen()) {
+        const std::string why = transport ? transport->TakeLastError() : std::string();
+        text = "Could not connect to " + address + "." + crLf + (why.empty() ? std::string() : why + crLf) + crLf +
+               "Check that the device is switched on and on the network, and that the host and port after -IP "
+               "are its address and its TCP/IP port.";
+    } else {
+        text = "No device answered at " + address + "." + crLf + crLf +
+               "Check that the host and port after -IP are a device's address and its TCP/IP port, and that "
+               "the device is switched on.";
+    }
+    WriteLog(LogApplication, kMainClass, kMainProc, "-IP " + address + ": " + text);
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation, "Autoscan");
 }
 
 // What start-up marks as asked for on the command line.
@@ -186,7 +207,13 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
                     if (auto local = StartupLocalSession(*app))
                         local->CreateTelnetTransport(parts[0], parts[1], transport);
                     // Without its transport the scan would search every port, not the host asked for.
-                    if (transport) app->Autoscan(std::dynamic_pointer_cast<IDocument>(transport));
+                    const bool scanned = transport && app->Autoscan(std::dynamic_pointer_cast<IDocument>(transport));
+                    // A scan the user cancelled, or one that told why it ended, needs no further word; otherwise
+                    // the start goes on as it does without "-IP".
+                    if (!scanned && !app->AutoscanCancel()) {
+                        ReportTcpIpStartFailure(transport.get(), parts[0], parts[1]);
+                        marks.TcpIpRequested = false;
+                    }
                     DropUnusedStartupTransports(*app);
                 }
             } else if (StartupFileType(first, ".mwp")) {

@@ -114,6 +114,9 @@ void TcpSocket::OnStateChanged() {
         if (mState == kSocketConnected) break;
         mState = kSocketConnected;
         mConnection->Deadline.SetEnabled(false);
+        // Every command line goes out as it is written: a short write right behind another (a re-sent
+        // command after its empty line) would otherwise wait for the peer's acknowledgement of the first.
+        mConnection->Socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         Deliver(kSocketConnected, [this] { ConnectEvent.Raise(); });
         break;
     default: break;  // the end of a connection comes as an error or as the peer's close

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtClock.h"
+#include "platform/system/QtMessageBox.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/CommandButton.h"
 #include "project/CDeviceChain.h"
@@ -40,6 +42,8 @@
 #include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "tools/devsim/SimChain.h"
+#include "tools/devsim/TcpServer.h"
 #include "tools/mkexamples/ExampleRows.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/CProjectWizard.h"
@@ -82,6 +86,13 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         splashTexts.clear();
         dialogs.clear();
+    }
+    // No program and an empty configuration, as before the first start.
+    void StartAfresh() {
+        StopApplication();
+        std::filesystem::remove_all(Folders().Config());
+        platform::ResetSettingsCache();
+        MapPorts();
     }
     // An autoscan leaves its last status behind.
     bool AutoscanRan() const { return vb::CStr(app->GetValue("AutoscanStatus")) == "Creating Workspace."; }
@@ -310,11 +321,8 @@ TEST_F(StartupThroughMain, TheFirstArgumentAndTheSettingsDecideWhatFollows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        StopApplication();
         // An empty configuration for each row.
-        std::filesystem::remove_all(Folders().Config());
-        platform::ResetSettingsCache();
-        MapPorts();
+        StartAfresh();
         for (const auto& [key, value] : c.Settings)
             StartupSetting(key, value);
         if (c.Message) Prompter().ExpectMsgBox(c.Message, platform::vbOK);
@@ -366,6 +374,49 @@ TEST_F(StartupThroughMain, TheDialogsAutoscanIsTheMenusAndSaysWhenNothingAnswere
     EXPECT_TRUE(Projects().empty());
     ASSERT_EQ(Prompter().History().size(), 1u);
     EXPECT_EQ(Prompter().History()[0].Title, "Autoscan");
+}
+
+// "-IP" to a host:port where nothing can be reached: a port that refuses the connection, and one that takes
+// it but where nothing answers. The user is told what failed and what to check, and the start goes on as it
+// does without "-IP": the start-up dialog, no project, no transport left behind.
+TEST_F(StartupThroughMain, AnIpHostThatCannotBeReachedIsReportedAndTheDialogFollows) {
+    struct Case {
+        const char* What;
+        devsim::TcpMode Mode;
+        Lines TextParts;
+    };
+    const Case cases[] = {
+        {"nothing listens", devsim::TcpMode::Refuse,
+         {"Could not connect to 127.0.0.1:", "The connection was refused", "Check that the device is switched on"}},
+        {"nothing answers", devsim::TcpMode::Silent,
+         {"No device answered at 127.0.0.1:", "Check that the host and port after -IP"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        StartAfresh();
+        StartupSetting("TCPIPTimeout", "3");
+        devsim::SimChain chain;
+        devsim::TcpServer server(chain, 0, c.Mode);
+        const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+        Prompter().ExpectMsgBox(address, platform::vbOK);
+        Start({"-IP", address});
+        EXPECT_EQ(dialogs, (Lines{"FSetCountryDialog", "FStartupWizard"})) << "the start goes on as without -IP";
+        EXPECT_TRUE(Projects().empty());
+        EXPECT_TRUE(TelnetTransports().empty()) << "the transport that found nothing is dropped";
+        ASSERT_EQ(Prompter().History().size(), 1u);
+        const PromptRecord& box = Prompter().History()[0];
+        EXPECT_EQ(box.Title, "Autoscan");
+        for (const std::string& part : c.TextParts) EXPECT_THAT(box.Text, ::testing::HasSubstr(part));
+        // The box as the user sees it.
+        platform::QtMessageBox shown(box.Text, box.Style, box.Title);
+        shown.show();
+        QApplication::processEvents();
+        const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(shown.grab().save(folder + "/Startup-IP-" +
+                                      QString(c.Mode == devsim::TcpMode::Refuse ? "refused" : "silent") + ".png"));
+        Prompter().VerifyAndReset();
+    }
 }
 
 TEST_F(StartupThroughMain, TheCountryChosenIsNotAskedAgain) {

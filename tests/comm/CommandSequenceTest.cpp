@@ -160,7 +160,7 @@ TEST_F(CommandSequenceTest, IgnoreOfARefusedLineDuringAnUploadGoesOnWithTheNextA
     for (int i = 0; i < 4; ++i) Answer();
     EXPECT_EQ(device->sentAttributes, (Lines{"Address", "Online", "Gain", "Mute", "Level"}))
         << "the given-up attribute is not sent again and no other is left out";
-    EXPECT_EQ(chain->sequencesDone, std::vector<bool>{true});
+    EXPECT_EQ(chain->sequencesDone, std::vector<bool>{false}) << "the device never got the given-up attribute";
 }
 
 TEST_F(CommandSequenceTest, CancelInTheProgressWindowEndsTheSequenceAndClosesTheWindow) {

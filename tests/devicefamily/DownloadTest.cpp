@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LogCapture.h"
 #include "TransferFixture.h"
 #include "framework/CDataSource.h"
@@ -143,7 +145,9 @@ TEST_F(Download, OneLineLostInASegmentCostsOneRepeatAndTheTotalStaysThatOfAClean
     }
 }
 
-TEST_F(Download, ASegmentShortElevenTimesIsAskedForTenTimesMoreThenReportedAndPassed) {
+// A segment that cannot be had whole ends the download there: what follows could not make it whole, and at a
+// lossy line every further segment would cost its own ten repeats.
+TEST_F(Download, ASegmentShortElevenTimesIsAskedForTenTimesMoreThenReportedAndTheDownloadFails) {
     struct Row {
         std::string Lost;
         std::string Repeated;
@@ -168,15 +172,59 @@ TEST_F(Download, ASegmentShortElevenTimesIsAskedForTenTimesMoreThenReportedAndPa
         done.clear();
         RunDownload(*doc);
         EXPECT_EQ(done, std::vector<bool>{false}) << row.Lost << ": a download that came short is no success";
-        EXPECT_EQ(TakeRequests(), With(Segmented(), row.Repeated, row.Repeated, 10)) << row.Lost;
-        // The line is still missing at the end, so the total comes short as well.
-        const std::int16_t total = doc->Transfer().TotalReported;
-        EXPECT_EQ(TakeBoxes(),
-                  (Lines{Shortfall(row.First, row.Reported, row.Reported - 1),
-                         Shortfall("Not all reported attributes were received from device ", total, total - 1)}))
-            << row.Lost;
+        Lines upTo = Segmented();
+        upTo.erase(std::find(upTo.begin(), upTo.end(), row.Repeated) + 1, upTo.end());
+        EXPECT_EQ(TakeRequests(), With(upTo, row.Repeated, row.Repeated, 10)) << row.Lost;
+        EXPECT_EQ(TakeBoxes(), (Lines{Shortfall(row.First, row.Reported, row.Reported - 1)})) << row.Lost;
         doc->Destroy();
     }
+}
+
+// The settings' closing line is lost, so the request goes again and the device sends the segment a second
+// time, whose count line is lost too; then a label is lost in the labels and in their repeat, whose count line
+// is lost as well. Neither the settings sent twice nor a repeat without its count may pass for the label.
+TEST_F(Download, ARepeatWithoutItsOwnCountIsAskedForAgainAndLinesSentTwiceCountOnce) {
+    auto& device = Device();
+    auto doc = Document();
+    const std::string settingsCount = "DUMPN" + std::to_string(device.SettingsLines().size());
+    const std::string labelsCount = "DUMPN" + std::to_string(device.LabelLines().size());
+    DropPass("DUMPS", 1);
+    DropPass(settingsCount, 2);
+    DropPass("LABELI3,Lectern", 1);
+    DropPass("LABELI3,Lectern", 2);
+    DropPass(labelsCount, 2);
+    RunDownload(*doc);
+    EXPECT_EQ(done, std::vector<bool>{true});
+    Lines expected = With(Segmented(), "DUMPS", "DUMPS");
+    expected = With(expected, "DUMPL", "DUMPL", 2);
+    EXPECT_EQ(TakeRequests(), expected);
+    EXPECT_EQ(doc->Transfer().Received, doc->Transfer().TotalReported);
+    EXPECT_EQ(TakeBoxes(), Lines{});
+    EXPECT_EQ(vb::CStr(doc->GetValue("Input3Label")), "Lectern");
+    EXPECT_EQ(DifferencesFromSim(*doc, device, Model::DQ5790), Lines{});
+}
+
+TEST_F(Download, AOnePieceDumpWithoutItsCountIsNoSuccess) {
+    Device("2.3.9");
+    std::int16_t count = 0;
+    {
+        auto clean = Document(false);
+        RunDownload(*clean);
+        count = clean->Transfer().StandardReported;
+        clean->Destroy();
+    }
+    // A document that never saw a count: none may stand in for the one lost.
+    auto doc = MakeTableDocument(Model::DQ5790, "F03");
+    doc->SetSupportsSegmentedDownload(false);
+    DropLine("DUMPN" + std::to_string(count));
+    DropLine("LABELI3,Lectern");
+    TakeBoxes();
+    done.clear();
+    RunDownload(*doc);
+    EXPECT_EQ(done, std::vector<bool>{false});
+    const Lines boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Not all reported attributes were received from device DQ5790:03."), std::string::npos);
 }
 
 TEST_F(Download, EachPresetAndMacroHasItsOwnTenRepeats) {
@@ -190,17 +238,15 @@ TEST_F(Download, EachPresetAndMacroHasItsOwnTenRepeats) {
     EXPECT_EQ(DifferencesFromSim(*doc, device, Model::DQ5790), Lines{});
 }
 
-TEST_F(Download, ADeviceThatMiscountsItsLabelsGivesTheLabelsAndTheTotalMessage) {
+TEST_F(Download, ADeviceThatMiscountsItsLabelsGivesTheLabelsMessageAndTheDownloadFails) {
     auto& device = Device();
     device.Options().Miscount = devsim::segment::Labels;
     auto doc = Document();
     RunDownload(*doc);
     const int labels = static_cast<int>(device.LabelLines().size());
     const auto boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], Shortfall("Not all reported labels were received from device ", labels + 1, labels));
-    EXPECT_EQ(boxes[1], Shortfall("Not all reported attributes were received from device ",
-                                  doc->Transfer().TotalReported, doc->Transfer().TotalReported - 1));
     EXPECT_EQ(done, std::vector<bool>{false});
 }
 

@@ -87,6 +87,8 @@ void TransferFixture::FromDevice(const std::string& bytes) {
         if (line.size() < 3) continue;
         const std::string address = line.substr(0, 3);
         const std::string reply = line.substr(3);
+        const int pass = ++mPasses[reply];
+        if (auto drop = mDropPasses.find(reply); drop != mDropPasses.end() && drop->second.erase(pass) > 0) continue;
         if (auto drop = mDrops.find(reply); drop != mDrops.end() && drop->second > 0) {
             --drop->second;
             continue;

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ protected:
 
     // The device's line (without address) is dropped on its next `times` passes.
     void DropLine(const std::string& line, int times = 1) { mDrops[line] += times; }
+    // The device's line is dropped on its pass-th pass from now on only (1 is the next): a repeat's count line.
+    void DropPass(const std::string& line, int pass) { mDropPasses[line].insert(mPasses[line] + pass); }
     // The link stalls for ms when the device's line (without address) passes the first time.
     void StallAt(const std::string& line, platform::Milliseconds ms) { mStalls[line] = ms; }
     // Every n-th line of the device is dropped, from a seed (same seed, same lines).
@@ -80,6 +83,8 @@ private:
 
     std::string mBuffer;
     std::map<std::string, int> mDrops;
+    std::map<std::string, std::set<int>> mDropPasses;
+    std::map<std::string, int> mPasses;
     std::map<std::string, platform::Milliseconds> mStalls;
     int mLoseEvery = 0;
     unsigned mLoseState = 0;

@@ -52,6 +52,12 @@ protected:
         return out;
     }
     bool Heard(const std::string& what) const { return std::find(heard.begin(), heard.end(), what) != heard.end(); }
+    // The chain of a TCP/IP host served by the host devices, with its device F03.
+    std::shared_ptr<ModelStandIn> F03OnTheHost() {
+        auto host = TcpIp("10.0.0.9", 10001);
+        host->Wire(hostLink);
+        return AddDevice(project->CreateDeviceChain("Local", host->Name()), "F03");
+    }
 
     devsim::SimChain portDevices;
     devsim::SimLink portLink{portDevices};
@@ -128,6 +134,31 @@ private:
     vb::Event<>::Scoped mTick;
 };
 
+// A device whose transfer neither ends nor sends nor hears anything, and has no time-out of its own: after a
+// minute without a line on its chain the project stops waiting, says so with the message of a device that
+// stopped answering, cancels the transfer and ends offline.
+TEST_F(ProjectAutoscan, ATransferThatStandsStillEndsAfterAMinuteOfSilenceWithTheMessage) {
+    ModelStandIn::sFinishByThemselves = false;
+    hostDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
+    auto f03 = F03OnTheHost();
+    ASSERT_TRUE(f03);
+    Prompter().ExpectMsgBox("No response from device.", platform::vbOK);
+    ScanWatchdog watchdog(*app, 5 * 60 * 1000);
+    const auto start = platform::TickCount();
+    EXPECT_EQ(project->Synchronize(nullptr, "Download"), "Download");
+    EXPECT_FALSE(watchdog.fired) << "the wait on the transfer never ended";
+    // Device finding ends 10,000 ms after the last answer; the minute of silence runs from there.
+    const auto took = platform::TickCount() - start;
+    EXPECT_GE(took, 60000);
+    EXPECT_LT(took, 80000);
+    EXPECT_EQ(f03->sequences, Lines{"DownloadAttributes"});
+    ASSERT_EQ(Prompter().History().size(), 1u);
+    EXPECT_EQ(Prompter().History()[0].Title, "Communications Problem");
+    EXPECT_FALSE(f03->CommandSequenceRunning()) << "the transfer was cancelled";
+    EXPECT_FALSE(project->Online());
+    EXPECT_TRUE(vb::CBool(app->GetValue("AutoscanCancel")));
+}
+
 TEST_F(ProjectAutoscan, ATransferOverADeviceThatReportsAllTheTimeEnds) {
     // The device reports its levels every 100 ms and does not hear the switch that would stop it.
     auto& device = hostDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
@@ -135,10 +166,7 @@ TEST_F(ProjectAutoscan, ATransferOverADeviceThatReportsAllTheTimeEnds) {
     hostDevices.SetReportInterval(100);
     device.Set("BLAUTO", "1");
     hostDevices.UpdateReportClock();
-    auto host = TcpIp("10.0.0.9", 10001);
-    host->Wire(hostLink);
-    auto chain = project->CreateDeviceChain("Local", host->Name());
-    auto f03 = AddDevice(chain, "F03");
+    auto f03 = F03OnTheHost();
     ASSERT_TRUE(f03);
     ScanWatchdog watchdog(*app);
     const auto start = platform::TickCount();
@@ -157,10 +185,7 @@ TEST_F(ProjectAutoscan, TheWaitForDeviceFindingEndsAtItsLimit) {
     // A device that answers the broadcast again and again, every 5 s: each answer postpones the chain's own
     // end of device finding.
     hostDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
-    auto host = TcpIp("10.0.0.9", 10001);
-    host->Wire(hostLink);
-    auto chain = project->CreateDeviceChain("Local", host->Name());
-    auto f03 = AddDevice(chain, "F03");
+    auto f03 = F03OnTheHost();
     ASSERT_TRUE(f03);
     platform::Timer pong("pong-again");
     pong.SetInterval(5000);
@@ -173,7 +198,7 @@ TEST_F(ProjectAutoscan, TheWaitForDeviceFindingEndsAtItsLimit) {
     EXPECT_FALSE(watchdog.fired) << "the wait for device finding went past 60 s";
     const auto took = platform::TickCount() - start;
     EXPECT_GE(took, 60000);
-    EXPECT_FALSE(chain->FindingDevices());
+    EXPECT_FALSE(project->DeviceChain(1)->FindingDevices());
     EXPECT_EQ(f03->sequences, Lines{"DownloadAttributes"}) << "the transfer ran on what was found";
     EXPECT_TRUE(project->Online());
 }

@@ -41,6 +41,7 @@ void ScriptedPrompter::VerifyAndReset() {
     mScript.clear();
     mHistory.clear();
     mLenient = false;
+    mEveryMsgBox = nullptr;
 }
 
 std::optional<ScriptedPrompter::Step> ScriptedPrompter::Take(const PromptRecord& record) {
@@ -61,6 +62,10 @@ std::optional<ScriptedPrompter::Step> ScriptedPrompter::Take(const PromptRecord&
 
 int ScriptedPrompter::MsgBox(const std::string& prompt, int style, const std::string& title) {
     PromptRecord record{"MsgBox", title, prompt, style, {}};
+    if (mEveryMsgBox && (mScript.empty() || mScript.front().Kind != record.Kind)) {
+        mHistory.push_back(record);
+        return mEveryMsgBox(record);
+    }
     auto step = Take(record);
     if (!step) return platform::DefaultButtonResult(style);
     if (step->Fn) return step->Fn(record);

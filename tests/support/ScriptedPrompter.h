@@ -33,6 +33,9 @@ public:
     ScriptedPrompter& ExpectSave(const std::string& path, int filterIndex = 0);
     // The next print dialog prints to the PDF file at path, pages from to to (0 for all); an empty path cancels.
     ScriptedPrompter& ExpectPrint(const std::string& path, int fromPage = 0, int toPage = 0);
+    // Every message box the script does not expect is answered by fn (fault runs that meet boxes in no fixed
+    // order); History keeps them as usual.
+    void AnswerEveryMsgBox(std::function<int(const PromptRecord&)> fn) { mEveryMsgBox = std::move(fn); }
     // Answer every message box with its default button instead of failing (for tests that do not care).
     void SetAnswerUnexpectedWithDefault(bool on) { mLenient = on; }
 
@@ -64,6 +67,7 @@ private:
     std::deque<Step> mScript;
     std::vector<PromptRecord> mHistory;
     bool mLenient = false;
+    std::function<int(const PromptRecord&)> mEveryMsgBox;
 };
 
 // The prompter installed for the running test.

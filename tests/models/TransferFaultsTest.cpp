@@ -1,0 +1,526 @@
+// Transfers that meet a fault: the program's own project, chains, model documents and transports against the
+// simulator's TCP/IP and pty front ends in-process, on the virtual clock. A peer that dies part-way and a
+// line that loses the device's lines: every run must end, within a minute of virtual time from the fault,
+// either with every setting in step or offline with a message, and never online with a value the device did
+// not send (or, after an upload, with a device that did not get every value).
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "ModelDocumentFixture.h"
+#include "OlderModelFixture.h"
+#include "ProjectFixture.h"
+#include "app/CApplication.h"
+#include "comm/CDataComm.h"
+#include "comm/CLocalSession.h"
+#include "comm/CTelnetTransport.h"
+#include "models/RegisterModelClasses.h"
+#include "platform/system/Prompts.h"
+#include "platform/system/Settings.h"
+#include "platform/system/Timer.h"
+#include "platform/ui/Form.h"
+#include "project/views/FCompareDialog.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+#include "tools/devsim/PtyServer.h"
+#include "tools/devsim/SettingsProfile.h"
+#include "tools/devsim/SimChain.h"
+#include "tools/devsim/TcpServer.h"
+#include "tools/devsim/older/Dq310Device.h"
+#include "tools/devsim/older/Dq3612Device.h"
+
+namespace mwtest {
+namespace {
+
+using Lines = std::vector<std::string>;
+using ::testing::HasSubstr;
+
+enum class Line { Tcp, Pty };
+enum class Model { DQ5790, DQ3612, DQ310 };
+
+const char* Name(Model model) {
+    switch (model) {
+    case Model::DQ5790: return "DQ5790";
+    case Model::DQ3612: return "DQ3612";
+    case Model::DQ310: return "DQ310";
+    }
+    return "";
+}
+
+// What goes wrong during the transfer: the peer dies (its server goes) a time after the transfer began, or
+// right after the settings segment of a download ended; or the line loses that share of the device's lines.
+struct Fault {
+    platform::Milliseconds KillAfter = -1;
+    bool KillAfterSettings = false;
+    double Loss = 0;
+    unsigned Seed = 0;
+    int KillAfterLines = -1;  // the peer dies once it has sent this many lines of the transfer
+    bool Kills() const { return KillAfter >= 0 || KillAfterSettings || KillAfterLines >= 0; }
+};
+
+Fault KillAfterLines(int lines) {
+    Fault fault;
+    fault.KillAfterLines = lines;
+    return fault;
+}
+
+Fault Lossy(double rate, unsigned seed) {
+    Fault fault;
+    fault.Loss = rate;
+    fault.Seed = seed;
+    return fault;
+}
+
+std::string Describe(const Fault& fault) {
+    std::ostringstream text;
+    if (fault.KillAfterSettings) text << "killed after the settings segment";
+    else if (fault.KillAfter >= 0) text << "killed " << fault.KillAfter << " ms in";
+    else if (fault.KillAfterLines >= 0) text << "killed after " << fault.KillAfterLines << " lines";
+    else text << fault.Loss * 100 << " % lost, seed " << fault.Seed;
+    return text.str();
+}
+
+class TransferFaults : public ProjectFixture {
+protected:
+    bool RealTransports() const override { return true; }
+    bool RealModels() const override { return true; }
+    void RegisterClasses() override {
+        ProjectFixture::RegisterClasses();
+        RegisterModelDocumentClasses(*factory);
+        factory->DocumentTemplates().Item("CProject")->SetFileNameExt("mwp");
+        factory->AddViewTemplate("FCompareDialog", "Compare Results", "CApplication", false);
+        factory->RegisterViewClass<FCompareDialog>("FCompareDialog");
+    }
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        boxes.clear();
+        askedAt = -1;
+        communicationsAnswer = platform::vbAbort;
+        for (int n = 1; n <= 16; ++n)
+            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
+                                  (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        app->SetControlValue("TCPIPTimeout", vb::Integer(3));
+        Prompter().AnswerEveryMsgBox([this](const PromptRecord& box) { return Answer(box); });
+        statusWatch = vb::Event<const DocumentRef&, const std::string&, const vb::Variant&>::Scoped(
+            factory->DocumentNotify, [this](const DocumentRef&, const std::string& name, const vb::Variant& value) {
+                if (name == "AutoscanStatus" && value.IsString()) OnStatus(value.GetString());
+            });
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<FCompareDialog*>(w); dialog && dialog->Loaded()) platform::Unload(*dialog);
+        statusWatch.Reset();
+        lineWatch.Reset();
+        timers.clear();
+        tcp.reset();
+        pty.reset();
+        transport.reset();
+        ProjectFixture::TearDown();
+        sim.reset();
+    }
+
+    // The user's answers: Abort to the question about a silent device (unless the test says otherwise), Yes
+    // to the presets and to the transfer speed, the default button to anything else.
+    int Answer(const PromptRecord& box) {
+        boxes.push_back(box.Title + "|" + box.Text);
+        if (box.Title == "Communications Problem") {
+            if (askedAt < 0) askedAt = platform::TickCount();
+            return communicationsAnswer;
+        }
+        if (box.Text.find("Download DQ3612 presets?") != std::string::npos) return platform::vbYes;
+        if (box.Text.find("does not appear to support RTS/CTS") != std::string::npos) return platform::vbYes;
+        return platform::DefaultButtonResult(box.Style);
+    }
+
+    // Calls fn once, ms from now.
+    void After(platform::Milliseconds ms, std::function<void()> fn) {
+        auto timer = std::make_unique<platform::Timer>();
+        auto* raw = timer.get();
+        raw->SetInterval(std::max<platform::Milliseconds>(ms, 1));
+        raw->Tick.Connect([raw, fn] {
+            raw->SetEnabled(false);
+            fn();
+        });
+        raw->SetEnabled(true);
+        timers.push_back(std::move(timer));
+    }
+
+    // A simulated device of the model, at its defaults, on a line of the kind, and the program's transport
+    // for it: the session's TCP/IP transport, or the serial transport of the port that the pty is mapped to.
+    void Plug(Model model, Line line, bool paced) {
+        sim = std::make_unique<devsim::SimChain>();
+        dq57 = nullptr;
+        older = nullptr;
+        switch (model) {
+        case Model::DQ5790: dq57 = &sim->Add(devsim::Model::DQ5790, 3, "2.5.0"); break;
+        case Model::DQ3612: older = &sim->AddDevice(std::make_unique<devsim::Dq3612Device>(9)); break;
+        case Model::DQ310: older = &sim->AddDevice(std::make_unique<devsim::Dq310Device>(8)); break;
+        }
+        sim->SetReportInterval(0);
+        this->model = model;
+        this->line = line;
+        if (line == Line::Tcp) {
+            tcp = std::make_unique<devsim::TcpServer>(*sim, 0);
+            tcp->Link().SetPacing(paced);
+            std::shared_ptr<CTelnetTransport> telnet;
+            auto* session = dynamic_cast<CLocalSession*>(local.get());
+            ASSERT_TRUE(session);
+            session->CreateTelnetTransport("127.0.0.1", std::to_string(tcp->Port()), telnet);
+            ASSERT_TRUE(telnet);
+            transport = telnet;
+        } else {
+            pty = std::make_unique<devsim::PtyServer>(*sim);
+            pty->Link().SetPacing(paced);
+            platform::SaveSetting("MixWeaver", "Ports", "COM1", pty->Path());
+            app->SetControlValue("Comm1Enable", true);
+            app->SetControlValue("MaxSynchSpeed", std::string("9600"));
+            app->SetControlValue("SynchFlowControl", std::string("0"));
+            ASSERT_TRUE(std::dynamic_pointer_cast<CDataComm>(dataComm)->CreateTransports(true));
+        }
+    }
+    devsim::SimLink& Link() { return tcp ? tcp->Link() : pty->Link(); }
+
+    // The device leaves its defaults, so that a document that missed a setting differs from it.
+    void OffDefaults() {
+        if (dq57) devsim::LoadSettingsProfile(*dq57, true);
+        if (auto* mixer = dynamic_cast<devsim::Dq3612Device*>(older)) mixer->LoadProfile();
+        if (auto* phone = dynamic_cast<devsim::Dq310Device*>(older)) phone->MoveOffDefaults(8);
+    }
+
+    bool Autoscan() { return app->Autoscan(line == Line::Tcp ? std::dynamic_pointer_cast<IDocument>(transport) : DocumentRef()); }
+
+    // A clean autoscan makes the project, which is saved and opened again from its file, offline.
+    std::shared_ptr<CProject> OpenedProject() {
+        boxes.clear();
+        EXPECT_TRUE(Autoscan());
+        auto scanned = Workspace()->ActiveProject();
+        EXPECT_TRUE(scanned && scanned->Online()) << testing::PrintToString(boxes);
+        if (!scanned) return nullptr;
+        scanned->SetOnline(false);
+        file = (Folders().Root() / "Hall.mwp").string();
+        scanned->SetFileName(file);
+        scanned->SetFileNameSelected(true);
+        EXPECT_TRUE(scanned->Save());
+        EXPECT_TRUE(Workspace()->DestroyProject(scanned));
+        std::string problem;
+        auto opened = Workspace()->AddProject(file, problem);
+        EXPECT_TRUE(opened) << problem;
+        if (opened) Workspace()->SetActiveProject(opened);
+        boxes.clear();
+        return opened;
+    }
+
+    // Arms the fault: the loss at once, a kill from the start of the chain's transfer on. The link counts
+    // the lines of the transfer from here.
+    void Arm(const Fault& fault) {
+        armed = fault;
+        killed = false;
+        killArmed = false;
+        killPosted = false;
+        Link().Counters().Reset();
+        if (fault.Loss > 0) Link().SetLoss(0, fault.Loss, fault.Seed);
+    }
+    void OnStatus(const std::string& status) {
+        if (killed || !armed.Kills()) return;
+        if (status.rfind("Synchronizing ", 0) == 0 && !killArmed) {
+            killArmed = true;
+            if (armed.KillAfter >= 0) After(armed.KillAfter, [this] { Kill(); });
+            if (armed.KillAfterLines >= 0) {
+                linesSeen = 0;
+                lineWatch = vb::Event<const std::string&>::Scoped(Link().Received, [this](const std::string& bytes) {
+                    linesSeen += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\r'));
+                    if (linesSeen >= armed.KillAfterLines && !killPosted) {
+                        killPosted = true;
+                        platform::Post([this] { Kill(); });
+                    }
+                });
+            }
+        }
+        // The labels' count has come, the settings' closing line just before it: the peer dies with the lines
+        // of the next segment on their way.
+        if (armed.KillAfterSettings && status.find(" labels on ") != std::string::npos)
+            platform::Post([this] { Kill(); });
+    }
+    void Kill() {
+        if (killed) return;
+        killed = true;
+        killedAt = platform::TickCount();
+        lineWatch.Reset();
+        tcp.reset();
+        pty.reset();
+    }
+
+    // The differences of the project's device documents (none, or the one of the model) from the device.
+    Lines Differences(const std::shared_ptr<CProject>& project) {
+        Lines differences;
+        if (!project) return differences;
+        for (std::int16_t c = 1; c <= project->DeviceChainCount(); ++c) {
+            auto chain = project->DeviceChain(c);
+            for (const auto& d : chain->Devices()) {
+                auto doc = std::dynamic_pointer_cast<IDocument>(d);
+                if (!doc || doc->ClassName() != std::string("C") + Name(model)) continue;
+                const Lines more = dq57 ? DifferencesFromSim(doc, *dq57)
+                                        : OlderDifferencesFromSim(doc, *older, factory, chain);
+                differences.insert(differences.end(), more.begin(), more.end());
+            }
+        }
+        return differences;
+    }
+    bool Told() const {
+        for (const auto& box : boxes)
+            if (box.rfind("Communications Problem|", 0) == 0 || box.rfind("Synchronization Error|Not all", 0) == 0)
+                return true;
+        return false;
+    }
+    static bool CompareShown() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<FCompareDialog*>(w); dialog && dialog->Loaded()) return true;
+        return false;
+    }
+    // A run ends within the limit of virtual time from its fault (a kill) or its start, online only in step
+    // with the device (with the differences inStep that a transfer without a fault leaves), offline only with
+    // a message (or the results of a whole compare), and an autoscan that found nothing leaves no project (its
+    // caller says so). A line that is gone is no reason to wait for answers: the user is asked within the
+    // response limit of the kill.
+    void ExpectSoundEnd(const std::shared_ptr<CProject>& project, platform::Milliseconds start,
+                        platform::Milliseconds limit = 60000, const Lines& inStep = {}) {
+        const platform::Milliseconds from = killed ? killedAt : start;
+        EXPECT_LT(platform::TickCount() - from, limit) << "from " << from;
+        if (killed && askedAt >= 0) {
+            EXPECT_LT(askedAt - killedAt, 10000) << "asked only after the line's time-outs";
+        }
+        if (project && project->Online()) {
+            EXPECT_EQ(Differences(project), inStep) << "online out of step";
+        } else if (project) {
+            EXPECT_TRUE(Told() || CompareShown()) << "ended offline without a word: " << testing::PrintToString(boxes);
+        }
+    }
+    int Count(const std::string& titled) const {
+        return static_cast<int>(std::count_if(boxes.begin(), boxes.end(),
+                                              [&](const std::string& b) { return b.rfind(titled + "|", 0) == 0; }));
+    }
+    std::string FileText() const {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::unique_ptr<devsim::SimChain> sim;
+    devsim::Dq57xxDevice* dq57 = nullptr;
+    devsim::OlderDevice* older = nullptr;
+    Model model = Model::DQ5790;
+    Line line = Line::Tcp;
+    std::unique_ptr<devsim::TcpServer> tcp;
+    std::unique_ptr<devsim::PtyServer> pty;
+    std::shared_ptr<CTelnetTransport> transport;
+    std::vector<std::unique_ptr<platform::Timer>> timers;
+    vb::Event<const DocumentRef&, const std::string&, const vb::Variant&>::Scoped statusWatch;
+    Fault armed;
+    bool killArmed = false;
+    bool killPosted = false;
+    int linesSeen = 0;
+    vb::Event<const std::string&>::Scoped lineWatch;
+    bool killed = false;
+    platform::Milliseconds killedAt = 0;
+    int communicationsAnswer = platform::vbAbort;
+    platform::Milliseconds askedAt = -1;  // when the question about a silent device first came
+    std::string file;
+    Lines boxes;
+};
+
+// Started as "-IP" starts it: the autoscan of the one TCP/IP transport, a DQ5790 off its defaults; or the
+// autoscan of the ports, with the device on the pty. The peer dies in the settings, in the labels, or just
+// after the settings segment ended.
+TEST_F(TransferFaults, APeerThatDiesDuringTheAutoscansDownloadEndsItOfflineWithAMessage) {
+    const std::vector<Fault> kills = {{12000}, {20000}, {30000}, {-1, true}};
+    for (const Line on : {Line::Tcp, Line::Pty}) {
+        for (const Fault& fault : kills) {
+            SCOPED_TRACE(std::string(on == Line::Tcp ? "TCP/IP, " : "pty, ") + Describe(fault));
+            Plug(Model::DQ5790, on, true);
+            OffDefaults();
+            Arm(fault);
+            const platform::Milliseconds start = platform::TickCount();
+            Autoscan();
+            EXPECT_TRUE(killed) << "the transfer was over before the fault";
+            EXPECT_EQ(Count("Communications Problem"), 1) << testing::PrintToString(boxes);
+            auto project = Workspace()->ActiveProject();
+            EXPECT_FALSE(project && project->Online());
+            ExpectSoundEnd(project, start);
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+// Project > Online > "Get Settings from Device" on a project opened from its file, and the device goes away
+// part-way: the question comes once, at once, and Abort ends the whole transfer, offline, with the file as it
+// was. With Ignore the transfer goes on, asks once more, and then ends by itself, offline.
+TEST_F(TransferFaults, ADeviceLostDuringGetSettingsAsksOnceAndAbortEndsTheTransferOffline) {
+    for (const Line on : {Line::Pty, Line::Tcp}) {
+        for (const int answer : {platform::vbAbort, platform::vbIgnore}) {
+            SCOPED_TRACE(std::string(on == Line::Tcp ? "TCP/IP, " : "pty, ") +
+                         (answer == platform::vbAbort ? "Abort" : "Ignore"));
+            Plug(Model::DQ5790, on, true);
+            auto project = OpenedProject();
+            ASSERT_TRUE(project);
+            const std::string saved = FileText();
+            OffDefaults();
+            communicationsAnswer = answer;
+            Arm({20000});
+            const platform::Milliseconds start = platform::TickCount();
+            project->Synchronize(nullptr, "Download");
+            EXPECT_TRUE(killed);
+            EXPECT_EQ(Count("Communications Problem"), answer == platform::vbAbort ? 1 : 2)
+                << testing::PrintToString(boxes);
+            EXPECT_FALSE(project->Online());
+            EXPECT_FALSE(project->DeviceChain(1)->Online());
+            EXPECT_EQ(FileText(), saved) << "nothing was saved";
+            ExpectSoundEnd(project, start);
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+// Whether the device answered a repeated segment request and its count line never arrived: the line after
+// the request is not the segment's announcement.
+bool LostARepeatsCount(const std::vector<devsim::TrafficEntry>& traffic) {
+    std::map<std::string, int> asked;
+    for (std::size_t i = 0; i < traffic.size(); ++i) {
+        const auto& e = traffic[i];
+        if (!e.Received) continue;
+        const std::string word = e.Line.substr(std::min<std::size_t>(3, e.Line.size()));
+        const bool segment = word == "DUMPS" || word == "DUMPL" || word.rfind("PRESETI", 0) == 0 ||
+                             word.rfind("MACROI", 0) == 0;
+        if (!segment || asked[word]++ == 0) continue;
+        for (std::size_t j = i + 1; j < traffic.size(); ++j) {
+            if (traffic[j].Received) break;
+            const std::string answer = traffic[j].Line.substr(std::min<std::size_t>(3, traffic[j].Line.size()));
+            if (answer.rfind("DUMPN", 0) != 0 && answer.rfind("PRESETN", 0) != 0 && answer.rfind("MACRON", 0) != 0)
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+// The autoscan's download over a line that loses a share of the device's lines, unpaced. The settings of a
+// DQ5790 off its defaults are thousands of lines, so no segment comes whole at these rates: the repeats of
+// the settings and the labels fill in what an earlier pass lost, but a preset is taken from one pass only, and
+// at these rates none comes whole in its ten repeats, so each run ends offline with the message; at one line
+// in a thousand the repeats bring everything. Never online with a setting the device did not send. Every lost
+// acknowledgement costs the handshake's 10,000 ms, and at 20 % a run meets up to six of them, so the runs are
+// held to two minutes.
+TEST_F(TransferFaults, AnAutoscanOverALossyLineEndsWholeOrOfflineWithAMessage) {
+    std::vector<Fault> losses = {Lossy(0.001, 1)};
+    for (const double rate : {0.05, 0.10, 0.20})
+        for (const unsigned seed : {1u, 2u, 3u}) losses.push_back(Lossy(rate, seed));
+    bool aRepeatsCountLost = false;
+    for (const Fault& fault : losses) {
+        SCOPED_TRACE(Describe(fault));
+        Plug(Model::DQ5790, Line::Tcp, false);
+        OffDefaults();
+        Arm(fault);
+        const platform::Milliseconds start = platform::TickCount();
+        Autoscan();
+        auto project = Workspace()->ActiveProject();
+        ExpectSoundEnd(project, start, 120000);
+        if (fault.Loss < 0.01) {
+            EXPECT_TRUE(project && project->Online()) << testing::PrintToString(boxes);
+        } else {
+            EXPECT_GT(Link().Counters().LinesLost, 0u);
+        }
+        aRepeatsCountLost = aRepeatsCountLost || LostARepeatsCount(Link().Counters().Traffic());
+        TearDown();
+        SetUp();
+    }
+    EXPECT_TRUE(aRepeatsCountLost) << "no run lost the count line of a repeated segment";
+}
+
+enum class Transfer { Download, Upload, Compare, Autoscan };
+
+const char* Name(Transfer transfer) {
+    switch (transfer) {
+    case Transfer::Download: return "Download";
+    case Transfer::Upload: return "Upload";
+    case Transfer::Compare: return "Compare";
+    case Transfer::Autoscan: return "Autoscan";
+    }
+    return "";
+}
+
+// Every transfer of every kind of device, from the Online command of an opened project (the document at the
+// device's defaults, the device off them) and from an autoscan, against a peer that dies part-way and a
+// lossy line. The DQ5790 is on TCP/IP, the older models on the pty, as they are met.
+TEST_F(TransferFaults, EveryTransferEndsInStepOrOfflineWithAMessage) {
+    struct Row {
+        Model Device;
+        Transfer What;
+        Fault Trouble;
+    };
+    std::vector<Row> rows;
+    for (const Model device : {Model::DQ5790, Model::DQ3612, Model::DQ310})
+        for (const Transfer what : {Transfer::Download, Transfer::Upload, Transfer::Compare, Transfer::Autoscan})
+            for (const Fault& fault : {KillAfterLines(device == Model::DQ5790 ? 400 : device == Model::DQ3612 ? 60 : 12),
+                                       Lossy(device == Model::DQ5790 ? 0.02 : 0.05, 7)})
+                rows.push_back({device, what, fault});
+    // What an upload without a fault leaves different: the settings the upload does not write, and the
+    // values the document read back from its file in another form.
+    std::map<Model, Lines> cleanUpload;
+    for (const Model device : {Model::DQ5790, Model::DQ3612, Model::DQ310}) {
+        Plug(device, device == Model::DQ5790 ? Line::Tcp : Line::Pty, false);
+        auto project = OpenedProject();
+        ASSERT_TRUE(project);
+        OffDefaults();
+        project->Synchronize(nullptr, "Upload");
+        ASSERT_TRUE(project->Online()) << Name(device);
+        cleanUpload[device] = Differences(project);
+        TearDown();
+        SetUp();
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(Name(row.Device)) + " " + Name(row.What) + ", " + Describe(row.Trouble));
+        const bool killing = row.Trouble.Kills();
+        Plug(row.Device, row.Device == Model::DQ5790 ? Line::Tcp : Line::Pty, killing);
+        std::shared_ptr<CProject> project;
+        if (row.What != Transfer::Autoscan) {
+            project = OpenedProject();
+            ASSERT_TRUE(project);
+        }
+        OffDefaults();
+        Arm(row.Trouble);
+        const platform::Milliseconds start = platform::TickCount();
+        if (row.What == Transfer::Autoscan) {
+            Autoscan();
+            project = Workspace()->ActiveProject();
+        } else {
+            project->Synchronize(nullptr, Name(row.What));
+        }
+        if (killing) {
+            EXPECT_TRUE(killed) << "the transfer was over before the fault";
+        } else {
+            EXPECT_GT(Link().Counters().LinesLost, 0u) << "the line lost nothing";
+        }
+        if (row.What == Transfer::Compare) {
+            EXPECT_FALSE(project->Online()) << "a compare ends offline";
+        }
+        // Over the lossy line every lost line may cost the handshake's 10,000 ms before it is asked for again;
+        // nothing else may hold the run up.
+        const platform::Milliseconds limit =
+            killing ? 60000 : 60000 + 10000 * static_cast<platform::Milliseconds>(Link().Counters().LinesLost);
+        ExpectSoundEnd(project, start, limit, row.What == Transfer::Upload ? cleanUpload[row.Device] : Lines{});
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
+} // namespace mwtest
