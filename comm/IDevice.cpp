@@ -375,6 +375,14 @@ void IDevice::HandshakeTick() {
         flow.Finish();
         return;
     }
+    if (mCommandSequenceRunning && deviceapp::AutoscanCancel()) {
+        // The user cancelled the transfer while the device owed an answer: a device that stays silent would
+        // otherwise hold the cancelled transfer until the user answered "No response" boxes, and one that
+        // answers has had a whole handshake to do so.
+        CancelCommandSequence();
+        flow.Finish();
+        return;
+    }
     if (mResendCount < INT16_MAX) ++mResendCount;
     if (mResendCount < kResendsBeforeAsking) {
         ResendPending();
@@ -398,6 +406,16 @@ void IDevice::ResendPending() {
     chain->Send(Address(), mPendingCommand.Command + mPendingCommand.Parameter);
     EnableHandshakeTimer(true);
     SetWaitingForAck(true);
+}
+
+void IDevice::CancelCommandSequence() {
+    if (!mCommandSequenceRunning) return;
+    mQueue.Clear();
+    SendDeviceNotify("SendQueueCount", CountValue(mQueue.Count()));
+    mPendingCommand.Command.clear();
+    SetWaitingForAck(false);
+    EnableHandshakeTimer(false);
+    ContinueCommandSequence("", "", "", true, false);
 }
 
 void IDevice::GiveUpPending() {

@@ -143,6 +143,9 @@ public:
     void MarkCommandSequenceIncomplete() {
         if (mCommandSequenceRunning) mCommandSequenceIncomplete = true;
     }
+    // Ends a running sequence as the user's Cancel ends it: the command the device owes an answer to is given
+    // up, and the chain hears that the transfer did not complete. Nothing while no sequence runs.
+    void CancelCommandSequence();
     // One step by name: "DownloadAttributes" and "UploadAttributes" run those members; the base has no
     // other sequence and answers False. True: the sequence goes on.
     virtual bool HandleCommandSequence(const std::string& address, const std::string& text, const std::string& extra,

@@ -145,6 +145,8 @@ public:
     // A device's sequence has ended: the next device starts, or the project is told. The project hears of a
     // completed sequence only when every device of it completed.
     void DeviceCommandSequenceDone(bool completed) override;
+    // Ends the running sequence as the user's Cancel: the device it runs on gives up the answer it waits for.
+    void CancelCommandSequence();
     std::int16_t CommandSequencePosition() const { return mCommandSequencePosition; }
     vb::Variant ResetTransport() override;
     // Appends a device error to "Errors", one per line (a long text loses its start).
@@ -245,6 +247,9 @@ private:
     bool PortSettingsUnknown(const std::string& address);
     bool TakesPart(const CSettingsCacheElement& entry, const char* procedure, std::set<std::string>& reported);
     std::string Direct(const char* procedure, const std::string& address, const std::string& command);
+    // The user cancelled the transfer, and it is an upload.
+    bool UploadCancelled();
+    bool SwitchAutoWriteBackOn();
 
     // Device creation.
     DocumentRef CreateModel(const std::string& letter);

@@ -95,6 +95,13 @@ void CDeviceChain::StartCommandSequence(const std::string& name, const std::shar
     StartSequenceOn(Device(mCommandSequencePosition), true);
 }
 
+void CDeviceChain::CancelCommandSequence() {
+    for (const auto& child : Children()) {
+        if (auto device = std::dynamic_pointer_cast<IDevice>(child))
+            IgnoreErrors(kClass, "CancelCommandSequence()", [&] { device->CancelCommandSequence(); });
+    }
+}
+
 void CDeviceChain::DeviceCommandSequenceDone(bool completed) {
     const char* const proc = "DeviceCommandSequenceDone()";
     const auto self = Self();

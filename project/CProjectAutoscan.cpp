@@ -232,7 +232,11 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
     }
     platform::WaitWhile([&] { return chain->CommandSequencing() && App() && !Cancelled(); }, -1);
     if (Cancelled()) {
-        if (isSerial && ProjectText(*this, "SynchronizeDirection") != "Upload" && (chain->CommandSequencing() || started))
+        const bool upload = ProjectText(*this, "SynchronizeDirection") == "Upload";
+        // An upload still running ends now: its device would go on sending settings after the user stopped
+        // the transfer, and its end switches the devices' saving back on while the port is still open.
+        if (upload) chain->CancelCommandSequence();
+        if (isSerial && !upload && (chain->CommandSequencing() || started))
             chain->RestoreDevicesAfterSynchronization();
         if (isTcpIp && app) app->SetControlValue("WaitingForAck", vb::Variant(false));
         result = false;
