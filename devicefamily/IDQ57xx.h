@@ -363,6 +363,7 @@ private:
 
     // The reply parser reads through the owner and sends the listing requests of the infrared-remote walk.
     friend class CDQReplyParser;
+    friend class CDQPresetCompare; // reads stored presets with the reply parser
 
     IDocument* mOwner = nullptr;
     IDevice* mDevice = nullptr;
