@@ -432,6 +432,10 @@ public:
         std::string SavedNVPassword;
         bool SavedFrontLock = false;
         std::string SavedFrontPassword;
+        // The outputs' global mute the device has live while the upload writes the presets, and the one of
+        // the preset being written.
+        bool LiveGlobalMute = false;
+        bool PresetGlobalMute = false;
     };
     const TransferState& Transfer() const { return mTransfer; }
 

@@ -149,5 +149,33 @@ TEST_F(InProcessRoundTest, PresetsSavedOnlineThenUploadThenCompareOnEachModel) {
     }
 }
 
+// A device whose settings, presets and macros a seed varies (presets with the outputs' global mute on among
+// them): a download and an upload leave it holding exactly what it held, and a compare finds nothing.
+TEST_F(InProcessRoundTest, VariedPresetsSurviveAnUploadOnEachModel) {
+    for (const RoundRow& row : kRoundRows) {
+        SCOPED_TRACE(row.ClassName);
+        devsim::SimChain sim;
+        auto& device = sim.Add(row.Model, 3);
+        device.Seed(17, 3, 2);
+        devsim::SimLink link(sim);
+        chain->ack = false;
+        SimBridge bridge(*chain, link);
+        auto doc = Make(row.ClassName);
+        Device(doc).SetAddress(row.Address);
+        bridge.Attach(doc);
+        Engine(doc).SetSupportsSegmentedDownload(true);
+        Synchronise(doc, "Download");
+        const auto before = device.SortedLines();
+        const std::string liveMute = device.Get("GMUTEO");
+
+        Synchronise(doc, "Upload");
+        EXPECT_EQ(device.SortedLines(), before);
+        EXPECT_EQ(device.Get("GMUTEO"), liveMute) << "the outputs' mute is the device's own again";
+        EXPECT_EQ(ComparedAgainst(doc), std::vector<std::string>{});
+        factory->DestroyDocument(doc);
+        chain->onSend = nullptr;
+    }
+}
+
 } // namespace
 } // namespace mwtest
