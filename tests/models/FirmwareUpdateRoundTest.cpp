@@ -12,19 +12,17 @@
 #include <sstream>
 
 #include "ProjectFixture.h"
+#include "UpdateTypeAnswer.h"
 #include "app/CApplication.h"
 #include "comm/CDataComm.h"
 #include "comm/CRS232Transport.h"
 #include "comm/FUpdateMicrocodeStatus.h"
-#include "comm/FUpdateSelect.h"
 #include "comm/IDevice.h"
 #include "models/RegisterModelClasses.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtClock.h"
 #include "platform/system/Settings.h"
-#include "platform/ui/CommandButton.h"
-#include "platform/ui/OptionButton.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "support/DialogDriver.h"
@@ -136,13 +134,7 @@ protected:
     }
 
     void AnswerUpdateType(const std::string& kind) {
-        hook = std::make_unique<platform::ScopedModalHook>([kind](platform::Form& form) {
-            auto* dialog = dynamic_cast<FUpdateSelect*>(&form);
-            ASSERT_TRUE(dialog);
-            auto& option = dialog->optUpdateType(kind == "Thorough" ? 1 : 0);
-            if (option.Enabled()) option.SetValue(true);
-            dialog->cmdUpdate->Click.Raise();
-        });
+        hook = AnswerUpdateTypeWith(kind);
     }
 
     // Before the fixture's own set-up: every timer and wait of the test runs on Qt's clock.

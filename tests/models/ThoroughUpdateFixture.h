@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "ProjectFixture.h"
+#include "UpdateTypeAnswer.h"
 #include "app/CApplication.h"
 #include "comm/CRS232Transport.h"
 #include "comm/FUpdateMicrocodeStatus.h"
-#include "comm/FUpdateSelect.h"
 #include "comm/RegisterCommClasses.h"
 #include "comm/UploaderLibrary.h"
 #include "framework/CDocViewFactory.h"
@@ -28,7 +28,6 @@
 #include "platform/system/Settings.h"
 #include "platform/system/VirtualClock.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/OptionButton.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
@@ -89,16 +88,6 @@ class ThoroughUpdateFixture : public ApplicationFixture {
 protected:
     static constexpr int kPort = 2;
 
-    // The simulator as the README's firmware section starts it.
-    virtual devsim::UploadDeviceConfig SimConfig() {
-        devsim::UploadDeviceConfig c;
-        c.Address = "F03";
-        c.Version = "1.99.0.20";
-        c.VersionAfterUpload = "2.5.0.0";
-        c.Dq57xx = true;
-        return c;
-    }
-
     void RegisterClasses() override {
         factory->AddDocumentTemplate("Workspace", "CWorkspace")->SetIncludeChildren(false);
         factory->AddDocumentTemplate("Project", "CProject");
@@ -120,7 +109,7 @@ protected:
 
     void SetUp() override {
         ApplicationFixture::SetUp();
-        sim = std::make_unique<devsim::PtyUploadDevice>(SimConfig());
+        sim = std::make_unique<devsim::PtyUploadDevice>(ReadmeUploadDevice());
         sim->AttachToClock();
         // Bytes take their time on the line, so that a transfer lasts as long as on a cable.
         sim->RunningLink()->SetPacing(true);
@@ -129,7 +118,7 @@ protected:
         local = factory->CreateDocument("Local", "CLocalSession", app->DataComm());
         ASSERT_TRUE(local);
         if (otherPort != 0) {
-            other = std::make_unique<devsim::PtyUploadDevice>(SimConfig());
+            other = std::make_unique<devsim::PtyUploadDevice>(ReadmeUploadDevice());
             other->AttachToClock();
             other->RunningLink()->SetPacing(true);
             platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(otherPort), other->PortPath());
@@ -211,13 +200,7 @@ protected:
 
     // Answers the update-type dialog with the kind.
     void AnswerUpdateType(const std::string& kind) {
-        hook = std::make_unique<platform::ScopedModalHook>([kind](platform::Form& form) {
-            auto* dialog = dynamic_cast<FUpdateSelect*>(&form);
-            ASSERT_TRUE(dialog);
-            auto& option = dialog->optUpdateType(kind == "Thorough" ? 1 : 0);
-            if (option.Enabled()) option.SetValue(true);
-            dialog->cmdUpdate->Click.Raise();
-        });
+        hook = AnswerUpdateTypeWith(kind);
     }
 
     bool Update() {
