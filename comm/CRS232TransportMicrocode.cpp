@@ -7,6 +7,8 @@
 //
 // A failed or cancelled upload stops once the port and the chain are back: the library's dialog has told the
 // user why, and a device that did not take the new firmware must not be reinitialised or sent settings.
+// A Thorough update whose settings did not all reach the reinitialised device (it stopped answering, the
+// user cancelled the transfer) says so and returns False: the device then lacks settings its document holds.
 //
 // The status window's Cancel counts until the first step that must be finished (the first "NVINIT" of a
 // Thorough update, the release of the port otherwise); the driver looks at it between steps.
@@ -31,6 +33,7 @@
 #include "framework/MDebug.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
 
 namespace {
@@ -87,6 +90,26 @@ void SetForceOnline(const std::shared_ptr<IDocument>& document, bool force) {
     } catch (const vb::VBError& e) {
         LogError(CRS232Transport::kClass, kMicrocodeProc, e.Number, e.Description);
     }
+}
+
+// The device was reinitialised: whatever of the upload did not arrive is lost from the device, and the user has
+// to send it again.
+const char* const kSettingsNotSentBack =
+    "The new firmware is in the device, but the settings of its document could not be sent back to it: the device "
+    "may have lost some or all of its settings.\r\rWhen the device answers again, take the project online with "
+    "Project > Online and choose \"Send Settings to Device\".";
+// The document's settings to the reinitialised device, through the project's upload of that one device. True
+// when the upload ended whole: the chain then takes the project online, in step with the device.
+bool SendSettingsBack(const std::shared_ptr<IDevice>& device) {
+    const auto chain = device->DeviceChain();
+    if (!chain) return false;
+    for (const auto& child : chain->Devices())
+        if (std::dynamic_pointer_cast<IDevice>(child)) SetForceOnline(child, false);
+    chain->SynchronizeDevice(device, "Upload");
+    // The user's Cancel ends the synchronise's wait at once, while the device may still owe an answer: the
+    // upload stops here rather than at the device's next handshake.
+    device->CancelCommandSequence();
+    return chain->Online();
 }
 
 // Asks for the kind of update over the main window; "Cancel" when the dialog could not be shown.
@@ -311,11 +334,13 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
         }
         if (thorough) {
             MicrocodeStatus("Uploading previous settings...");
-            if (const auto chain = device->DeviceChain()) {
-                for (const auto& child : chain->Devices())
-                    if (std::dynamic_pointer_cast<IDevice>(child)) SetForceOnline(child, false);
-                chain->SynchronizeDevice(device, "Upload");
+            const bool sentBack = SendSettingsBack(device);
+            DestroyMicrocodeStatus();
+            if (!sentBack) {
+                WriteLog(LogTransport, kClass, kMicrocodeProc, "The settings upload after the update did not complete.");
+                platform::MsgBox(kSettingsNotSentBack, platform::vbOKOnly | platform::vbExclamation, kUploadTitle);
             }
+            return sentBack;
         }
         DestroyMicrocodeStatus();
         return true;

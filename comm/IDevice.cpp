@@ -382,6 +382,14 @@ void IDevice::HandshakeTick() {
         flow.Finish();
         return;
     }
+    if (mCommandSequenceRunning && deviceapp::AutoscanCancel()) {
+        // The user cancelled the transfer while the device owed an answer: a device that stays silent would
+        // otherwise hold the cancelled transfer until the user answered "No response" boxes, and one that
+        // answers has had a whole handshake to do so.
+        CancelCommandSequence();
+        flow.Finish();
+        return;
+    }
     if (mResendCount < INT16_MAX) ++mResendCount;
     if (mResendCount < kResendsBeforeAsking) {
         ResendPending();

@@ -61,6 +61,31 @@ CDQReplyParser::CDQReplyParser(IDQ57xx& engine, const std::string& address, cons
     : mEngine(engine), mDevice(*engine.OwnerDevice()), mStore(*engine.OwnerAttributes()),
       mDocument(*engine.OwnerDocument()), mAddress(address), mLine(line) {}
 
+CDQReplyParser::CDQReplyParser(IDQ57xx& engine, const std::string& line, Captured& values)
+    : mEngine(engine), mDevice(*engine.OwnerDevice()), mStore(*engine.OwnerAttributes()),
+      mDocument(*engine.OwnerDocument()), mCapture(&values), mOwnAddress(mDevice.Address()), mAddress(mOwnAddress),
+      mLine(line) {}
+
+namespace {
+
+// What reading a line of these kinds does besides storing values.
+bool ActsBeyondStoring(DQReplyKind kind) {
+    switch (kind) {
+    case DQReplyKind::LevelData:
+    case DQReplyKind::Preset:
+    case DQReplyKind::MacroList:
+    case DQReplyKind::IRRestore:
+    case DQReplyKind::DSPLoad:
+    case DQReplyKind::ErrorHint:
+    case DQReplyKind::Hint:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void CDQReplyParser::Handle() {
     if (const DQReplyWord* word = DQFindPrefixWord(mLine)) return HandleWord(*word);
     std::string split;
@@ -69,6 +94,7 @@ void CDQReplyParser::Handle() {
 }
 
 void CDQReplyParser::HandleWord(const DQReplyWord& word) {
+    if (mCapture && ActsBeyondStoring(word.Kind)) return;
     switch (word.Kind) {
     case DQReplyKind::Channel:
         return HandleChannel(word);
@@ -168,6 +194,10 @@ vb::Variant CDQReplyParser::ListValue(DQListCodec codec, const std::string& char
 }
 
 void CDQReplyParser::Store(const std::string& key, const vb::Variant& value) {
+    if (mCapture) {
+        (*mCapture)[key] = value;
+        return;
+    }
     mDevice.SetDeviceValue(key, value);
 }
 
@@ -209,7 +239,7 @@ void CDQReplyParser::HandleChannel(const DQReplyWord& word) {
 
 void CDQReplyParser::HandleFixed(const DQReplyWord& word) {
     Store(std::string(word.Key.Prefix), ReadValue(word.Value, word.ValueAt));
-    DQRunAfterStore(mEngine, word.After);
+    if (!mCapture) DQRunAfterStore(mEngine, word.After);
 }
 
 void CDQReplyParser::HandleFilterBand(const DQReplyWord& word) {

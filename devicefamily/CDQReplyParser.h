@@ -10,6 +10,7 @@
 // prompts. Values go through IDevice::SetDeviceValue, so the store's change handling sends nothing back.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,8 +27,14 @@ enum class DQListCodec : std::uint8_t;
 
 class CDQReplyParser {
 public:
+    using Captured = std::map<std::string, vb::Variant>;
+
     // The engine must have an owner with a device and an attribute store.
     CDQReplyParser(IDQ57xx& engine, const std::string& address, const std::string& line);
+    // Reads the line of a stored settings text into `values` (attribute key to value) instead, and touches
+    // nothing else: the lines whose reading does more than store values (listings, the reports, the views'
+    // hints) are passed over.
+    CDQReplyParser(IDQ57xx& engine, const std::string& line, Captured& values);
 
     void Handle();
 
@@ -65,6 +72,8 @@ private:
     IDevice& mDevice;
     IAttributeStore& mStore;
     IDocument& mDocument;
+    Captured* mCapture = nullptr;
+    std::string mOwnAddress;  // the device's, when capturing
     const std::string& mAddress;
     const std::string& mLine;
     // The split of the line, for the stage-2 words.

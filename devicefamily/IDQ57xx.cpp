@@ -10,12 +10,16 @@
 #include "comm/DeviceApplication.h"
 #include "comm/IDevice.h"
 #include "devicefamily/CDQ57xxSettingsTable.h"
+#include "devicefamily/CDQPresetCompare.h"
 #include "devicefamily/DQ57xxSignalTables.h"
 #include "devicefamily/DQ57xxValues.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/CRecordFile.h"
 #include "framework/ObjectWatch.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
@@ -173,6 +177,14 @@ void IDQ57xx::ResetCameraGatesAttributes() {
 void IDQ57xx::CreateAttributes() {
     if (!mStore) return;
     CDQ57xxSettingsTable(*mStore, SignalList(), Model()).Build();
+    // The stored presets that a compare looks at are compared by the settings they hold (CDQPresetCompare).
+    if (!mStore->Store()) return;
+    for (const auto& attribute : mStore->Store()->Attributes()) {
+        const std::string& name = attribute->Name();
+        if (vb::StartsWith(name, "Preset") && vb::EndsWith(name, "Contents") &&
+            !attribute->GetFlag(CAttribute::kNotCompared))
+            attribute->SetSameContentRule(CDQPresetCompare(*this));
+    }
 }
 
 bool IDQ57xx::LoadDefaults(const std::string& fileName) {

@@ -365,6 +365,7 @@ private:
 
     // The reply parser reads through the owner and sends the listing requests of the infrared-remote walk.
     friend class CDQReplyParser;
+    friend class CDQPresetCompare; // reads stored presets with the reply parser
 
     IDocument* mOwner = nullptr;
     IDevice* mDevice = nullptr;
@@ -435,6 +436,10 @@ public:
         std::string SavedNVPassword;
         bool SavedFrontLock = false;
         std::string SavedFrontPassword;
+        // The outputs' global mute the device has live while the upload writes the presets, and the one of
+        // the preset being written.
+        bool LiveGlobalMute = false;
+        bool PresetGlobalMute = false;
     };
     const TransferState& Transfer() const { return mTransfer; }
 

@@ -139,6 +139,7 @@ void IDQ57xx::StartUpload(UploadCall& call) {
     DownloadNotify("AutoscanDeviceCount",
                    vb::Variant(static_cast<double>(mTransfer.UploadUnits) * UploadAttributeCount() / 10.0));
     mTransfer.UnitsDone = 0;
+    mTransfer.LiveGlobalMute = vb::CBool(store->GetValue("GlobalMute"));
     // Only an upload that opens the front panel renews these; one that does not must not put back what an
     // earlier upload saved.
     mTransfer.SavedFrontLock = false;
@@ -336,6 +337,8 @@ IDQ57xx::UploadFlow IDQ57xx::UploadWritePreset(UploadCall& call, std::int16_t pr
         if (contents.empty()) return EnterUploadPhase(call, AfterPreset(preset));
         // The document takes the preset's values as device values, so nothing is sent by the replay itself.
         ReplayStoredSettings(contents);
+        // Read now: the answer to the live mute sent back after the previous preset may still come.
+        mTransfer.PresetGlobalMute = vb::CBool(OwnerAttributes()->GetValue("GlobalMute"));
     }
     UploadProgress(call.Step);
     if (UploadSettings(call.Address, call.Reply, call.Extra, call.Name, call.Step, call.Cancel, call.QueueEmpty,
@@ -345,9 +348,30 @@ IDQ57xx::UploadFlow IDQ57xx::UploadWritePreset(UploadCall& call, std::int16_t pr
 }
 
 IDQ57xx::UploadFlow IDQ57xx::UploadSavePreset(UploadCall& call, std::int16_t preset) {
-    if (call.Step == 1) {
+    // The settings leave the outputs' global mute out, since an upload must not mute or unmute a running
+    // device; a preset keeps one all the same. The preset's goes to the device just for the store, and the
+    // live one comes back right after it.
+    const bool presetMute = mTransfer.PresetGlobalMute;
+    const bool muteDiffers = presetMute != mTransfer.LiveGlobalMute;
+    switch (call.Step) {
+    case 1:
+        if (muteDiffers) {
+            SendToDevice("GMUTEO", presetMute ? "1" : "0", false, true);
+            return UploadFlow::GoOn;
+        }
+        ++call.Step;
+        [[fallthrough]];
+    case 2:
         SendToDevice("PRESETW", std::to_string(preset), false, true);
         return UploadFlow::GoOn;
+    case 3:
+        if (muteDiffers) {
+            SendToDevice("GMUTEO", mTransfer.LiveGlobalMute ? "1" : "0", false, true);
+            return UploadFlow::GoOn;
+        }
+        break;
+    default:
+        break;
     }
     return EnterUploadPhase(call, AfterPreset(preset));
 }

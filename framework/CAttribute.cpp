@@ -94,8 +94,14 @@ void CAttribute::SetCompareValue(vb::Variant value) {
 
 void CAttribute::ResetCompare() { SetCompareValue(mValue); }
 
+void CAttribute::SetSameContentRule(SameContentRule rule) {
+    mSameContent = std::move(rule);
+    UpdateCompareDifferent();
+}
+
 void CAttribute::UpdateCompareDifferent() {
-    bool different = !(mFlags & kNotCompared) && !mCompareValue.IsEmpty() && !SameValueText(mCompareValue, mValue);
+    bool different = !(mFlags & kNotCompared) && !mCompareValue.IsEmpty() && !SameValueText(mCompareValue, mValue) &&
+                     !(mSameContent && mSameContent(mValue, mCompareValue));
     if (different == mCompareDifferent) return;
     mCompareDifferent = different;
     static const std::string kParameter = "CompareDifferent";

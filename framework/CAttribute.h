@@ -9,6 +9,7 @@
 // connects to one of its events (only links and a few listeners ever do).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,11 @@ public:
     const vb::Variant& CompareValue() const { return mCompareValue; }
     void SetCompareValue(vb::Variant value);
     bool CompareDifferent() const { return mCompareDifferent; }
+    // For a value whose text can take more than one form for the same content (a stored preset, which the
+    // device lists in its own form): True when the value and the compare value hold the same, though their
+    // texts differ. Without one, the texts decide.
+    using SameContentRule = std::function<bool(const vb::Variant& value, const vb::Variant& compareValue)>;
+    void SetSameContentRule(SameContentRule rule);
 
     bool DelayControlUpdate() const { return mDelayControlUpdate; }
     void SetDelayControlUpdate(bool on) { mDelayControlUpdate = on; }
@@ -143,6 +149,7 @@ private:
     CDataSource* mDataSource = nullptr;
     std::shared_ptr<CAttributeEvent> mRelay;
     std::unique_ptr<EventSet> mEvents;
+    SameContentRule mSameContent;
 };
 
 // The attribute setter's rule for "the value changed": numbers by number whatever their width, texts exactly,

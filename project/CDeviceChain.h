@@ -258,6 +258,9 @@ private:
     bool PortSettingsUnknown(const std::string& address);
     bool TakesPart(const CSettingsCacheElement& entry, const char* procedure, std::set<std::string>& reported);
     std::string Direct(const char* procedure, const std::string& address, const std::string& command);
+    // The user cancelled the transfer, and it is an upload.
+    bool UploadCancelled();
+    bool SwitchAutoWriteBackOn();
 
     // Device creation.
     DocumentRef CreateModel(const std::string& letter);

@@ -7,6 +7,7 @@
 #include "app/CApplication.h"
 #include "project/LenientValues.h"
 #include "app/Global.h"
+#include "comm/DeviceApplication.h"
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDevice.h"
 #include "comm/ITransport.h"
@@ -124,6 +125,7 @@ bool CDeviceChain::PrepareDevicesForSynchronization() {
         Log(kPrepare, "Response to NVAUTOW0 = " + Direct(kPrepare, address, "NVAUTOW0") + "\n");
     };
     for (const auto& entry : cache.Collection().Items()) {
+        if (deviceapp::AutoscanCancel()) break;
         IgnoreErrors(kClass, kPrepare, [&] {
             if (entry->IsOnRS232()) {
                 if (entry->Kind() == "BAUD") attachedBaud = entry;
@@ -135,6 +137,13 @@ bool CDeviceChain::PrepareDevicesForSynchronization() {
             const std::string command = entry->Kind() == "BAUD" ? speedCommand : std::string("FLOW0");
             Log(kPrepare, "Response to " + address + command + " = " + Direct(kPrepare, address, command) + "\n");
         });
+    }
+    // The user's Cancel stops the preparing between two exchanges (a port switch, once begun, is finished:
+    // half of one leaves the two ends of the line apart); the restore that follows a failed preparation
+    // deals with what was switched.
+    if (deviceapp::AutoscanCancel()) {
+        Log(kPrepare, "Cancelled by the user; Ending - RC=False");
+        return false;
     }
     platform::Sleep(kSettleMs);
 
@@ -148,12 +157,37 @@ bool CDeviceChain::PrepareDevicesForSynchronization() {
         } else {
             IgnoreErrors(kClass, kPrepare, [&] {
                 autoWriteOff(attachedBaud->Address());
-                result = serial->SetBaudRateAndHandshaking(attachedBaud->Address(), speed, deviceFlow);
+                if (!deviceapp::AutoscanCancel())
+                    result = serial->SetBaudRateAndHandshaking(attachedBaud->Address(), speed, deviceFlow);
             });
         }
     }
     Log(kPrepare, std::string("Ending - RC=") + vb::TrueFalse(result));
     return result;
+}
+
+bool CDeviceChain::UploadCancelled() {
+    if (!deviceapp::AutoscanCancel()) return false;
+    auto* project = ProjectStore();
+    return project && AsText(project->GetValue("SynchronizeDirection")) == "Upload";
+}
+
+// After the user cancelled an upload the ports stay where they are, at settings both ends of the line use:
+// switching them back takes about 15 s of fixed exchanges, which the Cancel must not wait for, and the next
+// transfer prepares and restores them anyway. The devices' own saving to non-volatile memory is switched
+// back on, so that what they hold is kept.
+bool CDeviceChain::SwitchAutoWriteBackOn() {
+    std::set<std::string> switched;
+    std::set<std::string> reported;
+    for (const auto& entry : SettingsCache().Collection().Items()) {
+        IgnoreErrors(kClass, kRestore, [&] {
+            if (!PortKind(entry->Kind()) || !TakesPart(*entry, kRestore, reported)) return;
+            if (switched.insert(entry->Address()).second)
+                Log(kRestore, "Response to NVAUTOW1 = " + Direct(kRestore, entry->Address(), "NVAUTOW1") + "\n");
+        });
+    }
+    Log(kRestore, "Upload cancelled by the user: the ports stay at the transfer settings; Ending - RC=True");
+    return true;
 }
 
 bool CDeviceChain::RestoreDevicesAfterSynchronization() {
@@ -170,6 +204,7 @@ bool CDeviceChain::RestoreDevicesAfterSynchronization() {
     CSettingsCache::ElementRef attachedBaud;
     CSettingsCache::ElementRef attachedFlow;
     for (const auto& entry : cache.Collection().Items()) {
+        if (UploadCancelled()) return SwitchAutoWriteBackOn();
         IgnoreErrors(kClass, kRestore, [&] {
             if (entry->IsOnRS232()) {
                 if (entry->Kind() == "BAUD") attachedBaud = entry;
@@ -184,6 +219,7 @@ bool CDeviceChain::RestoreDevicesAfterSynchronization() {
                 Log(kRestore, "Response to NVAUTOW1 = " + Direct(kRestore, address, "NVAUTOW1") + "\n");
         });
     }
+    if (UploadCancelled()) return SwitchAutoWriteBackOn();
     platform::Sleep(kSettleMs);
 
     bool result = false;
@@ -194,14 +230,16 @@ bool CDeviceChain::RestoreDevicesAfterSynchronization() {
             TakesPart(*attachedBaud, kRestore, reported);
             result = true;
         } else {
+            if (UploadCancelled()) return SwitchAutoWriteBackOn();
             IgnoreErrors(kClass, kRestore, [&] {
                 const std::string address = attachedBaud->Address();
                 result = serial->SetBaudRateAndHandshaking(address, attachedBaud->Value(), attachedFlow->Value());
-                platform::Sleep(kSettleMs);
+                if (!UploadCancelled()) platform::Sleep(kSettleMs);
                 Log(kRestore, "Response to NVAUTOW1 = " + Direct(kRestore, address, "NVAUTOW1") + "\n");
             });
         }
     }
+    if (UploadCancelled()) return result;
 
     for (const auto& entry : cache.Collection().Items()) {
         if (!PortKind(entry->Kind()) || Untouched(*entry) || PortSettingsUnknown(entry->Address())) continue;

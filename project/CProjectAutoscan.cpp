@@ -262,7 +262,11 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
     }
     WaitOnChain(*chain, [&] { return chain->CommandSequencing() && App() && !Cancelled(); });
     if (Cancelled()) {
-        if (isSerial && ProjectText(*this, "SynchronizeDirection") != "Upload" && (chain->CommandSequencing() || started))
+        const bool upload = ProjectText(*this, "SynchronizeDirection") == "Upload";
+        // An upload still running ends now: its device would go on sending settings after the user stopped
+        // the transfer, and its end switches the devices' saving back on while the port is still open.
+        if (upload) chain->CancelCommandSequence();
+        if (isSerial && !upload && (chain->CommandSequencing() || started))
             chain->RestoreDevicesAfterSynchronization();
         if (isTcpIp && app) app->SetControlValue("WaitingForAck", vb::Variant(false));
         result = false;
@@ -284,11 +288,20 @@ bool CProject::ScanThenSynchronize(const std::shared_ptr<IDevice>& device) {
     auto app = App();
     auto dataComm = app ? app->DataComm() : DocumentRef();
     if (!dataComm) return false;
+    // A transfer of one device scans that device's chain alone. Each scan starts the transfer on the
+    // device's own chain, so a scan of every chain would start it once per chain, leave the other chains'
+    // devices prepared for a transfer that never comes to them, and look for devices on the device's port
+    // while its transfer runs there.
+    std::vector<DocumentRef> chains = Children();
+    if (device) {
+        const auto own = std::dynamic_pointer_cast<IDocument>(device);
+        const auto parent = own ? own->Parent() : DocumentRef();
+        std::erase_if(chains, [&](const DocumentRef& child) { return child != parent; });
+    }
     bool success = false;
     for (const auto& session : dataComm->Children()) {
         if (chaintables::ClassOf(session.get()) != "CLocalSession" && session->ClassName() != "CLocalSession") continue;
         std::int16_t position = 0;
-        const auto chains = Children();
         SendNotify(self, "AutoscanDeviceChainsPosition", vb::Integer(0));
         SendNotify(self, "AutoscanDeviceChainsCount", vb::Integer(static_cast<std::int16_t>(chains.size())));
         bool portError = false;

@@ -22,6 +22,7 @@
 #include "framework/MDebug.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/OptionButton.h"
+#include "support/FirmwareFixtures.h"
 #include "support/device/TestChain.h"
 #include "support/device/TestDevice.h"
 #include "tests/support/ApplicationFixture.h"
@@ -54,15 +55,8 @@ class FirmwareUpdateFixture : public ApplicationFixture {
 public:
     static constexpr int kPort = 2;
 
-    // The simulated device; a test changes it before SetUp runs.
-    virtual devsim::UploadDeviceConfig SimConfig() {
-        devsim::UploadDeviceConfig c;
-        c.Address = "F03";
-        c.Version = "1.99.0.20";
-        c.VersionAfterUpload = "2.5.0.0";
-        c.Dq57xx = true;
-        return c;
-    }
+    // The simulated device (the README's unless a test changes it); read when SetUp runs.
+    virtual devsim::UploadDeviceConfig SimConfig() { return ReadmeUploadDevice(); }
 
     void RegisterClasses() override {
         RegisterCommDocumentClasses(*factory);

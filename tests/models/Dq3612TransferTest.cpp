@@ -216,6 +216,31 @@ TEST_F(Dq3612TransferTest, UploadOfTextsLeavesThemInThePresetsAndTheDocumentAsIt
     EXPECT_EQ(Notes("AutoscanDeviceCount"), std::vector<std::string>{"522"});
 }
 
+// The presets read from the device, one saved again on the device while online, then an upload: a compare
+// with the presets right after finds nothing different.
+TEST_F(Dq3612TransferTest, UploadThenCompareWithStoredPresetsFindsNothingDifferent) {
+    Prompter().ExpectMsgBox("Download DQ3612 presets?", platform::vbYes);
+    Synchronise(doc, "Download");
+    for (int p = 0; p < 4; ++p) ASSERT_FALSE(Text(doc, "Preset" + std::to_string(p) + "Contents").empty()) << p;
+    Store(doc).SetControlValue("Online", vb::Variant(true));
+    Settle();
+    Store(doc).SetControlValue("Input3Gain", vb::Integer(mixer->Get("GAINI3") == "11" ? 12 : 11));
+    Settle();
+    doc->SaveToNV(2);
+    Settle();
+    Store(doc).SetControlValue("Online", vb::Variant(false));
+    Settle();
+
+    Synchronise(doc, "Upload");
+    Store(doc).IAttributeStore::ResetCompare();
+    Prompter().ExpectMsgBox("Download DQ3612 presets?", platform::vbYes);
+    Synchronise(doc, "Compare");
+    std::vector<std::string> different;
+    for (const auto& a : Store(doc).Store()->Attributes())
+        if (a->CompareDifferent() && a->Hardware()) different.push_back(a->Name());
+    EXPECT_EQ(different, std::vector<std::string>{});
+}
+
 TEST_F(Dq3612TransferTest, SilenceInAPresetPassIsSentAgainThenAskedAndAbortEndsWithTheCaptureOff) {
     link->Failures().Add(devsim::FailurePlan::ForLine("C09MUTEI3?", devsim::Failure::NoAnswer) | devsim::From(2));
     const std::string live = LiveText();

@@ -12,19 +12,17 @@
 #include <sstream>
 
 #include "ProjectFixture.h"
+#include "UpdateTypeAnswer.h"
 #include "app/CApplication.h"
 #include "comm/CDataComm.h"
 #include "comm/CRS232Transport.h"
 #include "comm/FUpdateMicrocodeStatus.h"
-#include "comm/FUpdateSelect.h"
 #include "comm/IDevice.h"
 #include "models/RegisterModelClasses.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtClock.h"
 #include "platform/system/Settings.h"
-#include "platform/ui/CommandButton.h"
-#include "platform/ui/OptionButton.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "support/DialogDriver.h"
@@ -136,13 +134,7 @@ protected:
     }
 
     void AnswerUpdateType(const std::string& kind) {
-        hook = std::make_unique<platform::ScopedModalHook>([kind](platform::Form& form) {
-            auto* dialog = dynamic_cast<FUpdateSelect*>(&form);
-            ASSERT_TRUE(dialog);
-            auto& option = dialog->optUpdateType(kind == "Thorough" ? 1 : 0);
-            if (option.Enabled()) option.SetValue(true);
-            dialog->cmdUpdate->Click.Raise();
-        });
+        hook = AnswerUpdateTypeWith(kind);
     }
 
     // Before the fixture's own set-up: every timer and wait of the test runs on Qt's clock.
@@ -190,17 +182,20 @@ TEST_F(FirmwareUpdateRound, StandardPutsTheFileIntoTheDeviceAndKeepsItsSettings)
 }
 
 TEST_F(FirmwareUpdateRound, ThoroughReinitialisesAndGivesTheDeviceItsIdentifierAndTheDocumentsSettings) {
-    StartSimulator(kDq57xxSimulator);
+    // The simulator as the README's firmware section starts it.
+    StartSimulator({"--address", "F03", "--version", "1.99.0.20", "--after-version", "2.5.0.0", "--dq57xx"});
     const auto file = MakeFirmware("dq5790.dqb", 'F', 3000, "DQ5790 firmware 2.5.0.0");
     // Changed while the chain was offline: the update sends it with the rest.
     auto device = ChainOnline("F03", [](IDocument& d) { d.AttributeStore()->SetControlValue("Input3Gain", vb::Integer(-7)); });
     ASSERT_TRUE(device);
     AnswerUpdateType("Thorough");
-    // The project's transfer asks about the cable of the chain's port: a pty has no flow-control lines.
-    Prompter().SetAnswerUnexpectedWithDefault(true);
+    // The project's transfer asks about the cable of the chain's port: a pty has no flow-control lines. No
+    // other box comes: one would mean the settings did not all arrive.
+    Prompter().ExpectMsgBox("does not appear to support RTS/CTS flow control", platform::vbYes);
     DialogDriver driver;
     CloseAfterTheUpload(driver);
     EXPECT_TRUE(transport->UpdateMicrocode(file.string(), device, nullptr, true, false));
+    EXPECT_TRUE(project->Online()) << "in step with the device";
     const auto received = ReadLines(commands);
     const auto at = [&](const std::string& line) { return std::find(received.begin(), received.end(), line); };
     ASSERT_NE(at("F03NVINIT"), received.end());

@@ -1,9 +1,11 @@
 // The first road end to end on each model over the in-process link: the document goes online with the
 // synchronise choice "Download" and reads the simulated device's settings in the segmented form; a change
 // made while offline is then what a compare download finds different, and nothing else is; an upload takes
-// it to the device, after which nothing differs.
+// it to the device, after which nothing differs. The same for the stored presets, saved online or varied by a
+// seed: an upload keeps them, and a compare right after finds none different.
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "ModelDocumentFixture.h"
@@ -17,6 +19,20 @@
 namespace mwtest {
 namespace {
 
+struct RoundRow {
+    std::string ClassName;
+    devsim::Model Model;
+    std::string Address;
+    int Attributes;
+    std::string Channel;  // the input whose gain changes
+};
+
+const RoundRow kRoundRows[] = {{"CDQ5790", devsim::Model::DQ5790, "F03", 3674, "3"},
+                               {"CDQ5746e", devsim::Model::DQ5746e, "H03", 3150, "3"},
+                               {"CDQ5746", devsim::Model::DQ5746, "B03", 3163, "3"},
+                               {"CDQ5713", devsim::Model::DQ5713, "S03", 2122, "1"},
+                               {"CDQ5712", devsim::Model::DQ5712, "Q03", 1924, "1"},
+                               {"CDQ5705", devsim::Model::DQ5705, "T03", 1487, "T"}};
 
 class InProcessRoundTest : public ModelDocumentFixture {
 protected:
@@ -32,35 +48,44 @@ protected:
         ASSERT_TRUE(Device(doc).CommandSequenceRunning());
         EXPECT_TRUE(platform::WaitWhile([&] { return Device(doc).CommandSequenceRunning(); }, 600000));
     }
+
+    // The attributes of the device that a compare download finds different.
+    std::vector<std::string> ComparedAgainst(const DocumentRef& doc) {
+        Store(doc).IAttributeStore::ResetCompare();
+        Synchronise(doc, "Compare");
+        std::vector<std::string> different;
+        for (const auto& attribute : Store(doc).Store()->Attributes())
+            if (attribute->CompareDifferent() && attribute->Hardware() && !OwnBusLabel(doc, attribute->Name()))
+                different.push_back(attribute->Name());
+        return different;
+    }
+    // For each model: a simulated device at 3 (prepared by `prepare`), its document attached over the
+    // in-process link and downloaded, then the body; the document goes when the body ends, however it ends.
+    using RoundBody = std::function<void(const RoundRow&, devsim::Dq57xxDevice&, SimBridge&, const DocumentRef&)>;
+    void OnEachModel(const std::function<void(devsim::Dq57xxDevice&)>& prepare, const RoundBody& body) {
+        for (const RoundRow& row : kRoundRows) {
+            SCOPED_TRACE(row.ClassName);
+            devsim::SimChain sim;
+            auto& device = sim.Add(row.Model, 3);
+            prepare(device);
+            devsim::SimLink link(sim);
+            chain->ack = false;
+            SimBridge bridge(*chain, link);
+            auto doc = Make(row.ClassName);
+            Device(doc).SetAddress(row.Address);
+            bridge.Attach(doc);
+            Engine(doc).SetSupportsSegmentedDownload(true);
+            Synchronise(doc, "Download");
+            body(row, device, bridge, doc);
+            factory->DestroyDocument(doc);
+            chain->onSend = nullptr;
+        }
+    }
 };
 
 TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
-    struct Row {
-        std::string ClassName;
-        devsim::Model Model;
-        std::string Address;
-        int Attributes;
-        std::string Channel;  // the input whose gain changes offline
-    };
-    for (const Row& row : {Row{"CDQ5790", devsim::Model::DQ5790, "F03", 3674, "3"},
-                           Row{"CDQ5746e", devsim::Model::DQ5746e, "H03", 3150, "3"},
-                           Row{"CDQ5746", devsim::Model::DQ5746, "B03", 3163, "3"},
-                           Row{"CDQ5713", devsim::Model::DQ5713, "S03", 2122, "1"},
-                           Row{"CDQ5712", devsim::Model::DQ5712, "Q03", 1924, "1"},
-                           Row{"CDQ5705", devsim::Model::DQ5705, "T03", 1487, "T"}}) {
-        SCOPED_TRACE(row.ClassName);
-        devsim::SimChain sim;
-        auto& device = sim.Add(row.Model, 3);
-        devsim::LoadSettingsProfile(device, false);
-        devsim::SimLink link(sim);
-        chain->ack = false;
-        SimBridge bridge(*chain, link);
-
-        auto doc = Make(row.ClassName);
-        Device(doc).SetAddress(row.Address);
-        bridge.Attach(doc);
-        Engine(doc).SetSupportsSegmentedDownload(true);
-        Synchronise(doc, "Download");
+    OnEachModel([](devsim::Dq57xxDevice& device) { devsim::LoadSettingsProfile(device, false); },
+                [&](const RoundRow& row, devsim::Dq57xxDevice& device, SimBridge& bridge, const DocumentRef& doc) {
         EXPECT_EQ(Store(doc).Store()->Count(), row.Attributes);
         EXPECT_EQ(bridge.sent.empty() ? std::string() : bridge.sent.front(), row.Address + "DUMPN*?");
         EXPECT_EQ(DifferencesFromSim(doc, device), std::vector<std::string>{});
@@ -73,16 +98,7 @@ TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
         const std::string newGain = deviceGain == "-7" ? "-8" : "-7";
         Store(doc).SetControlValue(gainKey, vb::Integer(std::stoi(newGain)));
         EXPECT_EQ(device.Get(gainWord), deviceGain);
-        const auto comparedAgainst = [&] {
-            Store(doc).IAttributeStore::ResetCompare();
-            Synchronise(doc, "Compare");
-            std::vector<std::string> different;
-            for (const auto& attribute : Store(doc).Store()->Attributes())
-                if (attribute->CompareDifferent() && attribute->Hardware() && !OwnBusLabel(doc, attribute->Name()))
-                    different.push_back(attribute->Name());
-            return different;
-        };
-        EXPECT_EQ(comparedAgainst(), std::vector<std::string>{gainKey});
+        EXPECT_EQ(ComparedAgainst(doc), std::vector<std::string>{gainKey});
 
         // An upload leaves the device with the new gain and everything else as it was; nothing differs then.
         std::vector<std::string> before = device.SortedLines();
@@ -95,10 +111,51 @@ TEST_F(InProcessRoundTest, DownloadThenCompareOnEachModel) {
         std::vector<std::string> gainLines{gainWord + deviceGain, gainWord + newGain};
         std::sort(gainLines.begin(), gainLines.end());
         EXPECT_EQ(changed, gainLines);
-        EXPECT_EQ(comparedAgainst(), std::vector<std::string>{});
-        factory->DestroyDocument(doc);
-        chain->onSend = nullptr;
-    }
+        EXPECT_EQ(ComparedAgainst(doc), std::vector<std::string>{});
+    });
+}
+
+// Presets the user saves on the device while online, with different settings live each time; an upload then
+// takes the document to the device, and a compare right after finds nothing different.
+TEST_F(InProcessRoundTest, PresetsSavedOnlineThenUploadThenCompareOnEachModel) {
+    OnEachModel([](devsim::Dq57xxDevice& device) { devsim::LoadSettingsProfile(device, false); },
+                [&](const RoundRow& row, devsim::Dq57xxDevice& device, SimBridge&, const DocumentRef& doc) {
+        const std::string gainKey = "Input" + row.Channel + "Gain";
+        for (const int preset : {16, 17, 47}) {
+            Store(doc).SetControlValue(gainKey, vb::Integer(-preset / 4));
+            Pump();
+            Engine(doc).StorePreset(static_cast<std::int16_t>(preset));
+            Pump();
+            ASSERT_FALSE(Text(doc, "Preset" + std::to_string(preset) + "Contents").empty()) << preset;
+            ASSERT_FALSE(device.Preset(preset).empty()) << preset;
+        }
+        EXPECT_EQ(ComparedAgainst(doc), std::vector<std::string>{}) << "saved on the device as in the document";
+
+        // The device's preset 17 saved anew behind the document's back, with another gain: that is found.
+        const std::string gainWord = "GAINI" + row.Channel;
+        const std::string live = device.Get(gainWord);
+        device.Set(gainWord, "-12");
+        device.Handle("PRESETW17");
+        device.Set(gainWord, live);
+        EXPECT_EQ(ComparedAgainst(doc), std::vector<std::string>{"Preset17Contents"});
+
+        Synchronise(doc, "Upload");
+        EXPECT_EQ(ComparedAgainst(doc), std::vector<std::string>{}) << "after the upload";
+    });
+}
+
+// A device whose settings, presets and macros a seed varies (presets with the outputs' global mute on among
+// them): a download and an upload leave it holding exactly what it held, and a compare finds nothing.
+TEST_F(InProcessRoundTest, VariedPresetsSurviveAnUploadOnEachModel) {
+    OnEachModel([](devsim::Dq57xxDevice& device) { device.Seed(17, 3, 2); },
+                [&](const RoundRow&, devsim::Dq57xxDevice& device, SimBridge&, const DocumentRef& doc) {
+        const auto before = device.SortedLines();
+        const std::string liveMute = device.Get("GMUTEO");
+        Synchronise(doc, "Upload");
+        EXPECT_EQ(device.SortedLines(), before);
+        EXPECT_EQ(device.Get("GMUTEO"), liveMute) << "the outputs' mute is the device's own again";
+        EXPECT_EQ(ComparedAgainst(doc), std::vector<std::string>{});
+    });
 }
 
 } // namespace

@@ -209,7 +209,8 @@ TEST_F(ChainAutoscan, ACancelNoticedAtTheTickRestoresTheSerialChain) {
     Advance(2000);
     app->SetControlValue("AutoscanCancel", true);
     FindDevices(*chain);
-    EXPECT_EQ(serial->switches, (Lines{"F00 38400 1", "F00 9600 0"}));
+    // The preparing stops at the Cancel before it switches anything; the restore puts the port back.
+    EXPECT_EQ(serial->switches, (Lines{"F00 9600 0"}));
     EXPECT_TRUE(Heard("AutoscanActive=False"));
     EXPECT_FALSE(chain->CommandSequencing());
 }

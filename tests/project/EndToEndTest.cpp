@@ -259,14 +259,15 @@ TEST_F(OnThePty, CancelEndsTheTransferByDirectionAndLeavesNothingWaiting) {
         const char* What;
         const char* Direction;
         const char* CancelAt;  // the status text on which the user presses Cancel
-        int Speed;             // the devices' speed afterwards: their own, or the project's after an upload
+        int Speed;             // the devices' speed afterwards: their own, or the transfer's after an upload
     };
     const Case cases[] = {
         // During device finding nothing is prepared yet; the chain's tick prepares and restores when it fires.
         {"finding devices", "Download", "Scanning Comm #1...", 19200},
         {"downloading", "Download", "Synchronizing Comm #1...", 19200},
-        // An upload restores the devices' ports to the project's settings (the documents say 9600).
-        {"uploading", "Upload", "Synchronizing Comm #1...", 9600},
+        // A cancelled upload leaves the ports at the transfer's speed, on both ends of the line: switching
+        // them back would hold the Cancel for about 15 s.
+        {"uploading", "Upload", "Synchronizing Comm #1...", 38400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/devsim/bootloader/FirmwareFile.h"
+#include "tools/devsim/bootloader/UploadDevice.h"
 
 namespace mwtest {
 
@@ -21,5 +22,16 @@ std::filesystem::path WriteFixture(const std::string& name, const std::string& b
 // A firmware file of count counting words for the code letter.
 std::filesystem::path MakeFirmware(const std::string& name, char code, std::size_t words,
                                    const std::string& description = "Halvin firmware 2.2.0");
+
+// The boot-loader simulator as the README's firmware section starts it: a DQ5790 at F03 running 1.99.0.20,
+// 2.5.0.0 after the upload, answering as the DQ57xx device with no settings profile.
+inline devsim::UploadDeviceConfig ReadmeUploadDevice() {
+    devsim::UploadDeviceConfig c;
+    c.Address = "F03";
+    c.Version = "1.99.0.20";
+    c.VersionAfterUpload = "2.5.0.0";
+    c.Dq57xx = true;
+    return c;
+}
 
 } // namespace mwtest

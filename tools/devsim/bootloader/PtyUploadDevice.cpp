@@ -85,15 +85,19 @@ void PtyUploadDevice::Pump() {
     }
     const std::string in = mPty.ReadAvailable();
     if (!in.empty()) mDevice.Receive(in, mPty.SlaveBaudRate());
+    Flush();
+}
+
+void PtyUploadDevice::Flush() {
+    if (!mOut.empty()) mOut.erase(0, mPty.WriteSome(mOut));
 }
 
 void PtyUploadDevice::Transmit(const std::string& bytes) {
     // What the device sends at its rate arrives as noise when the program listens at another.
-    if (mPty.SlaveBaudRate() != mDevice.LineBaud()) {
-        mPty.Write(std::string(bytes.size(), '\xFF'));
-        return;
-    }
-    mPty.Write(bytes);
+    mOut += mPty.SlaveBaudRate() != mDevice.LineBaud() ? std::string(bytes.size(), '\xFF') : bytes;
+    // What the pty cannot take now waits for the program to read: in-process the program reads only once
+    // this call has returned.
+    Flush();
 }
 
 } // namespace devsim

@@ -47,6 +47,7 @@ public:
 
 private:
     void Transmit(const std::string& bytes);
+    void Flush();
     void StartRunningFirmware(const UploadDeviceConfig& config);
     void ToRunningFirmware(const std::string& line);
     void AfterNvInit();
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<SimChain> mChain;
     std::unique_ptr<SimLink> mLink;
     Dq57xxDevice* mRunning = nullptr;
+    std::string mOut;  // sent, not yet taken by the pty
     bool mNvInitPending = false;
     int mDownloadsSeen = 0;
     std::string mVersionAfterUpload;
