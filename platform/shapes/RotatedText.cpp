@@ -78,6 +78,15 @@ int RotatedText::CaptionThickness() const {
     return QFontMetrics(font()).height();
 }
 
+std::vector<DrawnText> RotatedText::DrawnTexts() const {
+    if (mCaption.empty()) return {};
+    const bool upright = static_cast<int>(mAngle) % 180 != 0;
+    const int along = upright ? height() : width();
+    const int across = upright ? width() : height();
+    return {{"caption", ToQString(mCaption), QRect(0, 0, along, across), font(),
+             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine}};
+}
+
 void RotatedText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(

@@ -799,7 +799,18 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const QRect view = viewport()->rect();
     painter.fillRect(view, ToQColor(vbApplicationWorkspace));
+    ForEachShownArea([&](const CellRange& range, const CellRange& shown, const QRect& area, const QRect& clip) {
+        painter.save();
+        painter.setClipRect(clip);
+        PaintArea(painter, range, shown, area);
+        painter.restore();
+    });
+}
 
+void FlexGrid::ForEachShownArea(
+    const std::function<void(const CellRange&, const CellRange&, const QRect&, const QRect&)>& visit) const {
+    ComputeMerges();
+    const QRect view = viewport()->rect();
     // The rows and columns on screen, with their pixel offsets; -1 for the others.
     std::vector<int> rowY(mRows.size(), -1);
     std::vector<int> colX(mCols.size(), -1);
@@ -836,13 +847,57 @@ void FlexGrid::paintEvent(QPaintEvent*) {
                                     rowY[static_cast<std::size_t>(shown.Row2)] + RowPixels(shown.Row2) - 1));
             if (area.width() <= 0 || area.height() <= 0) continue;
             // Scrolled cells never paint over the headings.
-            painter.save();
-            painter.setClipRect(
-                QRect(QPoint(c < mFixedCols ? 0 : fixedW, r < mFixedRows ? 0 : fixedH), view.bottomRight()));
-            PaintArea(painter, range, shown, area);
-            painter.restore();
+            visit(range, shown, area,
+                  QRect(QPoint(c < mFixedCols ? 0 : fixedW, r < mFixedRows ? 0 : fixedH), view.bottomRight()));
         }
     }
+}
+
+QFont FlexGrid::CellFont(const Cell& cell) const {
+    QFont f = font();
+    f.setBold(cell.Bold);
+    f.setUnderline(cell.Underline);
+    return f;
+}
+
+int FlexGrid::CellTextFlags(int row, int col) const {
+    return static_cast<int>(QtAlignment(AlignmentOf(row, col), CellAt(row, col).Text)) |
+           (mWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
+QRect FlexGrid::CellTextArea(const QRect& area) {
+    return area.adjusted(kTextPaddingPixels, 0, -kTextPaddingPixels - 1, -1);
+}
+
+std::vector<DrawnText> FlexGrid::DrawnTexts() const {
+    std::vector<DrawnText> texts;
+    const QPoint offset = viewport()->geometry().topLeft();
+    ForEachShownArea([&](const CellRange& range, const CellRange&, const QRect& area, const QRect& clip) {
+        const Cell& cell = CellAt(range.Row1, range.Col1);
+        // A cell scrolled partly out of view is not cut: the scroll bars bring it whole.
+        if (cell.Text.empty() || !clip.contains(area)) return;
+        texts.push_back({"cell " + std::to_string(range.Row1) + "," + std::to_string(range.Col1),
+                         ToQString(cell.Text), CellTextArea(area).translated(offset), CellFont(cell),
+                         CellTextFlags(range.Row1, range.Col1)});
+    });
+    return texts;
+}
+
+bool FlexGrid::IsFixedCell(int row, int col) const { return row < mFixedRows || col < mFixedCols; }
+
+QRect FlexGrid::CellPixels(int row, int col) const {
+    CheckRow(row, errInvalidPropertyArrayIndex);
+    CheckCol(col, errInvalidPropertyArrayIndex);
+    return QRect(ViewportOrigin() + QPoint(ColX(col), RowY(row)), QSize(ColPixels(col), RowPixels(row)));
+}
+
+QSize FlexGrid::ContentPixels() const {
+    int w = 0, h = 0;
+    for (int c = 0; c < Cols(); ++c)
+        w += ColPixels(c);
+    for (int r = 0; r < Rows(); ++r)
+        h += RowPixels(r);
+    return {w, h};
 }
 
 // The area takes the text and format of the merged range's first cell.
@@ -861,15 +916,9 @@ void FlexGrid::PaintArea(QPainter& painter, const CellRange& range, const CellRa
     painter.drawLine(area.topRight(), area.bottomRight());
     painter.drawLine(area.bottomLeft(), area.bottomRight());
 
-    QFont f = font();
-    f.setBold(cell.Bold);
-    f.setUnderline(cell.Underline);
-    painter.setFont(f);
+    painter.setFont(CellFont(cell));
     painter.setPen(fore);
-    const int flags = static_cast<int>(QtAlignment(AlignmentOf(range.Row1, range.Col1), cell.Text)) |
-                      (mWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-    painter.drawText(area.adjusted(kTextPaddingPixels, 0, -kTextPaddingPixels - 1, -1), flags,
-                     ToQString(cell.Text));
+    painter.drawText(CellTextArea(area), CellTextFlags(range.Row1, range.Col1), ToQString(cell.Text));
 
     const bool holdsCurrent =
         shown.Row1 <= mRow && mRow <= shown.Row2 && shown.Col1 <= mCol && mCol <= shown.Col2;

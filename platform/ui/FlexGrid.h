@@ -27,6 +27,7 @@
 
 #include <QAbstractScrollArea>
 #include <cstdint>
+#include <functional>
 
 class QMouseEvent;
 class QPainter;
@@ -35,6 +36,7 @@ class QPainter;
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/DrawnText.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MouseButtons.h"
 
@@ -70,7 +72,7 @@ enum ScrollBarsSettings : int {
     flexScrollBarBoth = 3,
 };
 
-class FlexGrid : public QAbstractScrollArea, public Control {
+class FlexGrid : public QAbstractScrollArea, public Control, public DrawsTexts {
     Q_OBJECT
     MW_CONTROL_PROPERTIES
     Q_PROPERTY(int Rows READ Rows WRITE SetRows)
@@ -179,6 +181,14 @@ public:
     // once, when it is switched on again. For measuring bulk updates.
     long RepaintRequests() const { return mRepaintRequests; }
 
+    // The texts of the cells wholly on screen, in the grid's own pixels, as the paint draws them.
+    std::vector<DrawnText> DrawnTexts() const override;
+    bool IsFixedCell(int row, int col) const;
+    // A cell's rectangle in the grid's own pixels as it is scrolled now (its border included), without
+    // scrolling it into view; the size of all rows and columns together.
+    QRect CellPixels(int row, int col) const;
+    QSize ContentPixels() const;
+
     // The first row (column) shown below (right of) the fixed ones; code may set any scrollable row, which
     // is then taken back as far as needed to keep the view filled. Scroll follows every change.
     int TopRow() const { return mTopRow; }
@@ -283,8 +293,15 @@ private:
     void ScrollTo(int topRow, int leftCol);
     void EnsureVisible(int row, int col);
     void ComputeMerges() const;
+    // Every area on screen (a cell, or a merged range from its first cell shown) with its range, the range
+    // shown, its pixels in the viewport and the clip that keeps scrolled cells off the headings.
+    void ForEachShownArea(
+        const std::function<void(const CellRange&, const CellRange&, const QRect&, const QRect&)>& visit) const;
     void PaintArea(QPainter& painter, const CellRange& range, const CellRange& shown,
                    const QRect& area) const;
+    QFont CellFont(const Cell& cell) const;
+    int CellTextFlags(int row, int col) const;
+    static QRect CellTextArea(const QRect& area);
 
     int RowPixels(int row) const;
     int ColPixels(int col) const;
