@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -21,6 +23,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/Control.h"
 #include "platform/ui/DrawnText.h"
@@ -282,10 +285,44 @@ private:
             CheckCombo(combo);
         } else if (auto* scrollBar = qobject_cast<QScrollBar*>(w)) {
             CheckScrollBar(scrollBar);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            CheckTextBox(plain, plain->toPlainText(), plain->lineWrapMode() != QPlainTextEdit::NoWrap,
+                         plain->document()->documentMargin());
+        } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+            CheckTextBox(rich, rich->toPlainText(), rich->lineWrapMode() != QTextEdit::NoWrap,
+                         rich->document()->documentMargin());
         }
         if (auto* grid = qobject_cast<platform::FlexGrid*>(w)) CheckGridReach(grid);
         if (const auto* painter = dynamic_cast<const platform::DrawsTexts*>(w))
             for (const platform::DrawnText& t : painter->DrawnTexts()) CheckText(w, t.Font, t.Text, t.Area, t.Flags, t.What);
+    }
+
+    // A box of several lines shows its text whole, or can be scrolled to the rest; a wrapped line breaks
+    // between words only.
+    void CheckTextBox(QAbstractScrollArea* box, const QString& text, bool wraps, double margin) {
+        if (text.trimmed().isEmpty()) return;
+        const QFontMetrics metrics(box->font());
+        const int room = box->viewport()->width() - static_cast<int>(std::ceil(2 * margin));
+        // Below the text the margin may be clipped, and the blank part of the last line's descent with it.
+        const int high = box->viewport()->height() - static_cast<int>(std::ceil(margin));
+        if (wraps) {
+            for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+                const int w = metrics.horizontalAdvance(word);
+                if (w > room) {
+                    Report(box, "text " + Quoted(text) + " broken inside the word " + Quoted(word) + ": needs " +
+                                    std::to_string(w) + " px wide, has " + std::to_string(room));
+                    return;
+                }
+            }
+        }
+        const QRect lines = metrics.boundingRect(QRect(0, 0, std::max(1, room), 100000),
+                                                 Qt::AlignLeft | Qt::AlignTop | (wraps ? Qt::TextWordWrap : 0), text);
+        const bool scrollsDown = box->verticalScrollBar()->isVisible();
+        const bool scrollsAcross = box->horizontalScrollBar()->isVisible();
+        const int needed = lines.height() - metrics.descent() + InkDescent(metrics, text.section('\n', -1));
+        if ((!scrollsDown && needed > high) || (!scrollsAcross && lines.width() > room))
+            Report(box, "text " + Quoted(text) + " cut: needs " + Size(lines.width(), needed) + " px, has " +
+                            Size(std::max(0, room), std::max(0, high)));
     }
 
     // A bar that its window asks for always (a log box's) shows by design.
