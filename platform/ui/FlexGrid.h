@@ -217,6 +217,11 @@ public:
     void SetHighLight(int setting);
     bool WordWrap() const { return mWordWrap; }
     void SetWordWrap(bool on);
+    // A text too large for its cell is drawn smaller, in a narrower face and on more lines, broken between
+    // words (or where a small letter meets a capital), down to 7 pixels; one that does not fit even so is cut
+    // short, and the cell's tool tip gives it whole. Off by default, as the grid of the original platform.
+    bool FitsTextToCells() const { return mFitText; }
+    void SetFitsTextToCells(bool on);
     int ScrollBars() const { return mScrollBars; }
     void SetScrollBars(int setting);
     std::string FontName() const;
@@ -254,6 +259,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct Cell {
@@ -302,6 +308,14 @@ private:
     QFont CellFont(const Cell& cell) const;
     int CellTextFlags(int row, int col) const;
     static QRect CellTextArea(const QRect& area);
+    // What a cell's area shows: its text, face and flags as drawn, and whether the text is whole.
+    struct FittedText {
+        QString Text;
+        QFont Font;
+        int Flags;
+        bool Whole;
+    };
+    FittedText CellText(int row, int col, const QRect& textArea) const;
 
     int RowPixels(int row) const;
     int ColPixels(int col) const;
@@ -341,6 +355,7 @@ private:
     int mHighLight = flexHighlightAlways;
     int mScrollBars = flexScrollBarBoth;
     bool mWordWrap = false;
+    bool mFitText = false;
     bool mRedraw = true;
     bool mSyncingBars = false;
     bool mDragging = false;

@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -286,11 +289,9 @@ private:
         } else if (auto* scrollBar = qobject_cast<QScrollBar*>(w)) {
             CheckScrollBar(scrollBar);
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-            CheckTextBox(plain, plain->toPlainText(), plain->lineWrapMode() != QPlainTextEdit::NoWrap,
-                         plain->document()->documentMargin());
+            CheckTextBox(plain, plain->document(), plain->lineWrapMode() != QPlainTextEdit::NoWrap);
         } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
-            CheckTextBox(rich, rich->toPlainText(), rich->lineWrapMode() != QTextEdit::NoWrap,
-                         rich->document()->documentMargin());
+            CheckTextBox(rich, rich->document(), rich->lineWrapMode() != QTextEdit::NoWrap);
         }
         if (auto* grid = qobject_cast<platform::FlexGrid*>(w)) CheckGridReach(grid);
         if (const auto* painter = dynamic_cast<const platform::DrawsTexts*>(w))
@@ -299,20 +300,30 @@ private:
 
     // A box of several lines shows its text whole, or can be scrolled to the rest; a wrapped line breaks
     // between words only.
-    void CheckTextBox(QAbstractScrollArea* box, const QString& text, bool wraps, double margin) {
+    void CheckTextBox(QAbstractScrollArea* box, QTextDocument* document, bool wraps) {
+        const QString text = document->toPlainText();
         if (text.trimmed().isEmpty()) return;
+        const double margin = document->documentMargin();
         const QFontMetrics metrics(box->font());
         const int room = box->viewport()->width() - static_cast<int>(std::ceil(2 * margin));
         // Below the text the margin may be clipped, and the blank part of the last line's descent with it.
         const int high = box->viewport()->height() - static_cast<int>(std::ceil(margin));
-        if (wraps) {
-            for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
-                const int w = metrics.horizontalAdvance(word);
-                if (w > room) {
-                    Report(box, "text " + Quoted(text) + " broken inside the word " + Quoted(word) + ": needs " +
-                                    std::to_string(w) + " px wide, has " + std::to_string(room));
-                    return;
-                }
+        // Where the box's own layout ends its lines.
+        for (QTextBlock block = document->begin(); wraps && block.isValid(); block = block.next()) {
+            document->documentLayout()->blockBoundingRect(block);
+            const QTextLayout* layout = block.layout();
+            const QString line = block.text();
+            for (int i = 0; layout && i + 1 < layout->lineCount(); ++i) {
+                const int end = layout->lineAt(i).textStart() + layout->lineAt(i).textLength();
+                if (end <= 0 || end >= line.size() || line[end - 1].isSpace() || line[end].isSpace()) continue;
+                int from = end, to = end;
+                while (from > 0 && !line[from - 1].isSpace()) --from;
+                while (to < line.size() && !line[to].isSpace()) ++to;
+                const QString word = line.mid(from, to - from);
+                Report(box, "text " + Quoted(text) + " broken inside the word " + Quoted(word) + ": needs " +
+                                std::to_string(metrics.horizontalAdvance(word)) + " px wide, has " +
+                                std::to_string(room));
+                return;
             }
         }
         const QRect lines = metrics.boundingRect(QRect(0, 0, std::max(1, room), 100000),
@@ -320,7 +331,8 @@ private:
         const bool scrollsDown = box->verticalScrollBar()->isVisible();
         const bool scrollsAcross = box->horizontalScrollBar()->isVisible();
         const int needed = lines.height() - metrics.descent() + InkDescent(metrics, text.section('\n', -1));
-        if ((!scrollsDown && needed > high) || (!scrollsAcross && lines.width() > room))
+        // A wrapped line is never wider than the box but for a word, found above.
+        if ((!scrollsDown && needed > high) || (!wraps && !scrollsAcross && lines.width() > room))
             Report(box, "text " + Quoted(text) + " cut: needs " + Size(lines.width(), needed) + " px, has " +
                             Size(std::max(0, room), std::max(0, high)));
     }
