@@ -33,8 +33,12 @@ double WidenToShowCaption(Form& form) {
     for (QObject* child : form.children())
         if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
             if (Control* control = Control::Of(widget)) control->SetLeft(control->Left() + shift);
-    form.SetWidth(form.Width() + PixelsToTwips(extra));
-    return PixelsToTwips(extra);
+    // The form's width in twips is its outer width, which the frame and the rounding of its edges to pixels
+    // keep from matching its inside exactly: it grows until its inside is wide enough.
+    const double before = form.Width();
+    for (int pass = 0; pass < 3 && form.width() < CaptionPixelsNeeded(form); ++pass)
+        form.SetWidth(form.Width() + PixelsToTwips(CaptionPixelsNeeded(form) - form.width()));
+    return form.Width() - before;
 }
 
 } // namespace platform
