@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -306,8 +307,6 @@ private:
         const double margin = document->documentMargin();
         const QFontMetrics metrics(box->font());
         const int room = box->viewport()->width() - static_cast<int>(std::ceil(2 * margin));
-        // Below the text the margin may be clipped, and the blank part of the last line's descent with it.
-        const int high = box->viewport()->height() - static_cast<int>(std::ceil(margin));
         // Where the box's own layout ends its lines.
         for (QTextBlock block = document->begin(); wraps && block.isValid(); block = block.next()) {
             document->documentLayout()->blockBoundingRect(block);
@@ -326,15 +325,30 @@ private:
                 return;
             }
         }
-        const QRect lines = metrics.boundingRect(QRect(0, 0, std::max(1, room), 100000),
-                                                 Qt::AlignLeft | Qt::AlignTop | (wraps ? Qt::TextWordWrap : 0), text);
+        // How far down the last line's ink reaches and how wide the widest line is, as the box lays them out.
+        const bool plain = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout()) != nullptr;
+        double top = margin, inkBottom = 0, widest = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QRectF place = document->documentLayout()->blockBoundingRect(block);
+            if (!plain) top = place.top();
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; layout && i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                widest = std::max(widest, line.naturalTextWidth());
+                // An empty line (the one after a closing line break) shows nothing to cut.
+                const QString shown = block.text().mid(line.textStart(), line.textLength());
+                if (!shown.trimmed().isEmpty()) inkBottom = top + line.y() + line.ascent() + InkDescent(metrics, shown);
+            }
+            if (plain) top += place.height();
+        }
         const bool scrollsDown = box->verticalScrollBar()->isVisible();
         const bool scrollsAcross = box->horizontalScrollBar()->isVisible();
-        const int needed = lines.height() - metrics.descent() + InkDescent(metrics, text.section('\n', -1));
+        const int needed = static_cast<int>(std::ceil(inkBottom - 0.5));
         // A wrapped line is never wider than the box but for a word, found above.
-        if ((!scrollsDown && needed > high) || (!wraps && !scrollsAcross && lines.width() > room))
-            Report(box, "text " + Quoted(text) + " cut: needs " + Size(lines.width(), needed) + " px, has " +
-                            Size(std::max(0, room), std::max(0, high)));
+        if ((!scrollsDown && needed > box->viewport()->height()) ||
+            (!wraps && !scrollsAcross && widest > room + 0.5))
+            Report(box, "text " + Quoted(text) + " cut: needs " + Size(static_cast<int>(std::ceil(widest)), needed) +
+                            " px, has " + Size(std::max(0, room), box->viewport()->height()));
     }
 
     // A bar that its window asks for always (a log box's) shows by design.
