@@ -102,6 +102,9 @@ KIRVKnob* MicLineKnob(QWidget* parent, const MicLinePlace& p, double min, double
     knob->SetValue(value);
     knob->SetCaption(unit);
     knob->SetEditWidth(editWidth);
+    // The caption and the edit width widen the control to its parts; the column keeps it at its place's
+    // width, and the knob fits its parts into that.
+    knob->Move(p.Left, p.Top, p.Width, p.Height);
     return knob;
 }
 
