@@ -96,6 +96,10 @@ protected:
             // no-gate path runs round its gate block.
             a.Over = {system->MatrixMixer};
             for (QWidget* path : system->InputNoGateLine) a.Over.push_back(path);
+            // The no-gate path reaches past its row's end, and an output row's activity lamp past its own,
+            // as the drawing places them.
+            for (QWidget* path : system->InputNoGateLine) a.Beyond.push_back(path);
+            for (QWidget* lamp : system->OutputActivity) a.Beyond.push_back(lamp);
         } else if (auto* matrix = dynamic_cast<FDQ57xxMatrixMixer*>(form)) {
             // The name boxes reach one pixel into the grid and into each other, as the grid's lines do.
             for (QWidget* box : matrix->InputName) a.Over.push_back(box);

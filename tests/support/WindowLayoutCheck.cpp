@@ -238,7 +238,7 @@ private:
             QWidget* a = controls[i];
             const QRect place = a->geometry();
             // As between siblings, one pixel over the edge is the container's own border line.
-            if (!scrolled && !inside.adjusted(-1, -1, 1, 1).contains(place))
+            if (!scrolled && !Listed(mAllowances.Beyond, a) && !inside.adjusted(-1, -1, 1, 1).contains(place))
                 Report(a, "outside its container: reaches " + std::to_string(place.left()) + ".." +
                               std::to_string(place.right() + 1) + " x " + std::to_string(place.top()) + ".." +
                               std::to_string(place.bottom() + 1) + " px, the container has " + Size(inside.size()));

@@ -30,6 +30,9 @@ struct LayoutAllowances {
     // Controls that lie over or under their siblings by design (an outline round a group of controls, a
     // block whose signal lines run into it).
     std::vector<const QWidget*> Over;
+    // Controls that reach past their container's edge by design, clipped there (a signal line running on
+    // into the next block, a lamp at a row's end).
+    std::vector<const QWidget*> Beyond;
     // Controls not checked at all, nor anything inside them (they are checked on their own).
     std::vector<const QWidget*> Skip;
     // Containers whose contents may be larger than they are: a scrolled window onto a page.
