@@ -12,6 +12,8 @@
 #include "PageFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "pages/commands/DQ57xxCommandText.h"
+#include <QPlainTextEdit>
+
 #include "pages/commands/FDQ57xxMacros.h"
 #include "pages/commands/FEnterMacroValue.h"
 #include "framework/IPersist.h"
@@ -388,6 +390,12 @@ TEST_F(MacrosPageTest, CommandMenuEntriesAndTheirPrompts) {
             ++warned;
             auto* box = dynamic_cast<FNagDialog*>(&form);
             ASSERT_TRUE(box);
+            // The warning is a plain box of wrapped lines: no scroll bar, whatever the face makes of them.
+            auto* text = qobject_cast<QPlainTextEdit*>(&box->Text1->Editor());
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            EXPECT_NE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
             box->CancelButton->Click();
         });
         ScopedMenuPicks menus({{{"Insert Command", "Presets..."}}, {{"PresetQ", "User", "17"}}});
