@@ -252,6 +252,19 @@ TEST_F(EveryWindowLayoutDialogs, TheDialogsOfThePages) {
         EXPECT_EQ(shown.Count(), 1);
     }
 
+    // A group of many pins lists them all in its "Pins Used" cell.
+    Store(doc).SetDeviceValue("LogicGroup1Select", vb::Variant(std::string("111111111111000000000000")));
+    page->Show("Outputs");
+    page->Show("Logic Input");
+    QApplication::processEvents();
+    if (auto* logicIn = dynamic_cast<FDQ57xxLogicInput*>(page->View())) {
+        LayoutAllowances rules;
+        rules.Over = {logicIn->Shape1};
+        for (std::string& p : CheckWindowLayout(*logicIn, "FDQ57xxLogicInput-long-group", rules)) problems.push_back(std::move(p));
+    } else {
+        ADD_FAILURE() << "no logic input page";
+    }
+
     auto* drawings = dynamic_cast<FDQ57xxDXF*>(factory->ShowView("FDQ57xxDXF", doc, ""));
     ASSERT_TRUE(drawings);
     QApplication::processEvents();
