@@ -222,6 +222,23 @@ TEST_F(MacrosPageTest, EditingCellsWithKeysAndClicks) {
     EXPECT_EQ(p->Record(4).Commands[0], "GAINI1,\\999");
 }
 
+// A click into a command keeps the rows under their captions: every column fits the grid's view, so the
+// grid, whose header cannot scroll, never scrolls sideways.
+TEST_F(MacrosPageTest, AClickIntoACommandKeepsTheColumnsUnderTheirCaptions) {
+    auto* p = Open();
+    ASSERT_TRUE(p);
+    platform::FlexGrid& grid = *p->MacroGrid;
+    platform::FlexGrid& header = *p->MacroGridHeader;
+    ClickCell(grid, p->FirstRowOf(0), 3);
+    EndBox(*p, Qt::Key_Escape);
+    EXPECT_EQ(grid.LeftCol(), 0);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(grid.CellPixels(0, c).left(), header.CellPixels(0, c).left()) << c;
+        EXPECT_EQ(grid.ColWidth(c), header.ColWidth(c)) << c;
+    }
+    EXPECT_LE(grid.ContentPixels().width(), grid.viewport()->width());
+}
+
 TEST_F(MacrosPageTest, InsertLimitAndTheLastRow) {
     auto* p = Open();
     ASSERT_TRUE(p);
