@@ -1,7 +1,6 @@
 #include "comm/ConsoleForm.h"
 
 #include <QAbstractScrollArea>
-#include <QFontMetrics>
 #include <algorithm>
 
 #include "app/CApplication.h"
@@ -21,7 +20,6 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/KeyCodes.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SSTab.h"
@@ -44,8 +42,7 @@ platform::Label* FrameLabel(QWidget* parent, const char* name, const char* capti
     l->SetName(name);
     l->SetCaption(caption);
     // As wide as its caption in our face ("Device Type" is wider than designed), up to the box beside it.
-    const double width = platform::PixelsToTwips(l->fontMetrics().horizontalAdvance(QString::fromUtf8(caption)) + 1);
-    l->Move(left, top, std::max(1000.0, width), 255);
+    l->Move(left, top, std::max(1000.0, l->CaptionWidth()), 255);
     return l;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/system/QtText.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MouseButtons.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
 
 namespace platform {
@@ -20,6 +21,8 @@ void Label::SetCaption(const std::string& caption) {
     mCaption = caption;
     setText(ToQString(caption));
 }
+
+double Label::CaptionWidth() const { return PixelsToTwips(fontMetrics().horizontalAdvance(text()) + 1); }
 
 void Label::SetAlignment(int alignment) {
     Qt::Alignment horizontal;
