@@ -1,5 +1,6 @@
 #include "platform/instruments/iSwitchSliderX.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -127,9 +128,17 @@ void iSwitchSliderX::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-QFont iSwitchSliderX::LabelFont(bool current) const {
+// The face follows the pitch; a label wider than its box in it ("Group Delay", " Force Off") is drawn a size
+// or two smaller, down to 7 pixels, so that it shows whole. The size is fitted in bold, so that a label keeps
+// its size when its position is chosen.
+QFont iSwitchSliderX::LabelFont(int position, bool current) const {
     QFont f = font();
-    f.setPixelSize(std::clamp(static_cast<int>(Pitch() * 0.78), 7, 11));
+    f.setBold(true);
+    const QString text = ToQString(mLabels[static_cast<std::size_t>(position)]);
+    const double room = LabelBox(position).width();
+    int size = std::clamp(static_cast<int>(Pitch() * 0.78), 7, 11);
+    f.setPixelSize(size);
+    while (size > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--size);
     f.setBold(current);
     return f;
 }
@@ -145,7 +154,7 @@ std::vector<DrawnText> iSwitchSliderX::DrawnTexts() const {
     for (int i = 0; i < PositionCount(); ++i) {
         // Measured bold, as the lit position's label is drawn.
         texts.push_back({"position " + std::to_string(i), ToQString(mLabels[static_cast<std::size_t>(i)]),
-                         LabelBox(i).toAlignedRect(), LabelFont(true), kLabelFlags});
+                         LabelBox(i).toAlignedRect(), LabelFont(i, true), kLabelFlags});
     }
     return texts;
 }
@@ -185,7 +194,7 @@ void iSwitchSliderX::Paint(QPainter& p) {
     // Labels.
     for (int i = 0; i < n; ++i) {
         const bool current = mShowPointer && i == mPosition;
-        p.setFont(LabelFont(current));
+        p.setFont(LabelFont(i, current));
         const QColor colour = ToQColor(current ? mActiveLabelColor : mLabelColor);
         const QRectF box = LabelBox(i);
         const QString text = ToQString(mLabels[static_cast<std::size_t>(i)]);

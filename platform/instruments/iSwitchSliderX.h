@@ -65,7 +65,7 @@ protected:
 private:
     void Place(int position);
     double Pitch() const;
-    QFont LabelFont(bool current) const;
+    QFont LabelFont(int position, bool current) const;
     QRectF LabelBox(int position) const;
 
     std::vector<std::string> mLabels;
