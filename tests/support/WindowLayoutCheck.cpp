@@ -225,6 +225,18 @@ private:
         return dynamic_cast<const platform::Control*>(w) || qobject_cast<const platform::Form*>(w);
     }
 
+    // What a control covers of its container: a label without a background or frame only its text.
+    static QRect Covered(const QWidget* w) {
+        auto* label = qobject_cast<const QLabel*>(w);
+        if (!label || label->autoFillBackground() || label->frameShape() != QFrame::NoFrame || !label->pixmap().isNull())
+            return w->geometry();
+        const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        return QFontMetrics(label->font())
+            .boundingRect(label->contentsRect(), flags, label->text())
+            .translated(label->pos())
+            .intersected(label->geometry());
+    }
+
     void CheckPlaces(QWidget* container, const std::vector<QWidget*>& controls) {
         if (controls.empty()) return;
         const QRect inside = container->rect();
@@ -242,7 +254,7 @@ private:
                 Report(a, "outside its container: reaches " + std::to_string(place.left()) + ".." +
                               std::to_string(place.right() + 1) + " x " + std::to_string(place.top()) + ".." +
                               std::to_string(place.bottom() + 1) + " px, the container has " + Size(inside.size()));
-            if (const QRect under = place.intersected(title); under.width() > 1 && under.height() > 1)
+            if (const QRect under = Covered(a).intersected(title); under.width() > 1 && under.height() > 1)
                 Report(a, "under the frame's title " + Quoted(qobject_cast<QGroupBox*>(container)->title()));
             if (Listed(mAllowances.Over, a)) continue;
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
