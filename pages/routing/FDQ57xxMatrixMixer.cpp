@@ -1,8 +1,6 @@
 #include "pages/routing/FDQ57xxMatrixMixer.h"
 
 #include <QFont>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +22,7 @@
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FitFont.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RichTextBox.h"
@@ -50,20 +49,7 @@ void FitWordsToBox(RichTextBox& box, const QFont& design) {
     // From the box's own width: a hidden box's viewport keeps its first size until the box shows.
     const int room = box.width() - 2 * box.frameWidth() -
                      static_cast<int>(std::ceil(2 * box.document()->documentMargin())) - 1;
-    const QStringList words = box.toPlainText().split(' ', Qt::SkipEmptyParts);
-    auto fits = [&](const QFont& font) {
-        const QFontMetrics metrics(font);
-        return std::all_of(words.begin(), words.end(),
-                           [&](const QString& word) { return metrics.horizontalAdvance(word) <= room; });
-    };
-    QFont font = design;
-    if (!fits(font)) {
-        font.setFamily("Arial Narrow");
-        for (int pixels = QFontInfo(design).pixelSize(); pixels >= 7; --pixels) {
-            font.setPixelSize(pixels);
-            if (fits(font) || pixels == 7) break;
-        }
-    }
+    const QFont font = NarrowedToFit(design, box.toPlainText().split(' ', Qt::SkipEmptyParts), room);
     if (font != box.font()) box.setFont(font);
 }
 
