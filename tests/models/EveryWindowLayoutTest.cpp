@@ -12,6 +12,7 @@
 #include "AccessoryFixture.h"
 #include "OlderPageFixture.h"
 #include "controls/KIRVGrid.h"
+#include "controls/KIRVLED.h"
 #include "framework/CViewTemplate.h"
 #include "models/views/FBusAutoMixerDialog.h"
 #include "models/views/FDQ57xxBusAutoMixer.h"
@@ -112,7 +113,14 @@ TEST_F(EveryWindowLayoutAccessories, TheBusAutoMixerAndItsDialogWithLongNames) {
     platform::FlexGrid& grid = *view->Matrix->MSFlexGrid();
     // An input cell and a device's column: the dialog in its two kinds.
     for (const auto& [row, col] : std::vector<std::pair<int, int>>{{2, 2}, {0, 5}}) {
-        ModalFormsChecked dialogs(problems, "FBusAutoMixerDialog-" + std::to_string(row) + "-" + std::to_string(col));
+        LayoutAllowances rules;
+        // The gate light ends 2 pixels below the camera light's top, as the dialog's design places them; the
+        // lights draw nothing there.
+        rules.Overlap = [](const QWidget* a, const QWidget* b) {
+            return dynamic_cast<const KIRVLED*>(a) && dynamic_cast<const KIRVLED*>(b) ? 2 : 0;
+        };
+        ModalFormsChecked dialogs(problems, "FBusAutoMixerDialog-" + std::to_string(row) + "-" + std::to_string(col), {},
+                                  rules);
         const QPoint at = grid.CellPixels(row, col).center() - grid.viewport()->geometry().topLeft();
         platform::MovePointer(*grid.viewport(), at.x(), at.y());
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
