@@ -426,6 +426,8 @@ void FDQ57xxQuiblet::InitGrids() {
             g->SetColWidth(c, kQuibletColWidths[c]);
             g->SetColAlignment(c, c < 3 ? flexAlignCenterCenter : flexAlignLeftCenter);
         }
+        // A long macro name shows whole in a smaller, narrower face, or in the cell's tool tip.
+        g->SetFitsTextToCells(true);
         g->SetRedraw(true);
     }
     MacroGridHeader->SetScrollBars(flexScrollBarNone);
@@ -440,7 +442,9 @@ void FDQ57xxQuiblet::InitGrids() {
     MacroGridHeader->SetLeftCol(0);
     double width = 0;
     for (double w : kQuibletColWidths) width += w;
-    MacroGridHeader->Move(MacroGrid->Left(), MacroGridHeader->Top(), width, MacroGridHeader->RowHeight(0));
+    // As high as its row and its frame round it, so that the frame cuts none of the titles' row.
+    const double frame = 2 * MacroGridHeader->frameWidth() * ScreenTwipsPerPixel().height();
+    MacroGridHeader->Move(MacroGrid->Left(), MacroGridHeader->Top(), width, MacroGridHeader->RowHeight(0) + frame);
     MacroGrid->SetRowHeightMin(txtEdit->Height());
     MacroGrid->Move(MacroGrid->Left(), MacroGridHeader->Top() + MacroGridHeader->Height(), width,
                     MacroGrid->Height());
