@@ -24,6 +24,10 @@ void Label::SetCaption(const std::string& caption) {
 
 double Label::CaptionWidth() const { return PixelsToTwips(fontMetrics().horizontalAdvance(text()) + 1); }
 
+double Label::CaptionHeight() const {
+    return PixelsToTwips(fontMetrics().boundingRect(QRect(0, 0, width(), 100000), Qt::TextWordWrap, text()).height());
+}
+
 void Label::SetAlignment(int alignment) {
     Qt::Alignment horizontal;
     switch (alignment) {

@@ -50,9 +50,7 @@ FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
     // two lines of the font are higher still, the label grows to them about the bar's middle.
     const auto barLabel = [&label](const char* caption, double top) {
         platform::Label* l = label(caption, 180, top, 1095, 375);
-        const QRect wrapped = l->fontMetrics().boundingRect(QRect(0, 0, platform::TwipsToPixels(l->Width()), 10000),
-                                                            Qt::TextWordWrap, QString::fromUtf8(caption));
-        const double needed = platform::PixelsToTwips(wrapped.height());
+        const double needed = l->CaptionHeight();
         if (needed > l->Height()) l->Move(l->Left(), top - (needed - 375) / 2, l->Width(), needed);
     };
     barLabel("Device Chains:", 240);
