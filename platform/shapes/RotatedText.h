@@ -34,6 +34,9 @@ public:
     // The caption's length along its baseline and its line height, in pixels, as drawn.
     int CaptionLength() const;
     int CaptionThickness() const;
+    // The face the caption is drawn in: the control's own, or, for a caption longer than the control's side
+    // along it ("Balcony Seats 10" over a zone column), a narrower and if need be smaller one that fits.
+    QFont CaptionFont() const;
 
 public:
     // The caption in its own direction: the area's width runs along the text.

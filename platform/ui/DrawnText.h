@@ -18,6 +18,9 @@ struct DrawnText {
     QRect Area;
     QFont Font;
     int Flags = 0;  // the Qt alignment and wrap flags of the paint
+    // Quarter turns anticlockwise the text is drawn at (1 reads upwards, 3 downwards), about the control's
+    // middle; its Area is then given in the text's own direction.
+    int Turns = 0;
 };
 
 class DrawsTexts {

@@ -174,6 +174,22 @@ private:
         if (!problem.empty()) Report(w, what.empty() ? problem : what + ": " + problem);
     }
 
+    // A text drawn turned about the control's middle is measured in its own direction, the visible part of
+    // the control turned with it.
+    void CheckDrawnText(const QWidget* w, const platform::DrawnText& t) {
+        QRect visible = mVisible;
+        const int W = w->width(), H = w->height();
+        const QRect v = mVisible;
+        switch (((t.Turns % 4) + 4) % 4) {
+        case 1: visible = QRect(H - 1 - v.bottom(), v.left(), v.height(), v.width()); break;
+        case 2: visible = QRect(W - 1 - v.right(), H - 1 - v.bottom(), v.width(), v.height()); break;
+        case 3: visible = QRect(v.top(), W - 1 - v.right(), v.height(), v.width()); break;
+        default: break;
+        }
+        const std::string problem = TextProblem(t.Font, t.Text, t.Area, t.Flags, visible);
+        if (!problem.empty()) Report(w, t.What.empty() ? problem : t.What + ": " + problem);
+    }
+
     // The window manager's title bar holds the title beside the window's icon and its buttons: a dialog
     // has a close button, a sizable window three.
     void CheckTitle() {
@@ -308,7 +324,7 @@ private:
         }
         if (auto* grid = qobject_cast<platform::FlexGrid*>(w)) CheckGridReach(grid);
         if (const auto* painter = dynamic_cast<const platform::DrawsTexts*>(w))
-            for (const platform::DrawnText& t : painter->DrawnTexts()) CheckText(w, t.Font, t.Text, t.Area, t.Flags, t.What);
+            for (const platform::DrawnText& t : painter->DrawnTexts()) CheckDrawnText(w, t);
     }
 
     // A box of several lines shows its text whole, or can be scrolled to the rest; a wrapped line breaks
