@@ -247,6 +247,13 @@ void FDQ57xxQuiblet::Create(const std::shared_ptr<IDocument>& document,
     ViewForm::Create(document, viewTemplate, factory, this);
 }
 
+void FDQ57xxQuiblet::Show(const std::string& index) {
+    ViewForm::Show(index);
+    auto document = Document();
+    if (!document) return;
+    document->SendNotify(document->Parent(), "ViewGotFocus", vb::Variant(document->InstanceName()));
+}
+
 void FDQ57xxQuiblet::Form_Load() {
     SetChildStyle();
     Move(0, 0);

@@ -163,6 +163,18 @@ TEST_F(EveryWindowLayoutTest, TheMainWindowAndTheViewsOfEveryDocument) {
     ExpectNoLayoutProblems(problems);
 }
 
+// The main window's title names the view shown: after a device page the IR remote's editor left the page's
+// name standing.
+TEST_F(EveryWindowLayoutTest, TheTitleNamesTheViewEachNodeShows) {
+    BuildProject();
+    ClickNode("DQ3612:08");
+    EXPECT_NE(frame->Caption().find("DQ3612:08"), std::string::npos) << frame->Caption();
+    for (const char* node : {"Bus IR Remote", "Bus AutoMixer", "Bus IR Remote"}) {
+        ClickNode(node);
+        EXPECT_EQ(frame->Caption(), std::string("MixWeaver - Comm #1 - ") + node);
+    }
+}
+
 TEST_F(EveryWindowLayoutTest, TheWindowsTheMenusOpen) {
     BuildProject();
     ClickNode("Hall");
