@@ -323,11 +323,8 @@ void FDQ57xxQuiblet::Form_Resize() {
     MacroGridHeader->Move(MacroGridHeader->Left(), MacroGridHeader->Top(), gw, MacroGridHeader->Height());
     // Column 3 takes the room the grid's inside leaves, its frame and vertical scroll bar set aside: wider,
     // it would not fit, and opening an edit in it scrolls the data sideways under a header that stays put.
-    const QSize pixel = ScreenTwipsPerPixel();
-    const double outside =
-        (2 * MacroGrid->frameWidth() + MacroGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent)) * pixel.width();
-    const double rest =
-        std::max(0.0, gw - outside - kQuibletColWidths[0] - kQuibletColWidths[1] - kQuibletColWidths[2]);
+    const double rest = std::max(0.0, MacroGrid->ColumnRoom(true) - kQuibletColWidths[0] - kQuibletColWidths[1] -
+                                          kQuibletColWidths[2]);
     MacroGridHeader->SetColWidth(3, rest);
     MacroGrid->SetColWidth(3, rest);
     MacroGrid->SetLeftCol(0);

@@ -516,8 +516,7 @@ void FDQ57xxMacros::InitGrids() {
 // its vertical scroll bar. So every column fits the grid's view, and a click into a command never scrolls
 // the rows sideways away from the header, which cannot scroll.
 void FDQ57xxMacros::FitCommandColumn() {
-    const int bar = MacroGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MacroGrid);
-    const double inside = MacroGrid->Width() - PixelsToTwips(2 * MacroGrid->frameWidth() + bar);
+    const double inside = MacroGrid->ColumnRoom(true);
     const double rest =
         std::max(0.0, inside - MacroGrid->ColWidth(0) - MacroGrid->ColWidth(1) - MacroGrid->ColWidth(2));
     MacroGridHeader->SetColWidth(3, rest);

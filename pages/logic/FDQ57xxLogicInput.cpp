@@ -240,8 +240,9 @@ void FDQ57xxLogicInput::Form_Resize() {
     const double h = std::max(Height() - 2500, 2 * ph->Height());
     ph->Move(ph->Left(), ph->Top(), w, ph->Height());
     pg->Move(pg->Left(), pg->Top(), w, std::max(0.0, h / 2 - ph->Height()));
-    // The columns share the grid's inside: its width less the frame round it.
-    const double inside = w - PixelsToTwips(2 * ph->frameWidth());
+    // The columns share the grid's inside, beside its vertical scroll bar when the rows reach past it: the
+    // header above cannot scroll sideways, so neither may the rows.
+    const double inside = pg->ColumnRoom(pg->RowsPastView());
     const double each = std::round(std::max(0.0, (inside - ph->ColWidth(0) - ph->ColWidth(1)) / 3));
     for (int c = 2; c <= 4; ++c) {
         ph->SetColWidth(c, each);
@@ -250,8 +251,8 @@ void FDQ57xxLogicInput::Form_Resize() {
     chkRawCommands->Move(pg->Left() + pg->Width() - chkRawCommands->Width(), pg->Top() + pg->Height() + 200);
     gh->Move(gh->Left(), pg->Top() + pg->Height() + 750, w, gh->Height());
     gg->Move(gg->Left(), gh->Top() + gh->Height(), w, std::max(0.0, h / 2 - gh->Height()));
-    const double rest = std::max(0.0, gh->Width() - PixelsToTwips(2 * gh->frameWidth()) - gh->ColWidth(0) -
-                                          gh->ColWidth(1) - gh->ColWidth(2) - gh->ColWidth(3));
+    const double rest = std::max(0.0, gg->ColumnRoom(gg->RowsPastView()) - gh->ColWidth(0) - gh->ColWidth(1) -
+                                          gh->ColWidth(2) - gh->ColWidth(3));
     gh->SetColWidth(4, rest);
     gg->SetColWidth(4, rest);
     lbGroupAssignments->Move(gh->Left(), gh->Top() - 50 - lbGroupAssignments->Height());

@@ -179,13 +179,6 @@ void FDQ57xxLogicOutput::Form_Resize() {
     const double h = std::max(Height() - 3100, 2 * header->Height());
     header->Move(header->Left(), header->Top(), w, header->Height());
     grid->Move(grid->Left(), grid->Top(), w, h - header->Height());
-    // The columns share the grid's inside: its width less the frame round it.
-    const double inside = w - PixelsToTwips(2 * header->frameWidth());
-    const double each = std::round(std::max(0.0, inside - header->ColWidth(0) - header->ColWidth(1)) / 2);
-    for (int c = 2; c <= 3; ++c) {
-        header->SetColWidth(c, each);
-        grid->SetColWidth(c, header->ColWidth(c));
-    }
     chkRawCommands->Move(grid->Left() + grid->Width() - chkRawCommands->Width(), grid->Top() + grid->Height() + 200);
     // The explanation keeps its left and its height and follows the grid's width, so its lines wrap less.
     tbBlurb->Move(tbBlurb->Left(), chkRawCommands->Top() + chkRawCommands->Height() + 200,
@@ -198,6 +191,14 @@ void FDQ57xxLogicOutput::Form_Resize() {
         grid->SetHeight(grid->Height() - give);
         chkRawCommands->SetTop(chkRawCommands->Top() - give);
         tbBlurb->SetTop(tbBlurb->Top() - give);
+    }
+    // The columns share the grid's inside, beside its vertical scroll bar when the rows reach past it (the
+    // grid's height is final only now): the header above cannot scroll sideways, so neither may the rows.
+    const double inside = grid->ColumnRoom(grid->RowsPastView());
+    const double each = std::round(std::max(0.0, inside - header->ColWidth(0) - header->ColWidth(1)) / 2);
+    for (int c = 2; c <= 3; ++c) {
+        header->SetColWidth(c, each);
+        grid->SetColWidth(c, header->ColWidth(c));
     }
 }
 

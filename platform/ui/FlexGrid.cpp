@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 #include <algorithm>
 
@@ -979,6 +980,13 @@ QSize FlexGrid::ContentPixels() const {
         h += RowPixels(r);
     return {w, h};
 }
+
+double FlexGrid::ColumnRoom(bool besideScrollBar) const {
+    const int bar = besideScrollBar ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    return std::max(0.0, Width() - PixelsToTwips(2 * frameWidth() + bar));
+}
+
+bool FlexGrid::RowsPastView() const { return ContentPixels().height() > TwipsToPixels(Height()) - 2 * frameWidth(); }
 
 // The area takes the text and format of the merged range's first cell.
 void FlexGrid::PaintArea(QPainter& painter, const CellRange& range, const CellRange& shown,

@@ -188,6 +188,12 @@ public:
     // scrolling it into view; the size of all rows and columns together.
     QRect CellPixels(int row, int col) const;
     QSize ContentPixels() const;
+    // The width, in twips, that columns may share and still fit the view: the grid's width less its frame
+    // and, when asked, less the vertical scroll bar. A grid whose columns are sized for a header grid above
+    // it, which cannot scroll, must leave the bar its room, or the rows scroll sideways under the header.
+    double ColumnRoom(bool besideScrollBar) const;
+    // Whether the rows reach below the view, so that the vertical scroll bar shows.
+    bool RowsPastView() const;
 
     // The first row (column) shown below (right of) the fixed ones; code may set any scrollable row, which
     // is then taken back as far as needed to keep the view filled. Scroll follows every change.

@@ -525,6 +525,14 @@ private:
         if (content.width() > view.width() && !grid->horizontalScrollBar()->isVisible())
             Report(grid, "columns cut without a scroll bar: needs " + std::to_string(content.width()) +
                              " px wide, shows " + std::to_string(view.width()));
+        // Columns that fill the grid's inside only as if there were no vertical scroll bar scroll sideways by
+        // its width, away from the captions of a header grid above them.
+        const int bar = grid->verticalScrollBar()->isVisible() ? grid->verticalScrollBar()->width() : 0;
+        if (grid->horizontalScrollBar()->isVisible() && content.width() > view.width() &&
+            content.width() <= view.width() + bar)
+            Report(grid, "columns wider than the view by the vertical scroll bar only: need " +
+                             std::to_string(content.width()) + " px, the view beside the bar has " +
+                             std::to_string(view.width()));
     }
 
     static constexpr QRect kEverywhere{-100000, -100000, 200000, 200000};
