@@ -1,5 +1,7 @@
 #include "app/FSetCountryDialog.h"
 
+#include <algorithm>
+
 #include "app/CApplication.h"
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
@@ -18,6 +20,8 @@ FSetCountryDialog::FSetCountryDialog(QWidget* parent) : platform::Form(parent) {
     lblPrompt->SetCaption("Select the country/region in which the software will be used.  This value is used to "
                           "configure telephony settings.");
     lblPrompt->Move(240, 180, 4800, 615);
+    // Three lines of our face are a pixel higher than designed.
+    lblPrompt->SetHeight(std::max(lblPrompt->Height(), lblPrompt->CaptionHeight()));
     cbCountry = new KIRVComboBox(this);
     cbCountry->SetName("cbCountry");
     cbCountry->Move(240, 900, 3000, 315);

@@ -41,7 +41,8 @@ platform::Label* FrameLabel(QWidget* parent, const char* name, const char* capti
     auto* l = new platform::Label(parent);
     l->SetName(name);
     l->SetCaption(caption);
-    l->Move(left, top, 1000, 255);
+    // As wide as its caption in our face ("Device Type" is wider than designed), up to the box beside it.
+    l->Move(left, top, std::max(1000.0, l->CaptionWidth()), 255);
     return l;
 }
 

@@ -80,6 +80,8 @@ KIRVGrid::KIRVGrid(QWidget* parent)
     mGrid->SetRows(mRows);
     mGrid->SetCols(mCols);
     mGrid->SetWordWrap(true);
+    // Its cells are a few characters wide; a name longer than a cell shows whole in a smaller face.
+    mGrid->SetFitsTextToCells(true);
     InitCells();
     AdoptConstituent(*mGrid);
 
@@ -512,6 +514,18 @@ std::int32_t KIRVGrid::RowHeight() const {
 std::int32_t KIRVGrid::ColWidth() const {
     const int c = FirstShownCol();
     return c < 0 ? 0 : static_cast<std::int32_t>(mGrid->ColWidth(c));
+}
+
+double KIRVGrid::RowTop(std::int32_t index) const {
+    double top = 0;
+    for (int r = 0; r < index && r < mGrid->Rows(); ++r) top += mGrid->RowHeight(r);
+    return top;
+}
+
+double KIRVGrid::ColLeft(std::int32_t index) const {
+    double left = 0;
+    for (int c = 0; c < index && c < mGrid->Cols(); ++c) left += mGrid->ColWidth(c);
+    return left;
 }
 
 bool KIRVGrid::RowVisible(std::int32_t index) const {

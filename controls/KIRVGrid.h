@@ -78,6 +78,10 @@ public:
     // The size of the first row (column) that is not hidden; 0 while all are.
     std::int32_t RowHeight() const;
     std::int32_t ColWidth() const;
+    // Where a row (column) begins, in twips from the control's top (left) edge, as the grid draws it: what
+    // stands beside a row is placed from here.
+    double RowTop(std::int32_t index) const;
+    double ColLeft(std::int32_t index) const;
     bool RowVisible(std::int32_t index) const;
     void SetRowVisible(std::int32_t index, bool visible);
     bool ColVisible(std::int32_t index) const;

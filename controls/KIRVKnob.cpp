@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/ControlSupport.h"
@@ -106,6 +107,8 @@ double KIRVKnob::EffectiveDivisor() {
 void KIRVKnob::ShowNumber(double number) {
     const double divisor = EffectiveDivisor();
     mEdit->SetText(controls::FormatFixed(number / divisor, mPrecision));
+    // A value wider than its box widens the box (a narrower one leaves it as it is).
+    if (ValueWidth() > mEdit->Width()) ArrangeParts();
 }
 
 void KIRVKnob::SetValue(double value) {
@@ -258,7 +261,34 @@ void KIRVKnob::SetBackColor(OleColor color) {
     if (!mHighlight.Highlight) ApplyBackground();
 }
 
-void KIRVKnob::UserControl_Resize() { mLabel->SetVisible(true); }
+void KIRVKnob::UserControl_Resize() {
+    mLabel->SetVisible(true);
+    ArrangeParts();
+}
+
+// The edit box's width that shows its value whole: the text, the frame and the box's margins.
+double KIRVKnob::ValueWidth() const {
+    return platform::PixelsToTwips(
+        mEdit->Editor().fontMetrics().horizontalAdvance(QString::fromStdString(mEdit->Text())) + 8);
+}
+
+// A page may make the control lower or narrower than its parts as designed: the knob is drawn to the
+// control's height, the edit box and the caption keep their tops as far as the height allows, and the edit
+// box gives up width (down to what its value needs) so that the caption stays inside. A value wider than the
+// edit box in our face ("5000") widens the box, and the control with it, just enough to show it.
+void KIRVKnob::ArrangeParts() {
+    if (mArranging) return;
+    mArranging = true;
+    const double height = Height();
+    mKnob->SetHeight(std::min(465.0, height));
+    mEdit->SetTop(std::max(0.0, std::min(135.0, height - mEdit->Height())));
+    mLabel->SetTop(std::max(0.0, std::min(165.0, height - mLabel->Height())));
+    const double room = Width() - mEdit->Left() - mLabel->Width();
+    mEdit->SetWidth(std::max(std::min<double>(mEditWidth, room), ValueWidth()));
+    mLabel->SetLeft(mEdit->Left() + mEdit->Width());
+    if (mLabel->Left() + mLabel->Width() > Width()) SetWidth(mLabel->Left() + mLabel->Width());
+    mArranging = false;
+}
 
 // --- Dragging ---
 

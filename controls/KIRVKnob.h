@@ -102,6 +102,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void ArrangeParts();
+    double ValueWidth() const;
+    bool mArranging = false;
     // The drag, in twips of the control.
     void DragStart(int button, double y, bool fromSurface);
     void DragMove(double y);

@@ -239,8 +239,12 @@ void KIRVVolume::SetBackColor(OleColor color) {
     PropertyChanged("BackColor");
 }
 
+// A page that makes the control a little lower than its edit box reaches would cut the box's lower edge: the
+// control grows just enough to hold it. A control too low to show any of the box leaves it hidden.
 void KIRVVolume::UserControl_Resize() {
     mSlider->Move(mSlider->Left(), mSlider->Top(), std::max(0.0, ScaleWidth() - kSliderLeft), mSlider->Height());
+    const double editBottom = mEdit->Top() + mEdit->Height();
+    if (Height() > mEdit->Top() && Height() < editBottom) SetHeight(editBottom);
 }
 
 // --- Container ---

@@ -33,6 +33,7 @@ namespace {
 constexpr double kPresetSlotWidth = 3240;
 constexpr double kPresetSlotHeight = 1215;
 constexpr double kPresetSlotsTop = 1140;
+constexpr const char* kSelectCompare = "<select compare preset>";
 
 template <class T>
 T* PresetsMake(QWidget* parent, double left, double top, double width, double height) {
@@ -83,8 +84,14 @@ FDQ57xxPresets::FDQ57xxPresets() : DQ57xxSignalPathPage("Presets", false), mName
     CompareFrame = PresetsMake<Frame>(this, 9885, 60, 3360, 975);
     CompareFrame->SetCaption("Compare Preset");
     cmbCompare = new ComboBox(CompareFrame, vbComboDropdownList);
+    // The list as wide as its first entry needs in our face, the button beside it and the frame round both;
+    // the page grows to hold the frame.
     cmbCompare->Move(120, 420, 2055, 315);
-    cmdCompare = PresetsButton(CompareFrame, 2265, 405, 975, "Compare");
+    cmbCompare->SetWidth(std::max(2055.0, cmbCompare->TextWidth(kSelectCompare)));
+    cmdCompare = PresetsButton(CompareFrame, cmbCompare->Left() + cmbCompare->Width() + 90, 405, 975, "Compare");
+    CompareFrame->SetWidth(cmdCompare->Left() + cmdCompare->Width() + 120);
+    const double pageWidth = CompareFrame->Left() + CompareFrame->Width() + 120;
+    if (pageWidth > Width()) Move(0, 0, pageWidth, Height());
 
     for (int i = 0; i < kSlots; ++i) {
         const double left = 120 + (i % 4) * (kPresetSlotWidth + 120);
@@ -310,7 +317,7 @@ void FDQ57xxPresets::ShowPowerOn() {
 void FDQ57xxPresets::FillCompare() {
     const ProgramWrite writing(*this);
     cmbCompare->Clear();
-    cmbCompare->AddItem("<select compare preset>");
+    cmbCompare->AddItem(kSelectCompare);
     for (int n = 0; n < kPresets; ++n) cmbCompare->AddItem(EntryText(n));
     cmbCompare->SetListIndex(0);
 }

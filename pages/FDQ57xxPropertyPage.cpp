@@ -1,5 +1,7 @@
 #include "pages/FDQ57xxPropertyPage.h"
 
+#include <algorithm>
+
 #include "app/CApplication.h"
 #include "app/Global.h"
 #include "devicefamily/IDQ57xx.h"
@@ -39,7 +41,8 @@ FDQ57xxPropertyPage::FDQ57xxPropertyPage(QWidget* parent) : ViewForm(parent) {
     lblAdvanced = new Label(pbScrollWindow);
     lblAdvanced->SetName("lblAdvanced");
     lblAdvanced->SetCaption("This page is available in advanced mode.");
-    lblAdvanced->Move(60, 90, 3015, 255);
+    // As wide as its caption in our face, which is wider than designed.
+    lblAdvanced->Move(60, 90, std::max(3015.0, lblAdvanced->CaptionWidth()), 255);
     lblAdvanced->SetVisible(false);
     cmdAdvanced = new CommandButton(pbScrollWindow);
     cmdAdvanced->SetName("cmdAdvanced");

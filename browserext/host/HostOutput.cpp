@@ -64,7 +64,18 @@ void PrintItem(FileBrowser& browser, const std::string& item, std::ostream& out)
     const auto values = browser.ColumnValues(item);
     if (!tip && values.empty()) return;
     out << item << "\n";
-    if (tip) out << "  Info tip: " << EscapedText(*tip) << "\n";
+    if (tip) {
+        // The tip's lines as the browser shows them, each under the one before, as a page's field that runs
+        // on over several rows is printed.
+        const std::string label = "  Info tip: ";
+        std::size_t start = 0;
+        for (bool first = true;; first = false) {
+            const std::size_t end = tip->find("\r\n", start);
+            out << (first ? label : std::string(label.size(), ' ')) << EscapedText(tip->substr(start, end - start)) << "\n";
+            if (end == std::string::npos) break;
+            start = end + 2;
+        }
+    }
     for (const auto& v : values) out << "  " << v.Title << ": " << EscapedText(v.Value) << "\n";
 }
 

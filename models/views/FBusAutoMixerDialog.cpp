@@ -1,5 +1,6 @@
 #include "models/views/FBusAutoMixerDialog.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "app/CApplication.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 
 using namespace platform;
 
@@ -28,9 +30,13 @@ T* BusDialogMake(QWidget* parent, double left, double top, double width, double 
     return control;
 }
 
-void BusDialogCaption(QWidget* parent, double top, const char* caption) {
+// A line of our face is higher than the 195 twips designed ("Gating" loses its descender): the label takes a
+// whole line and, where the control under it starts sooner, rises to end there.
+void BusDialogCaption(QWidget* parent, double top, double below, const char* caption) {
     auto* label = BusDialogMake<platform::Label>(parent, 120, top, 1560, 195);
     label->SetCaption(caption);
+    const double line = platform::PixelsToTwips(label->fontMetrics().height());
+    if (line > label->Height()) label->Move(label->Left(), std::min(top, below - line), label->Width(), line);
 }
 
 KIRVKnob* BusDialogKnob(QWidget* parent, double top, double height, double min, double max, const char* caption) {
@@ -59,23 +65,23 @@ FBusAutoMixerDialog::FBusAutoMixerDialog() {
     MicGateLight->SetColor(kGateGreen);
     MicCameraGateLight = BusDialogMake<KIRVLED>(this, 390, 660, 750, 195);
     MicCameraGateLight->SetCaption("Camera");
-    BusDialogCaption(this, 915, "Automixer");
+    BusDialogCaption(this, 915, 1155, "Automixer");
     MixGroup = BusDialogMake<KIRVSwitchSlider>(this, 135, 1155, 1095, 615);
     MixGroup->SetCaptions("Mixer 2, Mixer 1, None");
     MixGroup->SetValues("2,1,0");
-    BusDialogCaption(this, 1860, "Gating");
+    BusDialogCaption(this, 1860, 2100, "Gating");
     MixGate = BusDialogMake<KIRVSwitchSlider>(this, 135, 2100, 1095, 615);
     MixGate->SetCaptions("Auto,Force On, Force Off");
     MixGate->SetValues("0,1,2");
-    BusDialogCaption(this, 2865, "Threshold Type");
+    BusDialogCaption(this, 2865, 3090, "Threshold Type");
     MixThreshold = BusDialogMake<KIRVSwitchSlider>(this, 135, 3090, 1095, 465);
     MixThreshold->SetCaptions("Manual,Adaptive");
     MixThreshold->SetValues("False,True");
-    BusDialogCaption(this, 3660, "Adaptive Thrhld");
+    BusDialogCaption(this, 3660, 3870, "Adaptive Thrhld");
     MixGateRatioKnob = BusDialogKnob(this, 3870, 465, 0, 100, "dB");
-    BusDialogCaption(this, 4455, "Manual Thrhld");
+    BusDialogCaption(this, 4455, 4620, "Manual Thrhld");
     MixManThreshKnob = BusDialogKnob(this, 4620, 465, 0, 100, "dB");
-    BusDialogCaption(this, 5265, "Gate Priority");
+    BusDialogCaption(this, 5265, 5445, "Gate Priority");
     MixPriorityKnob = BusDialogKnob(this, 5445, 450, 1, 4, "");
     OKButton = BusDialogMake<CommandButton>(this, 592, 6240, 615, 405);
     OKButton->SetCaption("OK");

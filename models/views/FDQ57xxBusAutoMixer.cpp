@@ -133,6 +133,8 @@ FDQ57xxBusAutoMixer::FDQ57xxBusAutoMixer() {
     });
     for (MaskEdBox* box : InputName) {
         box->SetMaxLength(16);
+        // Sixteen characters of a name are wider than the box in our face.
+        box->SetFitsTextToBox(true);
         box->GotFocus.Connect([this, box] { SelectAll(*box); });
         box->LostFocus.Connect([this, box] { CommitBoundValue(*box); });
         box->KeyDown.Connect([this, box](int& keyCode, int) {

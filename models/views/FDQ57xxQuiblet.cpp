@@ -247,6 +247,13 @@ void FDQ57xxQuiblet::Create(const std::shared_ptr<IDocument>& document,
     ViewForm::Create(document, viewTemplate, factory, this);
 }
 
+void FDQ57xxQuiblet::Show(const std::string& index) {
+    ViewForm::Show(index);
+    auto document = Document();
+    if (!document) return;
+    document->SendNotify(document->Parent(), "ViewGotFocus", vb::Variant(document->InstanceName()));
+}
+
 void FDQ57xxQuiblet::Form_Load() {
     SetChildStyle();
     Move(0, 0);
@@ -316,11 +323,8 @@ void FDQ57xxQuiblet::Form_Resize() {
     MacroGridHeader->Move(MacroGridHeader->Left(), MacroGridHeader->Top(), gw, MacroGridHeader->Height());
     // Column 3 takes the room the grid's inside leaves, its frame and vertical scroll bar set aside: wider,
     // it would not fit, and opening an edit in it scrolls the data sideways under a header that stays put.
-    const QSize pixel = ScreenTwipsPerPixel();
-    const double outside =
-        (2 * MacroGrid->frameWidth() + MacroGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent)) * pixel.width();
-    const double rest =
-        std::max(0.0, gw - outside - kQuibletColWidths[0] - kQuibletColWidths[1] - kQuibletColWidths[2]);
+    const double rest = std::max(0.0, MacroGrid->ColumnRoom(true) - kQuibletColWidths[0] - kQuibletColWidths[1] -
+                                          kQuibletColWidths[2]);
     MacroGridHeader->SetColWidth(3, rest);
     MacroGrid->SetColWidth(3, rest);
     MacroGrid->SetLeftCol(0);
@@ -426,6 +430,8 @@ void FDQ57xxQuiblet::InitGrids() {
             g->SetColWidth(c, kQuibletColWidths[c]);
             g->SetColAlignment(c, c < 3 ? flexAlignCenterCenter : flexAlignLeftCenter);
         }
+        // A long macro name shows whole in a smaller, narrower face, or in the cell's tool tip.
+        g->SetFitsTextToCells(true);
         g->SetRedraw(true);
     }
     MacroGridHeader->SetScrollBars(flexScrollBarNone);
@@ -440,7 +446,9 @@ void FDQ57xxQuiblet::InitGrids() {
     MacroGridHeader->SetLeftCol(0);
     double width = 0;
     for (double w : kQuibletColWidths) width += w;
-    MacroGridHeader->Move(MacroGrid->Left(), MacroGridHeader->Top(), width, MacroGridHeader->RowHeight(0));
+    // As high as its row and its frame round it, so that the frame cuts none of the titles' row.
+    const double frame = 2 * MacroGridHeader->frameWidth() * ScreenTwipsPerPixel().height();
+    MacroGridHeader->Move(MacroGrid->Left(), MacroGridHeader->Top(), width, MacroGridHeader->RowHeight(0) + frame);
     MacroGrid->SetRowHeightMin(txtEdit->Height());
     MacroGrid->Move(MacroGrid->Left(), MacroGridHeader->Top() + MacroGridHeader->Height(), width,
                     MacroGrid->Height());

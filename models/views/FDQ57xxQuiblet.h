@@ -61,6 +61,9 @@ public:
     void Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant& value) override;
     void Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
                 const std::shared_ptr<CDocViewFactory>& factory, IView* implementer = nullptr) override;
+    // Shown, it tells the main window its name for the title, as the bus automixer's view does: else the
+    // title went on naming the view shown before.
+    void Show(const std::string& index) override;
 
     // The copy and its rendering.
     void LoadMacros();

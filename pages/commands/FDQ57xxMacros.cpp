@@ -1,6 +1,7 @@
 #include "pages/commands/FDQ57xxMacros.h"
 
 #include <algorithm>
+#include <QStyle>
 #include <cstdlib>
 
 #include "app/CApplication.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 
 using namespace platform;
 
@@ -228,9 +230,7 @@ void FDQ57xxMacros::Form_Resize() {
     const double h = std::max(0.0, Height() - 1500);
     MacroGrid->Move(MacroGrid->Left(), MacroGrid->Top(), w, h);
     MacroGridHeader->Move(MacroGridHeader->Left(), MacroGridHeader->Top(), w, MacroGridHeader->Height());
-    const double rest = std::max(0.0, w - kMacrosColWidths[0] - kMacrosColWidths[1] - kMacrosColWidths[2]);
-    MacroGridHeader->SetColWidth(3, rest);
-    MacroGrid->SetColWidth(3, rest);
+    FitCommandColumn();
     cmdUp->Move(Width() - 250 - cmdUp->Width(), cmdUp->Top());
     cmdDown->Move(Width() - 250 - cmdDown->Width(), cmdDown->Top());
     chkRawCommands->Move(Width() - 1000 - chkRawCommands->Width(), Height() - 150 - chkRawCommands->Height());
@@ -489,7 +489,9 @@ void FDQ57xxMacros::InitGrids() {
         g->SetFixedRows(0);
         g->SetFixedCols(0);
         for (int c = 0; c < 4; ++c) {
-            g->SetColWidth(c, kMacrosColWidths[c]);
+            // A title wider than its column in our face ("Macro") widens the column just enough.
+            const double title = PixelsToTwips(MacroGridHeader->fontMetrics().horizontalAdvance(titles[c]) + 5);
+            g->SetColWidth(c, std::max(kMacrosColWidths[c], title));
             g->SetColAlignment(c, c < 3 ? flexAlignCenterCenter : flexAlignLeftCenter);
         }
         g->SetRedraw(true);
@@ -507,8 +509,16 @@ void FDQ57xxMacros::InitGrids() {
     MacroGrid->Move(MacroGridHeader->Left(), MacroGridHeader->Top() + MacroGridHeader->Height(),
                     std::max(0.0, Width() - 1000), std::max(0.0, Height() - 1500));
     MacroGridHeader->Move(MacroGrid->Left(), MacroGridHeader->Top(), MacroGrid->Width(), MacroGridHeader->Height());
+    FitCommandColumn();
+}
+
+// The command column takes what the first three leave of the grid's inside: its width less its frame and
+// its vertical scroll bar. So every column fits the grid's view, and a click into a command never scrolls
+// the rows sideways away from the header, which cannot scroll.
+void FDQ57xxMacros::FitCommandColumn() {
+    const double inside = MacroGrid->ColumnRoom(true);
     const double rest =
-        std::max(0.0, MacroGrid->Width() - kMacrosColWidths[0] - kMacrosColWidths[1] - kMacrosColWidths[2]);
+        std::max(0.0, inside - MacroGrid->ColWidth(0) - MacroGrid->ColWidth(1) - MacroGrid->ColWidth(2));
     MacroGridHeader->SetColWidth(3, rest);
     MacroGrid->SetColWidth(3, rest);
 }

@@ -113,6 +113,7 @@ private:
     void Form_Resize();
     void Form_QueryUnload(bool& cancel);
     void InitGrids();
+    void FitCommandColumn();
     void ApplyUserMode(std::int32_t mode);
     void InsertFromKeyboard();
     void CommitEdit();

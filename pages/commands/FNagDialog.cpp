@@ -19,6 +19,8 @@ FNagDialog::FNagDialog(QWidget* parent) : platform::Form(parent) {
                    "result in an inconsistent state in MixWeaver that can lead to unexpected results when interacting "
                    "with a device.\r\n");
     Text1->SetLocked(true);
+    // A box of wrapped lines without scroll bars, as a text box is unless it asks for them.
+    Text1->SetScrollBars(false);
     Text1->Move(240, 180, 5400, 1335);
     cbDontShowAgain = new platform::CheckBox(this);
     cbDontShowAgain->SetName("cbDontShowAgain");

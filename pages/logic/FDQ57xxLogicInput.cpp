@@ -28,6 +28,7 @@
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 
 using namespace platform;
 
@@ -164,15 +165,17 @@ void FDQ57xxLogicInput::InitGrids() {
         g->SetFixedCols(0);
         g->SetScrollBars(flexScrollBarNone);
         g->SetHighLight(flexHighlightNever);
-        double width = 0;
+        double width = PixelsToTwips(2 * g->frameWidth());
         for (int c = 0; c < 5; ++c) {
-            g->SetColWidth(c, widths[c]);
+            // A title wider than its column in our face ("Group") widens the column just enough.
+            const double title = PixelsToTwips(g->fontMetrics().horizontalAdvance(titles[c]) + 5);
+            g->SetColWidth(c, std::max(widths[c], title));
             g->SetColAlignment(c, (c == 0 || (centreAll && c < 4)) ? flexAlignCenterCenter : flexAlignLeftCenter);
             g->SetTextMatrix(0, c, titles[c]);
             g->SetRow(0);
             g->SetCol(c);
             g->SetCellBackColor(kLogicInHeaderGrey);
-            width += widths[c];
+            width += g->ColWidth(c);
         }
         g->Move(g->Left(), g->Top(), width, g->RowHeight(0) + 30);
     };
@@ -191,6 +194,8 @@ void FDQ57xxLogicInput::InitGrids() {
             g->SetColAlignment(c, h->ColAlignment(c));
         }
         g->SetTag(tag);
+        // A list of many pins or a long label shows whole in a smaller face, or in its tool tip.
+        g->SetFitsTextToCells(true);
         g->Move(h->Left(), h->Top() + h->Height(), h->Width(), g->Height());
     };
     body(PinAssignmentGrid, PinAssignmentGridHeader, kInputs, "Pins");
@@ -235,7 +240,10 @@ void FDQ57xxLogicInput::Form_Resize() {
     const double h = std::max(Height() - 2500, 2 * ph->Height());
     ph->Move(ph->Left(), ph->Top(), w, ph->Height());
     pg->Move(pg->Left(), pg->Top(), w, std::max(0.0, h / 2 - ph->Height()));
-    const double each = std::round(std::max(0.0, (w - ph->ColWidth(0) - ph->ColWidth(1)) / 3));
+    // The columns share the grid's inside, beside its vertical scroll bar when the rows reach past it: the
+    // header above cannot scroll sideways, so neither may the rows.
+    const double inside = pg->ColumnRoom(pg->RowsPastView());
+    const double each = std::round(std::max(0.0, (inside - ph->ColWidth(0) - ph->ColWidth(1)) / 3));
     for (int c = 2; c <= 4; ++c) {
         ph->SetColWidth(c, each);
         pg->SetColWidth(c, ph->ColWidth(c));
@@ -243,8 +251,8 @@ void FDQ57xxLogicInput::Form_Resize() {
     chkRawCommands->Move(pg->Left() + pg->Width() - chkRawCommands->Width(), pg->Top() + pg->Height() + 200);
     gh->Move(gh->Left(), pg->Top() + pg->Height() + 750, w, gh->Height());
     gg->Move(gg->Left(), gh->Top() + gh->Height(), w, std::max(0.0, h / 2 - gh->Height()));
-    const double rest =
-        std::max(0.0, gh->Width() - gh->ColWidth(0) - gh->ColWidth(1) - gh->ColWidth(2) - gh->ColWidth(3));
+    const double rest = std::max(0.0, gg->ColumnRoom(gg->RowsPastView()) - gh->ColWidth(0) - gh->ColWidth(1) -
+                                          gh->ColWidth(2) - gh->ColWidth(3));
     gh->SetColWidth(4, rest);
     gg->SetColWidth(4, rest);
     lbGroupAssignments->Move(gh->Left(), gh->Top() - 50 - lbGroupAssignments->Height());

@@ -26,6 +26,7 @@
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 
 using namespace platform;
 
@@ -138,7 +139,7 @@ void FDQ57xxLogicOutput::InitGrids() {
     header->SetFixedCols(0);
     header->SetScrollBars(flexScrollBarNone);
     header->SetHighLight(flexHighlightNever);
-    double width = 0;
+    double width = PixelsToTwips(2 * header->frameWidth());
     for (int c = 0; c < 4; ++c) {
         header->SetColWidth(c, kLogicOutColWidths[c]);
         header->SetColAlignment(c, c == 0 ? flexAlignCenterCenter : flexAlignLeftCenter);
@@ -159,6 +160,8 @@ void FDQ57xxLogicOutput::InitGrids() {
         grid->SetColAlignment(c, header->ColAlignment(c));
     }
     grid->SetTag("Pins");
+    // A label longer than its column ("Logic Output 10") shows whole in a smaller face, or in its tool tip.
+    grid->SetFitsTextToCells(true);
     grid->Move(header->Left(), header->Top() + header->Height(), header->Width(),
                std::max(2 * header->Height(), Height() - 3100) - header->Height());
     Form_Resize();
@@ -176,15 +179,27 @@ void FDQ57xxLogicOutput::Form_Resize() {
     const double h = std::max(Height() - 3100, 2 * header->Height());
     header->Move(header->Left(), header->Top(), w, header->Height());
     grid->Move(grid->Left(), grid->Top(), w, h - header->Height());
-    const double each = std::round(std::max(0.0, w - header->ColWidth(0) - header->ColWidth(1)) / 2);
-    for (int c = 2; c <= 3; ++c) {
-        header->SetColWidth(c, each);
-        grid->SetColWidth(c, header->ColWidth(c));
-    }
     chkRawCommands->Move(grid->Left() + grid->Width() - chkRawCommands->Width(), grid->Top() + grid->Height() + 200);
     // The explanation keeps its left and its height and follows the grid's width, so its lines wrap less.
     tbBlurb->Move(tbBlurb->Left(), chkRawCommands->Top() + chkRawCommands->Height() + 200,
                   std::max(0.0, grid->Left() + grid->Width() - tbBlurb->Left()), tbBlurb->Height());
+    // Our check box is taller than designed: where the explanation would reach past the page's bottom, the
+    // grid gives up the rows that make room for it (down to the least height above).
+    const double over = tbBlurb->Top() + tbBlurb->Height() - Height();
+    const double give = std::min(over, grid->Height() - (2 * header->Height() - header->Height()));
+    if (over > 0 && give > 0) {
+        grid->SetHeight(grid->Height() - give);
+        chkRawCommands->SetTop(chkRawCommands->Top() - give);
+        tbBlurb->SetTop(tbBlurb->Top() - give);
+    }
+    // The columns share the grid's inside, beside its vertical scroll bar when the rows reach past it (the
+    // grid's height is final only now): the header above cannot scroll sideways, so neither may the rows.
+    const double inside = grid->ColumnRoom(grid->RowsPastView());
+    const double each = std::round(std::max(0.0, inside - header->ColWidth(0) - header->ColWidth(1)) / 2);
+    for (int c = 2; c <= 3; ++c) {
+        header->SetColWidth(c, each);
+        grid->SetColWidth(c, header->ColWidth(c));
+    }
 }
 
 // --- connector ----------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "pages/routing/FDQ57xxMatrixMixer.h"
 
 #include <QFont>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +22,7 @@
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FitFont.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RichTextBox.h"
@@ -38,6 +40,18 @@ constexpr double kMatrixLegendGap = 225;
 
 double MatrixPixelX() { return ScreenTwipsPerPixel().width(); }
 double MatrixPixelY() { return ScreenTwipsPerPixel().height(); }
+
+// An output name box is one grid column wide, narrower than a word such as "Reference" in the page's
+// face: the name shows in the largest face and size, down to a narrow face of 7 pixels, in which each of
+// its words fits the box's line whole, so that its lines break between words only. The box's layout keeps
+// a pixel of its line for the cursor.
+void FitWordsToBox(RichTextBox& box, const QFont& design) {
+    // From the box's own width: a hidden box's viewport keeps its first size until the box shows.
+    const int room = box.width() - 2 * box.frameWidth() -
+                     static_cast<int>(std::ceil(2 * box.document()->documentMargin())) - 1;
+    const QFont font = NarrowedToFit(design, box.toPlainText().split(' ', Qt::SkipEmptyParts), room);
+    if (font != box.font()) box.setFont(font);
+}
 
 } // namespace
 
@@ -75,6 +89,9 @@ FDQ57xxMatrixMixer::FDQ57xxMatrixMixer()
                                             kMatrixOutputBoxHeight);
         mNames.Prepare(box);
         box->SetVisible(false);
+        // Every pixel of the narrow box for the name's words.
+        box->document()->setDocumentMargin(0);
+        box->Change.Connect([this, box] { FitWordsToBox(*box, font()); });
         OutputName.push_back(box);
     }
     const struct {
@@ -339,27 +356,29 @@ void FDQ57xxMatrixMixer::BindNameBoxes() {
 
 void FDQ57xxMatrixMixer::ArrangeNameBoxes() {
     const double px = MatrixPixelX(), py = MatrixPixelY();
-    const double rowHeight = Matrix->RowHeight();
-    const double colWidth = Matrix->ColWidth();
-    int r = (Matrix->RowVisible(1) ? 1 : 0) + (Matrix->RowVisible(2) ? 1 : 0);
-    for (RichTextBox* box : InputName) {
+    // Each box beside the row or column of its signal, where the grid draws that row or column: the grid's
+    // rows are whole pixels, and a box placed by a row height in twips would drift from them.
+    for (std::size_t i = 0; i < InputName.size(); ++i) {
+        RichTextBox* box = InputName[i];
         if (!box->Visible()) continue;
-        box->Move(Matrix->Left() - box->Width() + px, Matrix->Top() + rowHeight * (r + 1), box->Width(),
-                  rowHeight + py);
-        ++r;
+        const int row = static_cast<int>(i) + 3;
+        box->Move(Matrix->Left() - box->Width() + px, Matrix->Top() + Matrix->RowTop(row), box->Width(),
+                  Matrix->RowTop(row + 1) - Matrix->RowTop(row) + py);
     }
-    int s = Matrix->ColVisible(1) ? 1 : 0;
-    for (RichTextBox* box : OutputName) {
+    for (std::size_t j = 0; j < OutputName.size(); ++j) {
+        RichTextBox* box = OutputName[j];
         if (!box->Visible()) continue;
-        box->Move(Matrix->Left() + colWidth * (s + 2), Matrix->Top() - box->Height() + py, colWidth + px,
-                  box->Height());
-        ++s;
+        const int col = static_cast<int>(j) + 3;
+        box->Move(Matrix->Left() + Matrix->ColLeft(col), Matrix->Top() - box->Height() + py,
+                  Matrix->ColLeft(col + 1) - Matrix->ColLeft(col) + px, box->Height());
     }
     const auto outputs = List(0x200);
     if (!outputs.empty() && outputs.size() <= OutputName.size()) {
         RichTextBox* box = OutputName[outputs.size() - 1];
         box->SetWidth(box->Width() - px);
     }
+    for (RichTextBox* box : OutputName)
+        if (box->Visible()) FitWordsToBox(*box, font());
     for (Label* l : lblLegend) l->SetTop(Matrix->Top() + Matrix->Height() + 150);
 }
 

@@ -1,6 +1,7 @@
 #include "pages/routing/FMatrixDialog.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 
@@ -11,8 +12,10 @@
 #include "controls/KIRVVolume.h"
 #include "framework/BindingCollection.h"
 #include "framework/IDocument.h"
+#include "platform/ui/CaptionRoom.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/Label.h"
 
 using namespace platform;
@@ -43,7 +46,11 @@ FMatrixDialog::FMatrixDialog() {
     QFont bold = Label->font();
     bold.setBold(true);
     Label->setFont(bold);
-    auto* label = MatrixDialogMake<platform::Label>(this, 135, 285, 450, 195);
+    // The labels are a line of their face high, a pixel more than designed in ours; the next control
+    // starts lower still.
+    const double line = std::max(195.0, PixelsToTwips(QFontMetrics(bold).height()));
+    Label->SetHeight(line);
+    auto* label = MatrixDialogMake<platform::Label>(this, 135, 285, 450, line);
     label->SetCaption("1");
     label->SetAlignment(vbCenter);
     InputLabels.push_back(label);
@@ -153,6 +160,9 @@ void FMatrixDialog::Form_KeyDown(int& keyCode, int) {
 }
 
 void FMatrixDialog::Show(const std::string&) {
+    // A dialog of one or two columns is narrower than its title: it grows to the left, so that its right
+    // edge stays at the pointer where its opener placed it.
+    SetLeft(std::max(0.0, Left() - platform::WidenToShowCaption(*this)));
     auto app = GetApplication();
     QWidget* owner = app ? app->DialogOwner() : nullptr;
     platform::Form::Show(vbModal, owner);

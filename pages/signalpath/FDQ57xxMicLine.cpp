@@ -41,7 +41,8 @@ struct MicLinePlace {
 constexpr MicLinePlace kPlaceName{120, 180, 1005, 520};
 constexpr MicLinePlace kPlaceGainLabel{90, 760, 1035, 195};
 constexpr MicLinePlace kPlaceGain{75, 975, 480, 1905};
-constexpr MicLinePlace kPlaceMeter{585, 975, 555, 1650};
+// The meter's parts keep their places whatever its size: placed beside the fader, as wide as its clip light reaches.
+constexpr MicLinePlace kPlaceMeter{555, 975, 630, 1650};
 constexpr MicLinePlace kPlaceGate{585, 2655, 555, 225};
 constexpr MicLinePlace kPlaceMicLine{75, 2940, 1065, 410};
 constexpr MicLinePlace kPlacePhantom{75, 3435, 510, 375};
@@ -102,6 +103,9 @@ KIRVKnob* MicLineKnob(QWidget* parent, const MicLinePlace& p, double min, double
     knob->SetValue(value);
     knob->SetCaption(unit);
     knob->SetEditWidth(editWidth);
+    // The caption and the edit width widen the control to its parts; the column keeps it at its place's
+    // width, and the knob fits its parts into that.
+    knob->Move(p.Left, p.Top, p.Width, p.Height);
     return knob;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/Twips.h"
 
 using namespace platform;
 
@@ -119,7 +120,12 @@ FDQ57xxSystem::FDQ57xxSystem()
     MatrixMixer->Click.Connect([this] { Navigate(WM_USER + 3); });
     Label17.push_back(SystemLabel(this, 750, -15, 900, 240, "INPUTS", false));
     Label17.push_back(SystemLabel(this, 10755, -15, 1000, 240, "OUTPUTS", false));
-    for (Label* heading : Label17) heading->SetFontBold(true);
+    // The headings stand a pixel above the page; our bold face has no blank row above its capitals, so the
+    // text starts a pixel lower in its box and shows whole.
+    for (Label* heading : Label17) {
+        heading->SetFontBold(true);
+        heading->setContentsMargins(0, 1, 0, 0);
+    }
     Levels = DQ57xxPagePlace<KIRVButton>(this, 7785, 7880, 855, 435);
     Levels->SetCaption("Levels");
     Levels->Click.Connect([this] { ValidatePattern(); });
@@ -212,6 +218,9 @@ void FDQ57xxSystem::BuildGeneratorRow() {
     InputLine[at] = SystemLine(f, 1695, 270, 6400, 270);
     SG = FixedBlock(f, 1320, 90, kSystemBlockWidth, kSystemBlockHeight, "SG", "");
     InputName[at] = NameBox(f, 1890, 135, 1290, 255);
+    // The generator's own name, "Signal Generator", is wider than the box in our face: the box grows to it.
+    const double named = PixelsToTwips(InputName[at]->fontMetrics().horizontalAdvance("Signal Generator") + 8);
+    InputName[at]->SetWidth(std::max(1290.0, named));
     auto* mute = DQ57xxPagePlace<KIRVShape>(f, 5130, 90, kSystemBlockWidth, kSystemBlockHeight);
     mute->SetCaption("Mute");
     mute->setFocusPolicy(Qt::ClickFocus);

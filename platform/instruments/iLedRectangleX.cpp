@@ -57,15 +57,24 @@ void iLedRectangleX::SetCenterLabelInactiveFontColor(OleColor color) {
 }
 
 
+QFont iLedRectangleX::CenterLabelFont() const {
+    QFont f = font();
+    f.setPixelSize(std::max(7, std::min(11, height() - 3)));
+    return f;
+}
+
+std::vector<DrawnText> iLedRectangleX::DrawnTexts() const {
+    if (mCenterLabelText.empty()) return {};
+    return {{"label", ToQString(mCenterLabelText), rect(), CenterLabelFont(), Qt::AlignCenter}};
+}
+
 void iLedRectangleX::Paint(QPainter& p) {
     const QColor lit = ToQColor(mActiveColor);
     const QColor unlit = mAutoInactiveColor ? DimColor(lit) : ToQColor(mInactiveColor);
     const bool on = mActive;
     PaintLamp(p, QRectF(rect()), lit, unlit, on, mBevel, mShowReflection);
     if (!mCenterLabelText.empty()) {
-        QFont f = font();
-        f.setPixelSize(std::max(7, std::min(11, height() - 3)));
-        p.setFont(f);
+        p.setFont(CenterLabelFont());
         p.setPen(ToQColor(on ? mLabelActiveColor : mLabelInactiveColor));
         p.drawText(rect(), Qt::AlignCenter, ToQString(mCenterLabelText));
     }

@@ -5,10 +5,11 @@
 
 #include "platform/instruments/Instrument.h"
 #include "platform/instruments/InstrumentPaint.h"
+#include "platform/ui/DrawnText.h"
 
 namespace platform {
 
-class iLedRectangleX : public Instrument {
+class iLedRectangleX : public Instrument, public DrawsTexts {
     Q_OBJECT
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
     Q_PROPERTY(platform::OleColor ActiveColor READ ActiveColor WRITE SetActiveColor)
@@ -40,10 +41,14 @@ public:
     OleColor CenterLabelInactiveFontColor() const { return mLabelInactiveColor; }
     void SetCenterLabelInactiveFontColor(OleColor color);
 
+public:
+    std::vector<DrawnText> DrawnTexts() const override;
+
 protected:
     void Paint(QPainter& p) override;
 
 private:
+    QFont CenterLabelFont() const;
 
     bool mActive = false;
     OleColor mActiveColor = vbGreen;

@@ -167,6 +167,33 @@ void iSliderX::keyPressEvent(QKeyEvent* event) {
     OnPositionChangeFinished.Raise();
 }
 
+QFont iSliderX::TickLabelFont() {
+    QFont f("Times New Roman");
+    f.setPixelSize(9);
+    return f;
+}
+
+double iSliderX::TickValue(int tick) const { return mMin + tick * (mMax - mMin) / (mTickMajorCount - 1); }
+
+QRectF iSliderX::TickLabelBox(int tick) const {
+    const double x0 = TrackAcross() + 7;
+    const double pos = PixelOf(TickValue(tick));
+    return mOrientation == ioVertical ? QRectF(x0 + 7, pos - 6, width() - x0 - 7, 12) : QRectF(pos - 15, x0 + 7, 30, 12);
+}
+
+int iSliderX::TickLabelFlags() const {
+    return mOrientation == ioVertical ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+}
+
+std::vector<DrawnText> iSliderX::DrawnTexts() const {
+    std::vector<DrawnText> texts;
+    if (!mShowTickLabels || mTickMajorCount <= 1) return texts;
+    for (int i = 0; i < mTickMajorCount; ++i)
+        texts.push_back({"tick label " + std::to_string(i), QString::number(TickValue(i), 'f', mTickLabelPrecision),
+                         TickLabelBox(i).toAlignedRect(), TickLabelFont(), TickLabelFlags()});
+    return texts;
+}
+
 void iSliderX::Paint(QPainter& p) {
     const bool vertical = mOrientation == ioVertical;
     const double across = TrackAcross();
@@ -183,11 +210,9 @@ void iSliderX::Paint(QPainter& p) {
     if (anyScale && mTickMajorCount > 1) {
         const QColor tick = palette().color(QPalette::WindowText);
         const double x0 = across + 7;
-        QFont f("Times New Roman");
-        f.setPixelSize(9);
-        p.setFont(f);
+        p.setFont(TickLabelFont());
         for (int i = 0; i < mTickMajorCount; ++i) {
-            const double value = mMin + i * (mMax - mMin) / (mTickMajorCount - 1);
+            const double value = TickValue(i);
             const double pos = PixelOf(value);
             if (mShowTicksMajor) {
                 p.setPen(QPen(tick, 1.0));
@@ -195,10 +220,7 @@ void iSliderX::Paint(QPainter& p) {
             }
             if (mShowTickLabels) {
                 p.setPen(tick);
-                const QString text = QString::number(value, 'f', mTickLabelPrecision);
-                const QRectF box = vertical ? QRectF(x0 + 7, pos - 6, width() - x0 - 7, 12)
-                                            : QRectF(pos - 15, x0 + 7, 30, 12);
-                p.drawText(box, vertical ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, text);
+                p.drawText(TickLabelBox(i), TickLabelFlags(), QString::number(value, 'f', mTickLabelPrecision));
             }
             if (mShowTicksMinor && i + 1 < mTickMajorCount) {
                 const double next = PixelOf(mMin + (i + 1) * (mMax - mMin) / (mTickMajorCount - 1));

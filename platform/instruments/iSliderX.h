@@ -4,10 +4,11 @@
 
 #include "platform/instruments/Instrument.h"
 #include "platform/runtime/Event.h"
+#include "platform/ui/DrawnText.h"
 
 namespace platform {
 
-class iSliderX : public Instrument {
+class iSliderX : public Instrument, public DrawsTexts {
     Q_OBJECT
     Q_PROPERTY(double Position READ Position WRITE SetPosition)
     Q_PROPERTY(double PositionMin READ PositionMin WRITE SetPositionMin)
@@ -61,6 +62,8 @@ public:
     vb::Event<> OnPositionChangeFinished;
     vb::Event<int, int, double, double> OnMouseUp;  // button, shift, x, y (twips)
 
+    std::vector<DrawnText> DrawnTexts() const override;
+
 protected:
     void Paint(QPainter& p) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -75,6 +78,10 @@ private:
     double Along(const QPointF& at) const;
     double CapLength() const;
     double TrackAcross() const;  // centre line of the track, across
+    static QFont TickLabelFont();
+    double TickValue(int tick) const;
+    QRectF TickLabelBox(int tick) const;
+    int TickLabelFlags() const;
 
     double mPosition = 0;
     double mMin = 0;

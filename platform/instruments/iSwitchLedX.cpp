@@ -105,9 +105,41 @@ void iSwitchLedX::focusOutEvent(QFocusEvent* event) {
     Repaint();
 }
 
+QRectF iSwitchLedX::Body() const { return QRectF(rect()).adjusted(1, 1, -1, -1); }
+
+QRectF iSwitchLedX::Strip(const QRectF& body) const {
+    const double stripH = mIndicatorHeight;
+    const double stripW = mAutoLedSize ? std::max<double>(mIndicatorWidth, body.width() - 2.0 * (mIndicatorMargin + 2))
+                                       : mIndicatorWidth;
+    return QRectF(body.center().x() - stripW / 2.0, body.bottom() - mIndicatorMargin - stripH + 1, stripW, stripH);
+}
+
+QRectF iSwitchLedX::CaptionArea(const QRectF& body, const QRectF& strip) const {
+    return QRectF(body.left() + mCaptionMargin, body.top() + 1, body.width() - 2.0 * mCaptionMargin,
+                  strip.top() - body.top() - mCaptionMargin);
+}
+
+QFont iSwitchLedX::CaptionFont(const QRectF& captionArea) const {
+    QFont f = font();
+    f.setPixelSize(std::clamp(static_cast<int>(captionArea.height() * 0.8), 7, 11));
+    f.setBold(true);
+    // A long caption on a narrow switch takes a smaller font rather than losing its ends.
+    while (f.pixelSize() > 7 && QFontMetricsF(f).horizontalAdvance(ToQString(mCaption)) > captionArea.width())
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
+
+std::vector<DrawnText> iSwitchLedX::DrawnTexts() const {
+    const QRectF body = Body();
+    if (mCaption.empty() || body.width() <= 2 || body.height() <= 2) return {};
+    const QRectF area = CaptionArea(body, Strip(body));
+    return {{"caption", ToQString(mCaption), area.toAlignedRect(), CaptionFont(area),
+             Qt::AlignCenter | Qt::TextSingleLine}};
+}
+
 void iSwitchLedX::Paint(QPainter& p) {
     const bool enabled = isEnabled();
-    const QRectF body = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF body = Body();
     if (body.width() <= 2 || body.height() <= 2) return;
 
     // The key cap: dark, with a soft top light; pressed it sinks a little.
@@ -125,11 +157,7 @@ void iSwitchLedX::Paint(QPainter& p) {
     p.drawRoundedRect(body.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
 
     // The lamp strip along the bottom.
-    const double stripH = mIndicatorHeight;
-    const double stripW = mAutoLedSize ? std::max<double>(mIndicatorWidth, body.width() - 2.0 * (mIndicatorMargin + 2))
-                                       : mIndicatorWidth;
-    const QRectF strip(body.center().x() - stripW / 2.0, body.bottom() - mIndicatorMargin - stripH + 1, stripW,
-                       stripH);
+    const QRectF strip = Strip(body);
     const QColor lit = ToQColor(mActiveColor);
     if (mActive) {
         // The glow spills onto the cap around the strip.
@@ -146,15 +174,8 @@ void iSwitchLedX::Paint(QPainter& p) {
     PaintLamp(p, strip, lit, DimColor(lit.value() > 30 ? lit : QColor(0, 160, 0)), mActive, Bevel::None, false);
 
     // The caption above the strip.
-    const QRectF captionArea(body.left() + mCaptionMargin, body.top() + 1, body.width() - 2.0 * mCaptionMargin,
-                             strip.top() - body.top() - mCaptionMargin);
-    QFont f = font();
-    f.setPixelSize(std::clamp(static_cast<int>(captionArea.height() * 0.8), 7, 11));
-    f.setBold(true);
-    // A long caption on a narrow switch takes a smaller font rather than losing its ends.
-    while (f.pixelSize() > 7 && QFontMetricsF(f).horizontalAdvance(ToQString(mCaption)) > captionArea.width())
-        f.setPixelSize(f.pixelSize() - 1);
-    p.setFont(f);
+    const QRectF captionArea = CaptionArea(body, strip);
+    p.setFont(CaptionFont(captionArea));
     QColor text = enabled ? QColor(225, 226, 230) : QColor(120, 120, 124);
     // A system colour here means "the standard caption colour": on the dark cap that is a light grey.
     if (!(mCaptionColor & 0x80000000u)) text = ToQColor(mCaptionColor);

@@ -7,10 +7,11 @@
 
 #include "platform/instruments/Instrument.h"
 #include "platform/runtime/Event.h"
+#include "platform/ui/DrawnText.h"
 
 namespace platform {
 
-class iSwitchLedX : public Instrument {
+class iSwitchLedX : public Instrument, public DrawsTexts {
     Q_OBJECT
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
     Q_PROPERTY(platform::OleColor ActiveColor READ ActiveColor WRITE SetActiveColor)
@@ -48,6 +49,8 @@ public:
     // OnChange). A write of Active never raises it.
     vb::Event<> Click;
 
+    std::vector<DrawnText> DrawnTexts() const override;
+
 protected:
     void Paint(QPainter& p) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -58,6 +61,10 @@ protected:
 
 private:
     void Toggle();
+    QRectF Body() const;
+    QRectF Strip(const QRectF& body) const;
+    QRectF CaptionArea(const QRectF& body, const QRectF& strip) const;
+    QFont CaptionFont(const QRectF& captionArea) const;
 
     bool mActive = false;
     OleColor mActiveColor = vbGreen;

@@ -1,5 +1,6 @@
 #include "platform/instruments/iSwitchSliderX.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@ namespace {
 constexpr double kTrackLeft = 5;
 constexpr double kTrackWidth = 6;
 constexpr double kLabelLeft = 24;
+constexpr int kLabelFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 } // namespace
 
 iSwitchSliderX::iSwitchSliderX(QWidget* parent) : Instrument(parent) { setFocusPolicy(Qt::StrongFocus); }
@@ -126,6 +128,37 @@ void iSwitchSliderX::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// The face follows the pitch; a label wider than its box in it ("Group Delay", " Force Off") is drawn a size
+// or two smaller, down to 7 pixels, so that it shows whole. The size is fitted in bold, so that a label keeps
+// its size when its position is chosen.
+QFont iSwitchSliderX::LabelFont(int position, bool current) const {
+    QFont f = font();
+    f.setBold(true);
+    const QString text = ToQString(mLabels[static_cast<std::size_t>(position)]);
+    const double room = LabelBox(position).width();
+    int size = std::clamp(static_cast<int>(Pitch() * 0.78), 7, 11);
+    f.setPixelSize(size);
+    while (size > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--size);
+    f.setBold(current);
+    return f;
+}
+
+QRectF iSwitchSliderX::LabelBox(int position) const {
+    const double pitch = Pitch();
+    return QRectF(kLabelLeft, position * pitch, std::max(0.0, width() - kLabelLeft - 1), pitch);
+}
+
+std::vector<DrawnText> iSwitchSliderX::DrawnTexts() const {
+    std::vector<DrawnText> texts;
+    if (height() < 4) return texts;
+    for (int i = 0; i < PositionCount(); ++i) {
+        // Measured bold, as the lit position's label is drawn.
+        texts.push_back({"position " + std::to_string(i), ToQString(mLabels[static_cast<std::size_t>(i)]),
+                         LabelBox(i).toAlignedRect(), LabelFont(i, true), kLabelFlags});
+    }
+    return texts;
+}
+
 void iSwitchSliderX::Paint(QPainter& p) {
     const int n = PositionCount();
     if (n == 0 || height() < 4) return;
@@ -159,16 +192,13 @@ void iSwitchSliderX::Paint(QPainter& p) {
     }
 
     // Labels.
-    QFont f = font();
-    f.setPixelSize(std::clamp(static_cast<int>(pitch * 0.78), 7, 11));
     for (int i = 0; i < n; ++i) {
         const bool current = mShowPointer && i == mPosition;
-        f.setBold(current);
-        p.setFont(f);
+        p.setFont(LabelFont(i, current));
         const QColor colour = ToQColor(current ? mActiveLabelColor : mLabelColor);
-        const QRectF box(kLabelLeft, i * pitch, std::max(0.0, width() - kLabelLeft - 1), pitch);
+        const QRectF box = LabelBox(i);
         const QString text = ToQString(mLabels[static_cast<std::size_t>(i)]);
-        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        const int flags = kLabelFlags;
         if (current && isEnabled()) {
             // The selected legend is lit from behind, so that it reads on a dark panel as on a light one.
             QColor halo = colour.lighter(260);

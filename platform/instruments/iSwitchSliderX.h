@@ -8,10 +8,11 @@
 
 #include "platform/instruments/Instrument.h"
 #include "platform/runtime/Event.h"
+#include "platform/ui/DrawnText.h"
 
 namespace platform {
 
-class iSwitchSliderX : public Instrument {
+class iSwitchSliderX : public Instrument, public DrawsTexts {
     Q_OBJECT
     Q_PROPERTY(int Position READ Position WRITE SetPosition)
     Q_PROPERTY(std::string PositionLabels READ PositionLabels WRITE SetPositionLabels)
@@ -53,6 +54,8 @@ public:
 
     vb::Event<> OnPositionChange;
 
+    std::vector<DrawnText> DrawnTexts() const override;
+
 protected:
     void Paint(QPainter& p) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -62,6 +65,8 @@ protected:
 private:
     void Place(int position);
     double Pitch() const;
+    QFont LabelFont(int position, bool current) const;
+    QRectF LabelBox(int position) const;
 
     std::vector<std::string> mLabels;
     int mPosition = 0;

@@ -3,8 +3,10 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/FitFont.h"
 #include "platform/ui/Pointer.h"
 
 namespace platform {
@@ -70,12 +72,27 @@ void RotatedText::SetFontSize(double points) {
     update();
 }
 
+QFont RotatedText::CaptionFont() const {
+    const bool upright = static_cast<int>(mAngle) % 180 != 0;
+    return NarrowedToFit(font(), {ToQString(mCaption)}, upright ? height() : width());
+}
+
 int RotatedText::CaptionLength() const {
-    return QFontMetrics(font()).horizontalAdvance(ToQString(mCaption));
+    return QFontMetrics(CaptionFont()).horizontalAdvance(ToQString(mCaption));
 }
 
 int RotatedText::CaptionThickness() const {
-    return QFontMetrics(font()).height();
+    return QFontMetrics(CaptionFont()).height();
+}
+
+std::vector<DrawnText> RotatedText::DrawnTexts() const {
+    if (mCaption.empty()) return {};
+    const bool upright = static_cast<int>(mAngle) % 180 != 0;
+    const int along = upright ? height() : width();
+    const int across = upright ? width() : height();
+    const int turns = ((static_cast<int>(std::lround(mAngle / 90)) % 4) + 4) % 4;
+    return {{"caption", ToQString(mCaption), QRect(0, 0, along, across), CaptionFont(),
+             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, turns}};
 }
 
 void RotatedText::paintEvent(QPaintEvent*) {
@@ -91,6 +108,7 @@ void RotatedText::paintEvent(QPaintEvent*) {
     const double across = upright ? width() : height();
     const QRectF box(-along / 2.0, -across / 2.0, along, across);
     // Turned text starts at the bottom, as the column captions of a grid read upwards from its edge.
+    painter.setFont(CaptionFont());
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(mCaption));
 }
 

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/DrawnText.h"
 
 namespace platform {
 
-class RotatedText : public QWidget, public Control {
+class RotatedText : public QWidget, public Control, public DrawsTexts {
     Q_OBJECT
     MW_CONTROL_PROPERTIES
     Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
@@ -33,6 +34,13 @@ public:
     // The caption's length along its baseline and its line height, in pixels, as drawn.
     int CaptionLength() const;
     int CaptionThickness() const;
+    // The face the caption is drawn in: the control's own, or, for a caption longer than the control's side
+    // along it ("Balcony Seats 10" over a zone column), a narrower and if need be smaller one that fits.
+    QFont CaptionFont() const;
+
+public:
+    // The caption in its own direction: the area's width runs along the text.
+    std::vector<DrawnText> DrawnTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

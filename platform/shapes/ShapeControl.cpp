@@ -188,6 +188,17 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     }
 }
 
+QFont ShapeControl::CaptionFont() const {
+    QFont f = font();
+    f.setPixelSize(std::clamp(height() / 3, 8, 11));
+    return f;
+}
+
+std::vector<DrawnText> ShapeControl::DrawnTexts() const {
+    if (mCaption.empty()) return {};
+    return {{"caption", ToQString(mCaption), CaptionArea(), CaptionFont(), kCaptionFlags}};
+}
+
 void ShapeControl::Paint(QPainter& p) {
     const QPainterPath path = Outline();
     const bool enabled = isEnabled();
@@ -218,11 +229,9 @@ void ShapeControl::Paint(QPainter& p) {
         p.drawPath(path);
     }
     if (!mCaption.empty()) {
-        QFont f = font();
-        f.setPixelSize(std::clamp(height() / 3, 8, 11));
-        p.setFont(f);
+        p.setFont(CaptionFont());
         p.setPen(faded(ToQColor(mForeColor)));
-        p.drawText(QRectF(rect()).adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, ToQString(mCaption));
+        p.drawText(CaptionArea(), kCaptionFlags, ToQString(mCaption));
     }
 }
 

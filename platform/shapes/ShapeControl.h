@@ -7,10 +7,11 @@
 
 #include "platform/instruments/Instrument.h"
 #include "platform/runtime/Event.h"
+#include "platform/ui/DrawnText.h"
 
 namespace platform {
 
-class ShapeControl : public Instrument {
+class ShapeControl : public Instrument, public DrawsTexts {
     Q_OBJECT
     Q_PROPERTY(int Shape READ Shape WRITE SetShape)
     Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
@@ -74,6 +75,9 @@ public:
     vb::Event<int, int, double, double> MouseDown;
     vb::Event<int, int, double, double> MouseUp;
 
+public:
+    std::vector<DrawnText> DrawnTexts() const override;
+
 protected:
     void Paint(QPainter& p) override;
     void paintEvent(QPaintEvent* event) override;
@@ -81,6 +85,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QFont CaptionFont() const;
+    QRect CaptionArea() const { return rect().adjusted(2, 1, -2, -1); }
+    static constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
     bool Hits(const QPointF& at) const;
 
     int mShape = fxRoundedRectangle;

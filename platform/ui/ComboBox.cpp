@@ -3,8 +3,11 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
 
 namespace platform {
@@ -123,6 +126,13 @@ void ComboBox::SetText(const std::string& text) {
     if (text == Text()) return;
     lineEdit()->setText(ToQString(text));
     Change.Raise();
+}
+
+double ComboBox::TextWidth(const std::string& text) const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return PixelsToTwips(width() - field.width() + fontMetrics().horizontalAdvance(ToQString(text)));
 }
 
 } // namespace platform

@@ -52,6 +52,10 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
 
+    // The width, in twips, in which the box shows the text whole in its field beside the arrow: what a box
+    // sized for the original platform's face grows to in ours.
+    double TextWidth(const std::string& text) const;
+
     vb::Event<> Click;
     vb::Event<> Change;
     // The open list was scrolled.

@@ -5,11 +5,14 @@
 #include <QResizeEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSvgRenderer>
 
 #include "platform/system/QtText.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdPicture.h"
+#include "platform/ui/Twips.h"
 
 namespace platform {
 
@@ -21,6 +24,23 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent), Control(sta
 void CommandButton::SetCaption(const std::string& caption) {
     mCaption = caption;
     setText(ToQString(caption));
+}
+
+double CommandButton::CaptionWidth() const {
+    QString shown;
+    const QString text = ToQString(mCaption);
+    for (int i = 0; i < text.size(); ++i) {
+        // "&&" draws one ampersand; a single "&" marks the access key and is not drawn.
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = text;
+    if (isDefault() || autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const int margins = width() - contents.width();
+    return PixelsToTwips(fontMetrics().horizontalAdvance(shown) + margins);
 }
 
 void CommandButton::SetPicture(const std::shared_ptr<StdPicture>& picture) {

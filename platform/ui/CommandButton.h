@@ -42,6 +42,10 @@ public:
     // A picture drawn from SVG text in place of (or beside) the caption; "" takes it away.
     void SetPictureSvg(const std::string& svg);
 
+    // The width, in twips, in which the caption shows whole on one line in the button's face, with the
+    // style's margins round it: what a button sized for the original platform's face grows to in ours.
+    double CaptionWidth() const;
+
     vb::Event<> Click;
 
 protected:

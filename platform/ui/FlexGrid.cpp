@@ -1,10 +1,14 @@
 #include "platform/ui/FlexGrid.h"
 
+#include <QFontInfo>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 #include "platform/runtime/Strings.h"
@@ -69,6 +73,10 @@ int LastShown(const std::vector<int>& offsets, int from, int to) {
 void CheckSetting(int value, int highest, const std::string& source) {
     if (value < 0 || value > highest) RaiseUiError(errInvalidPropertyValue, source);
 }
+
+// The grid draws its rows and columns in whole pixels; it keeps and gives back the size it draws, so that
+// whoever adds up its rows or columns in twips finds the pixels it shows.
+double WholePixels(double twips) { return twips > 0 ? PixelsToTwips(TwipsToPixels(twips)) : twips; }
 
 } // namespace
 
@@ -302,7 +310,7 @@ double FlexGrid::ColWidth(int col) const {
 void FlexGrid::SetColWidth(int col, double twips) {
     CheckCol(col, errInvalidPropertyArrayIndex);
     if (twips < 0 && twips != -1) RaiseUiError(errInvalidPropertyValue, Name());
-    mCols[static_cast<std::size_t>(col)].Width = twips;
+    mCols[static_cast<std::size_t>(col)].Width = WholePixels(twips);
     Changed(true);
 }
 
@@ -310,7 +318,7 @@ double FlexGrid::RowHeight(int row) const {
     CheckRow(row, errInvalidPropertyArrayIndex);
     const double h = mRows[static_cast<std::size_t>(row)].Height;
     if (h == 0) return 0;
-    return std::max(h < 0 ? PixelsToTwips(DefaultRowPixels()) : h, mRowHeightMin);
+    return std::max(h < 0 ? PixelsToTwips(DefaultRowPixels()) : h, WholePixels(mRowHeightMin));
 }
 
 void FlexGrid::SetRowHeightMin(double twips) {
@@ -322,7 +330,7 @@ void FlexGrid::SetRowHeightMin(double twips) {
 void FlexGrid::SetRowHeight(int row, double twips) {
     CheckRow(row, errInvalidPropertyArrayIndex);
     if (twips < 0 && twips != -1) RaiseUiError(errInvalidPropertyValue, Name());
-    mRows[static_cast<std::size_t>(row)].Height = twips;
+    mRows[static_cast<std::size_t>(row)].Height = WholePixels(twips);
     Changed(true);
 }
 
@@ -763,6 +771,11 @@ void FlexGrid::SetWordWrap(bool on) {
     Changed(false);
 }
 
+void FlexGrid::SetFitsTextToCells(bool on) {
+    mFitText = on;
+    Changed(false);
+}
+
 std::string FlexGrid::FontName() const {
     return FromQString(font().family());
 }
@@ -799,7 +812,18 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const QRect view = viewport()->rect();
     painter.fillRect(view, ToQColor(vbApplicationWorkspace));
+    ForEachShownArea([&](const CellRange& range, const CellRange& shown, const QRect& area, const QRect& clip) {
+        painter.save();
+        painter.setClipRect(clip);
+        PaintArea(painter, range, shown, area);
+        painter.restore();
+    });
+}
 
+void FlexGrid::ForEachShownArea(
+    const std::function<void(const CellRange&, const CellRange&, const QRect&, const QRect&)>& visit) const {
+    ComputeMerges();
+    const QRect view = viewport()->rect();
     // The rows and columns on screen, with their pixel offsets; -1 for the others.
     std::vector<int> rowY(mRows.size(), -1);
     std::vector<int> colX(mCols.size(), -1);
@@ -836,14 +860,133 @@ void FlexGrid::paintEvent(QPaintEvent*) {
                                     rowY[static_cast<std::size_t>(shown.Row2)] + RowPixels(shown.Row2) - 1));
             if (area.width() <= 0 || area.height() <= 0) continue;
             // Scrolled cells never paint over the headings.
-            painter.save();
-            painter.setClipRect(
-                QRect(QPoint(c < mFixedCols ? 0 : fixedW, r < mFixedRows ? 0 : fixedH), view.bottomRight()));
-            PaintArea(painter, range, shown, area);
-            painter.restore();
+            visit(range, shown, area,
+                  QRect(QPoint(c < mFixedCols ? 0 : fixedW, r < mFixedRows ? 0 : fixedH), view.bottomRight()));
         }
     }
 }
+
+QFont FlexGrid::CellFont(const Cell& cell) const {
+    QFont f = font();
+    f.setBold(cell.Bold);
+    f.setUnderline(cell.Underline);
+    return f;
+}
+
+int FlexGrid::CellTextFlags(int row, int col) const {
+    return static_cast<int>(QtAlignment(AlignmentOf(row, col), CellAt(row, col).Text)) |
+           (mWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
+QRect FlexGrid::CellTextArea(const QRect& area) {
+    return area.adjusted(kTextPaddingPixels, 0, -kTextPaddingPixels - 1, -1);
+}
+
+FlexGrid::FittedText FlexGrid::CellText(int row, int col, const QRect& textArea) const {
+    const Cell& cell = CellAt(row, col);
+    FittedText drawn{ToQString(cell.Text), CellFont(cell), CellTextFlags(row, col), true};
+    if (!mFitText || drawn.Text.isEmpty()) return drawn;
+    const auto fits = [&](const QFont& font, const QString& text, int flags) {
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), textArea.size()), flags, text);
+        return needed.width() <= textArea.width() && needed.height() <= textArea.height();
+    };
+    if (fits(drawn.Font, drawn.Text, drawn.Flags & ~Qt::TextWordWrap)) return drawn;
+    // Line breaks where the text may break: between words, then also between a small letter and a capital.
+    QString byWords = drawn.Text.simplified();
+    byWords.replace(' ', '\n');
+    QString byParts;
+    for (int i = 0; i < byWords.size(); ++i) {
+        if (i > 0 && byWords[i].isUpper() && byWords[i - 1].isLower()) byParts += '\n';
+        byParts += byWords[i];
+    }
+    const int alignment = drawn.Flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
+    const int lines = alignment;  // the line breaks as given
+    QFont font = drawn.Font;
+    for (int pixels = QFontInfo(drawn.Font).pixelSize(); pixels >= 7; --pixels) {
+        for (const char* face : {"", "Arial Narrow"}) {
+            font = drawn.Font;
+            if (*face) font.setFamily(face);
+            font.setPixelSize(pixels);
+            // Lines filled with whole words first (Qt would break a word wider than the line anywhere, so
+            // every word must fit); then one part a line.
+            const QFontMetrics metrics(font);
+            const QStringList words = byWords.split('\n');
+            const bool wordsFit = std::all_of(words.begin(), words.end(), [&](const QString& word) {
+                return metrics.horizontalAdvance(word) <= textArea.width();
+            });
+            if (wordsFit && fits(font, drawn.Text, alignment | Qt::TextWordWrap))
+                return {drawn.Text, font, alignment | Qt::TextWordWrap, true};
+            const QStringList parts = byParts.split('\n');
+            int widest = 0;
+            for (const QString& part : parts) widest = std::max(widest, metrics.horizontalAdvance(part));
+            const int tall = (static_cast<int>(parts.size()) - 1) * metrics.lineSpacing() + metrics.height();
+            if (widest <= textArea.width() && tall <= textArea.height()) return {byParts, font, lines, true};
+        }
+    }
+    // Still too large: each line cut short in the smallest narrow face; the tool tip gives the text whole.
+    const QFontMetrics metrics(font);
+    QStringList shown;
+    for (const QString& part : byParts.split('\n')) shown << metrics.elidedText(part, Qt::ElideRight, textArea.width());
+    while (shown.size() > 1 && metrics.lineSpacing() * shown.size() > textArea.height()) shown.removeLast();
+    return {shown.join('\n'), font, lines, false};
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && mFitText && toolTip().isEmpty()) {
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        const int row = RowAt(at.y()), col = ColAt(at.x());
+        if (row >= 0 && col >= 0) {
+            const QRect area(QPoint(ColX(col), RowY(row)), QSize(ColPixels(col), RowPixels(row)));
+            if (!CellText(row, col, CellTextArea(area)).Whole) {
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQString(CellAt(row, col).Text),
+                                   viewport(), area);
+                return true;
+            }
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+std::vector<DrawnText> FlexGrid::DrawnTexts() const {
+    std::vector<DrawnText> texts;
+    const QPoint offset = viewport()->geometry().topLeft();
+    ForEachShownArea([&](const CellRange& range, const CellRange&, const QRect& area, const QRect& clip) {
+        const Cell& cell = CellAt(range.Row1, range.Col1);
+        // A cell scrolled partly out of view is not cut: the scroll bars bring it whole.
+        if (cell.Text.empty() || !clip.contains(area)) return;
+        const QRect textArea = CellTextArea(area);
+        FittedText drawn = CellText(range.Row1, range.Col1, textArea);
+        // A text cut short is reported as the text it is, in the face it is drawn in.
+        if (!drawn.Whole) drawn.Text = ToQString(cell.Text);
+        texts.push_back({"cell " + std::to_string(range.Row1) + "," + std::to_string(range.Col1), drawn.Text,
+                         textArea.translated(offset), drawn.Font, drawn.Flags});
+    });
+    return texts;
+}
+
+bool FlexGrid::IsFixedCell(int row, int col) const { return row < mFixedRows || col < mFixedCols; }
+
+QRect FlexGrid::CellPixels(int row, int col) const {
+    CheckRow(row, errInvalidPropertyArrayIndex);
+    CheckCol(col, errInvalidPropertyArrayIndex);
+    return QRect(ViewportOrigin() + QPoint(ColX(col), RowY(row)), QSize(ColPixels(col), RowPixels(row)));
+}
+
+QSize FlexGrid::ContentPixels() const {
+    int w = 0, h = 0;
+    for (int c = 0; c < Cols(); ++c)
+        w += ColPixels(c);
+    for (int r = 0; r < Rows(); ++r)
+        h += RowPixels(r);
+    return {w, h};
+}
+
+double FlexGrid::ColumnRoom(bool besideScrollBar) const {
+    const int bar = besideScrollBar ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    return std::max(0.0, Width() - PixelsToTwips(2 * frameWidth() + bar));
+}
+
+bool FlexGrid::RowsPastView() const { return ContentPixels().height() > TwipsToPixels(Height()) - 2 * frameWidth(); }
 
 // The area takes the text and format of the merged range's first cell.
 void FlexGrid::PaintArea(QPainter& painter, const CellRange& range, const CellRange& shown,
@@ -861,15 +1004,10 @@ void FlexGrid::PaintArea(QPainter& painter, const CellRange& range, const CellRa
     painter.drawLine(area.topRight(), area.bottomRight());
     painter.drawLine(area.bottomLeft(), area.bottomRight());
 
-    QFont f = font();
-    f.setBold(cell.Bold);
-    f.setUnderline(cell.Underline);
-    painter.setFont(f);
+    const FittedText drawn = CellText(range.Row1, range.Col1, CellTextArea(area));
+    painter.setFont(drawn.Font);
     painter.setPen(fore);
-    const int flags = static_cast<int>(QtAlignment(AlignmentOf(range.Row1, range.Col1), cell.Text)) |
-                      (mWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-    painter.drawText(area.adjusted(kTextPaddingPixels, 0, -kTextPaddingPixels - 1, -1), flags,
-                     ToQString(cell.Text));
+    painter.drawText(CellTextArea(area), drawn.Flags, drawn.Text);
 
     const bool holdsCurrent =
         shown.Row1 <= mRow && mRow <= shown.Row2 && shown.Col1 <= mCol && mCol <= shown.Col2;

@@ -27,6 +27,7 @@
 
 #include <QAbstractScrollArea>
 #include <cstdint>
+#include <functional>
 
 class QMouseEvent;
 class QPainter;
@@ -35,6 +36,7 @@ class QPainter;
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/DrawnText.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MouseButtons.h"
 
@@ -70,7 +72,7 @@ enum ScrollBarsSettings : int {
     flexScrollBarBoth = 3,
 };
 
-class FlexGrid : public QAbstractScrollArea, public Control {
+class FlexGrid : public QAbstractScrollArea, public Control, public DrawsTexts {
     Q_OBJECT
     MW_CONTROL_PROPERTIES
     Q_PROPERTY(int Rows READ Rows WRITE SetRows)
@@ -179,6 +181,20 @@ public:
     // once, when it is switched on again. For measuring bulk updates.
     long RepaintRequests() const { return mRepaintRequests; }
 
+    // The texts of the cells wholly on screen, in the grid's own pixels, as the paint draws them.
+    std::vector<DrawnText> DrawnTexts() const override;
+    bool IsFixedCell(int row, int col) const;
+    // A cell's rectangle in the grid's own pixels as it is scrolled now (its border included), without
+    // scrolling it into view; the size of all rows and columns together.
+    QRect CellPixels(int row, int col) const;
+    QSize ContentPixels() const;
+    // The width, in twips, that columns may share and still fit the view: the grid's width less its frame
+    // and, when asked, less the vertical scroll bar. A grid whose columns are sized for a header grid above
+    // it, which cannot scroll, must leave the bar its room, or the rows scroll sideways under the header.
+    double ColumnRoom(bool besideScrollBar) const;
+    // Whether the rows reach below the view, so that the vertical scroll bar shows.
+    bool RowsPastView() const;
+
     // The first row (column) shown below (right of) the fixed ones; code may set any scrollable row, which
     // is then taken back as far as needed to keep the view filled. Scroll follows every change.
     int TopRow() const { return mTopRow; }
@@ -207,6 +223,11 @@ public:
     void SetHighLight(int setting);
     bool WordWrap() const { return mWordWrap; }
     void SetWordWrap(bool on);
+    // A text too large for its cell is drawn smaller, in a narrower face and on more lines, broken between
+    // words (or where a small letter meets a capital), down to 7 pixels; one that does not fit even so is cut
+    // short, and the cell's tool tip gives it whole. Off by default, as the grid of the original platform.
+    bool FitsTextToCells() const { return mFitText; }
+    void SetFitsTextToCells(bool on);
     int ScrollBars() const { return mScrollBars; }
     void SetScrollBars(int setting);
     std::string FontName() const;
@@ -244,6 +265,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct Cell {
@@ -283,8 +305,23 @@ private:
     void ScrollTo(int topRow, int leftCol);
     void EnsureVisible(int row, int col);
     void ComputeMerges() const;
+    // Every area on screen (a cell, or a merged range from its first cell shown) with its range, the range
+    // shown, its pixels in the viewport and the clip that keeps scrolled cells off the headings.
+    void ForEachShownArea(
+        const std::function<void(const CellRange&, const CellRange&, const QRect&, const QRect&)>& visit) const;
     void PaintArea(QPainter& painter, const CellRange& range, const CellRange& shown,
                    const QRect& area) const;
+    QFont CellFont(const Cell& cell) const;
+    int CellTextFlags(int row, int col) const;
+    static QRect CellTextArea(const QRect& area);
+    // What a cell's area shows: its text, face and flags as drawn, and whether the text is whole.
+    struct FittedText {
+        QString Text;
+        QFont Font;
+        int Flags;
+        bool Whole;
+    };
+    FittedText CellText(int row, int col, const QRect& textArea) const;
 
     int RowPixels(int row) const;
     int ColPixels(int col) const;
@@ -324,6 +361,7 @@ private:
     int mHighLight = flexHighlightAlways;
     int mScrollBars = flexScrollBarBoth;
     bool mWordWrap = false;
+    bool mFitText = false;
     bool mRedraw = true;
     bool mSyncingBars = false;
     bool mDragging = false;

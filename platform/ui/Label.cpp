@@ -6,6 +6,7 @@
 #include "platform/system/QtText.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MouseButtons.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
 
 namespace platform {
@@ -19,6 +20,12 @@ Label::Label(QWidget* parent) : QLabel(parent), Control(static_cast<QWidget&>(*t
 void Label::SetCaption(const std::string& caption) {
     mCaption = caption;
     setText(ToQString(caption));
+}
+
+double Label::CaptionWidth() const { return PixelsToTwips(fontMetrics().horizontalAdvance(text()) + 1); }
+
+double Label::CaptionHeight() const {
+    return PixelsToTwips(fontMetrics().boundingRect(QRect(0, 0, width(), 100000), Qt::TextWordWrap, text()).height());
 }
 
 void Label::SetAlignment(int alignment) {

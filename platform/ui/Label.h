@@ -26,6 +26,11 @@ public:
 
     std::string Caption() const { return mCaption; }
     void SetCaption(const std::string& caption);
+    // The width, in twips, in which the caption shows whole on one line in the label's face: what a label
+    // sized for the original platform's face grows to in ours.
+    double CaptionWidth() const;
+    // The height, in twips, of the caption broken between words at the label's width.
+    double CaptionHeight() const;
     int Alignment() const { return mAlignment; }
     void SetAlignment(int alignment);
     // The label's own background (BGR); until it is set the label shows its container's.

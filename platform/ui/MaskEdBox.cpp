@@ -1,12 +1,15 @@
 #include "platform/ui/MaskEdBox.h"
 
 #include <QFocusEvent>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QPalette>
 #include <QValidator>
 #include <algorithm>
 #include <cctype>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/FitFont.h"
 #include "platform/ui/UiErrors.h"
 
 namespace platform {
@@ -82,6 +85,7 @@ void MaskEdBox::ApplyLimit() { setMaxLength(std::max(Limit(), static_cast<int>(t
 
 void MaskEdBox::OnTextChanged(const QString& now) {
     ApplyLimit();
+    FitTextToBox();
     if (now == mLastText) return;
     mLastText = now;
     Change.Raise();
@@ -131,21 +135,55 @@ void MaskEdBox::SetForeColor(OleColor color) {
     ApplyColours();
 }
 
-std::string MaskEdBox::FontName() const { return FromQString(font().family()); }
+std::string MaskEdBox::FontName() const { return FromQString(BoxFont().family()); }
 
-void MaskEdBox::SetFontName(const std::string& name) {
-    QFont f = font();
-    f.setFamily(ToQString(name));
-    setFont(f);
+void MaskEdBox::SetFitsTextToBox(bool on) {
+    if (on && !mFitsText) mDesignFont = font();
+    if (!on && mFitsText) setFont(mDesignFont);
+    mFitsText = on;
+    FitTextToBox();
 }
 
-double MaskEdBox::FontSize() const { return font().pointSizeF(); }
+// The line inside the frame and the margins, less the two pixels a line edit keeps at each side of its text.
+void MaskEdBox::FitTextToBox() {
+    if (!mFitsText) return;
+    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    const QMargins margins = textMargins();
+    const int room = width() - 2 * frame - margins.left() - margins.right() - 4;
+    const QFont fitted = NarrowedToFit(mDesignFont, {text()}, room);
+    if (fitted != font()) setFont(fitted);
+}
+
+void MaskEdBox::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    FitTextToBox();
+}
+
+// The face set for the box: while its text is fitted, the face the fitting starts from.
+QFont MaskEdBox::BoxFont() const { return mFitsText ? mDesignFont : font(); }
+
+void MaskEdBox::SetBoxFont(const QFont& design) {
+    if (!mFitsText) {
+        setFont(design);
+        return;
+    }
+    mDesignFont = design;
+    FitTextToBox();
+}
+
+void MaskEdBox::SetFontName(const std::string& name) {
+    QFont f = BoxFont();
+    f.setFamily(ToQString(name));
+    SetBoxFont(f);
+}
+
+double MaskEdBox::FontSize() const { return BoxFont().pointSizeF(); }
 
 void MaskEdBox::SetFontSize(double points) {
     if (points <= 0) RaiseUiError(errInvalidPropertyValue, Name());
-    QFont f = font();
+    QFont f = BoxFont();
     f.setPointSizeF(points);
-    setFont(f);
+    SetBoxFont(f);
 }
 
 void MaskEdBox::SetAppearance(int appearance) {

@@ -61,6 +61,10 @@ public:
     // 0 or 1; anything else raises 380.
     void SetAppearance(int appearance);
 
+    // On, a text wider than the box's line in the box's face shows in a narrow face, smaller if need be
+    // (down to 7 pixels): for a box that must show a name whole in a place the page cannot widen.
+    void SetFitsTextToBox(bool on);
+
     // Whether the character may stand at that position of the text under the mask (always without a mask).
     bool Fits(char c, int position) const;
 
@@ -71,12 +75,16 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnTextChanged(const QString& text);
     void ApplyLimit();
     int Limit() const;
     void ApplyColours();
+    void FitTextToBox();
+    QFont BoxFont() const;
+    void SetBoxFont(const QFont& design);
 
     std::string mMask;
     int mMaxLength = 0;
@@ -84,6 +92,8 @@ private:
     OleColor mBackColor = vbWindowBackground;
     OleColor mForeColor = vbWindowText;
     QString mLastText;
+    bool mFitsText = false;
+    QFont mDesignFont;  // the face set for the box, while its text is fitted
 };
 
 } // namespace platform

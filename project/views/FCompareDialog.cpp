@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontMetrics>
+#include <QScreen>
+
 #include "project/LenientValues.h"
 #include "app/CApplication.h"
 #include "app/Global.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/HierarchicalFlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/IgnoreErrors.h"
@@ -123,7 +127,23 @@ void FCompareDialog::Form_KeyDown(int& keyCode, int) {
     ShowHelp("finder");
 }
 
+// The window opens wide enough for its widest text in every column, the columns sharing its width alike
+// as the layout gives them; no wider than the screen leaves room for.
+void FCompareDialog::FitToColumns() {
+    const QFontMetrics metrics(msfResults->font());
+    int widest = 0;
+    for (int row = 0; row < msfResults->Rows(); ++row)
+        for (int col = 0; col < kColumns; ++col)
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(msfResults->TextMatrix(row, col))));
+    // The cell's margins round the text, then the layout's own margins round the columns.
+    const double needed = kColumns * platform::PixelsToTwips(widest + 6) + 345 + 150;
+    double most = needed;
+    if (const QScreen* screen = this->screen()) most = platform::PixelsToTwips(screen->availableGeometry().width());
+    if (needed > Width()) SetWidth(std::min(needed, most));
+}
+
 void FCompareDialog::Show(const std::string&) {
+    FitToColumns();
     QWidget* owner = nullptr;
     if (auto app = GetApplication()) owner = app->DialogOwner();
     platform::Form::Show(platform::vbModeless, owner);

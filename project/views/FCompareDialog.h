@@ -76,6 +76,8 @@ private:
 
     void Form_Load();
     void Form_Resize();
+    // Widens the window, before it shows, for the widest text of any column.
+    void FitToColumns();
     void Form_KeyDown(int& keyCode, int shift);
     void cmdSave_Click();
 

@@ -1,6 +1,7 @@
 #include "project/views/FSynchronizeDialog.h"
 
 #include "app/MHTMLHelp.h"
+#include "platform/ui/CaptionRoom.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
@@ -38,6 +39,16 @@ FSynchronizeDialog::FSynchronizeDialog(QWidget* parent) : platform::Form(parent)
     cbCancel = button("cbCancel", "Cancel", 840, kCancelTop, 2430);
     cbCompare = button("cbCompare", "Compare Settings to Device", 840, 2250, 2430);
     Move(Left(), Top(), kSynchronizeClientWidth, kSynchronizeClientHeight);
+    // In our faces the longest caption is wider than its button: the buttons grow alike to the right, just
+    // enough for it, and the dialog with them.
+    double widest = 2430;
+    for (platform::CommandButton* b : {cbDownload, cbUpload, cbCancel, cbCompare}) widest = std::max(widest, b->CaptionWidth());
+    const double grown = widest - 2430;
+    if (grown > 0) {
+        for (platform::CommandButton* b : {cbDownload, cbUpload, cbCancel, cbCompare})
+            b->Move(b->Left(), b->Top(), b->Width() + grown, b->Height());
+        SetWidth(Width() + grown);
+    }
 
     Load.Connect([this] {
         mResult = "Cancel";
@@ -48,6 +59,12 @@ FSynchronizeDialog::FSynchronizeDialog(QWidget* parent) : platform::Form(parent)
     cbUpload->Click.Connect([this] { Choose("Upload"); });
     cbCompare->Click.Connect([this] { Choose("Compare"); });
     cbCancel->Click.Connect([this] { Choose("Cancel"); });
+}
+
+// The caller names what is transferred in the title after loading the dialog: the dialog grows to show it.
+void FSynchronizeDialog::showEvent(QShowEvent* event) {
+    platform::WidenToShowCaption(*this);
+    platform::Form::showEvent(event);
 }
 
 void FSynchronizeDialog::Choose(const char* result) {

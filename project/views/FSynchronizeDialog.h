@@ -34,6 +34,9 @@ public:
     static constexpr double kOuterHeight = 4665;
     static constexpr double kCancelTop = 3315;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Choose(const char* result);
     void Form_KeyDown(int& keyCode, int shift);

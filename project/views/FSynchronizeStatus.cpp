@@ -46,12 +46,18 @@ FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
         b->Move(1320, top, width, 375);
         return b;
     };
-    // As high as their bars, so that a caption the font makes too wide wraps onto a second line in view.
-    label("Device Chains:", 180, 240, 1095, 375);
+    // As high as their bars, so that a caption the font makes too wide wraps onto a second line in view; where
+    // two lines of the font are higher still, the label grows to them about the bar's middle.
+    const auto barLabel = [&label](const char* caption, double top) {
+        platform::Label* l = label(caption, 180, top, 1095, 375);
+        const double needed = l->CaptionHeight();
+        if (needed > l->Height()) l->Move(l->Left(), top - (needed - 375) / 2, l->Width(), needed);
+    };
+    barLabel("Device Chains:", 240);
     pbDeviceChains = bar("pbDeviceChains", 240, 4485);
-    label("Devices:", 180, 840, 1095, 375);
+    barLabel("Devices:", 840);
     pbDevices = bar("pbDevices", 840, 4485);
-    label("Device:", 180, 1440, 1095, 375);
+    barLabel("Device:", 1440);
     pbDevice = bar("pbDevice", 1440, 4470);
     platform::Label* statusLabel = label("Status:", 180, 2040, 600, 255);
     lbStatus = label("", 780, 2040, 5325, 255);

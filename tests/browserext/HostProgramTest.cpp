@@ -29,7 +29,8 @@ std::string PageLines(const std::string& fileType, const std::string& device, co
 }
 
 std::string ItemLines(const std::filesystem::path& file, const std::string& description) {
-    return file.string() + "\n  Info tip: Quorvix Halvin\\r\\n" + description + "\n  Quorvix Halvin: " + description + "\n";
+    return file.string() + "\n  Info tip: Quorvix Halvin\n            " + description + "\n  Quorvix Halvin: " + description +
+           "\n";
 }
 
 class HostProgram : public ::testing::Test {

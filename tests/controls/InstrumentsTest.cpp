@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QTest>
 
 #include "ControlsFixture.h"
@@ -86,6 +87,21 @@ TEST(Instruments, SwitchSliderCountsItsLabelsAndFollowsClicks) {
     EXPECT_EQ(sw->Position(), 1);
     sw->SetPositionLabels("");
     EXPECT_EQ(sw->PositionCount(), 0);
+}
+
+// The automixer's gate switch, 1125 twips wide, labels a position " Force Off": too wide for its box in the
+// face the pitch gives.
+TEST(Instruments, ASwitchSliderLabelTooWideForItsBoxIsDrawnSmallerToShowWhole) {
+    mwtest::Host host;
+    auto* sw = new iSwitchSliderX(&host);
+    sw->Move(0, 0, 1125, 615);
+    sw->SetPositionLabels("Auto,Force On, Force Off");
+    host.ShowActive();
+    const std::vector<DrawnText> texts = sw->DrawnTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    for (const DrawnText& t : texts)
+        EXPECT_LE(QFontMetrics(t.Font).horizontalAdvance(t.Text), t.Area.width()) << t.Text.toStdString();
+    EXPECT_LT(texts[2].Font.pixelSize(), texts[0].Font.pixelSize()) << "a label that fits keeps the face of the pitch";
 }
 
 TEST(Instruments, LedMatrixSizesItselfToItsRowsAndRefusesCellsOutside) {

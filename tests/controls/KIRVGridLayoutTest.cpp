@@ -116,19 +116,21 @@ TEST(GridLayout, RowsAndColumnsShareTheSizeAndTheControlHugsThem) {
     grid->Move(0, 0, 1000, 900);
     grid->SetRows(3);
     EXPECT_EQ(RowHeights(*grid), (std::vector<double>{300, 300, 300}));
+    // A seventh of 1000 twips is 143, which the grid draws as 10 whole pixels: it keeps 150, and the control
+    // hugs the pixels drawn.
     grid->SetCols(7);
     for (int c = 0; c < 7; ++c)
-        EXPECT_EQ(grid->MSFlexGrid()->ColWidth(c), 143) << c;
-    EXPECT_EQ(grid->Width(), 1001);
+        EXPECT_EQ(grid->MSFlexGrid()->ColWidth(c), 150) << c;
+    EXPECT_EQ(grid->Width(), 1050);
     EXPECT_EQ(grid->Height(), 900);
-    EXPECT_EQ(grid->ColWidth(), 143);
+    EXPECT_EQ(grid->ColWidth(), 150);
 
     grid->SetRowVisible(2, false);
     EXPECT_FALSE(grid->RowVisible(2));
     EXPECT_EQ(grid->Height(), 600);
-    // The hidden row comes back; the three share the height the control hugged.
+    // The hidden row comes back; the three share the height the control hugged, 200 twips, 13 pixels.
     grid->RepaintGrid();
-    EXPECT_EQ(RowHeights(*grid), (std::vector<double>{200, 200, 200}));
+    EXPECT_EQ(RowHeights(*grid), (std::vector<double>{195, 195, 195}));
     grid->SetHeight(900);
     EXPECT_EQ(RowHeights(*grid), (std::vector<double>{300, 300, 300}));
 

@@ -189,6 +189,17 @@ TEST_F(Fader, HighlightColourShowsOnlyWhileHighlighted) {
     EXPECT_EQ(fader->Slider()->BackGroundColor(), 0x00FFFFu);
 }
 
+// The diagnostics page places its faders 1830 twips high, two pixels lower than the edit box reaches.
+TEST_F(Fader, AControlALittleLowerThanItsEditBoxGrowsToHoldIt) {
+    fader->Move(0, 0, 435, 1830);
+    EXPECT_DOUBLE_EQ(fader->Height(), fader->Edit()->Top() + fader->Edit()->Height());
+    EXPECT_DOUBLE_EQ(fader->Edit()->Top(), 1545) << "the box keeps its place";
+    fader->Move(0, 0, 435, 1530);
+    EXPECT_DOUBLE_EQ(fader->Height(), 1530) << "too low to show any of the box";
+    fader->Move(0, 0, 435, 2000);
+    EXPECT_DOUBLE_EQ(fader->Height(), 2000);
+}
+
 TEST(FaderProperties, TheDefaultLimitsComeBeforeTheValue) {
     KIRVVolume loaded;
     loaded.ReadProperties(PropertyBag{});

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 
 #include "ControlsFixture.h"
+#include "platform/shapes/RotatedText.h"
 #include "platform/shapes/ShapeControl.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -70,3 +72,20 @@ TEST_F(ShapeAndLabelLook, ALabelTakesItsTextColourAndWeightAtOnce) {
 }
 
 } // namespace
+
+// The zone gains page turns its column captions upwards in 81 pixels: "Balcony Seats 10" needs more in Arial.
+TEST_F(ShapeAndLabelLook, ATurnedCaptionLongerThanItsControlIsDrawnInANarrowerFaceThatFits) {
+    auto* caption = new platform::RotatedText(ground);
+    caption->setGeometry(10, 10, 21, 81);
+    caption->SetFontName("Arial");
+    caption->SetAngle(90);
+    caption->SetCaption("Zone 1");
+    EXPECT_EQ(caption->CaptionFont(), caption->font()) << "a caption that fits keeps the control's face";
+    caption->SetCaption("Balcony Seats 10");
+    ASSERT_GT(QFontMetrics(caption->font()).horizontalAdvance("Balcony Seats 10"), 81);
+    EXPECT_LE(caption->CaptionLength(), caption->height());
+    const std::vector<platform::DrawnText> texts = caption->DrawnTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Font, caption->CaptionFont());
+    EXPECT_EQ(texts[0].Turns, 1) << "read upwards";
+}

@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "AccessoryFixture.h"
-#include "LayoutProblems.h"
 #include "app/MHTMLHelp.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVGrid.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
+#include "support/WindowLayoutCheck.h"
 
 namespace mwtest {
 namespace {
@@ -285,9 +285,7 @@ TEST_F(BusAutoMixerView, SafetyMuteAndGatingDisplayForTheWholeChain) {
     EXPECT_EQ(Shown(*view->Matrix, 2, 2).second, platform::RGB(0, 255, 255));
     SaveScreenshot(*view, "FDQ57xxBusAutoMixer.png");
     // As it stands: the name boxes lie one pixel over the grid's edge, which any pair may share.
-    std::vector<std::string> problems;
-    LayoutProblems(view, view, problems);
-    EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_EQ(WindowLayoutProblems(*view, "FDQ57xxBusAutoMixer"), std::vector<std::string>{});
 
     chain->SetControlValue("Online", vb::Variant(false));
     EXPECT_FALSE(view->Levels->Enabled());

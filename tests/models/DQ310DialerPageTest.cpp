@@ -80,8 +80,7 @@ TEST_F(DQ310DialerPageTest, KeysClickedAndTypedDialOneCharacterEach) {
     }
     EXPECT_EQ(p->DialerReadout->Text(), "123*#");
     SaveScreenshot(*page, "FDQ310PropertyPage2-Dialer.png");
-    std::vector<std::string> problems;
-    OlderLayoutProblems(p, p, problems);
+    const std::vector<std::string> problems = OlderLayoutProblems(*p);
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 

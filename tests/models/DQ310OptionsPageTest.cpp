@@ -101,8 +101,7 @@ TEST_F(DQ310OptionsPageTest, TheBindingsInTheirOrder) {
     EXPECT_EQ(p->PhoneRestore->Caption(), "RestoreSettings");
     EXPECT_EQ(p->SubViewName(), "Options");
     SaveScreenshot(*page, "FDQ310PropertyPage2-Options.png");
-    std::vector<std::string> problems;
-    OlderLayoutProblems(p, p, problems);
+    const std::vector<std::string> problems = OlderLayoutProblems(*p);
     EXPECT_EQ(problems, std::vector<std::string>{});
     // The whole page shows within the property page's scroll area at its opening size.
     EXPECT_LE(p->Width(), page->pbScrollContainer->Width());

@@ -103,8 +103,7 @@ TEST_F(DQ3612OptionsPageTest, TheBindingsInTheirOrderAndTheDesign) {
     EXPECT_EQ(p->Address->ListCount(), 16);
     SaveScreenshot(*page, "FDQ3612PropertyPage2-Options.png");
     SaveScreenshot(*frame, "mainwindow-DQ3612-page.png");
-    std::vector<std::string> problems;
-    OlderLayoutProblems(p, p, problems);
+    const std::vector<std::string> problems = OlderLayoutProblems(*p);
     EXPECT_EQ(problems, std::vector<std::string>{});
     EXPECT_LE(p->Width(), page->pbScrollContainer->Width());
     EXPECT_LE(p->Height(), page->pbScrollContainer->Height());
@@ -135,8 +134,7 @@ TEST_F(DQ3612OptionsPageTest, TheLampsPutTheChosenStripsSideBySide1200Apart) {
         if (c.Clicks == std::vector<int>{2, 3, 5}) {
             SaveScreenshot(*page, "FDQ3612PropertyPage2-Options-3hidden.png");
             // Neighbours close up with the 15 twips of overlap the 1200 step gives, and no more.
-            std::vector<std::string> problems;
-            OlderLayoutProblems(p, p, problems, 1);
+            const std::vector<std::string> problems = OlderLayoutProblems(*p, 1);
             EXPECT_EQ(problems, std::vector<std::string>{});
         }
     }

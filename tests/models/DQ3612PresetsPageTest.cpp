@@ -104,8 +104,7 @@ TEST_F(DQ3612PresetsPageTest, TheMemoryButtonsWaitForASlotAgainAfterATabSwitch) 
     EXPECT_FALSE(p->cbSaveToNV->Enabled());
     EXPECT_FALSE(p->cbLoadFromNV->Enabled());
     SaveScreenshot(*page, "FDQ3612PropertyPage2-Presets.png");
-    std::vector<std::string> problems;
-    OlderLayoutProblems(p, p, problems);
+    const std::vector<std::string> problems = OlderLayoutProblems(*p);
     EXPECT_EQ(problems, std::vector<std::string>{});
 
     QTest::mouseClick(p->optPreset[3], Qt::LeftButton);

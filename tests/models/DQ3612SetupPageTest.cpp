@@ -140,8 +140,7 @@ TEST_F(DQ3612SetupPageTest, StartNextBackAndTheStepRowShowTheStepTheDeviceConfir
         Click(p->SetupButtons->cmdButton(step - 1));
         ASSERT_EQ(ShownStep(*p), step);
         SaveScreenshot(*page, "FDQ3612PropertyPage2-Setup-" + std::to_string(step) + ".png");
-        std::vector<std::string> problems;
-        OlderLayoutProblems(p, p, problems);
+        const std::vector<std::string> problems = OlderLayoutProblems(*p);
         EXPECT_EQ(problems, std::vector<std::string>{}) << step;
     }
     EXPECT_EQ(p->NextButton[4]->Caption(), "Presets   >");

@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "AccessoryFixture.h"
-#include "LayoutProblems.h"
 #include "support/ScriptedPrompter.h"
 #include "app/CApplication.h"
 #include "app/Global.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "support/WindowLayoutCheck.h"
 
 namespace mwtest {
 namespace {
@@ -47,12 +47,10 @@ void SaveEditorShot(FDQ57xxQuiblet& editor, const std::string& name) {
     const QPixmap picture = editor.grab();
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(folder + "/" + QString::fromStdString(name)));
-    LayoutRules rules;
+    LayoutAllowances rules;
     for (const platform::Line* line : editor.SelectionLine) rules.Over.push_back(line);
     rules.Over.push_back(editor.txtEdit);
-    std::vector<std::string> problems;
-    LayoutProblems(&editor, &editor, problems, rules);
-    EXPECT_EQ(problems, std::vector<std::string>{}) << name;
+    EXPECT_EQ(WindowLayoutProblems(editor, name, rules), std::vector<std::string>{});
 }
 
 // Answers the popup menus through the platform's popup hook, one path of captions per menu that opens (the

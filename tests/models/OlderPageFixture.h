@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "../pages/PageFixture.h"
-#include "LayoutProblems.h"
 #include "framework/ISubView.h"
 #include "models/pages/OlderModelPropertyPage.h"
 #include "controls/KIRVCheckBox.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
+#include "support/WindowLayoutCheck.h"
 #include "tools/devsim/older/Dq310Device.h"
 #include "tools/devsim/older/Dq3612Device.h"
 
@@ -118,13 +118,12 @@ protected:
         return words;
     }
 
-    // Sibling controls of one container that overlap by more than allowedPixels beyond the one pixel any pair
-    // may share, and captions wider than their label, button or check box, down through the frames.
-    static void OlderLayoutProblems(QWidget* container, QWidget* page, std::vector<std::string>& problems,
-                                    int allowedPixels = 0) {
-        LayoutRules rules;
-        rules.AllowedPixels = allowedPixels;
-        LayoutProblems(container, page, problems, rules);
+    // The page's problems by the one layout rule (support/WindowLayoutCheck.h); neighbours may share
+    // allowedPixels more than the one pixel any pair may.
+    static std::vector<std::string> OlderLayoutProblems(QWidget& page, int allowedPixels = 0) {
+        LayoutAllowances rules;
+        rules.Overlap = [allowedPixels](const QWidget*, const QWidget*) { return allowedPixels; };
+        return WindowLayoutProblems(page, page.metaObject()->className(), rules);
     }
 
     devsim::Dq310Device* phone = nullptr;

@@ -151,17 +151,22 @@ TEST_F(LogicOutputPageTest, LayoutAndUserMode) {
     EXPECT_EQ(p->tbBlurb->Text().substr(0, 40), "Each character in the string is compared");
     EXPECT_NE(p->tbBlurb->Text().find("\"don't care,\" and the status"), std::string::npos);
     EXPECT_NE(p->tbBlurb->Text().find("sort of an \"OR\" function"), std::string::npos);
-    // The resize rules.
+    // The resize rules: the two command columns share the grid's inside beside its vertical scroll bar (the
+    // rows reach past the grid here), so the rows never scroll sideways under the header.
     struct Case {
         double Width, Height;
         double GridWidth, Col2;
-    } cases[] = {{9720, 8000, 9220, 3560}, {400, 8000, 0, 0}};
+    } cases[] = {{9720, 8000, 9220, 3435}, {400, 8000, 0, 0}};
     for (const Case& c : cases) {
         p->Move(0, 0, c.Width, c.Height);
         EXPECT_EQ(p->PinAssignmentGrid->Width(), c.GridWidth);
         EXPECT_EQ(p->PinAssignmentGrid->ColWidth(2), c.Col2);
         EXPECT_EQ(p->PinAssignmentGrid->ColWidth(3), c.Col2);
     }
+    p->Move(0, 0, 9720, 8000);
+    p->show();
+    QApplication::processEvents();
+    EXPECT_LE(p->PinAssignmentGrid->ContentPixels().width(), p->PinAssignmentGrid->viewport()->width());
     p->Move(0, 0, 9720, 3000);  // lower than the rule: the grid keeps the header's height
     EXPECT_EQ(p->PinAssignmentGrid->Height(), p->PinAssignmentGridHeader->Height());
     p->Move(0, 0, 9720, 8000);

@@ -12,6 +12,8 @@
 #include "PageFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "pages/commands/DQ57xxCommandText.h"
+#include <QPlainTextEdit>
+
 #include "pages/commands/FDQ57xxMacros.h"
 #include "pages/commands/FEnterMacroValue.h"
 #include "framework/IPersist.h"
@@ -220,6 +222,23 @@ TEST_F(MacrosPageTest, EditingCellsWithKeysAndClicks) {
     EXPECT_EQ(p->Record(4).Commands[0], "GAINI1,\\999");
 }
 
+// A click into a command keeps the rows under their captions: every column fits the grid's view, so the
+// grid, whose header cannot scroll, never scrolls sideways.
+TEST_F(MacrosPageTest, AClickIntoACommandKeepsTheColumnsUnderTheirCaptions) {
+    auto* p = Open();
+    ASSERT_TRUE(p);
+    platform::FlexGrid& grid = *p->MacroGrid;
+    platform::FlexGrid& header = *p->MacroGridHeader;
+    ClickCell(grid, p->FirstRowOf(0), 3);
+    EndBox(*p, Qt::Key_Escape);
+    EXPECT_EQ(grid.LeftCol(), 0);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(grid.CellPixels(0, c).left(), header.CellPixels(0, c).left()) << c;
+        EXPECT_EQ(grid.ColWidth(c), header.ColWidth(c)) << c;
+    }
+    EXPECT_LE(grid.ContentPixels().width(), grid.viewport()->width());
+}
+
 TEST_F(MacrosPageTest, InsertLimitAndTheLastRow) {
     auto* p = Open();
     ASSERT_TRUE(p);
@@ -388,6 +407,12 @@ TEST_F(MacrosPageTest, CommandMenuEntriesAndTheirPrompts) {
             ++warned;
             auto* box = dynamic_cast<FNagDialog*>(&form);
             ASSERT_TRUE(box);
+            // The warning is a plain box of wrapped lines: no scroll bar, whatever the face makes of them.
+            auto* text = qobject_cast<QPlainTextEdit*>(&box->Text1->Editor());
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            EXPECT_NE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
             box->CancelButton->Click();
         });
         ScopedMenuPicks menus({{{"Insert Command", "Presets..."}}, {{"PresetQ", "User", "17"}}});

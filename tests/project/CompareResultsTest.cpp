@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "framework/CSettingsCache.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/HierarchicalFlexGrid.h"
+#include "platform/ui/Twips.h"
 #include "project/RegisterProjectClasses.h"
 #include "project/views/FCompareDialog.h"
 #include "support/ScriptedPrompter.h"
@@ -282,6 +284,25 @@ TEST_F(CompareResults, AFileThatCannotBeWrittenIsReportedAndLeftOut) {
     // Cancelling the dialog writes nothing and says nothing.
     Prompter().ExpectSave("");
     dialog->cmdSave->Click();
+    dialog->Destroy();
+}
+
+// Opened at its first size the columns cut "Device Chain" and "Parameter": the window opens wide enough for
+// the widest text of every column.
+TEST_F(CompareResults, TheWindowOpensWideEnoughForEveryColumnsWidestText) {
+    Differ(*f00, "Gain", vb::Integer(1), vb::Integer(2));
+    auto* dialog = dynamic_cast<FCompareDialog*>(factory->CreateView("FCompareDialog", app));
+    ASSERT_TRUE(dialog);
+    dialog->DisplayDocument(project);
+    dialog->Show("");
+    const QFontMetrics metrics(dialog->msfResults->font());
+    for (int col = 0; col < 5; ++col)
+        for (int row = 0; row < dialog->msfResults->Rows(); ++row) {
+            const std::string text = dialog->msfResults->TextMatrix(row, col);
+            EXPECT_GE(platform::TwipsToPixels(dialog->msfResults->ColWidth(col)),
+                      metrics.horizontalAdvance(QString::fromStdString(text)) + 4)
+                << "column " << col << ": " << text;
+        }
     dialog->Destroy();
 }
 

@@ -23,6 +23,7 @@
 #include "app/Global.h"
 #include "app/MHTMLHelp.h"
 #include "app/MainWindowFixture.h"
+#include "app/commands/CMainWindowCommands.h"
 #include "app/startup/RegisterTemplates.h"
 #include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
@@ -33,6 +34,7 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
+#include "reports/FReportWindow.h"
 #include "reports/RDQ57xxSubReport.h"
 #include "reports/ReportDocuments.h"
 #include "support/ProcessRunner.h"
@@ -177,6 +179,33 @@ protected:
         if (page > 0) args.insert(args.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
         args.insert(args.end(), {pdf.string(), "-"});
         return RunProcess("pdftotext", args, 60000).Output;
+    }
+
+    // --- The report windows, as the main window's Print Preview opens them ---
+    static constexpr const char* kPresetQuestion =
+        "Would you like to include the contents of your Presets in your report?";
+
+    CMainWindowCommands& Commands() { return dynamic_cast<CMainWindowCommands&>(*frame->CommandSet()); }
+    void Select(const DocumentRef& d) { frame->TreeView->SetSelectedItem(d ? frame->TreeView->Nodes()(d->Key()) : nullptr); }
+
+    reports::FReportWindow* Window(const char* viewClass, const DocumentRef& doc) {
+        return dynamic_cast<reports::FReportWindow*>(factory->FindView(viewClass, doc));
+    }
+
+    // Print Preview on the document, answering the question; the window it opened.
+    reports::FReportWindow* Preview(const DocumentRef& doc, const char* viewClass, int answer = platform::vbNo) {
+        Select(doc);
+        bool windowBeforeQuestion = false;
+        Prompter().OnMsgBox([&](const PromptRecord& r) {
+            EXPECT_NE(r.Text.find(kPresetQuestion), std::string::npos) << r.Text;
+            windowBeforeQuestion = Window(viewClass, doc) != nullptr;
+            return answer;
+        });
+        Commands().mnuFile_PrintPreview_Click();
+        Prompter().VerifyAndReset();
+        EXPECT_FALSE(windowBeforeQuestion);
+        QApplication::processEvents();
+        return Window(viewClass, doc);
     }
 
     static int PdfPages(const std::filesystem::path& pdf) {

@@ -27,8 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using reports::FReportWindow;
 
-constexpr const char* kPresetQuestion = "Would you like to include the contents of your Presets in your report?";
-
 class ReportWindowTest : public ReportFixture {
 protected:
     void SetUp() override {
@@ -37,29 +35,6 @@ protected:
         chain = NewChain(project, "C1", "Comm #1");
         mixer = NewDevice(chain, "CDQ5746e", "H01");
         LoadProfile(mixer, devsim::Model::DQ5746e);
-    }
-
-    CMainWindowCommands& Commands() { return dynamic_cast<CMainWindowCommands&>(*frame->CommandSet()); }
-    void Select(const DocumentRef& d) { frame->TreeView->SetSelectedItem(d ? frame->TreeView->Nodes()(d->Key()) : nullptr); }
-
-    FReportWindow* Window(const char* viewClass, const DocumentRef& doc) {
-        return dynamic_cast<FReportWindow*>(factory->FindView(viewClass, doc));
-    }
-
-    // Print Preview on the document, answering the question; the window it opened.
-    FReportWindow* Preview(const DocumentRef& doc, const char* viewClass, int answer = platform::vbNo) {
-        Select(doc);
-        bool windowBeforeQuestion = false;
-        Prompter().OnMsgBox([&](const PromptRecord& r) {
-            EXPECT_NE(r.Text.find(kPresetQuestion), std::string::npos) << r.Text;
-            windowBeforeQuestion = Window(viewClass, doc) != nullptr;
-            return answer;
-        });
-        Commands().mnuFile_PrintPreview_Click();
-        Prompter().VerifyAndReset();
-        EXPECT_FALSE(windowBeforeQuestion);
-        QApplication::processEvents();
-        return Window(viewClass, doc);
     }
 
     // Whether a preset's settings section prints.

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QImage>
+#include <QStyle>
 #include <QTest>
 #include <algorithm>
 #include <string>
@@ -192,6 +194,26 @@ TEST(MaskEdBoxTest, KeyPressValidateAndFocusEvents) {
     EXPECT_EQ(log.Entries[0], "got");
     EXPECT_NE(std::find(log.Entries.begin(), log.Entries.end(), "validate abc"), log.Entries.end());
     EXPECT_NE(std::find(log.Entries.begin(), log.Entries.end(), "lost"), log.Entries.end());
+}
+
+// The bus automixer's device name boxes are 110 pixels wide: "Conference Rm 1A" needs more in the page's face.
+TEST(MaskEdBoxTest, AFittedBoxShowsALongTextWholeInANarrowerFaceAndAShortOneInItsOwn) {
+    mwtest::FormHolder form;
+    auto* box = new MaskEdBox(form.get());
+    box->Move(0, 0, 1650, 345);
+    form.ShowActive();
+    const QFont design = box->font();
+    box->SetFitsTextToBox(true);
+    box->SetText("Conference Rm 1A");
+    const int room = box->width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) - 4;
+    EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->displayText()), room);
+    EXPECT_NE(box->font().family(), design.family());
+    EXPECT_EQ(box->FontName(), design.family().toStdString()) << "the box's own face stays what was set";
+    box->SetText("Lobby");
+    EXPECT_EQ(box->font(), design);
+    box->SetFitsTextToBox(false);
+    box->SetText("Conference Rm 1A");
+    EXPECT_EQ(box->font(), design);
 }
 
 TEST(LineShape, SpansItsEndPointsAndLetsTheMouseThrough) {

@@ -1,0 +1,14 @@
+#pragma once
+// Texts sized for the original platform's faces are often wider than a box in ours. A box that must show
+// its text whole, however long the user made it, shows it in a narrow face and, if need be, smaller.
+
+#include <QFont>
+#include <QStringList>
+
+namespace platform {
+
+// The face in which every text fits the room, in pixels: the design face when they fit in it, else the
+// narrow face at the design size and then smaller, down to 7 pixels (the smallest even when it fails).
+QFont NarrowedToFit(const QFont& design, const QStringList& texts, int room);
+
+} // namespace platform

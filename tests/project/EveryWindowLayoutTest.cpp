@@ -1,0 +1,167 @@
+// Every window of the projects' side checked by the one layout rule (support/WindowLayoutCheck.h): the
+// transfer choice as a project shows it, the compare results as a compare opens them, the workspace,
+// project and chain pages with every tab, the progress window, and the preferences with the port settings
+// they open. Each window leaves its picture in build/screenshots/windows/.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "ProjectFixture.h"
+#include "app/CApplication.h"
+#include "app/dialogs/FPreferences.h"
+#include "comm/FRS232Preferences.h"
+#include "comm/FTelnetPreferences.h"
+#include "framework/CSettingsCache.h"
+#include "framework/CViewTemplate.h"
+#include "project/views/FCompareDialog.h"
+#include "project/views/FDeviceChainPropertyPage.h"
+#include "project/views/FProjectPropertyPage.h"
+#include "project/views/FSynchronizeDialog.h"
+#include "project/views/FSynchronizeStatus.h"
+#include "project/views/FWorkspacePropertyPage.h"
+#include "support/WindowLayoutCheck.h"
+#include "support/TempFolders.h"
+#include "platform/system/Settings.h"
+
+namespace mwtest {
+namespace {
+
+void AddLayoutProblems(std::vector<std::string>& problems, std::vector<std::string> more) {
+    for (std::string& p : more) problems.push_back(std::move(p));
+}
+
+class EveryWindowLayoutProject : public ProjectDialogFixture {
+protected:
+    void RegisterClasses() override {
+        ProjectDialogFixture::RegisterClasses();
+        factory->AddViewTemplate("FCompareDialog", "Compare Results", "CApplication", false);
+        factory->RegisterViewClass<FCompareDialog>("FCompareDialog");
+        for (auto [cls, view, name] : {std::tuple{"CWorkspace", "FWorkspacePropertyPage", "Workspace"},
+                                       std::tuple{"CProject", "FProjectPropertyPage", "Project"},
+                                       std::tuple{"CDeviceChain", "FDeviceChainPropertyPage", "DeviceChain"}}) {
+            auto t = factory->AddViewTemplate(view, name, cls, false);
+            t->SetDefaultView(true);
+            t->SetExclusive(true);
+            t->SetGroup("SDI");
+        }
+        factory->RegisterViewClass<FWorkspacePropertyPage>("FWorkspacePropertyPage");
+        factory->RegisterViewClass<FProjectPropertyPage>("FProjectPropertyPage");
+        factory->RegisterViewClass<FDeviceChainPropertyPage>("FDeviceChainPropertyPage");
+        factory->AddViewTemplate("FPreferences", "Application", "CApplication", false);
+        factory->AddViewTemplate("FRS232Preferences", "Application", "CApplication", false);
+        factory->AddViewTemplate("FTelnetPreferences", "Application", "CApplication", false);
+        factory->RegisterViewClass<FPreferences>("FPreferences");
+        factory->RegisterViewClass<FRS232Preferences>("FRS232Preferences");
+        factory->RegisterViewClass<FTelnetPreferences>("FTelnetPreferences");
+    }
+    IView* NewProgressView() override { return new FSynchronizeStatus(); }
+    void SetUp() override {
+        ProjectDialogFixture::SetUp();
+        // No port number reaches a device of this machine.
+        for (int n = 1; n <= 16; ++n)
+            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
+                                  (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        // The program's first project.
+        project->SetInstanceName("Project1");
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<platform::Form*>(w); form && form->Loaded()) platform::Unload(*form);
+        QApplication::processEvents();
+        ProjectDialogFixture::TearDown();
+    }
+    static FCompareDialog* OpenCompareResults() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<FCompareDialog*>(w); dialog && dialog->Loaded()) return dialog;
+        return nullptr;
+    }
+    std::vector<std::string> problems;
+};
+
+TEST_F(EveryWindowLayoutProject, TheTransferChoiceAndTheCompareResultsAsAProjectShowsThem) {
+    {
+        ModalFormsChecked shown(problems, "Synchronize");
+        project->Synchronize(nullptr, "");
+        EXPECT_EQ(shown.Count(), 1);
+    }
+    {
+        FSynchronizeDialog dialog;
+        platform::Load(dialog);
+        dialog.SetShowCompare(false);
+        dialog.show();
+        AddLayoutProblems(problems, CheckWindowLayout(dialog, "FSynchronizeDialog-NoCompare"));
+        platform::Unload(dialog);
+    }
+
+    auto chain = project->CreateDeviceChain("Local", Serial(1)->Name());
+    auto device = AddDevice(chain, "F00");
+    ASSERT_TRUE(device);
+    device->AttributeStore()->SetDeviceValue("Gain", vb::Integer(3));
+    device->AttributeStore()->SetCompareValue("Gain", vb::Integer(5));
+    chain->SettingsCache().AddSetting("F00", "BAUD", "38400", "DEFINED", true);
+    chain->CompareCache().AddSetting("F00", "BAUD", "9600", "UNDEFINED", false);
+    project->SetControlValue("SynchronizeDirection", "Compare");
+    project->SetControlValue("Synchronize", true);
+    chain->SetLastDeviceChainToSynch(true);
+    project->DeviceChainCommandSequenceDone(chain.get(), true);
+    FCompareDialog* results = OpenCompareResults();
+    ASSERT_TRUE(results);
+    AddLayoutProblems(problems, CheckWindowLayout(*results, "FCompareDialog"));
+    results->Destroy();
+    ExpectNoLayoutProblems(problems);
+}
+
+TEST_F(EveryWindowLayoutProject, TheWorkspaceProjectAndChainPagesWithEveryTab) {
+    auto serial = project->CreateDeviceChain("Local", Serial(1)->Name());
+    AddDevice(serial, "F00");
+    AddDevice(serial, "B01");
+    auto tcp = project->CreateDeviceChain("Local", TcpIp("10.0.0.9", 10001)->Name());
+    for (const auto& [view, document, name] :
+         std::vector<std::tuple<std::string, DocumentRef, std::string>>{
+             {"FWorkspacePropertyPage", Workspace(), "FWorkspacePropertyPage"},
+             {"FProjectPropertyPage", project, "FProjectPropertyPage"},
+             {"FDeviceChainPropertyPage", serial, "FDeviceChainPropertyPage-serial"},
+             {"FDeviceChainPropertyPage", tcp, "FDeviceChainPropertyPage-tcpip"}}) {
+        auto* page = dynamic_cast<platform::Form*>(factory->ShowView(view, document, ""));
+        ASSERT_TRUE(page) << name;
+        QApplication::processEvents();
+        AddLayoutProblems(problems, CheckWindowLayoutEveryTab(*page, name));
+        platform::Unload(*page);
+        QApplication::processEvents();
+    }
+    ExpectNoLayoutProblems(problems);
+}
+
+TEST_F(EveryWindowLayoutProject, TheProgressWindowAndThePreferences) {
+    app->SetControlValue("AutoscanActive", true);
+    QApplication::processEvents();
+    auto* progress = dynamic_cast<FSynchronizeStatus*>(factory->FindView("FSynchronizeStatus", app->Key()));
+    ASSERT_TRUE(progress);
+    AddLayoutProblems(problems, CheckWindowLayout(*progress, "FSynchronizeStatus"));
+    app->SetControlValue("AutoscanActive", false);
+    QApplication::processEvents();
+
+    auto* preferences = dynamic_cast<FPreferences*>(factory->ShowView("FPreferences", app, ""));
+    ASSERT_TRUE(preferences);
+    QApplication::processEvents();
+    AddLayoutProblems(problems, CheckWindowLayoutEveryTab(*preferences, "FPreferences"));
+    platform::Unload(*preferences);
+    for (std::int16_t port : {std::int16_t(1), std::int16_t(5)}) {
+        auto* serial = dynamic_cast<FRS232Preferences*>(factory->ShowView("FRS232Preferences", app, ""));
+        ASSERT_TRUE(serial);
+        serial->Create(port);
+        QApplication::processEvents();
+        AddLayoutProblems(problems, CheckWindowLayoutEveryTab(*serial, "FRS232Preferences-" + std::to_string(port)));
+        platform::Unload(*serial);
+    }
+    auto* telnet = dynamic_cast<FTelnetPreferences*>(factory->ShowView("FTelnetPreferences", app, ""));
+    ASSERT_TRUE(telnet);
+    QApplication::processEvents();
+    AddLayoutProblems(problems, CheckWindowLayoutEveryTab(*telnet, "FTelnetPreferences-app"));
+    platform::Unload(*telnet);
+    ExpectNoLayoutProblems(problems);
+}
+
+} // namespace
+} // namespace mwtest
