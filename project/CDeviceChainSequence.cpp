@@ -61,7 +61,11 @@ void CDeviceChain::AbortCommandSequence() {
 
 void CDeviceChain::CancelCommandSequence() {
     auto device = DeviceInSequence();
-    if (!device) return;
+    // Between two devices, or before the first has begun, there is nobody to hear the end but the chain.
+    if (!device) {
+        if (mCommandSequencing) EndCommandSequence(false);
+        return;
+    }
     AbortCommandSequence();
     device->CancelCommandSequence();
 }

@@ -242,8 +242,11 @@ void FDQ57xxLogicInput::Form_Resize() {
     pg->Move(pg->Left(), pg->Top(), w, std::max(0.0, h / 2 - ph->Height()));
     // The columns share the grid's inside, beside its vertical scroll bar when the rows reach past it: the
     // header above cannot scroll sideways, so neither may the rows.
-    const double inside = pg->ColumnRoom(pg->RowsPastView());
-    const double each = std::round(std::max(0.0, (inside - ph->ColWidth(0) - ph->ColWidth(1)) / 3));
+    // Shared in whole pixels, as the grid draws each column: shares rounded apiece could add up to a pixel
+    // more than the room.
+    const int room = TwipsToPixels(pg->ColumnRoom(pg->RowsPastView())) - TwipsToPixels(ph->ColWidth(0)) -
+                     TwipsToPixels(ph->ColWidth(1));
+    const double each = PixelsToTwips(std::max(0, room) / 3);
     for (int c = 2; c <= 4; ++c) {
         ph->SetColWidth(c, each);
         pg->SetColWidth(c, ph->ColWidth(c));

@@ -48,9 +48,9 @@ protected:
         SetGlobalDocViewFactory(factory);
         RegisterTemplates(*factory);
         Start();
-        // As large as the widest view needs beside the tree (the bus automixer's, 960 pixels), as the
-        // program's first size will be; a narrower window cuts that view's legend, which does not scroll.
-        frame->Move(0, 0, 17250, 11000);
+        // As large as the widest view needs (the bus automixer's, 960 pixels) beside a tree as wide as its
+        // names need; a narrower window cuts that view's legend, which does not scroll.
+        frame->Move(0, 0, 18000, 11000);
         app->CreateDataComm();
         factory->CreateDocument("Local", "CLocalSession", app->DataComm());
         // The windows are opened for their looks: every question is answered with its default button.

@@ -52,7 +52,7 @@ class AnsweringPrompter : public platform::Prompter {
 public:
     explicit AnsweringPrompter(std::function<int(const PromptRecord&)> rule) : mRule(std::move(rule)) {}
     int MsgBox(const std::string& prompt, int style, const std::string& title) override {
-        boxes.push_back(PromptRecord{"MsgBox", title, prompt, style});
+        boxes.push_back(PromptRecord{"MsgBox", title, prompt, style, {}});
         return mRule(boxes.back());
     }
     bool InputBox(const std::string& prompt, const std::string&, const std::string&, std::string&) override {

@@ -99,11 +99,11 @@ INSTANTIATE_TEST_SUITE_P(Port, ThoroughUpdateBeside, ::testing::Values(0, 1, 3),
     return port.param == 0 ? std::string("Alone") : "NeighbourOnPort" + std::to_string(port.param);
 });
 
-enum class Fault { None, Silent, Gone };
+enum class Strike { None, Silent, Gone };
 
 struct FaultCase {
     const char* Name;
-    Fault What;
+    Strike What;
     // The fault comes this long after a status that begins with the text.
     const char* Status;
     platform::Milliseconds Delay;
@@ -125,7 +125,7 @@ protected:
             armed = true;
             After(fault, c.Delay, [this, c] {
                 faultAt = platform::TickCount();
-                Strike(c.What);
+                Hit(c.What);
                 if (c.CancelAfter >= 0) After(cancel, c.CancelAfter, [this] { PressCancel(); });
             });
         });
@@ -140,10 +140,10 @@ protected:
         timer.SetEnabled(true);
     }
 
-    void Strike(Fault what) {
-        if (what == Fault::Silent) sim->RunningLink()->SetMute(true);
+    void Hit(Strike what) {
+        if (what == Strike::Silent) sim->RunningLink()->SetMute(true);
         // The simulator goes once the program has finished handling what it was doing.
-        if (what == Fault::Gone) platform::Post([this] { sim.reset(); });
+        if (what == Strike::Gone) platform::Post([this] { sim.reset(); });
     }
 
     void PressCancel() {
@@ -191,21 +191,21 @@ TEST_P(ThoroughUpdateFaults, EndsInStepOrSaysTheSettingsAreMissing) {
 // then switches the device's and the computer's port within the next 9 s.
 INSTANTIATE_TEST_SUITE_P(
     Table, ThoroughUpdateFaults,
-    ::testing::Values(FaultCase{"GoneBeforeTheScan", Fault::Gone, "Detecting device baud rate", 0, -1, false},
-                      FaultCase{"GoneWhilePreparing", Fault::Gone, "Preparing", 2000, -1, false},
-                      FaultCase{"GoneMidUpload", Fault::Gone, "Uploading DQ5790", 20000, -1, false},
-                      FaultCase{"SilentWhilePreparing", Fault::Silent, "Preparing", 2000, -1, false},
-                      FaultCase{"SilentMidUpload", Fault::Silent, "Uploading DQ5790", 20000, -1, false},
-                      FaultCase{"SilentWhileRestoring", Fault::Silent, "Completing", 0, -1, true},
-                      FaultCase{"CancelWhilePreparing", Fault::None, "Preparing", 2000, 0, false},
-                      FaultCase{"CancelMidUpload", Fault::None, "Uploading DQ5790", 20000, 0, false},
-                      FaultCase{"SilentThenCancel", Fault::Silent, "Uploading DQ5790", 20000, 5000, false},
-                      FaultCase{"SilentRetriedThenCancel", Fault::Silent, "Uploading DQ5790", 20000, 35000, false},
-                      FaultCase{"CancelWhileRestoring", Fault::None, "Completing", 0, 0, false},
-                      FaultCase{"SilentWhileRestoringThenCancel", Fault::Silent, "Completing", 0, 500, false},
+    ::testing::Values(FaultCase{"GoneBeforeTheScan", Strike::Gone, "Detecting device baud rate", 0, -1, false},
+                      FaultCase{"GoneWhilePreparing", Strike::Gone, "Preparing", 2000, -1, false},
+                      FaultCase{"GoneMidUpload", Strike::Gone, "Uploading DQ5790", 20000, -1, false},
+                      FaultCase{"SilentWhilePreparing", Strike::Silent, "Preparing", 2000, -1, false},
+                      FaultCase{"SilentMidUpload", Strike::Silent, "Uploading DQ5790", 20000, -1, false},
+                      FaultCase{"SilentWhileRestoring", Strike::Silent, "Completing", 0, -1, true},
+                      FaultCase{"CancelWhilePreparing", Strike::None, "Preparing", 2000, 0, false},
+                      FaultCase{"CancelMidUpload", Strike::None, "Uploading DQ5790", 20000, 0, false},
+                      FaultCase{"SilentThenCancel", Strike::Silent, "Uploading DQ5790", 20000, 5000, false},
+                      FaultCase{"SilentRetriedThenCancel", Strike::Silent, "Uploading DQ5790", 20000, 35000, false},
+                      FaultCase{"CancelWhileRestoring", Strike::None, "Completing", 0, 0, false},
+                      FaultCase{"SilentWhileRestoringThenCancel", Strike::Silent, "Completing", 0, 500, false},
                       // A port switch under way is finished (half of one would leave the two ends of the
                       // line apart): its rest and the device's saving switched back on take up to 12 s.
-                      FaultCase{"CancelWhileSwitchingBack", Fault::None, "Completing", 3000, 0, false, 12000}),
+                      FaultCase{"CancelWhileSwitchingBack", Strike::None, "Completing", 3000, 0, false, 12000}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
