@@ -10,7 +10,7 @@
 #include <map>
 
 #include "ModelDocumentFixture.h"
-#include "ProjectFixture.h"
+#include "RealModelsProjectFixture.h"
 #include "app/CApplication.h"
 #include "comm/CDataComm.h"
 #include "devicefamily/IDQ57xx.h"
@@ -34,37 +34,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-void MapPort(int n, const std::string& path) { platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n), path); }
-
-class EndToEndTest : public ProjectFixture {
+class EndToEndTest : public RealModelsProjectFixture {
 protected:
-    bool RealTransports() const override { return true; }
-    bool RealModels() const override { return true; }
-    void RegisterClasses() override {
-        ProjectFixture::RegisterClasses();
-        RegisterModelDocumentClasses(*factory);
-        factory->AddViewTemplate("FCompareDialog", "Compare Results", "CApplication", false);
-        factory->RegisterViewClass<FCompareDialog>("FCompareDialog");
-    }
     void SetUp() override {
-        ProjectFixture::SetUp();
-        // No port number reaches a device of this machine unless the test maps it.
-        for (int n = 1; n <= 16; ++n) MapPort(n, (Folders().Root() / ("no-port-" + std::to_string(n))).string());
-        project = Workspace()->CreateProject("Hall");
-        project->SetFileName((Folders().Root() / "Hall.mwp").string());
-        Workspace()->SetActiveProject(project);
+        RealModelsProjectFixture::SetUp();
+        project = CreateHall(true);
     }
     void TearDown() override {
-        for (FCompareDialog* window : CompareWindows()) platform::Unload(*window);
         project.reset();
-        ProjectFixture::TearDown();
-    }
-
-    static std::vector<FCompareDialog*> CompareWindows() {
-        std::vector<FCompareDialog*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = dynamic_cast<FCompareDialog*>(w); dialog && dialog->Loaded()) out.push_back(dialog);
-        return out;
+        RealModelsProjectFixture::TearDown();
     }
 
     // Before the fixture's own set-up: every timer and wait of the test runs on Qt's clock.

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ProjectFixture.h"
+#include "RealModelsProjectFixture.h"
 #include "UpdateTypeAnswer.h"
 #include "app/CApplication.h"
 #include "comm/CDataComm.h"
@@ -66,30 +66,23 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
     return lines;
 }
 
-class FirmwareUpdateRound : public ProjectFixture {
+class FirmwareUpdateRound : public RealModelsProjectFixture {
 protected:
-    bool RealTransports() const override { return true; }
-    bool RealModels() const override { return true; }
     void RegisterClasses() override {
-        ProjectFixture::RegisterClasses();
-        RegisterModelDocumentClasses(*factory);
+        RealModelsProjectFixture::RegisterClasses();
         factory->AddViewTemplate("FUpdateMicrocodeStatus", "UpdateMicrocodeStatus", "CRS232Transport", false);
         factory->RegisterViewClass<FUpdateMicrocodeStatus>("FUpdateMicrocodeStatus");
     }
     void SetUp() override {
-        ProjectFixture::SetUp();
-        for (int n = 1; n <= 16; ++n)
-            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
-                                  (Folders().Root() / ("no-port-" + std::to_string(n))).string());
-        project = Workspace()->CreateProject("Hall");
-        Workspace()->SetActiveProject(project);
+        RealModelsProjectFixture::SetUp();
+        project = CreateHall(false);
     }
     void TearDown() override {
         hook.reset();
         chain.reset();
         project.reset();
         transport.reset();
-        ProjectFixture::TearDown();
+        RealModelsProjectFixture::TearDown();
         sim.reset();
     }
 
@@ -101,7 +94,7 @@ protected:
         sim = std::make_unique<BackgroundProcess>(BinPath("mixweaver-devsim"), args);
         const std::string pty = sim->FirstLine(5000);
         ASSERT_THAT(pty, StartsWith("/dev/"));
-        platform::SaveSetting("MixWeaver", "Ports", "COM1", pty);
+        MapPort(1, pty);
         app->SetControlValue("Comm1Enable", true);
         ASSERT_TRUE(std::dynamic_pointer_cast<CDataComm>(dataComm)->CreateTransports(true));
         transport = std::dynamic_pointer_cast<CRS232Transport>(

@@ -9,7 +9,7 @@
 
 #include "ModelDocumentFixture.h"
 #include "OlderModelFixture.h"
-#include "ProjectFixture.h"
+#include "RealModelsProjectFixture.h"
 #include "app/CApplication.h"
 #include "comm/CDataComm.h"
 #include "models/CDQ3612.h"
@@ -27,32 +27,15 @@
 namespace mwtest {
 namespace {
 
-void OlderPtyMapPort(int n, const std::string& path) {
-    platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n), path);
-}
-
-class OlderPtyRoundTest : public ProjectFixture {
+class OlderPtyRoundTest : public RealModelsProjectFixture {
 protected:
-    bool RealTransports() const override { return true; }
-    bool RealModels() const override { return true; }
-    void RegisterClasses() override {
-        ProjectFixture::RegisterClasses();
-        RegisterModelDocumentClasses(*factory);
-        factory->AddViewTemplate("FCompareDialog", "Compare Results", "CApplication", false);
-        factory->RegisterViewClass<FCompareDialog>("FCompareDialog");
-    }
     void SetUp() override {
-        ProjectFixture::SetUp();
-        for (int n = 1; n <= 16; ++n) OlderPtyMapPort(n, (Folders().Root() / ("no-port-" + std::to_string(n))).string());
-        project = Workspace()->CreateProject("Hall");
-        project->SetFileName((Folders().Root() / "Hall.mwp").string());
-        Workspace()->SetActiveProject(project);
+        RealModelsProjectFixture::SetUp();
+        project = CreateHall(true);
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = dynamic_cast<FCompareDialog*>(w); dialog && dialog->Loaded()) platform::Unload(*dialog);
         project.reset();
-        ProjectFixture::TearDown();
+        RealModelsProjectFixture::TearDown();
     }
 
     // Before the fixture's own set-up: every timer and wait of the test runs on Qt's clock.
@@ -65,7 +48,7 @@ TEST_F(OlderPtyRoundTest, AutoscanDownloadOfflineChangesUploadAndCompareAgainstT
                                 {"pty", "--device", "A08", "--device", "C09", "--profile", "--pace"});
     const std::string ptyLine = simulator.FirstLine(5000);
     ASSERT_THAT(ptyLine, ::testing::StartsWith("pty /dev/"));
-    OlderPtyMapPort(1, ptyLine.substr(4));
+    MapPort(1, ptyLine.substr(4));
     app->SetControlValue("Comm1Enable", true);
     ASSERT_TRUE(std::dynamic_pointer_cast<CDataComm>(dataComm)->CreateTransports(true));
     devsim::Dq310Device phone(8);

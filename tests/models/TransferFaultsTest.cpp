@@ -18,7 +18,7 @@
 
 #include "ModelDocumentFixture.h"
 #include "OlderModelFixture.h"
-#include "ProjectFixture.h"
+#include "RealModelsProjectFixture.h"
 #include "app/CApplication.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
@@ -89,25 +89,17 @@ std::string Describe(const Fault& fault) {
     return text.str();
 }
 
-class TransferFaults : public ProjectFixture {
+class TransferFaults : public RealModelsProjectFixture {
 protected:
-    bool RealTransports() const override { return true; }
-    bool RealModels() const override { return true; }
     void RegisterClasses() override {
-        ProjectFixture::RegisterClasses();
-        RegisterModelDocumentClasses(*factory);
+        RealModelsProjectFixture::RegisterClasses();
         factory->DocumentTemplates().Item("CProject")->SetFileNameExt("mwp");
-        factory->AddViewTemplate("FCompareDialog", "Compare Results", "CApplication", false);
-        factory->RegisterViewClass<FCompareDialog>("FCompareDialog");
     }
     void SetUp() override {
-        ProjectFixture::SetUp();
+        RealModelsProjectFixture::SetUp();
         boxes.clear();
         askedAt = -1;
         communicationsAnswer = platform::vbAbort;
-        for (int n = 1; n <= 16; ++n)
-            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
-                                  (Folders().Root() / ("no-port-" + std::to_string(n))).string());
         app->SetControlValue("TCPIPTimeout", vb::Integer(3));
         Prompter().AnswerEveryMsgBox([this](const PromptRecord& box) { return Answer(box); });
         statusWatch = vb::Event<const DocumentRef&, const std::string&, const vb::Variant&>::Scoped(
@@ -116,15 +108,13 @@ protected:
             });
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = dynamic_cast<FCompareDialog*>(w); dialog && dialog->Loaded()) platform::Unload(*dialog);
         statusWatch.Reset();
         lineWatch.Reset();
         timers.clear();
         tcp.reset();
         pty.reset();
         transport.reset();
-        ProjectFixture::TearDown();
+        RealModelsProjectFixture::TearDown();
         sim.reset();
     }
 
@@ -180,7 +170,7 @@ protected:
         } else {
             pty = std::make_unique<devsim::PtyServer>(*sim);
             pty->Link().SetPacing(paced);
-            platform::SaveSetting("MixWeaver", "Ports", "COM1", pty->Path());
+            MapPort(1, pty->Path());
             app->SetControlValue("Comm1Enable", true);
             app->SetControlValue("MaxSynchSpeed", std::string("9600"));
             app->SetControlValue("SynchFlowControl", std::string("0"));
@@ -281,11 +271,7 @@ protected:
                 return true;
         return false;
     }
-    static bool CompareShown() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = dynamic_cast<FCompareDialog*>(w); dialog && dialog->Loaded()) return true;
-        return false;
-    }
+    static bool CompareShown() { return !CompareWindows().empty(); }
     // A run ends within the limit of virtual time from its fault (a kill) or its start, online only in step
     // with the device (with the differences inStep that a transfer without a fault leaves), offline only with
     // a message (or the results of a whole compare), and an autoscan that found nothing leaves no project (its
