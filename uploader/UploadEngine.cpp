@@ -23,6 +23,13 @@ constexpr int kAfterReopenMs = 1000;
 constexpr int kAfterCountMs = 100;
 constexpr int kAfterProgrammedMs = 5000;
 constexpr int kRebootMs = 15000;
+// A write that stands still this long (a device that holds CTS off, a line that takes nothing more) ends the
+// upload: a working device never pauses the line for more than a few seconds, and without a limit the
+// update, whose Cancel is off while it sends, could be ended only with the program.
+constexpr int kWriteLimitMs = 30000;
+// The reads that take what the devices still send end once 500 ms pass without a byte; on a line that never
+// falls silent (a device that keeps reporting) they end after this long in all.
+constexpr int kDrainLimitMs = 5000;
 constexpr std::uint32_t kLargeMemoryWords = 128000;
 constexpr std::uint32_t kProgressEvery = 100;
 
@@ -57,11 +64,20 @@ void LogBadRate(LogWindow* log, const char* which) {
     LogMessage(log, "        9600, 19200, 38400, 115200\n");
 }
 
+// The time a loop of reads may go on for, from its making.
+class DrainWindow {
+public:
+    bool Open() const { return ElapsedMs(mStart) < kDrainLimitMs; }
+
+private:
+    platform::Milliseconds mStart = StartClock();
+};
+
 // Three carriage returns, then whatever the devices still send until 500 ms pass without a byte.
 bool WakeAndDrain(CSerialPort& port) {
     if (!port.WriteString("\r\r\r")) return false;
     char c;
-    while (port.Read(&c, 1, kLineTimeoutMs) == 1) {
+    for (const DrainWindow window; window.Open() && port.Read(&c, 1, kLineTimeoutMs) == 1;) {
     }
     return true;
 }
@@ -105,7 +121,7 @@ private:
             return Fail(nullptr);
         }
         mPort.SetPort(mPortNumber);
-        if (!mPort.Open(mConnectBaud, mCts, 0)) {
+        if (!mPort.Open(mConnectBaud, mCts, kWriteLimitMs)) {
             LogMessage(mLog, "Error:  Unable to open COM%i.\n", mPortNumber);
             return Fail(nullptr);
         }
@@ -117,7 +133,7 @@ private:
         if (!WakeAndDrain(mPort) || !mPort.WriteString("***SWVER?\r")) return SendFailed();
         std::string line;
         int devices = 0;
-        while (mPort.ReadLine(line, kMaxReplyLength, kLineTimeoutMs)) {
+        for (const DrainWindow window; window.Open() && mPort.ReadLine(line, kMaxReplyLength, kLineTimeoutMs);) {
             if (!HoldsAt(line, 4, "SWVER")) return Fail("Error:  Unexpected response to software version query.\n");
             if (devices == 0) {
                 mDeviceKind = FindDeviceKind(line[0]);
@@ -180,7 +196,7 @@ private:
             return Fail("Error:  Failed attempt to send baud rate.\n");
         Delay(kAfterRateMs);
         mPort.Close();
-        if (!mPort.Open(mTransferBaud, mCts, 0)) {
+        if (!mPort.Open(mTransferBaud, mCts, kWriteLimitMs)) {
             LogMessage(mLog, "Error:  Unable to open COM%i at %i bps.\n", mPortNumber, mTransferBaud);
             return Fail(nullptr);
         }
@@ -244,7 +260,7 @@ private:
         Delay(kAfterProgrammedMs);
         mPort.Close();
         mAddress[0] = DeviceKindTable()[mTarget.Kind].Code;
-        if (!mPort.Open(mConnectBaud, mCts, 0)) {
+        if (!mPort.Open(mConnectBaud, mCts, kWriteLimitMs)) {
             LogMessage(mLog, "Error:  Unable to reopen COM%i at %i bps.\n", mPortNumber, mConnectBaud);
             return Fail(nullptr);
         }
@@ -256,7 +272,7 @@ private:
         const std::string query = mAddress + "SWVER?\r";
         if (!WakeAndDrain(mPort) || !mPort.WriteString(query)) return SendFailed();
         std::string line;
-        while (mPort.ReadLine(line, kMaxReplyLength, kLineTimeoutMs)) {
+        for (const DrainWindow window; window.Open() && mPort.ReadLine(line, kMaxReplyLength, kLineTimeoutMs);) {
             if (line.compare(0, 8, query, 0, 8) == 0) {
                 LogMessage(mLog, "New Software Version:  %s\n\n", line.substr(8).c_str());
                 return true;
@@ -351,7 +367,7 @@ int QueryMemorySize(CSerialPort& port, LogWindow* log) {
         }
     }
     std::string more;
-    while (port.ReadLine(more, kMaxReplyLength, kLineTimeoutMs)) {
+    for (const DrainWindow window; window.Open() && port.ReadLine(more, kMaxReplyLength, kLineTimeoutMs);) {
     }
     return answer;
 }
@@ -370,7 +386,7 @@ int DetectBaudRate(int portNumber, LogWindow* log) {
         }
         int found = 0;
         std::string line;
-        while (port.ReadLine(line, kMaxReplyLength, kLineTimeoutMs))
+        for (const DrainWindow window; window.Open() && port.ReadLine(line, kMaxReplyLength, kLineTimeoutMs);)
             if (HoldsAt(line, 4, "PONG")) found = baud;
         port.Close();
         if (found) return found;

@@ -8,8 +8,10 @@
 #include "platform/io/SerialDevice.h"
 #include "platform/io/SerialPortPath.h"
 #include "platform/system/Settings.h"
+#include "platform/system/Timer.h"
 #include "tools/devsim/Pty.h"
 #include "uploader/CSerialPort.h"
+#include "uploader/UploadEngine.h"
 
 namespace {
 
@@ -180,3 +182,19 @@ TEST_F(SerialPortTest, CableTestPassesOnAPtyAndPutsTheSettingsBack) {
 }
 
 } // namespace
+
+namespace {
+
+// A line that never falls silent (here a device that reports every 50 ms whatever it is asked) ends each of
+// the rate search's reads after a few seconds: they used to wait for 500 ms without a byte, which never came.
+TEST_F(SerialPortTest, ALineThatNeverFallsSilentEndsTheRateSearch) {
+    platform::Timer reports("reports");
+    reports.SetInterval(50);
+    reports.Tick.Connect([this] { mPty.Write("B00LEVEL1,-20\r"); });
+    reports.SetEnabled(true);
+    const auto start = platform::TickCount();
+    EXPECT_EQ(DetectBaudRate(kPort, nullptr), 0);
+    EXPECT_LT(platform::TickCount() - start, 3 * 2 * 5000 + 1000);
+}
+
+}  // namespace

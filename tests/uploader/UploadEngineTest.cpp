@@ -128,6 +128,24 @@ TEST_F(UploadEngineTest, AMissingGoAheadIsWaitedForSevenSeconds) {
     EXPECT_LT(waited, 1200 + 7000 + 100);
 }
 
+// A device that takes no more of the line in the middle of a block (its CTS held off) would hold the upload's
+// write for ever, with the dialog's Cancel off while it sends.
+TEST_F(UploadEngineTest, AWriteThatStandsStillEndsTheUploadAfterHalfAMinute) {
+    UploadDeviceConfig config = DeviceAt("B00");
+    config.Fault = UploadFault::StopsReading;
+    config.FaultBlock = 1;
+    StartDevice(config);
+    auto file = mwtest::MakeFirmware("f.dqb", 'B', 3 * 16384);
+    const auto start = platform::TickCount();
+    ASSERT_EQ(Upload(file), 0);
+    EXPECT_TRUE(mLog.Has("Error:  Failed attempt to send data.\n")) << mLog.Text();
+    EXPECT_FALSE(Done());
+    EXPECT_TRUE(PortFree());
+    const auto stood = platform::TickCount() - start;
+    EXPECT_GE(stood, 30000);
+    EXPECT_LT(stood, 30000 + 20000);
+}
+
 TEST_F(UploadEngineTest, BootloaderDeviceWithFirmwareFile) {
     // Asked for the boot loader, a DQ5790 file cannot go into a device in its boot loader...
     UploadDeviceConfig config = DeviceAt("L00");

@@ -41,7 +41,8 @@ const char* const kBootloaderUsage =
     "                          which takes every line but the upload words; NVINIT moves it to 00 at 9600\n"
     "  --profile               with --dq57xx: that device holds its model's fixed settings profile\n"
     "  --fault NAME[:BLOCK]    silent, no-version, bad-version, no-memory, no-download-ack, bad-download-ack,\n"
-    "                          no-go-ahead, short-go-ahead, bad-checksum, no-done, bad-done, silent-after-reboot\n";
+    "                          no-go-ahead, short-go-ahead, bad-checksum, no-done, bad-done, silent-after-reboot,\n"
+    "                          stops-reading\n";
 
 int Fail(const std::string& text) {
     std::fprintf(stderr, "mixweaver-devsim --bootloader: %s\n%s", text.c_str(), kBootloaderUsage);

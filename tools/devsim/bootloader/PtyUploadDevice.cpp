@@ -83,8 +83,10 @@ void PtyUploadDevice::Pump() {
         }
         mDevice.SetLineBaud(mLink->LineBaud());
     }
-    const std::string in = mPty.ReadAvailable();
-    if (!in.empty()) mDevice.Receive(in, mPty.SlaveBaudRate());
+    if (mDevice.Reading()) {
+        const std::string in = mPty.ReadAvailable();
+        if (!in.empty()) mDevice.Receive(in, mPty.SlaveBaudRate());
+    }
     Flush();
 }
 

@@ -24,6 +24,7 @@ constexpr FaultName kFaultNames[] = {
     {"no-done", UploadFault::NoDone},
     {"bad-done", UploadFault::BadDone},
     {"silent-after-reboot", UploadFault::SilentAfterReboot},
+    {"stops-reading", UploadFault::StopsReading},
 };
 
 constexpr std::size_t kMaxCommandLine = 128;

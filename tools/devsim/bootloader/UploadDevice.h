@@ -42,6 +42,8 @@ enum class UploadFault {
     NoDone,             // never reports the end of programming
     BadDone,            // reports a failure instead of the end of programming
     SilentAfterReboot,  // comes back from the reboot without answering
+    StopsReading,       // takes no more of the line once block FaultBlock has begun, as a port whose CTS
+                        // stays off: the program's writes stand still
 };
 
 // Name as the simulator program takes it ("none", "silent", "no-version", ...); false when unknown.
@@ -102,6 +104,11 @@ public:
     int TransferRate() const { return mTransferRate; }
     // Every command line the device received, without its CR.
     const std::vector<std::string>& Commands() const { return mCommands; }
+
+    // False once the device takes nothing more from the line.
+    bool Reading() const {
+        return !(FaultAtBlock(UploadFault::StopsReading) && mState == State::BlockData && mBlockWordsIn > 0);
+    }
 
     // The lines of the text phase that are none of the device's own words, with their address; unset,
     // they are ignored.
