@@ -45,16 +45,26 @@ using Lines = std::vector<std::string>;
 using ::testing::HasSubstr;
 
 enum class Line { Tcp, Pty };
-enum class Model { DQ5790, DQ3612, DQ310 };
+enum class Model { DQ5790, DQ5746e, DQ5746, DQ5713, DQ5712, DQ5705, DQ3612, DQ310 };
 
-const char* Name(Model model) {
-    switch (model) {
-    case Model::DQ5790: return "DQ5790";
-    case Model::DQ3612: return "DQ3612";
-    case Model::DQ310: return "DQ310";
-    }
-    return "";
+struct ModelRow {
+    Model Which;
+    const char* Name;
+    devsim::Model Simulated;  // for the DQ57xx line
+};
+constexpr ModelRow kModels[] = {
+    {Model::DQ5790, "DQ5790", devsim::Model::DQ5790}, {Model::DQ5746e, "DQ5746e", devsim::Model::DQ5746e},
+    {Model::DQ5746, "DQ5746", devsim::Model::DQ5746}, {Model::DQ5713, "DQ5713", devsim::Model::DQ5713},
+    {Model::DQ5712, "DQ5712", devsim::Model::DQ5712}, {Model::DQ5705, "DQ5705", devsim::Model::DQ5705},
+    {Model::DQ3612, "DQ3612", {}},                    {Model::DQ310, "DQ310", {}},
+};
+const ModelRow& RowOf(Model model) {
+    for (const ModelRow& row : kModels)
+        if (row.Which == model) return row;
+    return kModels[0];
 }
+const char* Name(Model model) { return RowOf(model).Name; }
+bool OfTheDq57xxLine(Model model) { return model != Model::DQ3612 && model != Model::DQ310; }
 
 // What goes wrong during the transfer: the peer dies (its server goes) a time after the transfer began, or
 // right after the settings segment of a download ended; or the line loses that share of the device's lines.
@@ -150,11 +160,9 @@ protected:
         sim = std::make_unique<devsim::SimChain>();
         dq57 = nullptr;
         older = nullptr;
-        switch (model) {
-        case Model::DQ5790: dq57 = &sim->Add(devsim::Model::DQ5790, 3, "2.5.0"); break;
-        case Model::DQ3612: older = &sim->AddDevice(std::make_unique<devsim::Dq3612Device>(9)); break;
-        case Model::DQ310: older = &sim->AddDevice(std::make_unique<devsim::Dq310Device>(8)); break;
-        }
+        if (model == Model::DQ3612) older = &sim->AddDevice(std::make_unique<devsim::Dq3612Device>(9));
+        else if (model == Model::DQ310) older = &sim->AddDevice(std::make_unique<devsim::Dq310Device>(8));
+        else dq57 = &sim->Add(RowOf(model).Simulated, 3, "2.5.0");
         sim->SetReportInterval(0);
         this->model = model;
         this->line = line;
@@ -445,7 +453,8 @@ const char* Name(Transfer transfer) {
 
 // Every transfer of every kind of device, from the Online command of an opened project (the document at the
 // device's defaults, the device off them) and from an autoscan, against a peer that dies part-way and a
-// lossy line. The DQ5790 is on TCP/IP, the older models on the pty, as they are met.
+// lossy line; the upload and the compare of every other model of the DQ57xx line too, whose download is the
+// DQ5790's own. The DQ57xx line is on TCP/IP, the older models on the pty, as they are met.
 TEST_F(TransferFaults, EveryTransferEndsInStepOrOfflineWithAMessage) {
     struct Row {
         Model Device;
@@ -453,16 +462,22 @@ TEST_F(TransferFaults, EveryTransferEndsInStepOrOfflineWithAMessage) {
         Fault Trouble;
     };
     std::vector<Row> rows;
-    for (const Model device : {Model::DQ5790, Model::DQ3612, Model::DQ310})
-        for (const Transfer what : {Transfer::Download, Transfer::Upload, Transfer::Compare, Transfer::Autoscan})
-            for (const Fault& fault : {KillAfterLines(device == Model::DQ5790 ? 400 : device == Model::DQ3612 ? 60 : 12),
-                                       Lossy(device == Model::DQ5790 ? 0.02 : 0.05, 7)})
+    for (const ModelRow& model : kModels) {
+        const Model device = model.Which;
+        const bool everyTransfer = !OfTheDq57xxLine(device) || device == Model::DQ5790;
+        for (const Transfer what : {Transfer::Download, Transfer::Upload, Transfer::Compare, Transfer::Autoscan}) {
+            if (!everyTransfer && what != Transfer::Upload && what != Transfer::Compare) continue;
+            for (const Fault& fault : {KillAfterLines(OfTheDq57xxLine(device) ? 400 : device == Model::DQ3612 ? 60 : 12),
+                                       Lossy(OfTheDq57xxLine(device) ? 0.02 : 0.05, 7)})
                 rows.push_back({device, what, fault});
+        }
+    }
     // What an upload without a fault leaves different: the settings the upload does not write, and the
     // values the document read back from its file in another form.
     std::map<Model, Lines> cleanUpload;
-    for (const Model device : {Model::DQ5790, Model::DQ3612, Model::DQ310}) {
-        Plug(device, device == Model::DQ5790 ? Line::Tcp : Line::Pty, false);
+    for (const ModelRow& model : kModels) {
+        const Model device = model.Which;
+        Plug(device, OfTheDq57xxLine(device) ? Line::Tcp : Line::Pty, false);
         auto project = OpenedProject();
         ASSERT_TRUE(project);
         OffDefaults();
@@ -475,7 +490,7 @@ TEST_F(TransferFaults, EveryTransferEndsInStepOrOfflineWithAMessage) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(Name(row.Device)) + " " + Name(row.What) + ", " + Describe(row.Trouble));
         const bool killing = row.Trouble.Kills();
-        Plug(row.Device, row.Device == Model::DQ5790 ? Line::Tcp : Line::Pty, killing);
+        Plug(row.Device, OfTheDq57xxLine(row.Device) ? Line::Tcp : Line::Pty, killing);
         std::shared_ptr<CProject> project;
         if (row.What != Transfer::Autoscan) {
             project = OpenedProject();
