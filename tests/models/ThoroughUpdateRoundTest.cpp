@@ -171,10 +171,7 @@ TEST_P(ThoroughUpdateFaults, EndsInStepOrSaysTheSettingsAreMissing) {
     EXPECT_EQ(prompter->Count(kSettingsMissing), c.SentBack ? 0 : 1);
     EXPECT_EQ(project->Online(), c.SentBack);
     EXPECT_FALSE(std::dynamic_pointer_cast<IDevice>(document)->CommandSequenceRunning()) << "still sending";
-    // A cancelled sequence ends inside the chain, which keeps its mark until the next start.
-    if (c.CancelAfter < 0) {
-        EXPECT_FALSE(chain->CommandSequencing());
-    }
+    EXPECT_FALSE(chain->CommandSequencing()) << "the chain still transfers";
     if (c.SentBack) {
         EXPECT_THAT(LiveSettingsChanged(), ::testing::IsEmpty());
     }
