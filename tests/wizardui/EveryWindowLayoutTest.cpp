@@ -32,31 +32,10 @@ protected:
 };
 
 TEST_F(EveryWindowLayoutWizard, EveryPageInEveryMode) {
-    FProjectWizard& d = Open();
+    Open();
     AddSmallDesign();
     AddDevicesForDesign();
-    d.GoToPage(FW::TabUseZones);
-    Click(d.obUseZones);
-    d.obDefineZones(1).SetValue(true);
-    Prompter().SetAnswerUnexpectedWithDefault(true);
-    for (std::int16_t tab : d.PageSequence) {
-        d.GoToPage(tab);
-        Check("");
-    }
-    d.GoToPage(FW::TabUseZones);
-    Click(d.obDoNotUseZones);
-    Check("without-zones");
-    d.GoToPage(FW::TabDevices);
-    Click(d.obSelectDevices(1));
-    Check("manual");
-    d.GoToPage(FW::TabConnect);
-    Click(d.obMapping(1));
-    Check("manual");
-    d.GoToPage(FW::TabUseZones);
-    Click(d.obUseZones);
-    d.GoToPage(FW::TabSetZones);
-    Click(d.obDefineZones(0));
-    Check("automatic");
+    VisitEveryPageInEveryMode([this](const std::string& state) { Check(state); });
     ExpectNoLayoutProblems(problems);
 }
 

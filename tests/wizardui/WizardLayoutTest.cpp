@@ -124,38 +124,10 @@ TEST_F(WizardLayout, EveryPageInEveryModeIsTidy) {
     EXPECT_LE(d.frameGeometry().width(), screen.width());
 
     std::vector<std::string> faults;
-    auto check = [&](const std::string& state) {
-        Settle();
-        const auto found = LayoutFaults(d, state);
+    VisitEveryPageInEveryMode([&](const std::string& state) {
+        const auto found = LayoutFaults(d, state.empty() ? "as opened" : state);
         faults.insert(faults.end(), found.begin(), found.end());
-    };
-    // Every page of the zone sequence, which holds them all, as it opens.
-    d.GoToPage(FW::TabUseZones);
-    Click(d.obUseZones);
-    d.obDefineZones(1).SetValue(true);
-    Prompter().SetAnswerUnexpectedWithDefault(true);
-    for (std::int16_t tab : d.PageSequence) {
-        d.GoToPage(tab);
-        check("as opened");
-    }
-    // The other mode of each page that has two.
-    d.GoToPage(FW::TabUseZones);
-    Click(d.obDoNotUseZones);
-    check("without zones");
-    d.GoToPage(FW::TabDevices);
-    Click(d.obSelectDevices(1));
-    check("manual devices");
-    d.GoToPage(FW::TabConnect);
-    Click(d.obMapping(1));
-    check("manual connections");
-    // Create Zones in both modes: the illustration beside the zones, or the editing controls in its place.
-    d.GoToPage(FW::TabUseZones);
-    Click(d.obUseZones);
-    d.GoToPage(FW::TabSetZones);
-    Click(d.obDefineZones(0));
-    check("automatic zones");
-    Click(d.obDefineZones(1));
-    check("manual zones");
+    });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
 }

@@ -5,6 +5,7 @@
 
 #include "SignalPagesFixture.h"
 
+#include <functional>
 #include <initializer_list>
 
 #include "platform/runtime/Strings.h"
@@ -73,6 +74,41 @@ public:
         ChooseZones();
         Dialog().obDefineZones(1).SetValue(true);
         Dialog().GoToPage(FProjectWizard::TabSetZones);
+    }
+
+    // Every page of the zone sequence, which holds them all, as it opens (state ""), then the other mode of
+    // each page that has two, Create Zones in both (the illustration beside the zones, or the editing
+    // controls in its place); look is called on each, settled, with the state's name.
+    void VisitEveryPageInEveryMode(const std::function<void(const std::string& state)>& look) {
+        FProjectWizard& d = Dialog();
+        const auto seen = [&](const std::string& state) {
+            Settle();
+            look(state);
+        };
+        d.GoToPage(FProjectWizard::TabUseZones);
+        Click(d.obUseZones);
+        d.obDefineZones(1).SetValue(true);
+        Prompter().SetAnswerUnexpectedWithDefault(true);
+        for (std::int16_t tab : d.PageSequence) {
+            d.GoToPage(tab);
+            seen("");
+        }
+        d.GoToPage(FProjectWizard::TabUseZones);
+        Click(d.obDoNotUseZones);
+        seen("without-zones");
+        d.GoToPage(FProjectWizard::TabDevices);
+        Click(d.obSelectDevices(1));
+        seen("manual-devices");
+        d.GoToPage(FProjectWizard::TabConnect);
+        Click(d.obMapping(1));
+        seen("manual-connections");
+        d.GoToPage(FProjectWizard::TabUseZones);
+        Click(d.obUseZones);
+        d.GoToPage(FProjectWizard::TabSetZones);
+        Click(d.obDefineZones(0));
+        seen("automatic-zones");
+        Click(d.obDefineZones(1));
+        seen("manual-zones");
     }
 
     // Every zone (`ZoneMembers`), then every cell of the crosspoint table as "row>column" (with " off" for a
