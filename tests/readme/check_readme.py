@@ -15,7 +15,9 @@ Every block runs in order in one fresh home folder, from a folder whose `build` 
 `scripts` are the repository's, each in a shell of its own; what a block leaves in the background is stopped
 when the block ends. The program has no display here: `./run.sh` stands for the built program, and the
 program itself runs with `--screenshot`, which saves its window, prints its document tree and ends; the
-picture must then exist.
+picture must then exist. A TCP port a block gives its simulator (`--port N`) is replaced, in the block and in
+its clauses, by a port free on this machine, so that two runs of the suite side by side do not take each
+other's simulator.
 """
 
 import os
@@ -23,6 +25,7 @@ import re
 import shlex
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -73,6 +76,25 @@ def as_run_here(line, picture, choices):
     return line, False
 
 
+def free_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def with_free_ports(body, clauses):
+    """The block and its clauses with each port given to a simulator replaced by a free one."""
+    ports = {}
+    for text in body:
+        for port in re.findall(r"--port (\d+)\b", text):
+            ports.setdefault(port, str(free_port()))
+    if not ports:
+        return body, clauses
+    pattern = re.compile(r"\b(%s)\b" % "|".join(map(re.escape, ports)))
+    swap = lambda text: pattern.sub(lambda m: ports[m.group(1)], text)
+    return [swap(text) for text in body], [(word, swap(text)) for word, text in clauses]
+
+
 def tree_paths(output):
     """Every node of the printed document trees as the list of captions from its root down."""
     paths, stack = [], []
@@ -113,6 +135,7 @@ def main():
             print("README line %d: %s" % (line, error))
             failures += 1
             continue
+        body, clauses = with_free_ports(body, clauses)
         choices = "".join(" --%s %s" % ("choose" if word == "choose" else "yes", shlex.quote(text))
                           for word, text in clauses if word in ("choose", "yes"))
         pictures = []
