@@ -144,13 +144,14 @@ TEST_F(ProjectAutoscan, ATransferThatStandsStillEndsAfterAMinuteOfSilenceWithThe
     ASSERT_TRUE(f03);
     Prompter().ExpectMsgBox("No response from device.", platform::vbOK);
     ScanWatchdog watchdog(*app, 5 * 60 * 1000);
-    const auto start = platform::TickCount();
+    const auto start = Clock().Now();
     EXPECT_EQ(project->Synchronize(nullptr, "Download"), "Download");
     EXPECT_FALSE(watchdog.fired) << "the wait on the transfer never ended";
-    // Device finding ends 10,000 ms after the last answer; the minute of silence runs from there.
-    const auto took = platform::TickCount() - start;
-    EXPECT_GE(took, 60000);
-    EXPECT_LT(took, 80000);
+    // Device finding ends 10,000 ms after the last answer; the minute of silence runs from there. Virtual
+    // time: the fixture's clock moves only as the program's waits move it.
+    const auto virtualMs = Clock().Now() - start;
+    EXPECT_GE(virtualMs, 60000);
+    EXPECT_LT(virtualMs, 80000);
     EXPECT_EQ(f03->sequences, Lines{"DownloadAttributes"});
     ASSERT_EQ(Prompter().History().size(), 1u);
     EXPECT_EQ(Prompter().History()[0].Title, "Communications Problem");

@@ -194,7 +194,9 @@ TEST_F(SerialPortTest, ALineThatNeverFallsSilentEndsTheRateSearch) {
     reports.SetEnabled(true);
     const auto start = platform::TickCount();
     EXPECT_EQ(DetectBaudRate(kPort, nullptr), 0);
-    EXPECT_LT(platform::TickCount() - start, 3 * 2 * 5000 + 1000);
+    // Virtual time: the reads' waits move the tests' clock.
+    const auto virtualMs = platform::TickCount() - start;
+    EXPECT_LT(virtualMs, 3 * 2 * 5000 + 1000);
 }
 
 }  // namespace

@@ -141,9 +141,10 @@ TEST_F(UploadEngineTest, AWriteThatStandsStillEndsTheUploadAfterHalfAMinute) {
     EXPECT_TRUE(mLog.Has("Error:  Failed attempt to send data.\n")) << mLog.Text();
     EXPECT_FALSE(Done());
     EXPECT_TRUE(PortFree());
-    const auto stood = platform::TickCount() - start;
-    EXPECT_GE(stood, 30000);
-    EXPECT_LT(stood, 30000 + 20000);
+    // Virtual time: the uploader's waits move the tests' clock.
+    const auto virtualMs = platform::TickCount() - start;
+    EXPECT_GE(virtualMs, 30000);
+    EXPECT_LT(virtualMs, 30000 + 20000);
 }
 
 TEST_F(UploadEngineTest, BootloaderDeviceWithFirmwareFile) {
