@@ -30,6 +30,7 @@
 #include "project/CWorkspace.h"
 #include "project/views/FProjectSelect.h"
 #include "project/views/FSynchronizeDialog.h"
+#include "support/PortMapping.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "tools/devsim/PtyServer.h"
@@ -52,8 +53,7 @@ protected:
         server = std::make_unique<devsim::PtyServer>(sim);
         for (int port = 1; port <= 5; ++port) {
             const std::string missing = (Folders().Root() / ("no-port-" + std::to_string(port))).string();
-            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(port),
-                                  port == 2 ? server->Path() : missing);
+            MapComPort(port, port == 2 ? server->Path() : missing);
         }
         ProgramWindowFixture::SetUp();
         for (const char* port : {"Comm1Enable", "Comm3Enable", "Comm4Enable", "CommNEnable", "TCPIPEnable"})

@@ -39,6 +39,7 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
+#include "support/PortMapping.h"
 #include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
@@ -66,17 +67,11 @@ class StartupThroughMain : public ::testing::Test {
 protected:
     void SetUp() override {
         previousOpener = SetHelpOpener([](const std::filesystem::path&) { return true; });
-        MapPorts();
+        MapComPortsNowhere();
     }
     void TearDown() override {
         StopApplication();
         SetHelpOpener(previousOpener);
-    }
-    // No port number reaches a device of this machine.
-    void MapPorts() {
-        for (int n = 1; n <= 16; ++n)
-            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
-                                  (Folders().Root() / ("no-port-" + std::to_string(n))).string());
     }
     void StopApplication() {
         if (app && app->Created()) app->DestroyApplication();
@@ -92,7 +87,7 @@ protected:
         StopApplication();
         std::filesystem::remove_all(Folders().Config());
         platform::ResetSettingsCache();
-        MapPorts();
+        MapComPortsNowhere();
     }
     // An autoscan leaves its last status behind.
     bool AutoscanRan() const { return vb::CStr(app->GetValue("AutoscanStatus")) == "Creating Workspace."; }
@@ -568,9 +563,7 @@ TEST_F(StartupOnTheRealClock, ConnectingToAHostBuildsItsProjectAndShowsNoDialog)
 // The program itself without a display, as run.sh starts it: the start's pictures and the main window's
 // are saved, both questions are cancelled, and the program ends by itself.
 TEST(ScreenshotRun, SavesTheStartAndTheMainWindowThenEndsByItself) {
-    for (int n = 1; n <= 16; ++n)
-        platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
-                              (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+    MapComPortsNowhere();
     const std::filesystem::path folder = Folders().Root() / "pictures";
     std::filesystem::create_directories(folder);
     const ProcessResult run =

@@ -287,7 +287,7 @@ TEST_F(SerialConsole, ApplyAndOpenPortOnThePropertiesTab) {
         other.SetReportInterval(0);
         other.Add(devsim::Model::DQ5790, 4);
         devsim::PtyServer otherServer(other);
-        MapSerialPort(3, otherServer.Path());
+        MapComPort(3, otherServer.Path());
         console->cboPort->SetListIndex(2);
         QTest::mouseClick(console->cbApply, Qt::LeftButton);
         Virtual().Advance(200);
@@ -299,7 +299,7 @@ TEST_F(SerialConsole, ApplyAndOpenPortOnThePropertiesTab) {
         Virtual().Advance(200);
         EXPECT_EQ(transport->port(), 2);
         EXPECT_TRUE(transport->PortOpen());
-        MapSerialPort(3, (Folders().Root() / "no-port-3").string());
+        MapComPort(3, (Folders().Root() / "no-port-3").string());
     }
 
     // A speed of the list reaches the line.

@@ -77,7 +77,7 @@ public:
         ApplicationFixture::SetUp();
         sim = std::make_unique<devsim::PtyUploadDevice>(SimConfig());
         sim->AttachToClock();
-        MapSerialPort(kPort, sim->PortPath());
+        MapComPort(kPort, sim->PortPath());
         app->CreateDataComm();
         local = factory->CreateDocument("Local", "CLocalSession", app->DataComm());
         ASSERT_TRUE(local);

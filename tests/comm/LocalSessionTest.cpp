@@ -53,12 +53,12 @@ protected:
         port->chain.SetReportInterval(0);
         port->chain.Add(devsim::Model::DQ5790, deviceNumber);
         port->server = std::make_unique<devsim::PtyServer>(port->chain);
-        MapSerialPort(n, port->server->Path());
+        MapComPort(n, port->server->Path());
         ports[n] = std::move(port);
     }
     void Unplug(int n) {
         ports.erase(n);
-        MapSerialPort(n, (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        MapComPort(n, (Folders().Root() / ("no-port-" + std::to_string(n))).string());
     }
     void Set(const std::string& name, const vb::Variant& value) { app->SetControlValue(name, value); }
 

@@ -133,7 +133,7 @@ TEST_F(SerialBaud, TheCableTestLoadsTheUploaderLibraryFromTheProgramFolder) {
     if (!std::filesystem::exists(library)) GTEST_SKIP() << "libdqprog.so is not built";
     const auto folder = std::filesystem::current_path();
     std::filesystem::current_path(Folders().Root());
-    MapSerialPort(kPort, (Folders().Root() / "no-such-port").string());
+    MapComPort(kPort, (Folders().Root() / "no-such-port").string());
     EXPECT_FALSE(transport->SupportsRTSFlowControl("9600")) << "the library cannot open the port";
     EXPECT_EQ(std::filesystem::current_path(), Folders().Root());
     std::filesystem::current_path(folder);

@@ -25,15 +25,12 @@
 #include "support/device/TestChain.h"
 #include "tests/support/ApplicationFixture.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/PortMapping.h"
 #include "tests/support/TempFolders.h"
 #include "tools/devsim/PtyServer.h"
 #include "tools/devsim/SimChain.h"
 
 namespace mwtest {
-
-inline void MapSerialPort(int n, const std::string& path) {
-    platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n), path);
-}
 
 class SerialTransportFixture : public ApplicationFixture {
 protected:
@@ -52,7 +49,7 @@ protected:
         ApplicationFixture::SetUp();
         sim.SetReportInterval(0);
         server = std::make_unique<devsim::PtyServer>(sim);
-        MapSerialPort(kPort, server->Path());
+        MapComPort(kPort, server->Path());
         app->CreateDataComm();
         local = factory->CreateDocument("Local", "CLocalSession", app->DataComm());
         ASSERT_TRUE(local);

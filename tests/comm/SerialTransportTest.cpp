@@ -226,7 +226,7 @@ TEST_F(SerialTransport, APortThatDoesNotOpenStaysClosedOfflineAndSaysWhyInTheTra
         if (std::string(c.Name) == "in use")
             ASSERT_TRUE(holder.Open(server->Path()));
         else
-            MapSerialPort(kPort, (Folders().Root() / "no-such-port").string());
+            MapComPort(kPort, (Folders().Root() / "no-such-port").string());
         mainFrameUpdates = mainFrame->updates.size();
 
         // As a device chain going online would.

@@ -54,7 +54,7 @@ TEST_F(EndToEndTest, AutoscanDownloadOfflineChangeUploadAndCompareAgainstTheSimu
     BackgroundProcess simulator(BinPath("mixweaver-devsim"), {"pty", "--device", "F03", "--profile"});
     const std::string ptyLine = simulator.FirstLine(5000);
     ASSERT_THAT(ptyLine, ::testing::StartsWith("pty /dev/"));
-    MapPort(1, ptyLine.substr(4));
+    MapComPort(1, ptyLine.substr(4));
     app->SetControlValue("Comm1Enable", true);
     ASSERT_TRUE(std::dynamic_pointer_cast<CDataComm>(dataComm)->CreateTransports(true));
     // What the program's device holds: the same model, number and firmware with the same profile, the only
@@ -112,7 +112,7 @@ TEST_F(EndToEndTest, AutoscanFindsADQ5713AndADQ5705OnOneLineAndTheirChangesUploa
                                 {"pty", "--device", "S03", "--device", "T01", "--profile"});
     const std::string ptyLine = simulator.FirstLine(5000);
     ASSERT_THAT(ptyLine, ::testing::StartsWith("pty /dev/"));
-    MapPort(1, ptyLine.substr(4));
+    MapComPort(1, ptyLine.substr(4));
     app->SetControlValue("Comm1Enable", true);
     ASSERT_TRUE(std::dynamic_pointer_cast<CDataComm>(dataComm)->CreateTransports(true));
 

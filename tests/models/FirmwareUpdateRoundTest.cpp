@@ -94,7 +94,7 @@ protected:
         sim = std::make_unique<BackgroundProcess>(BinPath("mixweaver-devsim"), args);
         const std::string pty = sim->FirstLine(5000);
         ASSERT_THAT(pty, StartsWith("/dev/"));
-        MapPort(1, pty);
+        MapComPort(1, pty);
         app->SetControlValue("Comm1Enable", true);
         ASSERT_TRUE(std::dynamic_pointer_cast<CDataComm>(dataComm)->CreateTransports(true));
         transport = std::dynamic_pointer_cast<CRS232Transport>(

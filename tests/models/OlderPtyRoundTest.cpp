@@ -48,7 +48,7 @@ TEST_F(OlderPtyRoundTest, AutoscanDownloadOfflineChangesUploadAndCompareAgainstT
                                 {"pty", "--device", "A08", "--device", "C09", "--profile", "--pace"});
     const std::string ptyLine = simulator.FirstLine(5000);
     ASSERT_THAT(ptyLine, ::testing::StartsWith("pty /dev/"));
-    MapPort(1, ptyLine.substr(4));
+    MapComPort(1, ptyLine.substr(4));
     app->SetControlValue("Comm1Enable", true);
     ASSERT_TRUE(std::dynamic_pointer_cast<CDataComm>(dataComm)->CreateTransports(true));
     devsim::Dq310Device phone(8);

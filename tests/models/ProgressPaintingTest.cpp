@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "project/views/FSynchronizeStatus.h"
+#include "support/PortMapping.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "tools/devsim/SettingsProfile.h"
@@ -66,9 +67,7 @@ protected:
     void SetUp() override {
         platform::SetClockBackend(clock);
         PtyProjectFixture::SetUp();
-        for (int n : {1, 3, 4})
-            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
-                                  (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        for (int n : {1, 3, 4}) MapComPort(n, (Folders().Root() / ("no-port-" + std::to_string(n))).string());
         Prompter().SetAnswerUnexpectedWithDefault(true);
     }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include "models/RegisterModelClasses.h"
 #include "platform/system/Settings.h"
 #include "project/views/FCompareDialog.h"
+#include "support/PortMapping.h"
 #include "support/TempFolders.h"
 
 namespace mwtest {
@@ -28,15 +29,11 @@ protected:
     }
     void SetUp() override {
         ProjectFixture::SetUp();
-        for (int n = 1; n <= 16; ++n) MapPort(n, (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        MapComPortsNowhere();
     }
     void TearDown() override {
         for (FCompareDialog* window : CompareWindows()) platform::Unload(*window);
         ProjectFixture::TearDown();
-    }
-
-    static void MapPort(int n, const std::string& path) {
-        platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n), path);
     }
 
     // The project "Hall", active; with a file name, a transfer's end may save it where the test can read it.

@@ -36,6 +36,7 @@
 #include "project/views/FSynchronizeStatus.h"
 #include "support/ApplicationFixture.h"
 #include "support/FirmwareFixtures.h"
+#include "support/PortMapping.h"
 #include "support/ScriptedPrompter.h"
 #include "tools/devsim/Dq57xxDevice.h"
 #include "tools/devsim/SimLink.h"
@@ -113,7 +114,7 @@ protected:
         sim->AttachToClock();
         // Bytes take their time on the line, so that a transfer lasts as long as on a cable.
         sim->RunningLink()->SetPacing(true);
-        platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(kPort), sim->PortPath());
+        MapComPort(kPort, sim->PortPath());
         app->CreateDataComm();
         local = factory->CreateDocument("Local", "CLocalSession", app->DataComm());
         ASSERT_TRUE(local);
@@ -121,7 +122,7 @@ protected:
             other = std::make_unique<devsim::PtyUploadDevice>(ReadmeUploadDevice());
             other->AttachToClock();
             other->RunningLink()->SetPacing(true);
-            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(otherPort), other->PortPath());
+            MapComPort(otherPort, other->PortPath());
         }
         // The session's transports are scanned in the order they were made.
         if (otherPort != 0 && otherPort < kPort) otherTransport = MakeTransport(otherPort);

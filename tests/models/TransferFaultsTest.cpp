@@ -178,7 +178,7 @@ protected:
         } else {
             pty = std::make_unique<devsim::PtyServer>(*sim);
             pty->Link().SetPacing(paced);
-            MapPort(1, pty->Path());
+            MapComPort(1, pty->Path());
             app->SetControlValue("Comm1Enable", true);
             app->SetControlValue("MaxSynchSpeed", std::string("9600"));
             app->SetControlValue("SynchFlowControl", std::string("0"));

@@ -19,6 +19,7 @@
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include "platform/system/Settings.h"
+#include "support/PortMapping.h"
 #include "support/TempFolders.h"
 #include "tools/devsim/Dq57xxDevice.h"
 #include "tools/devsim/PtyServer.h"
@@ -40,9 +41,7 @@ protected:
     }
     void SetUp() override {
         ProjectFixture::SetUp();
-        for (int n = 1; n <= 16; ++n)
-            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
-                                  (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        MapComPortsNowhere();
         project = Workspace()->CreateProject("Hall");
     }
     void TearDown() override {

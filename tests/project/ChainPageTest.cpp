@@ -26,6 +26,7 @@
 #include "platform/ui/SSTab.h"
 #include "platform/ui/TextBox.h"
 #include "project/views/FDeviceChainPropertyPage.h"
+#include "support/PortMapping.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "tools/devsim/SimChain.h"
@@ -52,9 +53,7 @@ protected:
     }
     void SetUp() override {
         ProjectDialogFixture::SetUp();
-        for (int n = 1; n <= 16; ++n)
-            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
-                                  (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        MapComPortsNowhere();
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())

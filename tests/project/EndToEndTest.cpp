@@ -22,6 +22,7 @@
 #include "platform/system/QtClock.h"
 #include "platform/system/Settings.h"
 #include "project/views/FCompareDialog.h"
+#include "support/PortMapping.h"
 #include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
@@ -43,15 +44,13 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-void MapPort(int n, const std::string& path) { platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n), path); }
-
 class OnRealTransports : public ProjectFixture {
 protected:
     bool RealTransports() const override { return true; }
     void SetUp() override {
         ProjectFixture::SetUp();
         // No port number reaches a device of this machine unless a test maps it.
-        for (int n = 1; n <= 16; ++n) MapPort(n, (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        MapComPortsNowhere();
         app->SetControlValue("TCPIPTimeout", vb::Integer(3));
         factory->DocumentNotify.Connect([this](const DocumentRef& source, const std::string& name,
                                                const vb::Variant& value) {
@@ -109,10 +108,10 @@ TEST_F(AutoscanOnTheRealClock, TwoPortsAndAHostGiveAChainPerTransportThatAnswere
     const std::string portLine = host.FirstLine(5000);
     ASSERT_THAT(ptyLine, ::testing::StartsWith("pty /dev/"));
     ASSERT_THAT(portLine, ::testing::StartsWith("port "));
-    MapPort(1, ptyLine.substr(4));
+    MapComPort(1, ptyLine.substr(4));
     // A port where nothing answers: a pty pair whose other end nobody serves.
     devsim::PtyPair silent;
-    MapPort(2, silent.SlavePath());
+    MapComPort(2, silent.SlavePath());
     Enable(1);
     Enable(2);
     const int tcpPort = std::stoi(portLine.substr(5));
@@ -178,7 +177,7 @@ protected:
         sim->Device(0).Set("BAUD", std::to_string(baud));
         auto& server = servers[n];
         server = std::make_unique<devsim::PtyServer>(*sim);
-        MapPort(n, server->Path());
+        MapComPort(n, server->Path());
         Enable(n);
         return *server;
     }

@@ -20,6 +20,7 @@
 #include "project/views/FSynchronizeDialog.h"
 #include "project/views/FSynchronizeStatus.h"
 #include "project/views/FWorkspacePropertyPage.h"
+#include "support/PortMapping.h"
 #include "support/WindowLayoutCheck.h"
 #include "support/TempFolders.h"
 #include "platform/system/Settings.h"
@@ -59,9 +60,7 @@ protected:
     void SetUp() override {
         ProjectDialogFixture::SetUp();
         // No port number reaches a device of this machine.
-        for (int n = 1; n <= 16; ++n)
-            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
-                                  (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        MapComPortsNowhere();
         // The program's first project.
         project->SetInstanceName("Project1");
     }

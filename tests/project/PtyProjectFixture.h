@@ -21,6 +21,7 @@
 #include "project/ChainTables.h"
 #include "project/RegisterProjectClasses.h"
 #include "support/ApplicationFixture.h"
+#include "support/PortMapping.h"
 #include "tools/devsim/PtyServer.h"
 #include "tools/devsim/SimChain.h"
 
@@ -52,7 +53,7 @@ protected:
         AddSimDevices();
         server = std::make_unique<devsim::PtyServer>(sim);
         ApplicationFixture::SetUp();
-        platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(kPort), server->Path());
+        MapComPort(kPort, server->Path());
         app->CreateDataComm();
         local = factory->CreateDocument("Local", "CLocalSession", app->DataComm());
         ASSERT_TRUE(local);

@@ -43,6 +43,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/UpDown.h"
 #include "support/FileText.h"
+#include "support/PortMapping.h"
 #include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
@@ -57,10 +58,6 @@ namespace mwtest {
 namespace settingsdialogs {
 
 using ::testing::HasSubstr;
-
-void MapSerialPort(int n, const std::string& path) {
-    platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n), path);
-}
 
 // Saves every tab of a dialog with a tab control under build/screenshots, named after the class and the tab.
 void SaveTabs(platform::Form& form, platform::SSTab& tabs, const std::string& className) {
@@ -109,8 +106,7 @@ protected:
     void SetUp() override {
         ProjectDialogFixture::SetUp();
         // No port number reaches a device of this machine unless a test maps it.
-        for (int n = 1; n <= 16; ++n)
-            MapSerialPort(n, (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        MapComPortsNowhere();
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -641,7 +637,7 @@ protected:
         sim->Add(devsim::Model::DQ5790, 0, "2.4.0");
         sim->Device(0).Set("BAUD", "9600");
         server = std::make_unique<devsim::PtyServer>(*sim);
-        MapSerialPort(1, server->Path());
+        MapComPort(1, server->Path());
         app->SetControlValue("Comm1Enable", true);
         app->SetControlValue("Comm1Settings", std::string("9600,N,8,1"));
         app->SetControlValue("Comm1Handshaking", vb::Long(0));
@@ -773,7 +769,7 @@ TEST_F(SerialSettingsOnThePty, ADeviceThatStopsAnsweringLeavesPortAndSettingsAsB
 TEST_F(SerialSettingsOnThePty, WithoutADeviceTheSettingsApplyAtOnceAndAMissingPortStoresNothing) {
     sim = std::make_unique<devsim::SimChain>();
     server = std::make_unique<devsim::PtyServer>(*sim);
-    MapSerialPort(2, server->Path());
+    MapComPort(2, server->Path());
     auto* view = OpenSerial(2);
     ASSERT_NE(view, nullptr);
     ChooseAndOk(*view);  // no question: the port opens no device
@@ -798,7 +794,7 @@ TEST_F(SerialSettingsOnThePty, PreferencesTakeEffectAndStandInTheSettingsFile) {
     sim->Add(devsim::Model::DQ5790, 3, "2.4.0");
     sim->Device(0).Set("BAUD", "9600");
     server = std::make_unique<devsim::PtyServer>(*sim);
-    MapSerialPort(3, server->Path());
+    MapComPort(3, server->Path());
     app->SetControlValue("Comm3Enable", false);
     app->SetControlValue("Comm1Password", std::string("s3cret-pass"));
     auto* view = OpenPreferences();
@@ -827,7 +823,7 @@ TEST_F(SerialSettingsOnThePty, PreferencesTakeEffectAndStandInTheSettingsFile) {
     // A port mapped anew while the program runs is the one the next transport opens.
     devsim::SimChain otherSim;
     devsim::PtyServer otherServer(otherSim);
-    MapSerialPort(4, otherServer.Path());
+    MapComPort(4, otherServer.Path());
     auto* serial = OpenSerial(4);
     ASSERT_NE(serial, nullptr);
     ClickWidget(*serial->cmdOK);
@@ -975,7 +971,7 @@ protected:
     void PlugSecond() {
         secondSim = std::make_unique<devsim::SimChain>();
         secondServer = std::make_unique<devsim::PtyServer>(*secondSim);
-        MapSerialPort(2, secondServer->Path());
+        MapComPort(2, secondServer->Path());
     }
     std::unique_ptr<devsim::SimChain> secondSim;
     std::unique_ptr<devsim::PtyServer> secondServer;

@@ -9,6 +9,7 @@
 
 #include "RecordingLog.h"
 #include "platform/system/Settings.h"
+#include "support/PortMapping.h"
 #include "tools/devsim/bootloader/PtyUploadDevice.h"
 #include "uploader/DeviceKindTable.h"
 
@@ -27,7 +28,7 @@ protected:
     devsim::UploadDevice& StartDevice(devsim::UploadDeviceConfig config, int port = kPort) {
         mSim = std::make_unique<devsim::PtyUploadDevice>(std::move(config));
         mSim->AttachToClock();
-        platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(port), mSim->PortPath());
+        MapComPort(port, mSim->PortPath());
         return mSim->Device();
     }
     devsim::UploadDevice& Device() { return mSim->Device(); }

@@ -40,6 +40,7 @@
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
 #include "project/views/FProjectPropertyPage.h"
+#include "support/PortMapping.h"
 
 namespace mwtest {
 
@@ -48,9 +49,7 @@ public:
     void SetUp() override {
         SignalPagesTest::SetUp();
         // No port number reaches a device of this machine: the start-up scan finds nothing.
-        for (int n = 1; n <= 16; ++n)
-            platform::SaveSetting("MixWeaver", "Ports", "COM" + std::to_string(n),
-                                  (Folders().Root() / ("no-port-" + std::to_string(n))).string());
+        MapComPortsNowhere();
     }
     void TearDown() override {
         SignalPagesTest::TearDown();
