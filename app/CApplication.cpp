@@ -12,9 +12,10 @@
 #include "app/FDataComm.h"
 #include "app/FMacroParameters.h"
 #include "app/Global.h"
-#include "app/ILineEnds.h"
-#include "app/IMainWindow.h"
-#include "app/MHTMLHelp.h"
+#include "pages/FPassword.h"
+#include "framework/ILineEnds.h"
+#include "framework/IMainWindow.h"
+#include "framework/MHTMLHelp.h"
 #include "app/ProgramVersion.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
@@ -132,11 +133,6 @@ CApplication::~CApplication() {
     ObjectWatchTerm(kClass);
 }
 
-std::shared_ptr<CDocViewFactory> CApplication::DocViewFactory() const {
-    if (auto factory = GlobalDocViewFactory()) return factory;
-    return IDocument::DocViewFactory();
-}
-
 IMainWindow* CApplication::MainWindow() const {
     return dynamic_cast<IMainWindow*>(mMainFrame.Get());
 }
@@ -172,6 +168,7 @@ void CApplication::Create(const std::string& instanceName, const std::shared_ptr
                           const DocumentRef& implementer, const std::string& key) {
     if (IsCreated()) return;
     (void)implementer;  // the application document is always its own implementer
+    if (!parent) BecomeApplication();
     IDocument::Create(instanceName, docTemplate, parent, factory, {}, key);
     IAttributeStore::Create(this);
     IPersist::Create(this);
@@ -261,6 +258,7 @@ void CApplication::Destroy() {
     mStoreChanged.Reset();
     IAttributeStore::Destroy();
     IDocument::Destroy();
+    StopBeingApplication();
 }
 
 void CApplication::ResetCompare() {
@@ -606,6 +604,19 @@ bool CApplication::LockUI(bool lock) {
 }
 
 void CApplication::ShowHelp(const std::string& topic) { ::ShowHelp(topic); }
+
+std::string CApplication::AskPassword(const std::string& caption, const std::string& prompt, std::string& password) {
+    auto* dialog = new FPassword();
+    if (!CheckObject(dialog)) return {};
+    platform::Load(*dialog);
+    dialog->SetCaption(caption);
+    if (!prompt.empty()) dialog->SetText(prompt);
+    dialog->Show(platform::vbModal, DialogOwner());
+    const std::string result = dialog->Result();
+    password = dialog->Password();
+    if (dialog->Loaded()) platform::Unload(*dialog);
+    return result;
+}
 
 void CApplication::EditMacroParameters(const platform::XmlNode& macro) {
     auto* dialog = new FMacroParameters();

@@ -21,10 +21,10 @@
 #include <memory>
 #include <string>
 
-#include "app/CPhonebookEntry.h"
-#include "framework/IAttributeStore.h"
-#include "framework/IDocument.h"
-#include "framework/IFrameworkHost.h"
+#include "app/FDataComm.h"
+#include "comm/IPhonebook.h"
+#include "devicefamily/IPasswordPrompt.h"
+#include "framework/IApplication.h"
 #include "framework/IPersist.h"
 #include "framework/ViewHandle.h"
 #include "platform/runtime/Collection.h"
@@ -36,13 +36,11 @@ inline constexpr std::uintmax_t kPhonebookFileSizeLimit = 16u * 1024u * 1024u;
 
 class CAttribute;
 class CDocViewFactory;
-class FDataComm;
 class IMainWindow;
 class IView;
 
-class CApplication : public IDocument, public IAttributeStore, public IPersist, public IFrameworkHost {
+class CApplication : public IApplication, public IPersist, public IPhonebook, public IPasswordPrompt {
 public:
-    using PhonebookEntries = vb::Collection<std::shared_ptr<CPhonebookEntry>>;
 
     CApplication();
     ~CApplication() override;
@@ -51,20 +49,18 @@ public:
 
     // --- What it holds ---
     // The main window; nullptr before Create and once the window is gone.
-    IView* MainFrame() const { return mMainFrame.Get(); }
+    IView* MainFrame() const override { return mMainFrame.Get(); }
     // The workspace; empty when none is open.
-    DocumentRef Workspace() const { return mWorkspace; }
+    DocumentRef Workspace() const override { return mWorkspace; }
     // The communications root; empty before the first port scan.
-    DocumentRef DataComm() const { return mDataComm; }
-    // The factory start-up made, also before Create.
-    std::shared_ptr<CDocViewFactory> DocViewFactory() const;
+    DocumentRef DataComm() const override { return mDataComm; }
     // The host of run-time controls; made by Create, gone after DestroyApplication.
-    const std::shared_ptr<FDataComm>& ControlContainer() const { return mControlContainer; }
+    FDataComm* ControlContainer() const override { return mControlContainer.get(); }
     bool Created() const { return mCreated; }
 
     // 0 basic, 2 advanced; setting it tells the workspace side ("UserMode" from the workspace).
-    std::int32_t UserMode() const { return mUserMode; }
-    void SetUserMode(std::int32_t mode);
+    std::int32_t UserMode() const override { return mUserMode; }
+    void SetUserMode(std::int32_t mode) override;
     bool CompareMode() const { return mCompareMode; }
     void SetCompareMode(bool on) { mCompareMode = on; }
     // The program's folder followed by the separator.
@@ -82,17 +78,17 @@ public:
     void IncrementLineCount() override { ++mLineCount; }
 
     // "PresetQNag" as a Boolean (null, empty or no truth value reads False); set through SetControlValue.
-    bool ShowPresetQNag();
-    void SetShowPresetQNag(bool show);
-    bool AutoscanCancel();
+    bool ShowPresetQNag() override;
+    void SetShowPresetQNag(bool show) override;
+    bool AutoscanCancel() override;
     bool AutoscanEnding();
 
     // --- Lines between the two sides ---
     // A test's application document takes the lines itself.
-    virtual bool Receive(const std::string& session, const std::string& transport, const std::string& address,
-                         const std::string& message);
+    bool Receive(const std::string& session, const std::string& transport, const std::string& address,
+                 const std::string& message) override;
     bool Send(const std::string& session, const std::string& transport, const std::string& address,
-              const std::string& message);
+              const std::string& message) override;
 
     // --- Life ---
     // Shows the main window and reads the settings again; nothing once created. Without a main window it
@@ -112,7 +108,7 @@ public:
     void DisableLevelReporting();
 
     // --- Workspace ---
-    void CreateWorkspace();
+    void CreateWorkspace() override;
     void DestroyWorkspace();
     // The load's result.
     bool LoadWorkspace(const std::string& fileName);
@@ -133,19 +129,20 @@ public:
     QWidget* DialogOwner() override;
     void ShowHelp(const std::string& topic) override;
     void EditMacroParameters(const platform::XmlNode& macro) override;
+    std::string AskPassword(const std::string& caption, const std::string& prompt, std::string& password) override;
 
     // --- Phone book and the application-data folder ---
-    PhonebookEntries& Phonebook() { return mPhonebook; }
+    PhonebookEntries& Phonebook() override { return mPhonebook; }
     // Replaces the phone book by the file's entries. False with the reason in errorText (a missing file, a
     // file that is not well-formed or larger than kPhonebookFileSizeLimit, a well-formed file without
     // "phonebook") and the phone book as it was.
-    bool LoadPhonebook(std::string& errorText);
+    bool LoadPhonebook(std::string& errorText) override;
     // Whether the phone-book file is there at all (a first start has none).
-    bool PhonebookFileExists();
+    bool PhonebookFileExists() override;
     // Writes the phone book to its file, replacing it whole; False with the reason, never an error.
-    bool SavePhonebook(std::string& errorText);
+    bool SavePhonebook(std::string& errorText) override;
     // Moves the old single-host TCP/IP setting into the phone book, once.
-    void ImportTCPIPSettings();
+    void ImportTCPIPSettings() override;
     // The program's folder in the user's application-data folder, and whether it exists.
     bool ApplicationDataPathExists(std::string& path);
     // The same folder, made; raises when it cannot be made. False when the folder is unknown.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "app/ProgramVersion.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"

@@ -15,11 +15,6 @@
 //
 // Removing a control releases it at once (a timer stops, a port closes) and keeps the host's last reference
 // until the event loop next runs, so a control may be removed from inside its own event handler.
-//
-//     auto timer = app->ControlContainer()->AddTimer("H" + Key());
-//     timer->SetInterval(10000);
-//     ...
-//     app->ControlContainer()->RemoveControl("H" + Key());
 
 #include <functional>
 #include <memory>
@@ -28,36 +23,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "framework/IControlHost.h"
 #include "platform/runtime/Collection.h"
 #include "platform/runtime/Variant.h"
-#include "platform/runtime/VBError.h"
 #include "platform/system/Timer.h"
 
-// Class identifiers callers pass to AddControl.
-inline constexpr const char* kTimerControlClass = "platform.Timer";
-inline constexpr const char* kSerialPortControlClass = "MSCOMMLib.MSComm";
-inline constexpr const char* kSocketControlClass = "MSWinsock.Winsock.1";
-inline constexpr const char* kRichTextControlClass = "RICHTEXT.RichtextCtrl";
-
-// What the host reports to its callers.
-enum FDataCommError : int {
-    errControlNameInUse = vb::errDuplicateKey,  // AddControl with a name already hosted
-    errControlNotFound = vb::errInvalidCall,    // RemoveControl with a name not hosted
-    errUnknownControlClass = 429,               // AddControl with an identifier no registered class has
-    errControlClassMismatch = vb::errTypeMismatch,  // AddControl<T> for a class that makes something else
-};
-
-class FDataComm : public vb::CObject {
+class FDataComm : public vb::CObject, public IControlHost {
 public:
-    using ControlRef = std::shared_ptr<void>;
-
-    // How one class of control is made, and what removing it does to it.
-    struct ControlClass {
-        std::type_index Type = typeid(void);
-        std::function<ControlRef(const std::string& name)> Create;
-        std::function<void(void* control)> Release;  // may be empty
-    };
-
     FDataComm();
     ~FDataComm() override;
     FDataComm(const FDataComm&) = delete;
@@ -71,36 +43,23 @@ public:
 
     // --- Control classes ---
     // An identifier registered already raises 457 and changes nothing.
-    void RegisterControlClass(const std::string& progId, ControlClass controlClass);
-    template <typename T>
-    void RegisterControlClass(const std::string& progId, std::function<std::shared_ptr<T>(const std::string&)> create,
-                              std::function<void(T&)> release = {}) {
-        ControlClass c;
-        c.Type = typeid(T);
-        c.Create = [create = std::move(create)](const std::string& name) -> ControlRef { return create(name); };
-        if (release) c.Release = [release = std::move(release)](void* p) { release(*static_cast<T*>(p)); };
-        RegisterControlClass(progId, std::move(c));
-    }
+    void RegisterControlClass(const std::string& progId, ControlClass controlClass) override;
+    using IControlHost::RegisterControlClass;
     // Identifiers compare without regard to case, as class identifiers always have.
-    bool HasControlClass(const std::string& progId) const;
+    bool HasControlClass(const std::string& progId) const override;
 
     // --- Hosted controls ---
     // Makes a control of the class under the name and hosts it; loads the host when it is unloaded.
     // A hosted name raises 457, an unregistered class 429; nothing is made then.
-    ControlRef AddControl(const std::string& progId, const std::string& name);
-    // The same, typed; a class that makes another type raises 13 and nothing is made.
-    template <typename T>
-    std::shared_ptr<T> AddControl(const std::string& progId, const std::string& name) {
-        CheckClassType(progId, typeid(T));
-        return std::static_pointer_cast<T>(AddControl(progId, name));
-    }
-    std::shared_ptr<platform::Timer> AddTimer(const std::string& name);
+    ControlRef AddControl(const std::string& progId, const std::string& name) override;
+    using IControlHost::AddControl;
+    std::shared_ptr<platform::Timer> AddTimer(const std::string& name) override;
 
     // Releases the control and forgets it; unloads the host when nothing is left. A name not hosted raises 5.
-    void RemoveControl(const std::string& name);
+    void RemoveControl(const std::string& name) override;
 
     // Names compare without regard to case, as control names always have.
-    bool Contains(const std::string& name) const { return mControls.Contains(name); }
+    bool Contains(const std::string& name) const override { return mControls.Contains(name); }
     int ControlCount() const { return mControls.Count(); }
     // The hosted names in the order they were added.
     std::vector<std::string> ControlNames() const;
@@ -125,7 +84,7 @@ private:
     };
 
     const ControlClass& FindClass(const std::string& progId) const;
-    void CheckClassType(const std::string& progId, const std::type_info& type) const;
+    void CheckClassType(const std::string& progId, const std::type_info& type) const override;
     void Load();
     void UnloadControls(bool deferDrop);
     void Release(Hosted& hosted, bool deferDrop);

@@ -1,7 +1,7 @@
 #include "app/FDeviceChainSelect.h"
 
 #include "app/DocumentKinds.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/IDocument.h"
 #include "framework/IFrameworkDeviceChain.h"
 #include "platform/runtime/VBError.h"

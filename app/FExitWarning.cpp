@@ -1,6 +1,6 @@
 #include "app/FExitWarning.h"
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"

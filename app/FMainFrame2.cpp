@@ -12,8 +12,8 @@
 #include "app/FAbout.h"
 #include "app/FExitWarning.h"
 #include "app/Global.h"
-#include "app/IProjectFiles.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IProjectFiles.h"
+#include "framework/MHTMLHelp.h"
 #include "app/MainWindowMenus.h"
 #include "app/RecentFileCaption.h"
 #include "comm/IDQ57xxLine.h"
@@ -495,6 +495,17 @@ void FMainFrame2::RunCommand(const std::string& menuName) {
     }
 }
 
+void FMainFrame2::RunShortcutCommand(char key) {
+    switch (key) {
+    case 'O': mnuFile_ProjectOpen_Click(); break;
+    case 'S': mnuFile_ProjectSave_Click(); break;
+    case 'P': mnuFile_Print_Click(); break;
+    case 'I': mnuProjectWizard_Click(); break;
+    case 'R': mnuProject_Report_Click(); break;
+    default: break;
+    }
+}
+
 void FMainFrame2::mnuFile_ProjectOpen_Click() { RunCommand("mnuFile_ProjectOpen"); }
 void FMainFrame2::mnuFile_ProjectSave_Click() { RunCommand("mnuFile_ProjectSave"); }
 void FMainFrame2::mnuFile_Print_Click() { RunCommand("mnuFile_Print"); }
@@ -510,7 +521,7 @@ void FMainFrame2::mnuAutoscan_Click() {
         return;
     }
     try {
-        auto app = GetApplication();
+        auto app = ApplicationDocument();
         if (!app) return;
         if (!app->Autoscan() && !app->AutoscanCancel())
             platform::MsgBox("No devices detected on selected ports.", platform::vbOKOnly, "Autoscan");
@@ -578,7 +589,7 @@ void FMainFrame2::Form_Load() {
     IPersist_Load();
     CTreeView& tree = TreeViewObject();
     tree.SetTreeView(TreeView);
-    if (auto app = GetApplication()) {
+    if (auto app = ApplicationDocument()) {
         auto factory = app->DocViewFactory();
         tree.SetDocViewFactory(factory);
         mViewContainer.Create(pbScrollFrame, pbScrollWindow, pbViewContainer, sbHorz, sbVert, this, factory);
@@ -717,7 +728,7 @@ void FMainFrame2::IPersist_Load() {
 // The dock's width at which the tree shows whole the longest name the program gives its nodes, at the depth
 // the tree shows it: the views and pages under the projects, chains and devices.
 double FMainFrame2::DockWidthForTreeNames() const {
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     auto factory = app ? app->DocViewFactory() : nullptr;
     if (!factory) return 0;
     double widest = 0;
@@ -900,7 +911,7 @@ void FMainFrame2::pbStatusText2_Resize() { tbStatusText2->SetWidth(std::max(0.0,
 // Closing
 
 bool FMainFrame2::WorkspaceDirty() const {
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     DocumentRef workspace = app ? app->Workspace() : nullptr;
     if (!workspace) return false;
     if (StoreDirty(workspace)) return true;
@@ -922,7 +933,7 @@ void FMainFrame2::Form_QueryUnload(bool& cancel, int) {
 }
 
 void FMainFrame2::Form_Unload(bool&) {
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     if (app) app->DisableLevelReporting();
     IPersist_Save();
     SaveRecentFiles();
@@ -1009,7 +1020,7 @@ bool FMainFrame2::OpenProjectFile(const std::string& path) {
     bool opened = false;
     std::string problem;
     try {
-        if (auto app = GetApplication()) {
+        if (auto app = ApplicationDocument()) {
             // A workspace made for a file that does not load goes again: a refused file leaves the tree as it
             // was.
             const bool hadWorkspace = app->Workspace() != nullptr;

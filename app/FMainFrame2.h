@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/IMainWindow.h"
+#include "framework/IMainWindow.h"
 #include "framework/IPersist.h"
 #include "framework/IViewContainer.h"
 #include "framework/ViewForm.h"
@@ -76,8 +76,9 @@ public:
 
     // --- Commands ---
     // Connects the command of a menu entry (by the entry's name) and enables the entry.
-    void ConnectCommand(const std::string& menuName, std::function<void()> command);
-    bool CommandConnected(const std::string& menuName) const { return mCommands.count(menuName) > 0; }
+    void ConnectCommand(const std::string& menuName, std::function<void()> command) override;
+    bool CommandConnected(const std::string& menuName) const override { return mCommands.count(menuName) > 0; }
+    void RunShortcutCommand(char key) override;
     // The command set that connected the window's commands; the window keeps it as long as it lives.
     void SetCommandSet(std::unique_ptr<IMainWindowCommands> commands) { mCommandSet = std::move(commands); }
     IMainWindowCommands* CommandSet() const { return mCommandSet.get(); }
@@ -88,7 +89,9 @@ public:
     bool OpenFile(const std::string& path);
     // Runs the project wizard on a wizard template; the wizard's part of the program connects the handler,
     // and until then a template opens nothing.
-    void SetTemplateFileHandler(std::function<void(const std::string&)> handler) { mOpenTemplate = std::move(handler); }
+    void SetTemplateFileHandler(std::function<void(const std::string&)> handler) override {
+        mOpenTemplate = std::move(handler);
+    }
     void OpenTemplateFile(const std::string& fileName);
     // The handlers the shared shortcut keys of the pages reach.
     void mnuFile_ProjectOpen_Click();

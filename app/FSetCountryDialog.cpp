@@ -4,7 +4,7 @@
 
 #include "app/CApplication.h"
 #include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "controls/KIRVComboBox.h"
 #include "framework/Global.h"
 #include "platform/ui/CommandButton.h"
@@ -69,7 +69,7 @@ void FSetCountryDialog::Form_Load() {
 }
 
 void FSetCountryDialog::OKButton_Click() {
-    if (auto app = GetApplication()) {
+    if (auto app = ApplicationDocument()) {
         const int index = cbCountry->ListIndex();
         const std::int32_t country = index >= 0 ? cbCountry->ItemData(index) : 0;
         app->SetControlValue("Country", vb::Variant(country));

@@ -1,6 +1,6 @@
 #include "app/FStartupWizard.h"
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "controls/KIRVCheckBox.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"

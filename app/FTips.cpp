@@ -2,7 +2,7 @@
 
 #include "app/CApplication.h"
 #include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
@@ -35,7 +35,7 @@ FTips::FTips(QWidget* parent) : ViewForm(parent) {
 }
 
 void FTips::Show(const std::string&) {
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     auto* owner = app ? app->DialogOwner() : nullptr;
     // The form's show brings it to the front.
     platform::Form::Show(platform::vbModeless, owner);

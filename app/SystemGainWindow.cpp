@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QVariant>
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ILineEnds.h"
+#include "framework/ILineEnds.h"
 #include "framework/IDocument.h"
 
 class CLocalSession;

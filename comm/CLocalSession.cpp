@@ -1,3 +1,5 @@
+#include "comm/DeviceApplication.h"
+#include "comm/IPhonebook.h"
 #include "comm/CLocalSession.h"
 
 #include <algorithm>
@@ -5,8 +7,7 @@
 #include <vector>
 
 #include "framework/LenientValues.h"
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "comm/CDataComm.h"
 #include "comm/CRS232Transport.h"
 #include "comm/CTelnetTransport.h"
@@ -26,9 +27,9 @@ namespace {
 constexpr const char* kClass = "CLocalSession";
 constexpr const char* kSessionName = "Local";
 
-bool Flag(CApplication& app, const std::string& name) { return AsBool(app.GetValue(name)); }
+bool Flag(IApplication& app, const std::string& name) { return AsBool(app.GetValue(name)); }
 
-std::int16_t Integer(CApplication& app, const std::string& name) {
+std::int16_t Integer(IApplication& app, const std::string& name) {
     try {
         return vb::CInt(app.GetValue(name));
     } catch (const vb::VBError&) {
@@ -150,11 +151,13 @@ bool CLocalSession::CreateTransports(bool quiet) {
         if (Flag(*app, "Comm" + std::to_string(n) + "Enable") && CreateRS232Transport(n, quiet)) made = true;
     if (Flag(*app, "CommNEnable") && CreateRS232Transport(Integer(*app, "CommNPort"), quiet)) made = true;
 
+    IPhonebook* phonebook = deviceapp::Phonebook();
+    if (!phonebook) return made;
     std::string errorText;
-    app->LoadPhonebook(errorText);
-    app->ImportTCPIPSettings();
+    phonebook->LoadPhonebook(errorText);
+    phonebook->ImportTCPIPSettings();
     // A copy: creating a transport may reach code that changes the phone book.
-    const auto entries = app->Phonebook().Items();
+    const auto entries = phonebook->Phonebook().Items();
     for (const auto& entry : entries) {
         if (!entry || !entry->Autoscan) continue;
         std::shared_ptr<CTelnetTransport> transport;

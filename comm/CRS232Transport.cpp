@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include "app/CApplication.h"
-#include "app/FDataComm.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/IControlHost.h"
 #include "comm/DeviceApplication.h"
 #include "comm/ISession.h"
 #include "comm/MaskPasswords.h"
@@ -120,7 +119,7 @@ void CRS232Transport::Create(const std::string& instanceName, const std::shared_
     mReceiveError = vb::Event<const std::string&>::Scoped(ReceiveError, [this](const std::string& l) { Announce("ReceiveError", l); });
     mSendPkt = vb::Event<const std::string&>::Scoped(SendPkt, [this](const std::string& l) { Announce("SendPkt", l); });
 
-    if (FDataComm* host = deviceapp::ControlContainer()) {
+    if (IControlHost* host = deviceapp::ControlContainer()) {
         try {
             mControlName = "C" + Key();
             mControl = host->AddControl<platform::SerialPortControl>(kSerialPortControlClass, mControlName);
@@ -162,7 +161,7 @@ void CRS232Transport::Destroy() {
     if (mControl && mControl->PortOpen()) CloseDirectly();
     mOnComm.Reset();
     mControl.reset();
-    if (FDataComm* host = deviceapp::ControlContainer()) {
+    if (IControlHost* host = deviceapp::ControlContainer()) {
         if (!mControlName.empty() && host->Contains(mControlName)) {
             try {
                 host->RemoveControl(mControlName);

@@ -18,8 +18,7 @@
 
 #include <QPointer>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "comm/CRS232Transport.h"
 #include "comm/DeviceApplication.h"
 #include "comm/FUpdateMicrocodeStatus.h"

@@ -7,9 +7,8 @@
 #include <array>
 #include <utility>
 
-#include "app/CApplication.h"
-#include "app/FDataComm.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/IControlHost.h"
 #include "comm/DeviceApplication.h"
 #include "comm/ISession.h"
 #include "comm/MaskPasswords.h"
@@ -101,7 +100,7 @@ void CTelnetTransport::Create(const std::string& instanceName, const std::shared
         mSendPkt = vb::Event<const std::string&>::Scoped(
             SendPkt, [this](const std::string& line) { Announce("SendPkt", line); });
     });
-    if (FDataComm* host = deviceapp::ControlContainer()) {
+    if (IControlHost* host = deviceapp::ControlContainer()) {
         Step("Create", [&] {
             mControlName = "C" + Key();
             mControl = host->AddControl<platform::TcpSocket>(kSocketControlClass, mControlName);
@@ -143,7 +142,7 @@ void CTelnetTransport::Destroy() {
     mClose.Reset();
     if (mControl) {
         mControl->Close();
-        FDataComm* host = deviceapp::ControlContainer();
+        IControlHost* host = deviceapp::ControlContainer();
         Step("Destroy", [&] {
             if (host && host->Contains(mControlName)) host->RemoveControl(mControlName);
         });

@@ -2,7 +2,7 @@
 
 #include "comm/AppendToTerminal.h"
 
-#include "app/FDataComm.h"
+#include "framework/IControlHost.h"
 #include "comm/DeviceApplication.h"
 #include "comm/CommControls.h"
 #include "platform/system/Timer.h"
@@ -22,7 +22,7 @@ void Try(platform::RichTextBox* control, Step step) {
 }
 
 void RemoveHosted(const std::string& name) {
-    FDataComm* host = deviceapp::ControlContainer();
+    IControlHost* host = deviceapp::ControlContainer();
     if (!host || name.empty() || !host->Contains(name)) return;
     try {
         host->RemoveControl(name);
@@ -37,7 +37,7 @@ CTerminalLog::CTerminalLog() = default;
 CTerminalLog::~CTerminalLog() = default;
 
 void CTerminalLog::Create(const std::string& key) {
-    FDataComm* host = deviceapp::ControlContainer();
+    IControlHost* host = deviceapp::ControlContainer();
     if (!host) return;
     RegisterCommControlClasses(*host);
     try {

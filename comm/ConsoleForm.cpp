@@ -3,9 +3,8 @@
 #include <QAbstractScrollArea>
 #include <algorithm>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
 #include "comm/AppendToTerminal.h"
 #include "comm/ITransport.h"
 #include "controls/KIRVButton.h"

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include "app/CApplication.h"
-#include "app/FDataComm.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "comm/IPhonebook.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
+#include "framework/IControlHost.h"
 #include "framework/IView.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Timer.h"
@@ -14,10 +14,12 @@ namespace deviceapp {
 
 bool Exists() { return GetApplication() != nullptr; }
 
-FDataComm* ControlContainer() {
+IControlHost* ControlContainer() {
     auto application = GetApplication();
-    return application ? application->ControlContainer().get() : nullptr;
+    return application ? application->ControlContainer() : nullptr;
 }
+
+IPhonebook* Phonebook() { return dynamic_cast<IPhonebook*>(GetApplication().get()); }
 
 bool Receive(const std::string& sessionName, const std::string& transportName, const std::string& address,
              const std::string& message) {
@@ -27,12 +29,12 @@ bool Receive(const std::string& sessionName, const std::string& transportName, c
 
 // The host is the one the rest of the communication code uses.
 std::shared_ptr<platform::Timer> AddTimer(const std::string& name) {
-    FDataComm* host = ControlContainer();
+    IControlHost* host = ControlContainer();
     return host ? host->AddTimer(name) : nullptr;
 }
 
 void RemoveControl(const std::string& name) {
-    FDataComm* host = ControlContainer();
+    IControlHost* host = ControlContainer();
     if (host && host->Contains(name)) host->RemoveControl(name);
 }
 

@@ -3,12 +3,13 @@
 // the handshake, buffer and log timers, the Receive that takes the lines that came in, the autoscan's cancel
 // flag, the line counter of the file readers, the main window that owns the progress windows, and the help.
 // Each reaches the document through GetApplication and answers as "none" without one; tests put an
-// application document of their own at the root of the tree instead (a CApplication with its own host).
+// application document of their own at the root of the tree instead, with its own control host.
 
 #include <memory>
 #include <string>
 
-class FDataComm;
+class IControlHost;
+class IPhonebook;
 class QWidget;
 
 namespace platform {
@@ -19,7 +20,9 @@ namespace deviceapp {
 
 bool Exists();
 // The host of the run-time controls; nullptr without an application document or before it made one.
-FDataComm* ControlContainer();
+IControlHost* ControlContainer();
+// The phone book the application keeps; nullptr without an application document.
+IPhonebook* Phonebook();
 // Hands a received line to the application document; False without one.
 bool Receive(const std::string& sessionName, const std::string& transportName, const std::string& address,
              const std::string& message);

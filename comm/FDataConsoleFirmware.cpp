@@ -15,8 +15,8 @@
 
 #include <exception>
 
-#include "app/CApplication.h"
-#include "app/IMainWindow.h"
+#include "framework/IApplication.h"
+#include "framework/IMainWindow.h"
 #include "comm/CRS232Transport.h"
 #include "comm/IDevice.h"
 #include "comm/ISession.h"

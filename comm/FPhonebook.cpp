@@ -2,10 +2,11 @@
 
 #include <QPaintEvent>
 
-#include "app/CApplication.h"
-#include "app/CPhonebookEntry.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
+#include "comm/DeviceApplication.h"
+#include "comm/IPhonebook.h"
+#include "comm/CPhonebookEntry.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/CTelnetTransport.h"
@@ -163,7 +164,7 @@ void FPhonebook::Create(const std::shared_ptr<IDocument>& document, const std::s
 }
 
 void FPhonebook::LoadEntries() {
-    auto app = GetApplication();
+    IPhonebook* app = deviceapp::Phonebook();
     if (!app) return;
     std::string error;
     if (!app->LoadPhonebook(error)) {
@@ -352,7 +353,7 @@ void FPhonebook::cmdOk_Click() {
         platform::Unload(*this);
         return;
     }
-    auto app = GetApplication();
+    IPhonebook* app = deviceapp::Phonebook();
     if (!app) return;
     if (!CheckedEntriesCanConnect()) return;
     auto& book = app->Phonebook();

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
+#include "framework/IPersist.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/CRS232Transport.h"
@@ -320,7 +320,7 @@ void FRS232Preferences::cmdOK_Click() {
             Apply(transport, settings);
         }
         // What the user set survives a program that does not end normally.
-        static_cast<IPersist*>(app.get())->Save();
+        if (auto* settings = dynamic_cast<IPersist*>(app.get())) settings->Save();
     }
     platform::Unload(*this);
 }

@@ -1,7 +1,6 @@
 #include "comm/FRS232TransportProperties.h"
 
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "comm/CRS232Transport.h"
 #include "comm/PortSettingsText.h"
 #include "framework/IDocument.h"

@@ -1,8 +1,8 @@
 #include "comm/FTelnetPreferences.h"
 
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
+#include "framework/IPersist.h"
 #include "comm/CDataComm.h"
 #include "comm/CheckTcpIpFields.h"
 #include "comm/CLocalSession.h"
@@ -194,7 +194,7 @@ void FTelnetPreferences::cmdOk_Click() {
             // The time-out is the application's own, stored when the application's dialog is confirmed.
             app->SetDeviceValue("TCPIPTimeout", vb::Variant(static_cast<std::int16_t>(Timeout->Value())));
         }
-        static_cast<IPersist*>(app.get())->Save();
+        if (auto* settings = dynamic_cast<IPersist*>(app.get())) settings->Save();
     }
     platform::Unload(*this);
 }

@@ -1,6 +1,6 @@
 #include "comm/FUpdateMicrocodeStatus.h"
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "comm/DeviceApplication.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"

@@ -1,6 +1,6 @@
 #include "comm/FUpdateSelect.h"
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/WindowHelpers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CommandButton.h"

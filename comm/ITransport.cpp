@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/runtime/Strings.h"
-#include "app/FDataComm.h"
+#include "framework/IControlHost.h"
 #include "comm/DeviceApplication.h"
 #include "comm/ISession.h"
 #include "comm/MaskPasswords.h"
@@ -43,7 +43,7 @@ ITransport::~ITransport() = default;
 
 void ITransport::ITransport_Create(IDocument* owner) {
     mOwner = owner;
-    FDataComm* host = owner ? deviceapp::ControlContainer() : nullptr;
+    IControlHost* host = owner ? deviceapp::ControlContainer() : nullptr;
     // Without its timer the transport still frames, one line per chunk: that is no reason to fail its document.
     if (host) {
         try {
@@ -67,7 +67,7 @@ void ITransport::ITransport_Create(IDocument* owner) {
 void ITransport::ITransport_Destroy() {
     mBufferTimerTick.Reset();
     if (mBufferTimer) {
-        FDataComm* host = deviceapp::ControlContainer();
+        IControlHost* host = deviceapp::ControlContainer();
         if (host && host->Contains(mTimerName)) host->RemoveControl(mTimerName);
         mBufferTimer.reset();
     }

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cPopupMenu.h"
+#include "framework/cPopupMenu.h"
 
 class CatalogueList {
 public:

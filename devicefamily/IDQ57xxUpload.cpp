@@ -25,8 +25,9 @@
 #include "framework/ErrorBox.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "framework/IApplication.h"
 #include "framework/MDebug.h"
-#include "pages/FPassword.h"
+#include "devicefamily/IPasswordPrompt.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
@@ -172,16 +173,9 @@ void IDQ57xx::UploadProgress(std::int32_t step) {
 }
 
 std::string IDQ57xx::AskPassword(const std::string& caption, const std::string& prompt, std::string& password) {
-    auto* dialog = new FPassword();
-    if (!CheckObject(dialog)) return {};
-    platform::Load(*dialog);
-    dialog->SetCaption(caption);
-    if (!prompt.empty()) dialog->SetText(prompt);
-    dialog->Show(platform::vbModal, deviceapp::MainFrame());
-    const std::string result = dialog->Result();
-    password = dialog->Password();
-    if (dialog->Loaded()) platform::Unload(*dialog);
-    return result;
+    auto* prompter = dynamic_cast<IPasswordPrompt*>(GetApplication().get());
+    if (!prompter) return {};
+    return prompter->AskPassword(caption, prompt, password);
 }
 
 bool IDQ57xx::UploadPassword(const std::string& caption, const std::string& prompt, const std::string& passwordKey) {

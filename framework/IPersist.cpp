@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kClass = "IPersist";
+const char* const kPersistClass = "IPersist";
 // The settings of the main program live under its product name.
 const char* const kProductName = "MixWeaver";
 
@@ -47,7 +47,7 @@ void IPersist::IPersist_Load() {
             attribute->SetValue(vb::Variant(std::move(text)));
         }
     } catch (const vb::VBError& e) {
-        LogError(kClass, "Load()", e.Number, e.Description);
+        LogError(kPersistClass, "Load()", e.Number, e.Description);
     }
 }
 
@@ -61,6 +61,6 @@ void IPersist::IPersist_Save() {
         }
         batch.Commit();
     } catch (const vb::VBError& e) {
-        LogError(kClass, "Save()", e.Number, e.Description);
+        LogError(kPersistClass, "Save()", e.Number, e.Description);
     }
 }

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVSwitchSlider.h"

@@ -5,9 +5,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
 #include "comm/IDevice.h"
 #include "comm/StatusDialog.h"
 #include "devicefamily/IDQ57xx.h"

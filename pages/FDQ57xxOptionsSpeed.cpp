@@ -9,8 +9,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "comm/ISerialLink.h"
 #include "comm/ITransport.h"

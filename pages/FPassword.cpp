@@ -1,6 +1,6 @@
 #include "pages/FPassword.h"
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/system/Prompts.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"

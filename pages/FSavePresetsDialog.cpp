@@ -1,8 +1,7 @@
 #include "pages/FSavePresetsDialog.h"
 
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/IAttributeStore.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"

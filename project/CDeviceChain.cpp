@@ -2,9 +2,8 @@
 
 #include "project/CDeviceChain.h"
 
-#include "app/CApplication.h"
-#include "app/FDataComm.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/IControlHost.h"
 #include "comm/CDataComm.h"
 #include "comm/IDevice.h"
 #include "comm/ISession.h"

@@ -1,9 +1,8 @@
 // A chain's autoscan: the "PING" broadcast, and the tick that ends device finding, checks the serial link and
 // the attached device, prepares the devices and starts the download of every device found.
 
-#include "app/CApplication.h"
+#include "framework/IApplication.h"
 #include "project/LenientValues.h"
-#include "app/Global.h"
 #include "comm/ITransport.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"

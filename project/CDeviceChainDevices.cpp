@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "framework/CDeviceRule.h"
 #include "framework/CDocViewFactory.h"

@@ -2,9 +2,7 @@
 // transport), to the notifications of the document tree, and to documents of the DQ57xx line created or
 // destroyed under it.
 
-#include "app/CApplication.h"
 #include "platform/runtime/Strings.h"
-#include "app/Global.h"
 #include "comm/CDataComm.h"
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDevice.h"

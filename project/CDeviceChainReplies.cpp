@@ -1,8 +1,7 @@
 // The reply dispatch of a device chain, and the settings and version queries whose answers it consumes.
 
-#include "app/CApplication.h"
+#include "framework/IApplication.h"
 #include "platform/runtime/Strings.h"
-#include "app/Global.h"
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDevice.h"
 #include "framework/Global.h"

@@ -4,9 +4,7 @@
 
 #include <set>
 
-#include "app/CApplication.h"
 #include "project/LenientValues.h"
-#include "app/Global.h"
 #include "comm/DeviceApplication.h"
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDevice.h"

@@ -2,8 +2,7 @@
 // answers, and the waits for each chain's device finding and download; the scan of the existing chains that
 // a transfer runs first; and the start of the transfer on a chain or a device.
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/CTelnetTransport.h"
@@ -34,7 +33,7 @@ constexpr platform::Milliseconds kProjectDeviceFindingLimitMs = 60000;
 // stopped with nothing left that would move it.
 constexpr platform::Milliseconds kTransferStandstillLimitMs = 60000;
 
-std::shared_ptr<CApplication> App() { return GetApplication(); }
+std::shared_ptr<IApplication> App() { return GetApplication(); }
 
 bool Cancelled() {
     auto app = App();

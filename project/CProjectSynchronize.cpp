@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/Global.h"
 #include "framework/MDebug.h"

@@ -4,8 +4,7 @@
 
 #include "project/CDeviceChain.h"
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "framework/CAttribute.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ILineEnds.h"
-#include "app/IProjectFiles.h"
+#include "framework/ILineEnds.h"
+#include "framework/IProjectFiles.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 

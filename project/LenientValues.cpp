@@ -1,6 +1,6 @@
 #include "project/LenientValues.h"
 
-#include "app/CApplication.h"
+#include "framework/IApplication.h"
 #include "platform/runtime/VBError.h"
 
 std::string ApplicationText(const char* name) {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
 #include "comm/IDevice.h"
 #include "comm/StatusDialog.h"
 #include "framework/MDebug.h"

@@ -15,7 +15,7 @@
 #include "platform/runtime/Collection.h"
 #include "wizard/CDeviceCombo.h"
 
-class CApplication;
+class IApplication;
 class CDeviceSpec;
 class CInputSpec;
 class CMapping;
@@ -72,7 +72,7 @@ public:
     std::int16_t ComboFileNumber = 0;
     std::vector<CDeviceCombo> DeviceCombos;
 
-    void SetApplication(std::shared_ptr<CApplication> application) { mApplication = std::move(application); }
+    void SetApplication(std::shared_ptr<IApplication> application) { mApplication = std::move(application); }
 
     bool HaveModifiedInputsOrOutputs() const { return mHaveModifiedInputsOrOutputs; }
     // A change of signals voids the routing answer and style found for the previous ones.
@@ -297,7 +297,7 @@ private:
                                std::int16_t& FreeLineInputs, std::int16_t& FreeOutputs,
                                std::int16_t& FreePhoneInputs, std::int32_t& ErrorCode);
 
-    std::shared_ptr<CApplication> mApplication;
+    std::shared_ptr<IApplication> mApplication;
     bool mHaveModifiedInputsOrOutputs = false;
     std::int32_t mMappingType = 0;
     static std::shared_ptr<ISignalMapper> NewSignalMapper(std::int32_t type);

@@ -15,7 +15,7 @@
 #include "framework/IDocument.h"
 #include "platform/runtime/Collection.h"
 
-class CApplication;
+class IApplication;
 class CDeviceSpec;
 class CInputSpec;
 class COutputSpec;
@@ -35,8 +35,8 @@ public:
     // The design's own collection may be handed over as a copy: the device records are shared, not copied.
     const std::shared_ptr<DeviceList>& DeviceCollection() const { return mDeviceCollection; }
     void SetDeviceCollection(std::shared_ptr<DeviceList> devices) { mDeviceCollection = std::move(devices); }
-    const std::shared_ptr<CApplication>& Application() const { return mApplication; }
-    void SetApplication(std::shared_ptr<CApplication> application) { mApplication = std::move(application); }
+    const std::shared_ptr<IApplication>& Application() const { return mApplication; }
+    void SetApplication(std::shared_ptr<IApplication> application) { mApplication = std::move(application); }
 
     // Whether any microphone or line input of the design holds an HMP 6200 codec, mono or stereo.
     bool HMP6200Connected() const;
@@ -59,5 +59,5 @@ public:
 private:
     bool mRouteStereoSeparately = false;
     std::shared_ptr<DeviceList> mDeviceCollection;
-    std::shared_ptr<CApplication> mApplication;
+    std::shared_ptr<IApplication> mApplication;
 };

@@ -1,6 +1,6 @@
 #include "wizard/ProjectBuild.h"
 
-#include "app/CApplication.h"
+#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
 #include "platform/runtime/VBError.h"
@@ -27,7 +27,7 @@ std::string ReasonOf(const std::exception& error) {
     return error.what();
 }
 
-bool ProjectBuild::Begin(const std::shared_ptr<CApplication>& application, const std::string& summary,
+bool ProjectBuild::Begin(const std::shared_ptr<IApplication>& application, const std::string& summary,
                          std::string& reason) {
     mApplication = application;
     if (!application->Workspace()) application->CreateWorkspace();

@@ -10,7 +10,7 @@
 
 #include "framework/IDocument.h"
 
-class CApplication;
+class IApplication;
 class CDeviceChain;
 class CProject;
 
@@ -27,7 +27,7 @@ class ProjectBuild {
 public:
     // Workspace, project, description and chain; false with the reason when one could not be made, and the
     // caller then abandons the run.
-    bool Begin(const std::shared_ptr<CApplication>& application, const std::string& summary, std::string& reason);
+    bool Begin(const std::shared_ptr<IApplication>& application, const std::string& summary, std::string& reason);
     // A new device document of the address under the chain; nothing with the reason when the document is no
     // device of the six-model line.
     DocumentRef CreateDevice(const std::string& address, std::string& reason);
@@ -38,7 +38,7 @@ public:
     const std::shared_ptr<CDeviceChain>& Chain() const { return mChain; }
 
 private:
-    std::shared_ptr<CApplication> mApplication;
+    std::shared_ptr<IApplication> mApplication;
     std::shared_ptr<CProject> mProject;
     std::shared_ptr<CDeviceChain> mChain;
 };

@@ -101,7 +101,7 @@ bool CMainWindowCommands::ModelAvailable(const std::string& kind) {
 }
 
 std::shared_ptr<CApplication> CMainWindowCommands::App() const {
-    return GetApplication();
+    return ApplicationDocument();
 }
 
 std::shared_ptr<CDocViewFactory> CMainWindowCommands::Factory() const {

@@ -3,7 +3,7 @@
 #include "app/CApplication.h"
 #include "app/FMainFrame2.h"
 #include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/FRS232Preferences.h"
@@ -255,7 +255,7 @@ void FPreferences::Create(const std::shared_ptr<IDocument>& document, const std:
 }
 
 void FPreferences::Show(const std::string&) {
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     auto* main = app ? app->DialogOwner() : nullptr;
     platform::Form::Show(platform::vbModeless, main);
     raise();
@@ -330,13 +330,13 @@ void FPreferences::Bind() {
 }
 
 std::shared_ptr<ITransport> FPreferences::LocalTransport(const std::string& name) const {
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     auto dataComm = app ? std::dynamic_pointer_cast<CDataComm>(app->DataComm()) : nullptr;
     return dataComm ? dataComm->FindTransport("Local", name) : nullptr;
 }
 
 void FPreferences::RefreshTransports() {
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     auto dataComm = app ? std::dynamic_pointer_cast<CDataComm>(app->DataComm()) : nullptr;
     if (!dataComm) return;
     auto local = std::dynamic_pointer_cast<CLocalSession>(dataComm->FindSession("Local"));
@@ -346,7 +346,7 @@ void FPreferences::RefreshTransports() {
 }
 
 void FPreferences::EvaluateConsoleButtons() {
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     if (!app || !app->DataComm()) return;
     for (int row = 0; row < kCommNRow; ++row) {
         // A console button that would open nothing (no console view) stays off as well.
@@ -395,7 +395,7 @@ void FPreferences::cmdOk_Click() {
     // A port number the settings could not hold: nothing is stored and the dialog stays.
     if (!CheckTypedPort()) return;
     ValidateControls();
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     PreferencesStep([&] { SetValue("AutoscanStartup", vb::Variant(ckAutoscan->Value())); });
     PreferencesStep([&] { SetValue("MaxSynchSpeed", vb::Variant(cbMaxSynchSpeed->Text())); });
     PreferencesStep([&] { SetValue("SynchFlowControl", vb::Variant(optFlow(2).Value() ? "2" : "0")); });
@@ -441,7 +441,7 @@ void FPreferences::cmdConsole_Click(int row) {
 }
 
 DocumentRef FPreferences::SelectedOrFirstChain() const {
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     if (!app) return nullptr;
     if (auto* main = dynamic_cast<FMainFrame2*>(app->MainFrame())) {
         if (auto chain = main->GetSelectedDeviceChain()) return chain;

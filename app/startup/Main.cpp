@@ -135,7 +135,7 @@ bool UsableTcpIpPort(const std::string& port) {
     return std::stoi(port) <= 65535;
 }
 
-std::shared_ptr<CApplication> Main(const StartupOptions& options) {
+std::shared_ptr<CApplication> Main(const std::shared_ptr<CDocViewFactory>& factory, const StartupOptions& options) {
     std::int32_t level = 0;
     try {
         const std::string text = platform::GetSetting(kMainProgram, "Application", "LogLevel", "");
@@ -166,11 +166,9 @@ std::shared_ptr<CApplication> Main(const StartupOptions& options) {
         splash->SetStatus("Initializing settings...");
         splash->SetStatus("Creating application window...");
 
-        auto factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         RegisterTemplates(*factory);
         factory->CreateDocument("Application", "CApplication", {}, "");
-        app = GetApplication();
+        app = ApplicationDocument();
         if (!CheckObject(app)) {
             CloseStartupSplash(splash);
             return nullptr;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CApplication;
+class CDocViewFactory;
 class FAbout;
 
 struct StartupOptions {
@@ -25,9 +26,10 @@ struct StartupOptions {
     std::function<void(FAbout&)> SplashShown;
 };
 
-// The application, created and shown; nothing when it could not be made (already reported). A failure
-// after the log is open is shown with its error number; the program then goes on with what was made.
-std::shared_ptr<CApplication> Main(const StartupOptions& options = {});
+// The application, created and shown on the factory the caller hands in (fresh, and kept for as long as the
+// program runs); nothing when it could not be made (already reported). A failure after the log is open is
+// shown with its error number; the program then goes on with what was made.
+std::shared_ptr<CApplication> Main(const std::shared_ptr<CDocViewFactory>& factory, const StartupOptions& options = {});
 
 // Splits a command line at blanks and tabs outside double quotes into at most maxArgs arguments. Index 0
 // is always empty; the arguments start at 1 and keep their double quotes.

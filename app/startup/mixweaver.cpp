@@ -24,6 +24,7 @@
 #include "app/CApplication.h"
 #include "app/FAbout.h"
 #include "app/startup/Main.h"
+#include "framework/CDocViewFactory.h"
 #include "framework/IView.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
     else platform::SetPrompter(std::make_shared<ScreenshotPrompter>(run.Yes));
 
     int status = 0;
+    // The program's one factory: it holds the document tree for as long as the program runs.
+    const auto factory = std::make_shared<CDocViewFactory>();
     std::shared_ptr<CApplication> app;
     // A screenshot run answers every modal dialog, up to the exit warning at its end.
     std::optional<platform::ScopedModalHook> hook;
@@ -194,7 +197,7 @@ int main(int argc, char** argv) {
                 });
         };
     }
-    app = Main(options);
+    app = Main(factory, options);
     auto* window = app ? dynamic_cast<platform::Form*>(app->MainFrame()) : nullptr;
     if (!window) {
         std::cerr << "mixweaver: the main window could not be created\n";

@@ -2,8 +2,7 @@
 
 #include <QFont>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "comm/FProgress.h"
 #include "comm/IDevice.h"
 #include "framework/IDocument.h"

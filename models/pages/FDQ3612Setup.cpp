@@ -5,8 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "controls/KIRVRadioButtons.h"
 #include "controls/KIRVSwitchSlider.h"
 #include "controls/KIRVVolume.h"

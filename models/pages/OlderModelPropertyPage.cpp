@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/ShortcutKeys.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/ShortcutKeys.h"
 #include "framework/BindingCollection.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVLED.h"
 #include "controls/KIRVSwitchSlider.h"

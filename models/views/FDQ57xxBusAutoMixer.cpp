@@ -3,8 +3,8 @@
 #include <QPaintEvent>
 #include <type_traits>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/ShortcutKeys.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVGrid.h"
 #include "framework/BindingCollection.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/ShortcutKeys.h"
 #include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"

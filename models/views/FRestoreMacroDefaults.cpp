@@ -1,6 +1,6 @@
 #include "models/views/FRestoreMacroDefaults.h"
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"

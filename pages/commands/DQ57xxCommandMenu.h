@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/cPopupMenu.h"
+#include "framework/cPopupMenu.h"
 
 class IDQ57xx;
 class QWidget;

@@ -1,8 +1,7 @@
 #include "pages/commands/DQ57xxCommandPrompts.h"
 
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/cPopupMenu.h"
+#include "framework/IApplication.h"
+#include "framework/cPopupMenu.h"
 #include "devicefamily/CatalogueList.h"
 #include "framework/ErrorBox.h"
 #include "framework/Global.h"

@@ -1,6 +1,6 @@
 #include "pages/commands/FEnterMacroValue.h"
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/BorderStyle.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"

@@ -2,8 +2,8 @@
 
 #include <QFont>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/ShortcutKeys.h"
 #include "controls/KIRVButton.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/cPopupMenu.h"
+#include "framework/IApplication.h"
+#include "framework/cPopupMenu.h"
 #include "controls/KIRVButton.h"
 #include "devicefamily/CatalogueList.h"
 #include "devicefamily/IDQ57xx.h"

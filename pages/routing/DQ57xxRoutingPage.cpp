@@ -1,7 +1,6 @@
 #include "pages/routing/DQ57xxRoutingPage.h"
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVCheckBox.h"
 #include "controls/KIRVGrid.h"

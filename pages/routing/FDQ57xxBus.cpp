@@ -3,8 +3,7 @@
 #include <QFont>
 #include <algorithm>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVCheckBox.h"

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVCheckBox.h"
 #include "controls/KIRVGrid.h"

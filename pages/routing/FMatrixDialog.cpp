@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVVolume.h"
 #include "framework/BindingCollection.h"

@@ -3,8 +3,8 @@
 #include <QFont>
 #include <cmath>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/ShortcutKeys.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"
 #include "framework/IDocument.h"

@@ -4,8 +4,7 @@
 #include <type_traits>
 #include <array>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVLED.h"
 #include "controls/KIRVShape.h"

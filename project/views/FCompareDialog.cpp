@@ -7,9 +7,8 @@
 #include <QScreen>
 
 #include "project/LenientValues.h"
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
 #include "comm/IDevice.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <cmath>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/ShortcutKeys.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/FRS232Preferences.h"

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <cmath>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/ShortcutKeys.h"
 #include "controls/KIRVButton.h"
 #include "framework/BindingCollection.h"
 #include "framework/CDocTemplate.h"

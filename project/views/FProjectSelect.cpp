@@ -1,6 +1,6 @@
 #include "project/views/FProjectSelect.h"
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/IDocument.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/VBError.h"

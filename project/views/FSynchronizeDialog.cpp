@@ -1,6 +1,6 @@
 #include "project/views/FSynchronizeDialog.h"
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/CaptionRoom.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"

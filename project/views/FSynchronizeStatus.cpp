@@ -1,9 +1,8 @@
 #include "project/views/FSynchronizeStatus.h"
 
 #include "project/LenientValues.h"
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
 #include "comm/CDataComm.h"
 #include "comm/ITransport.h"
 #include "framework/BindingCollection.h"

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "app/CApplication.h"
-#include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"

@@ -45,7 +45,6 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         RegisterTemplates(*factory);
         Start();
         // As large as the widest view needs (the bus automixer's, 960 pixels) beside a tree as wide as its

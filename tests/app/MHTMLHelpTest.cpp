@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "support/ScriptedPrompter.h"

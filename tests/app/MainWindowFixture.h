@@ -25,7 +25,7 @@
 #include "app/DocumentKinds.h"
 #include "app/FMainFrame2.h"
 #include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "app/commands/CMainWindowCommands.h"
 #include "app/startup/RegisterTemplates.h"
 #include "framework/CAttribute.h"
@@ -91,7 +91,6 @@ protected:
         if (factory) factory->Clean();
         app.reset();
         frame = nullptr;
-        SetGlobalDocViewFactory(nullptr);
         factory.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetHelpOpener(previousOpener);
@@ -102,7 +101,6 @@ protected:
 
     void MakeFactory() {
         factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         RegisterTemplateRows(*factory);
         RegisterApplicationClasses(*factory);
         factory->RegisterDocumentClass<TreeTestDocument>("CWorkspace");
@@ -147,7 +145,7 @@ protected:
 
     void Start() {
         factory->CreateDocument("Application", "CApplication");
-        app = GetApplication();
+        app = ApplicationDocument();
         ASSERT_TRUE(app);
         app->Create();
         ASSERT_TRUE(app->Created());
@@ -270,7 +268,6 @@ protected:
             return true;
         });
         factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         // The program's registration, but the views named below are the recording ones (the devices' real
         // property page among them).
         RegisterTemplateRows(*factory);
@@ -331,7 +328,6 @@ protected:
         if (factory) factory->Clean();
         app.reset();
         frame = nullptr;
-        SetGlobalDocViewFactory(nullptr);
         factory.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetHelpOpener(previousOpener);
@@ -342,7 +338,7 @@ protected:
 
     void Start() {
         factory->CreateDocument("Application", "CApplication");
-        app = GetApplication();
+        app = ApplicationDocument();
         ASSERT_TRUE(app);
         app->Create();
         ASSERT_TRUE(app->Created());

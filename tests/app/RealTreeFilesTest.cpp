@@ -78,7 +78,6 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         RegisterTemplates(*factory);
         Start();
         app->CreateDataComm();

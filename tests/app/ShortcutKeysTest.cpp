@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "framework/ShortcutKeys.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"

@@ -17,7 +17,7 @@
 #include "app/FSetCountryDialog.h"
 #include "app/FStartupWizard.h"
 #include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "app/startup/Main.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
@@ -75,12 +75,17 @@ protected:
     }
     void StopApplication() {
         if (app && app->Created()) app->DestroyApplication();
-        if (auto factory = GlobalDocViewFactory()) factory->Clean();
+        if (factory) factory->Clean();
         app.reset();
-        SetGlobalDocViewFactory(nullptr);
+        factory.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         splashTexts.clear();
         dialogs.clear();
+    }
+    // The program's start on a factory of its own, as the program makes one.
+    std::shared_ptr<CApplication> RunMain(const StartupOptions& options) {
+        factory = std::make_shared<CDocViewFactory>();
+        return Main(factory, options);
     }
     // No program and an empty configuration, as before the first start.
     void StartAfresh() {
@@ -116,7 +121,7 @@ protected:
                 if (projectWizard->Loaded()) platform::Unload(*projectWizard);
             }
         });
-        app = Main(options);
+        app = RunMain(options);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(app);
         EXPECT_FALSE(FAbout::Exists()) << "the splash is gone once start-up is over";
@@ -144,6 +149,7 @@ protected:
     }
 
     std::shared_ptr<CApplication> app;
+    std::shared_ptr<CDocViewFactory> factory;
     // What the project wizard's user does, when start-up shows it; it is closed afterwards.
     std::function<void(FProjectWizard&)> wizardStep;
     Lines splashTexts;
@@ -421,7 +427,7 @@ TEST_F(StartupThroughMain, TheCountryChosenIsNotAskedAgain) {
         else if (auto* wizard = dynamic_cast<FStartupWizard*>(&form))
             wizard->bnCancel->click();
     });
-    app = Main({});
+    app = RunMain({});
     ASSERT_TRUE(app);
     EXPECT_EQ(vb::CStr(app->GetValue("CountryNag")), "False");
     StopApplication();
@@ -435,7 +441,7 @@ TEST_F(StartupThroughMain, AnErrorOnTheWayIsShownWithItsNumberAndEndsOnlyTheStar
     options.SplashShown = [](FAbout&) {
         throw vb::VBError(vb::errInvalidCall, "The splash could not be followed", "test");
     };
-    app = Main(options);
+    app = RunMain(options);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(app) << "nothing after the error was made";
     EXPECT_FALSE(FAbout::Exists()) << "nor is the splash left on the screen";
@@ -517,7 +523,6 @@ TEST_F(StartupThroughMain, EveryExampleOpensWithItsRoomDevicesAndLabels) {
         EXPECT_FALSE(project->AttributeStore()->Dirty()) << "just opened, nothing changed";
 
         // Saved again and read back, the project holds what the example held.
-        auto factory = GlobalDocViewFactory();
         CRecordFile saved(CRecordFile::Mode::Output);
         ASSERT_TRUE(factory->SaveDocument(project, saved));
         CRecordFile again(CRecordFile::Mode::Input, saved.Text());

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <string>
 
-#include "app/cPopupMenu.h"
+#include "framework/cPopupMenu.h"
 #include "platform/ui/Menu.h"
 
 namespace mwtest {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cPopupMenu.h"
+#include "framework/cPopupMenu.h"
 #include "platform/system/QtText.h"
 
 namespace mwtest {

@@ -57,7 +57,6 @@ int main(int argc, char** argv) {
     platform::SetClockBackend(std::make_shared<platform::QtClock>());
 
     auto factory = std::make_shared<CDocViewFactory>();
-    SetGlobalDocViewFactory(factory);
     RegisterTemplateRows(*factory);
     RegisterModelDocumentClasses(*factory);
     RegisterDeviceViewClasses(*factory);

@@ -212,7 +212,6 @@ int main(int argc, char** argv) {
     platform::LimitPaintThreads();
 
     auto factory = std::make_shared<CDocViewFactory>();
-    SetGlobalDocViewFactory(factory);
     RegisterTemplateRows(*factory);
     RegisterModelDocumentClasses(*factory);
     RegisterDeviceViewClasses(*factory);

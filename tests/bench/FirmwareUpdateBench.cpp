@@ -88,7 +88,6 @@ int main(int argc, char** argv) {
         platform::SaveSetting("MixWeaver", "Ports", "COM1", path);
 
         auto factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         factory->AddDocumentTemplate("Application", "BenchApplication");
         factory->RegisterDocumentClass<BenchApplication>("BenchApplication");
         auto application = factory->CreateDocument("Application", "BenchApplication");
@@ -156,7 +155,6 @@ int main(int argc, char** argv) {
         }
         SetUploaderLibrary(std::nullopt);
         factory->Clean();
-        SetGlobalDocViewFactory(nullptr);
     }
     std::filesystem::remove_all(folder);
     return failures == 0 ? 0 : 2;

@@ -60,7 +60,6 @@ int main(int argc, char** argv) {
     platform::SetClockBackend(std::make_shared<platform::QtClock>());
 
     auto factory = std::make_shared<CDocViewFactory>();
-    SetGlobalDocViewFactory(factory);
     RegisterTemplateRows(*factory);
     RegisterModelDocumentClasses(*factory);
     factory->RegisterDocumentClass<CDQ57xxQuiblet>("CDQ57xxQuiblet");
@@ -123,6 +122,5 @@ int main(int argc, char** argv) {
     factory->DestroyDocument(remote);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     factory->DestroyDocument(chain);
-    SetGlobalDocViewFactory(nullptr);
     return 0;
 }

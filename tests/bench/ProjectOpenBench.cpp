@@ -74,10 +74,9 @@ int main(int argc, char** argv) {
     platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
 
     auto factory = std::make_shared<CDocViewFactory>();
-    SetGlobalDocViewFactory(factory);
     RegisterTemplates(*factory);
     factory->CreateDocument("Application", "CApplication");
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     app->Create();
     auto* frame = dynamic_cast<FMainFrame2*>(app->MainFrame());
     auto* commands = frame ? dynamic_cast<CMainWindowCommands*>(frame->CommandSet()) : nullptr;

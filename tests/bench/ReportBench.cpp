@@ -122,10 +122,9 @@ int main(int argc, char** argv) {
     platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
 
     auto factory = std::make_shared<CDocViewFactory>();
-    SetGlobalDocViewFactory(factory);
     RegisterTemplates(*factory);
     factory->CreateDocument("Application", "CApplication");
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     app->Create();
     app->CreateWorkspace();
     auto workspace = std::dynamic_pointer_cast<CWorkspace>(app->Workspace());

@@ -65,7 +65,6 @@ int main(int argc, char** argv) {
         platform::SaveSetting("MixWeaver", "Ports", "COM1", line.substr(4));
 
         auto factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         factory->AddDocumentTemplate("Application", "BenchApplication");
         factory->RegisterDocumentClass<BenchApplication>("BenchApplication");
         auto application = factory->CreateDocument("Application", "BenchApplication");
@@ -94,7 +93,6 @@ int main(int argc, char** argv) {
                     mean - kPartWaitsMs, (mean - kPartWaitsMs) * 100.0 / kPartWaitsMs);
 
         factory->Clean();
-        SetGlobalDocViewFactory(nullptr);
     }
     std::filesystem::remove_all(folder);
     return failures == 0 ? 0 : 2;

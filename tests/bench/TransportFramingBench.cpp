@@ -76,7 +76,6 @@ void Run(const char* name, bool paced, const std::string& stream) {
     auto clock = std::make_shared<platform::VirtualClock>();
     platform::ScopedClockBackend scoped(clock);
     auto factory = std::make_shared<CDocViewFactory>();
-    SetGlobalDocViewFactory(factory);
     factory->AddDocumentTemplate("Application", "CountingApplication");
     factory->RegisterDocumentClass<CountingApplication>("CountingApplication");
     auto application =
@@ -104,7 +103,6 @@ void Run(const char* name, bool paced, const std::string& stream) {
                 static_cast<double>(application->lines) / seconds, static_cast<long long>(clock->Now()),
                 transport->Capacity());
     factory->Clean();
-    SetGlobalDocViewFactory(nullptr);
 }
 
 } // namespace

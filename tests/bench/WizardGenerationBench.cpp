@@ -194,10 +194,9 @@ int main(int argc, char** argv) {
     platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
 
     auto factory = std::make_shared<CDocViewFactory>();
-    SetGlobalDocViewFactory(factory);
     RegisterTemplates(*factory);
     factory->CreateDocument("Application", "CApplication");
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     app->Create();
 
     const Figures standard = Time(*app, [](Design&) {

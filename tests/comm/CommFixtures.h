@@ -53,6 +53,9 @@ public:
         if (onReceive) onReceive();
         return takes;
     }
+    // The tree as it is when no application document exists, and back.
+    void Withdraw() { StopBeingApplication(); }
+    void Return() { BecomeApplication(); }
 
 private:
     std::shared_ptr<FDataComm> mHost = std::make_shared<FDataComm>();
@@ -129,7 +132,6 @@ class CommFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         Register<TestApplication>("Application", "TestApplication");
         application = Make<TestApplication>("Application", "TestApplication", nullptr);
         // No port of the computer's: the tree holds the test's own transports alone.
@@ -144,7 +146,6 @@ protected:
     }
     void TearDown() override {
         factory->Clean();
-        SetGlobalDocViewFactory(nullptr);
         factory.reset();
         application.reset();
     }

@@ -21,7 +21,7 @@
 #include "support/device/TestDevice.h"
 #include "support/device/TestProject.h"
 #include "tests/support/FirmwareFixtures.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "comm/FDataConsole.h"
 #include "comm/UploaderLibrary.h"
 #include "controls/ControlSupport.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "comm/FUpdateMicrocodeStatus.h"
 #include "comm/FUpdateSelect.h"
 #include "platform/ui/CommandButton.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "CommFixtures.h"
-#include "app/CPhonebookEntry.h"
+#include "comm/CPhonebookEntry.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/CTelnetTransport.h"

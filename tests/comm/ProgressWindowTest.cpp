@@ -8,7 +8,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "comm/FProgress.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"

@@ -50,9 +50,9 @@ TEST_F(Routing, APacketCutShortByTheTelnetPrefixGoesNoFurtherThanTheSession) {
 }
 
 TEST_F(Routing, WithoutAnApplicationAReceivedPacketIsDropped) {
-    SetGlobalDocViewFactory(nullptr);
+    application->Withdraw();
     EXPECT_FALSE(root->Receive("Local", "Comm #1", "A00", "PONG"));
-    SetGlobalDocViewFactory(factory);
+    application->Return();
 }
 
 TEST_F(Routing, SendReachesOnlyTheFirstTransportWithTheExactName) {

@@ -283,7 +283,7 @@ TEST_F(Framing, ATimerNameInUseLeavesTheTransportFramingPerChunk) {
 }
 
 TEST_F(Framing, WithoutAnApplicationNoTimerIsMadeAndOnlyChunksParse) {
-    SetGlobalDocViewFactory(nullptr);
+    application->Withdraw();
     auto transport = Owner(false);
     transport->Receive("A00ONE\rA00TWO\r");
     Virtual().Advance(10);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueTestSupport.h"
-#include "app/cPopupMenu.h"
+#include "framework/cPopupMenu.h"
 #include "devicefamily/CatalogueList.h"
 #include "support/dq57xx/DQ57xxFixture.h"
 

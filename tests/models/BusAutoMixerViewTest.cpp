@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "AccessoryFixture.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVGrid.h"
 #include "controls/KIRVKnob.h"

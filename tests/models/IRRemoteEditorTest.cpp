@@ -633,7 +633,7 @@ TEST_F(IRRemoteEditor, TheCommandMenuChosenThroughThePopupHook) {
     EXPECT_EQ(view->Entry(2, 7).Commands, (Lines{"X", "A", "B", "Y"}));
 
     // A PRESETQ command: the warning first, then the command, whatever the answer.
-    auto app = GetApplication();
+    auto app = ApplicationDocument();
     ASSERT_TRUE(app);
     app->SetShowPresetQNag(true);
     SetMacro187(1, "A");

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <functional>
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "models/views/FRestoreMacroDefaults.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"

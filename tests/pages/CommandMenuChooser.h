@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cPopupMenu.h"
+#include "framework/cPopupMenu.h"
 
 namespace mwtest {
 

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "pages/FPassword.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"

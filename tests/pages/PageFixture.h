@@ -17,7 +17,7 @@
 #include "app/CApplication.h"
 #include "app/FMainFrame2.h"
 #include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "app/commands/CMainWindowCommands.h"
 #include "app/startup/RegisterTemplates.h"
 #include "comm/IDevice.h"
@@ -72,7 +72,6 @@ protected:
             return true;
         });
         factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         RegisterTemplateRows(*factory);
         RegisterApplicationClasses(*factory);
         RegisterModelDocumentClasses(*factory);
@@ -82,7 +81,7 @@ protected:
         factory->RegisterDocumentClass<PageChain>("CDeviceChain");
         RegisterMainWindowCommands(*factory);
         factory->CreateDocument("Application", "CApplication");
-        app = GetApplication();
+        app = ApplicationDocument();
         ASSERT_TRUE(app);
         app->Create();
         frame = dynamic_cast<FMainFrame2*>(app->MainFrame());
@@ -106,7 +105,6 @@ protected:
         chain.reset();
         project.reset();
         app.reset();
-        SetGlobalDocViewFactory(nullptr);
         factory.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetHelpOpener(previousOpener);

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "PageFixture.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVLED.h"

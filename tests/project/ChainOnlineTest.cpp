@@ -5,6 +5,7 @@
 
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
+#include "app/Global.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 
@@ -252,12 +253,12 @@ TEST_F(ChainOnline, TheApplicationSwitchesLevelReportingOffOnOnlineChainsOfOnlin
     auto comm2 = Serial(2);
     comm1->open = comm2->open = true;
     chain->SetOnline(true);
-    GetApplication()->DisableLevelReporting();
+    ApplicationDocument()->DisableLevelReporting();
     EXPECT_EQ(comm1->written, (std::vector<std::string>{"***BLAUTO0", "***GATEEN0", "***CGATEEN0"}));
     EXPECT_TRUE(comm2->written.empty()) << "a chain that is offline is left alone";
     comm1->written.clear();
     project->SetOnline(false);
-    GetApplication()->DisableLevelReporting();
+    ApplicationDocument()->DisableLevelReporting();
     EXPECT_TRUE(comm1->written.empty()) << "a project that is offline is left alone";
 }
 

@@ -14,7 +14,7 @@
 #include "ProjectFixture.h"
 #include "support/FileText.h"
 #include "app/CApplication.h"
-#include "app/CPhonebookEntry.h"
+#include "comm/CPhonebookEntry.h"
 #include "comm/CDataComm.h"
 #include "comm/CRS232Transport.h"
 #include "comm/CTelnetTransport.h"

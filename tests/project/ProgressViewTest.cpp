@@ -9,7 +9,7 @@
 
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/CViewTemplate.h"
 #include "framework/ViewForm.h"
 #include "platform/ui/CommandButton.h"

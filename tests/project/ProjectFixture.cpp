@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 
 #include "comm/CDataComm.h"
 #include "comm/ISession.h"

@@ -8,7 +8,7 @@
 
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"

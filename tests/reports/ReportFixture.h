@@ -21,7 +21,7 @@
 #include "app/CApplication.h"
 #include "app/FMainFrame2.h"
 #include "app/Global.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "app/MainWindowFixture.h"
 #include "app/commands/CMainWindowCommands.h"
 #include "app/startup/RegisterTemplates.h"
@@ -54,7 +54,6 @@ protected:
             return true;
         });
         factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         RegisterTemplates(*factory);
         // Where the build lacks the infrared-remote receiver's document, a plain one stands in for it.
         if (!factory->DocumentTemplates().Contains("CDQ57xxQuiblet")) {
@@ -62,7 +61,7 @@ protected:
             factory->RegisterDocumentClass<TreeTestDocument>("CDQ57xxQuiblet");
         }
         factory->CreateDocument("Application", "CApplication");
-        app = GetApplication();
+        app = ApplicationDocument();
         ASSERT_TRUE(app);
         app->Create();
         frame = dynamic_cast<FMainFrame2*>(app->MainFrame());
@@ -76,7 +75,6 @@ protected:
         if (app && app->Created()) app->DestroyApplication();
         if (factory) factory->Clean();
         app.reset();
-        SetGlobalDocViewFactory(nullptr);
         factory.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetHelpOpener(previousOpener);

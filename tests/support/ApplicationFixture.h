@@ -17,7 +17,7 @@
 
 #include "app/CApplication.h"
 #include "app/Global.h"
-#include "app/IMainWindow.h"
+#include "framework/IMainWindow.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
@@ -97,7 +97,6 @@ protected:
         if (app) app->DestroyApplication();
         if (factory) factory->Clean();
         app.reset();
-        SetGlobalDocViewFactory(nullptr);
         factory.reset();
     }
 
@@ -125,7 +124,6 @@ protected:
 
     void MakeFactory() {
         factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         factory->AddDocumentTemplate("Application", "CApplication")->SetIncludeChildren(false);
         factory->RegisterDocumentClass("CApplication", [this] { return NewApplication(); });
         factory->AddViewTemplate("FMainFrame2", "Application", "CApplication", false)->SetDefaultView(true);

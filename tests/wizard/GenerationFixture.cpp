@@ -34,10 +34,9 @@ namespace mwtest {
 
 void GenerationFixture::SetUp() {
     factory = std::make_shared<CDocViewFactory>();
-    SetGlobalDocViewFactory(factory);
     RegisterTemplates(*factory);
     factory->CreateDocument("Application", "CApplication");
-    app = GetApplication();
+    app = ApplicationDocument();
     ASSERT_TRUE(app);
     app->Create();
     ASSERT_TRUE(app->Created());
@@ -47,7 +46,6 @@ void GenerationFixture::TearDown() {
     if (app && app->Created()) app->DestroyApplication();
     if (factory) factory->Clean();
     app.reset();
-    SetGlobalDocViewFactory(nullptr);
     factory.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "TreePaths.h"
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "controls/KIRVGrid.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/Clock.h"

@@ -66,7 +66,8 @@ public:
         mHook = std::make_unique<platform::ScopedModalHook>([this](platform::Form& form) { OnModal(form); });
         StartupOptions options;
         options.Arguments = arguments;
-        app = Main(options);
+        factory = std::make_shared<CDocViewFactory>();
+        app = Main(factory, options);
         ASSERT_TRUE(app);
         frame = dynamic_cast<FMainFrame2*>(app->MainFrame());
         ASSERT_TRUE(frame);
@@ -75,11 +76,11 @@ public:
     }
     void StopProgram() {
         if (app && app->Created()) app->DestroyApplication();
-        if (auto factory = GlobalDocViewFactory()) factory->Clean();
+        if (factory) factory->Clean();
         app.reset();
+        factory.reset();
         frame = nullptr;
         mHook.reset();
-        SetGlobalDocViewFactory(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void OnWizard(std::function<void()> walk) { mWalk = std::move(walk); }
@@ -283,6 +284,7 @@ public:
     }
 
     std::shared_ptr<CApplication> app;
+    std::shared_ptr<CDocViewFactory> factory;
     FMainFrame2* frame = nullptr;
 
 private:

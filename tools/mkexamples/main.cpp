@@ -148,10 +148,9 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         auto factory = std::make_shared<CDocViewFactory>();
-        SetGlobalDocViewFactory(factory);
         RegisterTemplates(*factory);
         factory->CreateDocument("Application", "CApplication", {}, "");
-        auto app = GetApplication();
+        auto app = ApplicationDocument();
         if (!app) return 1;
         app->Create();
         if (!app->Created()) return 1;
@@ -160,7 +159,6 @@ int main(int argc, char** argv) {
         }
         app->DestroyApplication();
         factory->Clean();
-        SetGlobalDocViewFactory(nullptr);
     } catch (const vb::VBError& e) {
         std::fprintf(stderr, "mkexamples: error %d - %s\n", e.Number, e.Description.c_str());
         status = 1;

@@ -9,8 +9,9 @@
 #include <array>
 #include <exception>
 
-#include "app/CWizardCaption.h"
-#include "app/MHTMLHelp.h"
+#include "wizard/CWizardCaption.h"
+#include "framework/IApplication.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/MDebug.h"
 #include "platform/instruments/iLedBarX.h"
 #include "platform/runtime/VBError.h"
@@ -209,7 +210,7 @@ void FProjectWizard::ReadUserSignals() {
     if (!read) MsgBox(message, vbOKOnly, kApplicationTitle);
 }
 
-void FProjectWizard::SetApplication(std::shared_ptr<CApplication> application) {
+void FProjectWizard::SetApplication(std::shared_ptr<IApplication> application) {
     mApplication = application;
     Wizard().SetApplication(std::move(application));
 }

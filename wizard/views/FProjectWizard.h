@@ -43,7 +43,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 
-class CApplication;
+class IApplication;
 class CDeviceSpec;
 class CInputSpec;
 class CMapping;
@@ -121,7 +121,7 @@ public:
     // Reads the user's signal library into the model. A refused library is told once per change of the file
     // (or of what the refusal says), not at every wizard and template opened over the same file.
     void ReadUserSignals();
-    void SetApplication(std::shared_ptr<CApplication> application);
+    void SetApplication(std::shared_ptr<IApplication> application);
     // A template to be loaded while the dialog loads.
     void SetFileName(const std::string& path) { mTemplateName = path; }
     const std::string& ReturnCode() const { return mReturnCode; }
@@ -713,7 +713,7 @@ private:
     }
 
     std::shared_ptr<CProjectWizard> mWizard;
-    std::shared_ptr<CApplication> mApplication;
+    std::shared_ptr<IApplication> mApplication;
     std::string mReturnCode = "Cancel";
     std::string mTemplateName;
 };

@@ -1,6 +1,6 @@
 // The zone choice: with or without sound reinforcement zones, which also chooses the page sequence.
 
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 #include "wizard/CProjectWizard.h"
 #include "wizard/views/FProjectWizard.h"
 

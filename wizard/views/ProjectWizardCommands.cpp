@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "app/CApplication.h"
-#include "app/FMainFrame2.h"
-#include "app/Global.h"
+#include "framework/IApplication.h"
+#include "framework/IMainWindow.h"
+#include "framework/IView.h"
 #include "framework/CDocViewFactory.h"
 #include "platform/runtime/Variant.h"
 #include "project/CProject.h"
@@ -60,7 +60,7 @@ private:
     bool mDone = false;
 };
 
-void ShowUploadTipWhenActive(FMainFrame2& frame, const std::shared_ptr<CProject>& project) {
+void ShowUploadTipWhenActive(QWidget& frame, const std::shared_ptr<CProject>& project) {
     if (HoldsFocus(frame)) {
         ShowUploadTip(project);
         return;
@@ -75,7 +75,7 @@ void ShowUploadTipWhenActive(FMainFrame2& frame, const std::shared_ptr<CProject>
 
 } // namespace
 
-void RunProjectWizard(FMainFrame2& frame, const std::string& templatePath) {
+void RunProjectWizard(QWidget& frame, const std::string& templatePath) {
     auto* wizard = new FProjectWizard();
     if (!wizard->LoadConfiguration()) {
         // The wizard has said why; it was never shown.
@@ -99,9 +99,10 @@ void RunProjectWizard(FMainFrame2& frame, const std::string& templatePath) {
 void RegisterProjectWizardCommands(CDocViewFactory& factory) {
     // The factory outlives every connection made to its own event.
     factory.ViewCreated.Connect([](IView* view) {
-        auto* frame = dynamic_cast<FMainFrame2*>(view);
-        if (!frame || frame->CommandConnected("mnuProjectWizard")) return;
-        frame->ConnectCommand("mnuProjectWizard", [frame] { RunProjectWizard(*frame, {}); });
-        frame->SetTemplateFileHandler([frame](const std::string& path) { RunProjectWizard(*frame, path); });
+        auto* frame = dynamic_cast<IMainWindow*>(view);
+        auto* window = dynamic_cast<QWidget*>(view);
+        if (!frame || !window || frame->CommandConnected("mnuProjectWizard")) return;
+        frame->ConnectCommand("mnuProjectWizard", [window] { RunProjectWizard(*window, {}); });
+        frame->SetTemplateFileHandler([window](const std::string& path) { RunProjectWizard(*window, path); });
     });
 }

@@ -6,10 +6,10 @@
 #include <string>
 
 class CDocViewFactory;
-class FMainFrame2;
+class QWidget;
 
 void RegisterProjectWizardCommands(CDocViewFactory& factory);
 
 // Runs the wizard modally over the window, on the template at path when there is one; when the user
 // finishes, the new project's page is shown.
-void RunProjectWizard(FMainFrame2& frame, const std::string& templatePath);
+void RunProjectWizard(QWidget& frame, const std::string& templatePath);

@@ -1,4 +1,4 @@
-#include "app/cPopupMenu.h"
+#include "framework/cPopupMenu.h"
 
 #include <QAction>
 #include <QMenu>

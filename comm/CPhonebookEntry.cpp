@@ -1,4 +1,4 @@
-#include "app/CPhonebookEntry.h"
+#include "comm/CPhonebookEntry.h"
 
 #include "framework/Global.h"
 #include "framework/ObjectWatch.h"

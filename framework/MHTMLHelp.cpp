@@ -1,4 +1,4 @@
-#include "app/MHTMLHelp.h"
+#include "framework/MHTMLHelp.h"
 
 #include <stdexcept>
 #include <vector>
