@@ -1,6 +1,5 @@
 #include "pages/DQ57xxFilterPage.h"
 
-#include <QMetaObject>
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -22,6 +21,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/RunLater.h"
 #include "platform/ui/UserControl.h"
 
 using namespace platform;
@@ -631,8 +631,7 @@ void DQ57xxFilterPage::BandChanged(int k) {
     mBandDirty[static_cast<std::size_t>(k)] = true;
     if (mRedrawPosted) return;
     mRedrawPosted = true;
-    QMetaObject::invokeMethod(
-        this, [this] { RedrawChangedBands(); }, Qt::QueuedConnection);
+    RunLater(*this, [this] { RedrawChangedBands(); });
 }
 
 void DQ57xxFilterPage::AttributeChanged(const std::string& name) {

@@ -1,6 +1,5 @@
 #include "pages/FDQ57xxDXF.h"
 
-#include <QPointF>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -376,8 +375,8 @@ void FDQ57xxDXF::cmdExportDXF_Click() {
 }
 
 void FDQ57xxDXF::DXFReader1_MouseDown(int button, double x, double y) {
-    if (button == 1) DXFReader1->ZoomIn(QPointF(x, y));
-    else if (button == 2) DXFReader1->ZoomOut(QPointF(x, y));
+    if (button == 1) DXFReader1->ZoomIn(x, y);
+    else if (button == 2) DXFReader1->ZoomOut(x, y);
 }
 
 void FDQ57xxDXF::Form_Resize() {

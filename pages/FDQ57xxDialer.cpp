@@ -1,7 +1,6 @@
 #include "pages/FDQ57xxDialer.h"
 
 #include <QFont>
-#include <QPalette>
 
 #include "controls/KIRVPictureButton.h"
 #include "devicefamily/IDQ57xx.h"
@@ -31,10 +30,8 @@ FDQ57xxDialer::FDQ57xxDialer() : DQ57xxSignalPathPage("Dialer", false), Keypad("
     DialerReadout->Move(240, 240, 4560, 435);
     DialerReadout->SetLocked(true);
     {
-        QPalette palette = DialerReadout->Editor().palette();
-        palette.setColor(QPalette::Base, Qt::black);
-        palette.setColor(QPalette::Text, QColor(0, 255, 0));
-        DialerReadout->Editor().setPalette(palette);
+        DialerReadout->SetBackColor(vbBlack);
+        DialerReadout->SetForeColor(RGB(0, 255, 0));
         QFont big = DialerReadout->Editor().font();
         big.setPointSizeF(big.pointSizeF() * 1.4);
         big.setBold(true);

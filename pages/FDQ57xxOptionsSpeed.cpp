@@ -6,9 +6,6 @@
 // Only the user's own choice starts any of it: a binding that moves the list or the switch (the device
 // reporting its settings during a download) must not reopen the port in the middle of the transfer.
 
-#include <QApplication>
-#include <QWidget>
-
 #include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "comm/ISerialLink.h"
@@ -20,6 +17,7 @@
 #include "pages/FDQ57xxOptions.h"
 #include "platform/system/Prompts.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Focus.h"
 #include "project/CDeviceChain.h"
 #include "project/ChainTables.h"
 
@@ -138,7 +136,7 @@ void FDQ57xxOptions::ChangeLineSetting(const SpeedChange& change) {
     QWidget* control = change.Flow ? static_cast<QWidget*>(ssFlowControl) : static_cast<QWidget*>(cbBaudSetting);
     // The binding writes what the control shows into the attribute, which the device family sends.
     auto ordinary = [this, control] {
-        if (!control->hasFocus() && !control->isAncestorOf(QApplication::focusWidget())) control->setFocus();
+        if (!control->hasFocus() && !control->isAncestorOf(platform::FocusWidget())) control->setFocus();
         ValidateControls();
     };
     auto putBack = [this, &change] {

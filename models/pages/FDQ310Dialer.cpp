@@ -1,7 +1,6 @@
 #include "models/pages/FDQ310Dialer.h"
 
 #include <QFont>
-#include <QPalette>
 
 #include "controls/KIRVButton.h"
 #include "controls/KIRVPictureButton.h"
@@ -73,10 +72,8 @@ FDQ310Dialer::FDQ310Dialer() : OlderModelTabPage("Dialer"), Keypad("Keypad") {
     DialerReadout = DQ310DialerMake<TextBox>(this, dq310dialer::Readout);
     DialerReadout->SetLocked(true);
     {
-        QPalette palette = DialerReadout->Editor().palette();
-        palette.setColor(QPalette::Base, Qt::black);
-        palette.setColor(QPalette::Text, QColor(0, 255, 0));
-        DialerReadout->Editor().setPalette(palette);
+        DialerReadout->SetBackColor(vbBlack);
+        DialerReadout->SetForeColor(RGB(0, 255, 0));
         QFont big = DialerReadout->Editor().font();
         big.setPointSizeF(11);
         big.setBold(true);

@@ -1,6 +1,5 @@
 #include "models/views/FDQ57xxBusAutoMixer.h"
 
-#include <QPaintEvent>
 #include <type_traits>
 
 #include "framework/IApplication.h"

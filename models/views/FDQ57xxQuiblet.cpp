@@ -1,7 +1,5 @@
 #include "models/views/FDQ57xxQuiblet.h"
 
-#include <QPaintEvent>
-#include <QStyle>
 #include <algorithm>
 #include <cstdlib>
 

@@ -1,7 +1,6 @@
 #include "pages/commands/FDQ57xxMacros.h"
 
 #include <algorithm>
-#include <QStyle>
 #include <cstdlib>
 
 #include "framework/IApplication.h"

@@ -1,7 +1,6 @@
 #include "pages/routing/FDQ57xxMatrixMixer.h"
 
 #include <QFont>
-#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +20,6 @@
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/FitFont.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RichTextBox.h"
@@ -39,18 +37,6 @@ constexpr double kMatrixLegendGap = 225;
 
 double MatrixPixelX() { return ScreenTwipsPerPixel().width(); }
 double MatrixPixelY() { return ScreenTwipsPerPixel().height(); }
-
-// An output name box is one grid column wide, narrower than a word such as "Reference" in the page's
-// face: the name shows in the largest face and size, down to a narrow face of 7 pixels, in which each of
-// its words fits the box's line whole, so that its lines break between words only. The box's layout keeps
-// a pixel of its line for the cursor.
-void FitWordsToBox(RichTextBox& box, const QFont& design) {
-    // From the box's own width: a hidden box's viewport keeps its first size until the box shows.
-    const int room = box.width() - 2 * box.frameWidth() -
-                     static_cast<int>(std::ceil(2 * box.document()->documentMargin())) - 1;
-    const QFont font = NarrowedToFit(design, box.toPlainText().split(' ', Qt::SkipEmptyParts), room);
-    if (font != box.font()) box.setFont(font);
-}
 
 } // namespace
 
@@ -89,8 +75,9 @@ FDQ57xxMatrixMixer::FDQ57xxMatrixMixer()
         mNames.Prepare(box);
         box->SetVisible(false);
         // Every pixel of the narrow box for the name's words.
-        box->document()->setDocumentMargin(0);
-        box->Change.Connect([this, box] { FitWordsToBox(*box, font()); });
+        box->SetTextMargin(0);
+        // One grid column is narrower than a word such as "Reference" in the page's face.
+        box->Change.Connect([this, box] { box->FitWordsToLine(font()); });
         OutputName.push_back(box);
     }
     const struct {
@@ -377,7 +364,7 @@ void FDQ57xxMatrixMixer::ArrangeNameBoxes() {
         box->SetWidth(box->Width() - px);
     }
     for (RichTextBox* box : OutputName)
-        if (box->Visible()) FitWordsToBox(*box, font());
+        if (box->Visible()) box->FitWordsToLine(font());
     for (Label* l : lblLegend) l->SetTop(Matrix->Top() + Matrix->Height() + 150);
 }
 

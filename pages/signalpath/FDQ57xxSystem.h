@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <QPoint>
-
 #include "framework/CSignals.h"
 #include "pages/signalpath/DQ57xxNameFields.h"
 #include "pages/signalpath/DQ57xxSignalPathPage.h"
+#include "platform/ui/Pointer.h"
 
 class CDocViewFactory;
 class KIRVButton;

@@ -146,8 +146,8 @@ void DxfView::Zoom(const QPointF& at, double factor) {
     update();
 }
 
-void DxfView::ZoomIn(const QPointF& at) { Zoom(at, 2); }
-void DxfView::ZoomOut(const QPointF& at) { Zoom(at, 0.5); }
+void DxfView::ZoomIn(double x, double y) { Zoom(QPointF(x, y), 2); }
+void DxfView::ZoomOut(double x, double y) { Zoom(QPointF(x, y), 0.5); }
 
 void DxfView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -26,8 +26,9 @@ public:
     // Redraws after the entities changed; the extents are taken anew.
     void Redraw();
     void Fit();
-    void ZoomIn(const QPointF& at);
-    void ZoomOut(const QPointF& at);
+    // Twice or half the scale, keeping the point (x, y in the widget's pixels) where it is.
+    void ZoomIn(double x, double y);
+    void ZoomOut(double x, double y);
     double Scale() const { return mScale; }
     void SetPointerPicture(const QCursor& cursor) { setCursor(cursor); }
 

@@ -9,9 +9,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/runtime/Strings.h"
 #include "platform/system/QtText.h"
+#include "platform/ui/FitFont.h"
 #include "platform/ui/UiErrors.h"
 
 namespace platform {
@@ -286,6 +288,15 @@ void RichTextBox::SetBackColor(OleColor color) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, ToQColor(color));
     setPalette(palette);
+}
+
+void RichTextBox::SetTextMargin(double pixels) { document()->setDocumentMargin(pixels); }
+
+void RichTextBox::FitWordsToLine(const QFont& design) {
+    const int room =
+        width() - 2 * frameWidth() - static_cast<int>(std::ceil(2 * document()->documentMargin())) - 1;
+    const QFont font = NarrowedToFit(design, toPlainText().split(' ', Qt::SkipEmptyParts), room);
+    if (font != this->font()) setFont(font);
 }
 
 int RichTextBox::Room() const {

@@ -95,6 +95,14 @@ public:
     OleColor BackColor() const { return mBackColor; }
     void SetBackColor(OleColor color);
 
+    // The room between the frame and the text, in pixels.
+    void SetTextMargin(double pixels);
+    // Shows the text in the largest face, from the design face down to a narrow face of 7 pixels, in which each
+    // of its words fits a line whole, so that lines break between words only. The room is the box's own width
+    // (a hidden box's viewport keeps its first size until the box shows) less its frame, its margins and the
+    // pixel of the line that the layout keeps for the cursor.
+    void FitWordsToLine(const QFont& design);
+
     bool WantsReturn() const override { return true; }
 
     vb::Event<> Change;

@@ -1,16 +1,13 @@
 #include "wizard/views/ProjectWizardCommands.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QWindow>
 
 #include "framework/IApplication.h"
 #include "framework/IMainWindow.h"
 #include "framework/IView.h"
 #include "framework/CDocViewFactory.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/WindowFocus.h"
 #include "project/CProject.h"
 #include "wizard/views/FProjectWizard.h"
 
@@ -21,56 +18,11 @@ void ShowUploadTip(const std::weak_ptr<CProject>& project) {
 }
 
 // Closing the dialog hands the focus and the activation back to the window only after the modal show has
-// returned, and each of those changes hides a tool tip: a tip shown at once is gone before it is seen. The
-// window's activation and the system's focus window arrive apart; the tip is shown once the window holds
-// both, after the focus that they give has been handed out.
-bool HoldsFocus(const QWidget& window) {
-    return window.isActiveWindow() && QGuiApplication::focusWindow() == window.windowHandle();
-}
-
-class UploadTipOnActivation : public QObject {
-public:
-    UploadTipOnActivation(QWidget& window, std::weak_ptr<CProject> project)
-        : QObject(&window), mWindow(window), mProject(std::move(project)) {
-        window.installEventFilter(this);
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Check(); });
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate) Check();
-        return false;
-    }
-
-private:
-    void Check() {
-        if (mDone || !HoldsFocus(mWindow)) return;
-        mDone = true;
-        mWindow.removeEventFilter(this);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                ShowUploadTip(mProject);
-                deleteLater();
-            },
-            Qt::QueuedConnection);
-    }
-
-    QWidget& mWindow;
-    std::weak_ptr<CProject> mProject;
-    bool mDone = false;
-};
-
+// returned, and each of those changes hides a tool tip: a tip shown at once is gone before it is seen. One
+// tip waits at a time: the project finished last.
 void ShowUploadTipWhenActive(QWidget& frame, const std::shared_ptr<CProject>& project) {
-    if (HoldsFocus(frame)) {
-        ShowUploadTip(project);
-        return;
-    }
-    // One tip waits at a time: the project finished last.
-    constexpr const char* kWatcherName = "UploadTipOnActivation";
-    delete frame.findChild<QObject*>(kWatcherName, Qt::FindDirectChildrenOnly);
-    auto* watcher = new UploadTipOnActivation(frame, project);
-    watcher->setObjectName(kWatcherName);
-    frame.activateWindow();
+    platform::RunWhenWindowHoldsFocus(frame, "UploadTipOnActivation",
+                                      [weak = std::weak_ptr<CProject>(project)] { ShowUploadTip(weak); });
 }
 
 } // namespace
