@@ -1,9 +1,5 @@
 #include "framework/cPopupMenu.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QVariant>
-
 #include "platform/runtime/Strings.h"
 #include "platform/ui/Menu.h"
 
@@ -11,27 +7,15 @@ namespace {
 
 const char* const kCR = "\r";
 
-// The property of a shown menu that holds the platform menu it shows.
-constexpr const char* kPopupMenuOwner = "cPopupMenuOwner";
-
 // The chooser of a test, put in the place of the platform's one popup hook; kept whole so that SetChooser can
 // give back the chooser it replaces.
 struct PopupMenuChooserHook {
     cPopupMenu::Chooser Chooser;
 
     platform::Menu* operator()(platform::Menu& popup) const {
-        QMenu* shown = popup.Action().menu();
+        QMenu* shown = popup.ItemsMenu();
         if (!shown) return nullptr;
-        return MenuOfAction(popup, Chooser(*shown));
-    }
-
-    static platform::Menu* MenuOfAction(platform::Menu& menu, const QAction* action) {
-        if (!action) return nullptr;
-        for (platform::Menu* item : menu.Items()) {
-            if (&item->Action() == action) return item;
-            if (platform::Menu* inner = MenuOfAction(*item, action)) return inner;
-        }
-        return nullptr;
+        return popup.ItemOfAction(Chooser(*shown));
     }
 };
 
@@ -107,7 +91,7 @@ cPopupMenu::Chooser cPopupMenu::SetChooser(Chooser chooser) {
     if (const auto* mine = previous.target<PopupMenuChooserHook>()) return mine->Chooser;
     // A hook of the platform's own, as a chooser: the menus Popup shows name the platform menu they belong to.
     return [previous](QMenu& menu) -> QAction* {
-        auto* owner = static_cast<platform::Menu*>(menu.property(kPopupMenuOwner).value<void*>());
+        platform::Menu* owner = platform::Menu::OfItemsMenu(menu);
         platform::Menu* item = owner ? previous(*owner) : nullptr;
         return item ? &item->Action() : nullptr;
     };
@@ -139,10 +123,7 @@ void cPopupMenu::Fill(platform::Menu& menu, const std::vector<cPopupMenuEntry>& 
             item.SetCaption(entry.Caption);
             item.SetEnabled(!entry.Greyed);
             Fill(item, entry.Entries, chosen);
-            if (QMenu* shown = item.Action().menu()) {
-                shown->setProperty(kPopupMenuOwner, QVariant::fromValue(static_cast<void*>(&item)));
-                mMenus.emplace_back(shown);
-            }
+            if (item.ItemsMenu()) mMenus.push_back(item.GuardedItemsMenu());
             break;
         case cPopupMenuEntry::Item: {
             item.SetCaption(entry.Caption);
@@ -163,10 +144,7 @@ std::string cPopupMenu::Popup(const cPopupMenuList& list) {
         // entry chosen, which only a visible, enabled entry outside greyed sub-menus can be.
         platform::Menu popup("mnuPopup");
         Fill(popup, BuildEntries(list), chosen);
-        if (QMenu* shown = popup.Action().menu()) {
-            shown->setProperty(kPopupMenuOwner, QVariant::fromValue(static_cast<void*>(&popup)));
-            mMenus.insert(mMenus.begin(), QPointer<QMenu>(shown));
-        }
+        if (popup.ItemsMenu()) mMenus.insert(mMenus.begin(), popup.GuardedItemsMenu());
         platform::PopupMenu(popup);
     } catch (...) {
         chosen = 0;

@@ -11,10 +11,11 @@
 // 1: entries, separators and sub-menu captions alike. The number of an entry is its command number; the
 // chosen number is looked up in the list again to find the value.
 
-#include <QPointer>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/ui/Guarded.h"
 
 class QAction;
 class QMenu;
@@ -62,11 +63,11 @@ public:
     static std::string ValueOf(const cPopupMenuList& list, int chosen);
 
     // The menus the last Popup made; each reads null once deleted, which happens before Popup returns.
-    const std::vector<QPointer<QMenu>>& Menus() const { return mMenus; }
+    const std::vector<platform::Guarded<QMenu>>& Menus() const { return mMenus; }
 
 private:
     // Adds the entries as items of the menu; the item chosen leaves its command number in `chosen`.
     void Fill(platform::Menu& menu, const std::vector<cPopupMenuEntry>& entries, int& chosen);
 
-    std::vector<QPointer<QMenu>> mMenus;
+    std::vector<platform::Guarded<QMenu>> mMenus;
 };

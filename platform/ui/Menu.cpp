@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
+#include <QVariant>
 #include <algorithm>
 #include <stdexcept>
 
@@ -19,6 +20,9 @@
 namespace platform {
 
 namespace {
+
+// The property of a menu window that names the menu whose items it shows.
+constexpr const char* kItemsMenuOwner = "platformItemsMenuOwner";
 
 Menu::PopupHook& CurrentPopupHook() {
     static Menu::PopupHook hook;
@@ -94,9 +98,25 @@ Form* Menu::Parent() const {
     return top->mBar ? &top->mBar->Parent() : nullptr;
 }
 
+Menu* Menu::OfItemsMenu(const QMenu& window) {
+    return static_cast<Menu*>(window.property(kItemsMenuOwner).value<void*>());
+}
+
+Guarded<QMenu> Menu::GuardedItemsMenu() const { return Guarded<QMenu>(mSubMenu.get()); }
+
+Menu* Menu::ItemOfAction(const QAction* action) const {
+    if (!action) return nullptr;
+    for (Menu* item : mItems) {
+        if (item->mAction == action) return item;
+        if (Menu* inner = item->ItemOfAction(action)) return inner;
+    }
+    return nullptr;
+}
+
 QMenu& Menu::SubMenu() {
     if (!mSubMenu) {
         mSubMenu = std::make_unique<QMenu>();
+        mSubMenu->setProperty(kItemsMenuOwner, QVariant::fromValue(static_cast<void*>(this)));
         mAction->setMenu(mSubMenu.get());
     }
     return *mSubMenu;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/runtime/Event.h"
+#include "platform/ui/Guarded.h"
 
 class QAction;
 class QMenu;
@@ -88,6 +89,14 @@ public:
 
     // The Qt action that stands for the menu in its parent.
     QAction& Action() const { return *mAction; }
+    // The menu window that shows the menu's items; nullptr while it has none.
+    QMenu* ItemsMenu() const { return mSubMenu.get(); }
+    // The same, as a pointer that turns null when the window goes.
+    Guarded<QMenu> GuardedItemsMenu() const;
+    // The menu whose items a menu window shows; nullptr for a window no menu made.
+    static Menu* OfItemsMenu(const QMenu& window);
+    // The item, at any depth under the menu, that an action stands for; nullptr when none does.
+    Menu* ItemOfAction(const QAction* action) const;
 
     vb::Event<> Click;
 
