@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
             programMs = Since(start);
             return result;
         };
-        SetUploaderLibrary(timed);
+        transport->SetUploader(timed);
         platform::ScopedModalHook hook([](platform::Form& form) {
             if (auto* dialog = dynamic_cast<FUpdateSelect*>(&form)) dialog->cmdUpdate->Click.Raise();
         });
@@ -154,7 +154,6 @@ int main(int argc, char** argv) {
             std::printf("update %d: %s; whole %.1f ms, DQProgram %.1f ms, fixed waits %d ms, rest %.1f ms\n", i + 1,
                         ok ? "True" : "FALSE", total, programMs, kDriverWaitsMs, total - programMs - kDriverWaitsMs);
         }
-        SetUploaderLibrary(std::nullopt);
         factory->Clean();
         SetGlobalDocViewFactory(nullptr);
     }
