@@ -22,12 +22,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "comm/CTerminalLog.h"
 #include "comm/ISerialLink.h"
 #include "comm/ITransport.h"
+#include "comm/UploaderLibrary.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "platform/runtime/Event.h"
@@ -144,6 +146,10 @@ public:
     // boot loader, updated as a Standard one. True only when the whole update succeeded.
     bool UpdateMicrocode(const std::string& fileName, const std::shared_ptr<IDevice>& device, QWidget* window,
                          bool recommendThorough, bool hideThorough);
+    // The upload library's functions that the cable test, the upload and the serial console call: the
+    // library's own (loaded on first use) unless others were handed in; std::nullopt gives the library back.
+    const UploaderFunctions& Uploader() const;
+    void SetUploader(std::optional<UploaderFunctions> functions) { mUploader = std::move(functions); }
 
     // code, text: changes of the line state (3 to 7) and errors (from 1001) that the port reported.
     vb::Event<std::int16_t, const std::string&> CommEvent;
@@ -208,6 +214,7 @@ private:
     std::string mControlName;
     std::string mLastError;
     CTerminalLog mLog;
+    std::optional<UploaderFunctions> mUploader;
     int mHolds = 0;
     bool mRecordingOnline = false;
     bool mCreated = false;

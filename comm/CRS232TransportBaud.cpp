@@ -2,7 +2,6 @@
 // them together with the device.
 
 #include "comm/CRS232Transport.h"
-#include "comm/UploaderLibrary.h"
 #include "framework/MDebug.h"
 #include "platform/io/SerialDevice.h"
 #include "platform/io/SerialPortControl.h"
@@ -77,7 +76,7 @@ bool CRS232Transport::SupportsRTSFlowControl(const std::string& baud) {
             if (noModemLines) return false;
         }
     }
-    const auto test = UploaderLibrary().TestRTSSupport;
+    const auto test = Uploader().TestRTSSupport;
     if (!test) return false;
     return test(port(), rate, nullptr) != 0;
 }

@@ -26,7 +26,6 @@
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDevice.h"
 #include "comm/IDeviceChain.h"
-#include "comm/UploaderLibrary.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/IAttributeStore.h"
 #include "framework/MDebug.h"
@@ -182,6 +181,8 @@ bool CRS232Transport::PrepareForFirmware(const std::string& address, const std::
     return RepliesWith(reply, "PONG");
 }
 
+const UploaderFunctions& CRS232Transport::Uploader() const { return mUploader ? *mUploader : UploaderLibrary(); }
+
 bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::shared_ptr<IDevice>& device,
                                       QWidget* window, bool recommendThorough, bool hideThorough) {
     if (!PortOpen()) {
@@ -192,7 +193,7 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
         Inform("Cannot upload firmware over a modem connection.");
         return false;
     }
-    const UploaderFunctions library = UploaderLibrary();
+    const UploaderFunctions library = Uploader();
     if (!library.Program || !library.TestRTSSupport) {
         Inform("The firmware-upload library could not be loaded.");
         return false;

@@ -20,7 +20,6 @@
 #include "comm/CRS232Transport.h"
 #include "comm/IDevice.h"
 #include "comm/ISession.h"
-#include "comm/UploaderLibrary.h"
 #include "framework/Global.h"
 #include "framework/IFrameworkDeviceChain.h"
 #include "framework/MDebug.h"
@@ -169,7 +168,9 @@ void FDataConsole::cmdUpdate_Click() {
     std::string fileVersion;
     try {
         std::string buffer(kDescriptionBytes, '\0');
-        const auto read = UploaderLibrary().ReadDQBDescription;
+        // The transport is asked again: the file dialog let the event loop run.
+        const CRS232Transport* transport = Serial();
+        const auto read = transport ? transport->Uploader().ReadDQBDescription : nullptr;
         if (read && read(path.c_str(), buffer.data()) != 0) {
             StripTrailingNuls(buffer);
             fileVersion = LastWord(buffer);

@@ -39,24 +39,11 @@ UploaderFunctions LoadLibraryFunctions() {
     return functions;
 }
 
-const UploaderFunctions& LoadedLibrary() {
+} // namespace
+
+const UploaderFunctions& UploaderLibrary() {
     static std::once_flag once;
     static UploaderFunctions functions;
     std::call_once(once, [] { functions = LoadLibraryFunctions(); });
     return functions;
-}
-
-std::optional<UploaderFunctions>& Installed() {
-    static std::optional<UploaderFunctions> installed;
-    return installed;
-}
-
-} // namespace
-
-UploaderFunctions UploaderLibrary() { return Installed() ? *Installed() : LoadedLibrary(); }
-
-std::optional<UploaderFunctions> SetUploaderLibrary(std::optional<UploaderFunctions> functions) {
-    std::optional<UploaderFunctions> previous = std::move(Installed());
-    Installed() = std::move(functions);
-    return previous;
 }

@@ -4,11 +4,10 @@
 // touched). A function the library lacks, or every function when the library does not load, is empty; the
 // reason is logged.
 //
-// Tests put functions of their own in its place, so that the paths around the upload run without the
-// library's modal dialog.
+// The serial transport calls the functions it holds, these unless it was handed others (tests hand in their
+// own, so that the paths around the upload run without the library's modal dialog).
 
 #include <functional>
-#include <optional>
 
 class QWidget;
 
@@ -21,7 +20,5 @@ struct UploaderFunctions {
     std::function<int(const char*, char*)> ReadDQBDescription;
 };
 
-// The installed functions, else the library's.
-UploaderFunctions UploaderLibrary();
-// Installs functions in place of the library's (std::nullopt: the library again); returns what was installed.
-std::optional<UploaderFunctions> SetUploaderLibrary(std::optional<UploaderFunctions> functions);
+// The library's functions.
+const UploaderFunctions& UploaderLibrary();

@@ -28,9 +28,9 @@ constexpr std::int32_t kTabTelephoneInputMask = 0x20001;
 constexpr std::int32_t kTabMicrophoneInputMask = 0x21;
 const char* const kPagePopupMenu = "mnuDevicePropertyPagePopup";
 
-std::vector<DQ57xxTab>& TabTable() {
+const std::vector<DQ57xxTab>& TabTable() {
     using R = DQ57xxTabRemoval;
-    static std::vector<DQ57xxTab> rows = {
+    static const std::vector<DQ57xxTab> rows = {
         {"System", "System", "FDQ57xxSystem", R::Never, "System", 128, 1,
          [] { return static_cast<ISubView*>(new FDQ57xxSystem()); }},
         {"Options", "Options", "FDQ57xxOptions", R::Never, "PropertyPage", 256, 2,
@@ -104,11 +104,11 @@ bool DQ57xxTabAvailable(const DQ57xxTab& tab, DQ57xxModel model) {
                               TableHas(model, kTabMicrophoneInputMask));
 }
 
-std::vector<const DQ57xxTab*> DQ57xxTabsOf(DQ57xxModel model) {
-    std::vector<const DQ57xxTab*> tabs;
-    for (const DQ57xxTab& tab : DQ57xxTabs())
-        if (tab.Create && DQ57xxTabAvailable(tab, model)) tabs.push_back(&tab);
-    return tabs;
+std::vector<const DQ57xxTab*> DQ57xxTabsOf(DQ57xxModel model, const std::vector<DQ57xxTab>& tabs) {
+    std::vector<const DQ57xxTab*> shown;
+    for (const DQ57xxTab& tab : tabs)
+        if (tab.Create && DQ57xxTabAvailable(tab, model)) shown.push_back(&tab);
+    return shown;
 }
 
 void AddDQ57xxPropertyPages(CViewTemplate& viewTemplate, DQ57xxModel model) {
@@ -136,13 +136,3 @@ bool DQ57xxModelOfClass(const std::string& className, DQ57xxModel& model) {
         }
     return false;
 }
-
-DQ57xxTabCreatorsScope::DQ57xxTabCreatorsScope(
-    const std::vector<std::pair<std::string, std::function<ISubView*()>>>& creators)
-    : mSaved(TabTable()) {
-    for (auto& row : TabTable())
-        for (const auto& [className, create] : creators)
-            if (row.ClassName == className) row.Create = create;
-}
-
-DQ57xxTabCreatorsScope::~DQ57xxTabCreatorsScope() { TabTable() = mSaved; }

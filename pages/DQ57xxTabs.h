@@ -3,7 +3,8 @@
 // CreateView, the device view templates' pages and the tree's page nodes all come from it.
 //
 // A row whose page class is not built yet has no creator; it is left out everywhere, so a device shows only
-// the pages that exist. Tests may put creators of their own into the table (DQ57xxTabCreatorsScope).
+// the pages that exist. The table is constant: a property page keeps its own copy, which whoever makes the
+// page may hand in with creators of its own (tests do, with stand-in pages).
 
 #include <functional>
 #include <string>
@@ -43,8 +44,8 @@ bool DQ57xxTabAvailable(const DQ57xxTab& tab, DQ57xxModel model, bool hasTelepho
 bool DQ57xxTabAvailable(const DQ57xxTab& tab, IDQ57xx& device);
 bool DQ57xxTabAvailable(const DQ57xxTab& tab, DQ57xxModel model);
 
-// The tabs that a page of that model shows: built, available, in tab order.
-std::vector<const DQ57xxTab*> DQ57xxTabsOf(DQ57xxModel model);
+// The tabs of the table that a page of that model shows: built, available, in tab order.
+std::vector<const DQ57xxTab*> DQ57xxTabsOf(DQ57xxModel model, const std::vector<DQ57xxTab>& tabs = DQ57xxTabs());
 
 // Adds the built pages of the model to a device's property page template, in catalogue order, with their
 // popup menu, icon and page bit; the first page added is the default one.
@@ -52,16 +53,3 @@ void AddDQ57xxPropertyPages(CViewTemplate& viewTemplate, DQ57xxModel model);
 
 // The model of a document class ("CDQ5746e"); false for a class of no six-model device.
 bool DQ57xxModelOfClass(const std::string& className, DQ57xxModel& model);
-
-// For tests: gives rows creators of their own (by class name; an empty function takes the page out) and
-// puts the table back when it ends.
-class DQ57xxTabCreatorsScope {
-public:
-    explicit DQ57xxTabCreatorsScope(const std::vector<std::pair<std::string, std::function<ISubView*()>>>& creators);
-    ~DQ57xxTabCreatorsScope();
-    DQ57xxTabCreatorsScope(const DQ57xxTabCreatorsScope&) = delete;
-    DQ57xxTabCreatorsScope& operator=(const DQ57xxTabCreatorsScope&) = delete;
-
-private:
-    std::vector<DQ57xxTab> mSaved;
-};

@@ -28,7 +28,10 @@ constexpr PropertyPageJump kPropertyPageJumps[] = {
 
 } // namespace
 
-FDQ57xxPropertyPage::FDQ57xxPropertyPage(QWidget* parent) : ViewForm(parent) {
+FDQ57xxPropertyPage::FDQ57xxPropertyPage(QWidget* parent) : FDQ57xxPropertyPage(DQ57xxTabs(), parent) {}
+
+FDQ57xxPropertyPage::FDQ57xxPropertyPage(std::vector<DQ57xxTab> tabs, QWidget* parent)
+    : ViewForm(parent), mTabs(std::move(tabs)) {
     using namespace platform;
     Move(0, 0, 12000, 9000);
     Tabs = new TabStrip(this);
@@ -58,7 +61,7 @@ FDQ57xxPropertyPage::FDQ57xxPropertyPage(QWidget* parent) : ViewForm(parent) {
     sbHorz->Move(0, 0, 3000, 255);
     sbVert->Move(0, 0, 255, 3000);
 
-    for (const DQ57xxTab& tab : DQ57xxTabs()) {
+    for (const DQ57xxTab& tab : mTabs) {
         if (!tab.Create) continue;
         Tabs->Tabs().Add(tab.Key, tab.Caption).SetTag(tab.ClassName);
     }
@@ -96,7 +99,7 @@ void FDQ57xxPropertyPage::Destroy() {
 
 void FDQ57xxPropertyPage::Form_Load() {
     if (IDQ57xx* device = Device()) {
-        for (const DQ57xxTab& tab : DQ57xxTabs()) {
+        for (const DQ57xxTab& tab : mTabs) {
             if (!tab.Create || DQ57xxTabAvailable(tab, *device)) continue;
             Tabs->Tabs().Remove(tab.Key);
         }
@@ -147,7 +150,7 @@ bool FDQ57xxPropertyPage::SelectTabByKey(const std::string& key) {
 }
 
 ISubView* FDQ57xxPropertyPage::CreateView(const std::string& name) {
-    for (const DQ57xxTab& tab : DQ57xxTabs())
+    for (const DQ57xxTab& tab : mTabs)
         if (tab.ClassName == name && tab.Create) return tab.Create();
     return nullptr;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The tabbed property page of a six-model device: a tab strip over a scroll area that holds one tab page at a
-// time. The tabs come from the tab table (DQ57xxTabs.h): the page drops, when its window loads, the tabs its
-// device lacks, and creates a tab's page by class name each time the tab is chosen (the page left is
-// unloaded). Every switch asks the device for its DSP load; while the page exists the device reports its load
-// by itself ("DSPLoadEnable").
+// time. The tabs come from the page's own copy of the tab table (DQ57xxTabs.h), today's table unless the
+// page's maker hands in another: the page drops, when its window loads, the tabs its device lacks, and
+// creates a tab's page by class name each time the tab is chosen (the page left is unloaded). Every switch
+// asks the device for its DSP load; while the page exists the device reports its load by itself
+// ("DSPLoadEnable").
 //
 // The System page jumps to other tabs by posting the messages 1025 to 1029 to this window; a message whose
 // tab the page does not have changes nothing. Where the current page has no room in the basic user mode (its
@@ -11,10 +12,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ISubViewContainer.h"
 #include "framework/ISubclass.h"
 #include "framework/ViewForm.h"
+#include "pages/DQ57xxTabs.h"
 
 namespace platform {
 class CommandButton;
@@ -31,6 +34,7 @@ class FDQ57xxPropertyPage : public ViewForm, public ISubViewContainer, public IS
 
 public:
     explicit FDQ57xxPropertyPage(QWidget* parent = nullptr);
+    explicit FDQ57xxPropertyPage(std::vector<DQ57xxTab> tabs, QWidget* parent = nullptr);
     ~FDQ57xxPropertyPage() override;
 
     // IView
@@ -69,6 +73,7 @@ private:
     void cmdAdvanced_Click();
     IDQ57xx* Device() const;
 
+    std::vector<DQ57xxTab> mTabs;
     bool mContainerCreated = false;
     bool mDestroying = false;
 };

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
             programMs = Since(start);
             return result;
         };
-        SetUploaderLibrary(timed);
+        transport->SetUploader(timed);
         platform::ScopedModalHook hook([](platform::Form& form) {
             if (auto* dialog = dynamic_cast<FUpdateSelect*>(&form)) dialog->cmdUpdate->Click.Raise();
         });
@@ -153,7 +153,6 @@ int main(int argc, char** argv) {
             std::printf("update %d: %s; whole %.1f ms, DQProgram %.1f ms, fixed waits %d ms, rest %.1f ms\n", i + 1,
                         ok ? "True" : "FALSE", total, programMs, kDriverWaitsMs, total - programMs - kDriverWaitsMs);
         }
-        SetUploaderLibrary(std::nullopt);
         factory->Clean();
     }
     std::filesystem::remove_all(folder);

@@ -489,11 +489,10 @@ protected:
 TEST_F(SerialConsoleOwnUpdate, TheClickRunsTheTransportsUpdate) {
     firmware = MakeFirmware("update.dqb", 'F', 64, "DQ5790 firmware 2.1.0");
     AddDevice(AddChain(AddProject()), "F07", "1.9.2.0");
-    const auto installed = SetUploaderLibrary(UploaderFunctions{});
+    transport->SetUploader(UploaderFunctions{});
     Prompter().ExpectOpen(firmware.string());
     Prompter().ExpectMsgBox("The firmware-upload library could not be loaded.", platform::vbOK);
     QTest::mouseClick(console->cmdUpdate, Qt::LeftButton);
-    SetUploaderLibrary(installed);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Firmware Upload: The firmware-upload library could not be loaded."});
     EXPECT_TRUE(transport->PortOpen()) << "nothing was released";
 }

@@ -18,7 +18,6 @@
 #include "comm/CRS232Transport.h"
 #include "comm/FUpdateMicrocodeStatus.h"
 #include "comm/FUpdateSelect.h"
-#include "comm/UploaderLibrary.h"
 #include "framework/MDebug.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/OptionButton.h"
@@ -91,14 +90,13 @@ public:
         chain->session = "Local";
         chain->transport = "Comm #2";
         device = AddDevice("F03", "CDQ5790");
-        previousLibrary = SetUploaderLibrary(FakeLibrary());
+        transport->SetUploader(FakeLibrary());
         traceFile = Folders().Root() / "trace.log";
         SetLogLevel(0xFF);
         ASSERT_TRUE(OpenLogFile(vb::FromPath(traceFile)));
     }
 
     void TearDown() override {
-        SetUploaderLibrary(previousLibrary);
         CloseLogFile();
         SetLogLevel(0);
         device.reset();
@@ -186,7 +184,6 @@ public:
     std::shared_ptr<UpdateChain> chain;
     std::shared_ptr<TestDevice> device;
     std::unique_ptr<platform::ScopedModalHook> hook;
-    std::optional<UploaderFunctions> previousLibrary;
     std::filesystem::path traceFile;
 
     int cableAnswer = 1;

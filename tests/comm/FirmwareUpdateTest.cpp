@@ -77,7 +77,7 @@ TEST_F(FirmwareUpdate, WithoutTheLibraryNothingIsReleased) {
     Open();
     UploaderFunctions missing = FakeLibrary();
     missing.Program = nullptr;  // a library without the upload is no library for this
-    SetUploaderLibrary(missing);
+    transport->SetUploader(missing);
     const std::size_t before = Commands().size();
     Prompter().ExpectMsgBox("The firmware-upload library could not be loaded.", platform::vbOK);
     EXPECT_FALSE(Update());
@@ -322,8 +322,9 @@ namespace mwtest {
 namespace {
 
 TEST(UploaderLibraryTest, TheProgramFoldersLibraryAndWhatATestPutsInItsPlace) {
-    const auto installed = SetUploaderLibrary(std::nullopt);
-    const UploaderFunctions library = UploaderLibrary();
+    // A transport that was handed nothing calls the library.
+    const auto transport = std::make_shared<CRS232Transport>();
+    const UploaderFunctions library = transport->Uploader();
     ASSERT_TRUE(library.Program && library.TestRTSSupport && library.ReadDQBDescription);
     const auto file = MakeFirmware("described.dqb", 'F', 64, "DQ5790 firmware 2.5.0.0");
     char buffer[42] = {};
@@ -332,10 +333,9 @@ TEST(UploaderLibraryTest, TheProgramFoldersLibraryAndWhatATestPutsInItsPlace) {
 
     UploaderFunctions own;
     own.TestRTSSupport = [](int, int, QWidget*) { return 7; };
-    SetUploaderLibrary(own);
-    EXPECT_EQ(UploaderLibrary().TestRTSSupport(1, 9600, nullptr), 7);
-    EXPECT_FALSE(UploaderLibrary().Program) << "nothing of the library shows through";
-    SetUploaderLibrary(installed);
+    transport->SetUploader(own);
+    EXPECT_EQ(transport->Uploader().TestRTSSupport(1, 9600, nullptr), 7);
+    EXPECT_FALSE(transport->Uploader().Program) << "nothing of the library shows through";
 }
 
 } // namespace

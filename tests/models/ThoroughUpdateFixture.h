@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "comm/CRS232Transport.h"
 #include "comm/FUpdateMicrocodeStatus.h"
 #include "comm/RegisterCommClasses.h"
-#include "comm/UploaderLibrary.h"
 #include "framework/CDocViewFactory.h"
 #include "models/RegisterModelClasses.h"
 #include "platform/system/Prompts.h"
@@ -134,13 +132,13 @@ protected:
         ASSERT_TRUE(workspace);
         project = workspace->CreateProject("Hall");
         workspace->SetActiveProject(project);
-        previousLibrary = SetUploaderLibrary(Library());
+        transport->SetUploader(Library());
+        if (otherTransport) otherTransport->SetUploader(Library());
         firmware = MakeFirmware("dq5790.dqb", 'F', 3000, "DQ5790 firmware 2.5.0.0");
     }
 
     void TearDown() override {
         hook.reset();
-        SetUploaderLibrary(previousLibrary);
         document.reset();
         chain.reset();
         project.reset();
@@ -224,7 +222,6 @@ protected:
     std::shared_ptr<CDeviceChain> chain;
     DocumentRef document;
     std::unique_ptr<platform::ScopedModalHook> hook;
-    std::optional<UploaderFunctions> previousLibrary;
 };
 
 } // namespace mwtest

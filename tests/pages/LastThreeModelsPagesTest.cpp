@@ -51,14 +51,14 @@ TEST_F(LastThreeModelsPagesTest, EveryModelGetsItsTabsWhenEveryPageIsThere) {
     std::vector<std::string> all;
     for (const DQ57xxTab& tab : DQ57xxTabs()) all.push_back(tab.Caption);
     ASSERT_EQ(all.size(), 15u);
-    const DQ57xxTabCreatorsScope standIns(LastThreeModelsStandIns());
+    const std::vector<DQ57xxTab> tabs = UsePropertyPageTabs(LastThreeModelsStandIns());
     for (const LastThreeModel& m : LastThreeModels()) {
         SCOPED_TRACE(m.ClassName);
         std::vector<std::string> expected;
         for (const std::string& caption : all)
             if (std::find(m.Gone.begin(), m.Gone.end(), caption) == m.Gone.end()) expected.push_back(caption);
         std::vector<std::string> fromTable;
-        for (const DQ57xxTab* tab : DQ57xxTabsOf(m.Model)) fromTable.push_back(tab->Caption);
+        for (const DQ57xxTab* tab : DQ57xxTabsOf(m.Model, tabs)) fromTable.push_back(tab->Caption);
         EXPECT_EQ(fromTable, expected);
 
         DocumentRef doc = AddDevice(m.ClassName, m.Sim, m.Address);

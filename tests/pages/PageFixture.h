@@ -10,8 +10,10 @@
 #include <QPixmap>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CApplication.h"
@@ -25,6 +27,7 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/IAttributeStore.h"
 #include "models/RegisterModelClasses.h"
+#include "pages/DQ57xxTabs.h"
 #include "pages/FDQ57xxPropertyPage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/VirtualClock.h"
@@ -157,6 +160,18 @@ protected:
         QTest::mouseRelease(Tree().viewport(), Qt::RightButton, {}, at);
         QApplication::processEvents();
         return OpenPage();
+    }
+
+    // The property pages the factory makes from now on take today's tab table with these creators in place
+    // (by page class; an empty function takes the page out); returns that table.
+    std::vector<DQ57xxTab> UsePropertyPageTabs(
+        const std::vector<std::pair<std::string, std::function<ISubView*()>>>& creators) {
+        std::vector<DQ57xxTab> tabs = DQ57xxTabs();
+        for (DQ57xxTab& row : tabs)
+            for (const auto& [className, create] : creators)
+                if (row.ClassName == className) row.Create = create;
+        factory->ReplaceViewClass("FDQ57xxPropertyPage", [tabs]() -> IView* { return new FDQ57xxPropertyPage(tabs); });
+        return tabs;
     }
 
     FDQ57xxPropertyPage* OpenPage() const {

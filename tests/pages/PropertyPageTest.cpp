@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(PropertyPageTest, EveryModelShowsTheTabsOfItsSignalsAndClassOnThePageAndInTheTree) {
-    const DQ57xxTabCreatorsScope standIns(StandInsForAll());
+    const std::vector<DQ57xxTab> tabs = UsePropertyPageTabs(StandInsForAll());
     const struct {
         DQ57xxModel Model;
         std::string ClassName;
@@ -88,7 +88,7 @@ TEST_F(PropertyPageTest, EveryModelShowsTheTabsOfItsSignalsAndClassOnThePageAndI
         SCOPED_TRACE(c.ClassName);
         // The tree's pages come from the same rows, in the catalogue's order, where the Dialer comes third.
         std::vector<std::string> fromTable;
-        for (const DQ57xxTab* tab : DQ57xxTabsOf(c.Model)) fromTable.push_back(tab->Caption);
+        for (const DQ57xxTab* tab : DQ57xxTabsOf(c.Model, tabs)) fromTable.push_back(tab->Caption);
         EXPECT_EQ(fromTable, c.Tabs);
 
         // The page decides by the engine's signals and model, on a document with the model's own table.
@@ -245,6 +245,7 @@ TEST_F(PropertyPageTest, PostedJumpsSelectTheirTabsAfterThePosterReturnedAndAbse
 }
 
 TEST_F(PropertyPageTest, TheCaptionFollowsTheDocumentsNameAndTheAdvancedPromptShowsOverAnEmptyPage) {
+    UsePropertyPageTabs({{"FDQ57xxOutputs", [] { return static_cast<ISubView*>(new FTabStandIn("FDQ57xxOutputs", 0, 0)); }}});
     auto doc = AddDevice("CDQ5790", devsim::Model::DQ5790, "F03");
     FDQ57xxPropertyPage* page = ClickNode("DQ5790:03");
     ASSERT_TRUE(page);
@@ -255,19 +256,14 @@ TEST_F(PropertyPageTest, TheCaptionFollowsTheDocumentsNameAndTheAdvancedPromptSh
     EXPECT_EQ(page->Caption(), "unchanged");
 
     EXPECT_FALSE(page->cmdAdvanced->Visible());
-    {
-        const DQ57xxTabCreatorsScope empty({{"FDQ57xxOutputs", [] {
-                                                 return static_cast<ISubView*>(new FTabStandIn("FDQ57xxOutputs", 0, 0));
-                                             }}});
-        page->Show("Outputs");
-        EXPECT_TRUE(page->cmdAdvanced->Visible());
-        EXPECT_TRUE(page->lblAdvanced->Visible());
-        app->SetUserMode(0);
-        QTest::mouseClick(page->cmdAdvanced, Qt::LeftButton);
-        EXPECT_EQ(app->UserMode(), 2);
-        page->Show("Mic/Line Inputs");
-        EXPECT_FALSE(page->cmdAdvanced->Visible());
-    }
+    page->Show("Outputs");
+    EXPECT_TRUE(page->cmdAdvanced->Visible());
+    EXPECT_TRUE(page->lblAdvanced->Visible());
+    app->SetUserMode(0);
+    QTest::mouseClick(page->cmdAdvanced, Qt::LeftButton);
+    EXPECT_EQ(app->UserMode(), 2);
+    page->Show("Mic/Line Inputs");
+    EXPECT_FALSE(page->cmdAdvanced->Visible());
 }
 
 TEST_F(PropertyPageTest, ThePopupsPropertiesOpenThePageAndAPageNodesOnItsPage) {

@@ -372,7 +372,7 @@ TEST_F(SystemPageTest, TheJumpsReachTabsThatExist) {
     std::vector<std::pair<std::string, std::function<ISubView*()>>> creators;
     for (const char* name : {"FDQ57xxMatrixMixer", "FDQ57xxBus", "FDQ57xxAutoMixer"})
         creators.emplace_back(name, [name] { return static_cast<ISubView*>(new FTabStandIn(name)); });
-    const DQ57xxTabCreatorsScope standIns(creators);
+    UsePropertyPageTabs(creators);
     FDQ57xxPropertyPage* page = OpenReal("CDQ5746", devsim::Model::DQ5746, "B03");
     ASSERT_TRUE(page);
     const struct {
