@@ -80,16 +80,8 @@ void CStdProjectWizardBackend::SetInputCrosspoints(const DocumentRef& device, CD
     if (input->IsClass(1) || input->IsClass(2)) {
         WriteRow(row, MicRules(*input, rss), true);
         SetEchoCancelling(row);
-    } else if (input->IsClass(4)) {
-        if (input->Channel == 0) WriteRow(row, MonoLineRules(rss), false);
-        else if (input->Channel == 1) SetStereoLineLeftCrosspoints(row);
-        else if (input->Channel == 2) SetStereoLineRightCrosspoints(row);
-    } else if (input->IsClass(3) || input->IsClass(9)) {
-        if (input->Channel == 0) WriteRow(row, MonoCodecRules(*input, rss), false);
-        else if (input->Channel == 1) SetStereoCodecLeftCrosspoints(row);
-        else if (input->Channel == 2) SetStereoCodecRightCrosspoints(row);
-    } else if (input->IsClass(5) || input->IsClass(6)) {
-        SetPhoneCrosspoints(row);
+    } else {
+        SetLineCodecOrPhoneCrosspoints(row, {MonoLineRules, MonoCodecRules});
     }
 }
 

@@ -145,19 +145,8 @@ void CZoneProjectWizardBackend::SetInputCrosspoints(const DocumentRef& device, C
             else if (channel == "ZM0") SetStereoRightSubMixCrosspoints(row);
             return;
         }
-        if (input->IsClass(1) || input->IsClass(2)) {
-            SetZoneMicCrosspoints(row);
-        } else if (input->IsClass(4)) {
-            if (input->Channel == 0) WriteRow(row, ZoneMonoLineRules(rss), false);
-            else if (input->Channel == 1) SetStereoLineLeftCrosspoints(row);
-            else if (input->Channel == 2) SetStereoLineRightCrosspoints(row);
-        } else if (input->IsClass(3) || input->IsClass(9)) {
-            if (input->Channel == 0) WriteRow(row, ZoneMonoCodecRules(*input, rss), false);
-            else if (input->Channel == 1) SetStereoCodecLeftCrosspoints(row);
-            else if (input->Channel == 2) SetStereoCodecRightCrosspoints(row);
-        } else if (input->IsClass(5) || input->IsClass(6)) {
-            SetPhoneCrosspoints(row);
-        }
+        if (input->IsClass(1) || input->IsClass(2)) SetZoneMicCrosspoints(row);
+        else SetLineCodecOrPhoneCrosspoints(row, {ZoneMonoLineRules, ZoneMonoCodecRules});
     });
 }
 
