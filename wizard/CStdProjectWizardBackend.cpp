@@ -2,12 +2,10 @@
 
 #include <cstdio>
 
-#include "comm/IDevice.h"
 #include "devicefamily/DQ57xxModel.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/IAttributeStore.h"
 #include "project/CDeviceChain.h"
-#include "project/CProject.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
