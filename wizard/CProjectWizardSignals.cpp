@@ -238,15 +238,37 @@ void LinkComplement(A& signal, B& complement) {
     complement->complementKey = signal->Key();
 }
 
+// Inputs and outputs are added alike: a copy of the type per channel, named after the label, into the list.
+template <typename List, typename Spec>
+void AddMono(List& list, std::shared_ptr<Spec> signal, const std::string& name, std::shared_ptr<Spec>& added) {
+    signal->Name = name;
+    signal->Channel = 0;
+    added = signal;
+    list.Add(signal, signal->Key());
+}
+
+// The left half is copied first, so that it takes the first key.
+template <typename List, typename Copy, typename Spec>
+void AddStereo(List& list, const Copy& copy, const std::string& name, std::shared_ptr<Spec>& addedL,
+               std::shared_ptr<Spec>& addedR) {
+    auto left = copy();
+    left->Name = name + " L";
+    left->Channel = 1;
+    auto right = copy();
+    right->Name = name + " R";
+    right->Channel = 2;
+    LinkStereo(left, right);
+    addedL = left;
+    addedR = right;
+    list.Add(left, left->Key());
+    list.Add(right, right->Key());
+}
+
 }  // namespace
 
 void CProjectWizard::AddMonoInput(std::int32_t sig, const std::string& Label, const std::string& InputIndexSuffix,
                                   std::shared_ptr<CInputSpec>& AddedInput) {
-    auto input = GetInputCopy(sig);
-    input->Name = Label + InputIndexSuffix;
-    input->Channel = 0;
-    AddedInput = input;
-    UserInputList.Add(input, input->Key());
+    AddMono(UserInputList, GetInputCopy(sig), Label + InputIndexSuffix, AddedInput);
     SetHaveModifiedInputsOrOutputs(true);
 }
 
@@ -255,29 +277,14 @@ void CProjectWizard::AddMonoInputAsComplement(std::int32_t sig, const std::strin
                                               const std::string& InputIndexSuffix,
                                               std::shared_ptr<CInputSpec>& AddedInput) {
     if (!complement) return;
-    auto input = GetInputCopy(sig);
-    input->Name = Label + InputIndexSuffix;
-    input->Channel = 0;
-    LinkComplement(input, complement);
-    AddedInput = input;
-    UserInputList.Add(input, input->Key());
-    SetHaveModifiedInputsOrOutputs(true);
+    AddMonoInput(sig, Label, InputIndexSuffix, AddedInput);
+    LinkComplement(AddedInput, complement);
 }
 
 void CProjectWizard::AddStereoInput(std::int32_t sig, const std::string& Label, const std::string& InputIndexSuffix,
                                     std::shared_ptr<CInputSpec>& AddedInputL,
                                     std::shared_ptr<CInputSpec>& AddedInputR) {
-    auto left = GetInputCopy(sig);
-    left->Name = Label + InputIndexSuffix + " L";
-    left->Channel = 1;
-    auto right = GetInputCopy(sig);
-    right->Name = Label + InputIndexSuffix + " R";
-    right->Channel = 2;
-    LinkStereo(left, right);
-    AddedInputL = left;
-    AddedInputR = right;
-    UserInputList.Add(left, left->Key());
-    UserInputList.Add(right, right->Key());
+    AddStereo(UserInputList, [&] { return GetInputCopy(sig); }, Label + InputIndexSuffix, AddedInputL, AddedInputR);
     SetHaveModifiedInputsOrOutputs(true);
 }
 
@@ -288,29 +295,14 @@ void CProjectWizard::AddStereoInputAsComplement(std::int32_t sig, const std::str
                                                 std::shared_ptr<CInputSpec>& AddedInputL,
                                                 std::shared_ptr<CInputSpec>& AddedInputR) {
     if (!complementL || !complementR) return;
-    auto left = GetInputCopy(sig);
-    left->Name = Label + InputIndexSuffix + " L";
-    left->Channel = 1;
-    auto right = GetInputCopy(sig);
-    right->Name = Label + InputIndexSuffix + " R";
-    right->Channel = 2;
-    LinkStereo(left, right);
-    LinkComplement(left, complementL);
-    LinkComplement(right, complementR);
-    AddedInputL = left;
-    AddedInputR = right;
-    UserInputList.Add(left, left->Key());
-    UserInputList.Add(right, right->Key());
-    SetHaveModifiedInputsOrOutputs(true);
+    AddStereoInput(sig, Label, InputIndexSuffix, AddedInputL, AddedInputR);
+    LinkComplement(AddedInputL, complementL);
+    LinkComplement(AddedInputR, complementR);
 }
 
 void CProjectWizard::AddMonoOutput(std::int32_t sig, const std::string& Label, const std::string& OutputIndexSuffix,
                                    std::shared_ptr<COutputSpec>& AddedOutput) {
-    auto output = GetOutputCopy(sig);
-    output->Name = Label + OutputIndexSuffix;
-    output->Channel = 0;
-    AddedOutput = output;
-    UserOutputList.Add(output, output->Key());
+    AddMono(UserOutputList, GetOutputCopy(sig), Label + OutputIndexSuffix, AddedOutput);
     SetHaveModifiedInputsOrOutputs(true);
 }
 
@@ -319,29 +311,15 @@ void CProjectWizard::AddMonoOutputAsComplement(std::int32_t sig, const std::stri
                                                const std::string& OutputIndexSuffix,
                                                std::shared_ptr<COutputSpec>& AddedOutput) {
     if (!complement) return;
-    auto output = GetOutputCopy(sig);
-    output->Name = Label + OutputIndexSuffix;
-    output->Channel = 0;
-    LinkComplement(output, complement);
-    AddedOutput = output;
-    UserOutputList.Add(output, output->Key());
-    SetHaveModifiedInputsOrOutputs(true);
+    AddMonoOutput(sig, Label, OutputIndexSuffix, AddedOutput);
+    LinkComplement(AddedOutput, complement);
 }
 
 void CProjectWizard::AddStereoOutput(std::int32_t sig, const std::string& Label, const std::string& OutputIndexSuffix,
                                      std::shared_ptr<COutputSpec>& AddedOutputL,
                                      std::shared_ptr<COutputSpec>& AddedOutputR) {
-    auto left = GetOutputCopy(sig);
-    left->Name = Label + OutputIndexSuffix + " L";
-    left->Channel = 1;
-    auto right = GetOutputCopy(sig);
-    right->Name = Label + OutputIndexSuffix + " R";
-    right->Channel = 2;
-    LinkStereo(left, right);
-    AddedOutputL = left;
-    AddedOutputR = right;
-    UserOutputList.Add(left, left->Key());
-    UserOutputList.Add(right, right->Key());
+    AddStereo(UserOutputList, [&] { return GetOutputCopy(sig); }, Label + OutputIndexSuffix, AddedOutputL,
+              AddedOutputR);
     SetHaveModifiedInputsOrOutputs(true);
 }
 
@@ -352,18 +330,7 @@ void CProjectWizard::AddStereoOutputAsComplement(std::int32_t sig, const std::st
                                                  std::shared_ptr<COutputSpec>& AddedOutputL,
                                                  std::shared_ptr<COutputSpec>& AddedOutputR) {
     if (!complementL || !complementR) return;
-    auto left = GetOutputCopy(sig);
-    left->Name = Label + OutputIndexSuffix + " L";
-    left->Channel = 1;
-    auto right = GetOutputCopy(sig);
-    right->Name = Label + OutputIndexSuffix + " R";
-    right->Channel = 2;
-    LinkStereo(left, right);
-    LinkComplement(left, complementL);
-    LinkComplement(right, complementR);
-    AddedOutputL = left;
-    AddedOutputR = right;
-    UserOutputList.Add(left, left->Key());
-    UserOutputList.Add(right, right->Key());
-    SetHaveModifiedInputsOrOutputs(true);
+    AddStereoOutput(sig, Label, OutputIndexSuffix, AddedOutputL, AddedOutputR);
+    LinkComplement(AddedOutputL, complementL);
+    LinkComplement(AddedOutputR, complementR);
 }

@@ -19,11 +19,13 @@ public:
     void GenerateMacros(const DocumentRef& device, CDeviceSpec& spec, const DeviceList& devices) override;
 
 private:
-    void SetChannelParams(const DocumentRef& device, CDeviceSpec& spec, bool master, bool follower,
-                          const std::string& referenceText);
+    void FinishDevice(const DocumentRef& device, CDeviceSpec& spec) override;
+    void FinishChain(generation::ProjectBuild& build) override;
     void SetInputCrosspoints(const DocumentRef& device, CDeviceSpec& spec, const std::string& channel,
-                             const CInputSpec* input);
-    void SetFreeMicCrosspoints(const DocumentRef& device, CDeviceSpec& spec, const std::string& channel);
+                             const CInputSpec* input) override;
+    void SetFreeMicCrosspoints(const DocumentRef& device, CDeviceSpec& spec, const std::string& channel) override;
+    bool RoutesSubMix(const std::string& title) const override;
+    std::string SubMixLabel(const std::string& title) const override;
     // Each device mixes what the other devices put on the buses into the submix of the same bus, so that the
     // microphones and programs of one device reach the outputs of the others.
     void SetBusSubMixCrosspoints(const DocumentRef& device, CDeviceSpec& spec, const DeviceList& devices);

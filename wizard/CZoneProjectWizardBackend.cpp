@@ -21,25 +21,8 @@
 
 using generation::Int;
 using generation::kBusOutputs;
-using generation::kSubMixLabels;
-using generation::kSubMixReturns;
 
 namespace {
-
-bool ZoneRoutedSubMix(const std::string& title) {
-    for (const char* routed : {"PM0", "WM0", "XM0", "WM1", "XM1", "WM2", "XM2", "YM0", "YM1", "ZM0"})
-        if (title == routed) return true;
-    return false;
-}
-
-std::string ZoneSubMixLabel(const std::string& title, bool rss) {
-    if (title == "PM0") return "SubMix Phones";
-    if (title == "WM0" || title == "XM0") return "SubMix All Mics";
-    if (title == "YM0") return rss ? "SubMix Stereo L" : "SubMix Mono/L";
-    if (title == "ZM0") return rss ? "SubMix Stereo R" : "SubMix Mono/R";
-    if (title == "YM1") return rss ? "SubMix Mono" : "-";
-    return "-";
-}
 
 // A step that fails is passed over and the next one runs.
 template <typename Body>
@@ -65,64 +48,20 @@ std::shared_ptr<CZoneCrosspoint> CZoneProjectWizardBackend::Cell(const CZoneSpec
     return row.Contains(ampZone.Key()) ? row.Item(ampZone.Key()) : nullptr;
 }
 
+std::string CZoneProjectWizardBackend::MissingInputs() const {
+    std::string reason = IProjectWizardBackend::MissingInputs();
+    if (!reason.empty()) return reason;
+    if (!mZones || mZones->Count() == 0) return "The design has no sound-reinforcement zones.";
+    if (!mTable || mTable->Count() == 0) return "The design has no zone gain matrix.";
+    return {};
+}
+
 std::shared_ptr<CProject> CZoneProjectWizardBackend::GenerateDevicesAndAttributes(const std::string& summary) {
-    const auto& devices = DeviceCollection();
-    std::string reason;
-    if (!Application()) reason = "There is no application to hold it.";
-    else if (!devices || devices->Count() == 0) reason = "The design holds no devices.";
-    else if (!mZones || mZones->Count() == 0) reason = "The design has no sound-reinforcement zones.";
-    else if (!mTable || mTable->Count() == 0) reason = "The design has no zone gain matrix.";
-    if (!reason.empty()) {
-        generation::ShowProjectNotCreated(reason);
-        return nullptr;
-    }
     generation::ProjectBuild build;
-    try {
-        if (!build.Begin(Application(), summary, reason)) {
-            build.Abandon(reason);
-            return nullptr;
-        }
-        auto roles = generation::BusReferenceRoles::For(*devices);
-        for (const auto& spec : devices->Items()) {
-            DocumentRef device = build.CreateDevice(spec->Address(), reason);
-            if (!device) {
-                build.Abandon(reason);
-                return nullptr;
-            }
-            generation::DeviceOf(device)->SetAddress(spec->Address());
-            generation::EngineOf(device)->ClearMatrix();
-            bool master = false, follower = false;
-            roles.Next(device, *spec, master, follower);
-            SetGeneralDeviceParams(device, *spec);
-            BlankDQBusLabels(device);
-            SetChannelParams(device, *spec, master, follower, roles.ReferenceText());
-            GenerateMacros(device, *spec, *devices);
-            SetBusOutputLabels(device, *spec);
-        }
-        std::vector<DocumentRef> order;
-        for (const auto& spec : devices->Items()) {
-            DocumentRef device;
-            for (const auto& candidate : build.Chain()->Devices()) {
-                auto* asDevice = generation::DeviceOf(candidate);
-                if (asDevice && asDevice->Address() == spec->Address()) {
-                    device = candidate;
-                    break;
-                }
-            }
-            if (!device) continue;
-            SetZoneBusCrosspoints(device, *spec);
-            SetStereoBusCrosspoints(device, *spec, *devices);
-            order.push_back(device);
-        }
-        // The power-on preset comes after the bus passes, so that a device powering up mixes the other
-        // devices' zone and program buses as generated.
-        for (const auto& device : order) SavePowerOnPreset(device);
-        for (const auto& device : build.Chain()->Devices()) RefreshBusOutputLabels(device);
-    } catch (const std::exception& error) {
-        build.Abandon(generation::ReasonOf(error));
-        return nullptr;
-    }
+    auto project = GenerateProject(build, summary);
+    if (!project) return nullptr;
     // The project is whole from here on: a report that fails is told about and the project still returned.
+    std::string reason;
     if (!ZoneTableFileName.empty() && CreateZonesReport) {
         try {
             if (!WriteZoneGainReport(ZoneTableFileName, reason)) generation::ShowReportNotWritten(ZoneTableFileName, reason);
@@ -138,7 +77,7 @@ std::shared_ptr<CProject> CZoneProjectWizardBackend::GenerateDevicesAndAttribute
             generation::ShowReportNotWritten(ZoneRoutingFileName, generation::ReasonOf(error));
         }
     }
-    return build.Project();
+    return project;
 }
 
 void CZoneProjectWizardBackend::GenerateMacros(const DocumentRef& device, CDeviceSpec& spec,
@@ -146,55 +85,47 @@ void CZoneProjectWizardBackend::GenerateMacros(const DocumentRef& device, CDevic
     macros::Generate(device, spec, devices, {true, HMP6200Connected(), RouteStereoSeparately()});
 }
 
-void CZoneProjectWizardBackend::SetChannelParams(const DocumentRef& device, CDeviceSpec& spec, bool master,
-                                                 bool follower, const std::string& referenceText) {
-    auto* store = generation::StoreOf(device);
-    if (!store) return;
-    store->SetDeviceValue("ScreenSaver1Text1",
-                          "  " + spec.Name + " : " + generation::TwoDigits(spec.NumericalAddress()));
-    for (const auto& slot : spec.MicInputs().Items()) {
-        const std::string ch = generation::ChannelOf(*slot);
-        if (const auto input = generation::SignalOf<CInputSpec>(*slot)) {
-            SetInputParams(device, ch, *input);
-            SetInputCrosspoints(device, spec, ch, input.get());
-            SetMicLogic(device, spec, ch, input);
-        } else {
-            store->SetDeviceValue("Input" + ch + "Label", "-");
-            SetFreeMicCrosspoints(device, spec, ch);
-            SetMicLogic(device, spec, ch, nullptr);
-        }
-        store->SetDeviceValue("Input" + ch + "RefAssign", Int(follower ? 3 : 1));
-    }
-    for (auto* list : {&spec.LineInputs(), &spec.TelInputs(), &spec.IPTelInputs()}) {
-        for (const auto& slot : list->Items()) {
-            const std::string ch = generation::ChannelOf(*slot);
-            if (const auto input = generation::SignalOf<CInputSpec>(*slot)) {
-                SetInputParams(device, ch, *input);
-                SetInputCrosspoints(device, spec, ch, input.get());
-            } else {
-                store->SetDeviceValue("Input" + ch + "Label", "-");
+void CZoneProjectWizardBackend::FinishDevice(const DocumentRef& device, CDeviceSpec& spec) {
+    SetBusOutputLabels(device, spec);
+}
+
+void CZoneProjectWizardBackend::FinishChain(generation::ProjectBuild& build) {
+    const DeviceList& devices = *DeviceCollection();
+    std::vector<DocumentRef> order;
+    for (const auto& spec : devices.Items()) {
+        DocumentRef device;
+        for (const auto& candidate : build.Chain()->Devices()) {
+            auto* asDevice = generation::DeviceOf(candidate);
+            if (asDevice && asDevice->Address() == spec->Address()) {
+                device = candidate;
+                break;
             }
         }
+        if (!device) continue;
+        SetZoneBusCrosspoints(device, *spec);
+        SetStereoBusCrosspoints(device, *spec, devices);
+        order.push_back(device);
     }
-    for (auto* list : {&spec.LineOutputs(), &spec.TelOutputs(), &spec.IPTelOutputs(), &spec.SpkrOutputs()}) {
-        for (const auto& slot : list->Items()) {
-            const std::string ch = generation::ChannelOf(*slot);
-            if (const auto output = generation::SignalOf<COutputSpec>(*slot))
-                SetOutputParams(device, ch, *output);
-            else
-                store->SetDeviceValue("Output" + ch + "Label", "-");
-        }
-    }
-    auto* engine = generation::EngineOf(device);
-    if (!engine) return;
-    for (const auto& signal : engine->Signals(kSubMixReturns)->Items())
-        if (ZoneRoutedSubMix(signal->Title())) SetInputCrosspoints(device, spec, signal->Title(), nullptr);
-    for (const auto& signal : engine->Signals(kSubMixLabels)->Items())
-        store->SetDeviceValue("SubMix" + signal->Title() + "Label",
-                              ZoneSubMixLabel(signal->Title(), RouteStereoSeparately()));
-    store->SetDeviceValue("DQBusRef", Int(master ? 1 : 0));
-    if (follower) store->SetDeviceValue("DQBusRefEnable", false);
-    store->SetDeviceValue("DQBusRefDevice", referenceText);
+    // The power-on preset comes after the bus passes, so that a device powering up mixes the other
+    // devices' zone and program buses as generated.
+    for (const auto& device : order) SavePowerOnPreset(device);
+    for (const auto& device : build.Chain()->Devices()) RefreshBusOutputLabels(device);
+}
+
+bool CZoneProjectWizardBackend::RoutesSubMix(const std::string& title) const {
+    for (const char* routed : {"PM0", "WM0", "XM0", "WM1", "XM1", "WM2", "XM2", "YM0", "YM1", "ZM0"})
+        if (title == routed) return true;
+    return false;
+}
+
+std::string CZoneProjectWizardBackend::SubMixLabel(const std::string& title) const {
+    const bool rss = RouteStereoSeparately();
+    if (title == "PM0") return "SubMix Phones";
+    if (title == "WM0" || title == "XM0") return "SubMix All Mics";
+    if (title == "YM0") return rss ? "SubMix Stereo L" : "SubMix Mono/L";
+    if (title == "ZM0") return rss ? "SubMix Stereo R" : "SubMix Mono/R";
+    if (title == "YM1") return rss ? "SubMix Mono" : "-";
+    return "-";
 }
 
 void CZoneProjectWizardBackend::SetInputCrosspoints(const DocumentRef& device, CDeviceSpec& spec,
@@ -214,19 +145,8 @@ void CZoneProjectWizardBackend::SetInputCrosspoints(const DocumentRef& device, C
             else if (channel == "ZM0") SetStereoRightSubMixCrosspoints(row);
             return;
         }
-        if (input->IsClass(1) || input->IsClass(2)) {
-            SetZoneMicCrosspoints(row);
-        } else if (input->IsClass(4)) {
-            if (input->Channel == 0) WriteRow(row, ZoneMonoLineRules(rss), false);
-            else if (input->Channel == 1) SetStereoLineLeftCrosspoints(row);
-            else if (input->Channel == 2) SetStereoLineRightCrosspoints(row);
-        } else if (input->IsClass(3) || input->IsClass(9)) {
-            if (input->Channel == 0) WriteRow(row, ZoneMonoCodecRules(*input, rss), false);
-            else if (input->Channel == 1) SetStereoCodecLeftCrosspoints(row);
-            else if (input->Channel == 2) SetStereoCodecRightCrosspoints(row);
-        } else if (input->IsClass(5) || input->IsClass(6)) {
-            SetPhoneCrosspoints(row);
-        }
+        if (input->IsClass(1) || input->IsClass(2)) SetZoneMicCrosspoints(row);
+        else SetLineCodecOrPhoneCrosspoints(row, {ZoneMonoLineRules, ZoneMonoCodecRules});
     });
 }
 

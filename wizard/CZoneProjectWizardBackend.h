@@ -47,12 +47,15 @@ public:
                                 std::string& reason);
 
 private:
-    void SetChannelParams(const DocumentRef& device, CDeviceSpec& spec, bool master, bool follower,
-                          const std::string& referenceText);
+    std::string MissingInputs() const override;
+    void FinishDevice(const DocumentRef& device, CDeviceSpec& spec) override;
+    void FinishChain(generation::ProjectBuild& build) override;
     void SetInputCrosspoints(const DocumentRef& device, CDeviceSpec& spec, const std::string& channel,
-                             const CInputSpec* input);
+                             const CInputSpec* input) override;
     void SetZoneMicCrosspoints(const crosspoints::Row& row);
-    void SetFreeMicCrosspoints(const DocumentRef& device, CDeviceSpec& spec, const std::string& channel);
+    void SetFreeMicCrosspoints(const DocumentRef& device, CDeviceSpec& spec, const std::string& channel) override;
+    bool RoutesSubMix(const std::string& title) const override;
+    std::string SubMixLabel(const std::string& title) const override;
     void SetBusOutputLabels(const DocumentRef& device, CDeviceSpec& spec);
     void SetZoneBusCrosspoints(const DocumentRef& device, CDeviceSpec& spec);
     void SetStereoBusCrosspoints(const DocumentRef& device, CDeviceSpec& spec, const DeviceList& devices);

@@ -235,4 +235,19 @@ void SetStereoRightSubMixCrosspoints(const Row& row) {
     WriteRow(row, StereoSubMixRules(2, row.RouteStereoSeparately), false);
 }
 
+void SetLineCodecOrPhoneCrosspoints(const Row& row, const MonoTables& mono) {
+    const CInputSpec& input = *row.Input;
+    if (input.IsClass(4)) {
+        if (input.Channel == 0) WriteRow(row, mono.Line(row.RouteStereoSeparately), false);
+        else if (input.Channel == 1) SetStereoLineLeftCrosspoints(row);
+        else if (input.Channel == 2) SetStereoLineRightCrosspoints(row);
+    } else if (input.IsClass(3) || input.IsClass(9)) {
+        if (input.Channel == 0) WriteRow(row, mono.Codec(input, row.RouteStereoSeparately), false);
+        else if (input.Channel == 1) SetStereoCodecLeftCrosspoints(row);
+        else if (input.Channel == 2) SetStereoCodecRightCrosspoints(row);
+    } else if (input.IsClass(5) || input.IsClass(6)) {
+        SetPhoneCrosspoints(row);
+    }
+}
+
 }  // namespace crosspoints

@@ -93,4 +93,12 @@ void SetMicsSubMixCrosspoints(const Row& row);
 void SetStereoLeftSubMixCrosspoints(const Row& row);
 void SetStereoRightSubMixCrosspoints(const Row& row);
 
+// The row of an input that is no microphone: a line, codec or telephone input. The two generators route them
+// alike but for a mono line and a mono codec, whose tables each generator names; other classes get no row.
+struct MonoTables {
+    Rules (*Line)(bool rss);
+    Rules (*Codec)(const CInputSpec& input, bool rss);
+};
+void SetLineCodecOrPhoneCrosspoints(const Row& row, const MonoTables& mono);
+
 }  // namespace crosspoints

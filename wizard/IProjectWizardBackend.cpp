@@ -1,11 +1,13 @@
 #include "wizard/IProjectWizardBackend.h"
 
+#include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/IAttributeStore.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
 #include "wizard/GenerationSupport.h"
+#include "wizard/ProjectBuild.h"
 
 using generation::Int;
 
@@ -43,6 +45,113 @@ bool IProjectWizardBackend::HMP6200Connected() const {
 std::shared_ptr<CProject> IProjectWizardBackend::GenerateDevicesAndAttributes(const std::string&) { return nullptr; }
 
 void IProjectWizardBackend::GenerateMacros(const DocumentRef&, CDeviceSpec&, const DeviceList&) {}
+
+std::string IProjectWizardBackend::MissingInputs() const {
+    if (!mApplication) return "There is no application to hold it.";
+    if (!mDeviceCollection || mDeviceCollection->Count() == 0) return "The design holds no devices.";
+    return {};
+}
+
+std::shared_ptr<CProject> IProjectWizardBackend::GenerateProject(generation::ProjectBuild& build,
+                                                                 const std::string& summary) {
+    std::string reason = MissingInputs();
+    if (!reason.empty()) {
+        generation::ShowProjectNotCreated(reason);
+        return nullptr;
+    }
+    const DeviceList& devices = *mDeviceCollection;
+    try {
+        if (!build.Begin(mApplication, summary, reason)) {
+            build.Abandon(reason);
+            return nullptr;
+        }
+        auto roles = generation::BusReferenceRoles::For(devices);
+        for (const auto& spec : devices.Items()) {
+            DocumentRef device = build.CreateDevice(spec->Address(), reason);
+            if (!device) {
+                build.Abandon(reason);
+                return nullptr;
+            }
+            generation::DeviceOf(device)->SetAddress(spec->Address());
+            generation::EngineOf(device)->ClearMatrix();
+            bool master = false, follower = false;
+            roles.Next(device, *spec, master, follower);
+            SetGeneralDeviceParams(device, *spec);
+            BlankDQBusLabels(device);
+            SetChannelParams(device, *spec, master, follower, roles.ReferenceText());
+            GenerateMacros(device, *spec, devices);
+            FinishDevice(device, *spec);
+        }
+        FinishChain(build);
+    } catch (const std::exception& error) {
+        build.Abandon(generation::ReasonOf(error));
+        return nullptr;
+    }
+    return build.Project();
+}
+
+void IProjectWizardBackend::FinishDevice(const DocumentRef&, CDeviceSpec&) {}
+
+void IProjectWizardBackend::FinishChain(generation::ProjectBuild&) {}
+
+void IProjectWizardBackend::SetChannelParams(const DocumentRef& device, CDeviceSpec& spec, bool master,
+                                             bool follower, const std::string& referenceText) {
+    auto* store = generation::StoreOf(device);
+    if (!store) return;
+    store->SetDeviceValue("ScreenSaver1Text1",
+                          "  " + spec.Name + " : " + generation::TwoDigits(spec.NumericalAddress()));
+    for (const auto& slot : spec.MicInputs().Items()) {
+        const std::string ch = generation::ChannelOf(*slot);
+        if (const auto input = generation::SignalOf<CInputSpec>(*slot)) {
+            SetInputParams(device, ch, *input);
+            SetInputCrosspoints(device, spec, ch, input.get());
+            SetMicLogic(device, spec, ch, input);
+        } else {
+            store->SetDeviceValue("Input" + ch + "Label", "-");
+            SetFreeMicCrosspoints(device, spec, ch);
+            SetMicLogic(device, spec, ch, nullptr);
+        }
+        store->SetDeviceValue("Input" + ch + "RefAssign", Int(follower ? 3 : 1));
+    }
+    for (const auto* list : {&spec.LineInputs(), &spec.TelInputs(), &spec.IPTelInputs()}) {
+        for (const auto& slot : list->Items()) {
+            const std::string ch = generation::ChannelOf(*slot);
+            if (const auto input = generation::SignalOf<CInputSpec>(*slot)) {
+                SetInputParams(device, ch, *input);
+                SetInputCrosspoints(device, spec, ch, input.get());
+            } else {
+                store->SetDeviceValue("Input" + ch + "Label", "-");
+            }
+        }
+    }
+    for (const auto* list : {&spec.LineOutputs(), &spec.TelOutputs(), &spec.IPTelOutputs(), &spec.SpkrOutputs()}) {
+        for (const auto& slot : list->Items()) {
+            const std::string ch = generation::ChannelOf(*slot);
+            if (const auto output = generation::SignalOf<COutputSpec>(*slot))
+                SetOutputParams(device, ch, *output);
+            else
+                store->SetDeviceValue("Output" + ch + "Label", "-");
+        }
+    }
+    auto* engine = generation::EngineOf(device);
+    if (!engine) return;
+    for (const auto& signal : engine->Signals(generation::kSubMixReturns)->Items())
+        if (RoutesSubMix(signal->Title())) SetInputCrosspoints(device, spec, signal->Title(), nullptr);
+    for (const auto& signal : engine->Signals(generation::kSubMixLabels)->Items())
+        store->SetDeviceValue("SubMix" + signal->Title() + "Label", SubMixLabel(signal->Title()));
+    store->SetDeviceValue("DQBusRef", Int(master ? 1 : 0));
+    if (follower) store->SetDeviceValue("DQBusRefEnable", false);
+    store->SetDeviceValue("DQBusRefDevice", referenceText);
+}
+
+void IProjectWizardBackend::SetInputCrosspoints(const DocumentRef&, CDeviceSpec&, const std::string&,
+                                                const CInputSpec*) {}
+
+void IProjectWizardBackend::SetFreeMicCrosspoints(const DocumentRef&, CDeviceSpec&, const std::string&) {}
+
+bool IProjectWizardBackend::RoutesSubMix(const std::string&) const { return false; }
+
+std::string IProjectWizardBackend::SubMixLabel(const std::string&) const { return "-"; }
 
 void IProjectWizardBackend::SetGeneralDeviceParams(const DocumentRef& device, CDeviceSpec& spec) const {
     auto* store = generation::StoreOf(device);

@@ -5,6 +5,10 @@
 // logic of a microphone channel and the power-on preset. Each generator derives from this class and brings its
 // own GenerateDevicesAndAttributes and GenerateMacros; here they do nothing.
 //
+// The generators also share the frame of a run (the checks of its inputs, the project, and per device the
+// steps up to the macros) and the channel pass; each brings in its own routing, submixes and later passes
+// through the protected members at the end, which here do nothing.
+//
 // Every value goes in as a device value (IAttributeStore::SetDeviceValue): nothing is sent, and a name the
 // document lacks is passed over. A device document without the interface a routine needs is left as it is.
 
@@ -20,6 +24,10 @@ class CDeviceSpec;
 class CInputSpec;
 class COutputSpec;
 class CProject;
+
+namespace generation {
+class ProjectBuild;
+}
 
 class IProjectWizardBackend {
 public:
@@ -55,6 +63,30 @@ public:
     void SetMicLogic(const DocumentRef& device, CDeviceSpec& spec, const std::string& channel,
                      const std::shared_ptr<CInputSpec>& input) const;
     void SetOutputParams(const DocumentRef& device, const std::string& channel, const COutputSpec& output) const;
+
+protected:
+    // The run: its inputs checked, the project and its chain, then per device of the design, in order, a new
+    // device document with its address, a cleared matrix, its bus-reference role, the general settings, blank
+    // bus labels, the channel pass and the macros, which FinishDevice completes; FinishChain once every
+    // device exists. The project, or nothing when the run could not finish: its project is then destroyed
+    // and the reason told. The build keeps the chain for what the caller does after the run.
+    std::shared_ptr<CProject> GenerateProject(generation::ProjectBuild& build, const std::string& summary);
+    // Why a run cannot start, or nothing when it can.
+    virtual std::string MissingInputs() const;
+    virtual void FinishDevice(const DocumentRef& device, CDeviceSpec& spec);
+    virtual void FinishChain(generation::ProjectBuild& build);
+
+    // The channel pass: screen-saver text, the settings, routing and logic of every channel, the submix
+    // returns' routing and labels, and the device's part in the shared bus reference.
+    void SetChannelParams(const DocumentRef& device, CDeviceSpec& spec, bool master, bool follower,
+                          const std::string& referenceText);
+    // The routing of one input channel (input is nothing on a submix return) and of a free microphone channel.
+    virtual void SetInputCrosspoints(const DocumentRef& device, CDeviceSpec& spec, const std::string& channel,
+                                     const CInputSpec* input);
+    virtual void SetFreeMicCrosspoints(const DocumentRef& device, CDeviceSpec& spec, const std::string& channel);
+    // Whether the submix return of that title is routed, and the label it gets.
+    virtual bool RoutesSubMix(const std::string& title) const;
+    virtual std::string SubMixLabel(const std::string& title) const;
 
 private:
     bool mRouteStereoSeparately = false;
