@@ -1,0 +1,9 @@
+#include "platform/ui/Focus.h"
+
+#include <QApplication>
+
+namespace platform {
+
+QWidget* FocusWidget() { return QApplication::focusWidget(); }
+
+} // namespace platform

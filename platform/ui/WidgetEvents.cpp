@@ -1,0 +1,27 @@
+#include "platform/ui/WidgetEvents.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "platform/ui/Twips.h"
+
+namespace platform {
+
+QPointF TwipsPosition(const QMouseEvent& event) { return event.position() * kTwipsPerPixel; }
+
+bool IsLeftButton(const QMouseEvent& event) { return event.button() == Qt::LeftButton; }
+
+QWidget* ChildWidgetOf(QEvent& event) {
+    if (event.type() != QEvent::ChildAdded && event.type() != QEvent::ChildRemoved) return nullptr;
+    QObject* child = static_cast<QChildEvent&>(event).child();
+    if (!child || !child->isWidgetType()) return nullptr;
+    return static_cast<QWidget*>(child);
+}
+
+bool IsChildAdded(const QEvent& event) { return event.type() == QEvent::ChildAdded; }
+
+bool HandleOwnEvent(QWidget& widget, QEvent& event) { return static_cast<QObject&>(widget).event(&event); }
+
+void SendEvent(QWidget& widget, QEvent& event) { QCoreApplication::sendEvent(&widget, &event); }
+
+} // namespace platform
