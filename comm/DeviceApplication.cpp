@@ -1,7 +1,5 @@
 #include "comm/DeviceApplication.h"
 
-#include <QWidget>
-
 #include "app/CApplication.h"
 #include "app/FDataComm.h"
 #include "app/Global.h"

@@ -1,7 +1,5 @@
 #include "comm/FPhonebook.h"
 
-#include <QPaintEvent>
-
 #include "app/CApplication.h"
 #include "app/CPhonebookEntry.h"
 #include "app/Global.h"

@@ -3,13 +3,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "platform/ui/Twips.h"
-
 namespace platform {
-
-QPointF TwipsPosition(const QMouseEvent& event) { return event.position() * kTwipsPerPixel; }
-
-bool IsLeftButton(const QMouseEvent& event) { return event.button() == Qt::LeftButton; }
 
 QWidget* ChildWidgetOf(QEvent& event) {
     if (event.type() != QEvent::ChildAdded && event.type() != QEvent::ChildRemoved) return nullptr;

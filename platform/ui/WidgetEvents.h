@@ -1,7 +1,7 @@
 #pragma once
-// The events the toolkit hands a widget: mouse, keys, focus, close and children coming and going. A class
-// of ours that overrides a widget's event handlers, or filters another widget's events, gets the event
-// types here; the helpers below answer what the system's code asks of them, in its own units.
+// The toolkit's widget and the events it hands a widget: mouse, keys, focus, close and children coming and
+// going. A class of ours that overrides a widget's event handlers, or filters another widget's events, gets
+// the widget and event types here (the mouse's buttons and position in our units: MouseButtons.h).
 
 #include <QChildEvent>
 #include <QCloseEvent>
@@ -9,16 +9,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointF>
-
-class QWidget;
+#include <QWidget>
 
 namespace platform {
-
-// Where the mouse event happened, in twips of the widget it went to.
-QPointF TwipsPosition(const QMouseEvent& event);
-// Whether the event is about the left button (a press or release of that button).
-bool IsLeftButton(const QMouseEvent& event);
 
 // The widget that came or went, for an event of a child added or removed that is a widget; null for any
 // other event.
