@@ -11,10 +11,6 @@ template <class T>
 QObject* ToolkitObjectOf(T* value) {
     return dynamic_cast<QObject*>(value);
 }
-template <class T>
-const QObject* ToolkitObjectOf(const T* value) {
-    return dynamic_cast<const QObject*>(value);
-}
 
 // Deletes the object once the event loop comes round to it; nothing for null.
 inline void DeleteLater(QObject* object) {

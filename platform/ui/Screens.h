@@ -1,5 +1,6 @@
 #pragma once
-// The screens a window shows on, in screen pixels.
+// The screens a window shows on, in screen pixels, as they are (the area a placed dialog is kept inside,
+// which tests can stand in for, is Pointer.h's ScreenAvailableArea).
 
 #include <QRect>
 #include <optional>
