@@ -1,8 +1,5 @@
 #include "app/FAbout.h"
 
-#include <QGuiApplication>
-#include <QPalette>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +14,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Screens.h"
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -96,11 +94,7 @@ FAbout::FAbout(QWidget* parent) : platform::Form(parent) {
     tbVersion->SetName("tbVersion");
     tbVersion->Move(120, 5040, 2895, 285);
     tbVersion->SetLocked(true);
-    {
-        QPalette palette = tbVersion->Editor().palette();
-        palette.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
-        tbVersion->Editor().setPalette(palette);
-    }
+    tbVersion->SetBackColor(platform::RGB(0xE0, 0xE0, 0xE0));
     cmdOk = new platform::CommandButton(this);
     cmdOk->SetName("cmdOk");
     cmdOk->SetCaption("OK");
@@ -131,9 +125,9 @@ void FAbout::Form_Load() {
     const std::string version = ProgramVersionText();
     tbVersion->SetText("Version " + version);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const platform::TwipsRectangle place = AboutBoxPlacement(
-            AboutTwipsOf(screen->geometry()), AboutTwipsOf(screen->availableGeometry()), Width(), Height());
+    if (const auto screen = platform::PrimaryScreenArea()) {
+        const platform::TwipsRectangle place =
+            AboutBoxPlacement(AboutTwipsOf(screen->Whole), AboutTwipsOf(screen->Available), Width(), Height());
         SetStartUpPosition(platform::vbStartUpManual);
         Move(place.Left, place.Top, place.Width, place.Height);
     }

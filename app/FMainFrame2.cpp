@@ -1,7 +1,5 @@
 #include "app/FMainFrame2.h"
 
-#include <QEvent>
-#include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -46,6 +44,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VScrollBar.h"
+#include "platform/ui/WidgetEvents.h"
 
 namespace {
 

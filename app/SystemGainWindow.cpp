@@ -1,14 +1,12 @@
 #include "app/SystemGainWindow.h"
 
-#include <QMouseEvent>
-#include <QVariant>
-
 #include "framework/MHTMLHelp.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MouseButtons.h"
+#include "platform/ui/Reflection.h"
 #include "platform/ui/TextBox.h"
-#include "platform/ui/Twips.h"
 
 namespace {
 
@@ -69,8 +67,8 @@ void SystemGainWindow::Form_Load() {
 
 void SystemGainWindow::Form_MouseMove(double x, double y) {
     if (x != mLastX || y != mLastY) {
-        if (mOwner && mOwner->property("RolloverActive").toBool() && mMoveCount > 0) {
-            mOwner->setProperty("RolloverActive", false);
+        if (mOwner && platform::BoolProperty(*mOwner, "RolloverActive") && mMoveCount > 0) {
+            platform::SetBoolProperty(*mOwner, "RolloverActive", false);
             Hide();
             mMoveCount = 0;
         } else {
@@ -82,7 +80,6 @@ void SystemGainWindow::Form_MouseMove(double x, double y) {
 }
 
 void SystemGainWindow::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    Form_MouseMove(platform::PixelsToTwips(at.x()), platform::PixelsToTwips(at.y()));
+    Form_MouseMove(platform::MouseXOf(*event), platform::MouseYOf(*event));
     platform::Form::mouseMoveEvent(event);
 }

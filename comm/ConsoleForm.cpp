@@ -1,6 +1,5 @@
 #include "comm/ConsoleForm.h"
 
-#include <QAbstractScrollArea>
 #include <algorithm>
 
 #include "framework/IApplication.h"
@@ -65,10 +64,7 @@ ConsoleForm::ConsoleForm(QWidget* parent) : ViewForm(parent) {
     tbBlurb->SetLocked(true);
     tbBlurb->setStyleSheet("background-color: palette(button);");
     tbBlurb->setFocusPolicy(Qt::NoFocus);
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(&tbBlurb->Editor())) {
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    tbBlurb->SetScrollBars(false);
     tbBlurb->Move(30, 30, 7260, 1380);
 
     ssTabs = new platform::SSTab(this);

@@ -1,7 +1,5 @@
 #include "comm/DeviceApplication.h"
 
-#include <QWidget>
-
 #include "comm/IPhonebook.h"
 #include "framework/IApplication.h"
 #include "framework/MHTMLHelp.h"

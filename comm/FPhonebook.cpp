@@ -1,7 +1,5 @@
 #include "comm/FPhonebook.h"
 
-#include <QPaintEvent>
-
 #include "framework/IApplication.h"
 #include "framework/MHTMLHelp.h"
 #include "comm/DeviceApplication.h"

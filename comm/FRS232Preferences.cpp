@@ -1,7 +1,5 @@
 #include "comm/FRS232Preferences.h"
 
-#include <QApplication>
-
 #include "framework/IApplication.h"
 #include "framework/MHTMLHelp.h"
 #include "framework/IPersist.h"
@@ -21,6 +19,7 @@
 #include "platform/system/Prompts.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
@@ -169,7 +168,7 @@ FRS232Preferences::FRS232Preferences(QWidget* parent) : ViewForm(parent) {
     tbInit->Change.Connect([this] { ValidateControls(); });
     tbInit->Click.Connect([this] {
         // A choice from the list may come with the focus elsewhere; the field is validated all the same.
-        if (!ValidateControls() || QApplication::focusWidget() != &tbInit->Widget()) {
+        if (!ValidateControls() || platform::FocusWidget() != &tbInit->Widget()) {
             bool cancel = false;
             tbInit->Validate.Raise(cancel);
         }

@@ -1,6 +1,5 @@
 #include "controls/KIRVDoubleVUMeter.h"
 
-#include <QPainter>
 #include <cmath>
 
 #include "controls/BarMeterDesign.h"
@@ -8,6 +7,7 @@
 #include "platform/instruments/iLedBarX.h"
 #include "platform/instruments/iLedRectangleX.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/Painting.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -136,8 +136,7 @@ void KIRVDoubleVUMeter::UserControl_Resize() {
 
 void KIRVDoubleVUMeter::paintEvent(QPaintEvent* event) {
     UserControl::paintEvent(event);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    platform::Painter p(this);
     const QRectF r(mBezel.Left / platform::kTwipsPerPixel, mBezel.Top / platform::kTwipsPerPixel,
                    mBezel.Width / platform::kTwipsPerPixel, mBezel.Height / platform::kTwipsPerPixel);
     // A black frame the zero LED sits in, its edge catching the light from above.

@@ -3,7 +3,6 @@
 
 #include "controls/KIRVGrid.h"
 
-#include <QFrame>
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -72,7 +71,7 @@ KIRVGrid::KIRVGrid(QWidget* parent)
     mGrid->SetName("MSFlexGrid");
     // Every cell, headers included, is a plain cell the user can select; the control hugs its cells, so the
     // inner grid needs neither a border nor scroll bars.
-    mGrid->setFrameStyle(QFrame::NoFrame);
+    mGrid->SetBorderStyle(platform::flexBorderNone);
     mGrid->SetFixedRows(0);
     mGrid->SetFixedCols(0);
     mGrid->SetScrollBars(platform::flexScrollBarNone);

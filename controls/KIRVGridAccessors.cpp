@@ -4,8 +4,6 @@
 // data source's echo finds the cell already in its new state; the redraw stays off over both, so that the
 // change paints once.
 
-#include <QCursor>
-
 #include "controls/KIRVGrid.h"
 #include "framework/CDataSource.h"
 #include "platform/runtime/VBError.h"

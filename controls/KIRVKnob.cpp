@@ -1,8 +1,5 @@
 #include "controls/KIRVKnob.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -12,10 +9,12 @@
 #include "platform/runtime/Variant.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MouseButtons.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UserControlParts.h"
+#include "platform/ui/WidgetEvents.h"
 
 using controls::IgnoringErrors;
 using platform::OleColor;
@@ -333,10 +332,10 @@ void KIRVKnob::DragEnd(bool changePointer) {
 }
 
 void KIRVKnob::mousePressEvent(QMouseEvent* event) {
-    DragStart(platform::MouseButtonOf(event), event->position().y() * platform::kTwipsPerPixel, true);
+    DragStart(platform::MouseButtonOf(event), platform::MousePositionOf(*event).y(), true);
 }
 
-void KIRVKnob::mouseMoveEvent(QMouseEvent* event) { DragMove(event->position().y() * platform::kTwipsPerPixel); }
+void KIRVKnob::mouseMoveEvent(QMouseEvent* event) { DragMove(platform::MousePositionOf(*event).y()); }
 
 void KIRVKnob::mouseReleaseEvent(QMouseEvent*) { DragEnd(true); }
 

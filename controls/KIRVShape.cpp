@@ -1,15 +1,14 @@
 #include "controls/KIRVShape.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
-
 #include "platform/instruments/InstrumentEvents.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/shapes/ShapeControl.h"
 #include "platform/system/QtText.h"
+#include "platform/ui/MouseButtons.h"
+#include "platform/ui/Painting.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WidgetEvents.h"
 
 using platform::OleColor;
 
@@ -27,10 +26,8 @@ constexpr int kRoundedRectangle = 4;
 
 // The pointer over a block that can be clicked: a small hand-held probe with a lit tip.
 QCursor BlockPointer() {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    QPixmap pm = platform::TransparentPicture(32, 32);
+    platform::Painter p(&pm);
     QPolygonF arrow;
     arrow << QPointF(2, 2) << QPointF(2, 22) << QPointF(7.5, 17) << QPointF(11.5, 26) << QPointF(15, 24.5)
           << QPointF(11, 15.5) << QPointF(18, 15.5);
@@ -124,26 +121,26 @@ void KIRVShape::Toggle() {
 void KIRVShape::UserControl_Resize() { mShape->Move(mShape->Left(), mShape->Top(), Width(), Height()); }
 
 void KIRVShape::mousePressEvent(QMouseEvent* event) {
-    const QPointF at = event->position() * platform::kTwipsPerPixel;
-    mPressed = event->button() == Qt::LeftButton;
+    const QPointF at = platform::MousePositionOf(*event);
+    mPressed = platform::MouseButtonOf(*event) == platform::vbLeftButton;
     MouseDown.Raise(Short(platform::MouseButtonOf(event)), Short(platform::ShiftStateOf(event->modifiers())),
                     static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void KIRVShape::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = event->position() * platform::kTwipsPerPixel;
+    const QPointF at = platform::MousePositionOf(*event);
     MouseMove.Raise(Short(platform::MouseButtonOf(event)), Short(platform::ShiftStateOf(event->modifiers())),
                     static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void KIRVShape::mouseReleaseEvent(QMouseEvent* event) {
-    const QPointF at = event->position() * platform::kTwipsPerPixel;
+    const QPointF at = platform::MousePositionOf(*event);
     MouseUp.Raise(Short(platform::MouseButtonOf(event)), Short(platform::ShiftStateOf(event->modifiers())),
                   static_cast<float>(at.x()), static_cast<float>(at.y()));
     const bool pressed = mPressed;
     mPressed = false;
     // A click on the control's own surface goes the way of a click on the block.
-    if (pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Toggle();
+    if (pressed && platform::MouseButtonOf(*event) == platform::vbLeftButton && rect().contains(event->position().toPoint())) Toggle();
 }
 
 void KIRVShape::InitProperties() {

@@ -1,13 +1,13 @@
 #include "controls/KIRVVUMeter.h"
 
 #include <QFont>
-#include <QPainter>
 
 #include "controls/ControlSupport.h"
 #include "platform/instruments/iLedMatrixX.h"
 #include "platform/instruments/iLedRectangleX.h"
 #include "platform/runtime/Variant.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Painting.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/Twips.h"
 
@@ -164,8 +164,7 @@ void KIRVVUMeter::UpdateColours() {
 
 void KIRVVUMeter::paintEvent(QPaintEvent* event) {
     UserControl::paintEvent(event);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    platform::Painter p(this);
     p.setPen(QPen(platform::ToQColor(platform::vbWindowText), 1.0));
     for (const ScaleLine* line : {&mLineClip, &mLineMiddle, &mLineMin}) {
         const double y1 = line->Y1 / platform::kTwipsPerPixel + 0.5;

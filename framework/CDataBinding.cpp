@@ -1,7 +1,5 @@
 #include "framework/CDataBinding.h"
 
-#include <QMetaProperty>
-#include <QObject>
 #include <exception>
 
 #include "framework/BindingCollection.h"
@@ -15,6 +13,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Reflection.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/UserControl.h"
 #include "platform/ui/VScrollBar.h"
@@ -40,21 +39,11 @@ platform::Control* ValidatingControl(QObject* object) {
     return IsStandardWithoutValidation(object) ? nullptr : control;
 }
 
-// The declared property of that name; dynamic properties do not count, so that a misspelt name never
-// creates one.
-bool FindProperty(const QObject* object, const std::string& name, QMetaProperty& property) {
-    if (!object || name.empty()) return false;
-    const int index = object->metaObject()->indexOfProperty(name.c_str());
-    if (index < 0) return false;
-    property = object->metaObject()->property(index);
-    return true;
-}
-
 bool ReadProperty(const QObject* object, const std::string& name, vb::Variant& value) {
-    QMetaProperty property;
-    if (!FindProperty(object, name, property) || !property.isReadable()) return false;
+    const auto property = platform::DeclaredProperty::Find(object, name);
+    if (!property || !property->Readable()) return false;
     try {
-        value = platform::UserControl::FromQVariant(property.read(object));
+        value = platform::UserControl::FromQVariant(property->Read(object));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -63,12 +52,15 @@ bool ReadProperty(const QObject* object, const std::string& name, vb::Variant& v
 
 // The value as the property's own type: Boolean, 32-bit whole number, number or text; anything else
 // (a property of type QVariant, a colour) as it stands, for Qt to convert.
-QVariant ForProperty(const QMetaProperty& property, const vb::Variant& value) {
-    const QMetaType type = property.metaType();
-    if (type == QMetaType::fromType<bool>()) return QVariant(vb::CBool(value));
-    if (type == QMetaType::fromType<int>()) return QVariant(static_cast<int>(vb::CLng(value)));
-    if (type == QMetaType::fromType<double>()) return QVariant(vb::CDbl(value));
-    if (type == QMetaType::fromType<std::string>()) return QVariant::fromValue(vb::CStr(value));
+QVariant ForProperty(const platform::DeclaredProperty& property, const vb::Variant& value) {
+    using Kind = platform::DeclaredProperty::Kind;
+    switch (property.ValueKind()) {
+    case Kind::Boolean: return QVariant(vb::CBool(value));
+    case Kind::Integer: return QVariant(static_cast<int>(vb::CLng(value)));
+    case Kind::Double: return QVariant(vb::CDbl(value));
+    case Kind::Text: return QVariant::fromValue(vb::CStr(value));
+    case Kind::Other: break;
+    }
     return platform::UserControl::ToQVariant(value);
 }
 
@@ -110,15 +102,15 @@ void CDataBinding::Destroy() {
 // attribute comes back with the value the control already shows.
 void CDataBinding::SetControlValue(const vb::Variant& value) {
     QObject* control = mControl;
-    QMetaProperty property;
-    if (!FindProperty(control, mPropertyName, property) || !property.isWritable()) return;
+    const auto property = platform::DeclaredProperty::Find(control, mPropertyName);
+    if (!property || !property->Writable()) return;
     try {
-        const QVariant next = ForProperty(property, value);
+        const QVariant next = ForProperty(*property, value);
         vb::Variant current;
-        if (property.isReadable() && ReadProperty(control, mPropertyName, current) &&
+        if (property->Readable() && ReadProperty(control, mPropertyName, current) &&
             SameValue(current, platform::UserControl::FromQVariant(next)))
             return;
-        property.write(control, next);
+        property->Write(control, next);
     } catch (const std::exception&) {
         // a value the conversion or the control refuses leaves the control as it was
     }

@@ -1,6 +1,5 @@
 #include "framework/CDocViewFactory.h"
 
-#include <QObject>
 #include <cmath>
 #include <optional>
 #include <unordered_set>
@@ -12,6 +11,7 @@
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ObjectLifetime.h"
 
 namespace {
 
@@ -248,7 +248,7 @@ IView* CDocViewFactory::CreateView(const std::string& viewClass, const DocumentR
 void CDocViewFactory::Discard(IView* view, const DocumentRef& document) {
     if (document) document->ForgetView(view);
     ForgetView(view);
-    if (auto object = dynamic_cast<QObject*>(view)) object->deleteLater();
+    if (auto object = platform::ToolkitObjectOf(view)) platform::DeleteLater(object);
     else delete view;
 }
 

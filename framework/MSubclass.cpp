@@ -1,10 +1,5 @@
 #include "framework/MSubclass.h"
 
-#include <QChildEvent>
-#include <QCoreApplication>
-#include <QThread>
-#include <QVariant>
-#include <QWidget>
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -12,6 +7,10 @@
 #include "framework/WindowMessageEvent.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"
+#include "platform/system/QtThreads.h"
+#include "platform/ui/EventFilter.h"
+#include "platform/ui/Reflection.h"
+#include "platform/ui/WidgetEvents.h"
 
 namespace {
 
@@ -25,21 +24,19 @@ std::string HandlerName(const std::string& n, std::int32_t msg, int i) {
     return MessagePrefix(n, msg) + "#" + std::to_string(i);
 }
 
-int GetCount(const QWidget* window, const std::string& name) { return window->property(name.c_str()).toInt(); }
+int GetCount(const QWidget* window, const std::string& name) { return platform::IntProperty(*window, name); }
 // A count of 0 removes the property: a widget without pairs carries none of these.
 void SetCount(QWidget* window, const std::string& name, int count) {
-    window->setProperty(name.c_str(), count > 0 ? QVariant(count) : QVariant());
+    if (count > 0) platform::SetIntProperty(*window, name, count);
+    else platform::ClearProperty(*window, name);
 }
-void RemoveProperty(QWidget* window, const std::string& name) { window->setProperty(name.c_str(), QVariant()); }
+void RemoveProperty(QWidget* window, const std::string& name) { platform::ClearProperty(*window, name); }
 
 ISubclass* GetHandler(const QWidget* window, const std::string& name) {
-    return reinterpret_cast<ISubclass*>(static_cast<std::uintptr_t>(window->property(name.c_str()).toULongLong()));
-}
-QVariant PointerValue(const void* pointer) {
-    return QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<std::uintptr_t>(pointer)));
+    return static_cast<ISubclass*>(platform::PointerProperty(*window, name));
 }
 void SetHandler(QWidget* window, const std::string& name, ISubclass* handler) {
-    window->setProperty(name.c_str(), PointerValue(handler));
+    platform::SetPointerProperty(*window, name, handler);
 }
 
 int HandlerCount(const QWidget* window, std::int32_t msg) {
@@ -71,15 +68,12 @@ bool MessageOf(QEvent* event, std::int32_t& msg, std::intptr_t& wParam, std::int
         lParam = message->LParam;
         return true;
     }
-    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
-        QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (!child || !child->isWidgetType()) return false;
-        msg = WM_PARENTNOTIFY;
-        wParam = event->type() == QEvent::ChildAdded ? WM_CREATE : WM_DESTROY;
-        lParam = reinterpret_cast<std::intptr_t>(child);
-        return true;
-    }
-    return false;
+    QWidget* child = platform::ChildWidgetOf(*event);
+    if (!child) return false;
+    msg = WM_PARENTNOTIFY;
+    wParam = platform::IsChildAdded(*event) ? WM_CREATE : WM_DESTROY;
+    lParam = reinterpret_cast<std::intptr_t>(child);
+    return true;
 }
 
 // The widget's own handling, past every event filter.
@@ -87,10 +81,10 @@ std::int32_t CallOwnHandling(QWidget* window, QEvent* event) {
     if (event->type() == WindowMessageEvent::EventType()) {
         auto* message = static_cast<WindowMessageEvent*>(event);
         message->Result = 0;
-        static_cast<QObject*>(window)->event(event);
+        platform::HandleOwnEvent(*window, *event);
         return message->Result;
     }
-    return static_cast<QObject*>(window)->event(event) ? 1 : 0;
+    return platform::HandleOwnEvent(*window, *event) ? 1 : 0;
 }
 
 // --- Dispatch ---
@@ -148,24 +142,21 @@ std::int32_t Dispatch(QWidget* window, std::int32_t msg, std::intptr_t wParam, s
     return result;
 }
 
-class SubclassFilter : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType()) return false;
-        auto* window = static_cast<QWidget*>(watched);
-        std::int32_t msg = 0;
-        std::intptr_t wParam = 0;
-        std::intptr_t lParam = 0;
-        if (!MessageOf(event, msg, wParam, lParam) || HandlerCount(window, msg) == 0) return false;
-        const std::int32_t result = Dispatch(window, msg, wParam, lParam, event);
-        if (event->type() == WindowMessageEvent::EventType()) static_cast<WindowMessageEvent*>(event)->Result = result;
-        return true;
-    }
-};
+bool FilterSubclassed(QObject& watched, QEvent& event) {
+    if (!watched.isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(&watched);
+    std::int32_t msg = 0;
+    std::intptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+    if (!MessageOf(&event, msg, wParam, lParam) || HandlerCount(window, msg) == 0) return false;
+    const std::int32_t result = Dispatch(window, msg, wParam, lParam, &event);
+    if (event.type() == WindowMessageEvent::EventType()) static_cast<WindowMessageEvent&>(event).Result = result;
+    return true;
+}
 
 // One filter for every subclassed widget, living on the user-interface thread.
-SubclassFilter& Filter() {
-    static auto* filter = new SubclassFilter();
+platform::EventFilter& Filter() {
+    static auto* filter = new platform::EventFilter(FilterSubclassed);
     return *filter;
 }
 
@@ -184,7 +175,7 @@ void AttachMessage(ISubclass* handler, QWidget* hwnd, std::int32_t msg) {
     if (!hwnd) RaiseSubclassError(errInvalidWindow, "Invalid window");
     if (!handler) vb::Raise(vb::errObjectRequired, "MSubclass.AttachMessage");
     // An event filter only works on the thread the widget lives in; nothing of the widget is read otherwise.
-    if (hwnd->thread() != QThread::currentThread())
+    if (!platform::OnThreadOf(*hwnd))
         RaiseSubclassError(errCantSubclass, "Can't subclass window");
     if (PositionOf(hwnd, msg, handler) != 0)
         RaiseSubclassError(errAlreadyHandled, "Message already handled by another class");
@@ -192,8 +183,8 @@ void AttachMessage(ISubclass* handler, QWidget* hwnd, std::int32_t msg) {
     const std::string n = WindowNumber(hwnd);
     const int pairs = GetCount(hwnd, PairCountName(n));
     if (pairs == 0) {
-        hwnd->installEventFilter(&Filter());
-        hwnd->setProperty(n.c_str(), PointerValue(&Filter()));
+        Filter().Install(*hwnd);
+        platform::SetPointerProperty(*hwnd, n, &Filter());
     }
     SetCount(hwnd, PairCountName(n), pairs + 1);
     const int count = HandlerCount(hwnd, msg) + 1;
@@ -214,7 +205,7 @@ void DetachMessage(ISubclass* handler, QWidget* hwnd, std::int32_t msg) {
 
     const int pairs = GetCount(hwnd, PairCountName(n));
     if (pairs <= 1) {
-        hwnd->removeEventFilter(&Filter());
+        Filter().Remove(*hwnd);
         RemoveProperty(hwnd, n);
         RemoveProperty(hwnd, PairCountName(n));
     } else {
@@ -248,7 +239,7 @@ std::int32_t SubclassWindowProc(QWidget* hwnd, std::int32_t iMsg, std::intptr_t 
 std::int32_t SendWindowMessage(QWidget* hwnd, std::int32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
     if (!hwnd) return 0;
     WindowMessageEvent message(msg, wParam, lParam);
-    QCoreApplication::sendEvent(hwnd, &message);
+    platform::SendEvent(*hwnd, message);
     return message.Result;
 }
 

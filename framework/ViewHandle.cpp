@@ -1,13 +1,12 @@
 #include "framework/ViewHandle.h"
 
-#include <QObject>
-
 #include "framework/IView.h"
+#include "platform/ui/ObjectLifetime.h"
 
 ViewHandle::ViewHandle(IView* view) : mView(view) {
     if (!view) return;
     mAlive = view->AliveToken();
-    mObject = dynamic_cast<QObject*>(view);
+    mObject = platform::ToolkitObjectOf(view);
     mIsObject = !mObject.isNull();
 }
 

@@ -2,8 +2,9 @@
 // A window message as a Qt event: the message number, its two parameters and the result the window gives.
 // A widget that handles such messages itself does so in its event(): it sets Result and returns true.
 
-#include <QEvent>
 #include <cstdint>
+
+#include "platform/ui/WidgetEvents.h"
 
 class WindowMessageEvent : public QEvent {
 public:

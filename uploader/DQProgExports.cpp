@@ -1,13 +1,11 @@
 // The library's exports. Only these four leave libdqprog.so; everything else stays inside it.
 
-#include <QApplication>
-#include <QByteArray>
 #include <QPointer>
-#include <QThread>
-#include <QWidget>
 #include <atomic>
 #include <cstdio>
 
+#include "platform/system/QtThreads.h"
+#include "platform/ui/Reflection.h"
 #include "uploader/DQProg.h"
 #include "uploader/FUpdateFirmware.h"
 #include "uploader/FirmwareFile.h"
@@ -27,9 +25,7 @@ class CallerLogWindow : public LogWindow {
 public:
     explicit CallerLogWindow(QWidget* window) : mWindow(window) {}
     void SendLogLine(const std::string& text) override {
-        if (mWindow)
-            QMetaObject::invokeMethod(mWindow.data(), "UploadLogLine", Qt::DirectConnection,
-                                      Q_ARG(QByteArray, QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
+        if (mWindow) platform::CallWithBytes(*mWindow, "UploadLogLine", text);
     }
     void PostNotice(int, int) override {}
 
@@ -44,7 +40,7 @@ std::atomic<bool> gUploadRunning{false};
 extern "C" DQPROG_EXPORT int DQProgram(const char* filePath, int port, int connectBaud, int transferBaud, int ctsFlow,
                                        int autoStart, QWidget* ownerWindow) {
     // The dialog needs the application's thread, and the upload state allows one upload per process.
-    if (!qApp || QThread::currentThread() != qApp->thread()) return DQ_RESULT_ERROR;
+    if (!platform::OnUiThread()) return DQ_RESULT_ERROR;
     if (gUploadRunning.exchange(true)) return DQ_RESULT_ERROR;
     FUpdateFirmware::Arguments args;
     args.FilePath = filePath ? filePath : "";

@@ -1,13 +1,12 @@
 #include "uploader/FUpdateFirmware.h"
 
-#include <QCloseEvent>
-#include <QPlainTextEdit>
-#include <QThread>
 #include <algorithm>
 
+#include "platform/system/QtThreads.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WidgetEvents.h"
 #include "uploader/DQProg.h"
 #include "uploader/UploadWorker.h"
 
@@ -43,7 +42,7 @@ std::string FirmwareLogDisplayText(const std::string& raw) {
 } // namespace
 
 FUpdateFirmware::FUpdateFirmware(const Arguments& args, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mArgs(args) {
+    : platform::DialogWindow(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mArgs(args) {
     setWindowTitle("Update Firmware");
     setModal(true);
     BuildControls();
@@ -76,10 +75,7 @@ void FUpdateFirmware::BuildControls() {
     mLog->SetName("Log");
     mLog->SetLocked(true);
     // The log keeps its long lines whole, with the bar that scrolls them always there.
-    if (auto* editor = qobject_cast<QPlainTextEdit*>(&mLog->Editor())) {
-        editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    }
+    mLog->ShowAsLog();
     mLog->setGeometry(FromDialogUnits(7, 7, 235, 156));
     mProgress = new platform::ProgressBar(this);
     mProgress->SetName("Progress");
@@ -107,10 +103,10 @@ void FUpdateFirmware::CentreOverOwner(QWidget* owner) {
 }
 
 void FUpdateFirmware::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
+    platform::DialogWindow::paintEvent(event);
     if (mArgs.AutoStart && !mAutoStartPosted) {
         mAutoStartPosted = true;
-        QMetaObject::invokeMethod(this, &FUpdateFirmware::OnStart, Qt::QueuedConnection);
+        platform::PostToThreadOf(*this, [this] { OnStart(); });
     }
 }
 
@@ -133,15 +129,15 @@ void FUpdateFirmware::ShowLog() {
 
 void FUpdateFirmware::SendLogLine(const std::string& text) {
     // A blocking call into our own thread would never return.
-    if (QThread::currentThread() == thread()) {
+    if (platform::OnThreadOf(*this)) {
         AppendLog(text);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, text] { AppendLog(text); }, Qt::BlockingQueuedConnection);
+    platform::CallOnThreadOfAndWait(*this, [this, text] { AppendLog(text); });
 }
 
 void FUpdateFirmware::PostNotice(int message, int param) {
-    QMetaObject::invokeMethod(this, [this, message, param] { OnNotice(message, param); }, Qt::QueuedConnection);
+    platform::PostToThreadOf(*this, [this, message, param] { OnNotice(message, param); });
 }
 
 void FUpdateFirmware::OnStart() {

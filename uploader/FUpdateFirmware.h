@@ -4,11 +4,11 @@
 // until the dialog has taken them. Its controls are the platform's (platform/ui); the console program links
 // none of this.
 
-#include <QDialog>
 #include <cstdio>
 #include <string>
 #include <thread>
 
+#include "platform/ui/DialogWindow.h"
 #include "uploader/LogWindow.h"
 
 namespace platform {
@@ -17,7 +17,7 @@ class ProgressBar;
 class TextBox;
 }
 
-class FUpdateFirmware : public QDialog, public LogWindow {
+class FUpdateFirmware : public platform::DialogWindow, public LogWindow {
     Q_OBJECT
 public:
     struct Arguments {

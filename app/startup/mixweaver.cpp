@@ -8,11 +8,7 @@
 // choices: "--choose CAPTION" picks that option of the "New Project" dialog and presses OK, and
 // "--yes TEXT" (repeatable) answers Yes to every Yes/No box whose text holds TEXT.
 
-#include <QApplication>
-#include <QPixmap>
 #include <QPointer>
-#include <QPushButton>
-#include <QTimer>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -30,10 +26,14 @@
 #include "platform/system/Prompts.h"
 #include "platform/system/QtClock.h"
 #include "platform/system/QtPrompter.h"
+#include "platform/system/QtThreads.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PaintThreads.h"
+#include "platform/ui/Painting.h"
 #include "platform/ui/TreeView.h"
 
 namespace {
@@ -45,8 +45,7 @@ std::string PictureBeside(const std::string& path, const std::string& suffix) {
 }
 
 bool SavePicture(QWidget& window, const std::string& path) {
-    const QPixmap picture = window.grab();
-    if (picture.isNull() || !picture.save(QString::fromStdString(path))) {
+    if (!platform::SaveWindowPicture(window, path)) {
         std::cerr << "mixweaver: could not save " << path << "\n";
         return false;
     }
@@ -96,10 +95,7 @@ bool ChooseStartupOption(platform::Form& form, const std::string& caption) {
     for (auto* option : form.findChildren<platform::OptionButton*>()) {
         if (option->Caption() != caption || !option->isEnabled()) continue;
         option->click();
-        if (auto* ok = form.findChild<QPushButton*>("bnOK")) {
-            ok->click();
-            return true;
-        }
+        if (platform::ClickButtonNamed(form, "bnOK")) return true;
     }
     std::cerr << "mixweaver: the start-up dialog has no option \"" << caption << "\"\n";
     return false;
@@ -108,7 +104,7 @@ bool ChooseStartupOption(platform::Form& form, const std::string& caption) {
 // The dialogs of a screenshot run: the start-up ones saved, then cancelled (the "New Project" dialog takes the
 // option the run was told to choose); the exit warning answered "Exit", since nobody is there to save.
 void SaveAndCancel(platform::Form& form, const ScreenshotChoices& run, int& status) {
-    QApplication::processEvents();
+    platform::ProcessEvents();
     const std::string name = form.Name();
     const std::string suffix = name == "FSetCountryDialog" ? "-country"
                                : name == "FStartupWizard"  ? "-startup"
@@ -119,10 +115,7 @@ void SaveAndCancel(platform::Form& form, const ScreenshotChoices& run, int& stat
         status = 1;
     }
     for (const char* cancel : {"CancelButton", "bnCancel", "cmdExit"}) {
-        if (auto* button = form.findChild<QPushButton*>(cancel)) {
-            button->click();
-            return;
-        }
+        if (platform::ClickButtonNamed(form, cancel)) return;
     }
     platform::Unload(form);
 }
@@ -170,11 +163,11 @@ int main(int argc, char** argv) {
         options.Arguments.emplace_back(argv[i]);
     }
     const std::string& screenshot = run.Path;
-    QApplication qapp(argc, argv);
+    platform::Application application(argc, argv);
     // The main window's unload ends the program; no window of ours ends it by being the last one closed.
-    QApplication::setQuitOnLastWindowClosed(false);
+    application.KeepRunningWithoutWindows();
     platform::LimitPaintThreads();
-    platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    platform::SetProgramFolder(application.ExecutableFolder());
     platform::SetClockBackend(std::make_shared<platform::QtClock>());
     if (screenshot.empty()) platform::SetPrompter(std::make_shared<platform::QtPrompter>());
     else platform::SetPrompter(std::make_shared<ScreenshotPrompter>(run.Yes));
@@ -204,17 +197,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     QPointer<platform::Form> guard(window);
-    QObject::connect(window, &QObject::destroyed, &qapp, [] { QCoreApplication::quit(); });
+    application.EndWhenDestroyed(*window);
 
     if (!screenshot.empty()) {
-        QTimer::singleShot(1500, window, [&status, guard, screenshot] {
+        platform::CallAfter(*window, 1500, [&status, guard, screenshot] {
             if (!guard) return;
             PrintDocumentTree(*guard);
             if (!SavePicture(*guard, screenshot)) status = 1;
             platform::Unload(*guard);
         });
     }
-    const int result = qapp.exec();
+    const int result = application.Run();
     app.reset();
     return status ? status : result;
 }

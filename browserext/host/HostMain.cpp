@@ -10,7 +10,6 @@
 // info tip and its details-view columns. --print writes all that to standard output instead of showing
 // windows, and needs no display; it fails, saying how to register, while the plug-in is not registered.
 
-#include <QApplication>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -22,6 +21,7 @@
 #include "platform/shell/QtPropertySheet.h"
 #include "platform/shell/Registry.h"
 #include "platform/system/Folders.h"
+#include "platform/ui/Application.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Registration alone needs no windows, and printing no display.
-    std::optional<QApplication> app;
+    std::optional<platform::Application> app;
     if (!options.Paths.empty()) {
         if (options.Print && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
         app.emplace(argc, argv);
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
             } else {
                 ShowDetailsView(browser, items);
                 if (sheet.PageCount() > 0) sheet.show();
-                status = app->exec();
+                status = app->Run();
             }
         }
         if (options.Unregister) {

@@ -1,13 +1,12 @@
 #include "browserext/host/HostOutput.h"
 
-#include <QHeaderView>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/runtime/Text1252.h"
 #include "platform/shell/QtPropertySheet.h"
+#include "platform/ui/DetailsWindow.h"
 
 using namespace platform;
 
@@ -80,11 +79,6 @@ void PrintItem(FileBrowser& browser, const std::string& item, std::ostream& out)
 }
 
 void ShowDetailsView(FileBrowser& browser, const std::vector<std::string>& items) {
-    auto* view = new QTreeWidget;
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setWindowTitle(QStringLiteral("Details"));
-    view->setRootIsDecorated(false);
-    QStringList headers{QStringLiteral("Name")};
     std::vector<std::string> titles;
     for (const auto& item : items) {
         std::filesystem::path p(item);
@@ -92,23 +86,19 @@ void ShowDetailsView(FileBrowser& browser, const std::vector<std::string>& items
         for (const auto& t : browser.ColumnTitles(folder))
             if (std::find(titles.begin(), titles.end(), t) == titles.end()) titles.push_back(t);
     }
-    for (const auto& t : titles) headers << QString::fromStdString(t);
-    view->setHeaderLabels(headers);
+    std::vector<std::string> columns{"Name"};
+    columns.insert(columns.end(), titles.begin(), titles.end());
+    std::vector<platform::DetailsRow> rows;
     for (const auto& item : items) {
-        auto* row = new QTreeWidgetItem(view);
-        row->setText(0, QString::fromStdString(item));
-        if (const auto tip = browser.InfoTip(item)) {
-            // Tool tips would take markup in the text as markup: escape it and keep the line breaks.
-            QString text = QString::fromStdString(*tip).toHtmlEscaped();
-            text.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
-            row->setToolTip(0, QStringLiteral("<p style='white-space:pre'>") + text + QStringLiteral("</p>"));
-        }
+        platform::DetailsRow row;
+        row.Cells.resize(columns.size());
+        row.Cells[0] = item;
+        row.ToolTip = browser.InfoTip(item);
         for (const auto& v : browser.ColumnValues(item)) {
             const auto at = std::find(titles.begin(), titles.end(), v.Title) - titles.begin();
-            row->setText(static_cast<int>(at) + 1, QString::fromStdString(v.Value));
+            if (static_cast<std::size_t>(at) < titles.size()) row.Cells[static_cast<std::size_t>(at) + 1] = v.Value;
         }
+        rows.push_back(std::move(row));
     }
-    view->header()->resizeSections(QHeaderView::ResizeToContents);
-    view->resize(720, 360);
-    view->show();
+    platform::ShowDetailsWindow("Details", columns, rows, 720, 360);
 }

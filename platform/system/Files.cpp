@@ -203,4 +203,18 @@ bool AtomicWriteFile(const fs::path& requested, const std::string& contents, std
     return true;
 }
 
+TemporaryFolder::TemporaryFolder() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    std::string pattern = (base / (std::string(program_invocation_short_name) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data())) mPath = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    if (mPath.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(mPath, ec);
+}
+
 } // namespace platform

@@ -31,4 +31,20 @@ bool ReadFileInPieces(const std::filesystem::path& path, const std::function<boo
 bool AtomicWriteFile(const std::filesystem::path& path, const std::string& contents, std::string* error = nullptr,
                      unsigned mode = 0);
 
+// A new private folder under the system's temporary folder, removed with all it holds when this goes.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    // False when the folder could not be made.
+    bool IsValid() const { return !mPath.empty(); }
+    const std::filesystem::path& Path() const { return mPath; }
+
+private:
+    std::filesystem::path mPath;
+};
+
 } // namespace platform

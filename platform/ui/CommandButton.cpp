@@ -110,4 +110,11 @@ void CommandButton::SetValue(bool value) {
     if (value) click();
 }
 
+bool ClickButtonNamed(QWidget& within, const std::string& name) {
+    auto* button = within.findChild<QPushButton*>(QString::fromStdString(name));
+    if (!button) return false;
+    button->click();
+    return true;
+}
+
 } // namespace platform

@@ -61,4 +61,7 @@ private:
     bool mCancel = false;
 };
 
+// Clicks the push button of that name among the widget's descendants; false when there is none.
+bool ClickButtonNamed(QWidget& within, const std::string& name);
+
 } // namespace platform

@@ -594,6 +594,12 @@ void FlexGrid::SetRedraw(bool on) {
     viewport()->update();
 }
 
+void FlexGrid::SetBorderStyle(int setting) {
+    CheckSetting(setting, flexBorderSingle, Name());
+    mBorderStyle = setting;
+    setFrameStyle(setting == flexBorderNone ? QFrame::NoFrame : QFrame::Box | QFrame::Plain);
+}
+
 void FlexGrid::SetScrollBars(int setting) {
     CheckSetting(setting, flexScrollBarBoth, Name());
     mScrollBars = setting;

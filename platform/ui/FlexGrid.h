@@ -65,6 +65,8 @@ enum AlignmentSettings : int {
 
 enum HighLightSettings : int { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
 
+enum BorderStyleSettings : int { flexBorderNone = 0, flexBorderSingle = 1 };
+
 enum ScrollBarsSettings : int {
     flexScrollBarNone = 0,
     flexScrollBarHorizontal = 1,
@@ -230,6 +232,9 @@ public:
     void SetFitsTextToCells(bool on);
     int ScrollBars() const { return mScrollBars; }
     void SetScrollBars(int setting);
+    // A plain one-pixel border round the grid (the default), or none.
+    int BorderStyle() const { return mBorderStyle; }
+    void SetBorderStyle(int setting);
     std::string FontName() const;
     void SetFontName(const std::string& name);
     // Points.
@@ -359,6 +364,7 @@ private:
     double mRowHeightMin = 0;
     int mMergeCells = flexMergeNever;
     int mHighLight = flexHighlightAlways;
+    int mBorderStyle = flexBorderSingle;
     int mScrollBars = flexScrollBarBoth;
     bool mWordWrap = false;
     bool mFitText = false;

@@ -27,4 +27,6 @@ double MouseYOf(const QMouseEvent& event) {
     return PixelsToTwips(event.position().toPoint().y());
 }
 
+QPointF MousePositionOf(const QMouseEvent& event) { return event.position() * kTwipsPerPixel; }
+
 } // namespace platform

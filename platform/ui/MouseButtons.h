@@ -3,6 +3,7 @@
 // 4 middle (a press or release names one button, a move all the buttons held), the shift bits of the
 // keyboard (KeyCodes.h) and the position in twips from the top left of the control's client area.
 
+#include <QPointF>
 #include <Qt>
 
 class QMouseEvent;
@@ -18,5 +19,7 @@ int MouseButtonOf(const QMouseEvent& event);
 // The event's position in twips.
 double MouseXOf(const QMouseEvent& event);
 double MouseYOf(const QMouseEvent& event);
+// The event's position in twips, to the fraction of a pixel.
+QPointF MousePositionOf(const QMouseEvent& event);
 
 } // namespace platform

@@ -1,13 +1,12 @@
 #include "platform/ui/Pointer.h"
 
 #include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
 
 namespace platform {
@@ -38,9 +37,9 @@ QSize ScreenTwipsPerPixel() { return QSize(kTwipsPerPixel, kTwipsPerPixel); }
 
 QRect ScreenAvailableArea(const QWidget* widget) {
     if (AvailableAreaOverride()) return *AvailableAreaOverride();
-    QScreen* screen = widget ? widget->screen() : nullptr;
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    std::optional<ScreenArea> screen = widget ? ScreenAreaOf(*widget) : std::nullopt;
+    if (!screen) screen = PrimaryScreenArea();
+    return screen ? screen->Available : QRect();
 }
 
 QRect MovedInside(const QRect& window, const QRect& area) {

@@ -95,6 +95,12 @@ void TextBox::SetScrollBars(bool shown) {
     mPlain->setVerticalScrollBarPolicy(policy);
 }
 
+void TextBox::ShowAsLog() {
+    if (!mPlain) return;
+    mPlain->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mPlain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
 void TextBox::SetTabStop(bool on) {
     mTabStop = on;
     const Qt::FocusPolicy policy = on ? Qt::StrongFocus : Qt::ClickFocus;

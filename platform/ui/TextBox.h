@@ -71,6 +71,8 @@ public:
     void ShrinkFontToFit(double minimumPoints);
     // A multi-line box shows its scroll bars where the text needs them (the default), or never.
     void SetScrollBars(bool shown);
+    // A multi-line box as a log: long lines stay whole, and the bar that scrolls down is always there.
+    void ShowAsLog();
 
     // The Qt editor inside: the widget that has the focus and receives the keys.
     QWidget& Editor() const;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QFontMetrics>
-#include <QScreen>
 
 #include "project/LenientValues.h"
 #include "framework/IApplication.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/HierarchicalFlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
@@ -137,7 +137,7 @@ void FCompareDialog::FitToColumns() {
     // The cell's margins round the text, then the layout's own margins round the columns.
     const double needed = kColumns * platform::PixelsToTwips(widest + 6) + 345 + 150;
     double most = needed;
-    if (const QScreen* screen = this->screen()) most = platform::PixelsToTwips(screen->availableGeometry().width());
+    if (const auto screen = platform::ScreenAreaOf(*this)) most = platform::PixelsToTwips(screen->Available.width());
     if (needed > Width()) SetWidth(std::min(needed, most));
 }
 

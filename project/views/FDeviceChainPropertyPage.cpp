@@ -1,6 +1,5 @@
 #include "project/views/FDeviceChainPropertyPage.h"
 
-#include <QApplication>
 #include <cmath>
 
 #include "framework/IApplication.h"
@@ -25,6 +24,7 @@
 #include "platform/system/Prompts.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
@@ -226,7 +226,7 @@ void FDeviceChainPropertyPage::Create(const std::shared_ptr<IDocument>& document
 }
 
 void FDeviceChainPropertyPage::ValidateOwn(QWidget& control) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = platform::FocusWidget();
     if (focus && (focus == &control || control.isAncestorOf(focus))) {
         ValidateControls();
         return;

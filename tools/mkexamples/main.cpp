@@ -10,8 +10,6 @@
 // It runs at build time, after the model defaults files exist beside the program, with a configuration of
 // its own in a temporary folder, on the offscreen platform; any question the program would ask fails it.
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,9 +23,11 @@
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "platform/runtime/VBError.h"
+#include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtClock.h"
+#include "platform/ui/Application.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
@@ -130,14 +130,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A configuration of its own: the build never reads or writes the user's settings.
-    QTemporaryDir home;
-    if (!home.isValid()) return 1;
+    platform::TemporaryFolder home;
+    if (!home.IsValid()) return 1;
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        qputenv(variable, (home.path() + "/" + variable).toLocal8Bit());
-    // Qt wants a private runtime folder; the temporary one is private.
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
+        setenv(variable, (home.Path() / variable).c_str(), 1);
+    // The windowing system wants a private runtime folder; the temporary one is private.
+    setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform::Application application(argc, argv);
 
     const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
     platform::SetProgramFolder(folder);
