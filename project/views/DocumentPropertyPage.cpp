@@ -10,9 +10,19 @@
 #include "platform/ui/SSTab.h"
 #include "project/IgnoreErrors.h"
 
-DocumentPropertyPage::DocumentPropertyPage(const char* className, QWidget* parent)
+DocumentPropertyPage::DocumentPropertyPage(const char* className, const char* caption,
+                                           const std::vector<std::string>& tabs, double designWidth,
+                                           double designHeight, QWidget* parent)
     : ViewForm(parent), mClassName(className) {
     SetName(className);
+    SetCaption(caption);
+    SetKeyPreview(true);
+
+    ssTabs = new platform::SSTab(this);
+    ssTabs->SetName("ssTabs");
+    ssTabs->SetTabs(static_cast<int>(tabs.size()));
+    for (std::size_t i = 0; i < tabs.size(); ++i) ssTabs->SetTabCaption(static_cast<int>(i), tabs[i]);
+    ssTabs->Move(0, 0, designWidth - 60, designHeight - 60);
 }
 
 platform::Label* DocumentPropertyPage::PageLabel(QWidget* parent, const char* caption, double left,

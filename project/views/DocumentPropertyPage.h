@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ViewForm.h"
 
@@ -23,11 +24,13 @@ public:
     void Show(const std::string& index) override;
     void Destroy() override;
 
-    platform::SSTab* ssTabs = nullptr;
+    platform::SSTab* ssTabs;
 
 protected:
-    // The class name is the form's name and the one its ignored errors are logged under.
-    DocumentPropertyPage(const char* className, QWidget* parent);
+    // The class name is the form's name and the one its ignored errors are logged under. The tabs fill the
+    // page of its design size but for a margin of 60 twips; the page's keys go to the form first.
+    DocumentPropertyPage(const char* className, const char* caption, const std::vector<std::string>& tabs,
+                         double designWidth, double designHeight, QWidget* parent);
 
     // A caption of the page, 255 twips high, and a button, with its tooltip when it has one.
     static platform::Label* PageLabel(QWidget* parent, const char* caption, double left, double top,

@@ -39,17 +39,9 @@ const char* const kChainPageClass = "FDeviceChainPropertyPage";
 
 } // namespace
 
-FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : DocumentPropertyPage(kChainPageClass, parent) {
-    SetCaption("Device Chain");
-    SetKeyPreview(true);
-
-    ssTabs = new platform::SSTab(this);
-    ssTabs->SetName("ssTabs");
-    ssTabs->SetTabs(4);
-    const char* tabs[] = {"Properties", "Devices", "Diagnostics", "Activity"};
-    for (int i = 0; i < 4; ++i) ssTabs->SetTabCaption(i, tabs[i]);
-    ssTabs->Move(0, 0, kDesignWidth - 60, kDesignHeight - 60);
-
+FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent)
+    : DocumentPropertyPage(kChainPageClass, "Device Chain", {"Properties", "Devices", "Diagnostics", "Activity"},
+                           kDesignWidth, kDesignHeight, parent) {
     // --- Properties ---
     QWidget* properties = ssTabs->Container(0);
     Label6 = PageLabel(properties, "Description", 240, 480, 2400);

@@ -31,18 +31,9 @@ int ProjectPageRoundPixels(double value) { return static_cast<int>(std::nearbyin
 
 } // namespace
 
-FProjectPropertyPage::FProjectPropertyPage(QWidget* parent) : DocumentPropertyPage(kProjectPageClass, parent) {
-    SetCaption("Project");
-    SetKeyPreview(true);
-
-    ssTabs = new platform::SSTab(this);
-    ssTabs->SetName("ssTabs");
-    ssTabs->SetTabs(3);
-    ssTabs->SetTabCaption(0, "Properties");
-    ssTabs->SetTabCaption(1, "Device Chains");
-    ssTabs->SetTabCaption(2, "Report");
-    ssTabs->Move(0, 0, kDesignWidth - 60, kDesignHeight - 60);
-
+FProjectPropertyPage::FProjectPropertyPage(QWidget* parent)
+    : DocumentPropertyPage(kProjectPageClass, "Project", {"Properties", "Device Chains", "Report"}, kDesignWidth,
+                           kDesignHeight, parent) {
     QWidget* properties = ssTabs->Container(0);
     PageLabel(properties, "Description", 240, 480, 2400);
     tbDescription = new platform::TextBox(properties, true);
