@@ -5,6 +5,7 @@
 
 #include "framework/IApplication.h"
 #include "comm/IDevice.h"
+#include "comm/OlderModelIds.h"
 #include "framework/CDeviceRule.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/DeviceBusIds.h"
@@ -84,24 +85,10 @@ bool CDeviceChain::DestroyModel(const DocumentRef& device) {
 std::string CDeviceChain::NewDeviceAddress(const std::string& address) {
     if (address.empty()) return {};
     const char letter = address[0];
-    const auto devices = DevicesOf(Children());
-
-    if (letter == 'A' || letter == 'C') {
-        const chaintables::Model* model = chaintables::ModelOf(letter);
-        for (int id = model->FirstId; id <= model->LastId; ++id) {
-            const std::string candidate = letter + chaintables::TwoDigits(id);
-            const bool taken = std::any_of(devices.begin(), devices.end(),
-                                           [&](const auto& d) { return d->Address() == candidate; });
-            if (!taken) return candidate;
-        }
-        platform::MsgBox(letter == 'A' ? "New device not created.\r\nOnly 32 DQ310 devices allowed."
-                                       : "New device not created.\r\nOnly 16 DQ3612 devices allowed.",
-                         platform::vbOKOnly | platform::vbExclamation, kCreationError);
-        return {};
-    }
-
     std::vector<std::string> addresses;
-    for (const auto& device : devices) addresses.push_back(device->Address());
+    for (const auto& device : DevicesOf(Children())) addresses.push_back(device->Address());
+    if (const chaintables::Model* older = OlderModelOf(letter)) return NewOlderModelAddress(*older, addresses);
+
     const DeviceBusIdUse use = DeviceBusIdUseOf(addresses);
     const int countP = use.CountP, countWXYZ = use.CountWXYZ;
 

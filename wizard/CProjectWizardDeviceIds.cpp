@@ -6,19 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "comm/DeviceModels.h"
+#include "comm/OlderModelIds.h"
 #include "framework/DeviceBusIds.h"
 #include "platform/system/Prompts.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CProjectWizard.h"
 
 namespace {
-
-struct ModelLetter {
-    const char* Name;
-    char Letter;
-};
-const ModelLetter kModelLetters[] = {{"DQ310", 'A'},  {"DQ3612", 'C'}, {"DQ5790", 'F'}, {"DQ5746", 'B'},
-                                     {"DQ5705", 'T'}, {"DQ5712", 'Q'}, {"DQ5713", 'S'}, {"DQ5746e", 'H'}};
 
 const char* const kDeviceCreationError = "Device Creation Error";
 const char* const kDeviceNotCreated = "Device not created.";
@@ -67,24 +62,16 @@ void CProjectWizard::ShowPOrWXYZBusTransmitLimit(const std::string& head, const 
 std::string CProjectWizard::UniqueID(const std::string& model) {
     char letter = '\0';
     if (model.size() >= 4) {
-        for (const auto& row : kModelLetters)
+        for (const auto& row : kDeviceModels)
             if (model == row.Name) letter = row.Letter;  // exact names
     } else if (!model.empty()) {
         letter = model[0];
     }
 
-    if (letter == 'A' || letter == 'C') {
-        const int first = 8, last = letter == 'A' ? 31 : 15;
-        for (int id = first; id <= last; ++id) {
-            const std::string candidate = letter + TwoDigitId(id);
-            bool used = false;
-            for (const auto& device : UserDeviceList.Items()) used = used || device->Address() == candidate;
-            if (!used) return candidate;
-        }
-        WizardMessage(letter == 'A' ? "New device not created.\r\nOnly 32 DQ310 devices allowed."
-                                    : "New device not created.\r\nOnly 16 DQ3612 devices allowed.",
-                      kDeviceCreationError);
-        return {};
+    if (const DeviceModel* older = OlderModelOf(letter)) {
+        std::vector<std::string> taken;
+        for (const auto& device : UserDeviceList.Items()) taken.push_back(device->Address());
+        return NewOlderModelAddress(*older, taken);
     }
 
     bool usesP = false, usesWXYZ = false;

@@ -15,7 +15,6 @@
 #include "framework/BindingCollection.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
-#include "framework/CViewTemplate.h"
 #include "framework/IDocument.h"
 #include "platform/instruments/iLedBarX.h"
 #include "platform/instruments/iLedRectangleX.h"
@@ -38,39 +37,14 @@ namespace {
 
 const char* const kChainPageClass = "FDeviceChainPropertyPage";
 
-platform::Label* ChainPageLabel(QWidget* parent, const char* caption, double left, double top, double width) {
-    auto* l = new platform::Label(parent);
-    l->SetCaption(caption);
-    l->Move(left, top, width, 255);
-    return l;
-}
-
-platform::CommandButton* ChainPageButton(QWidget* parent, const char* name, const char* caption, double left,
-                                         double top, double width = 1215, double height = 375) {
-    auto* b = new platform::CommandButton(parent);
-    b->SetName(name);
-    b->SetCaption(caption);
-    b->Move(left, top, width, height);
-    return b;
-}
-
 } // namespace
 
-FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : ViewForm(parent) {
-    SetName(kChainPageClass);
-    SetCaption("Device Chain");
-    SetKeyPreview(true);
-
-    ssTabs = new platform::SSTab(this);
-    ssTabs->SetName("ssTabs");
-    ssTabs->SetTabs(4);
-    const char* tabs[] = {"Properties", "Devices", "Diagnostics", "Activity"};
-    for (int i = 0; i < 4; ++i) ssTabs->SetTabCaption(i, tabs[i]);
-    ssTabs->Move(0, 0, kDesignWidth - 60, kDesignHeight - 60);
-
+FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent)
+    : DocumentPropertyPage(kChainPageClass, "Device Chain", {"Properties", "Devices", "Diagnostics", "Activity"},
+                           kDesignWidth, kDesignHeight, parent) {
     // --- Properties ---
     QWidget* properties = ssTabs->Container(0);
-    Label6 = ChainPageLabel(properties, "Description", 240, 480, 2400);
+    Label6 = PageLabel(properties, "Description", 240, 480, 2400);
     tbDescription = new platform::TextBox(properties, true);
     tbDescription->SetName("tbDescription");
     tbDescription->Move(240, 720, 6855, 1575);
@@ -78,7 +52,7 @@ FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : ViewForm(p
     frmCommunications->SetName("frmCommunications");
     frmCommunications->SetCaption("Communications");
     frmCommunications->Move(240, 2595, 6855, 2055);
-    ChainPageLabel(frmCommunications, "Transport", 240, 420, 1080);
+    PageLabel(frmCommunications, "Transport", 240, 420, 1080);
     cbTransport = new platform::ComboBox(frmCommunications, platform::vbComboDropdownList);
     cbTransport->SetName("cbTransport");
     cbTransport->Move(1440, 360, 1935, 315);
@@ -87,7 +61,7 @@ FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : ViewForm(p
         cbTransport->AddItem(entries[i]);
         cbTransport->SetItemData(i, i + 1);
     }
-    ChainPageLabel(frmCommunications, "Session", 240, 900, 1080);
+    PageLabel(frmCommunications, "Session", 240, 900, 1080);
     cbSession = new platform::ComboBox(frmCommunications, platform::vbComboDropdown);
     cbSession->SetName("cbSession");
     cbSession->Move(1440, 840, 1935, 315);
@@ -96,9 +70,9 @@ FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : ViewForm(p
     cbSession->SetText("Local");
     // The chain's session is shown, not chosen: the chain has no way yet to reach another session.
     cbSession->SetEnabled(false);
-    cbSettings = ChainPageButton(frmCommunications, "cbSettings", "Settings", 3600, 330);
-    bnConsole = ChainPageButton(frmCommunications, "bnConsole", "Console", 3600, 810);
-    cmdAutoscan = ChainPageButton(frmCommunications, "cmdAutoscan", "Autoscan", 5040, 330);
+    cbSettings = PageButton(frmCommunications, "cbSettings", "Settings", 3600, 330, 1215, 375);
+    bnConsole = PageButton(frmCommunications, "bnConsole", "Console", 3600, 810, 1215, 375);
+    cmdAutoscan = PageButton(frmCommunications, "cmdAutoscan", "Autoscan", 5040, 330, 1215, 375);
     // Placed anew, the lamps take their defaults first: without them they light black.
     abOnline = new KIRVButton(frmCommunications);
     abOnline->InitProperties();
@@ -117,11 +91,11 @@ FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : ViewForm(p
     lvDevices->SetName("lvDevices");
     lvDevices->Move(240, 480, 6855, 3615);
     for (const char* column : {"Name", "Type", "Address"}) lvDevices->ColumnHeaders().Add(0, "", column, 2540);
-    cbOpen = ChainPageButton(devices, "cbOpen", "Open", 5880, 4260);
+    cbOpen = PageButton(devices, "cbOpen", "Open", 5880, 4260, 1215, 375);
 
     // --- Diagnostics ---
     QWidget* diagnostics = ssTabs->Container(2);
-    ChainPageLabel(diagnostics, "Device Errors", 240, 480, 2400);
+    PageLabel(diagnostics, "Device Errors", 240, 480, 2400);
     ErrorBox = new platform::TextBox(diagnostics, true);
     ErrorBox->SetName("ErrorBox");
     ErrorBox->SetLocked(true);
@@ -130,7 +104,7 @@ FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : ViewForm(p
     frmCommStatus->SetName("frmCommStatus");
     frmCommStatus->SetCaption("Communications Status");
     frmCommStatus->Move(240, 3075, 6855, 1335);
-    ChainPageLabel(frmCommStatus, "ACK Status", 240, 420, 1560);
+    PageLabel(frmCommStatus, "ACK Status", 240, 420, 1560);
     ledWaitForAck = new platform::iLedRectangleX(frmCommStatus);
     ledWaitForAck->setObjectName("ledWaitForAck");
     ledWaitForAck->SetCenterLabelText("Waiting");
@@ -138,7 +112,7 @@ FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : ViewForm(p
     ledWaitForAck->SetCenterLabelActiveFontColor(platform::vbBlack);
     ledWaitForAck->SetCenterLabelInactiveFontColor(platform::vbWhite);
     ledWaitForAck->Move(1920, 360, 1215, 375);
-    ChainPageLabel(frmCommStatus, "Transmit Buffer", 240, 900, 1560);
+    PageLabel(frmCommStatus, "Transmit Buffer", 240, 900, 1560);
     lbStatusSendQueue = new platform::iLedBarX(frmCommStatus);
     lbStatusSendQueue->setObjectName("lbStatusSendQueue");
     lbStatusSendQueue->SetPositionMin(0);
@@ -203,8 +177,8 @@ FDeviceChainPropertyPage::FDeviceChainPropertyPage(QWidget* parent) : ViewForm(p
     cbSettings->Click.Connect([this] { cbSettings_Click(); });
     bnConsole->Click.Connect([this] { bnConsole_Click(); });
     cmdAutoscan->Click.Connect([this] { cmdAutoscan_Click(); });
-    cbOpen->Click.Connect([this] { OpenSelected(); });
-    lvDevices->DblClick.Connect([this] { OpenSelected(); });
+    cbOpen->Click.Connect([this] { OpenSelected(*lvDevices); });
+    lvDevices->DblClick.Connect([this] { OpenSelected(*lvDevices); });
 }
 
 FDeviceChainPropertyPage::~FDeviceChainPropertyPage() = default;
@@ -213,10 +187,7 @@ std::shared_ptr<CDeviceChain> FDeviceChainPropertyPage::Chain() const {
     return std::dynamic_pointer_cast<CDeviceChain>(Document());
 }
 
-std::string FDeviceChainPropertyPage::TemplateDisplayName() const {
-    auto viewTemplate = Template();
-    return viewTemplate ? viewTemplate->DisplayName() : std::string();
-}
+std::shared_ptr<IDocument> FDeviceChainPropertyPage::Subject() const { return Chain(); }
 
 void FDeviceChainPropertyPage::Create(const std::shared_ptr<IDocument>& document,
                                       const std::shared_ptr<CViewTemplate>& viewTemplate,
@@ -279,20 +250,9 @@ void FDeviceChainPropertyPage::Form_Load() {
         bind(cbSession, "Text", "Session");
     }
     mPageLoaded = true;
-    if (auto chain = Chain()) chain->SendNotify(chain, "ViewGotFocus", vb::Variant(TemplateDisplayName()));
+    NotifyDocument("ViewGotFocus");
     ValidateControls();
     Layout();
-}
-
-void FDeviceChainPropertyPage::Show(const std::string&) {
-    platform::Form::Show(platform::vbModeless);
-    raise();
-    ssTabs->setFocus();
-}
-
-void FDeviceChainPropertyPage::Destroy() {
-    if (auto chain = Chain()) chain->SendNotify(chain, "ViewLostFocus", vb::Variant(TemplateDisplayName()));
-    ViewForm::Destroy();
 }
 
 void FDeviceChainPropertyPage::Layout() {
@@ -329,13 +289,6 @@ void FDeviceChainPropertyPage::AddRow(const std::shared_ptr<IDocument>& child) {
     if (device && cls != "CDQ57xxBusAutoMixer" && cls != "CDQ57xxQuiblet") row->SetSubItems(2, device->Address());
 }
 
-void FDeviceChainPropertyPage::FillList() {
-    lvDevices->ListItems().Clear();
-    if (auto chain = Document())
-        for (const auto& child : chain->Children())
-            IgnoreErrors(kChainPageClass, "IView_Update()", [&] { AddRow(child); });
-}
-
 void FDeviceChainPropertyPage::Update(const std::shared_ptr<IDocument>& source, const std::string& name,
                                       const vb::Variant& value) {
     IgnoreErrors(kChainPageClass, "IView_Update()", [&] {
@@ -349,7 +302,7 @@ void FDeviceChainPropertyPage::Update(const std::shared_ptr<IDocument>& source, 
         if (source == chain) {
             if (name == "Nothing") {
                 SetCaptionFromChain();
-                FillList();
+                FillList(*lvDevices);
             } else if (name == "InstanceName") {
                 SetCaptionFromChain();
             } else if (name == "CreateChild") {
@@ -466,17 +419,4 @@ void FDeviceChainPropertyPage::cmdAutoscan_Click() {
     IgnoreErrors(kChainPageClass, "cmdAutoscan_Click()", [&] { chain->Autoscan(true); });
     chain->SendNotify(chain, "AutoscanDeviceChainsCount", vb::Variant(std::int16_t(1)));
     chain->SendNotify(chain, "AutoscanDeviceChainsPosition", vb::Variant(std::int16_t(1)));
-}
-
-void FDeviceChainPropertyPage::OpenSelected() {
-    IgnoreErrors(kChainPageClass, "cbOpen_Click()", [&] {
-        auto row = lvDevices->SelectedItem();
-        auto factory = DocViewFactory();
-        if (!row || !factory) return;
-        DocumentRef document;
-        for (const auto& d : factory->Documents().Items())
-            if (d && d->Key() == row->Key()) document = d;
-        if (!document || !document->Template() || !document->Template()->DefaultView()) return;
-        factory->ShowView(document->Template()->DefaultView()->ClassName(), document, "");
-    });
 }

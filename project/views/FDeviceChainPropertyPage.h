@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/ViewForm.h"
 #include "platform/ui/ControlArray.h"
+#include "project/views/DocumentPropertyPage.h"
 
 class CDeviceChain;
 class ITransport;
@@ -23,13 +23,12 @@ class CommandButton;
 class Frame;
 class Label;
 class ListView;
-class SSTab;
 class TextBox;
 class iLedBarX;
 class iLedRectangleX;
 } // namespace platform
 
-class FDeviceChainPropertyPage : public ViewForm {
+class FDeviceChainPropertyPage : public DocumentPropertyPage {
     Q_OBJECT
 
 public:
@@ -38,9 +37,7 @@ public:
 
     void Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
                 const std::shared_ptr<CDocViewFactory>& factory, IView* implementer = nullptr) override;
-    void Show(const std::string& index) override;
     void Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant& value) override;
-    void Destroy() override;
 
     // The lamp arrays of the "Activity" tab, in the order of the frames.
     struct LampArray {
@@ -57,7 +54,6 @@ public:
     static constexpr int kTcpIpEntry = 6;
     static constexpr double kDesignWidth = 7455, kDesignHeight = 6720;
 
-    platform::SSTab* ssTabs;
     platform::Label* Label6;
     platform::TextBox* tbDescription;
     platform::Frame* frmCommunications;
@@ -87,8 +83,7 @@ private:
     void Form_Load();
     void Layout();
     void SetCaptionFromChain();
-    void FillList();
-    void AddRow(const std::shared_ptr<IDocument>& child);
+    void AddRow(const std::shared_ptr<IDocument>& child) override;
     void SetCommNEntry(const std::string& port);
     void cbTransport_Validate();
     std::shared_ptr<ITransport> CreateSelectedTransport(int index);
@@ -96,12 +91,11 @@ private:
     void cbSettings_Click();
     void bnConsole_Click();
     void cmdAutoscan_Click();
-    void OpenSelected();
     // Validates the control: through the form when it has the focus, on its own otherwise (a click or a
     // choice from code leaves the focus where it was).
     void ValidateOwn(QWidget& control);
     std::shared_ptr<CDeviceChain> Chain() const;
-    std::string TemplateDisplayName() const;
+    std::shared_ptr<IDocument> Subject() const override;
 
     std::vector<LampArray> mLamps;
     bool mPageLoaded = false;

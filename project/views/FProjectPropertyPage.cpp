@@ -7,9 +7,6 @@
 #include "framework/ShortcutKeys.h"
 #include "controls/KIRVButton.h"
 #include "framework/BindingCollection.h"
-#include "framework/CDocTemplate.h"
-#include "framework/CDocViewFactory.h"
-#include "framework/CViewTemplate.h"
 #include "framework/IDocument.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"
@@ -29,52 +26,25 @@ namespace {
 
 const char* const kProjectPageClass = "FProjectPropertyPage";
 
-platform::Label* ProjectPageLabel(QWidget* parent, const char* caption, double left, double top) {
-    auto* l = new platform::Label(parent);
-    l->SetCaption(caption);
-    l->Move(left, top, 2400, 255);
-    return l;
-}
-
-platform::CommandButton* ProjectPageButton(QWidget* parent, const char* name, const char* caption,
-                                           const char* tip, double left, double top, double width, double height) {
-    auto* b = new platform::CommandButton(parent);
-    b->SetName(name);
-    b->SetCaption(caption);
-    b->SetToolTipText(tip);
-    b->Move(left, top, width, height);
-    return b;
-}
-
 // Halves go to the even neighbour, as the pointer arithmetic of the original platform rounds.
 int ProjectPageRoundPixels(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 } // namespace
 
-FProjectPropertyPage::FProjectPropertyPage(QWidget* parent) : ViewForm(parent) {
-    SetName(kProjectPageClass);
-    SetCaption("Project");
-    SetKeyPreview(true);
-
-    ssTabs = new platform::SSTab(this);
-    ssTabs->SetName("ssTabs");
-    ssTabs->SetTabs(3);
-    ssTabs->SetTabCaption(0, "Properties");
-    ssTabs->SetTabCaption(1, "Device Chains");
-    ssTabs->SetTabCaption(2, "Report");
-    ssTabs->Move(0, 0, kDesignWidth - 60, kDesignHeight - 60);
-
+FProjectPropertyPage::FProjectPropertyPage(QWidget* parent)
+    : DocumentPropertyPage(kProjectPageClass, "Project", {"Properties", "Device Chains", "Report"}, kDesignWidth,
+                           kDesignHeight, parent) {
     QWidget* properties = ssTabs->Container(0);
-    ProjectPageLabel(properties, "Description", 240, 480);
+    PageLabel(properties, "Description", 240, 480, 2400);
     tbDescription = new platform::TextBox(properties, true);
     tbDescription->SetName("tbDescription");
     tbDescription->Move(240, 720, 4455, 2535);
     const double buttons = 720 + 2535 + 300;
-    bnUpload = ProjectPageButton(properties, "bnUpload", "Send to Device",
-                                 "Click here to send the project settings to the device.", 240, buttons, 1455, 495);
-    cbSave = ProjectPageButton(properties, "cbSave", "Save", "Save the project file", 1800, buttons, 1215, 495);
-    cbSaveAs = ProjectPageButton(properties, "cbSaveAs", "Save As", "Save the project file with a new name", 3120,
-                                 buttons, 1215, 495);
+    bnUpload = PageButton(properties, "bnUpload", "Send to Device", 240, buttons, 1455, 495,
+                          "Click here to send the project settings to the device.");
+    cbSave = PageButton(properties, "cbSave", "Save", 1800, buttons, 1215, 495, "Save the project file");
+    cbSaveAs = PageButton(properties, "cbSaveAs", "Save As", 3120, buttons, 1215, 495,
+                          "Save the project file with a new name");
     abOnline = new KIRVButton(properties);
     // Placed anew, the lamp takes its defaults first: without them it lights black.
     abOnline->InitProperties();
@@ -84,19 +54,19 @@ FProjectPropertyPage::FProjectPropertyPage(QWidget* parent) : ViewForm(parent) {
     abOnline->Move(4440, buttons, 1095, 495);
 
     QWidget* chains = ssTabs->Container(1);
-    ProjectPageLabel(chains, "Device Chains", 240, 480);
+    PageLabel(chains, "Device Chains", 240, 480, 2400);
     lvDeviceChains = new platform::ListView(chains);
     lvDeviceChains->SetName("lvDeviceChains");
     lvDeviceChains->Move(240, 720, 4455, 3015);
     for (const char* column : {"Name", "Session", "Transport"}) lvDeviceChains->ColumnHeaders().Add(0, "", column, 2540);
-    cbOpen = ProjectPageButton(chains, "cbOpen", "Open", "", 240 + 4455 - 1095, 720 + 3015 + 120, 1095, 375);
+    cbOpen = PageButton(chains, "cbOpen", "Open", 240 + 4455 - 1095, 720 + 3015 + 120, 1095, 375);
 
     QWidget* report = ssTabs->Container(2);
-    ProjectPageLabel(report, "Company Name", 240, 480);
+    PageLabel(report, "Company Name", 240, 480, 2400);
     tbCompanyName = new platform::TextBox(report);
     tbCompanyName->SetName("tbCompanyName");
     tbCompanyName->Move(240, 720, 4455, 285);
-    ProjectPageLabel(report, "Contact Information", 240, 1200);
+    PageLabel(report, "Contact Information", 240, 1200, 2400);
     const double tops[] = {1440, 1800, 2160, 2520};
     for (int i = 0; i < 4; ++i) {
         auto* box = new platform::TextBox(report);
@@ -135,18 +105,15 @@ FProjectPropertyPage::FProjectPropertyPage(QWidget* parent) : ViewForm(parent) {
         abOnline->Validate.Raise(cancel);
         ValidateControls();
     });
-    cbOpen->Click.Connect([this] { OpenSelected(); });
-    lvDeviceChains->DblClick.Connect([this] { OpenSelected(); });
+    cbOpen->Click.Connect([this] { OpenSelected(*lvDeviceChains); });
+    lvDeviceChains->DblClick.Connect([this] { OpenSelected(*lvDeviceChains); });
 }
 
 FProjectPropertyPage::~FProjectPropertyPage() = default;
 
 std::shared_ptr<CProject> FProjectPropertyPage::Project() const { return std::dynamic_pointer_cast<CProject>(Document()); }
 
-std::string FProjectPropertyPage::TemplateDisplayName() const {
-    auto viewTemplate = Template();
-    return viewTemplate ? viewTemplate->DisplayName() : std::string();
-}
+std::shared_ptr<IDocument> FProjectPropertyPage::Subject() const { return Project(); }
 
 void FProjectPropertyPage::Create(const std::shared_ptr<IDocument>& document,
                                   const std::shared_ptr<CViewTemplate>& viewTemplate,
@@ -164,20 +131,9 @@ void FProjectPropertyPage::Create(const std::shared_ptr<IDocument>& document,
         for (int i = 0; i < 4; ++i) bind(&tbContactInformation(i), "Text", "ContactInfo" + std::to_string(i + 1));
         bind(bnUpload, "Enabled", "Offline");
     }
-    if (auto project = Project()) project->SendNotify(project, "ViewGotFocus", vb::Variant(TemplateDisplayName()));
+    NotifyDocument("ViewGotFocus");
     ValidateControls();
     Layout();
-}
-
-void FProjectPropertyPage::Show(const std::string&) {
-    platform::Form::Show(platform::vbModeless);
-    raise();
-    ssTabs->setFocus();
-}
-
-void FProjectPropertyPage::Destroy() {
-    if (auto project = Project()) project->SendNotify(project, "ViewLostFocus", vb::Variant(TemplateDisplayName()));
-    ViewForm::Destroy();
 }
 
 void FProjectPropertyPage::AddRow(const std::shared_ptr<IDocument>& child) {
@@ -203,13 +159,6 @@ void FProjectPropertyPage::AddRow(const std::shared_ptr<IDocument>& child) {
     }
 }
 
-void FProjectPropertyPage::FillList() {
-    lvDeviceChains->ListItems().Clear();
-    if (auto project = Document())
-        for (const auto& child : project->Children())
-            IgnoreErrors(kProjectPageClass, "IView_Update()", [&] { AddRow(child); });
-}
-
 void FProjectPropertyPage::Update(const std::shared_ptr<IDocument>& source, const std::string& name,
                                   const vb::Variant& value) {
     IgnoreErrors(kProjectPageClass, "IView_Update()", [&] {
@@ -218,7 +167,7 @@ void FProjectPropertyPage::Update(const std::shared_ptr<IDocument>& source, cons
         if (source == project) {
             if (name == "Nothing") {
                 SetCaption(project->InstanceName());
-                FillList();
+                FillList(*lvDeviceChains);
             } else if (name == "InstanceName") {
                 SetCaption(project->InstanceName());
             } else if (name == "CreateChild") {
@@ -260,19 +209,6 @@ void FProjectPropertyPage::bnUpload_Click() {
         SetValue("ShowSynchronizeDialog", vb::Variant(false));
         SetValue("SynchronizeDirection", vb::Variant("Upload"));
         SetValue("Online", vb::Variant(true));
-    });
-}
-
-void FProjectPropertyPage::OpenSelected() {
-    IgnoreErrors(kProjectPageClass, "cbOpen_Click()", [&] {
-        auto row = lvDeviceChains->SelectedItem();
-        auto factory = DocViewFactory();
-        if (!row || !factory) return;
-        DocumentRef document;
-        for (const auto& d : factory->Documents().Items())
-            if (d && d->Key() == row->Key()) document = d;
-        if (!document || !document->Template() || !document->Template()->DefaultView()) return;
-        factory->ShowView(document->Template()->DefaultView()->ClassName(), document, "");
     });
 }
 

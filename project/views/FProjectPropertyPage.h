@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/ViewForm.h"
 #include "platform/ui/ControlArray.h"
+#include "project/views/DocumentPropertyPage.h"
 
 class CProject;
 class KIRVButton;
@@ -16,11 +16,10 @@ namespace platform {
 class CommandButton;
 class Label;
 class ListView;
-class SSTab;
 class TextBox;
 } // namespace platform
 
-class FProjectPropertyPage : public ViewForm {
+class FProjectPropertyPage : public DocumentPropertyPage {
     Q_OBJECT
 
 public:
@@ -29,9 +28,7 @@ public:
 
     void Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
                 const std::shared_ptr<CDocViewFactory>& factory, IView* implementer = nullptr) override;
-    void Show(const std::string& index) override;
     void Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant& value) override;
-    void Destroy() override;
 
     // Puts the pointer at (x, y) twips of the tab control and shows "Send to Device"'s tooltip there.
     void MoveMouse(float x, float y);
@@ -40,7 +37,6 @@ public:
 
     static constexpr double kDesignWidth = 5775, kDesignHeight = 4635;
 
-    platform::SSTab* ssTabs;
     platform::TextBox* tbDescription;
     platform::CommandButton* bnUpload;
     platform::CommandButton* cbSave;
@@ -53,14 +49,12 @@ public:
 
 private:
     void Layout();
-    void FillList();
-    void AddRow(const std::shared_ptr<IDocument>& child);
+    void AddRow(const std::shared_ptr<IDocument>& child) override;
     void PointToUploadButton();
     void bnUpload_Click();
-    void OpenSelected();
     void tbDescription_KeyPress(int& keyAscii);
     std::shared_ptr<CProject> Project() const;
-    std::string TemplateDisplayName() const;
+    std::shared_ptr<IDocument> Subject() const override;
 
     QPoint mLastPointer;
 };

@@ -6,34 +6,21 @@
 
 #include <memory>
 
-#include "platform/ui/Form.h"
+#include "project/views/FChildSelect.h"
 
-class IDocument;
-
-namespace platform {
-class CommandButton;
-class Label;
-class ListView;
-} // namespace platform
-
-class FProjectSelect : public platform::Form {
+class FProjectSelect : public FChildSelect {
     Q_OBJECT
 
 public:
     explicit FProjectSelect(QWidget* parent = nullptr);
 
-    void SetWorkspace(const std::shared_ptr<IDocument>& workspace) { mWorkspace = workspace; }
-    std::shared_ptr<IDocument> Project() const { return mProject; }
+    void SetWorkspace(const std::shared_ptr<IDocument>& workspace) { SetDocument(workspace); }
+    std::shared_ptr<IDocument> Project() const { return Chosen(); }
 
-    platform::Label* lbText;
-    platform::Label* Label1;
-    platform::ListView* lvProjects;
-    platform::CommandButton* cmdSelect;
+    platform::Label* const lbText;
+    platform::ListView* const lvProjects;
 
 private:
-    void Form_Load();
-    void cmdSelect_Click();
-
-    std::shared_ptr<IDocument> mWorkspace;
-    std::shared_ptr<IDocument> mProject;
+    bool Lists(const std::shared_ptr<IDocument>& child) const override;
+    void FillRow(platform::ListItem& row, const std::shared_ptr<IDocument>& child) const override;
 };

@@ -6,8 +6,8 @@
 #include <QApplication>
 
 #include "MainWindowFixture.h"
-#include "app/FDeviceChainSelect.h"
 #include "app/commands/CMainWindowCommands.h"
+#include "app/dialogs/FDeviceChainSelect.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ListItem.h"
 #include "platform/ui/ListView.h"

@@ -7,12 +7,12 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
-#include "app/FDeviceChainSelect.h"
 #include "app/FDeviceCopySelect.h"
 #include "app/FExitWarning.h"
 #include "app/FMacroParameters.h"
 #include "app/FSetCountryDialog.h"
 #include "app/SystemGainWindow.h"
+#include "app/dialogs/FDeviceChainSelect.h"
 #include "controls/KIRVComboBox.h"
 #include "framework/IFrameworkDeviceChain.h"
 #include "platform/ui/CheckBox.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
-#include "app/FDeviceChainSelect.h"
+#include "app/dialogs/FDeviceChainSelect.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/IFrameworkDevice.h"
