@@ -41,6 +41,22 @@ void DQ57xxChannelStripPage::AddChooseButton(std::vector<KIRVButton*>& buttons) 
     buttons.push_back(button);
 }
 
+KIRVButton* DQ57xxChannelStripPage::ShowChannelColumn(int i, const CSignals::SignalRef& s,
+                                                      std::vector<KIRVButton*>& buttons, platform::Frame* frame,
+                                                      const platform::Frame* left) {
+    if (i > 0) {
+        AddChooseButton(buttons);
+        frame->SetLeft(left->Left() + left->Width());
+    }
+    KIRVButton* choose = buttons[static_cast<std::size_t>(i)];
+    frame->SetVisible(true);
+    choose->SetVisible(true);
+    s->SetTag(std::to_string(i));
+    frame->SetCaption(s->Title());
+    choose->SetCaption(s->Title());
+    return choose;
+}
+
 std::vector<CSignals::SignalRef> DQ57xxChannelStripPage::SignalsOf(IDQ57xx& device, std::int32_t mask) {
     std::vector<CSignals::SignalRef> out;
     if (auto found = device.Signals(mask))

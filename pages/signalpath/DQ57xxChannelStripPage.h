@@ -51,6 +51,10 @@ protected:
     static KIRVButton* MakeChooseButton(QWidget* parent, double left, double top, double width, double height);
     // The chooser button of the next channel, right beside the last one; its click packs the columns again.
     void AddChooseButton(std::vector<KIRVButton*>& buttons);
+    // Shows column i for channel s: after the first, a new chooser button and the frame right of the one
+    // before (left); frame and button take the channel's title, the signal's Tag its index. The button it gives.
+    KIRVButton* ShowChannelColumn(int i, const CSignals::SignalRef& s, std::vector<KIRVButton*>& buttons,
+                                  platform::Frame* frame, const platform::Frame* left);
     // The model's signals of one kind mask, in the model's order.
     static std::vector<CSignals::SignalRef> SignalsOf(IDQ57xx& device, std::int32_t mask);
     // Puts the key into the control's Tag (unless told not to) and binds the property to the key's attribute.

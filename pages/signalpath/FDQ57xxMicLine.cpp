@@ -325,18 +325,9 @@ void FDQ57xxMicLine::Form_Load() {
 
 void FDQ57xxMicLine::LoadColumn(int i, const CSignals::SignalRef& s) {
     Column& c = Columns[static_cast<std::size_t>(i)];
-    if (i > 0) {
-        AddChooseButton(InputChoose);
-        const Column& left = Columns[static_cast<std::size_t>(i - 1)];
-        c.inputframes->SetLeft(left.inputframes->Left() + left.inputframes->Width());
-    }
-    KIRVButton* choose = InputChoose[static_cast<std::size_t>(i)];
-    c.inputframes->SetVisible(true);
-    choose->SetVisible(true);
-    s->SetTag(std::to_string(i));
+    const Frame* left = i > 0 ? Columns[static_cast<std::size_t>(i - 1)].inputframes : nullptr;
+    KIRVButton* choose = ShowChannelColumn(i, s, InputChoose, c.inputframes, left);
     const std::string& T = s->Title();
-    c.inputframes->SetCaption(T);
-    choose->SetCaption(T);
 
     const bool generator = s->IsType(0x80);
     const bool mic = !generator && s->IsType(0x20);

@@ -141,18 +141,9 @@ void FDQ57xxOutputs::Form_Load() {
     for (int i = 0; i < count; ++i) {
         const auto& s = mChannelSignals[static_cast<std::size_t>(i)];
         Column& c = Columns[static_cast<std::size_t>(i)];
-        if (i > 0) {
-            AddChooseButton(OutputChoose);
-            const Column& left = Columns[static_cast<std::size_t>(i - 1)];
-            c.outputframes->SetLeft(left.outputframes->Left() + left.outputframes->Width());
-        }
-        KIRVButton* choose = OutputChoose[static_cast<std::size_t>(i)];
-        c.outputframes->SetVisible(true);
-        choose->SetVisible(true);
-        s->SetTag(std::to_string(i));
+        const Frame* left = i > 0 ? Columns[static_cast<std::size_t>(i - 1)].outputframes : nullptr;
+        KIRVButton* choose = ShowChannelColumn(i, s, OutputChoose, c.outputframes, left);
         const std::string& T = s->Title();
-        c.outputframes->SetCaption(T);
-        choose->SetCaption(T);
         const std::string out = "Output" + T;
         Bind(c.OutputSlider, "Value", out + "Gain");
         Bind(c.OutputMute, "Value", out + "Mute");
