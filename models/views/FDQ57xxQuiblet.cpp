@@ -15,6 +15,7 @@
 #include "models/views/FRestoreMacroDefaults.h"
 #include "pages/commands/DQ57xxCommandMenu.h"
 #include "pages/commands/DQ57xxCommandText.h"
+#include "pages/commands/DQ57xxMacroCommands.h"
 #include "platform/runtime/Strings.h"
 #include "platform/shapes/ShapeControl.h"
 #include "platform/system/Clock.h"
@@ -37,9 +38,6 @@ using namespace platform;
 
 namespace {
 
-constexpr OleColor kQuibletHeaderGrey = 0xE0E0E0;
-constexpr OleColor kQuibletWhite = 0xFFFFFF;
-constexpr OleColor kQuibletBand = 0xF0F0F0;
 constexpr OleColor kQuibletSelected = 0xC00000;
 constexpr OleColor kQuibletPressed = 0x0000FF;
 constexpr double kQuibletColWidths[4] = {1300, 1500, 600, 3100};
@@ -193,6 +191,7 @@ FDQ57xxQuiblet::FDQ57xxQuiblet() {
     txtEdit->SetName("txtEdit");
     txtEdit->Move(8490, 585, 735, 270);
     txtEdit->SetVisible(false);
+    mCellEditor = std::make_unique<DQ57xxMacroCellEditor>(*txtEdit, *MacroGrid);
     cmdSave->SetEnabled(false);
 
     bnDefault->Click.Connect([this] { RestoreDefaults(); });
@@ -215,9 +214,6 @@ FDQ57xxQuiblet::FDQ57xxQuiblet() {
     MacroGrid->MouseUp.Connect([this](int button, int, double, double y) { MacroGrid_MouseUp(button, y); });
     MacroGrid->MouseMove.Connect([this](int, int, double x, double y) { MacroGrid_MouseMove(x, y); });
     MacroGrid->Scroll.Connect([this] { CommitEdit(); });
-    txtEdit->KeyPress.Connect([](int& keyAscii) {
-        if (keyAscii == 13 || keyAscii == 27) keyAscii = 0;
-    });
     txtEdit->KeyDown.Connect([this](int& keyCode, int shift) { txtEdit_KeyDown(keyCode, shift); });
     txtEdit->LostFocus.Connect([this] { CommitEdit(); });
     txtEdit->MouseDown.Connect([this](int button, int, double, double) {
@@ -419,27 +415,14 @@ void FDQ57xxQuiblet::SaveMacros() {
 void FDQ57xxQuiblet::InitGrids() {
     const char* titles[4] = {"Device", "Macro Name", "Item", "Command"};
     for (FlexGrid* g : {MacroGridHeader, MacroGrid}) {
-        g->SetRedraw(false);
-        g->SetCols(4);
-        g->SetRows(1);
-        g->SetFixedRows(0);
-        g->SetFixedCols(0);
-        for (int c = 0; c < 4; ++c) {
-            g->SetColWidth(c, kQuibletColWidths[c]);
-            g->SetColAlignment(c, c < 3 ? flexAlignCenterCenter : flexAlignLeftCenter);
-        }
+        ShapeMacroGrid(*g, [](int c) { return kQuibletColWidths[c]; });
         // A long macro name shows whole in a smaller, narrower face, or in the cell's tool tip.
         g->SetFitsTextToCells(true);
         g->SetRedraw(true);
     }
     MacroGridHeader->SetScrollBars(flexScrollBarNone);
     MacroGridHeader->SetHighLight(flexHighlightNever);
-    for (int c = 0; c < 4; ++c) {
-        MacroGridHeader->SetTextMatrix(0, c, titles[c]);
-        MacroGridHeader->SetRow(0);
-        MacroGridHeader->SetCol(c);
-        MacroGridHeader->SetCellBackColor(kQuibletHeaderGrey);
-    }
+    WriteMacroGridTitles(*MacroGridHeader, titles);
     MacroGridHeader->SetCol(0);
     MacroGridHeader->SetLeftCol(0);
     double width = 0;
@@ -454,12 +437,7 @@ void FDQ57xxQuiblet::InitGrids() {
 }
 
 std::string FDQ57xxQuiblet::CommandCellText(int slot, const std::string& command) {
-    if (chkRawCommands->Value() == vbUnchecked && !command.empty()) {
-        IDQ57xx* device = SlotDevice(slot);
-        std::string readable = device ? device->GetReadableCommand(command) : std::string();
-        return readable.empty() ? command : readable;
-    }
-    return EscapeCommand(command);
+    return MacroCommandCellText(*chkRawCommands, SlotDevice(slot), command);
 }
 
 void FDQ57xxQuiblet::RefreshGrid() {
@@ -475,7 +453,7 @@ void FDQ57xxQuiblet::RefreshGrid() {
     int block = 0;
     for (int slot = 0; slot < kSlots; ++slot) {
         if (!SlotEnabled(slot)) continue;
-        const OleColor color = block % 2 == 0 ? kQuibletWhite : kQuibletBand;
+        const OleColor color = MacroBandColor(block);
         ++block;
         const MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(mSelectedKey)];
         const std::size_t lines = std::max<std::size_t>(1, e.Commands.size());
@@ -483,19 +461,10 @@ void FDQ57xxQuiblet::RefreshGrid() {
             ++row;
             if (row >= MacroGrid->Rows()) MacroGrid->SetRows(row + 1);
             MacroGrid->SetRowData(row, slot);
-            if (i == 0) {
-                MacroGrid->SetTextMatrix(row, 0, SlotName(slot) + (e.Changed ? "*" : ""));
-                MacroGrid->SetTextMatrix(row, 1, e.MacroLabel);
-            }
-            if (!e.Commands.empty()) {
-                MacroGrid->SetTextMatrix(row, 2, std::to_string(i + 1));
-                MacroGrid->SetTextMatrix(row, 3, CommandCellText(slot, e.Commands[i]));
-            }
-            MacroGrid->SetRow(row);
-            for (int c = 0; c < 4; ++c) {
-                MacroGrid->SetCol(c);
-                MacroGrid->SetCellBackColor(color);
-            }
+            const std::string head = i == 0 ? SlotName(slot) + (e.Changed ? "*" : "") : std::string();
+            const std::string cell = e.Commands.empty() ? std::string() : CommandCellText(slot, e.Commands[i]);
+            WriteMacroGridLine(*MacroGrid, row, static_cast<int>(i), head, e.MacroLabel,
+                               e.Commands.empty() ? nullptr : &cell, color);
         }
     }
     MacroGrid->SetRow(savedRow < MacroGrid->Rows() ? std::max(0, savedRow) : 0);
@@ -570,17 +539,7 @@ void FDQ57xxQuiblet::DrawSelectionLine(int hotSpot) {
 bool FDQ57xxQuiblet::AddCommand(std::int16_t slot, std::int16_t key, std::int16_t item, const std::string& command) {
     if (slot < 0 || slot >= kSlots) return false;
     MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(key)];
-    if (e.Commands.size() >= static_cast<std::size_t>(kCommandLimit)) {
-        platform::MsgBox("ERROR: there is a limit of 255 commands per macro.",
-                         platform::vbOKOnly | platform::vbExclamation, "Error");
-        return false;
-    }
-    if (e.Commands.empty()) {
-        e.Commands.push_back(command);
-    } else {
-        const int at = std::clamp<int>(item, 0, static_cast<int>(e.Commands.size()));
-        e.Commands.insert(e.Commands.begin() + at, command);
-    }
+    if (!InsertMacroCommand(e.Commands, item, command)) return false;
     MarkChanged(slot, key);
     UpdateButtons();
     RefreshGrid();
@@ -590,11 +549,7 @@ bool FDQ57xxQuiblet::AddCommand(std::int16_t slot, std::int16_t key, std::int16_
 void FDQ57xxQuiblet::DeleteCommand(std::int16_t slot, std::int16_t key, std::int16_t item) {
     if (slot < 0 || slot >= kSlots) return;
     MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(key)];
-    const int count = static_cast<int>(e.Commands.size());
-    if (item < 1 || item > count) return;
-    e.Commands.erase(e.Commands.begin() + (item - 1));
-    if (item > static_cast<int>(e.Commands.size()) && !e.Commands.empty() && MacroGrid->Row() > 0)
-        MacroGrid->SetRow(MacroGrid->Row() - 1);
+    if (!DeleteMacroCommand(e.Commands, item, *MacroGrid)) return;
     MarkChanged(slot, key);
     UpdateButtons();
     RefreshGrid();
@@ -630,8 +585,7 @@ void FDQ57xxQuiblet::ClearAllMacros(std::int16_t slot) {
 void FDQ57xxQuiblet::MoveCommandUp(std::int16_t slot, std::int16_t key, std::int16_t item) {
     if (slot < 0 || slot >= kSlots) return;
     MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(key)];
-    if (item <= 1 || item > static_cast<int>(e.Commands.size())) return;
-    std::swap(e.Commands[static_cast<std::size_t>(item - 2)], e.Commands[static_cast<std::size_t>(item - 1)]);
+    if (!MoveMacroCommand(e.Commands, item, -1)) return;
     if (MacroGrid->Row() > 0) MacroGrid->SetRow(MacroGrid->Row() - 1);
     MarkChanged(slot, key);
     RefreshGrid();
@@ -641,28 +595,16 @@ void FDQ57xxQuiblet::MoveCommandUp(std::int16_t slot, std::int16_t key, std::int
 void FDQ57xxQuiblet::MoveCommandDown(std::int16_t slot, std::int16_t key, std::int16_t item) {
     if (slot < 0 || slot >= kSlots) return;
     MacroEntry& e = mMacros[static_cast<std::size_t>(slot)][static_cast<std::size_t>(key)];
-    if (item < 1 || item >= static_cast<int>(e.Commands.size())) return;
-    std::swap(e.Commands[static_cast<std::size_t>(item - 1)], e.Commands[static_cast<std::size_t>(item)]);
+    if (!MoveMacroCommand(e.Commands, item, 1)) return;
     if (MacroGrid->Row() + 1 < MacroGrid->Rows()) MacroGrid->SetRow(MacroGrid->Row() + 1);
     MarkChanged(slot, key);
     RefreshGrid();
     UpdateButtons();
 }
 
-// One command a line, each escaped, so that no control byte or line break inside a command is lost.
 void FDQ57xxQuiblet::CopyCommands(std::int16_t slot, std::int16_t key, std::int16_t item) {
     if (slot < 0 || slot >= kSlots) return;
-    const MacroEntry& e = Entry(slot, key);
-    const int count = static_cast<int>(e.Commands.size());
-    std::string text;
-    if (item >= 1 && item <= count) {
-        text = EscapeCommand(e.Commands[static_cast<std::size_t>(item - 1)]);
-    } else {
-        if (count == 0) return;
-        for (const std::string& command : e.Commands) text += (text.empty() ? "" : "\r\n") + EscapeCommand(command);
-    }
-    Clipboard::Clear();
-    Clipboard::SetText(text);
+    CopyMacroCommands(Entry(slot, key).Commands, item);
 }
 
 void FDQ57xxQuiblet::PasteCommands(std::int16_t slot, std::int16_t key, std::int16_t item) {
@@ -734,33 +676,18 @@ void FDQ57xxQuiblet::StartEditAt(int keyCharacter) {
 
 void FDQ57xxQuiblet::StartCellEdit(int keyCharacter, const EditState& state, const std::string& text) {
     mEdit = state;
-    std::string shown;
-    if (keyCharacter < 0 || keyCharacter > 32)
-        shown = std::string(1, static_cast<char>(keyCharacter));
-    else
-        shown = state.Column == 3 ? EscapeCommand(text) : text;  // names are plain text
+    const std::string shown = DQ57xxMacroCellEditor::OpeningText(keyCharacter, state.Column == 3, text);
     mEdit.Text = shown;
-    const QSize pixel = ScreenTwipsPerPixel();
-    double width = MacroGrid->CellWidth() + 2 * pixel.width();
-    if (MacroGrid->Col() == MacroGrid->Cols() - 1) width -= 15;
-    txtEdit->Move(MacroGrid->Left() + MacroGrid->CellLeft() - pixel.width(),
-                  MacroGrid->Top() + MacroGrid->CellTop() - pixel.height(), std::max(0.0, width),
-                  MacroGrid->CellHeight() + 2 * pixel.height());
     // The limit is for typing: an escaped text may be longer and is shown whole.
-    txtEdit->SetMaxLength(std::max<int>(state.MaxLength, static_cast<int>(shown.size())));
-    txtEdit->SetText(shown);
-    txtEdit->SetVisible(true);
-    txtEdit->ZOrder(vbBringToFront);
-    mEditOpen = true;
-    txtEdit->SetFocus();
+    mCellEditor->Open(*MacroGrid, MacroGrid->Col(), 15, std::max<int>(state.MaxLength, static_cast<int>(shown.size())),
+                      shown);
     txtEdit->SetSelStart(static_cast<int>(shown.size()));
 }
 
 void FDQ57xxQuiblet::CommitEdit() {
-    if (!mEditOpen) return;
-    mEditOpen = false;
-    const std::string text = txtEdit->Text();
-    txtEdit->SetVisible(false);
+    const std::optional<std::string> closed = mCellEditor->Close();
+    if (!closed) return;
+    const std::string& text = *closed;
     if (mEdit.Slot < 0 || mEdit.Slot >= kSlots) return;
     MacroEntry& e = mMacros[static_cast<std::size_t>(mEdit.Slot)][static_cast<std::size_t>(mEdit.Key)];
     if (mEdit.Column == 1) {
@@ -774,36 +701,25 @@ void FDQ57xxQuiblet::CommitEdit() {
         DeleteCommand(mEdit.Slot, mEdit.Key, mEdit.Item);
         return;
     }
-    if (mEdit.Item < 1 || mEdit.Item > static_cast<int>(e.Commands.size())) return;
     // An edit left as it opened writes nothing, whatever its escapes would read back as.
     if (text == mEdit.Text) return;
-    const std::string command = UnescapeCommand(text);
-    std::string& stored = e.Commands[static_cast<std::size_t>(mEdit.Item - 1)];
-    if (command == stored) return;
-    stored = command;
+    if (!StoreMacroCommandEdit(e.Commands, mEdit.Item, text)) return;
     MarkChanged(mEdit.Slot, mEdit.Key);
-    if (mEdit.Row < MacroGrid->Rows()) MacroGrid->SetTextMatrix(mEdit.Row, 3, CommandCellText(mEdit.Slot, command));
+    if (mEdit.Row < MacroGrid->Rows())
+        MacroGrid->SetTextMatrix(mEdit.Row, 3,
+                                 CommandCellText(mEdit.Slot, e.Commands[static_cast<std::size_t>(mEdit.Item - 1)]));
     UpdateButtons();
 }
 
-void FDQ57xxQuiblet::CancelEdit() {
-    mEditOpen = false;
-    txtEdit->SetVisible(false);
-    MacroGrid->SetFocus();
-}
-
 void FDQ57xxQuiblet::txtEdit_KeyDown(int& keyCode, int) {
-    if (keyCode == vbKeyEscape) {
-        keyCode = 0;
-        CancelEdit();
-    } else if (keyCode == vbKeyReturn) {
-        keyCode = 0;
+    using Key = DQ57xxMacroCellEditor::Key;
+    const Key key = DQ57xxMacroCellEditor::TakeKey(keyCode);
+    if (key == Key::Cancel) {
+        mCellEditor->Cancel();
+    } else if (key != Key::Other) {
         MacroGrid->SetFocus();
         CommitEdit();
-    } else if (keyCode == vbKeyInsert) {
-        keyCode = 0;
-        MacroGrid->SetFocus();
-        CommitEdit();
+        if (key != Key::CommitAndInsert) return;
         platform::DoEvents();
         InsertFromButton();
     }

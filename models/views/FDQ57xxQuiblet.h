@@ -16,6 +16,7 @@
 
 #include "framework/ViewForm.h"
 #include "pages/commands/DQ57xxCommandMenu.h"
+#include "pages/commands/DQ57xxMacroCellEditor.h"
 
 class IDQ57xx;
 class QPaintEvent;
@@ -98,7 +99,7 @@ public:
     const MacroEntry& Entry(int slot, int key) const {
         return mMacros.at(static_cast<std::size_t>(slot)).at(static_cast<std::size_t>(key));
     }
-    bool Editing() const { return mEditOpen; }
+    bool Editing() const { return mCellEditor->IsOpen(); }
     // The device document of a slot in use, or none.
     std::shared_ptr<IDocument> SlotDocument(int slot) const;
 
@@ -136,7 +137,6 @@ private:
     void InsertFromButton();
     void StartEditAt(int keyCharacter);
     void CommitEdit();
-    void CancelEdit();
     void MacroGrid_KeyDown(int& keyCode, int shift);
     bool OverDataRow(double y) const;
     void MacroGrid_MouseDown(int button, double y);
@@ -151,7 +151,7 @@ private:
     std::int16_t mSelectedKey = 0;
     bool mPainted = false;
     EditState mEdit;
-    bool mEditOpen = false;
+    std::unique_ptr<DQ57xxMacroCellEditor> mCellEditor;
     DQ57xxCommandMenuButton mMenuButton;
     int mSavedPointer = 0;
 };

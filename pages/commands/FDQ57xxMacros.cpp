@@ -12,6 +12,7 @@
 #include "framework/IDocument.h"
 #include "framework/IView.h"
 #include "pages/commands/DQ57xxCommandText.h"
+#include "pages/commands/DQ57xxMacroCommands.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
@@ -29,9 +30,6 @@ using namespace platform;
 
 namespace {
 
-constexpr OleColor kMacrosHeaderGrey = 0xE0E0E0;
-constexpr OleColor kMacrosWhite = 0xFFFFFF;
-constexpr OleColor kMacrosBand = 0xF0F0F0;
 constexpr double kMacrosColWidths[4] = {600, 1500, 600, 4000};
 
 const char* const kMacrosUpArrow =
@@ -77,6 +75,7 @@ FDQ57xxMacros::FDQ57xxMacros() : SubViewForm("Macros") {
     txtEdit->SetName("txtEdit");
     txtEdit->Move(0, 0, 1000, 285);
     txtEdit->SetVisible(false);
+    mCellEditor = std::make_unique<DQ57xxMacroCellEditor>(*txtEdit, *MacroGrid);
     cmdUp = MacrosButton(this, "cmdUp", "", "Move Command Up", 8855, 1200, 495);
     cmdUp->SetPictureSvg(kMacrosUpArrow);
     cmdDown = MacrosButton(this, "cmdDown", "", "Move Command Down", 8855, 1680, 495);
@@ -129,9 +128,6 @@ FDQ57xxMacros::FDQ57xxMacros() : SubViewForm("Macros") {
     MacroGrid->MouseUp.Connect([this](int b, int, double, double) { MacroGrid_MouseUp(b); });
     MacroGrid->MouseMove.Connect([this](int, int, double x, double y) { MacroGrid_MouseMove(x, y); });
     MacroGrid->Scroll.Connect([this] { CommitEdit(); });
-    txtEdit->KeyPress.Connect([](int& keyAscii) {
-        if (keyAscii == 13 || keyAscii == 27) keyAscii = 0;
-    });
     txtEdit->KeyDown.Connect([this](int& keyCode, int shift) { txtEdit_KeyDown(keyCode, shift); });
     txtEdit->MouseDown.Connect([this](int button, int, double, double) { txtEdit_MouseDown(button); });
     txtEdit->LostFocus.Connect([this] { CommitEdit(); });
@@ -342,18 +338,7 @@ void FDQ57xxMacros::RefillFollowed() {
 
 bool FDQ57xxMacros::InsertCommand(std::int16_t macro, std::int16_t item, const std::string& command) {
     if (macro < 0 || macro >= kMacroCount) return false;
-    MacroRecord& r = mMacros[static_cast<std::size_t>(macro)];
-    if (r.Commands.size() >= static_cast<std::size_t>(kCommandLimit)) {
-        platform::MsgBox("ERROR: there is a limit of " + std::to_string(kCommandLimit) + " commands per macro.",
-                         platform::vbOKOnly | platform::vbExclamation, "Error");
-        return false;
-    }
-    if (r.Commands.empty()) {
-        r.Commands.push_back(command);
-    } else {
-        const std::size_t at = static_cast<std::size_t>(std::clamp<int>(item, 0, static_cast<int>(r.Commands.size())));
-        r.Commands.insert(r.Commands.begin() + static_cast<std::ptrdiff_t>(at), command);
-    }
+    if (!InsertMacroCommand(mMacros[static_cast<std::size_t>(macro)].Commands, item, command)) return false;
     MarkMacroChanged(macro);
     UpdateButtons();
     FillGrid();
@@ -362,11 +347,7 @@ bool FDQ57xxMacros::InsertCommand(std::int16_t macro, std::int16_t item, const s
 
 void FDQ57xxMacros::DeleteCommand(std::int16_t macro, std::int16_t item) {
     if (macro < 0 || macro >= kMacroCount) return;
-    MacroRecord& r = mMacros[static_cast<std::size_t>(macro)];
-    const int count = static_cast<int>(r.Commands.size());
-    if (item < 1 || item > count) return;
-    r.Commands.erase(r.Commands.begin() + (item - 1));
-    if (item == count && !r.Commands.empty() && MacroGrid->Row() > 0) MacroGrid->SetRow(MacroGrid->Row() - 1);
+    if (!DeleteMacroCommand(mMacros[static_cast<std::size_t>(macro)].Commands, item, *MacroGrid)) return;
     MarkMacroChanged(macro);
     UpdateButtons();
     FillGrid();
@@ -374,9 +355,7 @@ void FDQ57xxMacros::DeleteCommand(std::int16_t macro, std::int16_t item) {
 
 void FDQ57xxMacros::MoveCommandUp(std::int16_t macro, std::int16_t item) {
     if (macro < 0 || macro >= kMacroCount) return;
-    MacroRecord& r = mMacros[static_cast<std::size_t>(macro)];
-    if (item <= 1 || item > static_cast<int>(r.Commands.size())) return;
-    std::swap(r.Commands[static_cast<std::size_t>(item - 2)], r.Commands[static_cast<std::size_t>(item - 1)]);
+    if (!MoveMacroCommand(mMacros[static_cast<std::size_t>(macro)].Commands, item, -1)) return;
     if (MacroGrid->Row() > 0) MacroGrid->SetRow(MacroGrid->Row() - 1);
     MarkMacroChanged(macro);
     FillGrid();
@@ -385,34 +364,16 @@ void FDQ57xxMacros::MoveCommandUp(std::int16_t macro, std::int16_t item) {
 
 void FDQ57xxMacros::MoveCommandDown(std::int16_t macro, std::int16_t item) {
     if (macro < 0 || macro >= kMacroCount) return;
-    MacroRecord& r = mMacros[static_cast<std::size_t>(macro)];
-    if (item < 1 || item >= static_cast<int>(r.Commands.size())) return;
-    std::swap(r.Commands[static_cast<std::size_t>(item - 1)], r.Commands[static_cast<std::size_t>(item)]);
+    if (!MoveMacroCommand(mMacros[static_cast<std::size_t>(macro)].Commands, item, 1)) return;
     MarkMacroChanged(macro);
     if (MacroGrid->Row() + 1 < MacroGrid->Rows()) MacroGrid->SetRow(MacroGrid->Row() + 1);
     FillGrid();
     UpdateButtons();
 }
 
-// One command a line, each escaped: the clipboard's text conversion would lose a NUL and the codes its code
-// page leaves undefined, and a line break inside a command would split it.
 void FDQ57xxMacros::CopyCommands(std::int16_t macro, std::int16_t item) {
     if (macro < 0 || macro >= kMacroCount) return;
-    const MacroRecord& r = mMacros[static_cast<std::size_t>(macro)];
-    const int count = static_cast<int>(r.Commands.size());
-    if (item >= 1 && item <= count) {
-        Clipboard::Clear();
-        Clipboard::SetText(EscapeCommand(r.Commands[static_cast<std::size_t>(item - 1)]));
-        return;
-    }
-    if (count == 0) return;
-    std::string text;
-    for (const std::string& command : r.Commands) {
-        if (!text.empty()) text += "\r\n";
-        text += EscapeCommand(command);
-    }
-    Clipboard::Clear();
-    Clipboard::SetText(text);
+    CopyMacroCommands(mMacros[static_cast<std::size_t>(macro)].Commands, item);
 }
 
 void FDQ57xxMacros::PasteCommands(std::int16_t macro, std::int16_t item) {
@@ -482,26 +443,15 @@ std::int16_t FDQ57xxMacros::CurrentItem() const {
 void FDQ57xxMacros::InitGrids() {
     const char* titles[4] = {"Macro", "Name", "Item", "Command"};
     for (FlexGrid* g : {MacroGridHeader, MacroGrid}) {
-        g->SetRedraw(false);
-        g->SetCols(4);
-        g->SetRows(1);
-        g->SetFixedRows(0);
-        g->SetFixedCols(0);
-        for (int c = 0; c < 4; ++c) {
+        ShapeMacroGrid(*g, [this, &titles](int c) {
             // A title wider than its column in our face ("Macro") widens the column just enough.
             const double title = PixelsToTwips(MacroGridHeader->fontMetrics().horizontalAdvance(titles[c]) + 5);
-            g->SetColWidth(c, std::max(kMacrosColWidths[c], title));
-            g->SetColAlignment(c, c < 3 ? flexAlignCenterCenter : flexAlignLeftCenter);
-        }
+            return std::max(kMacrosColWidths[c], title);
+        });
         g->SetRedraw(true);
     }
     MacroGridHeader->SetScrollBars(flexScrollBarNone);
-    for (int c = 0; c < 4; ++c) {
-        MacroGridHeader->SetTextMatrix(0, c, titles[c]);
-        MacroGridHeader->SetRow(0);
-        MacroGridHeader->SetCol(c);
-        MacroGridHeader->SetCellBackColor(kMacrosHeaderGrey);
-    }
+    WriteMacroGridTitles(*MacroGridHeader, titles);
     MacroGridHeader->SetHighLight(flexHighlightNever);
     MacroGrid->SetRowHeightMin(txtEdit->Height());
     MacroGridHeader->Move(120, 120, MacroGridHeader->Width(), MacroGridHeader->RowHeight(0) + 30);
@@ -528,12 +478,7 @@ std::string FDQ57xxMacros::ReadableCommand(const std::string& command) {
 }
 
 std::string FDQ57xxMacros::CommandCellText(const std::string& command) {
-    if (chkRawCommands->Value() == vbUnchecked && !command.empty()) {
-        std::string readable = ReadableCommand(command);
-        if (!readable.empty()) return readable;
-        return command;
-    }
-    return EscapeCommand(command);
+    return MacroCommandCellText(*chkRawCommands, Device(), command);
 }
 
 void FDQ57xxMacros::SetBusyPointer(bool busy) {
@@ -560,22 +505,13 @@ void FDQ57xxMacros::FillGrid() {
     for (int n = 0; n < kMacroCount; ++n) {
         const MacroRecord& r = mMacros[static_cast<std::size_t>(n)];
         mFirstRow[static_cast<std::size_t>(n)] = row;
-        const OleColor color = n % 2 == 0 ? kMacrosWhite : kMacrosBand;
+        const OleColor color = MacroBandColor(n);
         const int lines = static_cast<int>(std::max<std::size_t>(1, r.Commands.size()));
+        const std::string head = r.Changed ? " " + std::to_string(n) + "*" : std::to_string(n);
         for (int k = 0; k < lines; ++k, ++row) {
-            if (k == 0) {
-                MacroGrid->SetTextMatrix(row, 0, r.Changed ? " " + std::to_string(n) + "*" : std::to_string(n));
-                MacroGrid->SetTextMatrix(row, 1, r.Label);
-            }
-            if (!r.Commands.empty()) {
-                MacroGrid->SetTextMatrix(row, 2, std::to_string(k + 1));
-                MacroGrid->SetTextMatrix(row, 3, CommandCellText(r.Commands[static_cast<std::size_t>(k)]));
-            }
-            MacroGrid->SetRow(row);
-            for (int c = 0; c < 4; ++c) {
-                MacroGrid->SetCol(c);
-                MacroGrid->SetCellBackColor(color);
-            }
+            const std::string cell =
+                r.Commands.empty() ? std::string() : CommandCellText(r.Commands[static_cast<std::size_t>(k)]);
+            WriteMacroGridLine(*MacroGrid, row, k, head, r.Label, r.Commands.empty() ? nullptr : &cell, color);
         }
     }
     MacroGrid->SetRow(std::clamp(savedRow, 0, MacroGrid->Rows() - 1));
@@ -659,31 +595,15 @@ void FDQ57xxMacros::StartEditAt(int keyCode) {
 
 void FDQ57xxMacros::BeginCellEdit(int keyCode, const CellEditInfo& cell, const std::string& text) {
     mEdit = cell;
-    std::string shown;
-    if (keyCode >= 0 && keyCode <= 32)
-        shown = cell.Col == 3 ? EscapeCommand(text) : text;
-    else
-        shown = std::string(1, static_cast<char>(keyCode));
-    FlexGrid* grid = cell.Grid ? cell.Grid : MacroGrid;
-    const QSize pixel = ScreenTwipsPerPixel();
-    double width = grid->CellWidth() + 2 * pixel.width();
-    if (cell.Col == grid->Cols() - 1) width -= 270;
-    txtEdit->Move(grid->Left() + grid->CellLeft() - pixel.width(), grid->Top() + grid->CellTop() - pixel.height(),
-                  std::max(0.0, width), grid->CellHeight() + 2 * pixel.height());
-    txtEdit->SetMaxLength(cell.MaxLength);
-    txtEdit->SetText(shown);
-    txtEdit->SetVisible(true);
-    txtEdit->ZOrder(vbBringToFront);
-    mEditOpen = true;
-    txtEdit->SetFocus();
+    const std::string shown = DQ57xxMacroCellEditor::OpeningText(keyCode, cell.Col == 3, text);
+    mCellEditor->Open(cell.Grid ? *cell.Grid : *MacroGrid, cell.Col, 270, cell.MaxLength, shown);
     txtEdit->SetSelStart(static_cast<int>(txtEdit->Text().size()));
 }
 
 void FDQ57xxMacros::CommitEdit() {
-    if (!mEditOpen) return;
-    mEditOpen = false;
-    const std::string text = txtEdit->Text();
-    txtEdit->SetVisible(false);
+    const std::optional<std::string> closed = mCellEditor->Close();
+    if (!closed) return;
+    const std::string& text = *closed;
     if (mEdit.Macro < 0 || mEdit.Macro >= kMacroCount) return;
     MacroRecord& r = mMacros[static_cast<std::size_t>(mEdit.Macro)];
     if (mEdit.Col == 1) {
@@ -699,34 +619,22 @@ void FDQ57xxMacros::CommitEdit() {
         DeleteCommand(mEdit.Macro, mEdit.Item);
         return;
     }
-    if (mEdit.Item < 1 || mEdit.Item > static_cast<int>(r.Commands.size())) return;
-    const std::string command = UnescapeCommand(text);
-    std::string& stored = r.Commands[static_cast<std::size_t>(mEdit.Item - 1)];
-    if (command == stored) return;
-    stored = command;
+    if (!StoreMacroCommandEdit(r.Commands, mEdit.Item, text)) return;
     MarkMacroChanged(mEdit.Macro);
-    if (mEdit.Row < MacroGrid->Rows()) MacroGrid->SetTextMatrix(mEdit.Row, 3, CommandCellText(command));
+    if (mEdit.Row < MacroGrid->Rows())
+        MacroGrid->SetTextMatrix(mEdit.Row, 3, CommandCellText(r.Commands[static_cast<std::size_t>(mEdit.Item - 1)]));
     UpdateButtons();
 }
 
-void FDQ57xxMacros::CancelEdit() {
-    mEditOpen = false;
-    txtEdit->SetVisible(false);
-    MacroGrid->SetFocus();
-}
-
 void FDQ57xxMacros::txtEdit_KeyDown(int& keyCode, int) {
-    if (keyCode == vbKeyEscape) {
-        keyCode = 0;
-        CancelEdit();
-    } else if (keyCode == vbKeyReturn) {
-        keyCode = 0;
+    using Key = DQ57xxMacroCellEditor::Key;
+    const Key key = DQ57xxMacroCellEditor::TakeKey(keyCode);
+    if (key == Key::Cancel) {
+        mCellEditor->Cancel();
+    } else if (key != Key::Other) {
         CommitEdit();
         MacroGrid->SetFocus();
-    } else if (keyCode == vbKeyInsert) {
-        keyCode = 0;
-        CommitEdit();
-        MacroGrid->SetFocus();
+        if (key != Key::CommitAndInsert) return;
         platform::DoEvents();
         InsertFromKeyboard();
     }

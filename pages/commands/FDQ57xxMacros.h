@@ -19,6 +19,7 @@
 
 #include "framework/SubViewForm.h"
 #include "pages/commands/DQ57xxCommandMenu.h"
+#include "pages/commands/DQ57xxMacroCellEditor.h"
 #include "platform/runtime/Event.h"
 
 class IDQ57xx;
@@ -85,7 +86,7 @@ public:
     std::string BuildCommandMenu();
 
     const MacroRecord& Record(int macro) const { return mMacros.at(static_cast<std::size_t>(macro)); }
-    bool Editing() const { return mEditOpen; }
+    bool Editing() const { return mCellEditor->IsOpen(); }
     const CellEditInfo& EditCell() const { return mEdit; }
     // The row on which a macro begins in the grid as filled last.
     int FirstRowOf(int macro) const { return mFirstRow.at(static_cast<std::size_t>(macro)); }
@@ -117,7 +118,6 @@ private:
     void ApplyUserMode(std::int32_t mode);
     void InsertFromKeyboard();
     void CommitEdit();
-    void CancelEdit();
     void StartEditAt(int keyCode);
     void MacroGrid_KeyDown(int& keyCode, int shift);
     void MacroGrid_MouseDown(int button, int shift, double x, double y);
@@ -134,7 +134,7 @@ private:
     std::array<MacroRecord, kMacroCount> mMacros;
     std::array<int, kMacroCount> mFirstRow{};
     CellEditInfo mEdit;
-    bool mEditOpen = false;
+    std::unique_ptr<DQ57xxMacroCellEditor> mCellEditor;
     double mRestoreWidth = 0;
     double mRestoreHeight = 0;
     int mSavedPointer = 0;

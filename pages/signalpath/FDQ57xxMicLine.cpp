@@ -1,7 +1,6 @@
 #include "pages/signalpath/FDQ57xxMicLine.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <array>
 
 #include "framework/IApplication.h"
@@ -13,9 +12,9 @@
 #include "controls/KIRVVUMeter.h"
 #include "controls/KIRVVolume.h"
 #include "devicefamily/IDQ57xx.h"
-#include "framework/BindingCollection.h"
 #include "framework/CSignal.h"
 #include "framework/IView.h"
+#include "pages/signalpath/DQ57xxPagePlace.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
@@ -23,14 +22,10 @@
 #include "platform/ui/Line.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/RichTextBox.h"
-#include "platform/ui/UserControl.h"
 
 using namespace platform;
 
 namespace {
-
-constexpr unsigned kMicLineGreen = 65280;
-constexpr unsigned kMicLineYellow = 65535;
 
 // Where the controls of a column lie (twips inside the 1215 x 12735 column), top to bottom. The line
 // columns keep the band from 6545 to 7130 below their top free for the AGC link box.
@@ -74,11 +69,7 @@ constexpr MicLinePlace kPlaceFaderDb{705, 12330, 420, 195};
 
 template <class T>
 T* MicLineMake(QWidget* parent, const MicLinePlace& p) {
-    auto* control = new T(parent);
-    // A custom control placed on a page starts from its own defaults.
-    if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
-    control->Move(p.Left, p.Top, p.Width, p.Height);
-    return control;
+    return DQ57xxPagePlace<T>(parent, p.Left, p.Top, p.Width, p.Height);
 }
 
 Label* MicLineLabel(QWidget* parent, const MicLinePlace& p, const std::string& caption) {
@@ -112,7 +103,7 @@ void MicLineShow(Control* c, bool on) { c->SetVisible(on); }
 
 } // namespace
 
-FDQ57xxMicLine::FDQ57xxMicLine() : DQ57xxSignalPathPage("Mic/Line Inputs", true), mNames(*this) {
+FDQ57xxMicLine::FDQ57xxMicLine() : DQ57xxChannelStripPage("Mic/Line Inputs", true) {
     Move(0, 0, 15840, kMinimumHeight);
     BuildTopStrip();
     for (int i = 0; i < kColumnSlots; ++i) BuildColumn(i);
@@ -125,13 +116,7 @@ FDQ57xxMicLine::FDQ57xxMicLine() : DQ57xxSignalPathPage("Mic/Line Inputs", true)
 FDQ57xxMicLine::~FDQ57xxMicLine() = default;
 
 void FDQ57xxMicLine::BuildTopStrip() {
-    GlobalMute = MicLineMake<KIRVButton>(this, {225, 225, 1035, 420});
-    GlobalMute->SetCaption("Safety Mute");
-    GlobalMute->SetColor(kMicLineYellow);
-    GlobalMute->SetFlash(true);
-    Levels = MicLineMake<KIRVButton>(this, {0, 225, 855, 420});
-    Levels->SetCaption("Levels");
-    Levels->SetColor(kMicLineGreen);
+    MakeHeadButtons(420, 0, 855);
     MicLineInputFrame = new Frame(this);
     MicLineInputFrame->Move(0, 30, 6210, 735);
     MicLineInputFrame->SetCaption("View Inputs");
@@ -140,12 +125,10 @@ void FDQ57xxMicLine::BuildTopStrip() {
     InputChooseLine = MicLineMake<KIRVButton>(MicLineInputFrame, {585, 240, 435, 435});
     InputChooseLine->SetCaption("A-D");
     for (KIRVButton* b : {InputChooseMic, InputChooseLine}) {
-        b->SetColor(kMicLineGreen);
+        b->SetColor(kGreen);
         b->SetValue(true);
     }
-    auto* first = MicLineMake<KIRVButton>(MicLineInputFrame, {1185, 240, 375, 435});
-    first->SetColor(kMicLineGreen);
-    first->SetValue(true);
+    auto* first = MakeChooseButton(MicLineInputFrame, 1185, 240, 375, 435);
     InputChoose.push_back(first);
     MicCopySettings = new CommandButton(this);
     MicCopySettings->Move(0, 240, 2235, 375);
@@ -172,10 +155,9 @@ void FDQ57xxMicLine::BuildTopStrip() {
     pbLinkAGCCD = linkBox("AGC Link C-D", LinkAGCCD);
 
     Levels->Click.Connect([this] { Levels_Click(); });
-    GlobalMute->Click.Connect([this] { ValidatePattern(); });
     InputChooseMic->Click.Connect([this] { InputChooseMic_Click(); });
     InputChooseLine->Click.Connect([this] { InputChooseLine_Click(); });
-    first->Click.Connect([this] { InputChoose_Click(0); });
+    first->Click.Connect([this] { ChannelChoose_Click(); });
     MicCopySettings->Click.Connect([this] { CopySettings(true); });
     LineCopySettings->Click.Connect([this] { CopySettings(false); });
     LinkAGCAB->OnChange.Connect([this] { LinkAGC_Change("A", LinkAGCAB); });
@@ -185,7 +167,7 @@ void FDQ57xxMicLine::BuildTopStrip() {
 void FDQ57xxMicLine::BuildColumn(int i) {
     Column c;
     c.inputframes = new Frame(this);
-    c.inputframes->Move(60 + 1200.0 * i, kColumnTop, kColumnWidth, kColumnHeight);
+    c.inputframes->Move(60 + kColumnPitch * i, kColumnTop, kColumnWidth, kColumnHeight);
     c.inputframes->SetVisible(false);
     QWidget* f = c.inputframes;
     c.InputName = MicLineMake<RichTextBox>(f, kPlaceName);
@@ -199,7 +181,7 @@ void FDQ57xxMicLine::BuildColumn(int i) {
     c.MicLED->SetLEDValues("-20,-12,-7,-3,0,3,9");
     c.MicGate = MicLineMake<KIRVLED>(f, kPlaceGate);
     c.MicGate->SetCaption("Gate");
-    c.MicGate->SetColor(kMicLineGreen);
+    c.MicGate->SetColor(kGreen);
     c.MicLineChoose = MicLineMake<KIRVSwitchSlider>(f, kPlaceMicLine);
     c.MicLineChoose->SetCaptions("Line,Mic");
     c.MicLineChoose->SetValues("0,1");
@@ -274,25 +256,11 @@ void FDQ57xxMicLine::BuildColumn(int i) {
     Columns.push_back(c);
 }
 
-void FDQ57xxMicLine::Bind(QObject* control, const std::string& property, const std::string& key, bool setTag) {
-    if (setTag) {
-        if (auto* w = qobject_cast<QWidget*>(control)) {
-            if (auto* c = dynamic_cast<Control*>(w)) c->SetTag(key);
-        }
-    }
-    if (auto bindings = BindingCollection()) bindings->Add(control, property, key, "", "", "Value");
-}
-
 void FDQ57xxMicLine::Form_Load() {
     IDQ57xx* device = Device();
     Move(0, 0);
     if (!device) return;
-    auto list = [device](std::int32_t mask) {
-        std::vector<CSignals::SignalRef> out;
-        if (auto found = device->Signals(mask))
-            for (const auto& s : found->Items()) out.push_back(s);
-        return out;
-    };
+    auto list = [device](std::int32_t mask) { return SignalsOf(*device, mask); };
     const auto mics = list(0x21);
     const auto lines = list(0x10001);
     const auto telephones = list(0x20001);
@@ -306,9 +274,7 @@ void FDQ57xxMicLine::Form_Load() {
     mSignalGeneratorCount = static_cast<std::int16_t>(generators.size());
 
     const ProgramWrite writing(*this);
-    Bind(Levels, "Value", "Levels");
-    Bind(Levels, "Enabled", "Online", false);
-    Bind(GlobalMute, "Value", "GlobalMute");
+    BindHeadButtons();
 
     if (mMicInputCount < 2) {
         InputChooseMic->SetVisible(false);
@@ -358,25 +324,9 @@ void FDQ57xxMicLine::Form_Load() {
 
 void FDQ57xxMicLine::LoadColumn(int i, const CSignals::SignalRef& s) {
     Column& c = Columns[static_cast<std::size_t>(i)];
-    if (i > 0) {
-        KIRVButton* before = InputChoose[static_cast<std::size_t>(i - 1)];
-        auto* button = MicLineMake<KIRVButton>(InputChoose[0]->parentWidget(),
-                                               {before->Left() + before->Width(), before->Top(), before->Width(),
-                                                before->Height()});
-        button->SetColor(kMicLineGreen);
-        button->SetValue(true);
-        button->Click.Connect([this, i] { InputChoose_Click(i); });
-        InputChoose.push_back(button);
-        const Column& left = Columns[static_cast<std::size_t>(i - 1)];
-        c.inputframes->SetLeft(left.inputframes->Left() + left.inputframes->Width());
-    }
-    KIRVButton* choose = InputChoose[static_cast<std::size_t>(i)];
-    c.inputframes->SetVisible(true);
-    choose->SetVisible(true);
-    s->SetTag(std::to_string(i));
+    const Frame* left = i > 0 ? Columns[static_cast<std::size_t>(i - 1)].inputframes : nullptr;
+    KIRVButton* choose = ShowChannelColumn(i, s, InputChoose, c.inputframes, left);
     const std::string& T = s->Title();
-    c.inputframes->SetCaption(T);
-    choose->SetCaption(T);
 
     const bool generator = s->IsType(0x80);
     const bool mic = !generator && s->IsType(0x20);
@@ -481,11 +431,8 @@ void FDQ57xxMicLine::PlaceLinkBox(PictureBox* box, int i) {
 
 void FDQ57xxMicLine::LayOutTopStrip() {
     const int channels = mMicInputCount + mLineInputCount + mSignalGeneratorCount;
-    KIRVButton* first = InputChoose[0];
-    MicLineInputFrame->SetWidth(std::max(1155.0, first->Width() * channels + first->Left() + 150));
-    GlobalMute->SetLeft(225);
-    Levels->SetLeft(GlobalMute->Left() + GlobalMute->Width() + 150);
-    MicLineInputFrame->SetLeft(Levels->Left() + Levels->Width() + 150);
+    FitChooser(MicLineInputFrame, InputChoose, channels, 1155);
+    LayOutHeadRow(MicLineInputFrame);
     MicCopySettings->SetLeft(MicLineInputFrame->Left() + MicLineInputFrame->Width() + 150);
     if (mMicInputCount > 1)
         LineCopySettings->SetLeft(MicCopySettings->Left() + MicCopySettings->Width() + 150);
@@ -494,20 +441,7 @@ void FDQ57xxMicLine::LayOutTopStrip() {
     double w = MicLineInputFrame->Width() + MicLineInputFrame->Left() + 150;
     if (mMicInputCount > 1) w += 150 + MicCopySettings->Width();
     if (mLineInputCount - mTelephoneInputCount > 1) w += 150 + LineCopySettings->Width();
-    const double span = (Columns[0].inputframes->Width() - 15) * channels + 240;
-    if (span > w) w = span;
-    if (w < 3730) w = 3730;
-    SetWidth(w);
-}
-
-bool FDQ57xxMicLine::Visible(const std::string& key) {
-    const vb::Variant value = GetValue(key);
-    if (value.IsEmpty() || value.IsNull()) return false;
-    try {
-        return vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
+    FitWidth(w, Columns[0].inputframes->Width(), channels);
 }
 
 void FDQ57xxMicLine::ArrangeChannels() {
@@ -515,16 +449,16 @@ void FDQ57xxMicLine::ArrangeChannels() {
     double x = 30;
     for (int i = 0; i <= last; ++i) {
         Frame* frame = Columns[static_cast<std::size_t>(i)].inputframes;
-        if (Visible(InputChoose[static_cast<std::size_t>(i)]->Tag())) {
+        if (Shown(InputChoose[static_cast<std::size_t>(i)]->Tag())) {
             frame->SetLeft(x);
-            x += 1200;
+            x += kColumnPitch;
             frame->SetVisible(true);
         } else {
             frame->SetVisible(false);
         }
     }
-    const bool ab = Visible("InputAVisible") && Visible("InputBVisible");
-    const bool cd = Visible("InputCVisible") && Visible("InputDVisible");
+    const bool ab = Shown("InputAVisible") && Shown("InputBVisible");
+    const bool cd = Shown("InputCVisible") && Shown("InputDVisible");
     for (int i = 0; i <= last; ++i) {
         const std::string& tag = InputChoose[static_cast<std::size_t>(i)]->Tag();
         if (tag == "InputAVisible" && ab) PlaceLinkBox(pbLinkAGCAB, i);
@@ -569,25 +503,17 @@ void FDQ57xxMicLine::FreezeMeters(bool freeze) {
 
 // --- Handlers ---
 
-void FDQ57xxMicLine::InputChoose_Click(int) {
-    if (!UserOperation()) return;
-    ValidateControls();
-    ArrangeChannels();
-}
-
 void FDQ57xxMicLine::InputChooseMic_Click() {
     if (!UserOperation()) return;
-    for (const auto& s : mChannelSignals)
-        if (s->IsType(0x20)) SetValue("Input" + s->Title() + "Visible", vb::Variant(InputChooseMic->Value()));
+    ShowGroup("Input", InputChooseMic->Value(), [](const CSignals::SignalRef& s) { return s->IsType(0x20); });
     ValidateControls();
     ArrangeChannels();
 }
 
 void FDQ57xxMicLine::InputChooseLine_Click() {
     if (!UserOperation()) return;
-    for (const auto& s : mChannelSignals)
-        if (s->IsType(0x10000) && !s->IsType(0x20000))
-            SetValue("Input" + s->Title() + "Visible", vb::Variant(InputChooseLine->Value()));
+    ShowGroup("Input", InputChooseLine->Value(),
+              [](const CSignals::SignalRef& s) { return s->IsType(0x10000) && !s->IsType(0x20000); });
     pbLinkAGCAB->SetVisible(InputChooseLine->Value());
     pbLinkAGCCD->SetVisible(InputChooseLine->Value());
     ValidateControls();

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/CSignals.h"
-#include "pages/signalpath/DQ57xxNameFields.h"
-#include "pages/signalpath/DQ57xxSignalPathPage.h"
+#include "pages/signalpath/DQ57xxChannelStripPage.h"
 
 class KIRVButton;
 class KIRVKnob;
@@ -30,12 +28,11 @@ class RichTextBox;
 class iSwitchLedX;
 } // namespace platform
 
-class FDQ57xxMicLine : public DQ57xxSignalPathPage {
+class FDQ57xxMicLine : public DQ57xxChannelStripPage {
     Q_OBJECT
 
 public:
     static constexpr int kColumnSlots = 13;
-    static constexpr double kColumnWidth = 1215;
     static constexpr double kColumnHeight = 12735;
     static constexpr double kColumnTop = 765;
     static constexpr double kMinimumHeight = 13650;
@@ -83,19 +80,14 @@ public:
     std::vector<Column> Columns;
     std::vector<KIRVButton*> InputChoose;
 
-    KIRVButton* GlobalMute;
-    KIRVButton* Levels;
     platform::Frame* MicLineInputFrame;
     KIRVButton* InputChooseMic;
     KIRVButton* InputChooseLine;
-    platform::CommandButton* MicCopySettings;
-    platform::CommandButton* LineCopySettings;
     platform::PictureBox* pbLinkAGCAB;
     platform::PictureBox* pbLinkAGCCD;
     platform::iSwitchLedX* LinkAGCAB;
     platform::iSwitchLedX* LinkAGCCD;
 
-    const std::vector<CSignals::SignalRef>& ChannelSignals() const { return mChannelSignals; }
     std::int16_t MicInputCount() const { return mMicInputCount; }
     std::int16_t LineInputCount() const { return mLineInputCount; }
     std::int16_t TelephoneInputCount() const { return mTelephoneInputCount; }
@@ -110,13 +102,10 @@ private:
     void Form_Load();
     void LoadColumn(int i, const CSignals::SignalRef& signal);
     void LayOutTopStrip();
-    void Bind(QObject* control, const std::string& property, const std::string& key, bool setTag = true);
-    void ArrangeChannels();
+    void ArrangeChannels() override;
     void PlaceLinkBox(platform::PictureBox* box, int i);
-    bool Visible(const std::string& key);
 
     // Handlers.
-    void InputChoose_Click(int i);
     void InputChooseMic_Click();
     void InputChooseLine_Click();
     void Levels_Click();
@@ -131,10 +120,8 @@ private:
     int LinkedPartner(int index);
     bool DeviceOnline();
 
-    std::vector<CSignals::SignalRef> mChannelSignals;
     std::int16_t mMicInputCount = 0;
     std::int16_t mLineInputCount = 0;
     std::int16_t mTelephoneInputCount = 0;
     std::int16_t mSignalGeneratorCount = 0;
-    DQ57xxNameFields mNames;
 };

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/CSignals.h"
-#include "pages/signalpath/DQ57xxNameFields.h"
-#include "pages/signalpath/DQ57xxSignalPathPage.h"
+#include "pages/signalpath/DQ57xxChannelStripPage.h"
 
 class KIRVButton;
 class KIRVKnob;
@@ -23,7 +21,7 @@ class Line;
 class RichTextBox;
 } // namespace platform
 
-class FDQ57xxOutputs : public DQ57xxSignalPathPage {
+class FDQ57xxOutputs : public DQ57xxChannelStripPage {
     Q_OBJECT
 
 public:
@@ -51,16 +49,11 @@ public:
     std::vector<Column> Columns;
     std::vector<KIRVButton*> OutputChoose;
 
-    KIRVButton* GlobalMute;
-    KIRVButton* Levels;
     platform::Frame* OutputFrame;
     KIRVButton* OutputChooseMic;
     KIRVButton* OutputChooseLine;
     platform::CommandButton* AllCopySettings;
-    platform::CommandButton* MicCopySettings;
-    platform::CommandButton* LineCopySettings;
 
-    const std::vector<CSignals::SignalRef>& ChannelSignals() const { return mChannelSignals; }
     int OutputCount() const { return static_cast<int>(mChannelSignals.size()); }
 
 protected:
@@ -70,12 +63,7 @@ protected:
 private:
     void BuildColumn(int i);
     void Form_Load();
-    void Bind(QObject* control, const std::string& property, const std::string& key, bool setTag = true);
-    void ArrangeChannels();
-    void OutputChoose_Click();
+    void ArrangeChannels() override;
     void OutputChooseGroup_Click(bool numbered);
     void AllCopySettings_Click();
-
-    std::vector<CSignals::SignalRef> mChannelSignals;
-    DQ57xxNameFields mNames;
 };
