@@ -16,8 +16,6 @@
 // Everything after the first "NVINIT" talks to identifier 00, where another device of the same model would
 // answer too: with such a device in the chain, Thorough is not offered.
 
-#include <QPointer>
-
 #include "app/CApplication.h"
 #include "app/Global.h"
 #include "comm/CRS232Transport.h"
@@ -35,6 +33,7 @@
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
+#include "platform/ui/Guarded.h"
 
 namespace {
 
@@ -114,7 +113,7 @@ bool SendSettingsBack(const std::shared_ptr<IDevice>& device) {
 
 // Asks for the kind of update over the main window; "Cancel" when the dialog could not be shown.
 std::string AskUpdateKind(bool recommend, bool hide) {
-    QPointer<FUpdateSelect> dialog = new FUpdateSelect;
+    platform::Guarded<FUpdateSelect> dialog = new FUpdateSelect;
     dialog->SetRecommendThorough(recommend);
     dialog->SetHideThorough(hide);
     dialog->Show(platform::vbModal, deviceapp::MainFrame());

@@ -12,6 +12,7 @@
 #include "framework/WindowMessageEvent.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"
+#include "platform/ui/Guarded.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ std::int32_t CallOwnHandling(QWidget* window, QEvent* event) {
 // --- Dispatch ---
 
 struct Dispatching {
-    QPointer<QWidget> Window;
+    platform::Guarded<QWidget> Window;
     QEvent* Event = nullptr;
     std::int32_t Msg = 0;
 };
@@ -117,7 +118,7 @@ std::int32_t Dispatch(QWidget* window, std::int32_t msg, std::intptr_t wParam, s
         }
     } restore{outer};
 
-    QPointer<QWidget> alive(window);
+    platform::Guarded<QWidget> alive(window);
     std::int32_t result = 0;
     bool ownCalled = false;
     for (int i = 1; alive && i <= HandlerCount(window, msg); ++i) {
@@ -254,7 +255,7 @@ std::int32_t SendWindowMessage(QWidget* hwnd, std::int32_t msg, std::intptr_t wP
 
 bool PostWindowMessage(QWidget* hwnd, std::int32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
     if (!hwnd) return false;
-    QPointer<QWidget> window(hwnd);
+    platform::Guarded<QWidget> window(hwnd);
     platform::Post([window, msg, wParam, lParam] {
         if (window) SendWindowMessage(window, msg, wParam, lParam);
     });

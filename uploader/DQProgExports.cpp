@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QPointer>
 #include <QThread>
 #include <QWidget>
 #include <atomic>
 #include <cstdio>
 
+#include "platform/ui/Guarded.h"
 #include "uploader/DQProg.h"
 #include "uploader/FUpdateFirmware.h"
 #include "uploader/FirmwareFile.h"
@@ -34,7 +34,7 @@ public:
     void PostNotice(int, int) override {}
 
 private:
-    QPointer<QWidget> mWindow;
+    platform::Guarded<QWidget> mWindow;
 };
 
 std::atomic<bool> gUploadRunning{false};

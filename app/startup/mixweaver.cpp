@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <cstring>
@@ -30,6 +29,7 @@
 #include "platform/system/QtClock.h"
 #include "platform/system/QtPrompter.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PaintThreads.h"
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
         std::cerr << "mixweaver: the main window could not be created\n";
         return 1;
     }
-    QPointer<platform::Form> guard(window);
+    platform::Guarded<platform::Form> guard(window);
     QObject::connect(window, &QObject::destroyed, &qapp, [] { QCoreApplication::quit(); });
 
     if (!screenshot.empty()) {

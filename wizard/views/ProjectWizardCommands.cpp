@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QWindow>
 
 #include "app/CApplication.h"
@@ -11,6 +10,7 @@
 #include "app/Global.h"
 #include "framework/CDocViewFactory.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/Guarded.h"
 #include "project/CProject.h"
 #include "wizard/views/FProjectWizard.h"
 
@@ -85,7 +85,7 @@ void RunProjectWizard(FMainFrame2& frame, const std::string& templatePath) {
     const auto application = GetApplication();
     wizard->SetApplication(application);
     if (!templatePath.empty()) wizard->SetFileName(templatePath);
-    QPointer<FProjectWizard> dialog(wizard);
+    platform::Guarded<FProjectWizard> dialog(wizard);
     wizard->Show(platform::vbModal, &frame);
     // The dialog has unloaded; its model and choices live until the deletion it scheduled runs.
     if (!dialog || dialog->ReturnCode() != "CreateProject") return;
