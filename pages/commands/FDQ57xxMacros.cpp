@@ -20,6 +20,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/Pointer.h"
@@ -490,7 +491,7 @@ void FDQ57xxMacros::InitGrids() {
         g->SetFixedCols(0);
         for (int c = 0; c < 4; ++c) {
             // A title wider than its column in our face ("Macro") widens the column just enough.
-            const double title = PixelsToTwips(MacroGridHeader->fontMetrics().horizontalAdvance(titles[c]) + 5);
+            const double title = PixelsToTwips(TextPixels(*MacroGridHeader, titles[c]) + 5);
             g->SetColWidth(c, std::max(kMacrosColWidths[c], title));
             g->SetColAlignment(c, c < 3 ? flexAlignCenterCenter : flexAlignLeftCenter);
         }

@@ -1,6 +1,5 @@
 #include "pages/routing/FDQ57xxMatrixMixer.h"
 
-#include <QFont>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +22,7 @@
 #include "platform/system/Timer.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FitFont.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RichTextBox.h"
@@ -45,12 +45,11 @@ double MatrixPixelY() { return ScreenTwipsPerPixel().height(); }
 // face: the name shows in the largest face and size, down to a narrow face of 7 pixels, in which each of
 // its words fits the box's line whole, so that its lines break between words only. The box's layout keeps
 // a pixel of its line for the cursor.
-void FitWordsToBox(RichTextBox& box, const QFont& design) {
+void FitWordsToBox(RichTextBox& box, const QWidget& design) {
     // From the box's own width: a hidden box's viewport keeps its first size until the box shows.
     const int room = box.width() - 2 * box.frameWidth() -
                      static_cast<int>(std::ceil(2 * box.document()->documentMargin())) - 1;
-    const QFont font = NarrowedToFit(design, box.toPlainText().split(' ', Qt::SkipEmptyParts), room);
-    if (font != box.font()) box.setFont(font);
+    UseNarrowedToFit(box, design, box.toPlainText().split(' ', Qt::SkipEmptyParts), room);
 }
 
 } // namespace
@@ -65,15 +64,12 @@ FDQ57xxMatrixMixer::FDQ57xxMatrixMixer()
     DXFDrawing->SetCaption("DXF Drawing...");
     HideMutedCrosspoints = MakeHideMuted();
     OutputsTitle = MakeLabel(this, 6877, 570, 1335, 360, "OUTPUTS");
-    QFont title = OutputsTitle->font();
-    title.setBold(true);
-    title.setPointSizeF(12);
-    OutputsTitle->setFont(title);
+    platform::UseBoldAt(*OutputsTitle, 12);
     OutputsTitle->SetAlignment(vbCenter);
     const char* letters[] = {"I", "N", "P", "U", "T", "S"};
     for (int i = 0; i < 6; ++i) {
         auto* l = MakeLabel(this, 120, 3360 + 300.0 * i, 240, 300, letters[i]);
-        l->setFont(title);
+        platform::UseBoldAt(*l, 12);
         lblInputs.push_back(l);
     }
     Matrix = Make<KIRVGrid>(this, kGridLeft, kGridTop, kGridWidth, kGridHeight);
@@ -91,7 +87,7 @@ FDQ57xxMatrixMixer::FDQ57xxMatrixMixer()
         box->SetVisible(false);
         // Every pixel of the narrow box for the name's words.
         box->document()->setDocumentMargin(0);
-        box->Change.Connect([this, box] { FitWordsToBox(*box, font()); });
+        box->Change.Connect([this, box] { FitWordsToBox(*box, *this); });
         OutputName.push_back(box);
     }
     const struct {
@@ -378,7 +374,7 @@ void FDQ57xxMatrixMixer::ArrangeNameBoxes() {
         box->SetWidth(box->Width() - px);
     }
     for (RichTextBox* box : OutputName)
-        if (box->Visible()) FitWordsToBox(*box, font());
+        if (box->Visible()) FitWordsToBox(*box, *this);
     for (Label* l : lblLegend) l->SetTop(Matrix->Top() + Matrix->Height() + 150);
 }
 

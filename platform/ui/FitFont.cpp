@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QWidget>
 #include <algorithm>
 
 namespace platform {
@@ -20,6 +21,11 @@ QFont NarrowedToFit(const QFont& design, const QStringList& texts, int room) {
         if (fits(font)) break;
     }
     return font;
+}
+
+void UseNarrowedToFit(QWidget& widget, const QWidget& design, const QStringList& texts, int room) {
+    const QFont font = NarrowedToFit(design.font(), texts, room);
+    if (font != widget.font()) widget.setFont(font);
 }
 
 } // namespace platform

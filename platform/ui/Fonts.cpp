@@ -3,6 +3,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 namespace platform {
@@ -41,5 +44,54 @@ QFont FixedPitchFont(double pointSize) {
 }
 
 void UseFixedPitchFont(QWidget& widget) { widget.setFont(FixedPitchFont(widget.font().pointSizeF())); }
+
+void UsePointSize(QWidget& widget, double points) {
+    QFont font = widget.font();
+    font.setPointSizeF(points);
+    widget.setFont(font);
+}
+
+void UsePixelSize(QWidget& widget, int pixels) {
+    QFont font = widget.font();
+    font.setPixelSize(pixels);
+    widget.setFont(font);
+}
+
+void UseBold(QWidget& widget) {
+    QFont font = widget.font();
+    font.setBold(true);
+    widget.setFont(font);
+}
+
+void UseBoldAt(QWidget& widget, double points) {
+    QFont font = widget.font();
+    font.setBold(true);
+    font.setPointSizeF(points);
+    widget.setFont(font);
+}
+
+void UseFamily(QWidget& widget, const std::string& family) {
+    QFont font(QString::fromStdString(family));
+    font.setPointSizeF(widget.font().pointSizeF());
+    widget.setFont(font);
+}
+
+void UseInheritedFont(QWidget& widget) { widget.setFont(QFont()); }
+
+double PointSize(const QWidget& widget) { return widget.font().pointSizeF(); }
+
+int TextPixels(const QWidget& widget, const std::string& text) {
+    return widget.fontMetrics().horizontalAdvance(QString::fromStdString(text));
+}
+
+int LinePixels(const QWidget& widget) { return widget.fontMetrics().height(); }
+
+int WrappedTextPixels(const QWidget& widget, const std::string& text, int widthPixels) {
+    // The room's height only starts the layout: the rectangle measured is as high as the text needs.
+    constexpr int kTallEnough = 1000;
+    return widget.fontMetrics()
+        .boundingRect(QRect(0, 0, widthPixels, kTallEnough), Qt::TextWordWrap, QString::fromStdString(text))
+        .height();
+}
 
 } // namespace platform
