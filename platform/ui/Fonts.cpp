@@ -25,6 +25,15 @@ QFont FixedPitchCandidate(const QString& family, double pointSize) {
     return font;
 }
 
+// The widget's own font with the one change its role asks; what the change leaves alone still follows the
+// window the widget sits in.
+template <class Change>
+void ChangeFont(QWidget& widget, Change change) {
+    QFont font = widget.font();
+    change(font);
+    widget.setFont(font);
+}
+
 } // namespace
 
 QFont FixedPitchFont(double pointSize) {
@@ -46,28 +55,22 @@ QFont FixedPitchFont(double pointSize) {
 void UseFixedPitchFont(QWidget& widget) { widget.setFont(FixedPitchFont(widget.font().pointSizeF())); }
 
 void UsePointSize(QWidget& widget, double points) {
-    QFont font = widget.font();
-    font.setPointSizeF(points);
-    widget.setFont(font);
+    ChangeFont(widget, [points](QFont& font) { font.setPointSizeF(points); });
 }
 
 void UsePixelSize(QWidget& widget, int pixels) {
-    QFont font = widget.font();
-    font.setPixelSize(pixels);
-    widget.setFont(font);
+    ChangeFont(widget, [pixels](QFont& font) { font.setPixelSize(pixels); });
 }
 
 void UseBold(QWidget& widget) {
-    QFont font = widget.font();
-    font.setBold(true);
-    widget.setFont(font);
+    ChangeFont(widget, [](QFont& font) { font.setBold(true); });
 }
 
 void UseBoldAt(QWidget& widget, double points) {
-    QFont font = widget.font();
-    font.setBold(true);
-    font.setPointSizeF(points);
-    widget.setFont(font);
+    ChangeFont(widget, [points](QFont& font) {
+        font.setBold(true);
+        font.setPointSizeF(points);
+    });
 }
 
 void UseFamily(QWidget& widget, const std::string& family) {
