@@ -14,7 +14,6 @@
 // hands both documents (and the dragged page, if any) to the drop handler; labels are never edited. Every
 // handler of the control's events catches what it calls and logs it: nothing leaves an event handler.
 
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +23,7 @@
 #include "framework/IView.h"
 #include "platform/runtime/Collection.h"
 #include "platform/runtime/Event.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/Node.h"
 
 class CDocViewFactory;
@@ -97,7 +97,7 @@ private:
     platform::NodeRef FindNode(const std::string& key) const;
     void SetActive(const platform::NodeRef& node);
 
-    QPointer<platform::TreeView> mTreeView;
+    platform::Guarded<platform::TreeView> mTreeView;
     std::weak_ptr<CDocViewFactory> mDocViewFactory;
     vb::Collection<ItemRef> mNodeItems;
     platform::NodeRef mActiveNode;

@@ -55,7 +55,7 @@ platform::TwipsRectangle AboutBoxPlacement(const platform::TwipsRectangle& scree
     return {left, top, width, height};
 }
 
-QPointer<FAbout> FAbout::sInstance;
+platform::Guarded<FAbout> FAbout::sInstance;
 
 FAbout& FAbout::Instance() {
     if (!sInstance) sInstance = new FAbout();

@@ -7,11 +7,11 @@
 // Its place: centred across the screen and 500 twips above the middle, but always inside the screen's
 // available area, so that its title bar stays reachable on a low screen.
 
-#include <QPointer>
 #include <string>
 
 #include "platform/runtime/Event.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Guarded.h"
 
 namespace platform {
 class CommandButton;
@@ -63,5 +63,5 @@ private:
     void AppendDetail(const std::string& line);
 
     bool mShowAsSplash = false;
-    static QPointer<FAbout> sInstance;
+    static platform::Guarded<FAbout> sInstance;
 };

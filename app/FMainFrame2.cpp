@@ -33,6 +33,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/HScrollBar.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Label.h"
@@ -249,9 +250,7 @@ void FMainFrame2::BuildControls() {
     // The panels cover the error field that lies beneath them, and their fields are laid out for the small
     // type of a status bar.
     for (PictureBox* panel : {pbStatusComm, pbDSPLoad, pbStatusText, pbStatusText2}) panel->SetBackColor(vbButtonFace);
-    QFont small = pbStatusBar->font();
-    small.setPointSizeF(7);
-    pbStatusBar->setFont(small);
+    platform::UsePointSize(*pbStatusBar, 7);
 
     for (Control* field : std::initializer_list<Control*>{Label2, ledWaitForAck, lbStatusSendQueue, tbDSPLoadDevice,
                                                           Label1, tbDSPLoad, ledDSPLoad})

@@ -4,9 +4,8 @@
 // Boolean property "RolloverActive": once the pointer has moved over the window a second time while that is
 // True, the window clears it and hides itself.
 
-#include <QPointer>
-
 #include "platform/ui/Form.h"
+#include "platform/ui/Guarded.h"
 
 class QMouseEvent;
 
@@ -28,7 +27,7 @@ protected:
 private:
     void Form_Load();
 
-    QPointer<QObject> mOwner;
+    platform::Guarded<QObject> mOwner;
     double mLastX = -99;
     double mLastY = -99;
     int mMoveCount = 0;

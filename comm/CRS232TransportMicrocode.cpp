@@ -16,8 +16,6 @@
 // Everything after the first "NVINIT" talks to identifier 00, where another device of the same model would
 // answer too: with such a device in the chain, Thorough is not offered.
 
-#include <QPointer>
-
 #include "framework/IApplication.h"
 #include "comm/CRS232Transport.h"
 #include "comm/DeviceApplication.h"
@@ -33,6 +31,7 @@
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
+#include "platform/ui/Guarded.h"
 
 namespace {
 
@@ -112,7 +111,7 @@ bool SendSettingsBack(const std::shared_ptr<IDevice>& device) {
 
 // Asks for the kind of update over the main window; "Cancel" when the dialog could not be shown.
 std::string AskUpdateKind(bool recommend, bool hide) {
-    QPointer<FUpdateSelect> dialog = new FUpdateSelect;
+    platform::Guarded<FUpdateSelect> dialog = new FUpdateSelect;
     dialog->SetRecommendThorough(recommend);
     dialog->SetHideThorough(hide);
     dialog->Show(platform::vbModal, deviceapp::MainFrame());

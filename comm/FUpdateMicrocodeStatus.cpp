@@ -3,6 +3,7 @@
 #include "framework/MHTMLHelp.h"
 #include "comm/DeviceApplication.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
@@ -27,7 +28,7 @@ FUpdateMicrocodeStatus::FUpdateMicrocodeStatus(QWidget* parent) : ViewForm(paren
     tbStatus->Move(720, 120, 3735, 285);
     // Where the font makes "Status:" wider than its box, the status line starts a blank's width after it and
     // keeps its right edge.
-    const double labelEnd = 120 + platform::PixelsToTwips(Label1->fontMetrics().horizontalAdvance(QStringLiteral("Status: ")));
+    const double labelEnd = 120 + platform::PixelsToTwips(platform::TextPixels(*Label1, "Status: "));
     if (labelEnd > 720) {
         Label1->SetWidth(labelEnd - 120);
         tbStatus->Move(labelEnd, 120, 720 + 3735 - labelEnd, 285);

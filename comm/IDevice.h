@@ -51,14 +51,13 @@
 #include <memory>
 #include <string>
 
-#include <QPointer>
-
 #include "comm/CCommand.h"
 #include "comm/CCommandQueue.h"
 #include "framework/IDocument.h"
 #include "framework/IFrameworkDevice.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/Guarded.h"
 
 class CFeatureHistory;
 class CRecordFile;
@@ -311,7 +310,7 @@ private:
     std::string mCommandSequenceName;
     std::int32_t mCommandSequenceStep = 0;
     std::string mCommandSequencePhase;
-    QPointer<FProgress> mFProgress;
+    platform::Guarded<FProgress> mFProgress;
     vb::Event<>::Scoped mFProgressCancel;
 
     std::string mVersion;

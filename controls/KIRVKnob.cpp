@@ -7,6 +7,7 @@
 #include "platform/instruments/InstrumentEvents.h"
 #include "platform/instruments/iKnobX.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MouseButtons.h"
@@ -268,7 +269,7 @@ void KIRVKnob::UserControl_Resize() {
 // The edit box's width that shows its value whole: the text, the frame and the box's margins.
 double KIRVKnob::ValueWidth() const {
     return platform::PixelsToTwips(
-        mEdit->Editor().fontMetrics().horizontalAdvance(QString::fromStdString(mEdit->Text())) + 8);
+        platform::TextPixels(mEdit->Editor(), mEdit->Text()) + 8);
 }
 
 // A page may make the control lower or narrower than its parts as designed: the knob is drawn to the

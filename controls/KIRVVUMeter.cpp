@@ -1,11 +1,11 @@
 #include "controls/KIRVVUMeter.h"
 
-#include <QFont>
 
 #include "controls/ControlSupport.h"
 #include "platform/instruments/iLedMatrixX.h"
 #include "platform/instruments/iLedRectangleX.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Painting.h"
 #include "platform/ui/PropertyBag.h"
@@ -21,9 +21,7 @@ platform::Label* ScaleLabel(QWidget* parent, double top, const std::string& capt
     auto* label = new platform::Label(parent);
     label->Move(0, top, 250, 195);
     label->setWordWrap(false);
-    QFont f = label->font();
-    f.setPixelSize(9);
-    label->setFont(f);
+    platform::UsePixelSize(*label, 9);
     label->SetAlignment(platform::vbRightJustify);
     label->SetCaption(caption);
     return label;

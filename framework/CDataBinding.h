@@ -8,13 +8,13 @@
 // one of the standard VB-style controls) writes the user's edit back when the control validates; the other
 // standard controls (check box, label, button, ...) never write back.
 
-#include <QPointer>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/Guarded.h"
 
 class BindingCollection;
 class QObject;
@@ -47,7 +47,7 @@ private:
     void mControl_Validate(bool& cancel);
 
     std::weak_ptr<BindingCollection> mParent;
-    QPointer<QObject> mControl;
+    platform::Guarded<QObject> mControl;
     std::string mPropertyName;
     std::string mParameterName;
     std::string mFieldName;

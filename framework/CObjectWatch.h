@@ -5,13 +5,13 @@
 //
 // Making the watcher shows its window; ending it (ObjectWatchRelease) unloads the window.
 
-#include <QPointer>
 #include <memory>
 #include <string_view>
 
 #include "framework/CObjectWatchItem.h"
 #include "framework/ObjectWatcher.h"
 #include "platform/runtime/Collection.h"
+#include "platform/ui/Guarded.h"
 
 class FObjectWatch;
 
@@ -34,5 +34,5 @@ private:
     void Refresh();
 
     vb::Collection<std::shared_ptr<CObjectWatchItem>> mItems;
-    QPointer<FObjectWatch> mWindow;
+    platform::Guarded<FObjectWatch> mWindow;
 };

@@ -18,13 +18,13 @@
 // The container owns the current page: a page form is unloaded when it stops being current (Qt deletes it);
 // a page that is no form is deleted.
 
-#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/Guarded.h"
 
 class CDocViewFactory;
 class IDocument;
@@ -89,18 +89,18 @@ private:
 
     ISubViewContainer* mImplementer = nullptr;
     std::weak_ptr<CDocViewFactory> mDocViewFactory;
-    QPointer<platform::PictureBox> mViewContainer;
-    QPointer<platform::PictureBox> mScrollWindow;
-    QPointer<platform::PictureBox> mScrollContainer;
-    QPointer<platform::FlatScrollBar> mHorz;
-    QPointer<platform::FlatScrollBar> mVert;
-    QPointer<platform::Form> mParent;
+    platform::Guarded<platform::PictureBox> mViewContainer;
+    platform::Guarded<platform::PictureBox> mScrollWindow;
+    platform::Guarded<platform::PictureBox> mScrollContainer;
+    platform::Guarded<platform::FlatScrollBar> mHorz;
+    platform::Guarded<platform::FlatScrollBar> mVert;
+    platform::Guarded<platform::Form> mParent;
 
     // The current page and its form (null for a page that is no form). A page form that Qt deleted reads as
     // no page.
     ISubView* mPage = nullptr;
     bool mPageIsForm = false;
-    QPointer<platform::Form> mView;
+    platform::Guarded<platform::Form> mView;
 
     vb::Event<>::Scoped mScrollContainerResize;
     vb::Event<>::Scoped mViewContainerResize;

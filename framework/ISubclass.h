@@ -6,9 +6,10 @@
 // A handler that goes away detaches itself from every message it is still attached to, so that no window
 // calls a handler that no longer exists.
 
-#include <QPointer>
 #include <cstdint>
 #include <vector>
+
+#include "platform/ui/Guarded.h"
 
 class QWidget;
 
@@ -35,7 +36,7 @@ private:
     friend void DetachMessage(ISubclass* handler, QWidget* hwnd, std::int32_t msg);
 
     struct Attachment {
-        QPointer<QWidget> Window;
+        platform::Guarded<QWidget> Window;
         std::int32_t Msg = 0;
     };
     std::vector<Attachment> mAttachments;

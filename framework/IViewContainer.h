@@ -8,10 +8,10 @@
 // the scroll bars are kept hidden. The host form owns one container, calls Create with its picture boxes and
 // scroll bars, then mScrollContainer_Resize once.
 
-#include <QPointer>
 #include <memory>
 
 #include "platform/runtime/Event.h"
+#include "platform/ui/Guarded.h"
 
 class CDocViewFactory;
 class IView;
@@ -53,13 +53,13 @@ private:
     void Host(platform::Form* form);
 
     std::weak_ptr<CDocViewFactory> mDocViewFactory;
-    QPointer<platform::PictureBox> mViewContainer;
-    QPointer<platform::PictureBox> mScrollWindow;
-    QPointer<platform::PictureBox> mScrollContainer;
-    QPointer<platform::Form> mView;
-    QPointer<platform::HScrollBar> mHorz;
-    QPointer<platform::VScrollBar> mVert;
-    QPointer<platform::Form> mParent;
+    platform::Guarded<platform::PictureBox> mViewContainer;
+    platform::Guarded<platform::PictureBox> mScrollWindow;
+    platform::Guarded<platform::PictureBox> mScrollContainer;
+    platform::Guarded<platform::Form> mView;
+    platform::Guarded<platform::HScrollBar> mHorz;
+    platform::Guarded<platform::VScrollBar> mVert;
+    platform::Guarded<platform::Form> mParent;
 
     vb::Event<IView*>::Scoped mViewCreated;
     vb::Event<IView*>::Scoped mViewDestroyed;

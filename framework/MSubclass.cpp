@@ -11,6 +11,7 @@
 #include "platform/ui/EventFilter.h"
 #include "platform/ui/Reflection.h"
 #include "platform/ui/WidgetEvents.h"
+#include "platform/ui/Guarded.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ std::int32_t CallOwnHandling(QWidget* window, QEvent* event) {
 // --- Dispatch ---
 
 struct Dispatching {
-    QPointer<QWidget> Window;
+    platform::Guarded<QWidget> Window;
     QEvent* Event = nullptr;
     std::int32_t Msg = 0;
 };
@@ -111,7 +112,7 @@ std::int32_t Dispatch(QWidget* window, std::int32_t msg, std::intptr_t wParam, s
         }
     } restore{outer};
 
-    QPointer<QWidget> alive(window);
+    platform::Guarded<QWidget> alive(window);
     std::int32_t result = 0;
     bool ownCalled = false;
     for (int i = 1; alive && i <= HandlerCount(window, msg); ++i) {
@@ -245,7 +246,7 @@ std::int32_t SendWindowMessage(QWidget* hwnd, std::int32_t msg, std::intptr_t wP
 
 bool PostWindowMessage(QWidget* hwnd, std::int32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
     if (!hwnd) return false;
-    QPointer<QWidget> window(hwnd);
+    platform::Guarded<QWidget> window(hwnd);
     platform::Post([window, msg, wParam, lParam] {
         if (window) SendWindowMessage(window, msg, wParam, lParam);
     });

@@ -2,8 +2,9 @@
 // How the framework holds a view: views are windows whose lifetime is the toolkit's, so the documents and the
 // factory never own them; a view that is gone reads as Nothing instead of dangling.
 
-#include <QPointer>
 #include <memory>
+
+#include "platform/ui/Guarded.h"
 
 class IView;
 class QObject;
@@ -23,6 +24,6 @@ public:
 private:
     IView* mView = nullptr;
     std::weak_ptr<const void> mAlive;
-    QPointer<QObject> mObject;
+    platform::Guarded<QObject> mObject;
     bool mIsObject = false;
 };

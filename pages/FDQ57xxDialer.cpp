@@ -1,6 +1,5 @@
 #include "pages/FDQ57xxDialer.h"
 
-#include <QFont>
 
 #include "controls/KIRVPictureButton.h"
 #include "devicefamily/IDQ57xx.h"
@@ -8,6 +7,7 @@
 #include "framework/BindingCollection.h"
 #include "platform/system/Folders.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/TextBox.h"
@@ -22,7 +22,7 @@ constexpr double kDialerKeySide = 735;
 } // namespace
 
 FDQ57xxDialer::FDQ57xxDialer() : DQ57xxSignalPathPage("Dialer", false), Keypad("Keypad") {
-    setFont(QFont());
+    platform::UseInheritedFont(*this);
     SetReportsLevels(false);
     Move(0, 0, 5040, 5235);
 
@@ -32,10 +32,7 @@ FDQ57xxDialer::FDQ57xxDialer() : DQ57xxSignalPathPage("Dialer", false), Keypad("
     {
         DialerReadout->SetBackColor(vbBlack);
         DialerReadout->SetForeColor(RGB(0, 255, 0));
-        QFont big = DialerReadout->Editor().font();
-        big.setPointSizeF(big.pointSizeF() * 1.4);
-        big.setBold(true);
-        DialerReadout->Editor().setFont(big);
+        platform::UseBoldAt(DialerReadout->Editor(), platform::PointSize(DialerReadout->Editor()) * 1.4);
     }
 
     KeypadFrame = new Frame(this);

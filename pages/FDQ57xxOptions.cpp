@@ -92,7 +92,7 @@ KIRVCheckBox* OptionsCheck(QWidget* parent, double left, double top, const std::
 FDQ57xxOptions::FDQ57xxOptions()
     : DQ57xxSignalPathPage("Options", false), FrontPanelLine1("FrontPanelLine1"), FrontPanelLine2("FrontPanelLine2") {
     // The strips' small font is theirs; this page is a form of ordinary fields.
-    setFont(QFont());
+    platform::UseInheritedFont(*this);
     SetReportsLevels(false);
     Move(0, 0, kDesignWidth, kDesignHeight);
 

@@ -1,6 +1,5 @@
 #include "pages/FDQ57xxPresets.h"
 
-#include <QFont>
 #include <algorithm>
 #include <type_traits>
 
@@ -19,6 +18,7 @@
 #include "platform/system/Prompts.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextBox.h"
@@ -55,7 +55,7 @@ bool PresetsYes(const std::string& prompt, const std::string& title) {
 } // namespace
 
 FDQ57xxPresets::FDQ57xxPresets() : DQ57xxSignalPathPage("Presets", false), mNames(*this) {
-    setFont(QFont());
+    platform::UseInheritedFont(*this);
     SetReportsLevels(false);
     Move(0, 0, 13560, 6840);
 

@@ -1,11 +1,11 @@
 // The library's exports. Only these four leave libdqprog.so; everything else stays inside it.
 
-#include <QPointer>
 #include <atomic>
 #include <cstdio>
 
 #include "platform/system/QtThreads.h"
 #include "platform/ui/Reflection.h"
+#include "platform/ui/Guarded.h"
 #include "uploader/DQProg.h"
 #include "uploader/FUpdateFirmware.h"
 #include "uploader/FirmwareFile.h"
@@ -30,7 +30,7 @@ public:
     void PostNotice(int, int) override {}
 
 private:
-    QPointer<QWidget> mWindow;
+    platform::Guarded<QWidget> mWindow;
 };
 
 std::atomic<bool> gUploadRunning{false};

@@ -8,7 +8,6 @@
 // choices: "--choose CAPTION" picks that option of the "New Project" dialog and presses OK, and
 // "--yes TEXT" (repeatable) answers Yes to every Yes/No box whose text holds TEXT.
 
-#include <QPointer>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -30,6 +29,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PaintThreads.h"
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
         std::cerr << "mixweaver: the main window could not be created\n";
         return 1;
     }
-    QPointer<platform::Form> guard(window);
+    platform::Guarded<platform::Form> guard(window);
     application.EndWhenDestroyed(*window);
 
     if (!screenshot.empty()) {

@@ -1,11 +1,11 @@
 #include "models/pages/FDQ310Dialer.h"
 
-#include <QFont>
 
 #include "controls/KIRVButton.h"
 #include "controls/KIRVPictureButton.h"
 #include "models/CDQ310.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/UserControl.h"
@@ -48,9 +48,7 @@ KIRVButton* DQ310DialerLamp(QWidget* parent, const DQ310DialerPlace& at, const s
 
 FDQ310Dialer::FDQ310Dialer() : OlderModelTabPage("Dialer"), Keypad("Keypad") {
     using namespace dq310dialer;
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    platform::UsePointSize(*this, 8);
     Move(0, 0, dq310dialer::Width, dq310dialer::Height);
 
     DialerPhone = DQ310DialerMake<KIRVPictureButton>(this, dq310dialer::Phone);
@@ -74,10 +72,7 @@ FDQ310Dialer::FDQ310Dialer() : OlderModelTabPage("Dialer"), Keypad("Keypad") {
     {
         DialerReadout->SetBackColor(vbBlack);
         DialerReadout->SetForeColor(RGB(0, 255, 0));
-        QFont big = DialerReadout->Editor().font();
-        big.setPointSizeF(11);
-        big.setBold(true);
-        DialerReadout->Editor().setFont(big);
+        platform::UseBoldAt(DialerReadout->Editor(), 11);
     }
     KeypadFrame = DQ310DialerMake<Frame>(this, dq310dialer::Keypad);
     KeypadFrame->SetCaption("");

@@ -1,7 +1,5 @@
 #include "models/pages/FDQ310Options.h"
 
-#include <QFont>
-
 #include "controls/KIRVButton.h"
 #include "controls/KIRVCheckBox.h"
 #include "controls/KIRVSwitchSlider.h"
@@ -11,6 +9,7 @@
 #include "platform/system/Prompts.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
@@ -60,9 +59,7 @@ KIRVCheckBox* DQ310OptionsCheck(QWidget* parent, double left, int row, double wi
 
 FDQ310Options::FDQ310Options() : OlderModelTabPage("Options") {
     using namespace dq310place;
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    platform::UsePointSize(*this, 8);
     Move(0, 0, kDQ310OptionsWidth, kDQ310OptionsHeight);
 
     lbVersion = DQ310OptionsMake<Label>(this, dq310place::lbVersion);

@@ -1,12 +1,11 @@
 #include "models/pages/FDQ3612Options.h"
 
-#include <QFont>
-
 #include "controls/KIRVButton.h"
 #include "controls/KIRVSwitchSlider.h"
 #include "controls/KIRVVolume.h"
 #include "platform/runtime/Variant.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
@@ -72,9 +71,7 @@ KIRVVolume* DQ3612OptionsFader(QWidget* parent, const OlderPlace& at, int max, i
 
 FDQ3612Options::FDQ3612Options() : OlderModelTabPage("Options") {
     using namespace dq3612opt;
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    platform::UsePointSize(*this, 8);
     Move(0, 0, dq3612opt::Width, dq3612opt::Height);
 
     Online = DQ3612OptionsLamp(this, dq3612opt::Online, "Online", true);

@@ -1,7 +1,5 @@
 #include "models/pages/FDQ3612Presets.h"
 
-#include <QFont>
-
 #include "framework/IApplication.h"
 #include "comm/FProgress.h"
 #include "comm/IDevice.h"
@@ -14,6 +12,7 @@
 #include "platform/runtime/Variant.h"
 #include "platform/system/Prompts.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
@@ -47,9 +46,7 @@ CommandButton* DQ3612PresetsButton(QWidget* parent, const OlderPlace& at, const 
 
 FDQ3612Presets::FDQ3612Presets() : OlderModelTabPage("Presets") {
     using namespace dq3612presets;
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    platform::UsePointSize(*this, 8);
     Move(0, 0, dq3612presets::Width, dq3612presets::Height);
 
     Label1 = OlderPlaceControl<Label>(this, Instruction);

@@ -1,7 +1,5 @@
 #include "models/pages/FDQ3612Setup.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <cmath>
 #include <cstdint>
 
@@ -18,6 +16,7 @@
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -124,9 +123,7 @@ std::int16_t DQ3612SetupWhole(const vb::Variant& value) {
 
 FDQ3612Setup::FDQ3612Setup() : OlderModelTabPage("Setup") {
     using namespace dq3612setup;
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    platform::UsePointSize(*this, 8);
     Move(0, 0, dq3612setup::Width, dq3612setup::Height);
 
     cmdStartSetup = OlderPlaceControl<CommandButton>(this, StartSetup);
@@ -134,7 +131,6 @@ FDQ3612Setup::FDQ3612Setup() : OlderModelTabPage("Setup") {
     pbContainer = OlderPlaceControl<PictureBox>(this, Container);
     pbContainer->SetVisible(false);
 
-    const QFontMetrics metrics(small);
     for (int k = 0; k < kSteps; ++k) {
         Frame* frame = OlderPlaceControl<Frame>(pbContainer, StepFrameAt);
         frame->SetCaption(kDQ3612SetupSteps[k].Caption);
@@ -144,8 +140,7 @@ FDQ3612Setup::FDQ3612Setup() : OlderModelTabPage("Setup") {
         double top = InstructionTop;
         for (const char* line : kDQ3612SetupSteps[k].Lines) {
             const int widthPixels = static_cast<int>(InstructionWidth / 15);
-            const QRect needed = metrics.boundingRect(QRect(0, 0, widthPixels, 1000), Qt::TextWordWrap, line);
-            const double height = (needed.height() + 2) * 15.0;
+            const double height = (platform::WrappedTextPixels(*this, line, widthPixels) + 2) * 15.0;
             Instructions[k].push_back(DQ3612SetupLabel(frame, {InstructionLeft, top, InstructionWidth, height}, line));
             top += height + InstructionGap;
         }

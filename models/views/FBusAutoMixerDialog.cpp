@@ -10,6 +10,7 @@
 #include "controls/KIRVSwitchSlider.h"
 #include "framework/BindingCollection.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
@@ -34,7 +35,7 @@ T* BusDialogMake(QWidget* parent, double left, double top, double width, double 
 void BusDialogCaption(QWidget* parent, double top, double below, const char* caption) {
     auto* label = BusDialogMake<platform::Label>(parent, 120, top, 1560, 195);
     label->SetCaption(caption);
-    const double line = platform::PixelsToTwips(label->fontMetrics().height());
+    const double line = platform::PixelsToTwips(platform::LinePixels(*label));
     if (line > label->Height()) label->Move(label->Left(), std::min(top, below - line), label->Width(), line);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/Pointer.h"
@@ -445,7 +446,7 @@ void FDQ57xxMacros::InitGrids() {
     for (FlexGrid* g : {MacroGridHeader, MacroGrid}) {
         ShapeMacroGrid(*g, [this, &titles](int c) {
             // A title wider than its column in our face ("Macro") widens the column just enough.
-            const double title = PixelsToTwips(MacroGridHeader->fontMetrics().horizontalAdvance(titles[c]) + 5);
+            const double title = PixelsToTwips(TextPixels(*MacroGridHeader, titles[c]) + 5);
             return std::max(kMacrosColWidths[c], title);
         });
         g->SetRedraw(true);

@@ -1,7 +1,5 @@
 #include "pages/logic/DQ57xxLogicPage.h"
 
-#include <QFont>
-
 #include "framework/IApplication.h"
 #include "framework/ShortcutKeys.h"
 #include "controls/KIRVButton.h"
@@ -16,6 +14,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
@@ -37,9 +36,7 @@ Label* DQ57xxLogicPage::LogicLabel(QWidget* parent, double left, double top, dou
 }
 
 void DQ57xxLogicPage::MakePolaritySwatch(Label* swatch) {
-    QFont f("Times New Roman");
-    f.setPointSizeF(swatch->font().pointSizeF());
-    swatch->setFont(f);
+    platform::UseFamily(*swatch, "Times New Roman");
     swatch->SetFontUnderline(true);
 }
 

@@ -1,6 +1,5 @@
 #include "pages/logic/FDQ57xxLogicInput.h"
 
-#include <QFont>
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +21,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MouseButtons.h"
@@ -40,7 +40,6 @@ constexpr double kLogicInGroupWidths[5] = {600, 1500, 1500, 1300, 2800};
 const char* const kLogicInProgramTitle = "MixWeaver";
 const char* const kLogicInDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const char* const kLogicInEvents[3] = {"Activated", "Deactivated", "Held"};
-
 
 std::string LogicInPinKey(int pin, const char* rest) { return "LogicInput" + std::to_string(pin) + rest; }
 
@@ -167,7 +166,7 @@ void FDQ57xxLogicInput::InitGrids() {
         double width = PixelsToTwips(2 * g->frameWidth());
         for (int c = 0; c < 5; ++c) {
             // A title wider than its column in our face ("Group") widens the column just enough.
-            const double title = PixelsToTwips(g->fontMetrics().horizontalAdvance(titles[c]) + 5);
+            const double title = PixelsToTwips(TextPixels(*g, titles[c]) + 5);
             g->SetColWidth(c, std::max(widths[c], title));
             g->SetColAlignment(c, (c == 0 || (centreAll && c < 4)) ? flexAlignCenterCenter : flexAlignLeftCenter);
             g->SetTextMatrix(0, c, titles[c]);

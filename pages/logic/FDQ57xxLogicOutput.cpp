@@ -1,6 +1,5 @@
 #include "pages/logic/FDQ57xxLogicOutput.h"
 
-#include <QFont>
 #include <algorithm>
 #include <cmath>
 
@@ -46,7 +45,6 @@ const char* const kLogicOutBlurb =
     "corresponding to a 0. \r\n"
     " If any + or - characters are in the string, at least one channel's status must match with a 1 or a 0 for "
     "the condition to be true.\r\n";
-
 
 } // namespace
 

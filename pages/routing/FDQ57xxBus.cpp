@@ -1,6 +1,5 @@
 #include "pages/routing/FDQ57xxBus.h"
 
-#include <QFont>
 #include <algorithm>
 
 #include "framework/IApplication.h"
@@ -16,6 +15,7 @@
 #include "framework/IDocument.h"
 #include "framework/IView.h"
 #include "pages/routing/FMatrixDialog.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
@@ -48,25 +48,20 @@ FDQ57xxBus::FDQ57xxBus() : DQ57xxRoutingPage("DQ Bus"), mNames(*this) {
     ReferenceSwitch->SetValues("2,1,0");
     MakeLabel(ReferenceFrame, 120, 1620, 2400, 240, "Current Unit Exporting Signal");
     lbRefExport = MakeLabel(ReferenceFrame, 120, 1890, 2400, 240, "<none>");
-    QFont bold = lbRefExport->font();
-    bold.setBold(true);
-    lbRefExport->setFont(bold);
+    platform::UseBold(*lbRefExport);
     auto* note = new TextBox(ReferenceFrame, true);
     note->Move(120, 2220, 2400, 1260);
     note->SetText("Note: Only one unit can place a reference signal on\r\nthe DQ Bus at one time.  If you need to create "
                   "a\r\nreference signal across multiple units, use the W, X, Y, and Z bus channels.");
     note->SetLocked(true);
     auto* from = MakeLabel(this, kBusGridLeft, 120, 5400, 300, "FROM DQ BUS");
-    QFont title = from->font();
-    title.setBold(true);
-    title.setPointSizeF(12);
-    from->setFont(title);
+    platform::UseBoldAt(*from, 12);
     from->SetAlignment(vbCenter);
     const char* letters[] = {"T", "O", "M", "A", "T", "R", "I", "X"};
     const double toMatrixLeft = kBusGridLeft + 9 * kBusColWidth + kBusMixBoxWidth + 90;
     for (int i = 0; i < 8; ++i) {
         auto* l = MakeLabel(this, toMatrixLeft, 2400 + 300.0 * i + (i >= 2 ? 300 : 0), 300, 300, letters[i]);
-        l->setFont(title);
+        platform::UseBoldAt(*l, 12);
     }
     double top = kBusFirstTop;
     for (int b = 0; b < kBuses; ++b) {
@@ -75,7 +70,7 @@ FDQ57xxBus::FDQ57xxBus() : DQ57xxRoutingPage("DQ Bus"), mNames(*this) {
         auto* grid = Make<KIRVGrid>(this, kBusGridLeft, gridTop, 9 * kBusColWidth, (mixes + 1) * kBusRowHeight);
         BusGrid.push_back(grid);
         auto* heading = MakeLabel(this, kBusGridLeft - 420, gridTop + kBusRowHeight, 360, 300, "PWXYZ"[b] + std::string());
-        heading->setFont(title);
+        platform::UseBoldAt(*heading, 12);
         BusHeading.push_back(heading);
         top = gridTop + (mixes + 1) * kBusRowHeight + kBusGap;
         grid->CellClick.Connect([this](const std::string& r, const std::string& c, const std::string& n, std::int32_t,

@@ -1,6 +1,5 @@
 #include "pages/routing/FDQ57xxMatrixMixer.h"
 
-#include <QFont>
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +19,7 @@
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RichTextBox.h"
@@ -50,15 +50,12 @@ FDQ57xxMatrixMixer::FDQ57xxMatrixMixer()
     DXFDrawing->SetCaption("DXF Drawing...");
     HideMutedCrosspoints = MakeHideMuted();
     OutputsTitle = MakeLabel(this, 6877, 570, 1335, 360, "OUTPUTS");
-    QFont title = OutputsTitle->font();
-    title.setBold(true);
-    title.setPointSizeF(12);
-    OutputsTitle->setFont(title);
+    platform::UseBoldAt(*OutputsTitle, 12);
     OutputsTitle->SetAlignment(vbCenter);
     const char* letters[] = {"I", "N", "P", "U", "T", "S"};
     for (int i = 0; i < 6; ++i) {
         auto* l = MakeLabel(this, 120, 3360 + 300.0 * i, 240, 300, letters[i]);
-        l->setFont(title);
+        platform::UseBoldAt(*l, 12);
         lblInputs.push_back(l);
     }
     Matrix = Make<KIRVGrid>(this, kGridLeft, kGridTop, kGridWidth, kGridHeight);

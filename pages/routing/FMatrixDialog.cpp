@@ -1,7 +1,5 @@
 #include "pages/routing/FMatrixDialog.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +11,7 @@
 #include "framework/IDocument.h"
 #include "platform/ui/CaptionRoom.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Label.h"
@@ -42,12 +41,10 @@ FMatrixDialog::FMatrixDialog() {
 
     Label = MatrixDialogMake<platform::Label>(this, 105, 30, 645, 195);
     Label->SetCaption("caption");
-    QFont bold = Label->font();
-    bold.setBold(true);
-    Label->setFont(bold);
+    platform::UseBold(*Label);
     // The labels are a line of their face high, a pixel more than designed in ours; the next control
     // starts lower still.
-    const double line = std::max(195.0, PixelsToTwips(QFontMetrics(bold).height()));
+    const double line = std::max(195.0, PixelsToTwips(platform::LinePixels(*Label)));
     Label->SetHeight(line);
     auto* label = MatrixDialogMake<platform::Label>(this, 135, 285, 450, line);
     label->SetCaption("1");

@@ -1,6 +1,5 @@
 #include "pages/signalpath/DQ57xxSignalPathPage.h"
 
-#include <QFont>
 #include <cmath>
 
 #include "framework/IApplication.h"
@@ -10,13 +9,12 @@
 #include "framework/IDocument.h"
 #include "framework/IView.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Fonts.h"
 
 DQ57xxSignalPathPage::DQ57xxSignalPathPage(std::string title, bool writesGates, QWidget* parent)
     : SubViewForm(std::move(title), parent), mWritesGates(writesGates) {
     // Captions and labels fit the small controls of a strip only in a small font.
-    QFont small = font();
-    small.setPointSizeF(7);
-    setFont(small);
+    platform::UsePointSize(*this, 7);
     SetKeyPreview(true);
     KeyDown.Connect([this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
     QueryUnload.Connect([this](bool&, int) {

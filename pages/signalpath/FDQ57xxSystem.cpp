@@ -19,6 +19,7 @@
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/MaskEdBox.h"
@@ -218,7 +219,7 @@ void FDQ57xxSystem::BuildGeneratorRow() {
     SG = FixedBlock(f, 1320, 90, kSystemBlockWidth, kSystemBlockHeight, "SG", "");
     InputName[at] = NameBox(f, 1890, 135, 1290, 255);
     // The generator's own name, "Signal Generator", is wider than the box in our face: the box grows to it.
-    const double named = PixelsToTwips(InputName[at]->fontMetrics().horizontalAdvance("Signal Generator") + 8);
+    const double named = PixelsToTwips(TextPixels(*InputName[at], "Signal Generator") + 8);
     InputName[at]->SetWidth(std::max(1290.0, named));
     auto* mute = DQ57xxPagePlace<KIRVShape>(f, 5130, 90, kSystemBlockWidth, kSystemBlockHeight);
     mute->SetCaption("Mute");

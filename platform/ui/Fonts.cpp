@@ -3,6 +3,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 namespace platform {
@@ -20,6 +23,15 @@ QFont FixedPitchCandidate(const QString& family, double pointSize) {
     font.setFixedPitch(true);
     if (pointSize > 0) font.setPointSizeF(pointSize);
     return font;
+}
+
+// The widget's own font with the one change its role asks; what the change leaves alone still follows the
+// window the widget sits in.
+template <class Change>
+void ChangeFont(QWidget& widget, Change change) {
+    QFont font = widget.font();
+    change(font);
+    widget.setFont(font);
 }
 
 } // namespace
@@ -41,5 +53,48 @@ QFont FixedPitchFont(double pointSize) {
 }
 
 void UseFixedPitchFont(QWidget& widget) { widget.setFont(FixedPitchFont(widget.font().pointSizeF())); }
+
+void UsePointSize(QWidget& widget, double points) {
+    ChangeFont(widget, [points](QFont& font) { font.setPointSizeF(points); });
+}
+
+void UsePixelSize(QWidget& widget, int pixels) {
+    ChangeFont(widget, [pixels](QFont& font) { font.setPixelSize(pixels); });
+}
+
+void UseBold(QWidget& widget) {
+    ChangeFont(widget, [](QFont& font) { font.setBold(true); });
+}
+
+void UseBoldAt(QWidget& widget, double points) {
+    ChangeFont(widget, [points](QFont& font) {
+        font.setBold(true);
+        font.setPointSizeF(points);
+    });
+}
+
+void UseFamily(QWidget& widget, const std::string& family) {
+    QFont font(QString::fromStdString(family));
+    font.setPointSizeF(widget.font().pointSizeF());
+    widget.setFont(font);
+}
+
+void UseInheritedFont(QWidget& widget) { widget.setFont(QFont()); }
+
+double PointSize(const QWidget& widget) { return widget.font().pointSizeF(); }
+
+int TextPixels(const QWidget& widget, const std::string& text) {
+    return widget.fontMetrics().horizontalAdvance(QString::fromStdString(text));
+}
+
+int LinePixels(const QWidget& widget) { return widget.fontMetrics().height(); }
+
+int WrappedTextPixels(const QWidget& widget, const std::string& text, int widthPixels) {
+    // The room's height only starts the layout: the rectangle measured is as high as the text needs.
+    constexpr int kTallEnough = 1000;
+    return widget.fontMetrics()
+        .boundingRect(QRect(0, 0, widthPixels, kTallEnough), Qt::TextWordWrap, QString::fromStdString(text))
+        .height();
+}
 
 } // namespace platform

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QFontMetrics>
 
+#include "platform/ui/Fonts.h"
 #include "project/LenientValues.h"
 #include "framework/IApplication.h"
 #include "framework/MHTMLHelp.h"
@@ -129,11 +129,10 @@ void FCompareDialog::Form_KeyDown(int& keyCode, int) {
 // The window opens wide enough for its widest text in every column, the columns sharing its width alike
 // as the layout gives them; no wider than the screen leaves room for.
 void FCompareDialog::FitToColumns() {
-    const QFontMetrics metrics(msfResults->font());
     int widest = 0;
     for (int row = 0; row < msfResults->Rows(); ++row)
         for (int col = 0; col < kColumns; ++col)
-            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(msfResults->TextMatrix(row, col))));
+            widest = std::max(widest, platform::TextPixels(*msfResults, msfResults->TextMatrix(row, col)));
     // The cell's margins round the text, then the layout's own margins round the columns.
     const double needed = kColumns * platform::PixelsToTwips(widest + 6) + 345 + 150;
     double most = needed;

@@ -1,6 +1,5 @@
 #include "project/views/FProjectPropertyPage.h"
 
-#include <QPointer>
 #include <cmath>
 
 #include "framework/IApplication.h"
@@ -10,6 +9,7 @@
 #include "framework/IDocument.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
@@ -147,7 +147,7 @@ void FProjectPropertyPage::AddRow(const std::shared_ptr<IDocument>& child) {
     // once the creation is over, and not again later.
     if (chain->Session().empty() && chain->Transport().empty()) {
         std::weak_ptr<CDeviceChain> weakChain = chain;
-        QPointer<FProjectPropertyPage> self(this);
+        platform::Guarded<FProjectPropertyPage> self(this);
         platform::Post([self, weakChain] {
             auto later = weakChain.lock();
             if (!self || !later) return;

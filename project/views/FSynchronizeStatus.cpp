@@ -1,5 +1,6 @@
 #include "project/views/FSynchronizeStatus.h"
 
+#include "platform/ui/Fonts.h"
 #include "project/LenientValues.h"
 #include "framework/IApplication.h"
 #include "framework/MHTMLHelp.h"
@@ -63,7 +64,7 @@ FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
     // Where the font makes "Status:" wider than its box, the status line starts a blank's width after it and
     // keeps its right edge, so the two never run together.
     const double statusTextEnd =
-        180 + platform::PixelsToTwips(statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("Status: ")));
+        180 + platform::PixelsToTwips(platform::TextPixels(*statusLabel, "Status: "));
     if (statusTextEnd > 780) {
         statusLabel->SetWidth(statusTextEnd - 180);
         lbStatus->Move(statusTextEnd, 2040, 780 + 5325 - statusTextEnd, 255);

@@ -3,7 +3,6 @@
 // first. Controls that only one mode of a page shows are all placed: they stand where the other mode's
 // controls are hidden.
 
-#include <QFont>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -85,13 +84,6 @@ void PutCountBox(QWidget* parent, const Placement (&table)[N], const char* boxNa
     upDown->SetValue(value);
     upDown->SetBuddy(box);
     box->SetText(std::to_string(value));
-}
-
-void SetPointSize(QWidget& widget, double points, bool bold) {
-    QFont font = widget.font();
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    widget.setFont(font);
 }
 
 // One row a control, so that a control's place reads at a glance.
@@ -298,10 +290,10 @@ void FProjectWizard::BuildFrame() {
     for (int i = 0; i < 3; ++i) {
         const std::string name = "lbMainTitle(" + std::to_string(i) + ")";
         Label& title = lbMainTitle.Add(i, PutCaptioned<Label>(bar, kCaptionBar, name.c_str(), titles[i]));
-        if (i == 1) SetPointSize(title, 16, true);
+        if (i == 1) platform::UseBoldAt(title, 16);
     }
     lbSectionCaption = PutCaptioned<Label>(bar, kCaptionBar, "lbSectionCaption", "");
-    SetPointSize(*lbSectionCaption, 11, true);
+    platform::UseBoldAt(*lbSectionCaption, 11);
     lbSectionText = PutCaptioned<Label>(bar, kCaptionBar, "lbSectionText", "");
     lbStepCaption = PutCaptioned<Label>(bar, kCaptionBar, "lbStepCaption", "Step:");
     lbStep = PutCaptioned<Label>(bar, kCaptionBar, "lbStep", "0/00");

@@ -1,6 +1,5 @@
 #include "wizard/views/ProjectWizardCommands.h"
 
-#include <QPointer>
 
 #include "framework/IApplication.h"
 #include "framework/IMainWindow.h"
@@ -8,6 +7,7 @@
 #include "framework/CDocViewFactory.h"
 #include "platform/runtime/Variant.h"
 #include "platform/ui/WindowFocus.h"
+#include "platform/ui/Guarded.h"
 #include "project/CProject.h"
 #include "wizard/views/FProjectWizard.h"
 
@@ -37,7 +37,7 @@ void RunProjectWizard(QWidget& frame, const std::string& templatePath) {
     const auto application = GetApplication();
     wizard->SetApplication(application);
     if (!templatePath.empty()) wizard->SetFileName(templatePath);
-    QPointer<FProjectWizard> dialog(wizard);
+    platform::Guarded<FProjectWizard> dialog(wizard);
     wizard->Show(platform::vbModal, &frame);
     // The dialog has unloaded; its model and choices live until the deletion it scheduled runs.
     if (!dialog || dialog->ReturnCode() != "CreateProject") return;
