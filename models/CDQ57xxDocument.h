@@ -101,6 +101,8 @@ protected:
     void Loaded() override { UpdateDQBusRefNewDevice(); }
     // The model's copy partner.
     bool AcceptsCopyOf(const DocumentRef& source) const override;
+    // Null raises, and the step logs it.
+    bool StepFlag(const vb::Variant& value) const override { return vb::CBool(value); }
 
 private:
     // The reactions of HandleDataChange, by key form.
@@ -112,7 +114,6 @@ private:
     // gives the strings, and the pins would otherwise keep their own defaults, which disagree with them.
     void DerivePinPolarities();
     void AddressChanged(const vb::Variant& address);
-    void OnlineChanged(const vb::Variant& value);
     void UpdatePolarityString(std::int16_t pin, const std::string& stringKey, const std::string& character);
     // The changed attribute to the device, through the engine.
     bool SendChange(const std::string& key, const vb::Variant& value) { return SendAttribute(key, value, false); }

@@ -102,6 +102,51 @@ void CModelDocumentFrame::StoreDataChanged(const std::string& name, const vb::Va
     if (attribute) attribute->SetDelayControlUpdate(false);
 }
 
+// --- Going online ---
+
+bool CModelDocumentFrame::FlagValue(const vb::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return false;
+    return vb::CBool(value);
+}
+
+void CModelDocumentFrame::OnlineChanged(const vb::Variant& value) {
+    constexpr const char* kProcedure = "IDevice_HandleDataChange";
+    if (FlagValue(value)) {
+        bool chainOnline = false;
+        Step(kProcedure, [&] {
+            auto* chainStore = dynamic_cast<IAttributeStore*>(DeviceChain().get());
+            chainOnline = chainStore && StepFlag(chainStore->GetValue("Online"));
+        });
+        if (chainOnline) {
+            bool forced = false;
+            Step(kProcedure, [&] { forced = StepFlag(GetValue("ForceOnline")); });
+            if (forced) {
+                Step(kProcedure, [&] { SetControlValue("ForceOnline", vb::Variant(false)); });
+            } else {
+                Step(kProcedure, [&] {
+                    if (!StepFlag(GetValue("Synchronize"))) {
+                        if (vb::CStr(Synchronize(vb::Variant(std::string()))) == "Cancel")
+                            SetControlValue("Online", vb::Variant(false));
+                        return;
+                    }
+                    const std::string direction = vb::CStr(GetValue("SynchronizeDirection"));
+                    if (direction == "Download" || direction == "Compare")
+                        StartCommandSequence("DownloadAttributes");
+                    else if (direction == "Upload")
+                        StartCommandSequence("UploadAttributes");
+                });
+            }
+            Step(kProcedure, [&] { SendNotify(Self(), "Online", GetValue("Online")); });
+        } else {
+            Step(kProcedure, [&] { SetControlValue("Online", vb::Variant(false)); });
+        }
+    } else {
+        Step(kProcedure, [&] { IAttributeStore::SetDeviceValue("Synchronize", vb::Variant(false)); });
+        Step(kProcedure, [&] { SendNotify(Self(), "Online", value); });
+    }
+    Step(kProcedure, [&] { IAttributeStore::SetDeviceValue("Offline", vb::Variant(!FlagValue(GetValue("Online")))); });
+}
+
 // --- Device ---
 
 bool CModelDocumentFrame::Receive(const std::string& address, const std::string& reply, const std::string& extra) {

@@ -3,8 +3,8 @@
 // older models (COlderModelDocument) alike: at once a document of the tree, a device of its chain and an
 // attribute store. It holds what all of them do the same way: the order in which the three bases are made
 // and torn down, the reactions to the chain's notifications, the reset with data transmission blocked,
-// receiving, synchronising, copying and the document-file records. A family adds its own steps through the
-// hooks below and reacts to its attributes in HandleDataChange.
+// receiving, going online and synchronising, copying and the document-file records. A family adds its own
+// steps through the hooks below and reacts to its attributes in HandleDataChange.
 //
 // Creation: document base -> the family's engine (CreateEngine) -> store (the model's attributes, its
 // defaults with transmission blocked) -> device base.
@@ -95,6 +95,13 @@ protected:
     // Runs one step; a failure is logged under the class and the procedure, and the caller goes on.
     void Step(const char* procedure, const std::function<void()>& step);
 
+    // The flag a value holds: Null and Empty are False.
+    static bool FlagValue(const vb::Variant& value);
+    // The reaction to "Online": online with the chain, the device synchronises as "Synchronize" and its
+    // direction say (a forced online only clears "ForceOnline"); a chain that is offline takes the device
+    // offline again; offline clears "Synchronize". The tree hears of it, and "Offline" follows.
+    void OnlineChanged(const vb::Variant& value);
+
     // --- What a family adds ---
     // Between the document base and the store.
     virtual void CreateEngine() {}
@@ -117,6 +124,8 @@ protected:
     virtual bool DumpsDeviceRecord() const { return true; }
     // A source of another template that Copy takes all the same.
     virtual bool AcceptsCopyOf(const DocumentRef&) const { return false; }
+    // How the online reaction reads the chain's "Online", "ForceOnline" and "Synchronize" in its steps.
+    virtual bool StepFlag(const vb::Variant& value) const { return FlagValue(value); }
 
 private:
     // The steps of a file operation; an error is logged under the procedure and makes the result False.

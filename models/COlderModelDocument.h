@@ -1,9 +1,9 @@
 #pragma once
 // The family of the two older models' device documents (CDQ310, CDQ3612) on the model document frame
-// (CModelDocumentFrame.h), which makes and tears down the parts, reacts to the chain's notifications,
-// synchronises and keeps the document-file records. This family adds what both older models share: the ten
-// attributes their tables begin with, the reactions to the address, its number and going online, and the
-// sending of lines. Traits (OlderModelTraits.h) carry what the two differ in; the model class derived from
+// (CModelDocumentFrame.h), which makes and tears down the parts, reacts to the chain's notifications, goes
+// online, synchronises and keeps the document-file records. This family adds what both older models share:
+// the ten attributes their tables begin with, the reactions to the address and its number, and the sending
+// of lines. Traits (OlderModelTraits.h) carry what the two differ in; the model class derived from
 // the family is its own codec: attribute table, command, query, reply parser and error handler, and the
 // DQ3612 its own transfer of all settings.
 //
@@ -51,7 +51,6 @@ protected:
     bool DumpsDeviceRecord() const override { return Traits::DumpsDeviceRecord; }
 
 private:
-    void OnlineChanged(const vb::Variant& value);
     void AddressChanged(const vb::Variant& address);
     void NumericalAddressChanged(const vb::Variant& value);
 };

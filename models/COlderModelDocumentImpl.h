@@ -20,11 +20,6 @@
 
 namespace oldermodels {
 
-inline bool OlderFlagValue(const vb::Variant& value) {
-    if (value.IsNull() || value.IsEmpty()) return false;
-    return vb::CBool(value);
-}
-
 // The whole number 0 to 99 a value holds, or -1 for any other value.
 inline int OlderIdentifier(const vb::Variant& value) {
     if (value.IsNull() || value.IsEmpty()) return -1;
@@ -93,7 +88,7 @@ bool COlderModelDocument<Traits>::HandleDataChange(const std::string& name, cons
         OnlineChanged(value);
     } else if (name == "Offline") {
         Step(kProcedure, [&] {
-            IAttributeStore::SetDeviceValue("Online", vb::Variant(!oldermodels::OlderFlagValue(value)));
+            IAttributeStore::SetDeviceValue("Online", vb::Variant(!FlagValue(value)));
         });
     } else if (name == "Address") {
         AddressChanged(value);
@@ -130,48 +125,6 @@ void COlderModelDocument<Traits>::NumericalAddressChanged(const vb::Variant& val
         if (id < 0) return;
         SetControlValue("Address", vb::Variant(std::string(1, Traits::AddressLetter) + (id < 10 ? "0" : "") +
                                                std::to_string(id)));
-    });
-}
-
-template <class Traits>
-void COlderModelDocument<Traits>::OnlineChanged(const vb::Variant& value) {
-    constexpr const char* kProcedure = "IDevice_HandleDataChange";
-    const bool online = oldermodels::OlderFlagValue(value);
-    if (online) {
-        bool chainOnline = false;
-        Step(kProcedure, [&] {
-            auto* chainStore = dynamic_cast<IAttributeStore*>(DeviceChain().get());
-            chainOnline = chainStore && oldermodels::OlderFlagValue(chainStore->GetValue("Online"));
-        });
-        if (chainOnline) {
-            bool forced = false;
-            Step(kProcedure, [&] { forced = oldermodels::OlderFlagValue(GetValue("ForceOnline")); });
-            if (forced) {
-                Step(kProcedure, [&] { SetControlValue("ForceOnline", vb::Variant(false)); });
-            } else {
-                Step(kProcedure, [&] {
-                    if (!oldermodels::OlderFlagValue(GetValue("Synchronize"))) {
-                        if (vb::CStr(Synchronize(vb::Variant(std::string()))) == "Cancel")
-                            SetControlValue("Online", vb::Variant(false));
-                        return;
-                    }
-                    const std::string direction = vb::CStr(GetValue("SynchronizeDirection"));
-                    if (direction == "Download" || direction == "Compare")
-                        StartCommandSequence("DownloadAttributes");
-                    else if (direction == "Upload")
-                        StartCommandSequence("UploadAttributes");
-                });
-            }
-            Step(kProcedure, [&] { SendNotify(Self(), "Online", GetValue("Online")); });
-        } else {
-            Step(kProcedure, [&] { SetControlValue("Online", vb::Variant(false)); });
-        }
-    } else {
-        Step(kProcedure, [&] { IAttributeStore::SetDeviceValue("Synchronize", vb::Variant(false)); });
-        Step(kProcedure, [&] { SendNotify(Self(), "Online", value); });
-    }
-    Step(kProcedure, [&] {
-        IAttributeStore::SetDeviceValue("Offline", vb::Variant(!oldermodels::OlderFlagValue(GetValue("Online"))));
     });
 }
 
