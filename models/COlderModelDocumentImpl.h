@@ -20,23 +20,6 @@
 
 namespace oldermodels {
 
-// Data transmission blocked for a scope, released on every way out.
-class OlderTransmitBlock {
-public:
-    explicit OlderTransmitBlock(IDevice& device) : mDevice(device) { mDevice.SetBlockDataTransmit(true); }
-    ~OlderTransmitBlock() { mDevice.SetBlockDataTransmit(false); }
-    OlderTransmitBlock(const OlderTransmitBlock&) = delete;
-    OlderTransmitBlock& operator=(const OlderTransmitBlock&) = delete;
-
-private:
-    IDevice& mDevice;
-};
-
-inline bool OlderFlagValue(const vb::Variant& value) {
-    if (value.IsNull() || value.IsEmpty()) return false;
-    return vb::CBool(value);
-}
-
 // The whole number 0 to 99 a value holds, or -1 for any other value.
 inline int OlderIdentifier(const vb::Variant& value) {
     if (value.IsNull() || value.IsEmpty()) return -1;
@@ -49,49 +32,14 @@ inline int OlderIdentifier(const vb::Variant& value) {
 } // namespace oldermodels
 
 template <class Traits>
-COlderModelDocument<Traits>::COlderModelDocument() {
+COlderModelDocument<Traits>::COlderModelDocument()
+    : CModelDocumentFrame(Traits::ClassName, Traits::ModelName, Traits::InstanceNamePrefix) {
     ObjectWatchInit(Traits::ClassName);
 }
 
 template <class Traits>
 COlderModelDocument<Traits>::~COlderModelDocument() {
     ObjectWatchTerm(Traits::ClassName);
-}
-
-template <class Traits>
-void COlderModelDocument<Traits>::Step(const char* procedure, const std::function<void()>& step) {
-    IgnoreErrors(Traits::ClassName, procedure, step);
-}
-
-// --- Life cycle ---
-
-template <class Traits>
-void COlderModelDocument<Traits>::Create(const std::string& instanceName,
-                                         const std::shared_ptr<CDocTemplate>& docTemplate, const DocumentRef& parent,
-                                         const std::shared_ptr<CDocViewFactory>& factory, const DocumentRef&,
-                                         const std::string& key) {
-    if (IsCreated()) return;
-    // The document is its own implementer, whatever the caller gives.
-    IDocument::Create(instanceName, docTemplate, parent, factory, DocumentRef(), key);
-    IAttributeStore::Create(this);
-    IDevice::Create(this);
-}
-
-template <class Traits>
-void COlderModelDocument<Traits>::IAttributeStore_Create(IDocument*) {
-    IAttributeStore::IAttributeStore_Create(this);
-    mBeforeDataChanged = decltype(mBeforeDataChanged)(
-        BeforeDataChanged,
-        [this](const std::string& name, const vb::Variant& oldValue, const std::shared_ptr<CAttribute>&) {
-            mIAttributeStore_BeforeDataChanged(name, oldValue);
-        });
-    mDataChanged = decltype(mDataChanged)(
-        DataChanged, [this](const std::string& name, const vb::Variant& value,
-                            const std::shared_ptr<CAttribute>& attribute) {
-            mIAttributeStore_DataChanged(name, value, attribute);
-        });
-    CreateAttributes();
-    ResetAttributes();
 }
 
 template <class Traits>
@@ -110,71 +58,23 @@ void COlderModelDocument<Traits>::AddFrameAttributes() {
 }
 
 template <class Traits>
-void COlderModelDocument<Traits>::ResetAttributes() {
-    oldermodels::OlderTransmitBlock block(*this);
-    IAttributeStore::ResetAttributes();
-}
-
-template <class Traits>
-void COlderModelDocument<Traits>::Destroy() {
-    // Held for the whole teardown: the chain's reaction to the found flag may drop the last other reference.
-    const auto keepAlive = shared_from_this();
-    // A chain that is already gone has no flag to clear; the rest of the teardown runs all the same.
-    Step("IDocument_Destroy", [this] {
-        const std::string address = IDevice::Address();
-        auto* chainStore = dynamic_cast<IAttributeStore*>(DeviceChain().get());
-        if (chainStore) chainStore->SetControlValue("Device" + address + "Found", vb::Variant(false));
-    });
-    mBeforeDataChanged.Reset();
-    mDataChanged.Reset();
-    IAttributeStore::Destroy();
-    if (Traits::DestroysDeviceFirst) {
-        IDevice::Destroy();
-        IDocument::Destroy();
-    } else {
-        IDocument::Destroy();
-        IDevice::Destroy();
-    }
-}
-
-// --- Notifications ---
-
-template <class Traits>
-void COlderModelDocument<Traits>::Notify(const DocumentRef& sender, const std::string& name,
-                                         const vb::Variant& value) {
-    if (name == "Online") {
-        Step("IDocument_Notify", [&] {
-            auto chain = std::dynamic_pointer_cast<IDocument>(DeviceChain());
-            if (sender && chain && sender == chain && !value.IsNull() && vb::VarEquals(value, vb::Variant(false)))
-                SetControlValue("Online", value);
-        });
-    } else if (name == "Address") {
-        Step("IDocument_Notify", [&] {
-            if (sender.get() == static_cast<IDocument*>(this))
-                SetInstanceName(std::string(Traits::InstanceNamePrefix) + vb::Mid(vb::CStr(value), 2));
-        });
-    } else if (name == "Synchronize" || name == "SynchronizeDirection" || name == "ForceOnline") {
-        Step("IDocument_Notify", [&] { SetControlValue(name, value); });
-    }
-}
-
-template <class Traits>
 void COlderModelDocument<Traits>::NotifyViews(const std::string& name, const vb::Variant& value) {
     UpdateAllViews(Self(), name, value);
 }
 
 template <class Traits>
-void COlderModelDocument<Traits>::mIAttributeStore_BeforeDataChanged(const std::string& name,
-                                                                     const vb::Variant& oldValue) {
-    if (name != "Address") return;
-    Step("mIAttributeStore_BeforeDataChanged", [&] { SendNotify(Self(), "AddressReleased", oldValue); });
+void COlderModelDocument<Traits>::DestroyBases() {
+    if (!Traits::DestroysDeviceFirst) return CModelDocumentFrame::DestroyBases();
+    IDevice::Destroy();
+    IDocument::Destroy();
 }
 
+// --- Notifications ---
+
 template <class Traits>
-void COlderModelDocument<Traits>::mIAttributeStore_DataChanged(const std::string& name, const vb::Variant& value,
-                                                               const std::shared_ptr<CAttribute>& attribute) {
-    HandleDataChange(name, value);
-    if (attribute) attribute->SetDelayControlUpdate(false);
+void COlderModelDocument<Traits>::BeforeDataChange(const std::string& name, const vb::Variant& oldValue) {
+    if (name != "Address") return;
+    Step("mIAttributeStore_BeforeDataChanged", [&] { SendNotify(Self(), "AddressReleased", oldValue); });
 }
 
 // --- Attribute changes ---
@@ -188,7 +88,7 @@ bool COlderModelDocument<Traits>::HandleDataChange(const std::string& name, cons
         OnlineChanged(value);
     } else if (name == "Offline") {
         Step(kProcedure, [&] {
-            IAttributeStore::SetDeviceValue("Online", vb::Variant(!oldermodels::OlderFlagValue(value)));
+            IAttributeStore::SetDeviceValue("Online", vb::Variant(!FlagValue(value)));
         });
     } else if (name == "Address") {
         AddressChanged(value);
@@ -228,60 +128,7 @@ void COlderModelDocument<Traits>::NumericalAddressChanged(const vb::Variant& val
     });
 }
 
-template <class Traits>
-void COlderModelDocument<Traits>::OnlineChanged(const vb::Variant& value) {
-    constexpr const char* kProcedure = "IDevice_HandleDataChange";
-    const bool online = oldermodels::OlderFlagValue(value);
-    if (online) {
-        bool chainOnline = false;
-        Step(kProcedure, [&] {
-            auto* chainStore = dynamic_cast<IAttributeStore*>(DeviceChain().get());
-            chainOnline = chainStore && oldermodels::OlderFlagValue(chainStore->GetValue("Online"));
-        });
-        if (chainOnline) {
-            bool forced = false;
-            Step(kProcedure, [&] { forced = oldermodels::OlderFlagValue(GetValue("ForceOnline")); });
-            if (forced) {
-                Step(kProcedure, [&] { SetControlValue("ForceOnline", vb::Variant(false)); });
-            } else {
-                Step(kProcedure, [&] {
-                    if (!oldermodels::OlderFlagValue(GetValue("Synchronize"))) {
-                        if (vb::CStr(Synchronize(vb::Variant(std::string()))) == "Cancel")
-                            SetControlValue("Online", vb::Variant(false));
-                        return;
-                    }
-                    const std::string direction = vb::CStr(GetValue("SynchronizeDirection"));
-                    if (direction == "Download" || direction == "Compare")
-                        StartCommandSequence("DownloadAttributes");
-                    else if (direction == "Upload")
-                        StartCommandSequence("UploadAttributes");
-                });
-            }
-            Step(kProcedure, [&] { SendNotify(Self(), "Online", GetValue("Online")); });
-        } else {
-            Step(kProcedure, [&] { SetControlValue("Online", vb::Variant(false)); });
-        }
-    } else {
-        Step(kProcedure, [&] { IAttributeStore::SetDeviceValue("Synchronize", vb::Variant(false)); });
-        Step(kProcedure, [&] { SendNotify(Self(), "Online", value); });
-    }
-    Step(kProcedure, [&] {
-        IAttributeStore::SetDeviceValue("Offline", vb::Variant(!oldermodels::OlderFlagValue(GetValue("Online"))));
-    });
-}
-
 // --- Device ---
-
-template <class Traits>
-bool COlderModelDocument<Traits>::Receive(const std::string& address, const std::string& reply,
-                                          const std::string& extra) {
-    if (address != IDevice::Address()) return false;
-    // Held while the reply is handled: what it starts may drop the last other reference.
-    const auto keepAlive = shared_from_this();
-    IDevice::Receive(address, reply, extra);
-    HandleMessage(address, reply);
-    return true;
-}
 
 template <class Traits>
 bool COlderModelDocument<Traits>::SendToDevice(const std::string& command, const std::string& parameter, bool keep,
@@ -295,87 +142,9 @@ bool COlderModelDocument<Traits>::SendToDevice(const std::string& command, const
 }
 
 template <class Traits>
-vb::Variant COlderModelDocument<Traits>::Synchronize(const vb::Variant& direction) {
-    auto chain = std::dynamic_pointer_cast<CDeviceChain>(Parent());
-    auto project = chain ? chain->Project() : nullptr;
-    if (!project) return vb::Variant(std::string());
-    auto self = std::dynamic_pointer_cast<IDevice>(shared_from_this());
-    return vb::Variant(project->Synchronize(self, vb::CStr(direction)));
-}
-
-// --- Files ---
-
-template <class Traits>
-bool COlderModelDocument<Traits>::Load(CRecordFile& file) {
-    try {
-        bool result = IDocument::Load(file);
-        if (result) result = IAttributeStore::Load(file, false);
-        if (result) result = IDevice::Load(file);
-        return result;
-    } catch (const vb::VBError& e) {
-        LogError(Traits::ClassName, "IDocument_Load", e.Number, e.Description);
-    } catch (const std::exception& e) {
-        LogError(Traits::ClassName, "IDocument_Load", vb::errInvalidCall, e.what());
-    }
-    return false;
-}
-
-template <class Traits>
-bool COlderModelDocument<Traits>::Save(CRecordFile& file) {
-    try {
-        bool result = IDocument::Save(file);
-        if (result) result = IAttributeStore::Save(file);
-        if (result) result = IDevice::Save(file);
-        return result;
-    } catch (const vb::VBError& e) {
-        LogError(Traits::ClassName, "IDocument_Save", e.Number, e.Description);
-    } catch (const std::exception& e) {
-        LogError(Traits::ClassName, "IDocument_Save", vb::errInvalidCall, e.what());
-    }
-    return false;
-}
-
-template <class Traits>
-bool COlderModelDocument<Traits>::Compare(CRecordFile& file) {
-    try {
-        bool result = IDocument::Compare(file);
-        if (result) result = IAttributeStore::Compare(file);
-        if (result) result = IDevice::Compare(file);
-        return result;
-    } catch (const vb::VBError& e) {
-        LogError(Traits::ClassName, "IDocument_Compare", e.Number, e.Description);
-    } catch (const std::exception& e) {
-        LogError(Traits::ClassName, "IDocument_Compare", vb::errInvalidCall, e.what());
-    }
-    return false;
-}
-
-template <class Traits>
-bool COlderModelDocument<Traits>::Dump(CRecordFile& file) {
-    file.PrintLine("");
-    file.PrintLine(std::string(Traits::ModelName) + " v(1.0)");
-    bool result = IDocument::Dump(file);
-    if (result) result = IAttributeStore::Dump(file);
-    if (result && Traits::DumpsDeviceRecord) result = IDevice::Dump(file);
-    return result;
-}
-
-template <class Traits>
-void COlderModelDocument<Traits>::ResetCompare() {
-    IAttributeStore::ResetCompare();
-    IDocument::ResetCompare();
-}
-
-template <class Traits>
 void COlderModelDocument<Traits>::PrintReport() {
     auto factory = DocViewFactory();
     if (!factory || !factory->PrintReport(*this))
         WriteLog(LogTransfer, Traits::ClassName, "PrintReport()", "No report printer is registered: nothing printed");
 }
 
-template <class Traits>
-bool COlderModelDocument<Traits>::Copy(const DocumentRef& source, std::int32_t mask) {
-    if (!IDocument::Copy(source, mask)) return false;
-    if (!IAttributeStore::Copy(dynamic_cast<IAttributeStore*>(source.get()), mask)) return false;
-    return IDevice::Copy(source);
-}

@@ -1,14 +1,11 @@
 #include "models/views/FBusAutoMixerDialog.h"
 
 #include <algorithm>
-#include <type_traits>
 
-#include "framework/IApplication.h"
-#include "framework/MHTMLHelp.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVLED.h"
 #include "controls/KIRVSwitchSlider.h"
-#include "framework/BindingCollection.h"
+#include "pages/signalpath/DQ57xxPagePlace.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"
@@ -22,25 +19,17 @@ namespace {
 
 constexpr OleColor kGateGreen = 65280;
 
-template <class T>
-T* BusDialogMake(QWidget* parent, double left, double top, double width, double height) {
-    auto* control = new T(parent);
-    if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
-    control->Move(left, top, width, height);
-    return control;
-}
-
 // A line of our face is higher than the 195 twips designed ("Gating" loses its descender): the label takes a
 // whole line and, where the control under it starts sooner, rises to end there.
 void BusDialogCaption(QWidget* parent, double top, double below, const char* caption) {
-    auto* label = BusDialogMake<platform::Label>(parent, 120, top, 1560, 195);
+    auto* label = DQ57xxPagePlace<platform::Label>(parent, 120, top, 1560, 195);
     label->SetCaption(caption);
     const double line = platform::PixelsToTwips(platform::LinePixels(*label));
     if (line > label->Height()) label->Move(label->Left(), std::min(top, below - line), label->Width(), line);
 }
 
 KIRVKnob* BusDialogKnob(QWidget* parent, double top, double height, double min, double max, const char* caption) {
-    auto* knob = BusDialogMake<KIRVKnob>(parent, 135, top, 1095, height);
+    auto* knob = DQ57xxPagePlace<KIRVKnob>(parent, 135, top, 1095, height);
     knob->SetMin(min);
     knob->SetMax(max);
     knob->SetCaption(caption);
@@ -52,29 +41,24 @@ KIRVKnob* BusDialogKnob(QWidget* parent, double top, double height, double min, 
 
 } // namespace
 
-FBusAutoMixerDialog::FBusAutoMixerDialog() {
-    SetName("FBusAutoMixerDialog");
-    SetCaption("");
-    SetBorderStyle(vbFixedSingle);
-    SetKeyPreview(true);
-    Move(0, 0, kClientWidth, kClientHeight);
-
-    InputName = BusDialogMake<TextBox>(this, 210, 0, 1380, 480);
-    MicGateLight = BusDialogMake<KIRVLED>(this, 570, 495, 570, 195);
+FBusAutoMixerDialog::FBusAutoMixerDialog()
+    : DQ57xxBoundDialog("FBusAutoMixerDialog", "", kClientWidth, kClientHeight) {
+    InputName = DQ57xxPagePlace<TextBox>(this, 210, 0, 1380, 480);
+    MicGateLight = DQ57xxPagePlace<KIRVLED>(this, 570, 495, 570, 195);
     MicGateLight->SetCaption("Gate");
     MicGateLight->SetColor(kGateGreen);
-    MicCameraGateLight = BusDialogMake<KIRVLED>(this, 390, 660, 750, 195);
+    MicCameraGateLight = DQ57xxPagePlace<KIRVLED>(this, 390, 660, 750, 195);
     MicCameraGateLight->SetCaption("Camera");
     BusDialogCaption(this, 915, 1155, "Automixer");
-    MixGroup = BusDialogMake<KIRVSwitchSlider>(this, 135, 1155, 1095, 615);
+    MixGroup = DQ57xxPagePlace<KIRVSwitchSlider>(this, 135, 1155, 1095, 615);
     MixGroup->SetCaptions("Mixer 2, Mixer 1, None");
     MixGroup->SetValues("2,1,0");
     BusDialogCaption(this, 1860, 2100, "Gating");
-    MixGate = BusDialogMake<KIRVSwitchSlider>(this, 135, 2100, 1095, 615);
+    MixGate = DQ57xxPagePlace<KIRVSwitchSlider>(this, 135, 2100, 1095, 615);
     MixGate->SetCaptions("Auto,Force On, Force Off");
     MixGate->SetValues("0,1,2");
     BusDialogCaption(this, 2865, 3090, "Threshold Type");
-    MixThreshold = BusDialogMake<KIRVSwitchSlider>(this, 135, 3090, 1095, 465);
+    MixThreshold = DQ57xxPagePlace<KIRVSwitchSlider>(this, 135, 3090, 1095, 465);
     MixThreshold->SetCaptions("Manual,Adaptive");
     MixThreshold->SetValues("False,True");
     BusDialogCaption(this, 3660, 3870, "Adaptive Thrhld");
@@ -83,8 +67,7 @@ FBusAutoMixerDialog::FBusAutoMixerDialog() {
     MixManThreshKnob = BusDialogKnob(this, 4620, 465, 0, 100, "dB");
     BusDialogCaption(this, 5265, 5445, "Gate Priority");
     MixPriorityKnob = BusDialogKnob(this, 5445, 450, 1, 4, "");
-    OKButton = BusDialogMake<CommandButton>(this, 592, 6240, 615, 405);
-    OKButton->SetCaption("OK");
+    OKButton = MakeOKButton(592, 6240, 615, 405);
 
     for (KIRVKnob* knob : {MixGateRatioKnob, MixManThreshKnob, MixPriorityKnob}) {
         knob->Scroll.Connect([this, knob] { Knob_Scroll(*knob); });
@@ -112,11 +95,6 @@ FBusAutoMixerDialog::FBusAutoMixerDialog() {
     InputName->KeyPress.Connect([](int& keyAscii) {
         if (keyAscii == 13) keyAscii = 0;
     });
-    OKButton->Click.Connect([this] {
-        ValidateControls();
-        platform::Unload(*this);
-    });
-    KeyDown.Connect([this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
 }
 
 FBusAutoMixerDialog::~FBusAutoMixerDialog() = default;
@@ -125,12 +103,6 @@ void FBusAutoMixerDialog::ApplyThresholdRule() {
     const bool manual = MixThreshold->Caption() == "Manual";
     MixManThreshKnob->SetEnabled(manual);
     MixGateRatioKnob->SetEnabled(!manual);
-}
-
-// A binding that sets a control must not commit whatever the focused control holds.
-bool FBusAutoMixerDialog::UserOperation() const {
-    auto bindings = BindingCollection();
-    return !(bindings && bindings->WritingControls());
 }
 
 void FBusAutoMixerDialog::Knob_Scroll(KIRVKnob& knob) {
@@ -152,29 +124,4 @@ void FBusAutoMixerDialog::Commit(platform::Control& control) {
 void FBusAutoMixerDialog::SelectAllOfName() {
     InputName->SetSelStart(0);
     InputName->SetSelLength(static_cast<int>(InputName->Text().size()));
-}
-
-void FBusAutoMixerDialog::Form_KeyDown(int& keyCode, int) {
-    if (keyCode == vbKeyF1) {
-        ShowHelp("finder");
-        keyCode = 0;
-    } else if (keyCode == vbKeyEscape) {
-        keyCode = 0;
-        platform::Unload(*this);
-    }
-}
-
-void FBusAutoMixerDialog::Show(const std::string&) {
-    auto app = GetApplication();
-    QWidget* owner = app ? app->DialogOwner() : nullptr;
-    platform::Form::Show(vbModal, owner);
-}
-
-void FBusAutoMixerDialog::Update(const std::shared_ptr<IDocument>&, const std::string&, const vb::Variant&) {}
-
-void FBusAutoMixerDialog::Create(const std::shared_ptr<IDocument>& document,
-                                 const std::shared_ptr<CViewTemplate>& viewTemplate,
-                                 const std::shared_ptr<CDocViewFactory>& factory, IView*) {
-    ViewForm::Create(document, viewTemplate, factory, this);
-    ValidateControls();
 }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/ViewForm.h"
+#include "pages/routing/DQ57xxBoundDialog.h"
 
 class KIRVKnob;
 class KIRVLED;
@@ -19,7 +19,7 @@ class Label;
 class TextBox;
 } // namespace platform
 
-class FBusAutoMixerDialog : public ViewForm {
+class FBusAutoMixerDialog : public DQ57xxBoundDialog {
     Q_OBJECT
 
 public:
@@ -44,18 +44,10 @@ public:
     // The manual threshold knob is usable with "Manual", the adaptive one otherwise.
     void ApplyThresholdRule();
 
-    // Modal: returns when the dialog has closed.
-    void Show(const std::string& index) override;
-    void Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant& value) override;
-    void Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
-                const std::shared_ptr<CDocViewFactory>& factory, IView* implementer = nullptr) override;
-
 private:
-    bool UserOperation() const;
     void Knob_Scroll(KIRVKnob& knob);
     void Knob_Change(KIRVKnob& knob);
     void SelectAllOfName();
     // Writes the control's bound value (its validate path).
     static void Commit(platform::Control& control);
-    void Form_KeyDown(int& keyCode, int shift);
 };

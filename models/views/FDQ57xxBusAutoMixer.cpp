@@ -6,12 +6,14 @@
 #include "framework/ShortcutKeys.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVGrid.h"
+#include "controls/KIRVKnob.h"
+#include "controls/KIRVLED.h"
+#include "controls/KIRVSwitchSlider.h"
 #include "framework/BindingCollection.h"
-#include "framework/CDocViewFactory.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "models/views/FBusAutoMixerDialog.h"
-#include "pages/routing/DQ57xxDialogLocation.h"
+#include "pages/signalpath/DQ57xxPagePlace.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/KeyCodes.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/TextBox.h"
 
 using namespace platform;
 
@@ -34,14 +37,6 @@ constexpr double kNameWidth = 1650;
 constexpr double kCaptionHeight = 300;
 constexpr OleColor kYellow = 0x0000FFFF;
 constexpr OleColor kGreen = 0x0000FF00;
-
-template <class T>
-T* BusViewMake(QWidget* parent, double left, double top, double width, double height) {
-    auto* control = new T(parent);
-    if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
-    control->Move(left, top, width, height);
-    return control;
-}
 
 struct LegendRow {
     const char* Title;
@@ -66,7 +61,7 @@ const LegendRow kLegend[] = {
 };
 
 platform::Label* Swatch(QWidget* parent, double left, double top, const char* caption, OleColor back, bool black) {
-    auto* swatch = BusViewMake<platform::Label>(parent, left, top, 540, 255);
+    auto* swatch = DQ57xxPagePlace<platform::Label>(parent, left, top, 540, 255);
     swatch->SetCaption(caption);
     swatch->SetAlignment(vbCenter);
     if (back != kWindowBackground) swatch->SetBackColor(back);
@@ -82,30 +77,30 @@ FDQ57xxBusAutoMixer::FDQ57xxBusAutoMixer() {
     SetKeyPreview(true);
     Move(0, 0, kClientWidth, kClientHeight);
 
-    GlobalMute = BusViewMake<KIRVButton>(this, 120, 120, 1455, 420);
+    GlobalMute = DQ57xxPagePlace<KIRVButton>(this, 120, 120, 1455, 420);
     GlobalMute->SetCaption("Safety Mute");
     GlobalMute->SetColor(kYellow);
     GlobalMute->SetFlash(true);
-    Levels = BusViewMake<KIRVButton>(this, 1680, 120, 1455, 420);
+    Levels = DQ57xxPagePlace<KIRVButton>(this, 1680, 120, 1455, 420);
     Levels->SetCaption("Gating Disp.");
     Levels->SetColor(kGreen);
 
-    Label23 = BusViewMake<platform::Label>(this, kGridLeft, 660, kSlots * kCellWidth, 225);
+    Label23 = DQ57xxPagePlace<platform::Label>(this, kGridLeft, 660, kSlots * kCellWidth, 225);
     Label23->SetCaption("I N P U T S");
     Label23->SetAlignment(vbCenter);
     const char* letters = "DEVICES";
     const double letterStep = kSlots * kCellHeight / 7;
     for (int i = 0; i < 7; ++i) {
-        auto* letter = BusViewMake<platform::Label>(this, 240, kGridTop + i * letterStep + (letterStep - 225) / 2, 255, 225);
+        auto* letter = DQ57xxPagePlace<platform::Label>(this, 240, kGridTop + i * letterStep + (letterStep - 225) / 2, 255, 225);
         letter->SetCaption(std::string(1, letters[i]));
         letter->SetAlignment(vbCenter);
         lblInputs.push_back(letter);
     }
 
-    Matrix = BusViewMake<KIRVGrid>(this, kGridLeft, kGridTop, kSlots * kCellWidth, kSlots * kCellHeight);
+    Matrix = DQ57xxPagePlace<KIRVGrid>(this, kGridLeft, kGridTop, kSlots * kCellWidth, kSlots * kCellHeight);
     for (int i = 0; i < kSlots; ++i) {
-        InputName.push_back(BusViewMake<MaskEdBox>(this, kGridLeft - kNameWidth, kGridTop, kNameWidth, kCellHeight));
-        auto* caption = BusViewMake<RichTextBox>(this, kGridLeft, kGridTop - kCaptionHeight, kCellWidth, kCaptionHeight);
+        InputName.push_back(DQ57xxPagePlace<MaskEdBox>(this, kGridLeft - kNameWidth, kGridTop, kNameWidth, kCellHeight));
+        auto* caption = DQ57xxPagePlace<RichTextBox>(this, kGridLeft, kGridTop - kCaptionHeight, kCellWidth, kCaptionHeight);
         // A one-line caption box: no scroll bars, no wrapping.
         caption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         caption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -113,11 +108,11 @@ FDQ57xxBusAutoMixer::FDQ57xxBusAutoMixer() {
         OutputName.push_back(caption);
     }
 
-    Frame1 = BusViewMake<Frame>(this, kGridLeft + kSlots * kCellWidth + 240, 600, 2940, 9 * 330 + 420);
+    Frame1 = DQ57xxPagePlace<Frame>(this, kGridLeft + kSlots * kCellWidth + 240, 600, 2940, 9 * 330 + 420);
     Frame1->SetCaption("Legend");
     for (std::size_t i = 0; i < std::size(kLegend); ++i) {
         const double top = 300 + static_cast<double>(i) * 330;
-        auto* title = BusViewMake<platform::Label>(Frame1, 120, top, 1560, 255);
+        auto* title = DQ57xxPagePlace<platform::Label>(Frame1, 120, top, 1560, 255);
         title->SetCaption(kLegend[i].Title);
         LegendTitle.push_back(title);
         lblLegend.push_back(Swatch(Frame1, 1740, top, "Off", kLegend[i].Off, false));
@@ -269,34 +264,23 @@ void FDQ57xxBusAutoMixer::SetBusy(bool busy) {
 void FDQ57xxBusAutoMixer::Matrix_CellClick(const std::string& rowName, const std::string& cellName,
                                            std::int32_t cellType, bool enabled) {
     if (!enabled || cellName.size() != 2) return;
-    auto app = GetApplication();
-    auto factory = app ? app->DocViewFactory() : nullptr;
-    auto document = Document();
-    if (!factory || !document) return;
-    auto* dialog = dynamic_cast<FBusAutoMixerDialog*>(factory->CreateView("FBusAutoMixerDialog", document));
+    auto* dialog = DQ57xxBoundDialog::CreateFor<FBusAutoMixerDialog>("FBusAutoMixerDialog", Document());
     if (!dialog) return;
     SetBusy(true);
     if (cellType == kAutoMixerCell) dialog->SetCaption(rowName);
     const std::string prefix = "Device" + cellName.substr(0, 1) + "Input" + std::to_string(cellName[1] - '0' + 1);
-    if (auto bindings = dialog->BindingCollection()) {
-        const std::pair<QObject*, const char*> bound[] = {
-            {dialog->MixGroup, "AutoMixerAssign"},        {dialog->MixGate, "AutoMixerGateControl"},
-            {dialog->MixGateRatioKnob, "AutoMixerGateRatio"}, {dialog->MixThreshold, "AutoMixerAuto"},
-            {dialog->MixManThreshKnob, "AutoMixerGateThreshold"}, {dialog->MixPriorityKnob, "AutoMixerPriority"},
-            {dialog->MicGateLight, "AutoMixerGateLevel"}, {dialog->MicCameraGateLight, "AutoMixerCameraGateLevel"},
-        };
-        for (const auto& [control, suffix] : bound) {
-            if (auto* c = dynamic_cast<platform::Control*>(control)) c->SetTag(prefix + suffix);
-            bindings->Add(control, "Value", prefix + suffix, "", "", "Value");
-        }
-        dialog->InputName->SetTag(prefix + "Label");
-        bindings->Add(dialog->InputName, "Text", dialog->InputName->Tag(), "", "", "Value");
-    }
+    const std::pair<QObject*, const char*> bound[] = {
+        {dialog->MixGroup, "AutoMixerAssign"},        {dialog->MixGate, "AutoMixerGateControl"},
+        {dialog->MixGateRatioKnob, "AutoMixerGateRatio"}, {dialog->MixThreshold, "AutoMixerAuto"},
+        {dialog->MixManThreshKnob, "AutoMixerGateThreshold"}, {dialog->MixPriorityKnob, "AutoMixerPriority"},
+        {dialog->MicGateLight, "AutoMixerGateLevel"}, {dialog->MicCameraGateLight, "AutoMixerCameraGateLevel"},
+    };
+    for (const auto& [control, suffix] : bound) dialog->Bind(control, "Value", prefix + suffix, true);
+    dialog->Bind(dialog->InputName, "Text", prefix + "Label", true);
     dialog->ApplyThresholdRule();
     dialog->ValidateControls();
     SetBusy(false);
-    SetDialogLocation(*dialog);
-    dialog->Show(std::string());
+    dialog->ShowAtPointer();
 }
 
 void FDQ57xxBusAutoMixer::SetCaptionFromDocument() {

@@ -100,27 +100,17 @@ bool DQ57xxRoutingPage::MainFrameWriting() const {
 
 FMatrixDialog* DQ57xxRoutingPage::CreateDialog() {
     IView* parent = Parent();
-    auto document = parent ? parent->Document() : nullptr;
-    auto app = GetApplication();
-    auto factory = app ? app->DocViewFactory() : nullptr;
-    if (!document || !factory) return nullptr;
-    return dynamic_cast<FMatrixDialog*>(factory->CreateView("FMatrixDialog", document));
+    return DQ57xxBoundDialog::CreateFor<FMatrixDialog>("FMatrixDialog", parent ? parent->Document() : nullptr);
 }
 
 void DQ57xxRoutingPage::BindDialog(FMatrixDialog& dialog, QObject* control, const std::string& key) {
-    if (auto bindings = dialog.BindingCollection()) bindings->Add(control, "Value", key, "", "", "Value");
-}
-
-int DQ57xxRoutingPage::DialogBindingCount(FMatrixDialog& dialog) {
-    auto bindings = dialog.BindingCollection();
-    return bindings ? bindings->Count() : 0;
+    dialog.Bind(control, "Value", key, false);
 }
 
 void DQ57xxRoutingPage::ShowDialog(FMatrixDialog& dialog) {
-    if (DialogBindingCount(dialog) == 0) {
+    if (dialog.BindingCount() == 0) {
         platform::Unload(dialog);
         return;
     }
-    SetDialogLocation(dialog);
-    dialog.Show(std::string());
+    dialog.ShowAtPointer();
 }

@@ -68,7 +68,6 @@ protected:
     FMatrixDialog* CreateDialog();
     // A dialog's bindings: fader, mute or gate "Value" to the key.
     static void BindDialog(FMatrixDialog& dialog, QObject* control, const std::string& key);
-    static int DialogBindingCount(FMatrixDialog& dialog);
     // Places and shows the filled dialog (modal); a dialog that binds nothing is unloaded instead.
     void ShowDialog(FMatrixDialog& dialog);
 

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/IApplication.h"
-#include "framework/MHTMLHelp.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVVolume.h"
-#include "framework/BindingCollection.h"
 #include "framework/IDocument.h"
+#include "pages/signalpath/DQ57xxPagePlace.h"
 #include "platform/ui/CaptionRoom.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Label.h"
 
@@ -22,35 +19,21 @@ namespace {
 
 constexpr OleColor kMatrixDialogGreen = 0x0000FF00;
 
-template <class T>
-T* MatrixDialogMake(QWidget* parent, double left, double top, double width, double height) {
-    auto* control = new T(parent);
-    if constexpr (std::is_base_of_v<platform::UserControl, T>) control->InitProperties();
-    control->Move(left, top, width, height);
-    return control;
-}
-
 } // namespace
 
-FMatrixDialog::FMatrixDialog() {
-    SetName("FMatrixDialog");
-    SetCaption("Z1");
-    SetBorderStyle(vbFixedSingle);
-    SetKeyPreview(true);
-    Move(0, 0, kClientWidth, kClientHeight);
-
-    Label = MatrixDialogMake<platform::Label>(this, 105, 30, 645, 195);
+FMatrixDialog::FMatrixDialog() : DQ57xxBoundDialog("FMatrixDialog", "Z1", kClientWidth, kClientHeight) {
+    Label = DQ57xxPagePlace<platform::Label>(this, 105, 30, 645, 195);
     Label->SetCaption("caption");
     platform::UseBold(*Label);
     // The labels are a line of their face high, a pixel more than designed in ours; the next control
     // starts lower still.
     const double line = std::max(195.0, PixelsToTwips(platform::LinePixels(*Label)));
     Label->SetHeight(line);
-    auto* label = MatrixDialogMake<platform::Label>(this, 135, 285, 450, line);
+    auto* label = DQ57xxPagePlace<platform::Label>(this, 135, 285, 450, line);
     label->SetCaption("1");
     label->SetAlignment(vbCenter);
     InputLabels.push_back(label);
-    auto* slider = MatrixDialogMake<KIRVVolume>(this, 150, 510, 435, 1875);
+    auto* slider = DQ57xxPagePlace<KIRVVolume>(this, 150, 510, 435, 1875);
     slider->SetMin(-100);
     slider->SetMax(20);
     slider->SetValue(-100);
@@ -58,22 +41,16 @@ FMatrixDialog::FMatrixDialog() {
     slider->SetShowTicksMajor(true);
     slider->SetShowTicksMinor(true);
     MatrixGainSlider.push_back(slider);
-    auto* mute = MatrixDialogMake<KIRVButton>(this, 210, 2430, 315, 405);
+    auto* mute = DQ57xxPagePlace<KIRVButton>(this, 210, 2430, 315, 405);
     mute->SetCaption("M");
     MatrixMute.push_back(mute);
-    auto* gate = MatrixDialogMake<KIRVButton>(this, 210, 2940, 315, 405);
+    auto* gate = DQ57xxPagePlace<KIRVButton>(this, 210, 2940, 315, 405);
     gate->SetCaption("G");
     gate->SetColor(kMatrixDialogGreen);
     MatrixGate.push_back(gate);
-    OKButton = MatrixDialogMake<CommandButton>(this, 120, 3495, 495, 405);
-    OKButton->SetCaption("OK");
+    OKButton = MakeOKButton(120, 3495, 495, 405);
     ConnectColumn(0);
 
-    OKButton->Click.Connect([this] {
-        ValidateControls();
-        platform::Unload(*this);
-    });
-    KeyDown.Connect([this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
     // A wider dialog gives its heading the room of its columns ("Crosspoint Gains ..." headings are long).
     Resize.Connect([this] { Label->SetWidth(std::max(645.0, Width() - 2 * Label->Left())); });
     // Whatever had the focus before, the dialog starts on OK (see the header).
@@ -86,14 +63,14 @@ void FMatrixDialog::AddColumn(int k) {
     while (ColumnCount() <= k) {
         const int n = ColumnCount();
         platform::Label* l0 = InputLabels[0];
-        auto* label = MatrixDialogMake<platform::Label>(this, l0->Left(), l0->Top(), l0->Width(), l0->Height());
+        auto* label = DQ57xxPagePlace<platform::Label>(this, l0->Left(), l0->Top(), l0->Width(), l0->Height());
         label->SetCaption(l0->Caption());
         label->SetAlignment(l0->Alignment());
         label->setFont(l0->font());
         label->SetVisible(false);
         InputLabels.push_back(label);
         KIRVVolume* s0 = MatrixGainSlider[0];
-        auto* slider = MatrixDialogMake<KIRVVolume>(this, s0->Left(), s0->Top(), s0->Width(), s0->Height());
+        auto* slider = DQ57xxPagePlace<KIRVVolume>(this, s0->Left(), s0->Top(), s0->Width(), s0->Height());
         slider->SetMin(s0->Min());
         slider->SetMax(s0->Max());
         slider->SetTickMajorCount(s0->TickMajorCount());
@@ -103,7 +80,7 @@ void FMatrixDialog::AddColumn(int k) {
         MatrixGainSlider.push_back(slider);
         for (auto* buttons : {&MatrixMute, &MatrixGate}) {
             KIRVButton* b0 = (*buttons)[0];
-            auto* b = MatrixDialogMake<KIRVButton>(this, b0->Left(), b0->Top(), b0->Width(), b0->Height());
+            auto* b = DQ57xxPagePlace<KIRVButton>(this, b0->Left(), b0->Top(), b0->Width(), b0->Height());
             b->SetCaption(b0->Caption());
             b->SetColor(b0->Color());
             b->SetVisible(false);
@@ -119,12 +96,6 @@ void FMatrixDialog::ConnectColumn(int k) {
     MatrixGainSlider[i]->Change.Connect([this, k] { Slider_Change(k); });
     MatrixMute[i]->Click.Connect([this] { Button_Click(); });
     MatrixGate[i]->Click.Connect([this] { Button_Click(); });
-}
-
-// A binding that sets a control must not commit whatever the focused control holds.
-bool FMatrixDialog::UserOperation() const {
-    auto bindings = BindingCollection();
-    return !(bindings && bindings->WritingControls());
 }
 
 void FMatrixDialog::Slider_Scroll(int k) {
@@ -145,32 +116,11 @@ void FMatrixDialog::Button_Click() {
     ValidateControls();
 }
 
-void FMatrixDialog::Form_KeyDown(int& keyCode, int) {
-    if (keyCode == vbKeyF1) {
-        ShowHelp("finder");
-        keyCode = 0;
-    } else if (keyCode == vbKeyEscape) {
-        keyCode = 0;
-        platform::Unload(*this);
-    }
-}
-
-void FMatrixDialog::Show(const std::string&) {
+void FMatrixDialog::Show(const std::string& index) {
     // A dialog of one or two columns is narrower than its title: it grows to the left, so that its right
     // edge stays at the pointer where its opener placed it.
     SetLeft(std::max(0.0, Left() - platform::WidenToShowCaption(*this)));
-    auto app = GetApplication();
-    QWidget* owner = app ? app->DialogOwner() : nullptr;
-    platform::Form::Show(vbModal, owner);
-}
-
-void FMatrixDialog::Update(const std::shared_ptr<IDocument>&, const std::string&, const vb::Variant&) {}
-
-void FMatrixDialog::Create(const std::shared_ptr<IDocument>& document,
-                           const std::shared_ptr<CViewTemplate>& viewTemplate,
-                           const std::shared_ptr<CDocViewFactory>& factory, IView*) {
-    ViewForm::Create(document, viewTemplate, factory, this);
-    ValidateControls();
+    DQ57xxBoundDialog::Show(index);
 }
 
 void FMatrixDialog::FormUnloaded() {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ViewForm.h"
+#include "pages/routing/DQ57xxBoundDialog.h"
 
 class KIRVButton;
 class KIRVVolume;
@@ -21,7 +21,7 @@ class CommandButton;
 class Label;
 } // namespace platform
 
-class FMatrixDialog : public ViewForm {
+class FMatrixDialog : public DQ57xxBoundDialog {
     Q_OBJECT
 
 public:
@@ -43,22 +43,18 @@ public:
     void AddColumn(int k);
     int ColumnCount() const { return static_cast<int>(MatrixGainSlider.size()); }
 
-    // Modal: returns when the dialog has closed (and left its document and the factory).
+    // Grows to the left to show its whole title, then modal: returns when the dialog has closed (and left its
+    // document and the factory).
     void Show(const std::string& index) override;
-    void Update(const std::shared_ptr<IDocument>& source, const std::string& name, const vb::Variant& value) override;
-    void Create(const std::shared_ptr<IDocument>& document, const std::shared_ptr<CViewTemplate>& viewTemplate,
-                const std::shared_ptr<CDocViewFactory>& factory, IView* implementer = nullptr) override;
 
 protected:
     void FormUnloaded() override;
 
 private:
     void ConnectColumn(int k);
-    bool UserOperation() const;
     void Slider_Scroll(int k);
     void Slider_Change(int k);
     void Button_Click();
-    void Form_KeyDown(int& keyCode, int shift);
 
     bool mClosingSent = false;
 };
