@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/MHTMLHelp.h"
 #include "app/ProgramVersion.h"
 #include "framework/MDebug.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/ObjectWatch.h"
 #include "framework/WindowHelpers.h"
 #include "platform/runtime/VBError.h"

@@ -4,9 +4,9 @@
 
 #include "app/CApplication.h"
 #include "app/Global.h"
-#include "framework/MHTMLHelp.h"
 #include "controls/KIRVComboBox.h"
 #include "framework/Global.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"

@@ -1,8 +1,8 @@
 #include "app/FStartupWizard.h"
 
-#include "framework/MHTMLHelp.h"
 #include "controls/KIRVCheckBox.h"
 #include "framework/MDebug.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/ObjectWatch.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"

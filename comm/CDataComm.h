@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/ILineEnds.h"
 #include "framework/IDocument.h"
+#include "framework/ILineEnds.h"
 
 class CLocalSession;
 class ISession;

@@ -1,19 +1,19 @@
+#include "comm/CLocalSession.h"
 #include "comm/DeviceApplication.h"
 #include "comm/IPhonebook.h"
-#include "comm/CLocalSession.h"
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
-#include "framework/LenientValues.h"
-#include "framework/IApplication.h"
 #include "comm/CDataComm.h"
 #include "comm/CRS232Transport.h"
 #include "comm/CTelnetTransport.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/ErrorBox.h"
+#include "framework/IApplication.h"
 #include "framework/IFrameworkDeviceChain.h"
+#include "framework/LenientValues.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"
 #include "platform/io/SerialDevice.h"

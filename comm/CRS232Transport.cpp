@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "framework/IApplication.h"
-#include "framework/IControlHost.h"
 #include "comm/DeviceApplication.h"
 #include "comm/ISession.h"
 #include "comm/MaskPasswords.h"
@@ -14,6 +12,8 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "framework/ErrorBox.h"
+#include "framework/IApplication.h"
+#include "framework/IControlHost.h"
 #include "framework/IFrameworkDeviceChain.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"

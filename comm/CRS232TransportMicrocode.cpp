@@ -16,7 +16,6 @@
 // Everything after the first "NVINIT" talks to identifier 00, where another device of the same model would
 // answer too: with such a device in the chain, Thorough is not offered.
 
-#include "framework/IApplication.h"
 #include "comm/CRS232Transport.h"
 #include "comm/DeviceApplication.h"
 #include "comm/FUpdateMicrocodeStatus.h"
@@ -25,6 +24,7 @@
 #include "comm/IDevice.h"
 #include "comm/IDeviceChain.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/Strings.h"

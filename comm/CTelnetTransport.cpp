@@ -1,14 +1,12 @@
 #include "comm/CTelnetTransport.h"
 
-#include "framework/LenientValues.h"
 #include "comm/DeviceModels.h"
+#include "framework/LenientValues.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "framework/IApplication.h"
-#include "framework/IControlHost.h"
 #include "comm/DeviceApplication.h"
 #include "comm/ISession.h"
 #include "comm/MaskPasswords.h"
@@ -16,6 +14,8 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "framework/ErrorBox.h"
+#include "framework/IApplication.h"
+#include "framework/IControlHost.h"
 #include "framework/IFrameworkDeviceChain.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"

@@ -2,9 +2,9 @@
 
 #include "comm/AppendToTerminal.h"
 
-#include "framework/IControlHost.h"
-#include "comm/DeviceApplication.h"
 #include "comm/CommControls.h"
+#include "comm/DeviceApplication.h"
+#include "framework/IControlHost.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/RichTextBox.h"
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "framework/IApplication.h"
-#include "framework/MHTMLHelp.h"
 #include "comm/AppendToTerminal.h"
 #include "comm/ITransport.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVLED.h"
 #include "framework/BindingCollection.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
 #include "framework/MDebug.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"

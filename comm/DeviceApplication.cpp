@@ -2,9 +2,9 @@
 
 #include "comm/IPhonebook.h"
 #include "framework/IApplication.h"
-#include "framework/MHTMLHelp.h"
 #include "framework/IControlHost.h"
 #include "framework/IView.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Timer.h"
 

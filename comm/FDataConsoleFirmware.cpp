@@ -15,13 +15,13 @@
 
 #include <exception>
 
-#include "framework/IApplication.h"
-#include "framework/IMainWindow.h"
 #include "comm/CRS232Transport.h"
 #include "comm/IDevice.h"
 #include "comm/ISession.h"
 #include "framework/Global.h"
+#include "framework/IApplication.h"
 #include "framework/IFrameworkDeviceChain.h"
+#include "framework/IMainWindow.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/Strings.h"

@@ -1,9 +1,9 @@
 #include "comm/FRS232TransportProperties.h"
 
-#include "framework/MHTMLHelp.h"
 #include "comm/CRS232Transport.h"
 #include "comm/PortSettingsText.h"
 #include "framework/IDocument.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/io/SerialPortControl.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"

@@ -1,7 +1,7 @@
 #include "comm/FUpdateMicrocodeStatus.h"
 
-#include "framework/MHTMLHelp.h"
 #include "comm/DeviceApplication.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"

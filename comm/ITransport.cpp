@@ -5,13 +5,13 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/runtime/Strings.h"
-#include "framework/IControlHost.h"
 #include "comm/DeviceApplication.h"
 #include "comm/ISession.h"
 #include "comm/MaskPasswords.h"
+#include "framework/IControlHost.h"
 #include "framework/IDocument.h"
 #include "framework/MDebug.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Timer.h"

@@ -1,9 +1,9 @@
 #include "controls/KIRVShape.h"
 
 #include "platform/instruments/InstrumentEvents.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/shapes/ShapeControl.h"
 #include "platform/system/QtText.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/Painting.h"
 #include "platform/ui/PropertyBag.h"

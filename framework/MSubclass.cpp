@@ -9,9 +9,9 @@
 #include "platform/system/Clock.h"
 #include "platform/system/QtThreads.h"
 #include "platform/ui/EventFilter.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/Reflection.h"
 #include "platform/ui/WidgetEvents.h"
-#include "platform/ui/Guarded.h"
 
 namespace {
 

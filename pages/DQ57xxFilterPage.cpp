@@ -4,13 +4,13 @@
 #include <cmath>
 #include <type_traits>
 
-#include "framework/IApplication.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVSwitchSlider.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"
 #include "framework/CSignal.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"

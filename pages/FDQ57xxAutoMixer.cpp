@@ -4,7 +4,6 @@
 #include <cmath>
 #include <type_traits>
 
-#include "framework/IApplication.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVLED.h"
@@ -12,6 +11,7 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"
 #include "framework/CSignal.h"
+#include "framework/IApplication.h"
 #include "framework/IView.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include "platform/ui/CommandButton.h"

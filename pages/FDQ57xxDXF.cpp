@@ -4,14 +4,14 @@
 #include <cctype>
 #include <cmath>
 
-#include "framework/IApplication.h"
-#include "framework/MHTMLHelp.h"
 #include "comm/IDevice.h"
 #include "comm/StatusDialog.h"
 #include "devicefamily/IDQ57xx.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/MDebug.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/dxf/DxfView.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"

@@ -3,8 +3,8 @@
 
 #include "controls/KIRVPictureButton.h"
 #include "devicefamily/IDQ57xx.h"
-#include "pages/DQ57xxDialerKeypad.h"
 #include "framework/BindingCollection.h"
+#include "pages/DQ57xxDialerKeypad.h"
 #include "platform/system/Folders.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"

@@ -2,7 +2,6 @@
 
 #include <type_traits>
 
-#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVCheckBox.h"
@@ -14,8 +13,9 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"
 #include "framework/CSignal.h"
-#include "framework/ErrorBox.h"
 #include "framework/CSignals.h"
+#include "framework/ErrorBox.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
 #include "pages/FPassword.h"

@@ -6,11 +6,11 @@
 // Only the user's own choice starts any of it: a binding that moves the list or the switch (the device
 // reporting its settings during a download) must not reopen the port in the middle of the transfer.
 
-#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "comm/ISerialLink.h"
 #include "comm/ITransport.h"
 #include "controls/KIRVSwitchSlider.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVComboBox.h"
@@ -11,6 +10,7 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"
 #include "framework/ErrorBox.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"

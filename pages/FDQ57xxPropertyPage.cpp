@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "framework/IApplication.h"
-#include "framework/ShortcutKeys.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
 #include "framework/MSubclass.h"
+#include "framework/ShortcutKeys.h"
 #include "pages/DQ57xxTabs.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlatScrollBar.h"

@@ -1,8 +1,8 @@
 #include "pages/FSavePresetsDialog.h"
 
 #include "framework/IApplication.h"
-#include "framework/MHTMLHelp.h"
 #include "framework/IAttributeStore.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"

@@ -2,8 +2,6 @@
 
 #include "project/CDeviceChain.h"
 
-#include "framework/IApplication.h"
-#include "framework/IControlHost.h"
 #include "comm/CDataComm.h"
 #include "comm/IDevice.h"
 #include "comm/ISession.h"
@@ -14,6 +12,8 @@
 #include "framework/CRecordFile.h"
 #include "framework/DocumentRecords.h"
 #include "framework/Global.h"
+#include "framework/IApplication.h"
+#include "framework/IControlHost.h"
 #include "framework/IFrameworkHost.h"
 #include "framework/MDebug.h"
 #include "framework/ObjectWatch.h"

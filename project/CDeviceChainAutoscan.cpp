@@ -1,14 +1,14 @@
 // A chain's autoscan: the "PING" broadcast, and the tick that ends device finding, checks the serial link and
 // the attached device, prepares the devices and starts the download of every device found.
 
-#include "framework/IApplication.h"
-#include "project/LenientValues.h"
 #include "comm/ITransport.h"
+#include "framework/IApplication.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 #include "project/CDeviceChain.h"
 #include "project/IgnoreErrors.h"
+#include "project/LenientValues.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "comm/OlderModelIds.h"
 #include "framework/CDeviceRule.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/DeviceBusIds.h"
 #include "framework/Global.h"
+#include "framework/IApplication.h"
 #include "platform/runtime/Collection.h"
 #include "platform/system/Prompts.h"
 #include "project/CDeviceChain.h"

@@ -2,7 +2,6 @@
 // transport), to the notifications of the document tree, and to documents of the DQ57xx line created or
 // destroyed under it.
 
-#include "platform/runtime/Strings.h"
 #include "comm/CDataComm.h"
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDevice.h"
@@ -11,12 +10,13 @@
 #include "comm/ITransport.h"
 #include "framework/CAttribute.h"
 #include "framework/CDocViewFactory.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
-#include "project/LenientValues.h"
 #include "project/ChainTables.h"
 #include "project/IgnoreErrors.h"
+#include "project/LenientValues.h"
 
 namespace {
 

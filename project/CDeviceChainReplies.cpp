@@ -1,11 +1,11 @@
 // The reply dispatch of a device chain, and the settings and version queries whose answers it consumes.
 
-#include "framework/IApplication.h"
-#include "platform/runtime/Strings.h"
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDevice.h"
 #include "framework/Global.h"
+#include "framework/IApplication.h"
 #include "framework/MDebug.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"

@@ -1,8 +1,8 @@
 // The chain's command sequence: a download or upload of all settings run on its devices one after the other,
 // each device reporting back when its own sequence has ended, and the report to the project at the end.
 
-#include "framework/IApplication.h"
 #include "comm/IDevice.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"

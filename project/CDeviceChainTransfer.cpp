@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "project/LenientValues.h"
 #include "comm/DeviceApplication.h"
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDevice.h"
+#include "comm/ISerialLink.h"
 #include "comm/ITransport.h"
 #include "framework/CSettingsCache.h"
 #include "framework/Global.h"
@@ -18,8 +18,8 @@
 #include "platform/system/Clock.h"
 #include "project/CDeviceChain.h"
 #include "project/ChainTables.h"
-#include "comm/ISerialLink.h"
 #include "project/IgnoreErrors.h"
+#include "project/LenientValues.h"
 
 namespace {
 

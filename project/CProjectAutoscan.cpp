@@ -2,16 +2,17 @@
 // answers, and the waits for each chain's device finding and download; the scan of the existing chains that
 // a transfer runs first; and the start of the transfer on a chain or a device.
 
-#include "framework/IApplication.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/CTelnetTransport.h"
 #include "comm/IDevice.h"
+#include "comm/ISerialLink.h"
 #include "comm/ISession.h"
 #include "comm/ITcpIpTransport.h"
 #include "comm/ITransport.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/ErrorBox.h"
+#include "framework/IApplication.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"
@@ -19,7 +20,6 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/ChainTables.h"
-#include "comm/ISerialLink.h"
 
 namespace {
 

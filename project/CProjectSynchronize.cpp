@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "framework/IApplication.h"
+#include "comm/IDevice.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/Global.h"
+#include "framework/IApplication.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/VBError.h"
+#include "platform/ui/Form.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
-#include "project/LenientValues.h"
 #include "project/ChainTables.h"
 #include "project/IgnoreErrors.h"
-#include "comm/IDevice.h"
-#include "platform/ui/Form.h"
+#include "project/LenientValues.h"
 #include "project/views/FCompareDialog.h"
 #include "project/views/FSynchronizeDialog.h"
 

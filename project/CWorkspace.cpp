@@ -4,7 +4,6 @@
 
 #include "project/CDeviceChain.h"
 
-#include "framework/IApplication.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "framework/CAttribute.h"
@@ -12,6 +11,7 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/CRecordFile.h"
 #include "framework/DocumentRecords.h"
+#include "framework/IApplication.h"
 #include "framework/IFrameworkHost.h"
 #include "framework/ObjectWatch.h"
 #include "platform/runtime/VBError.h"

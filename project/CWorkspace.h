@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/ILineEnds.h"
-#include "framework/IProjectFiles.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "framework/ILineEnds.h"
+#include "framework/IProjectFiles.h"
 
 class CLocalSession;
 class CProject;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <exception>
 
-#include "framework/IApplication.h"
-#include "framework/MHTMLHelp.h"
 #include "comm/IDevice.h"
 #include "comm/StatusDialog.h"
+#include "framework/IApplication.h"
 #include "framework/MDebug.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"

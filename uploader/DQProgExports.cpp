@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "platform/system/QtThreads.h"
-#include "platform/ui/Reflection.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/Reflection.h"
 #include "uploader/DQProg.h"
 #include "uploader/FUpdateFirmware.h"
 #include "uploader/FirmwareFile.h"

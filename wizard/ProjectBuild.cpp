@@ -1,8 +1,8 @@
 #include "wizard/ProjectBuild.h"
 
-#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
+#include "framework/IApplication.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"
 #include "project/CDeviceChain.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "framework/IApplication.h"
 #include "controls/KIRVRadioButtons.h"
 #include "controls/KIRVSwitchSlider.h"
 #include "controls/KIRVVolume.h"
 #include "framework/BindingCollection.h"
 #include "framework/CDataSource.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
 #include "models/CDQ3612.h"

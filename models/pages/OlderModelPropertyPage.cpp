@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "framework/IApplication.h"
-#include "framework/ShortcutKeys.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "framework/CViewTemplateIndex.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
+#include "framework/ShortcutKeys.h"
 #include "models/pages/FDQ310Dialer.h"
 #include "models/pages/FDQ310Options.h"
 #include "models/pages/FDQ3612Options.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "framework/IApplication.h"
-#include "framework/ShortcutKeys.h"
 #include "framework/BindingCollection.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
+#include "framework/ShortcutKeys.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
 #include "platform/ui/ComboBox.h"

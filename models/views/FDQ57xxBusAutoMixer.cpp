@@ -2,16 +2,16 @@
 
 #include <type_traits>
 
-#include "framework/IApplication.h"
-#include "framework/ShortcutKeys.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVGrid.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVLED.h"
 #include "controls/KIRVSwitchSlider.h"
 #include "framework/BindingCollection.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "framework/ShortcutKeys.h"
 #include "models/views/FBusAutoMixerDialog.h"
 #include "pages/signalpath/DQ57xxPagePlace.h"
 #include "platform/ui/Colors.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "framework/IApplication.h"
-#include "framework/ShortcutKeys.h"
 #include "comm/IDevice.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "framework/ShortcutKeys.h"
 #include "models/CDQ57xxQuiblet.h"
 #include "models/views/FRestoreMacroDefaults.h"
 #include "pages/commands/DQ57xxCommandMenu.h"

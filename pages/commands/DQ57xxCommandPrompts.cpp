@@ -1,10 +1,10 @@
 #include "pages/commands/DQ57xxCommandPrompts.h"
 
-#include "framework/IApplication.h"
-#include "framework/cPopupMenu.h"
 #include "devicefamily/CatalogueList.h"
 #include "framework/ErrorBox.h"
 #include "framework/Global.h"
+#include "framework/IApplication.h"
+#include "framework/cPopupMenu.h"
 #include "pages/commands/FEnterMacroValue.h"
 #include "pages/commands/FNagDialog.h"
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "framework/IApplication.h"
-#include "framework/ShortcutKeys.h"
 #include "controls/KIRVButton.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
+#include "framework/ShortcutKeys.h"
 #include "pages/commands/DQ57xxCommandText.h"
 #include "pages/commands/DQ57xxMacroCommands.h"
 #include "platform/runtime/Strings.h"

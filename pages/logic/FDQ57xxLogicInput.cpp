@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/IApplication.h"
-#include "framework/cPopupMenu.h"
 #include "controls/KIRVButton.h"
 #include "devicefamily/CatalogueList.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
+#include "framework/cPopupMenu.h"
 #include "pages/commands/DQ57xxCommandPrompts.h"
 #include "pages/commands/DQ57xxCommandText.h"
 #include "platform/instruments/iLedRectangleX.h"

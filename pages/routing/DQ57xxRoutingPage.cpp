@@ -1,6 +1,5 @@
 #include "pages/routing/DQ57xxRoutingPage.h"
 
-#include "framework/IApplication.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVCheckBox.h"
 #include "controls/KIRVGrid.h"
@@ -8,6 +7,7 @@
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVCheckBox.h"
@@ -11,6 +10,7 @@
 #include "controls/KIRVVolume.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CSignal.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/IApplication.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVCheckBox.h"
 #include "controls/KIRVGrid.h"
@@ -11,6 +10,7 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CSignal.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"

@@ -10,8 +10,8 @@
 #include "platform/ui/CaptionRoom.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Twips.h"
 
 using namespace platform;
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "framework/IApplication.h"
-#include "framework/ShortcutKeys.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
+#include "framework/ShortcutKeys.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Fonts.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "framework/IApplication.h"
 #include "comm/IDevice.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"
@@ -13,6 +12,7 @@
 #include "controls/KIRVVolume.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CSignal.h"
+#include "framework/IApplication.h"
 #include "framework/IView.h"
 #include "pages/signalpath/DQ57xxPagePlace.h"
 #include "platform/instruments/iSwitchLedX.h"

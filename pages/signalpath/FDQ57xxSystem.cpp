@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/IApplication.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVLED.h"
 #include "controls/KIRVShape.h"
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CSignal.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
 #include "framework/MSubclass.h"

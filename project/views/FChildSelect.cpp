@@ -1,8 +1,8 @@
 #include "project/views/FChildSelect.h"
 
-#include "framework/MHTMLHelp.h"
 #include "framework/IDocument.h"
 #include "framework/MDebug.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/runtime/VBError.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"

@@ -4,22 +4,21 @@
 #include <cmath>
 
 
-#include "platform/ui/Fonts.h"
-#include "project/LenientValues.h"
-#include "framework/IApplication.h"
-#include "framework/MHTMLHelp.h"
 #include "comm/IDevice.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/CSettingsCache.h"
+#include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IView.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/RecordValues.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Files.h"
 #include "platform/system/Prompts.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/HierarchicalFlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Screens.h"
@@ -27,6 +26,7 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/IgnoreErrors.h"
+#include "project/LenientValues.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "framework/IApplication.h"
-#include "framework/ShortcutKeys.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
 #include "comm/FRS232Preferences.h"
@@ -15,7 +13,9 @@
 #include "framework/BindingCollection.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
+#include "framework/ShortcutKeys.h"
 #include "platform/instruments/iLedBarX.h"
 #include "platform/instruments/iLedRectangleX.h"
 #include "platform/runtime/Strings.h"

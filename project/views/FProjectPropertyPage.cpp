@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "framework/IApplication.h"
-#include "framework/ShortcutKeys.h"
 #include "controls/KIRVButton.h"
 #include "framework/BindingCollection.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
+#include "framework/ShortcutKeys.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/KeyCodes.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Pointer.h"

@@ -1,18 +1,17 @@
 #include "project/views/FSynchronizeStatus.h"
 
-#include "platform/ui/Fonts.h"
-#include "project/LenientValues.h"
-#include "framework/IApplication.h"
-#include "framework/MHTMLHelp.h"
 #include "comm/CDataComm.h"
 #include "comm/ITransport.h"
 #include "framework/BindingCollection.h"
 #include "framework/CDocTemplate.h"
+#include "framework/IApplication.h"
 #include "framework/IDocument.h"
 #include "framework/MDebug.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/WindowHelpers.h"
 #include "platform/runtime/VBError.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Twips.h"
 #include "project/ChainTables.h"
 #include "project/IgnoreErrors.h"
+#include "project/LenientValues.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "framework/MHTMLHelp.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
 #include "framework/IDocument.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"

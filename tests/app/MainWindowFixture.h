@@ -25,7 +25,6 @@
 #include "app/DocumentKinds.h"
 #include "app/FMainFrame2.h"
 #include "app/Global.h"
-#include "framework/MHTMLHelp.h"
 #include "app/commands/CMainWindowCommands.h"
 #include "app/startup/RegisterTemplates.h"
 #include "framework/CAttribute.h"
@@ -36,11 +35,12 @@
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/IFrameworkDevice.h"
-#include "models/RegisterModelClasses.h"
-#include "project/RegisterProjectClasses.h"
 #include "framework/IView.h"
+#include "framework/MHTMLHelp.h"
+#include "models/RegisterModelClasses.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TreeView.h"
+#include "project/RegisterProjectClasses.h"
 #include "wizard/views/ProjectWizardCommands.h"
 
 namespace mwtest {

@@ -23,9 +23,9 @@
 #include "models/RegisterModelClasses.h"
 #include "pages/FDQ57xxPresets.h"
 #include "pages/FDQ57xxPropertyPage.h"
+#include "platform/instruments/iSwitchLedX.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
-#include "platform/instruments/iSwitchLedX.h"
 #include "platform/ui/Frame.h"
 
 namespace {

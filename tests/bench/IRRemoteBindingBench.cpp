@@ -20,9 +20,9 @@
 #include "models/CDQ57xxQuiblet.h"
 #include "models/RegisterModelClasses.h"
 #include "models/views/FDQ57xxQuiblet.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
+#include "platform/ui/FlexGrid.h"
 
 namespace {
 

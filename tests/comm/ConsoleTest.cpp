@@ -17,18 +17,14 @@
 #include <thread>
 
 #include "SerialFixtures.h"
-#include "tests/support/ProcessRunner.h"
-#include "support/device/TestDevice.h"
-#include "support/device/TestProject.h"
-#include "tests/support/FirmwareFixtures.h"
-#include "framework/MHTMLHelp.h"
 #include "comm/FDataConsole.h"
 #include "comm/UploaderLibrary.h"
 #include "controls/ControlSupport.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVLED.h"
-#include "platform/instruments/iSwitchLedX.h"
 #include "framework/CDocViewFactory.h"
+#include "framework/MHTMLHelp.h"
+#include "platform/instruments/iSwitchLedX.h"
 #include "platform/io/SerialPortControl.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/CheckBox.h"
@@ -40,6 +36,10 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "support/device/TestDevice.h"
+#include "support/device/TestProject.h"
+#include "tests/support/FirmwareFixtures.h"
+#include "tests/support/ProcessRunner.h"
 
 namespace mwtest {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/MHTMLHelp.h"
 #include "comm/FUpdateMicrocodeStatus.h"
 #include "comm/FUpdateSelect.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OptionButton.h"

@@ -10,9 +10,9 @@
 #include <fstream>
 
 #include "CommFixtures.h"
-#include "comm/CPhonebookEntry.h"
 #include "comm/CDataComm.h"
 #include "comm/CLocalSession.h"
+#include "comm/CPhonebookEntry.h"
 #include "comm/CTelnetTransport.h"
 #include "comm/FPhonebook.h"
 #include "comm/FTelnetConsole.h"

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "framework/MHTMLHelp.h"
 #include "comm/FProgress.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"

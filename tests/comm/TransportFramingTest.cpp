@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "CommFixtures.h"
-#include "support/FileText.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/VBError.h"
+#include "support/FileText.h"
 #include "tests/support/TempFolders.h"
 
 namespace mwtest {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueTestSupport.h"
-#include "framework/cPopupMenu.h"
 #include "devicefamily/CatalogueList.h"
+#include "framework/cPopupMenu.h"
 #include "support/dq57xx/DQ57xxFixture.h"
 
 namespace mwtest {

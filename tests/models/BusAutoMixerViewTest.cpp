@@ -10,13 +10,13 @@
 #include <QTest>
 
 #include "AccessoryFixture.h"
-#include "framework/MHTMLHelp.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVGrid.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVLED.h"
 #include "controls/KIRVSwitchSlider.h"
 #include "framework/CViewTemplate.h"
+#include "framework/MHTMLHelp.h"
 #include "models/views/FBusAutoMixerDialog.h"
 #include "models/views/FDQ57xxBusAutoMixer.h"
 #include "pages/routing/DQ57xxDialogLocation.h"

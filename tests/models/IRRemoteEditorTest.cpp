@@ -10,13 +10,12 @@
 #include <QTest>
 
 #include "AccessoryFixture.h"
-#include "support/ScriptedPrompter.h"
 #include "app/CApplication.h"
 #include "app/Global.h"
 #include "models/views/FDQ57xxQuiblet.h"
+#include "models/views/FRestoreMacroDefaults.h"
 #include "pages/commands/FEnterMacroValue.h"
 #include "pages/commands/FNagDialog.h"
-#include "models/views/FRestoreMacroDefaults.h"
 #include "platform/shapes/ShapeControl.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Clipboard.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "support/ScriptedPrompter.h"
 #include "support/WindowLayoutCheck.h"
 
 namespace mwtest {

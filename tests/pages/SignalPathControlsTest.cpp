@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "PageFixture.h"
-#include "framework/MHTMLHelp.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVKnob.h"
 #include "controls/KIRVLED.h"
@@ -18,6 +17,7 @@
 #include "controls/KIRVVolume.h"
 #include "framework/CDataSource.h"
 #include "framework/CSignal.h"
+#include "framework/MHTMLHelp.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
 #include "platform/instruments/iSwitchLedX.h"

@@ -10,12 +10,12 @@
 
 #include "PageFixture.h"
 #include "PageStandIns.h"
-#include "pages/DQ57xxTabs.h"
 #include "controls/KIRVButton.h"
 #include "controls/KIRVLED.h"
 #include "controls/KIRVShape.h"
 #include "framework/CDataSource.h"
 #include "framework/CViewTemplate.h"
+#include "pages/DQ57xxTabs.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxOutputs.h"
 #include "pages/signalpath/FDQ57xxSystem.h"

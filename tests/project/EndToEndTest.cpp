@@ -12,16 +12,16 @@
 #include <sstream>
 
 #include "ProjectFixture.h"
-#include "support/FileText.h"
 #include "app/CApplication.h"
-#include "comm/CPhonebookEntry.h"
 #include "comm/CDataComm.h"
+#include "comm/CPhonebookEntry.h"
 #include "comm/CRS232Transport.h"
 #include "comm/CTelnetTransport.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtClock.h"
 #include "platform/system/Settings.h"
 #include "project/views/FCompareDialog.h"
+#include "support/FileText.h"
 #include "support/PortMapping.h"
 #include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"

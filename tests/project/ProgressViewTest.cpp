@@ -9,8 +9,8 @@
 
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
-#include "framework/MHTMLHelp.h"
 #include "framework/CViewTemplate.h"
+#include "framework/MHTMLHelp.h"
 #include "framework/ViewForm.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"

@@ -11,9 +11,9 @@
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CRecordFile.h"
+#include "platform/system/Clock.h"
 #include "project/ChainTables.h"
 #include "project/RegisterProjectClasses.h"
-#include "platform/system/Clock.h"
 #include "tools/devsim/SimLink.h"
 
 namespace mwtest {

@@ -17,10 +17,10 @@
 
 #include "app/CApplication.h"
 #include "app/Global.h"
-#include "framework/IMainWindow.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CViewTemplate.h"
+#include "framework/IMainWindow.h"
 #include "framework/IPersist.h"
 #include "framework/IView.h"
 

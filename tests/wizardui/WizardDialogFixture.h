@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "TreePaths.h"
-#include "framework/MHTMLHelp.h"
 #include "controls/KIRVGrid.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/Clock.h"
 #include "platform/system/VirtualClock.h"

@@ -9,10 +9,9 @@
 #include <array>
 #include <exception>
 
-#include "wizard/CWizardCaption.h"
 #include "framework/IApplication.h"
-#include "framework/MHTMLHelp.h"
 #include "framework/MDebug.h"
+#include "framework/MHTMLHelp.h"
 #include "platform/instruments/iLedBarX.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/TreeView.h"
 #include "wizard/CProjectWizard.h"
 #include "wizard/CUserSignalsSerializer.h"
+#include "wizard/CWizardCaption.h"
 
 using namespace platform;
 

@@ -1,13 +1,13 @@
 #include "wizard/views/ProjectWizardCommands.h"
 
 
+#include "framework/CDocViewFactory.h"
 #include "framework/IApplication.h"
 #include "framework/IMainWindow.h"
 #include "framework/IView.h"
-#include "framework/CDocViewFactory.h"
 #include "platform/runtime/Variant.h"
-#include "platform/ui/WindowFocus.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/WindowFocus.h"
 #include "project/CProject.h"
 #include "wizard/views/FProjectWizard.h"
 
