@@ -13,6 +13,7 @@
 #include "framework/CSignal.h"
 #include "framework/IApplication.h"
 #include "framework/IView.h"
+#include "framework/LenientValues.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
@@ -391,15 +392,7 @@ void FDQ57xxAutoMixer::Form_Load() {
     }
 }
 
-bool FDQ57xxAutoMixer::BoolOf(const std::string& key) {
-    const vb::Variant value = GetValue(key);
-    if (value.IsEmpty() || value.IsNull()) return false;
-    try {
-        return vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
+bool FDQ57xxAutoMixer::BoolOf(const std::string& key) { return AsBool(GetValue(key)); }
 
 void FDQ57xxAutoMixer::ApplyUserMode(std::int32_t mode) {
     const double h = mode != 0 ? kAdvancedHeight : kBasicHeight;

@@ -6,6 +6,7 @@
 #include "devicefamily/IDQ57xx.h"
 #include "framework/BindingCollection.h"
 #include "framework/CSignal.h"
+#include "framework/LenientValues.h"
 #include "pages/signalpath/DQ57xxPagePlace.h"
 #include "platform/ui/Frame.h"
 
@@ -77,15 +78,7 @@ void DQ57xxChannelStripPage::BindHeadButtons() {
     Bind(GlobalMute, "Value", "GlobalMute");
 }
 
-bool DQ57xxChannelStripPage::Shown(const std::string& key) {
-    const vb::Variant value = GetValue(key);
-    if (value.IsEmpty() || value.IsNull()) return false;
-    try {
-        return vb::CBool(value);
-    } catch (const vb::VBError&) {
-        return false;
-    }
-}
+bool DQ57xxChannelStripPage::Shown(const std::string& key) { return AsBool(GetValue(key)); }
 
 void DQ57xxChannelStripPage::ShowGroup(const std::string& prefix, bool shown,
                                        const std::function<bool(const CSignals::SignalRef&)>& member) {
