@@ -17,11 +17,11 @@
 #include "platform/chart/ResponseChart.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include "platform/runtime/Strings.h"
+#include "platform/system/QtThreads.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
-#include "platform/ui/RunLater.h"
 #include "platform/ui/UserControl.h"
 
 using namespace platform;
@@ -631,7 +631,7 @@ void DQ57xxFilterPage::BandChanged(int k) {
     mBandDirty[static_cast<std::size_t>(k)] = true;
     if (mRedrawPosted) return;
     mRedrawPosted = true;
-    RunLater(*this, [this] { RedrawChangedBands(); });
+    PostToThreadOf(*this, [this] { RedrawChangedBands(); });
 }
 
 void DQ57xxFilterPage::AttributeChanged(const std::string& name) {

@@ -44,9 +44,7 @@ protected:
 
     void SetUp() override {
         MainWindowFixture::SetUp();
-        factory = std::make_shared<CDocViewFactory>();
-        RegisterTemplates(*factory);
-        Start();
+        StartOnTheProgramsTemplates();
         // As large as the widest view needs (the bus automixer's, 960 pixels) beside a tree as wide as its
         // names need; a narrower window cuts that view's legend, which does not scroll.
         frame->Move(0, 0, 18000, 11000);

@@ -153,6 +153,12 @@ protected:
         ASSERT_TRUE(frame);
         QApplication::processEvents();
     }
+    // The start on the program's whole catalogue of templates and classes in place of the fixture's.
+    void StartOnTheProgramsTemplates() {
+        factory = std::make_shared<CDocViewFactory>();
+        RegisterTemplates(*factory);
+        Start();
+    }
 
     // A normal close and a new start in the same configuration folder.
     void Restart() {

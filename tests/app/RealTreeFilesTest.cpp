@@ -77,9 +77,7 @@ protected:
 
     void SetUp() override {
         MainWindowFixture::SetUp();
-        factory = std::make_shared<CDocViewFactory>();
-        RegisterTemplates(*factory);
-        Start();
+        StartOnTheProgramsTemplates();
         app->CreateDataComm();
         local = std::dynamic_pointer_cast<CLocalSession>(
             factory->CreateDocument("Local", "CLocalSession", app->DataComm()));

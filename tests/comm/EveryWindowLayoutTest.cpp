@@ -17,6 +17,7 @@
 #include "comm/FUpdateMicrocodeStatus.h"
 #include "comm/FUpdateSelect.h"
 #include "support/WindowLayoutCheck.h"
+#include "tests/support/OpenForms.h"
 #include "tools/devsim/TcpServer.h"
 
 namespace mwtest {
@@ -67,8 +68,7 @@ protected:
         factory->RegisterViewClass<FTelnetPreferences>("FTelnetPreferences");
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<platform::Form*>(w); form && form->Loaded()) platform::Unload(*form);
+        UnloadOpenForms();
         LocalCommFixture::TearDown();
     }
 };

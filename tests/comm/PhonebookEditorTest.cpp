@@ -27,6 +27,7 @@
 #include "platform/ui/TextBox.h"
 #include "support/FileText.h"
 #include "tests/support/ApplicationFixture.h"
+#include "tests/support/OpenForms.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/WithoutPermissionOverride.h"
@@ -53,8 +54,7 @@ protected:
     }
 
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<platform::Form*>(w); form && form->Loaded()) platform::Unload(*form);
+        UnloadOpenForms();
         ApplicationFixture::TearDown();
     }
 

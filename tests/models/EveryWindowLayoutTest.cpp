@@ -23,6 +23,7 @@
 #include "platform/ui/Line.h"
 #include "platform/ui/Pointer.h"
 #include "support/WindowLayoutCheck.h"
+#include "tests/support/OpenForms.h"
 
 namespace mwtest {
 namespace {
@@ -78,8 +79,7 @@ protected:
     }
     void TearDown() override {
         Prompter().SetAnswerUnexpectedWithDefault(true);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<platform::Form*>(w); form && form->Loaded()) platform::Unload(*form);
+        UnloadOpenForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AccessoryFixture::TearDown();
     }

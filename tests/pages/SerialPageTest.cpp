@@ -21,6 +21,7 @@
 #include "platform/system/Settings.h"
 #include "support/PortMapping.h"
 #include "support/TempFolders.h"
+#include "tests/support/OpenForms.h"
 #include "tools/devsim/Dq57xxDevice.h"
 #include "tools/devsim/PtyServer.h"
 #include "tools/devsim/SimChain.h"
@@ -45,8 +46,7 @@ protected:
         project = Workspace()->CreateProject("Hall");
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<platform::Form*>(w); form && form->Loaded()) platform::Unload(*form);
+        UnloadOpenForms();
         QApplication::processEvents();
         project.reset();
         ProjectFixture::TearDown();

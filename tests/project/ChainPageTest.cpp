@@ -29,6 +29,7 @@
 #include "support/PortMapping.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "tests/support/OpenForms.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 
@@ -56,8 +57,7 @@ protected:
         MapComPortsNowhere();
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<platform::Form*>(w); form && form->Loaded()) platform::Unload(*form);
+        UnloadOpenForms();
         QApplication::processEvents();
         ProjectDialogFixture::TearDown();
     }

@@ -14,6 +14,7 @@
 #include "comm/FTelnetPreferences.h"
 #include "framework/CSettingsCache.h"
 #include "framework/CViewTemplate.h"
+#include "platform/system/Settings.h"
 #include "project/views/FCompareDialog.h"
 #include "project/views/FDeviceChainPropertyPage.h"
 #include "project/views/FProjectPropertyPage.h"
@@ -21,9 +22,9 @@
 #include "project/views/FSynchronizeStatus.h"
 #include "project/views/FWorkspacePropertyPage.h"
 #include "support/PortMapping.h"
-#include "support/WindowLayoutCheck.h"
 #include "support/TempFolders.h"
-#include "platform/system/Settings.h"
+#include "support/WindowLayoutCheck.h"
+#include "tests/support/OpenForms.h"
 
 namespace mwtest {
 namespace {
@@ -65,8 +66,7 @@ protected:
         project->SetInstanceName("Project1");
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<platform::Form*>(w); form && form->Loaded()) platform::Unload(*form);
+        UnloadOpenForms();
         QApplication::processEvents();
         ProjectDialogFixture::TearDown();
     }

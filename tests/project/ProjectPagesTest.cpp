@@ -24,6 +24,7 @@
 #include "project/views/FWorkspacePropertyPage.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "tests/support/OpenForms.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 
@@ -47,8 +48,7 @@ protected:
         factory->RegisterViewClass<FProjectPropertyPage>("FProjectPropertyPage");
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<platform::Form*>(w); form && form->Loaded()) platform::Unload(*form);
+        UnloadOpenForms();
         QApplication::processEvents();
         ProjectDialogFixture::TearDown();
     }

@@ -22,6 +22,7 @@
 #include "app/dialogs/FPreferences.h"
 #include "comm/CDataComm.h"
 #include "comm/CRS232Transport.h"
+#include "comm/CTelnetTransport.h"
 #include "comm/FRS232Preferences.h"
 #include "comm/FRS232TransportProperties.h"
 #include "comm/FTelnetPreferences.h"
@@ -33,8 +34,8 @@
 #include "platform/instruments/iLedRectangleX.h"
 #include "platform/io/SerialPortControl.h"
 #include "platform/system/Settings.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
@@ -42,17 +43,17 @@
 #include "platform/ui/SSTab.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/UpDown.h"
+#include "project/views/FDeviceChainPropertyPage.h"
 #include "support/FileText.h"
 #include "support/PortMapping.h"
 #include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "tests/support/OpenForms.h"
 #include "tools/devsim/PtyServer.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 #include "tools/devsim/TcpServer.h"
-#include "comm/CTelnetTransport.h"
-#include "project/views/FDeviceChainPropertyPage.h"
 
 namespace mwtest {
 namespace settingsdialogs {
@@ -109,8 +110,7 @@ protected:
         MapComPortsNowhere();
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<platform::Form*>(w); form && form->Loaded()) platform::Unload(*form);
+        UnloadOpenForms();
         QApplication::processEvents();
         ProjectDialogFixture::TearDown();
     }

@@ -6,8 +6,8 @@
 #include "framework/IMainWindow.h"
 #include "framework/IView.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Guarded.h"
-#include "platform/ui/WindowFocus.h"
 #include "project/CProject.h"
 #include "wizard/views/FProjectWizard.h"
 
