@@ -230,7 +230,7 @@ int RunPtyMode(const std::vector<std::string>& args) {
             unlink(o.Link.c_str());
             if (symlink(server.Path().c_str(), o.Link.c_str()) != 0) throw std::runtime_error("cannot link " + o.Link);
         }
-        std::printf("pty %s\n", server.Path().c_str());
+        std::printf("pty %s\n", server.Pty().SlavePath().c_str());
         std::fflush(stdout);
         Serve([&] { return std::vector<int>{server.Fd()}; }, server.Link());
         if (!o.Link.empty()) unlink(o.Link.c_str());

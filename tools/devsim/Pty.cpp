@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -24,9 +26,20 @@ PtyPair::PtyPair() {
     cfsetispeed(&t, B9600);
     cfsetospeed(&t, B9600);
     tcsetattr(mSlave, TCSANOW, &t);
+
+    std::error_code ignored;
+    std::string folder = (std::filesystem::temp_directory_path(ignored) / "devsim-pty-XXXXXX").string();
+    if (mkdtemp(folder.data())) {
+        const std::string link = folder + "/tty";
+        if (symlink(mSlavePath.c_str(), link.c_str()) == 0) mPortPath = link;
+        mLinkFolder = folder;
+    }
 }
 
 PtyPair::~PtyPair() {
+    // The name goes first: nobody may open it once the number can be handed on.
+    if (!mPortPath.empty()) unlink(mPortPath.c_str());
+    if (!mLinkFolder.empty()) rmdir(mLinkFolder.c_str());
     if (mSlave >= 0) close(mSlave);
     if (mMaster >= 0) close(mMaster);
 }

@@ -2,6 +2,12 @@
 // A pseudo-terminal pair for a simulated device: the program opens the slave path as its serial port,
 // the simulator serves the master side. The simulator keeps the slave open too, so the master never sees
 // a hang-up between the program's opens, and so it can read the line settings the program chose.
+//
+// The kernel hands a pty's number to the next pair made anywhere on the machine as soon as both sides of
+// the old one are closed. A program that still opens /dev/pts/N after its device has gone would then take
+// another program's line, and hold it against that program. PortPath() is a name of this pair's own, a link
+// that goes before the pair does: opened after the device has gone, it finds no port, as an unplugged
+// adapter's name does.
 
 #include <string>
 #include <termios.h>
@@ -18,7 +24,10 @@ public:
     PtyPair& operator=(const PtyPair&) = delete;
 
     int MasterFd() const { return mMaster; }
+    // The pty's own name, /dev/pts/N.
     const std::string& SlavePath() const { return mSlavePath; }
+    // The name to map a port to; the pty's own name when no link could be made.
+    const std::string& PortPath() const { return mPortPath.empty() ? mSlavePath : mPortPath; }
 
     // The line settings now in force on the slave side (set by whoever opened it last).
     termios SlaveSettings() const;
@@ -38,6 +47,8 @@ private:
     int mMaster = -1;
     int mSlave = -1;
     std::string mSlavePath;
+    std::string mLinkFolder;
+    std::string mPortPath;
 };
 
 // termios speed constant -> baud rate number (0 when unknown), and back (B0 when unknown).

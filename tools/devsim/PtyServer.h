@@ -19,7 +19,8 @@ public:
     explicit PtyServer(SimChain& chain);
     ~PtyServer();
 
-    const std::string& Path() const { return mPty.SlavePath(); }
+    // The name a program maps its port to (see PtyPair::PortPath).
+    const std::string& Path() const { return mPty.PortPath(); }
     PtyPair& Pty() { return mPty; }
     SimLink& Link() { return mLink; }
     int Fd() const { return mPty.MasterFd(); }

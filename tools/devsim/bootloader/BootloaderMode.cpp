@@ -159,7 +159,7 @@ int RunBootloaderMode(const std::vector<std::string>& args) {
             return 1;
         }
     }
-    std::printf("%s\n", device.PortPath().c_str());
+    std::printf("%s\n", device.Pty().SlavePath().c_str());
     std::fflush(stdout);
 
     int saved = 0;

@@ -33,7 +33,7 @@ public:
     PtyUploadDevice(const PtyUploadDevice&) = delete;
     PtyUploadDevice& operator=(const PtyUploadDevice&) = delete;
 
-    const std::string& PortPath() const { return mPty.SlavePath(); }
+    const std::string& PortPath() const { return mPty.PortPath(); }
     UploadDevice& Device() { return mDevice; }
     PtyPair& Pty() { return mPty; }
     // The running firmware's device; nullptr without Dq57xx.
