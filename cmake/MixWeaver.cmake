@@ -161,8 +161,11 @@ function(mw_test name)
     message(STATUS "${name}: nothing to build yet, skipped")
     return()
   endif()
-  # The sanitizers read their defaults from the program itself, so every test program carries them.
-  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/SanitizerOptions.cpp)
+  # The sanitizers read their defaults from the program itself, so every test program carries them; the
+  # heap meter's allocator hooks must be the program's own as well.
+  set(meter ${CMAKE_SOURCE_DIR}/tests/support/HeapMeter.cpp)
+  set_source_files_properties(${meter} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/SanitizerOptions.cpp ${meter})
   mw_automoc_follow_sources(${name})
   target_link_libraries(${name} PRIVATE mw_test_support ${A_DEPS} GTest::gtest GTest::gmock)
   mw_target_options(${name})

@@ -259,21 +259,21 @@ TEST_F(PhonebookTest, MutatedFilesAreReadOrRefusedWithAReasonAndLeaveTheEntriesA
     RecordProperty("phonebooks_read", read);
 
     // A long phone book read twice: the second read gives up the entries of the first at once, not one by
-    // one from the front, so it costs about what the first did (in processor time, with room to spare), not
-    // the square of the entries.
+    // one from the front, so it asks of the heap what the first did, not the square of the entries (each
+    // entry given up alone folds its key into a new text, 100,000 allocations more).
     std::string many = "<phonebook>";
     for (int i = 0; i < 100000; ++i) many += "<entry/>";
     many += "</phonebook>";
     WriteAll(File(), many);
-    double spent[2] = {};
-    for (double& each : spent) {
+    HeapUse used[2];
+    for (HeapUse& each : used) {
         error.clear();
-        const double start = ThreadProcessorSeconds();
+        HeapMeter meter;
         EXPECT_TRUE(app->LoadPhonebook(error)) << error;
-        each = ThreadProcessorSeconds() - start;
+        each = meter.Used();
         EXPECT_EQ(app->Phonebook().Count(), 100000);
     }
-    EXPECT_LE(spent[1], 4 * spent[0] + 0.5) << "the first read took " << spent[0] << " s";
+    EXPECT_LE(used[1].Allocations, used[0].Allocations + 10000) << "the first read made " << used[0].Allocations;
 
     ASSERT_TRUE(app->SavePhonebook(error)) << error;
     const auto before = Entries();

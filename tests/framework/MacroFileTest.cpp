@@ -364,9 +364,11 @@ TEST_F(MacroFiles, PlaceholdersThatKeepBringingUnknownPairsAreFilledInAtOnce) {
     for (int i = 0; i < 20; ++i) text += "<command>GAIN$x$</command>";
     text += "<attribute><name>Label</name><value>$x$</value></attribute></macro></macros>";
     UserChooses("M");
-    const double start = ThreadProcessorSeconds();
-    EXPECT_TRUE(device->LoadMacroFromFile(File("unknown-pairs.mwm", text)));
-    EXPECT_LE(ThreadProcessorSeconds() - start, kFuzzProcessorSecondsPerFile);
+    {
+        HeapMeter meter;
+        EXPECT_TRUE(device->LoadMacroFromFile(File("unknown-pairs.mwm", text)));
+        ExpectLinearHeapUse(meter.Used(), text.size(), "a macro whose value keeps bringing unknown pairs");
+    }
     const std::string label = device->Value("Label").GetString();
     EXPECT_EQ(label.substr(0, 12), "$u$ $u$ $u$ ") << "the text stays as far as the bound let it get";
     ASSERT_EQ(device->lines.size(), 20u);

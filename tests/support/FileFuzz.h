@@ -5,14 +5,13 @@
 // that it mostly gets past the parser to the reader's own checks. Each file is made from a seed and its
 // number, so a failing one is made again by its number alone.
 //
-// RunFileFuzz hands every file to a reader and guards against a reader that hangs or slows down with the size
-// of its input: it measures the processor time the reader spends on each file (not the wall time, which a
-// busy machine stretches) against a bound far above what a sound reader needs, and a watchdog ends the test
-// with the file's number when one file holds the reader for minutes.
+// RunFileFuzz hands every file to a reader and guards against a reader that hangs or whose work grows faster
+// than its input: it counts the heap allocations the reader makes on each file (their number and their
+// bytes, which unlike processor time do not change with how busy the machine is) against a bound linear in
+// the file's size, far above what a sound reader needs, and a watchdog ends the test with the file's number
+// when one file holds the reader for minutes.
 
 #include <gtest/gtest.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,11 +28,27 @@
 #include <vector>
 
 #include "platform/system/Files.h"
+#include "support/HeapMeter.h"
 
 namespace mwtest {
 
-// A sound reader needs milliseconds for any of these files, also under the sanitizers.
-inline constexpr double kFuzzProcessorSecondsPerFile = 3.0;
+// A sound reader makes at most about two allocations and a few hundred bytes of them per byte of its file,
+// above what its document tree costs however small the file is (a project file of a few lines makes devices of
+// thousands of attributes: 250,000 allocations, 35 MB). The bound is ten times that; a reader that copies the
+// rest of a 2 MB file for each of its lines, or goes over it again for each, is far beyond it.
+inline constexpr std::uint64_t kFuzzAllocationsPerByte = 20;
+inline constexpr std::uint64_t kFuzzAllocationsBase = 2500000;
+inline constexpr std::uint64_t kFuzzHeapBytesPerByte = 3000;
+inline constexpr std::uint64_t kFuzzHeapBytesBase = 400ull * 1024 * 1024;
+
+// Checks what a reader took of the heap for an input of the size against the bound above.
+inline void ExpectLinearHeapUse(const HeapUse& used, std::size_t size, const std::string& what) {
+    EXPECT_LE(used.Allocations, kFuzzAllocationsPerByte * size + kFuzzAllocationsBase)
+        << what << " (" << size << " bytes): allocations";
+    EXPECT_LE(used.Bytes, kFuzzHeapBytesPerByte * size + kFuzzHeapBytesBase) << what << " (" << size
+                                                                             << " bytes): bytes allocated";
+}
+
 // Beyond this wall time on one file the reader is taken to hang.
 inline constexpr int kFuzzHangSeconds = 120;
 // The largest file a repetition makes: far below every reader's own limit, far above any real file.
@@ -223,13 +238,6 @@ private:
     std::vector<std::string> mTokens;
 };
 
-// The processor time of the calling thread, in seconds.
-inline double ThreadProcessorSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // Ends the process with a message when one file holds the reader for kFuzzHangSeconds: a reader that never
 // returns would otherwise only meet the test's own time-out, without the file's number.
 class FuzzHangWatch {
@@ -287,27 +295,30 @@ private:
 };
 
 // Writes every file to path in turn and hands it to read, which reads it as the program does and checks what
-// it must of the outcome. Each file must take at most kFuzzProcessorSecondsPerFile of processor time.
+// it must of the outcome. Each file's reading must stay within the heap bound above.
 inline void RunFileFuzz(const std::vector<FuzzFile>& files, const std::filesystem::path& path,
                         const std::function<void(const FuzzFile&)>& read) {
     FuzzHangWatch watch;
-    double slowest = 0;
-    std::string slowestHow;
+    std::uint64_t heaviest = 0;
+    std::string heaviestHow;
     for (const auto& file : files) {
         ASSERT_TRUE(platform::AtomicWriteFile(path, file.Bytes)) << path;
         watch.Arm(file.How);
-        const double start = ThreadProcessorSeconds();
-        read(file);
-        const double spent = ThreadProcessorSeconds() - start;
+        HeapUse used;
+        {
+            HeapMeter meter;
+            read(file);
+            used = meter.Used();
+        }
         watch.Disarm();
-        EXPECT_LE(spent, kFuzzProcessorSecondsPerFile) << file.How << " (" << file.Bytes.size() << " bytes)";
-        if (spent > slowest) {
-            slowest = spent;
-            slowestHow = file.How;
+        ExpectLinearHeapUse(used, file.Bytes.size(), file.How);
+        if (used.Allocations > heaviest) {
+            heaviest = used.Allocations;
+            heaviestHow = file.How;
         }
         if (::testing::Test::HasFatalFailure()) return;
     }
-    ::testing::Test::RecordProperty("slowest_file", slowestHow + " " + std::to_string(slowest) + " s");
+    ::testing::Test::RecordProperty("heaviest_file", heaviestHow + ": " + std::to_string(heaviest) + " allocations");
 }
 
 } // namespace mwtest
