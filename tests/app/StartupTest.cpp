@@ -544,7 +544,7 @@ protected:
 
 TEST_F(StartupOnTheRealClock, ConnectingToAHostBuildsItsProjectAndShowsNoDialog) {
     BackgroundProcess host(BinPath("mixweaver-devsim"), {"tcp", "--device", "F00", "--port", "0"});
-    const std::string portLine = host.FirstLine(5000);
+    const std::string portLine = host.FirstLine(mwtest::kProcessLimitMs);
     ASSERT_THAT(portLine, ::testing::StartsWith("port "));
     const std::string port = portLine.substr(5);
     StartupSetting("TCPIPTimeout", "3");
@@ -572,7 +572,7 @@ TEST(ScreenshotRun, SavesTheStartAndTheMainWindowThenEndsByItself) {
     const std::filesystem::path folder = Folders().Root() / "pictures";
     std::filesystem::create_directories(folder);
     const ProcessResult run =
-        RunProcess(BinPath("mixweaver"), {"--screenshot", (folder / "start.png").string()}, 60000);
+        RunProcess(BinPath("mixweaver"), {"--screenshot", (folder / "start.png").string()}, mwtest::kProcessLimitMs);
     EXPECT_EQ(run.ExitStatus, 0) << run.Output;
     for (const char* name : {"start-splash.png", "start-country.png", "start-startup.png", "start.png"}) {
         const QImage picture(QString::fromStdString((folder / name).string()));

@@ -135,7 +135,7 @@ protected:
 };
 
 TEST_F(Fileglancer, LibraryExportsTheFourServerFunctionsAndNothingOfItsInsides) {
-    auto nm = mwtest::RunProcess("nm", {"-D", "--defined-only", mwtest::FileglanceLibrary()}, 10000);
+    auto nm = mwtest::RunProcess("nm", {"-D", "--defined-only", mwtest::FileglanceLibrary()}, mwtest::kProcessLimitMs);
     ASSERT_EQ(nm.ExitStatus, 0) << nm.Output;
     for (const char* name : {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer"})
         EXPECT_THAT(nm.Output, HasSubstr(name));

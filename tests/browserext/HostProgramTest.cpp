@@ -12,7 +12,7 @@ namespace {
 using ::testing::HasSubstr;
 using mwtest::TrailerSpec;
 
-constexpr int kLimitMs = 30000;
+constexpr int kLimitMs = mwtest::kProcessLimitMs;
 
 mwtest::ProcessResult Host(std::vector<std::string> args) {
     return mwtest::RunProcess(mwtest::BinPath("fileglance-host"), std::move(args), kLimitMs);

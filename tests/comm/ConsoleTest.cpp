@@ -306,7 +306,7 @@ TEST_F(SerialConsole, ApplyAndOpenPortOnThePropertiesTab) {
     console->cboSpeed->SetListIndex(IndexOf(*console->cboSpeed, "19200"));
     QTest::mouseClick(console->cbApply, Qt::LeftButton);
     EXPECT_EQ(transport->Settings().substr(0, 6), "19200,");
-    const ProcessResult stty = RunProcess("stty", {"-a"}, 5000, watcher);
+    const ProcessResult stty = RunProcess("stty", {"-a"}, mwtest::kProcessLimitMs, watcher);
     ASSERT_EQ(stty.ExitStatus, 0) << stty.Output;
     EXPECT_NE(stty.Output.find("speed 19200 baud"), std::string::npos) << stty.Output;
     EXPECT_NE(stty.Output.find(" crtscts"), std::string::npos) << "handshaking RTS on the line: " << stty.Output;
@@ -387,7 +387,7 @@ TEST_F(SerialConsole, APortHeldByOneIsRefusedToTheOther) {
     QTest::mouseClick(console->cbOpen, Qt::LeftButton);
     Virtual().Advance(200);
     ASSERT_TRUE(transport->PortOpen());
-    const ProcessResult refused = RunProcess("/usr/bin/picocom", {"-q", server->Path()}, 10000);
+    const ProcessResult refused = RunProcess("/usr/bin/picocom", {"-q", server->Path()}, mwtest::kProcessLimitMs);
     EXPECT_NE(refused.ExitStatus, 0);
     EXPECT_NE(refused.Output.find("cannot lock"), std::string::npos) << refused.Output;
     QTest::mouseClick(console->cbOpen, Qt::LeftButton);
@@ -397,7 +397,9 @@ TEST_F(SerialConsole, APortHeldByOneIsRefusedToTheOther) {
         // picocom stays only while its own terminal is a pty: script gives it one.
         BackgroundProcess holder("/usr/bin/script", {"-qfc", "/usr/bin/picocom -q " + server->Path(), "/dev/null"});
         bool held = false;
-        for (int i = 0; i < 100 && !held; ++i) {
+        // Only a safety limit: picocom starts within a second, later on a loaded machine.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!held && std::chrono::steady_clock::now() < giveUp) {
             const int fd = open(server->Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
             if (fd >= 0) {
                 held = flock(fd, LOCK_EX | LOCK_NB) != 0;

@@ -88,7 +88,7 @@ TEST_F(SerialBaud, ADeviceMovesFrom9600To38400AndThePortFollows) {
 
     // The line's own tool agrees, once the port lets go of it.
     transport->SetPortOpen(false);
-    const auto stty = RunProcess("stty", {"-a", "-F", server->Path()}, 5000);
+    const auto stty = RunProcess("stty", {"-a", "-F", server->Path()}, mwtest::kProcessLimitMs);
     EXPECT_THAT(stty.Output, HasSubstr("speed 38400 baud")) << stty.Output;
 }
 

@@ -38,7 +38,7 @@ TEST(DevsimCommandLine, HelpListsModesAndOptionsAndRefusalsNameTheirOption) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Args));
-        const auto run = mwtest::RunProcess(mwtest::BinPath("mixweaver-devsim"), c.Args, 10000);
+        const auto run = mwtest::RunProcess(mwtest::BinPath("mixweaver-devsim"), c.Args, mwtest::kProcessLimitMs);
         EXPECT_EQ(run.ExitStatus, c.ExitStatus) << run.Output;
         for (const auto& text : c.Says) EXPECT_THAT(run.Output, testing::HasSubstr(text));
     }

@@ -145,7 +145,7 @@ TEST(SettingsProfileProgramTest, TheProgramServesTheProfileOfTheModelItsAddressN
         SCOPED_TRACE(c.Address);
         mwtest::BackgroundProcess sim(mwtest::BinPath("mixweaver-devsim"),
                                       {"pty", "--device", c.Address, "--profile", "--baud", "19200"});
-        const std::string line = sim.FirstLine(5000);
+        const std::string line = sim.FirstLine(mwtest::kProcessLimitMs);
         ASSERT_EQ(line.rfind("pty ", 0), 0u) << line;
         Dq57xxDevice expected(Profile(c.Id), std::stoi(std::string(c.Address + 1)));
         LoadSettingsProfile(expected, true);

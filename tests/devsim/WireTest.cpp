@@ -1,10 +1,12 @@
-// The simulator on real file descriptors and the real clock, with short limits: a pty as a serial port
-// (with and without a modem), and loopback TCP.
+// The simulator on real file descriptors: a pty as a serial port (with and without a modem), and loopback
+// TCP. The TCP rounds run on the real clock, as the kernel delivers loopback bytes in its own time; their
+// limits are safety limits far above a loaded machine's answer. What depends on how long things take (the
+// pacing of the bytes, a slow modem) runs on the virtual clock, on which a pty is deterministic: a read of it
+// first takes in what the other side has written.
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <termios.h>
 
 #include "DownloadClient.h"
@@ -19,12 +21,22 @@ using mwtest::FdClient;
 
 namespace {
 
-class WireTest : public ::testing::Test {
+// An answer of the in-process simulator comes within milliseconds; this is only how long a test waits for
+// one before it fails.
+constexpr int kAnswerMs = 30'000;
+
+// On the test's virtual clock.
+class WireOnTheVirtualClock : public ::testing::Test {
 protected:
-    platform::ScopedClockBackend Real{platform::CreatePlainRealClock()};
     SimChain Chain;
     Dq57xxDevice& Device = Chain.Add(Model::DQ5790, 3);
     void SetUp() override { Chain.SetReportInterval(0); }
+    static platform::Milliseconds Now() { return platform::TickCount(); }
+};
+
+class WireTest : public WireOnTheVirtualClock {
+protected:
+    platform::ScopedClockBackend Real{platform::CreatePlainRealClock()};
 };
 
 } // namespace
@@ -50,22 +62,22 @@ TEST_F(WireTest, PtyAnswersOnlyAtTheDevicesSpeed) {
     }
     FdClient port = FdClient::Serial(server.Path(), 38400);
     port.Write("F03PING\r");
-    EXPECT_TRUE(port.WaitForLine("F03PONG", 2000));
+    EXPECT_TRUE(port.WaitForLine("F03PONG", kAnswerMs));
     EXPECT_EQ(server.Pty().SlaveBaudRate(), 38400);
 
     // The device switches after its answer; the port follows and the device hears again.
     port.Write("F03BAUD19200\r");
-    EXPECT_TRUE(port.WaitForLine("F03BAUD19200", 2000));
+    EXPECT_TRUE(port.WaitForLine("F03BAUD19200", kAnswerMs));
     FdClient moved = FdClient::Serial(server.Path(), 19200);
     moved.Write("F03GAINI3?\r");
-    EXPECT_TRUE(moved.WaitForLine("F03GAINI30", 2000));
+    EXPECT_TRUE(moved.WaitForLine("F03GAINI30", kAnswerMs));
 }
 
-// Paced, a burst of requests takes at least the wire time of its bytes at the speed the line is at, and the
-// line follows the speed commands of a synchronise: prepared from 9,600 to 38,400 with hardware flow control
-// (the port reopened with RTS/CTS), then restored. The bounds are generous above, as the machine may be busy;
-// below they are the wire itself.
-TEST_F(WireTest, PacingCostsTenBitTimesPerByteAtTheSpeedTheLineIsSwitchedTo) {
+// Paced, a burst of requests takes the wire time of its bytes at the speed the line is at, and the line
+// follows the speed commands of a synchronise: prepared from 9,600 to 38,400 with hardware flow control (the
+// port reopened with RTS/CTS), then restored. Requests and answers share the time, as on a full-duplex line:
+// the last answer leaves one answer's time after the last request has arrived.
+TEST_F(WireOnTheVirtualClock, PacingCostsTenBitTimesPerByteAtTheSpeedTheLineIsSwitchedTo) {
     PtyServer server(Chain);
     server.Link().SetPacing(true);
     server.Link().Counters().SetLogging(false);
@@ -76,25 +88,25 @@ TEST_F(WireTest, PacingCostsTenBitTimesPerByteAtTheSpeedTheLineIsSwitchedTo) {
     auto run = [&](FdClient& port) {
         server.Link().Counters().Reset();
         port.Lines.clear();
-        const auto start = std::chrono::steady_clock::now();
+        const platform::Milliseconds start = Now();
         port.Write(burst);
         EXPECT_TRUE(platform::WaitWhile(
             [&] {
                 port.Poll();
                 return static_cast<int>(port.Lines.size()) < requests;
             },
-            10'000));
+            60'000));
         EXPECT_EQ(server.Link().Counters().BytesReceived, burst.size());
         EXPECT_EQ(server.Link().Counters().BytesSent, burst.size());
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return static_cast<double>(Now() - start);
     };
     auto wireMs = [&](int baud) { return static_cast<double>(burst.size()) * 10.0 * 1000.0 / baud; };
-    auto stty = [&] { return mwtest::RunProcess("stty", {"-a", "-F", server.Path()}, 5000).Output; };
+    auto stty = [&] { return mwtest::RunProcess("stty", {"-a", "-F", server.Path()}, mwtest::kProcessLimitMs).Output; };
 
     FdClient slow = FdClient::Serial(server.Path(), 9600);
     for (const char* line : {"F03NVAUTOW0", "F03FLOW1", "F03BAUD38400"}) {
         slow.Write(std::string(line) + "\r");
-        ASSERT_TRUE(slow.WaitForLine(line, 2000)) << line;
+        ASSERT_TRUE(slow.WaitForLine(line, kAnswerMs)) << line;
     }
     FdClient fast = FdClient::Serial(server.Path(), 38400);
     termios t{};
@@ -107,22 +119,22 @@ TEST_F(WireTest, PacingCostsTenBitTimesPerByteAtTheSpeedTheLineIsSwitchedTo) {
     EXPECT_EQ(server.Link().LineBaud(), 38400);
     const double atFast = run(fast);
     EXPECT_GE(atFast, wireMs(38400));
-    RecordProperty("burst_ms_at_38400", static_cast<int>(atFast));
+    EXPECT_LE(atFast, wireMs(38400) * (requests + 1) / requests + 2);
 
     // As the attached device is switched back: flow first, then the speed, then the auto-write at the old speed.
     for (const char* line : {"F03FLOW0", "F03BAUD9600"}) {
         fast.Write(std::string(line) + "\r");
-        ASSERT_TRUE(fast.WaitForLine(line, 2000)) << line;
+        ASSERT_TRUE(fast.WaitForLine(line, kAnswerMs)) << line;
     }
     FdClient restored = FdClient::Serial(server.Path(), 9600);
     restored.Write("F03NVAUTOW1\r");
-    ASSERT_TRUE(restored.WaitForLine("F03NVAUTOW1", 2000));
+    ASSERT_TRUE(restored.WaitForLine("F03NVAUTOW1", kAnswerMs));
     const std::string atSlowSettings = stty();
     EXPECT_NE(atSlowSettings.find("speed 9600 baud"), std::string::npos) << atSlowSettings;
     EXPECT_EQ(server.Link().LineBaud(), 9600);
     const double atSlow = run(restored);
     EXPECT_GE(atSlow, wireMs(9600));
-    RecordProperty("burst_ms_at_9600", static_cast<int>(atSlow));
+    EXPECT_LE(atSlow, wireMs(9600) * (requests + 1) / requests + 2);
 }
 
 TEST_F(WireTest, SegmentedDownloadOverAPtyAt38400) {
@@ -146,7 +158,7 @@ TEST_F(WireTest, SegmentedDownloadOverAPtyAt38400) {
     EXPECT_GT(client.TotalReported, 3000);
 }
 
-TEST_F(WireTest, ModemAnswersDialsAndHangsUp) {
+TEST_F(WireOnTheVirtualClock, ModemAnswersDialsAndHangsUp) {
     ModemFilter modem;
     modem.DialResult = "CONNECT 9600";
     PtyServer server(Chain);
@@ -154,16 +166,16 @@ TEST_F(WireTest, ModemAnswersDialsAndHangsUp) {
     FdClient port = FdClient::Serial(server.Path(), 9600);
     port.Write("F03PING\r");  // no carrier yet: the devices hear nothing
     port.Write("+++");
-    EXPECT_TRUE(port.WaitForLine("OK", 2000));
+    EXPECT_TRUE(port.WaitForLine("OK", kAnswerMs));
     port.Write("ATH\rAT\r");
     port.Write("ATDT5551234\r");
-    EXPECT_TRUE(port.WaitForLine("CONNECT 9600", 2000));
+    EXPECT_TRUE(port.WaitForLine("CONNECT 9600", kAnswerMs));
     port.Write("F03PING\r");
-    EXPECT_TRUE(port.WaitForLine("F03PONG", 2000));
+    EXPECT_TRUE(port.WaitForLine("F03PONG", kAnswerMs));
     EXPECT_EQ(modem.Dialled(), std::vector<std::string>{"5551234"});
     port.Write("+++");
     port.Write("\rATH\r");
-    ASSERT_TRUE(platform::WaitWhile([&] { return modem.Connected(); }, 2000));
+    ASSERT_TRUE(platform::WaitWhile([&] { return modem.Connected(); }, kAnswerMs));
     EXPECT_EQ(server.Link().Counters().Line("F03PING"), 1);
     // The line sent before the connection went to the modem, which refused it.
     EXPECT_EQ(modem.Commands(), (std::vector<std::string>{"F03PING", "+++", "ATH", "AT", "ATDT5551234", "+++", "ATH"}));
@@ -171,14 +183,14 @@ TEST_F(WireTest, ModemAnswersDialsAndHangsUp) {
     modem.DialResult = "6";
     port.Lines.clear();
     port.Write("ATDT5551234\r");
-    EXPECT_TRUE(port.WaitForLine("6", 2000));
+    EXPECT_TRUE(port.WaitForLine("6", kAnswerMs));
     EXPECT_FALSE(modem.Connected());
 
     modem.AnswerDelay = 300;  // a slow modem
     port.Lines.clear();
     port.Write("AT\r");
-    EXPECT_FALSE(port.WaitForLine("OK", 200));
-    EXPECT_TRUE(port.WaitForLine("OK", 2000));
+    EXPECT_FALSE(port.WaitForLine("OK", 299));
+    EXPECT_TRUE(port.WaitForLine("OK", 1));
 }
 
 TEST_F(WireTest, TcpSendsTheTelnetOptionsThenServesTheChain) {
@@ -186,25 +198,25 @@ TEST_F(WireTest, TcpSendsTheTelnetOptionsThenServesTheChain) {
     FdClient c = FdClient::Tcp(server.Port());
     ASSERT_GE(c.Fd(), 0);
     c.Write("F03PING\r");
-    ASSERT_TRUE(c.WaitForLine("F03PONG", 2000));
+    ASSERT_TRUE(c.WaitForLine("F03PONG", kAnswerMs));
     EXPECT_EQ(c.Bytes.substr(0, 6), "\xFF\xFB\x01\xFF\xFB\x03" "");
     // Telnet option bytes from the client are not part of a line.
     c.Write("\xFF\xFD\x01" "F03GAINI3?\r");
-    EXPECT_TRUE(c.WaitForLine("F03GAINI30", 2000));
+    EXPECT_TRUE(c.WaitForLine("F03GAINI30", kAnswerMs));
 
     FailureRule split = FailurePlan::ForWord("SWVER", Failure::Split, 6);
     split.Gap = 100;
     server.Link().Failures().Add(split);
     const int reads = c.Reads;
     c.Write("F03SWVER?\r");
-    EXPECT_TRUE(c.WaitForLine("F03SWVER2.5.0.0", 2000));
+    EXPECT_TRUE(c.WaitForLine("F03SWVER2.5.0.0", kAnswerMs));
     EXPECT_EQ(c.Reads, reads + 2);
 
     server.DropConnection();
-    EXPECT_TRUE(platform::WaitWhile([&] { return c.Poll() >= 0; }, 2000));
+    EXPECT_TRUE(platform::WaitWhile([&] { return c.Poll() >= 0; }, kAnswerMs));
     FdClient again = FdClient::Tcp(server.Port());
     again.Write("F03PING\r");
-    EXPECT_TRUE(again.WaitForLine("F03PONG", 2000));
+    EXPECT_TRUE(again.WaitForLine("F03PONG", kAnswerMs));
     EXPECT_EQ(server.Connections(), 2);
 }
 

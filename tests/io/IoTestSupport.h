@@ -13,8 +13,11 @@
 
 namespace mwtest {
 
-// Waits, handling events, until done() holds or limitMs of the installed clock have gone by.
-inline bool WaitUntil(const std::function<bool()>& done, platform::Milliseconds limitMs = 3000) {
+// Waits, handling events, until done() holds or limitMs of the installed clock have gone by. Every wait here
+// ends on its event, which a pty or loopback connection brings at once; the default limit is only how long a
+// test waits on a loaded machine before it fails (a name that does not resolve may take the resolver's own
+// seconds).
+inline bool WaitUntil(const std::function<bool()>& done, platform::Milliseconds limitMs = 60000) {
     return platform::WaitWhile([&] { return !done(); }, limitMs);
 }
 
@@ -26,7 +29,7 @@ inline std::string AllBytes() {
 }
 
 // For tests whose peer is a real pty or socket: the bytes take real time to arrive, so they run on the
-// real clock with short limits. Time-outs are not tested here.
+// real clock. Time-outs are not tested here.
 class RealClockTest : public ::testing::Test {
 protected:
     platform::ScopedClockBackend mRealClock{std::make_shared<platform::QtClock>()};

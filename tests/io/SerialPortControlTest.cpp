@@ -151,7 +151,7 @@ TEST_F(SerialPortControlTest, OpeningAppliesSettingsAndFlowControlAsSttySeesThem
         port.SetSettings(c.Settings);
         port.SetHandshaking(c.Handshaking);
         port.SetPortOpen(true);
-        auto stty = mwtest::RunProcess("stty", {"-a"}, 5000, watcher);
+        auto stty = mwtest::RunProcess("stty", {"-a"}, mwtest::kProcessLimitMs, watcher);
         ASSERT_EQ(stty.ExitStatus, 0) << stty.Output;
         for (const auto& part : c.Stty) EXPECT_THAT(stty.Output, HasSubstr(part));
         port.SetPortOpen(false);
@@ -168,7 +168,7 @@ TEST_F(SerialPortControlTest, SettingsAndHandshakingChangeTheOpenLineAtOnce) {
     EXPECT_EQ(mPty->SlaveBaudRate(), 9600);
     port.SetSettings("38400,n,8,2");
     port.SetHandshaking(2);
-    auto stty = mwtest::RunProcess("stty", {"-a"}, 5000, watcher);
+    auto stty = mwtest::RunProcess("stty", {"-a"}, mwtest::kProcessLimitMs, watcher);
     EXPECT_THAT(stty.Output, HasSubstr("speed 38400 baud"));
     EXPECT_THAT(stty.Output, HasSubstr(" cstopb"));
     EXPECT_THAT(stty.Output, HasSubstr(" crtscts"));
@@ -319,7 +319,7 @@ TEST_F(SerialPortControlTest, ACallerThatNeverYieldsStillReadsTheLine) {
     OpenRecording(port);
     mPty->Write("F02PONG\r");
     std::string got;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (got.size() < 8 && std::chrono::steady_clock::now() < end) {
         got += port.Input();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

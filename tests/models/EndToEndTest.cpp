@@ -52,7 +52,7 @@ protected:
 
 TEST_F(EndToEndTest, AutoscanDownloadOfflineChangeUploadAndCompareAgainstTheSimulatorProgram) {
     BackgroundProcess simulator(BinPath("mixweaver-devsim"), {"pty", "--device", "F03", "--profile"});
-    const std::string ptyLine = simulator.FirstLine(5000);
+    const std::string ptyLine = simulator.FirstLine(mwtest::kProcessLimitMs);
     ASSERT_THAT(ptyLine, ::testing::StartsWith("pty /dev/"));
     MapComPort(1, ptyLine.substr(4));
     app->SetControlValue("Comm1Enable", true);
@@ -110,7 +110,7 @@ TEST_F(EndToEndTest, AutoscanDownloadOfflineChangeUploadAndCompareAgainstTheSimu
 TEST_F(EndToEndTest, AutoscanFindsADQ5713AndADQ5705OnOneLineAndTheirChangesUpload) {
     BackgroundProcess simulator(BinPath("mixweaver-devsim"),
                                 {"pty", "--device", "S03", "--device", "T01", "--profile"});
-    const std::string ptyLine = simulator.FirstLine(5000);
+    const std::string ptyLine = simulator.FirstLine(mwtest::kProcessLimitMs);
     ASSERT_THAT(ptyLine, ::testing::StartsWith("pty /dev/"));
     MapComPort(1, ptyLine.substr(4));
     app->SetControlValue("Comm1Enable", true);

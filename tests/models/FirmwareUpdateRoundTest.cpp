@@ -92,7 +92,7 @@ protected:
                                          "--image-out", image.string(), "--commands-out", commands.string()};
         args.insert(args.end(), options.begin(), options.end());
         sim = std::make_unique<BackgroundProcess>(BinPath("mixweaver-devsim"), args);
-        const std::string pty = sim->FirstLine(5000);
+        const std::string pty = sim->FirstLine(mwtest::kProcessLimitMs);
         ASSERT_THAT(pty, StartsWith("/dev/"));
         MapComPort(1, pty);
         app->SetControlValue("Comm1Enable", true);

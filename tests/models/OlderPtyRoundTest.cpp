@@ -46,7 +46,7 @@ protected:
 TEST_F(OlderPtyRoundTest, AutoscanDownloadOfflineChangesUploadAndCompareAgainstTheSimulatorProgram) {
     BackgroundProcess simulator(BinPath("mixweaver-devsim"),
                                 {"pty", "--device", "A08", "--device", "C09", "--profile", "--pace"});
-    const std::string ptyLine = simulator.FirstLine(5000);
+    const std::string ptyLine = simulator.FirstLine(mwtest::kProcessLimitMs);
     ASSERT_THAT(ptyLine, ::testing::StartsWith("pty /dev/"));
     MapComPort(1, ptyLine.substr(4));
     app->SetControlValue("Comm1Enable", true);

@@ -31,7 +31,7 @@ namespace {
 
 QJsonObject ReadDxfWithEzdxf(const std::filesystem::path& file) {
     const ProcessResult r =
-        RunProcess("/usr/bin/python3", {MW_SOURCE_DIR "/tests/oracles/read_dxf.py", file.string()}, 60000);
+        RunProcess("/usr/bin/python3", {MW_SOURCE_DIR "/tests/oracles/read_dxf.py", file.string()}, mwtest::kProcessLimitMs);
     EXPECT_EQ(r.ExitStatus, 0) << r.Output;
     return QJsonDocument::fromJson(QByteArray::fromStdString(r.Output)).object();
 }

@@ -159,7 +159,7 @@ TEST_F(OptionsSpeedTest, TheAttachedDeviceAndThePortMoveTogether) {
 
     // The line's own tool agrees, once the port lets go of it.
     transport->SetPortOpen(false);
-    const auto stty = RunProcess("stty", {"-a", "-F", server->Path()}, 5000);
+    const auto stty = RunProcess("stty", {"-a", "-F", server->Path()}, mwtest::kProcessLimitMs);
     EXPECT_NE(stty.Output.find("speed 38400 baud"), std::string::npos) << stty.Output;
 }
 

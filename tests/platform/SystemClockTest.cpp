@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -285,8 +286,10 @@ TEST(SystemPlainRealClock, TimersAndPostedCallsRunWhileWaitingOrSleeping) {
     EXPECT_TRUE(platform::WaitWhile([&] { return ticks < 2; }, 5000));
     EXPECT_GE(platform::TickCount() - start, 10);
 
-    // A loaded machine may wake the sleep late; overdue expiries fold into one, so one tick is all it owes.
+    // The timer falls due before the sleep begins, as when a loaded machine holds this thread back: the
+    // sleep still runs it. Overdue expiries fold into one, so one tick is all it owes.
     const int before = ticks;
+    std::this_thread::sleep_for(std::chrono::milliseconds(6));
     platform::Sleep(30);
     EXPECT_GE(ticks - before, 1);
 

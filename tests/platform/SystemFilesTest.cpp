@@ -256,7 +256,7 @@ TEST_F(SystemFolders, TheDocumentsFolderIsTheOneXdgUserDirNames) {
             ASSERT_TRUE(AtomicWriteFile(config / "user-dirs.dirs", replaced(c.file)));
         }
         EXPECT_EQ(DocumentsFolder(), root / c.expected);
-        const mwtest::ProcessResult named = mwtest::RunProcess("/usr/bin/xdg-user-dir", {"DOCUMENTS"}, 10000);
+        const mwtest::ProcessResult named = mwtest::RunProcess("/usr/bin/xdg-user-dir", {"DOCUMENTS"}, mwtest::kProcessLimitMs);
         ASSERT_EQ(named.ExitStatus, 0) << named.Output;
         std::string shown = named.Output;
         while (!shown.empty() && (shown.back() == '\n' || shown.back() == '/')) shown.pop_back();

@@ -104,8 +104,8 @@ TEST_F(AutoscanOnTheRealClock, TwoPortsAndAHostGiveAChainPerTransportThatAnswere
     BackgroundProcess twoDevices(BinPath("mixweaver-devsim"),
                                  {"pty", "--device", "F03", "--device", "T01", "--baud", "19200"});
     BackgroundProcess host(BinPath("mixweaver-devsim"), {"tcp", "--device", "Q02", "--port", "0"});
-    const std::string ptyLine = twoDevices.FirstLine(5000);
-    const std::string portLine = host.FirstLine(5000);
+    const std::string ptyLine = twoDevices.FirstLine(mwtest::kProcessLimitMs);
+    const std::string portLine = host.FirstLine(mwtest::kProcessLimitMs);
     ASSERT_THAT(ptyLine, ::testing::StartsWith("pty /dev/"));
     ASSERT_THAT(portLine, ::testing::StartsWith("port "));
     MapComPort(1, ptyLine.substr(4));

@@ -660,7 +660,7 @@ protected:
     }
     // The speed stty reads on the pty; the termios of the pty when stty cannot open it.
     std::string PortSpeed() {
-        const ProcessResult r = RunProcess("stty", {"-F", server->Path(), "speed"}, 5000);
+        const ProcessResult r = RunProcess("stty", {"-F", server->Path(), "speed"}, mwtest::kProcessLimitMs);
         if (r.ExitStatus == 0) return vb::Trim(r.Output.substr(0, r.Output.find('\n')));
         return std::to_string(server->Pty().SlaveBaudRate());
     }

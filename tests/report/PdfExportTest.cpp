@@ -67,20 +67,20 @@ TEST(PdfExport, WritesLetterPagesWithTextUnderTheNameGiven) {
     ASSERT_TRUE(fs::exists(target));
     EXPECT_FALSE(fs::exists(temp.Root() / "settings report.pdf"));
 
-    const auto info = mwtest::RunProcess("pdfinfo", {target.string()}, 20000);
+    const auto info = mwtest::RunProcess("pdfinfo", {target.string()}, mwtest::kProcessLimitMs);
     ASSERT_EQ(info.ExitStatus, 0) << info.Output;
     EXPECT_NE(info.Output.find("Page size:       612 x 792 pts (letter)"), std::string::npos) << info.Output;
     EXPECT_NE(info.Output.find("Pages:           2"), std::string::npos) << info.Output;
-    const auto fonts = mwtest::RunProcess("pdffonts", {target.string()}, 20000);
+    const auto fonts = mwtest::RunProcess("pdffonts", {target.string()}, mwtest::kProcessLimitMs);
     EXPECT_NE(fonts.Output.find("LiberationSans"), std::string::npos) << fonts.Output;
 
-    const auto text = mwtest::RunProcess("pdftotext", {"-layout", "-f", "2", "-l", "2", target.string(), "-"}, 20000);
+    const auto text = mwtest::RunProcess("pdftotext", {"-layout", "-f", "2", "-l", "2", target.string(), "-"}, mwtest::kProcessLimitMs);
     ASSERT_EQ(text.ExitStatus, 0) << text.Output;
     EXPECT_NE(text.Output.find("Second page text"), std::string::npos) << text.Output;
     EXPECT_EQ(text.Output.find("First page text"), std::string::npos) << text.Output;
 
     // The text starts at the left margin: 720 twips are 36 points.
-    const auto bbox = mwtest::RunProcess("pdftotext", {"-bbox", "-f", "1", "-l", "1", target.string(), "-"}, 20000);
+    const auto bbox = mwtest::RunProcess("pdftotext", {"-bbox", "-f", "1", "-l", "1", target.string(), "-"}, mwtest::kProcessLimitMs);
     const auto at = bbox.Output.find("xMin=\"");
     ASSERT_NE(at, std::string::npos) << bbox.Output;
     const double xMin = std::stod(bbox.Output.substr(at + 6));
@@ -206,14 +206,14 @@ TEST(PdfExport, DrawsHeadingBandsAndBorderedCellsAsAGrid) {
     platform::PdfExport pdf;
     pdf.FileName = target.string();
     ASSERT_TRUE(pdf.Export(r.Pages()));
-    const auto text = mwtest::RunProcess("pdftotext", {"-layout", target.string(), "-"}, 20000);
+    const auto text = mwtest::RunProcess("pdftotext", {"-layout", target.string(), "-"}, mwtest::kProcessLimitMs);
     for (const char* expected : {"Current Device Settings", "Gain", "On", "-12.5"})
         EXPECT_NE(text.Output.find(expected), std::string::npos) << expected << "\n" << text.Output;
 
     fs::create_directories(MW_BUILD_DIR "/screenshots");
     const auto shot = mwtest::RunProcess(
         "pdftoppm", {"-png", "-r", "72", "-singlefile", target.string(), MW_BUILD_DIR "/screenshots/report-engine-grid"},
-        20000);
+        mwtest::kProcessLimitMs);
     EXPECT_EQ(shot.ExitStatus, 0) << shot.Output;
     // The pictures drew inside their boxes (72 dpi: a point is 20 twips): the banner's blue fills its box.
     const QImage page(MW_BUILD_DIR "/screenshots/report-engine-grid.png");
@@ -317,7 +317,7 @@ TEST(PdfExport, AReportWrittenInPartsReadsAndShowsAsOneWrittenWhole) {
     auto read = [](const fs::path& file, const std::string& tool, std::vector<std::string> args) {
         args.push_back(file.string());
         if (tool == "pdftotext") args.push_back("-");
-        const auto result = mwtest::RunProcess(tool, args, 20000);
+        const auto result = mwtest::RunProcess(tool, args, mwtest::kProcessLimitMs);
         EXPECT_EQ(result.ExitStatus, 0) << tool << " " << file << "\n" << result.Output;
         EXPECT_EQ(result.Output.find("Error"), std::string::npos) << tool << " " << file << "\n" << result.Output;
         return result.Output;
@@ -337,7 +337,7 @@ TEST(PdfExport, AReportWrittenInPartsReadsAndShowsAsOneWrittenWhole) {
         auto render = [&](const fs::path& file) {
             const std::string out = (temp.Root() / (file.stem().string() + "-" + n)).string();
             const auto shot = mwtest::RunProcess(
-                "pdftoppm", {"-png", "-r", "50", "-singlefile", "-f", n, "-l", n, file.string(), out}, 20000);
+                "pdftoppm", {"-png", "-r", "50", "-singlefile", "-f", n, "-l", n, file.string(), out}, mwtest::kProcessLimitMs);
             EXPECT_EQ(shot.ExitStatus, 0) << shot.Output;
             return QImage(QString::fromStdString(out + ".png"));
         };

@@ -54,10 +54,10 @@ TEST(ReportPrint, PrintsTheChosenPagesOnThePrinterAndTellsTheLastOne) {
         mwtest::Prompter().VerifyAndReset();
         EXPECT_TRUE(result.Printed) << result.Error;
         EXPECT_EQ(result.LastPage, c.to == 0 ? 3 : c.to);
-        const auto info = mwtest::RunProcess("pdfinfo", {out.string()}, 20000);
+        const auto info = mwtest::RunProcess("pdfinfo", {out.string()}, mwtest::kProcessLimitMs);
         EXPECT_NE(info.Output.find("Pages:           " + std::to_string(c.pages)), std::string::npos) << info.Output;
         EXPECT_NE(info.Output.find("612 x 792 pts (letter)"), std::string::npos) << info.Output;
-        const auto text = mwtest::RunProcess("pdftotext", {"-f", "1", "-l", "1", out.string(), "-"}, 20000);
+        const auto text = mwtest::RunProcess("pdftotext", {"-f", "1", "-l", "1", out.string(), "-"}, mwtest::kProcessLimitMs);
         EXPECT_NE(text.Output.find(c.firstText), std::string::npos) << text.Output;
     }
 }
@@ -85,6 +85,6 @@ TEST(ReportPrint, TheReportPrintsUpToItsLastPageToPrint) {
     mwtest::Prompter().VerifyAndReset();
     EXPECT_TRUE(result.Printed) << result.Error;
     EXPECT_EQ(result.LastPage, 2);
-    const auto info = mwtest::RunProcess("pdfinfo", {out.string()}, 20000);
+    const auto info = mwtest::RunProcess("pdfinfo", {out.string()}, mwtest::kProcessLimitMs);
     EXPECT_NE(info.Output.find("Pages:           2"), std::string::npos) << info.Output;
 }

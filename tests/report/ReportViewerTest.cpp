@@ -161,6 +161,6 @@ TEST(ReportViewer, PrintsItsPagesThroughThePrintPrompt) {
     mwtest::Prompter().ExpectPrint("");
     EXPECT_FALSE(v.Print(&error));
     mwtest::Prompter().VerifyAndReset();
-    const auto info = mwtest::RunProcess("pdfinfo", {out.string()}, 20000);
+    const auto info = mwtest::RunProcess("pdfinfo", {out.string()}, mwtest::kProcessLimitMs);
     EXPECT_NE(info.Output.find("Pages:           4"), std::string::npos) << info.Output;
 }

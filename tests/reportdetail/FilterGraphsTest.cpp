@@ -198,7 +198,7 @@ TEST_F(FilterGraphsTest, ChartsPrintBesideEachOtherAsVectorsAndExport) {
     TempFolders temp;
     const auto pdf = temp.Root() / "graphs.pdf";
     ASSERT_TRUE(report.ExportPDF(pdf.string()));
-    const std::string text = RunProcess("pdftotext", {"-layout", pdf.string(), "-"}, 60000).Output;
+    const std::string text = RunProcess("pdftotext", {"-layout", pdf.string(), "-"}, mwtest::kProcessLimitMs).Output;
     std::size_t headers = 0;
     for (auto at = text.find("Combined Graph"); at != std::string::npos; at = text.find("Combined Graph", at + 1))
         ++headers;
@@ -221,7 +221,7 @@ TEST_F(FilterGraphsTest, ChartsPrintBesideEachOtherAsVectorsAndExport) {
     QDir().mkpath(MW_BUILD_DIR "/screenshots");
     RunProcess("pdftoppm", {"-png", "-r", "72", "-f", "1", "-singlefile", pdf.string(),
                             MW_BUILD_DIR "/screenshots/report-filtergraphs-inputs"},
-               60000);
+               mwtest::kProcessLimitMs);
     EXPECT_TRUE(std::filesystem::exists(MW_BUILD_DIR "/screenshots/report-filtergraphs-inputs.png"));
 }
 

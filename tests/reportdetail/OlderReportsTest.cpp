@@ -75,15 +75,15 @@ protected:
     std::string Exported(Report& report, const std::string& picture) {
         const auto pdf = temp.Root() / (picture + ".pdf");
         report.ExportPDF(pdf.string());
-        const std::string info = RunProcess("pdfinfo", {pdf.string()}, 60000).Output;
+        const std::string info = RunProcess("pdfinfo", {pdf.string()}, mwtest::kProcessLimitMs).Output;
         EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
         EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
         QDir().mkpath(MW_BUILD_DIR "/screenshots");
         RunProcess("pdftoppm", {"-png", "-r", "80", "-singlefile", pdf.string(),
                                 std::string(MW_BUILD_DIR "/screenshots/") + picture},
-                   60000);
+                   mwtest::kProcessLimitMs);
         EXPECT_TRUE(std::filesystem::exists(std::string(MW_BUILD_DIR "/screenshots/") + picture + ".png"));
-        return RunProcess("pdftotext", {"-layout", pdf.string(), "-"}, 60000).Output;
+        return RunProcess("pdftotext", {"-layout", pdf.string(), "-"}, mwtest::kProcessLimitMs).Output;
     }
 
     // The words of a pdftotext line that holds the first word, blanks squeezed.

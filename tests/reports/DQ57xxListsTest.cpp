@@ -325,7 +325,7 @@ TEST_F(DQ57xxListsTest, TheDeviceReportPrintsEachListUnderItsHeadingOnEveryModel
 
         const std::string prefix = std::string(MW_BUILD_DIR "/screenshots/report-") + r.Kind;
         fs::create_directories(MW_BUILD_DIR "/screenshots");
-        RunProcess("pdftoppm", {"-png", "-r", "60", pdf.string(), prefix}, 120000);
+        RunProcess("pdftoppm", {"-png", "-r", "60", pdf.string(), prefix}, mwtest::kProcessLimitMs);
         EXPECT_TRUE(fs::exists(prefix + "-" + std::string(report.Pages().Count() >= 10 ? "01" : "1") + ".png"));
         factory->DestroyDocument(device);
     }

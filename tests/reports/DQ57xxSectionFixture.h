@@ -143,7 +143,7 @@ protected:
         pdf = temp.Root() / (name + ".pdf");
         EXPECT_TRUE(report->ExportPDF(pdf.string()));
         EXPECT_EQ(PdfPages(pdf), report->Pages().Count());
-        EXPECT_NE(RunProcess("pdfinfo", {pdf.string()}, 60000).Output.find("612 x 792 pts (letter)"),
+        EXPECT_NE(RunProcess("pdfinfo", {pdf.string()}, mwtest::kProcessLimitMs).Output.find("612 x 792 pts (letter)"),
                   std::string::npos);
         pdfText = PdfText(pdf);
         return report;

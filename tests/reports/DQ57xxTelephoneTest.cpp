@@ -149,7 +149,7 @@ TEST_F(DQ57xxTelephoneTest, TheDeviceReportPrintsTheTableUnderItsHeadingOnlyOnMo
         const std::string picture = std::string(MW_BUILD_DIR "/screenshots/report-telephone-") + r.ClassName;
         RunProcess("pdftoppm", {"-png", "-r", "72", "-singlefile", "-f", std::to_string(at.Page + 1), "-l",
                                 std::to_string(at.Page + 1), pdf.string(), picture},
-                   120000);
+                   mwtest::kProcessLimitMs);
         EXPECT_TRUE(fs::exists(picture + ".png"));
     }
 }

@@ -176,7 +176,7 @@ protected:
         std::vector<std::string> args{"-layout"};
         if (page > 0) args.insert(args.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
         args.insert(args.end(), {pdf.string(), "-"});
-        return RunProcess("pdftotext", args, 60000).Output;
+        return RunProcess("pdftotext", args, mwtest::kProcessLimitMs).Output;
     }
 
     // --- The report windows, as the main window's Print Preview opens them ---
@@ -207,7 +207,7 @@ protected:
     }
 
     static int PdfPages(const std::filesystem::path& pdf) {
-        const std::string info = RunProcess("pdfinfo", {pdf.string()}, 60000).Output;
+        const std::string info = RunProcess("pdfinfo", {pdf.string()}, mwtest::kProcessLimitMs).Output;
         const auto at = info.find("Pages:");
         return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
     }

@@ -22,7 +22,7 @@ struct PdfWord {
 };
 
 inline std::vector<std::vector<PdfWord>> PdfWords(const std::filesystem::path& pdf) {
-    const std::string html = RunProcess("pdftotext", {"-bbox", pdf.string(), "-"}, 120000).Output;
+    const std::string html = RunProcess("pdftotext", {"-bbox", pdf.string(), "-"}, mwtest::kProcessLimitMs).Output;
     std::vector<std::vector<PdfWord>> pages;
     static const std::regex word(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
@@ -68,7 +68,7 @@ inline void CheckPagesAndPictures(const std::filesystem::path& pdf, const std::s
     std::vector<std::string> args{"-png", "-r", std::to_string(resolution)};
     if (first > 0) args.insert(args.end(), {"-f", std::to_string(first), "-l", std::to_string(last)});
     args.insert(args.end(), {pdf.string(), prefix});
-    RunProcess("pdftoppm", args, 120000);
+    RunProcess("pdftoppm", args, mwtest::kProcessLimitMs);
     const auto pages = PdfWords(pdf);
     ASSERT_FALSE(pages.empty()) << kind;
     const std::size_t from = first > 0 ? static_cast<std::size_t>(first - 1) : 0;
@@ -83,7 +83,7 @@ inline void CheckPageAndPicture(const std::filesystem::path& pdf, int page, cons
     const std::string picture = std::string(MW_BUILD_DIR "/screenshots/") + name;
     RunProcess("pdftoppm", {"-png", "-r", std::to_string(resolution), "-singlefile", "-f", std::to_string(page), "-l",
                             std::to_string(page), pdf.string(), picture},
-               120000);
+               mwtest::kProcessLimitMs);
     EXPECT_TRUE(std::filesystem::exists(picture + ".png")) << name;
     const auto pages = PdfWords(pdf);
     ASSERT_GE(pages.size(), static_cast<std::size_t>(page)) << name;

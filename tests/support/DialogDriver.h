@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ public:
 
 private:
     void Poll() {
-        if (++mPolls > kMaxPolls) {
+        if (std::chrono::steady_clock::now() - mStarted > kStepLimit) {
             mTimer.stop();
             ADD_FAILURE() << "the dialog did not get to the next step";
             return;
@@ -65,10 +66,12 @@ private:
         step.Act(*dialog);
     }
 
-    static constexpr int kMaxPolls = 12000;  // a minute of real time: the upload itself runs on the virtual clock
+    // Only how long a dialog that never gets to its next step runs before the test says so: on the real
+    // clock a firmware round's preparation and upload take minutes, more on a loaded machine.
+    static constexpr std::chrono::minutes kStepLimit{10};
     QTimer mTimer;
     std::deque<Step> mSteps;
-    int mPolls = 0;
+    std::chrono::steady_clock::time_point mStarted = std::chrono::steady_clock::now();
 };
 
 } // namespace mwtest

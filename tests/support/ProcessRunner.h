@@ -7,6 +7,11 @@
 
 namespace mwtest {
 
+// How long a test waits for an outside program: a safety limit only. A one-shot tool or the start of the
+// simulator takes well under a second, but a loaded two-core machine running the sanitizer build may hold a
+// process back for tens of seconds, and a limit that such a machine can reach fails a sound test.
+inline constexpr int kProcessLimitMs = 180000;
+
 struct ProcessResult {
     int ExitStatus = -1;  // -1 when it did not end in time (it is killed then)
     std::string Output;   // standard output and standard error

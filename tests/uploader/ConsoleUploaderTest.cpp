@@ -32,7 +32,7 @@ const char kUsage[] =
     "Valid Baud Rates:  9600, 19200, 38400, 115200\n"
     "\n";
 
-mwtest::ProcessResult Dqprog(const std::vector<std::string>& args, int limitMs = 10000) {
+mwtest::ProcessResult Dqprog(const std::vector<std::string>& args, int limitMs = mwtest::kProcessLimitMs) {
     return mwtest::RunProcess(mwtest::BinPath("dqprog"), args, limitMs);
 }
 
@@ -83,13 +83,13 @@ TEST(ConsoleUploaderProgramTest, UploadsToTheSimulatorOnTheRealClock) {
                                   std::vector<std::string>{"--bootloader", "--pty", "--address", "C00", "--block-words", "28672",
                                    "--firmware-words", "28672", "--program-ms", "200", "--reboot-ms", "500",
                                    "--image-out", imageOut.string()});
-    const std::string pty = sim.FirstLine(5000);
+    const std::string pty = sim.FirstLine(mwtest::kProcessLimitMs);
     ASSERT_THAT(pty, StartsWith("/dev/"));
     platform::SaveSetting("MixWeaver", "Ports", "COM5", pty);
     const std::size_t words = 3000;
     auto file = mwtest::MakeFirmware("dq3612.dqb", 'C', words);
 
-    auto r = Dqprog({file.string(), "5", "-b"}, 60000);
+    auto r = Dqprog({file.string(), "5", "-b"});
     EXPECT_EQ(r.ExitStatus, 0) << r.Output;
     for (const std::string& line : std::vector<std::string>{"Option -b accepted, programming bootloader.\n", "Detecting baud rate on COM5...\n",
           "Detected baud rate of 9600bps on COM5.\n\n", "Testing cable compatibility...\n\n",

@@ -48,7 +48,7 @@ TEST_F(LibraryTest, ExportsTheFourFunctionsAndNothingOfItsInsides) {
     EXPECT_TRUE(Bind<DQDetectBaudrateFn>("DQDetectBaudrate"));
     EXPECT_TRUE(Bind<DQTestRTSSupportFn>("DQTestRTSSupport"));
     EXPECT_TRUE(Bind<DQReadDQBDescriptionFn>("DQReadDQBDescription"));
-    auto nm = mwtest::RunProcess("nm", {"-D", "--defined-only", mwtest::BinPath("libdqprog.so")}, 10000);
+    auto nm = mwtest::RunProcess("nm", {"-D", "--defined-only", mwtest::BinPath("libdqprog.so")}, mwtest::kProcessLimitMs);
     ASSERT_EQ(nm.ExitStatus, 0) << nm.Output;
     EXPECT_THAT(nm.Output, HasSubstr("DQReadDQBDescription"));
     EXPECT_THAT(nm.Output, Not(HasSubstr("platform")));

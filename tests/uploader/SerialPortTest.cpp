@@ -58,7 +58,7 @@ TEST_F(SerialPortTest, OpenSetsTheLineAsSttySeesIt) {
         SCOPED_TRACE(baud);
         CSerialPort port(kPort);
         ASSERT_TRUE(port.Open(baud, baud == 115200, 0));
-        auto stty = mwtest::RunProcess("stty", {"-a"}, 5000, watcher);
+        auto stty = mwtest::RunProcess("stty", {"-a"}, mwtest::kProcessLimitMs, watcher);
         ASSERT_EQ(stty.ExitStatus, 0) << stty.Output;
         EXPECT_THAT(stty.Output, HasSubstr("speed " + std::to_string(baud) + " baud"));
         EXPECT_THAT(stty.Output, HasSubstr("-parenb"));

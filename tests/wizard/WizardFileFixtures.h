@@ -26,7 +26,7 @@ inline std::filesystem::path InstalledWizardSchema(const std::string& name) {
 inline ProcessResult XmllintAgainst(const std::string& schemaName, const std::filesystem::path& file) {
     return RunProcess("xmllint", {"--noout", "--nonet", "--schema", InstalledWizardSchema(schemaName).string(),
                                   file.string()},
-                      20000);
+                      mwtest::kProcessLimitMs);
 }
 
 // Points the program folder elsewhere for one test; the folder the test program started with comes back.

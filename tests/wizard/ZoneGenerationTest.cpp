@@ -219,7 +219,7 @@ TEST_F(ZoneGenerationTest, BothReportsOpenInAPlainReaderWithAccentedNames) {
         "            sys.stdout.buffer.write((sheet.cell_value(r, c) + '\\n').encode('utf-8'))\n";
     for (const std::string& path : {gains, trace}) {
         SCOPED_TRACE(path);
-        const ProcessResult read = RunProcess("/usr/bin/python3", {"-c", script, path}, 60000);
+        const ProcessResult read = RunProcess("/usr/bin/python3", {"-c", script, path}, mwtest::kProcessLimitMs);
         ASSERT_EQ(read.ExitStatus, 0) << read.Output;
         EXPECT_NE(read.Output.find("B\xC3\xBChne"), std::string::npos) << read.Output;
         EXPECT_NE(read.Output.find("Caf\xC3\xA9 \xC3\x80 1"), std::string::npos) << read.Output;

@@ -37,7 +37,7 @@ struct XlsSheet {
 
 inline XlsSheet ReadXls(const std::string& path) {
     XlsSheet sheet;
-    const auto result = RunProcess("/usr/bin/python3", {std::string(MW_ORACLES_DIR) + "/read_xls.py", path}, 60000);
+    const auto result = RunProcess("/usr/bin/python3", {std::string(MW_ORACLES_DIR) + "/read_xls.py", path}, mwtest::kProcessLimitMs);
     if (result.ExitStatus != 0) {
         sheet.Error = result.Output;
         return sheet;
