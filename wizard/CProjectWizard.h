@@ -158,7 +158,8 @@ public:
     // Whether the whole design keeps the limits that RoomForInput and RoomForOutput keep while it is built: a
     // template can hold any number of signals, and one that holds more than the devices can take is refused
     // before anything shows it. On False the message names the limit that the first signal in list order
-    // (inputs, then outputs) goes past, worded as RoomForInput or RoomForOutput words it for that signal.
+    // (inputs, then outputs) goes past, worded as RoomForInput or RoomForOutput words it for that signal, or
+    // says that the signal's class is none of its direction (a class those two refuse without a message).
     bool DesignFitsLimits(std::string& ResultMessage) const;
 
     // ---- Device catalogue ----

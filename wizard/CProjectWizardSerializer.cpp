@@ -19,6 +19,7 @@
 #include "wizard/CProjectWizard.h"
 #include "wizard/CUserSignalsSerializer.h"
 #include "wizard/CZoneSpec.h"
+#include "wizard/DesignLimitCount.h"
 #include "wizard/FileValues.h"
 #include "wizard/SignalSpecXml.h"
 
@@ -75,6 +76,12 @@ std::string TemplateErrorReason(const vb::VBError& error) {
     }
 }
 
+// The element refuses the file: the reason with the element's line.
+[[noreturn]] void RefuseTemplateElement(const platform::XmlNode& element, const std::string& reason) {
+    const std::string name = element.nodeType() == platform::XmlNodeType::Element ? element.nodeName() : "";
+    throw TemplateReadError{"Line " + std::to_string(element.line()) + ", element \"" + name + "\": " + reason};
+}
+
 template <typename Fn>
 void ReadTemplateElement(const platform::XmlNode& element, Fn read) {
     try {
@@ -82,9 +89,7 @@ void ReadTemplateElement(const platform::XmlNode& element, Fn read) {
     } catch (const wizardxml::BadFileValue& e) {
         throw TemplateReadError{e.Where() + ": " + e.reason};
     } catch (const vb::VBError& e) {
-        const std::string name = element.nodeType() == platform::XmlNodeType::Element ? element.nodeName() : "";
-        throw TemplateReadError{"Line " + std::to_string(element.line()) + ", element \"" + name + "\": " +
-                                TemplateErrorReason(e)};
+        RefuseTemplateElement(element, TemplateErrorReason(e));
     }
 }
 
@@ -372,7 +377,7 @@ bool CProjectWizardSerializer::ReadFromFile(const std::string& fileName, CProjec
         return false;
     }
 
-    // More signals than the devices can take would never make a project, and every page would show them all.
+    // The sections a template leaves out keep the model's signals, which the reading did not count.
     std::string limit;
     if (!staged.DesignFitsLimits(limit)) {
         message = failure + limit;
@@ -424,6 +429,9 @@ bool CProjectWizardSerializer::ReadInputsFromXML(const platform::XmlNode& root, 
     const platform::XmlNode section = root.selectSingleNode("inputs");
     if (!section) return false;
     while (projWiz.UserInputList.Count() > 0) projWiz.UserInputList.Remove(1);
+    // More signals than the devices can take would never make a project, and every page would show them all:
+    // the first input past a limit refuses the file at once, however many follow it.
+    wizardlimits::DesignLimitCount limits;
     for (const platform::XmlNode& child : section.childNodes()) {
         ReadTemplateElement(child, [&] {
             auto input = std::make_shared<CInputSpec>();
@@ -439,6 +447,8 @@ bool CProjectWizardSerializer::ReadInputsFromXML(const platform::XmlNode& root, 
             input->DefaultLabel = type->DefaultLabel;
             input->GroupName = type->GroupName;
             input->Description = type->Description;
+            std::string limit;
+            if (!limits.TakeInput(*input, limit)) RefuseTemplateElement(child, limit);
             projWiz.UserInputList.Add(input, input->Key());
         });
     }
@@ -449,6 +459,7 @@ bool CProjectWizardSerializer::ReadOutputsFromXML(const platform::XmlNode& root,
     const platform::XmlNode section = root.selectSingleNode("outputs");
     if (!section) return false;
     while (projWiz.UserOutputList.Count() > 0) projWiz.UserOutputList.Remove(1);
+    wizardlimits::DesignLimitCount limits;
     for (const platform::XmlNode& child : section.childNodes()) {
         ReadTemplateElement(child, [&] {
             auto output = std::make_shared<COutputSpec>();
@@ -464,6 +475,8 @@ bool CProjectWizardSerializer::ReadOutputsFromXML(const platform::XmlNode& root,
             output->DefaultLabel = type->DefaultLabel;
             output->GroupName = type->GroupName;
             output->Description = type->Description;
+            std::string limit;
+            if (!limits.TakeOutput(*output, limit)) RefuseTemplateElement(child, limit);
             projWiz.UserOutputList.Add(output, output->Key());
         });
     }

@@ -9,83 +9,20 @@
 #include "wizard/CInputSpec.h"
 #include "wizard/COutputSpec.h"
 #include "wizard/CProjectWizard.h"
+#include "wizard/DesignLimitCount.h"
+
+using wizardlimits::FirstFailure;
+using wizardlimits::LimitTest;
+using namespace wizardlimits::texts;
 
 namespace {
-
-// The limits' messages; the number and (but for the IP handset outputs) a full stop follow.
-const char* const kMicAndLineText = "Maximum number of microphone and line inputs is ";
-const char* const kLineAndMicText = "Maximum number of line and microphone inputs is ";
-const char* const kMicsText = "Maximum number of microphones supported is ";
-const char* const kORB3300Text = "Maximum number of ORB 3300 inputs is ";
-const char* const kLineOutputsText = "Maximum number of line outputs is ";
-const char* const kTelInputsText = "Maximum number of telephone inputs is ";
-const char* const kIPTelInputsText = "Maximum number of IP handset inputs is ";
-const char* const kTelOutputsText = "Maximum number of telephone outputs is ";
-const char* const kSpkrOutputsText = "Maximum number of Halvin amplifier outputs is ";
-const char* const kIPTelOutputsText = "Maximum number of IP handset outputs is ";
-
-struct LimitTest {
-    bool fits;
-    const char* text;
-    int number;
-    bool fullStop = true;
-};
-
-// The first failing test names the limit; the order of the tests is the order of the messages' priority.
-template <std::size_t N>
-bool FirstFailure(const LimitTest (&tests)[N], std::string& message) {
-    for (const auto& test : tests) {
-        if (test.fits) continue;
-        message = std::string(test.text) + std::to_string(test.number) + (test.fullStop ? "." : "");
-        return false;
-    }
-    return true;
-}
-
-// The design's signals by the classes the limits count, in whole numbers: a template may hold more of them
-// than the 16-bit counters take.
-struct SignalCounts {
-    int MicInputs = 0, LineInputs = 0, TelInputs = 0, IPTelInputs = 0, ORB3300Inputs = 0;
-    int LineOutputs = 0, TelOutputs = 0, IPTelOutputs = 0, SpkrOutputs = 0, ORB3300Outputs = 0;
-
-    void CountInput(std::int32_t signalClass) {
-        switch (signalClass) {
-        case 1:
-        case 2: ++MicInputs; break;
-        case 3:
-        case 4: ++LineInputs; break;
-        case 9:
-            ++LineInputs;
-            ++ORB3300Inputs;
-            break;
-        case 5: ++TelInputs; break;
-        case 6: ++IPTelInputs; break;
-        default: break;
-        }
-    }
-    void CountOutput(std::int32_t signalClass) {
-        switch (signalClass) {
-        case 3:
-        case 4:
-        case 7: ++LineOutputs; break;
-        case 9:
-            ++LineOutputs;
-            ++ORB3300Outputs;
-            break;
-        case 5: ++TelOutputs; break;
-        case 8: ++SpkrOutputs; break;
-        case 6: ++IPTelOutputs; break;
-        default: break;
-        }
-    }
-};
 
 std::int16_t CounterValue(int count) { return static_cast<std::int16_t>(std::min(count, 32767)); }
 
 }  // namespace
 
 void CProjectWizard::CountInputsAndOutputs() {
-    SignalCounts counts;
+    wizardlimits::SignalCounts counts;
     for (const auto& input : UserInputList.Items()) counts.CountInput(input->SignalClass);
     for (const auto& output : UserOutputList.Items()) counts.CountOutput(output->SignalClass);
     NumMicInputs = CounterValue(counts.MicInputs);
@@ -101,42 +38,11 @@ void CProjectWizard::CountInputsAndOutputs() {
 }
 
 bool CProjectWizard::DesignFitsLimits(std::string& ResultMessage) const {
-    SignalCounts n;
-    for (const auto& input : UserInputList.Items()) {
-        n.CountInput(input->SignalClass);
-        const int micAndLine = n.MicInputs + n.LineInputs;
-        switch (input->SignalClass) {
-        case 1:
-        case 2: {
-            const LimitTest tests[] = {{micAndLine <= 96, kMicAndLineText, 96}, {n.MicInputs <= 64, kMicsText, 64}};
-            if (!FirstFailure(tests, ResultMessage)) return false;
-            break;
-        }
-        case 3:
-        case 4:
-        case 9: {
-            const LimitTest tests[] = {{micAndLine <= 96, kLineAndMicText, 96}, {n.ORB3300Inputs <= 32, kORB3300Text, 32}};
-            if (!FirstFailure(tests, ResultMessage)) return false;
-            break;
-        }
-        default: {
-            const LimitTest tests[] = {{n.TelInputs <= 8, kTelInputsText, 8}, {n.IPTelInputs <= 8, kIPTelInputsText, 8}};
-            if (!FirstFailure(tests, ResultMessage)) return false;
-            break;
-        }
-        }
-    }
-    for (const auto& output : UserOutputList.Items()) {
-        n.CountOutput(output->SignalClass);
-        const LimitTest tests[] = {
-            {n.LineOutputs <= 96, kLineOutputsText, 96},
-            {n.ORB3300Outputs <= 96, kORB3300Text, 32},
-            {n.TelOutputs <= 8, kTelOutputsText, 8},
-            {n.SpkrOutputs <= 8, kSpkrOutputsText, 8},
-            {n.IPTelOutputs <= 8, kIPTelOutputsText, 8, false},
-        };
-        if (!FirstFailure(tests, ResultMessage)) return false;
-    }
+    wizardlimits::DesignLimitCount count;
+    for (const auto& input : UserInputList.Items())
+        if (!count.TakeInput(*input, ResultMessage)) return false;
+    for (const auto& output : UserOutputList.Items())
+        if (!count.TakeOutput(*output, ResultMessage)) return false;
     return true;
 }
 

@@ -514,9 +514,9 @@ TEST(TemplateFile, ReadingFilesIntoADesign) {
          "zones:Stage,Hall, xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] udi:Lectern feed,Room codec, "
          "udo:Room codec,Ceiling amp, remap:0"},
         {"sections in any order, the second one never read",
-         WizardTemplate(R"(<zones></zones><inputs><input name="X" sig="3" key="IDX"/><!-- c --></inputs>)"
+         WizardTemplate(R"(<zones></zones><inputs><input name="X" sig="3" sigclass="1" key="IDX"/><!-- c --></inputs>)"
                         R"(<params><param name="SearchType" value="0"/></params>)"
-                        R"(<inputs><input name="Y" sig="3" key="IDY"/></inputs>)"),
+                        R"(<inputs><input name="Y" sig="3" sigclass="1" key="IDY"/></inputs>)"),
          "", true, "before",
          "params 1 0 0 1 1 0; in:X, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, zones: "
          "xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] udi:Lectern feed,Room codec, "
@@ -535,13 +535,14 @@ TEST(TemplateFile, ReadingFilesIntoADesign) {
          "params 1 0 1 1 1 0; in:Mic 1,Mic 2,Lectern feed,Room codec, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
          "zones:Stage,Hall, xp:R[B e- 0,C -m -30,] udi:Lectern feed,Room codec, udo:Room codec,Ceiling amp, remap:0"},
         {"UTF-8 without a declaration",
-         WizardTemplate("<inputs><input name=\"Caf\xC3\xA9\" sig=\"3\" key=\"IDC\"/></inputs>"), "", true, "before",
+         WizardTemplate("<inputs><input name=\"Caf\xC3\xA9\" sig=\"3\" sigclass=\"1\" key=\"IDC\"/></inputs>"), "",
+         true, "before",
          "params 1 0 1 1 1 0; in:Caf\xE9, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
          "zones:Stage,Hall, xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] udi:Lectern feed,Room codec, "
          "udo:Room codec,Ceiling amp, remap:0"},
         {"an encoding the declaration names",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" +
-             WizardTemplate("<inputs><input name=\"Caf\xE9\" sig=\"3\" key=\"IDC\"/></inputs>"),
+             WizardTemplate("<inputs><input name=\"Caf\xE9\" sig=\"3\" sigclass=\"1\" key=\"IDC\"/></inputs>"),
          "", true, "before",
          "params 1 0 1 1 1 0; in:Caf\xE9, out:Amp 1,Room codec,Recorder, dev:DQ5712@Q00, "
          "zones:Stage,Hall, xp:{ZONE1}[{ZONE1} -m -100,]{ZONE2}[{ZONE1} e- -30,] udi:Lectern feed,Room codec, "
@@ -558,7 +559,7 @@ TEST(TemplateFile, ReadingFilesIntoADesign) {
                         "</params>"),
          "", false, failure + "Line 3, element \"param\", value of \"MappingType\": \"5\" is outside 0 to 1.", ""},
         {"a microphone gain that is no number",
-         WizardTemplate("<inputs><input name=\"a\" sig=\"3\" key=\"K\" gain=\"15\"/>\n"
+         WizardTemplate("<inputs><input name=\"a\" sig=\"3\" sigclass=\"1\" key=\"K\" gain=\"15\"/>\n"
                         "<input name=\"Mic\" sig=\"3\" sigclass=\"1\" key=\"M\" gain=\"loud\"/></inputs>"),
          "", false, failure + "Line 3, element \"input\", attribute \"gain\": \"loud\" is not a number.", ""},
         {"a microphone gain above its channel's",
@@ -610,7 +611,8 @@ TEST(TemplateFile, ReadingFilesIntoADesign) {
                         "<outputs><output name=\"o\" sig=\"9\" key=\"O1\" gain=\"loud\"/></outputs>"),
          "", false, failure + "Line 3, element \"output\", attribute \"gain\": \"loud\" is not a number.", ""},
         {"an input key given twice",
-         WizardTemplate("<inputs><input name=\"a\" sig=\"3\" key=\"K\"/>\n<input name=\"b\" sig=\"3\" key=\"K\"/>"
+         WizardTemplate("<inputs><input name=\"a\" sig=\"3\" sigclass=\"1\" key=\"K\"/>\n"
+                        "<input name=\"b\" sig=\"3\" sigclass=\"1\" key=\"K\"/>"
                         "</inputs>"),
          "", false, failure + "Line 3, element \"input\": A key is given twice.", ""},
     };
@@ -683,7 +685,7 @@ TEST(TemplateFile, HostileFilesReadNothingFromElsewhere) {
         bomb += "\">";
     }
     bomb += "]>";
-    const std::string input = R"(<inputs><input name="a" sig="3" key="K1"/>)";
+    const std::string input = R"(<inputs><input name="a" sig="3" sigclass="1" key="K1"/>)";
     struct Case {
         const char* what;
         std::string text;
@@ -694,13 +696,14 @@ TEST(TemplateFile, HostileFilesReadNothingFromElsewhere) {
              WizardTemplate(input + "&x;</inputs>")},
         {"an external entity in an attribute",
          "<!DOCTYPE wizard [<!ENTITY x SYSTEM \"file://" + secret.string() + "\">]>" +
-             WizardTemplate(R"(<inputs><input name="&x;" sig="3" key="K1"/></inputs>)")},
+             WizardTemplate(R"(<inputs><input name="&x;" sig="3" sigclass="1" key="K1"/></inputs>)")},
         {"a parameter entity naming a file",
          "<!DOCTYPE wizard [<!ENTITY % p SYSTEM \"file://" + dtd.string() + "\"> %p;]>" +
-             WizardTemplate(R"(<inputs><input name="&leak;" sig="3" key="K1"/><input sig="3" key="K2"/></inputs>)")},
+             WizardTemplate(R"(<inputs><input name="&leak;" sig="3" sigclass="1" key="K1"/>)"
+                            R"(<input sig="3" sigclass="1" key="K2"/></inputs>)")},
         {"a DOCTYPE naming a local DTD",
          "<!DOCTYPE wizard SYSTEM \"" + dtd.string() + "\">" +
-             WizardTemplate(R"(<inputs><input sig="3" key="K2"/></inputs>)")},
+             WizardTemplate(R"(<inputs><input sig="3" sigclass="1" key="K2"/></inputs>)")},
         {"a schema location naming a file",
          WizardTemplate(input + "</inputs>", "wizard xmlns=\"urn:pmt-schema.xdr\" "
                                              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -710,7 +713,8 @@ TEST(TemplateFile, HostileFilesReadNothingFromElsewhere) {
          WizardTemplate(input + "</inputs>", "wizard xmlns=\"urn:pmt-schema.xdr\" "
                                              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                                              "xsi:schemaLocation=\"urn:pmt-schema.xdr " + loopback + "\" version=\"1\"")},
-        {"an entity bomb in an attribute", bomb + WizardTemplate(R"(<inputs><input name="&k;" sig="3" key="K1"/></inputs>)")},
+        {"an entity bomb in an attribute",
+         bomb + WizardTemplate(R"(<inputs><input name="&k;" sig="3" sigclass="1" key="K1"/></inputs>)")},
         {"an entity bomb in content", bomb + WizardTemplate(input + "&k;</inputs>")},
     };
     const std::string file = TemplatePath("hostile.pmt").string();
@@ -781,9 +785,10 @@ namespace {
 TEST(TemplateFile, CatalogueLookUpsWhileReading) {
     const std::string file = TemplatePath("lookups.pmt").string();
     WriteWizardFile(file, WizardTemplate(
-                              R"(<inputs><input name="lost" sig="536875572" key="I1"/><input name="kept" sig="3" key="I2" )"
+                              R"(<inputs><input name="lost" sig="536875572" key="I1"/>)"
+                              R"(<input name="kept" sig="3" sigclass="1" key="I2" )"
                               R"(mapped-signal="1"/></inputs><outputs><output name="lost" sig="536875572" key="O1"/>)"
-                              R"(<output name="kept" sig="99" key="O2"/></outputs><devices>)"
+                              R"(<output name="kept" sig="99" sigclass="7" key="O2"/></outputs><devices>)"
                               R"(<device name="DQ5746" address="B03"><mic-inputs><connection name="1" key="I2"/>)"
                               R"(</mic-inputs></device><device name="x"/></devices>)"));
     CProjectWizard wizard;

@@ -232,7 +232,8 @@ TEST(WizardSignals, AComplementWithAMissingSideAddsNothing) {
 }
 
 // A design that came whole (a template) is held to the limits its signals would have met one by one: the
-// largest design the pages let a user build fits, one signal more of any counted kind does not, and the
+// largest design the pages let a user build fits, one signal more of any counted kind does not, nor one of a
+// class that is none of its direction (or of no class), and the
 // message is the one for the first signal in list order that goes past a limit. The counts do not wrap past
 // the 16-bit counters.
 TEST(WizardSignals, AWholeDesignIsHeldToTheLimits) {
@@ -268,8 +269,12 @@ TEST(WizardSignals, AWholeDesignIsHeldToTheLimits) {
     const Case cases[] = {
         {"the largest design", [](WizardDesign&) {}, ""},
         {"eight IP handsets each way", [&](WizardDesign& d) { records(8, 6, true)(d); records(8, 6, false)(d); }, ""},
-        {"signals of classes no limit counts", [&](WizardDesign& d) { records(3, 7, true)(d); records(3, 1, false)(d); },
-         ""},
+        {"an amplifier as an input", records(1, 7, true), "Signal class 7 is no class of an input (1 to 6 or 9)."},
+        {"an input without a class", records(1, 0, true),
+         "An input needs its signal class (\"sigclass\", 1 to 6 or 9)."},
+        {"a microphone as an output", records(1, 1, false), "Signal class 1 is no class of an output (3 to 9)."},
+        {"an output without a class", records(1, 0, false),
+         "An output needs its signal class (\"sigclass\", 3 to 9)."},
         {"a 97th microphone or line input, a microphone", [](WizardDesign& d) { d.Inputs(signalcodes::kCeiling, 1); },
          "Maximum number of microphone and line inputs is 96."},
         {"a 97th line input", [](WizardDesign& d) { d.Inputs(signalcodes::kMonoProgram, 1); },

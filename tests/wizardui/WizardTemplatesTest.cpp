@@ -124,6 +124,32 @@ TEST_F(WizardTemplates, ABrokenTemplateChangesNothing) {
     EXPECT_EQ(again.SSTab1->Tab(), FW::TabInputs);
 }
 
+// A template of 50,000 microphones is refused by its count at the 65th, with that one's line, before the
+// design or a tree takes any of them.
+TEST_F(WizardTemplates, ATemplatePastTheLimitsIsRefusedWithTheLineOfTheFirstSignalPastOne) {
+    const fs::path crowded = Folders().Root() / "crowded.pmt";
+    {
+        std::ofstream out(crowded);
+        out << "<wizard version=\"3.0.2\">\n<inputs>\n";
+        for (int i = 1; i <= 50000; ++i)
+            out << "<input name=\"Mic " << i << "\" sig=\"3\" sigclass=\"1\" key=\"K" << i << "\"/>\n";
+        out << "</inputs>\n</wizard>\n";
+    }
+    FProjectWizard& d = Open();
+    AddInput(2000, "Kept");
+    const std::string tree = TreeText(*d.tvInputs);
+    Prompter().ExpectOpen(crowded.string());
+    Prompter().ExpectMsgBox("", vbOK);
+    Click(d.bnOpen);
+    ASSERT_EQ(Prompter().History().size(), 2u);
+    EXPECT_EQ(Prompter().History()[1].Title, "File Open Error");
+    EXPECT_EQ(Prompter().History()[1].Text, "Error reading template file: " + crowded.string() +
+                                                 "\rLine 67, element \"input\": Maximum number of microphones "
+                                                 "supported is 64.");
+    EXPECT_EQ(InputNames(), std::vector<std::string>{"Kept"});
+    EXPECT_EQ(TreeText(*d.tvInputs), tree);
+}
+
 TEST_F(WizardTemplates, CancelledFileDialogsAndAFailedSave) {
     FProjectWizard& d = Open();
     AddInput(2000, "Mic");
