@@ -143,11 +143,13 @@ function(mw_library name)
 endfunction()
 
 # mw_test(name DIR dir [TIMEOUT seconds] DEPS ...): one test executable per folder, each test its own CTest
-# entry, each limited to TIMEOUT seconds (300 unless given).
+# entry, each limited to TIMEOUT seconds (900 unless given). The limit is only where a hang ends: the heaviest
+# tests take about two minutes under the sanitizers on a quiet machine, and three times that when busy
+# processes take two thirds of every core.
 function(mw_test name)
   cmake_parse_arguments(A "" "DIR;TIMEOUT" "DEPS" ${ARGN})
   if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 300)
+    set(A_TIMEOUT 900)
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
   set(cpps ${srcs})
