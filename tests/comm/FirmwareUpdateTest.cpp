@@ -4,13 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <gnu/libc-version.h>
+
 #include <algorithm>
 #include <fstream>
 
 #include "FirmwareUpdateFixture.h"
 #include "platform/system/Prompts.h"
 #include "support/FirmwareFixtures.h"
-#include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"
 
 namespace mwtest {
@@ -108,7 +110,14 @@ TEST_F(FirmwareUpdate, ALibraryThatDoesNotLoadIsNamedWithWhatToDo) {
              return folder / "libdqprog.so";
          },
          "could not be loaded"},
-        {"another library", [](const std::filesystem::path&) { return std::filesystem::path(BinPath("libfileglance.so")); },
+        {"another library",
+         [](const std::filesystem::path&) {
+             // The C library: a shared object every test has, without the uploader's functions (a function
+             // the sanitizers do not put in front of it).
+             Dl_info info{};
+             EXPECT_NE(dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &info), 0);
+             return std::filesystem::path(info.dli_fname ? info.dli_fname : "");
+         },
          "has no function DQTestRTSSupport"},
     };
     Open();
