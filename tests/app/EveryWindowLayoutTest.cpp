@@ -226,14 +226,14 @@ TEST_F(EveryWindowLayoutTest, TheSmallDialogs) {
     ShowModal(new FStartupWizard(), "FStartupWizard");
     {
         auto* tips = new FTips();
-        tips->show();
+        tips->platform::Form::Show();
         QApplication::processEvents();
         for (std::string& p : CheckWindowLayout(*tips, "FTips")) problems.push_back(std::move(p));
         platform::Unload(*tips);
     }
     {
         auto* watch = new FObjectWatch();
-        watch->show();
+        watch->platform::Form::Show();
         QApplication::processEvents();
         for (std::string& p : CheckWindowLayout(*watch, "FObjectWatch")) problems.push_back(std::move(p));
         platform::Unload(*watch);
