@@ -29,14 +29,17 @@ START_LIMIT_S = 120
 
 
 def wait_readable(fd, process, what, log=None):
-    """What the process writes to fd once it is ready; an error when it ends first or takes too long."""
+    """The line the process writes to fd once it is ready; an error when it ends first or takes too long.
+    The whole line is read before the caller closes fd: Xvfb writes the newline on its own and dies when it
+    cannot."""
     deadline = time.monotonic() + START_LIMIT_S
+    line = b""
     while True:
         ready, _, _ = select.select([fd], [], [], 0.5)
         if ready:
-            data = os.read(fd, 64)
-            if data:
-                return data.decode().strip()
+            line += os.read(fd, 64)
+            if line.endswith(b"\n"):
+                return line.decode().strip()
         if process.poll() is not None:
             said = open(log).read().strip() if log else ""
             raise RuntimeError(f"{what} ended before it was ready ({process.returncode}): {said}")
