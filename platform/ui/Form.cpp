@@ -246,15 +246,19 @@ void Form::PlaceAtStartUp() {
 }
 
 // The first frame the window manager puts round a window tells the frames of its kind; a window centred on
-// another frame than the one it got is centred again, unless something moved it meanwhile.
+// another frame than the one it got is centred again, once it stands where it was put (right after the
+// window manager framed it, Qt may still place it by its old inside; a window moved meanwhile stays where it
+// is). The frame's margins reach the window with its moves or only by a later paint; without a window
+// manager none come, and the window goes on looking at its paints, which costs a look at the margins Qt
+// holds.
 void Form::PlaceAgainIfFramedOtherwise() {
     if (!isWindow() || !FramedByWindowManager()) return;
     const QSize frame = FrameExtra();
     if (frame.isEmpty()) return;
     FrameSeen(mBorderStyle != vbSizable) = frame;
-    if (!mAwaitingFrame) return;
+    if (!mAwaitingFrame || pos() != mPlacedAt) return;
     mAwaitingFrame = false;
-    if (frame != mFrameReckoned && pos() == mPlacedAt) PlaceAtStartUp();
+    if (frame != mFrameReckoned) PlaceAtStartUp();
     mAwaitingFrame = false;
 }
 
@@ -501,7 +505,8 @@ bool Form::event(QEvent* event) {
         break;
     case QEvent::Paint:
         // The frame's margins may reach the window after its first move; never move it inside a paint.
-        if (mAwaitingFrame) QMetaObject::invokeMethod(this, [this] { PlaceAgainIfFramedOtherwise(); }, Qt::QueuedConnection);
+        if (mAwaitingFrame)
+            QMetaObject::invokeMethod(this, [this] { PlaceAgainIfFramedOtherwise(); }, Qt::QueuedConnection);
         if (mLoaded && !mPaintPending && Paint.Count() > 0) {
             // After the paint, never inside it: a handler may show, hide and move controls.
             mPaintPending = true;
