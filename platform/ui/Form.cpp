@@ -253,9 +253,12 @@ void Form::PlaceAtStartUp() {
 // holds.
 void Form::PlaceAgainIfFramedOtherwise() {
     if (!isWindow() || !FramedByWindowManager()) return;
+    QSize& seen = FrameSeen(mBorderStyle != vbSizable);
+    // Asking for the margins may cost the window system round trips: not at every move of every window.
+    if (!mAwaitingFrame && !seen.isEmpty()) return;
     const QSize frame = FrameExtra();
     if (frame.isEmpty()) return;
-    FrameSeen(mBorderStyle != vbSizable) = frame;
+    seen = frame;
     if (!mAwaitingFrame || pos() != mPlacedAt) return;
     mAwaitingFrame = false;
     if (frame != mFrameReckoned) PlaceAtStartUp();
