@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The program's title: a message box without a title of its own shows it.
+inline constexpr const char* kProgramTitle = "MixWeaver";
+
 // Style bits of MsgBox: buttons | icon | default button.
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
