@@ -183,13 +183,13 @@ TEST_F(ProjectAutoscan, ATransferOverADeviceThatReportsAllTheTimeEnds) {
 }
 
 TEST_F(ProjectAutoscan, TheWaitForDeviceFindingEndsAtItsLimit) {
-    // A device that answers the broadcast again and again, every 5 s: each answer postpones the chain's own
-    // end of device finding.
+    // A device that answers the broadcast again and again, every 1.5 s, within the silence that ends device
+    // finding once its answers are in: each answer postpones the chain's own end of device finding.
     hostDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
     auto f03 = F03OnTheHost();
     ASSERT_TRUE(f03);
     platform::Timer pong("pong-again");
-    pong.SetInterval(5000);
+    pong.SetInterval(1500);
     const auto answering = vb::Event<>::Scoped(pong.Tick, [this] { hostLink.SendLine("F03PONG"); });
     pong.SetEnabled(true);
     ScanWatchdog watchdog(*app, 65000);  // the scan gives up on finding after 60 s
