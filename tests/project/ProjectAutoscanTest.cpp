@@ -219,6 +219,35 @@ TEST_F(ProjectAutoscan, OneGivenTcpIpTransportOnly) {
     EXPECT_TRUE(Heard("AutoscanStatus=Scanning for devices on " + host->InstanceName() + "..."));
 }
 
+// A device answers a port's rate detection and then not its device check (a line that loses lines): the user
+// is told it stopped answering, not that nothing was found, and the next port is still scanned. When that was
+// the only port, the scan that told why ends as a cancel does, so its caller adds no "nothing found".
+TEST_F(ProjectAutoscan, ADeviceLostAfterTheRateDetectionIsReportedAndTheOtherPortsAreScanned) {
+    for (const bool secondPort : {true, false}) {
+        SCOPED_TRACE(secondPort ? "a device on Comm #2 too" : "Comm #1 alone");
+        devsim::SimChain lossy;
+        devsim::SimLink lossyLink{lossy};
+        lossy.Add(devsim::Model::DQ5790, 0, "2.4.0");
+        lossyLink.Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer) | devsim::From(2));
+        auto comm1 = Serial(1);
+        comm1->Wire(lossyLink);
+        std::shared_ptr<LinkTransport> comm2;
+        if (secondPort) {
+            portDevices.Add(devsim::Model::DQ5705, 1, "2.4.0");
+            comm2 = Serial(2);
+            comm2->Wire(portLink);
+        }
+        Prompter().ExpectMsgBox("A device answered on Comm #1 and then stopped answering", platform::vbOK);
+        EXPECT_EQ(Workspace()->Autoscan(nullptr), secondPort);
+        EXPECT_EQ(Prompter().PendingCount(), 0);
+        EXPECT_EQ(Chains(), secondPort ? Lines{"Comm #2: T01"} : Lines{});
+        EXPECT_EQ(app->AutoscanCancel(), !secondPort);
+        Prompter().VerifyAndReset();
+        factory->DestroyDocument(comm1);
+        if (comm2) factory->DestroyDocument(comm2);
+    }
+}
+
 TEST_F(ProjectAutoscan, NothingAnswersAnywhere) {
     Serial(1);
     Serial(2);
