@@ -93,6 +93,10 @@ std::shared_ptr<Prompter> SetPrompter(std::shared_ptr<Prompter> prompter);
 int DefaultButtonResult(int style);
 int CancelButtonResult(int style);
 
+// A prompt as a terminal shows it: each line end of the prompt (CR LF, CR or LF) a new line. A bare CR would
+// send the terminal back to the line's start, and the next line would overwrite the one before.
+std::string PromptForTerminal(const std::string& prompt);
+
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = {});
 // VB's InputBox: the text typed, or "" when cancelled.
 std::string InputBox(const std::string& prompt, const std::string& title = {}, const std::string& defaultText = {});
