@@ -503,9 +503,11 @@ bool CApplication::Autoscan(const DocumentRef& transport) {
     SetControlValue("AutoscanStatus", "Creating Workspace.");
     if (!AutoscanCancel() && ports) {
         CreateWorkspace();
-        // A workspace that cannot be made, or whose autoscan cannot start, closes the progress view.
         const bool started = mWorkspace && WorkspaceAutoscan(transport);
-        if (!started) SetControlValue("AutoscanActive", false);
+        // The scan has ended, whichever way: a progress view left open would disable the main window with
+        // nothing left to close it (a chain that found no device, or one that downloaded nothing, sends no
+        // end of its own).
+        SetControlValue("AutoscanActive", false);
         return started;
     }
     SetControlValue("AutoscanActive", false);

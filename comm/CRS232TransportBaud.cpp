@@ -37,7 +37,9 @@ std::string CRS232Transport::AutoDetectBaudRate() {
     for (const char* rate : kCandidateRates) {
         SetSettings(WithRate(keptSettings, rate));
         SetPortOpen(true);
-        const std::string reply = SendStringAndGetResponse("***PING", kPingSilentPolls, 0);
+        std::string reply = SendStringAndGetResponse("***PING", kPingSilentPolls, 0);
+        // The open handshake asked at this rate too: on a line that loses an answer, either shows the rate.
+        if (!Answers(reply, "PONG") && PortOpen() && DeviceFound()) reply = vb::CStr(GetValue("AttachedDevice"));
         if (Answers(reply, "PONG")) {
             address = reply.substr(0, 3);
             found = rate;

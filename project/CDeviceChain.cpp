@@ -104,7 +104,7 @@ void CDeviceChain::Create(const std::string& instanceName, const std::shared_ptr
         try {
             mAutoscanTimer = app->ControlContainer()->AddTimer("AS" + mTimerKey);
             mAutoscanTimer->SetEnabled(false);
-            mAutoscanTimer->SetInterval(10000);
+            mAutoscanTimer->SetInterval(kDeviceFindingQuietMs);
             mAutoscanTick = vb::Event<>::Scoped(mAutoscanTimer->Tick, [this] { mAutoscanTimer_Timer(); });
             mCommandSequenceTimer = app->ControlContainer()->AddTimer("CS" + mTimerKey);
             mCommandSequenceTimer->SetEnabled(false);

@@ -158,9 +158,22 @@ public:
     void AppendError(const std::string& text);
 
     // --- Autoscan ---
-    // Broadcasts "PING" and returns at once; device finding ends when no reply came for 10,000 ms, and the
-    // tick of the "AS" timer then prepares the devices and downloads every one (when createDevices is set).
+    // How long device finding waits for a further answer to the broadcast, and, once every device that
+    // answered has told what the chain asked it, for one more device to answer.
+    static constexpr platform::Milliseconds kDeviceFindingQuietMs = 10000;
+    static constexpr platform::Milliseconds kAnsweredQuietMs = 2000;
+    // The times the broadcast, and a question a device found has not answered, are sent before device
+    // finding gives up on their answers: one the line lost is asked for again. At 10,000 ms a round, device
+    // finding stays within the project's minute.
+    static constexpr int kAskRounds = 3;
+    // Broadcasts "PING" and returns at once; device finding ends when no answer to it came for
+    // kDeviceFindingQuietMs (kAnsweredQuietMs once every device found has answered the chain's questions),
+    // and the tick of the "AS" timer then prepares the devices and downloads every one (when createDevices is
+    // set).
     void Autoscan(bool createDevices);
+    // The devices of the last autoscan could not be prepared for the transfer (serial): the user was told, and
+    // the chain went offline.
+    bool PreparationFailed() const { return mPreparationFailed; }
     // Prints the report through the print prompt, without preset contents (the registered report printer).
     void PrintReport();
     // Ends device finding now, as the tick of the "AS" timer would (for a wait that gave up on it); nothing
@@ -242,6 +255,11 @@ private:
     // Autoscan.
     void mAutoscanTimer_Timer();
     void CancelAutoscan();
+    bool AskAgain();
+    void StartAutoscanTimer(platform::Milliseconds interval);
+    bool EveryAnswerIn();
+    void AnswersSettled();
+    void ReportFailedPreparation();
 
     // Command sequences.
     bool TakesPartInSequence(const std::shared_ptr<IDevice>& device) const;
@@ -278,6 +296,9 @@ private:
     std::unique_ptr<CSettingsCache> mSettingsCache;
     std::unique_ptr<CSettingsCache> mCompareCache;
     std::string mFirstPongAddress;
+    int mBroadcasts = 0;      // sent in this autoscan
+    int mQuestionRounds = 0;  // rounds of the devices' first questions
+    bool mPreparationFailed = false;
     std::weak_ptr<IDevice> mDeviceThatRequestedSynch;
     bool mLastDeviceChainToSynch = false;
     bool mSupportsRTSFlowControl = false;

@@ -1,8 +1,12 @@
 // A chain's autoscan: the "PING" broadcast, and the tick that ends device finding, checks the serial link and
 // the attached device, prepares the devices and starts the download of every device found.
 
+#include <algorithm>
+
+#include "comm/IDevice.h"
 #include "comm/ITransport.h"
 #include "framework/IApplication.h"
+#include "framework/MDebug.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
@@ -32,15 +36,82 @@ void CDeviceChain::Autoscan(bool createDevices) {
     SendNotify(self, "AutoscanDevicesCount", vb::Integer(0));
     SendNotify(self, "AutoscanDevicesPosition", vb::Integer(0));
     SendNotify(self, "AutoscanStatus", vb::Variant("Scanning " + InstanceName() + "..."));
+    mPreparationFailed = false;
     if (createDevices) SetControlValue("Online", vb::Variant(true));
+    mBroadcasts = 1;
+    mQuestionRounds = 1;
     mAutoscanning = Send("***", "PING");
     mFindingDevices = mAutoscanning;
-    if (mAutoscanTimer) mAutoscanTimer->SetEnabled(true);
+    StartAutoscanTimer(kDeviceFindingQuietMs);
 }
 
 void CDeviceChain::EndDeviceFinding() {
     if (!mFindingDevices) return;
+    mBroadcasts = kAskRounds;
+    mQuestionRounds = kAskRounds;
     mAutoscanTimer_Timer();
+}
+
+void CDeviceChain::StartAutoscanTimer(platform::Milliseconds interval) {
+    if (!mAutoscanTimer) return;
+    mAutoscanTimer->SetEnabled(false);
+    mAutoscanTimer->SetInterval(interval);
+    mAutoscanTimer->SetEnabled(true);
+}
+
+// An answer the line lost is asked for again before device finding gives up on it: the broadcast while
+// nothing has answered it, then each question a device found has not answered yet (its version, its port's
+// speed and flow control), each up to kAskRounds times in all.
+bool CDeviceChain::AskAgain() {
+    if (!mFindingDevices || Cancelled()) return false;
+    std::vector<std::string> questions;
+    int& rounds = mFirstPongAddress.empty() ? mBroadcasts : mQuestionRounds;
+    if (rounds >= kAskRounds) return false;
+    if (mFirstPongAddress.empty()) {
+        questions.push_back("***PING");
+    } else {
+        for (const auto& entry : SettingsCache().Collection().Items())
+            if (entry && entry->State() == "QUERYING") questions.push_back(entry->Address() + entry->Kind() + "?");
+    }
+    if (questions.empty()) return false;
+    ++rounds;
+    bool sent = false;
+    for (const std::string& question : questions) {
+        WriteLog(LogDeviceChain, kClass, "mAutoscanTimer_Timer()",
+                 "No answer to " + question + " on " + InstanceName() + "; asked again (" + std::to_string(rounds) +
+                     " of " + std::to_string(kAskRounds) + ")");
+        sent = Send(question.substr(0, 3), question.substr(3)) || sent;
+    }
+    if (!sent) return false;
+    StartAutoscanTimer(kDeviceFindingQuietMs);
+    return true;
+}
+
+// Every device that answered the broadcast has answered what the chain asked it (its version, its port's
+// speed and flow control).
+bool CDeviceChain::EveryAnswerIn() {
+    if (mFirstPongAddress.empty()) return false;
+    const auto entries = SettingsCache().Collection().Items();
+    return std::none_of(entries.begin(), entries.end(),
+                        [](const CSettingsCache::ElementRef& entry) { return entry && entry->State() == "QUERYING"; });
+}
+
+// The devices that answered have nothing left to tell: device finding now waits only the short silence in
+// which another device would have answered too.
+void CDeviceChain::AnswersSettled() {
+    if (!mFindingDevices || !mAutoscanTimer || !mAutoscanTimer->Enabled() || !EveryAnswerIn()) return;
+    StartAutoscanTimer(kAnsweredQuietMs);
+}
+
+void CDeviceChain::ReportFailedPreparation() {
+    mPreparationFailed = true;
+    WriteLog(LogDeviceChain, kClass, "mAutoscanTimer_Timer()",
+             "The devices on " + InstanceName() + " could not be prepared; nothing is transferred");
+    platform::MsgBox("No response from the devices on " + InstanceName() +
+                         " while they were prepared for the settings transfer, so no settings were transferred.\r\r"
+                         "Check device ID's and cable, then scan again.",
+                     platform::vbOKOnly | platform::vbExclamation, IDevice::kCommunicationsProblemTitle);
+    SetControlValue("Online", vb::Variant(false));
 }
 
 void CDeviceChain::CancelAutoscan() {
@@ -54,6 +125,7 @@ void CDeviceChain::mAutoscanTimer_Timer() {
     const char* const proc = "mAutoscanTimer_Timer()";
     const auto self = Self();
     if (mAutoscanTimer) mAutoscanTimer->SetEnabled(false);
+    if (AskAgain()) return;
     IgnoreErrors(kClass, proc, [&] { SetSegmentedDownloadSupport(); });
 
     const bool serial = IsSerialChain();
@@ -79,6 +151,8 @@ void CDeviceChain::mAutoscanTimer_Timer() {
             RestoreDevicesAfterSynchronization();
             mFindingDevices = false;
             SendNotify(self, "AutoscanActive", vb::Variant(false));
+            // A chain where nothing answered had nothing to prepare: whoever started its scan tells of that.
+            if (!mFirstPongAddress.empty() && !Cancelled()) ReportFailedPreparation();
             return;
         }
     }

@@ -34,6 +34,7 @@ bool CDeviceChain::Receive(const std::string& address, const std::string& messag
     const char* const proc = "Receive()";
     mLastTraffic = platform::TickCount();
     bool handled = false;
+    bool answered = false;  // an answer to one of the chain's own questions
     bool result = false;
     IgnoreErrors(kClass, proc, [&] { CaptureFirstPong(address, message); });
 
@@ -47,10 +48,9 @@ bool CDeviceChain::Receive(const std::string& address, const std::string& messag
             }
         }
         if (device) {
-            bool consumed = false;
-            IgnoreErrors(kClass, proc, [&] { consumed = IsSerialChain() && ResponseForSettingsQuery(address, message); });
-            if (!consumed) IgnoreErrors(kClass, proc, [&] { consumed = ResponseForVersionQuery(address, message); });
-            if (!consumed) {
+            IgnoreErrors(kClass, proc, [&] { answered = IsSerialChain() && ResponseForSettingsQuery(address, message); });
+            if (!answered) IgnoreErrors(kClass, proc, [&] { answered = ResponseForVersionQuery(address, message); });
+            if (!answered) {
                 IgnoreErrors(kClass, proc, [&] { ContinueRestoreAllPresets(address, message); });
                 IgnoreErrors(kClass, proc, [&] { result = device->Receive(address, message, ""); });
             }
@@ -58,10 +58,12 @@ bool CDeviceChain::Receive(const std::string& address, const std::string& messag
         }
     } else {
         IgnoreErrors(kClass, proc, [&] {
-            if (IsSerialChain()) handled = ResponseForSettingsQuery(address, message);
-            if (!handled) handled = ResponseForVersionQuery(address, message);
+            if (IsSerialChain()) answered = ResponseForSettingsQuery(address, message);
+            if (!answered) answered = ResponseForVersionQuery(address, message);
         });
+        handled = answered;
     }
+    if (answered) AnswersSettled();
 
     if (!handled && mFindingDevices) IgnoreErrors(kClass, proc, [&] { HandleFoundDevice(address, message); });
     return result;
@@ -76,10 +78,8 @@ bool CDeviceChain::HandleFoundDevice(const std::string& address, const std::stri
     }
     // Only an answer to the broadcast postpones the end of device finding: a device that reports its levels
     // or gates on its own would otherwise keep the chain finding devices for as long as it talks.
-    if (message.compare(0, 4, "PONG") == 0 && mAutoscanTimer && mAutoscanTimer->Enabled()) {
-        mAutoscanTimer->SetEnabled(false);
-        mAutoscanTimer->SetEnabled(true);
-    }
+    const bool pong = message.compare(0, 4, "PONG") == 0;
+    if (pong && mAutoscanTimer && mAutoscanTimer->Enabled()) StartAutoscanTimer(kDeviceFindingQuietMs);
     const char letter = address.empty() ? '\0' : address[0];
     const std::string found = FoundText(letter);
     if (!found.empty()) {
@@ -101,6 +101,8 @@ bool CDeviceChain::HandleFoundDevice(const std::string& address, const std::stri
     }
     SendNotify(self, "AutoscanDevicesCount", vb::Variant(DeviceCount()));
     FirstQueries(address, message);
+    // A model the chain asks nothing (or whose answers are in already) is settled at its answer.
+    if (pong) AnswersSettled();
     return true;
 }
 

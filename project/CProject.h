@@ -131,4 +131,10 @@ private:
     // and whether one of them did not complete; kept until the last chain has reported.
     std::vector<std::weak_ptr<CDeviceChain>> mReportedChains;
     bool mChainReportIncomplete = false;
+    // Over one scan of the project's transports: a transport's scan told the user why it found nothing
+    // there; a chain's devices could not be prepared, so the project ends offline.
+    bool mScanTold = false;
+    bool mScanEndedShort = false;
+    // A device answered on the transport and then no more: the user is told.
+    void ReportLostDevice(const std::string& where);
 };

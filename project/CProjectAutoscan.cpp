@@ -100,6 +100,8 @@ bool CProject::Autoscan(const DocumentRef& transport) {
     const auto self = Self();
     WriteLog(LogAutoscan, kLogClass, "Autoscan()", "Starting autoscan...");
     ForgetChainReports();
+    mScanTold = false;
+    mScanEndedShort = false;
     if (auto factory = DocViewFactory()) {
         for (const auto& chain : Children()) factory->DestroyDocument(chain);
     }
@@ -157,11 +159,25 @@ bool CProject::Autoscan(const DocumentRef& transport) {
     }
     if (!success) {
         if (Cancelled()) SetControlValue("Online", vb::Variant(false));
+        // The user has been told why a transport's scan came to nothing; whoever started the scan adds no
+        // "nothing found" of its own, as after a cancel.
+        if (mScanTold && app) app->SetControlValue("AutoscanCancel", vb::Variant(true));
         SendNotify(self, "AutoscanEnding", vb::Variant(true));
         WriteLog(LogAutoscan, kLogClass, "Autoscan()", "Autoscan found no devices");
         return false;
     }
+    // A chain whose devices could not be prepared holds documents the devices never filled.
+    if (mScanEndedShort) SetControlValue("Online", vb::Variant(false));
     return true;
+}
+
+void CProject::ReportLostDevice(const std::string& where) {
+    WriteLog(LogAutoscan, kLogClass, "ScanTransport()", "A device answered on " + where + " and then no more");
+    mScanTold = true;
+    platform::MsgBox("A device answered on " + where +
+                         " and then stopped answering, so it could not be set up.\r\rThe line may be losing data. "
+                         "Check the cable or the network connection, then scan again.",
+                     platform::vbOKOnly | platform::vbExclamation, "Autoscan");
 }
 
 bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef& sessionDoc, bool& busy,
@@ -181,6 +197,7 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
     if (!isSerial && !isTcpIp) return exit();
 
     bool rtsCts = false;
+    bool answered = false;  // a device answered the rate detection, before the device check
     if (isSerial) {
         const std::string port = std::to_string(serial->PortNumber());
         Status("Detecting device baud rate on Comm #" + port + "...");
@@ -191,6 +208,7 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
         // then records the missing flow control, and the chain's tick asks the user about the transfer speed.
         // Dropping it here would leave the device without a chain and the question unreachable.
         if (!baud.empty()) {
+            answered = true;
             rtsCts = serial->SupportsRTSFlowControl(baud);
             serial->CheckForDevice();
         }
@@ -200,6 +218,7 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
         else scanned->SetPortOpen(true);
     }
     if (!scanned->DeviceFound()) {
+        if (answered && !Cancelled()) ReportLostDevice(transportDoc->InstanceName());
         if (isLastChain) SendNotify(self, "AutoscanActive", vb::Variant(false));
         return exit();
     }
@@ -254,8 +273,19 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
                  "Device finding on " + chain->InstanceName() + " ran past its limit and ends now");
         chain->EndDeviceFinding();
     }
+    // The device answered the transport's check and none of the chain's broadcasts: a chain without devices
+    // would stand for nothing.
+    if (createChain && chain->FirstPongAddress().empty() && !Cancelled()) {
+        ReportLostDevice(transportDoc->InstanceName());
+        chain->SetControlValue("Online", vb::Variant(false));
+        if (auto factory = DocViewFactory()) factory->DestroyDocument(chain);
+        if (isLastChain) SendNotify(self, "AutoscanActive", vb::Variant(false));
+        busy = false;
+        return exit();
+    }
+    if (chain->PreparationFailed()) mScanEndedShort = true;
     bool started = false;
-    if (!Cancelled() && synchronizeAfterScan) {
+    if (!Cancelled() && synchronizeAfterScan && !chain->PreparationFailed()) {
         StartCommandSequence(SequenceOf(ProjectText(*this, "SynchronizeDirection")), chainPosition, device);
         started = true;
     }
@@ -280,6 +310,8 @@ bool CProject::ScanThenSynchronize(const std::shared_ptr<IDevice>& device) {
     const auto self = Self();
     WriteLog(LogAutoscan, kLogClass, "ScanThenSynchronize()", "Starting scan...");
     ForgetChainReports();
+    mScanTold = false;
+    mScanEndedShort = false;
     for (const auto& child : Children()) {
         if (auto chain = std::dynamic_pointer_cast<CDeviceChain>(child)) chain->SetLastDeviceChainToSynch(false);
     }
@@ -328,6 +360,11 @@ bool CProject::ScanThenSynchronize(const std::shared_ptr<IDevice>& device) {
             WaitOnChain(*chain, [&] { return busy && !Ending(); });
         }
         if (portError && !success) SendNotify(self, "AutoscanActive", vb::Variant(false));
+        // A chain whose devices could not be prepared started no transfer: nothing else ends the progress.
+        if (mScanEndedShort) {
+            SetControlValue("Online", vb::Variant(false));
+            SendNotify(self, "AutoscanActive", vb::Variant(false));
+        }
         if (Cancelled()) {
             SendNotify(self, "AutoscanEnding", vb::Variant(true));
             WriteLog(LogAutoscan, kLogClass, "ScanThenSynchronize()", "Scan canceled by user");

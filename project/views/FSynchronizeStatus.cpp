@@ -101,9 +101,12 @@ FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
 
     Load.Connect([this] { Form_Load(); });
     KeyDown.Connect([this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
-    // Only the end of the operation takes the window away (Destroy unloads from code).
-    QueryUnload.Connect([](bool& cancel, int mode) {
-        if (mode == platform::vbFormControlMenu) cancel = true;
+    // Only the end of the operation takes the window away (Destroy unloads from code); the user's closing
+    // asks it to stop, as Cancel does.
+    QueryUnload.Connect([this](bool& cancel, int mode) {
+        if (mode != platform::vbFormControlMenu) return;
+        cancel = true;
+        cmdCancel_Click();
     });
 }
 

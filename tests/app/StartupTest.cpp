@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <filesystem>
 #include <functional>
@@ -33,7 +32,6 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtClock.h"
-#include "platform/system/QtMessageBox.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/CommandButton.h"
 #include "project/CDeviceChain.h"
@@ -43,6 +41,7 @@
 #include "support/ProcessRunner.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "tools/devsim/FailurePlan.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/TcpServer.h"
 #include "tools/mkexamples/ExampleRows.h"
@@ -409,15 +408,31 @@ TEST_F(StartupThroughMain, AnIpHostThatCannotBeReachedIsReportedAndTheDialogFoll
         EXPECT_EQ(box.Title, "Autoscan");
         for (const std::string& part : c.TextParts) EXPECT_THAT(box.Text, ::testing::HasSubstr(part));
         // The box as the user sees it.
-        platform::QtMessageBox shown(box.Text, box.Style, box.Title);
-        shown.show();
-        QApplication::processEvents();
-        const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
-        QDir().mkpath(folder);
-        EXPECT_TRUE(shown.grab().save(folder + "/Startup-IP-" +
-                                      QString(c.Mode == devsim::TcpMode::Refuse ? "refused" : "silent") + ".png"));
+        EXPECT_TRUE(SaveMsgBoxPicture(box, std::string("Startup-IP-") +
+                                               (c.Mode == devsim::TcpMode::Refuse ? "refused" : "silent")));
         Prompter().VerifyAndReset();
     }
+}
+
+// "-IP" to a device that answers the connection's check and then none of the chain's broadcasts (a line that
+// loses what it sends): one box says that it answered and then stopped, not that nothing answered; no project
+// and no progress window are left, and the start-up dialog does not follow the word already given.
+TEST_F(StartupThroughMain, AnIpDeviceThatStopsAnsweringAfterItsCheckIsReportedOnce) {
+    StartupSetting("TCPIPTimeout", "3");
+    devsim::SimChain chain;
+    chain.Add(devsim::Model::DQ5790, 0, "2.5.0");
+    devsim::TcpServer server(chain, 0, devsim::TcpMode::Serve);
+    server.Link().Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer) | devsim::From(2));
+    const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+    Prompter().ExpectMsgBox("stopped answering", platform::vbOK);
+    Start({"-IP", address});
+    ASSERT_EQ(Prompter().History().size(), 1u);
+    EXPECT_EQ(Prompter().History()[0].Title, "Autoscan");
+    EXPECT_THAT(Prompter().History()[0].Text, ::testing::HasSubstr("TCP/IP:" + address));
+    EXPECT_TRUE(Projects().empty());
+    EXPECT_FALSE(vb::CBool(app->GetValue("AutoscanActive"))) << "the progress window stays";
+    EXPECT_EQ(dialogs, (Lines{"FSetCountryDialog"}));
+    EXPECT_TRUE(SaveMsgBoxPicture(Prompter().History()[0], "Startup-IP-stopped-answering"));
 }
 
 TEST_F(StartupThroughMain, TheCountryChosenIsNotAskedAgain) {

@@ -53,6 +53,16 @@ TEST_F(SerialBaud, DetectionFindsADeviceAt19200WithFlowOn) {
     EXPECT_THAT(Notified("Online"), ElementsAre("True", "False", "True", "False"));
 }
 
+// The answer to the detection's own ping is lost on the line; the open handshake at that rate had an answer,
+// and that shows the rate: the device is not reported missing.
+TEST_F(SerialBaud, AnAnswerToTheOpenHandshakeAloneShowsTheRate) {
+    server->Link().Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer) | devsim::From(2));
+    EXPECT_EQ(transport->AutoDetectBaudRate(), "9600");
+    EXPECT_EQ(Settings(), "9600,N,8,1");
+    EXPECT_THAT(TakeDeviceLines(), Contains("F07FLOW?")) << "the flow control is asked of the device that answered";
+    EXPECT_FALSE(transport->PortOpen());
+}
+
 TEST_F(SerialBaud, WithoutAnyAnswerEverythingIsPutBack) {
     transport->SetSettings("38400,N,8,1");
     transport->SetHandshaking(2);

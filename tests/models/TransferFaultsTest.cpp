@@ -31,6 +31,7 @@
 #include "project/views/FCompareDialog.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "tools/devsim/FailurePlan.h"
 #include "tools/devsim/PtyServer.h"
 #include "tools/devsim/SettingsProfile.h"
 #include "tools/devsim/SimChain.h"
@@ -73,6 +74,7 @@ struct Fault {
     bool KillAfterSettings = false;
     double Loss = 0;
     unsigned Seed = 0;
+    bool BothWays = false;  // the program's lines are lost too, as the simulator program loses them
     int KillAfterLines = -1;  // the peer dies once it has sent this many lines of the transfer
     bool Kills() const { return KillAfter >= 0 || KillAfterSettings || KillAfterLines >= 0; }
 };
@@ -90,12 +92,18 @@ Fault Lossy(double rate, unsigned seed) {
     return fault;
 }
 
+Fault LossyBothWays(double rate, unsigned seed) {
+    Fault fault = Lossy(rate, seed);
+    fault.BothWays = true;
+    return fault;
+}
+
 std::string Describe(const Fault& fault) {
     std::ostringstream text;
     if (fault.KillAfterSettings) text << "killed after the settings segment";
     else if (fault.KillAfter >= 0) text << "killed " << fault.KillAfter << " ms in";
     else if (fault.KillAfterLines >= 0) text << "killed after " << fault.KillAfterLines << " lines";
-    else text << fault.Loss * 100 << " % lost, seed " << fault.Seed;
+    else text << fault.Loss * 100 << " % lost" << (fault.BothWays ? " both ways" : "") << ", seed " << fault.Seed;
     return text.str();
 }
 
@@ -109,6 +117,8 @@ protected:
         RealModelsProjectFixture::SetUp();
         boxes.clear();
         askedAt = -1;
+        unansweredBroadcasts = 0;
+        onSpeedQuestion = {};
         communicationsAnswer = platform::vbAbort;
         app->SetControlValue("TCPIPTimeout", vb::Integer(3));
         Prompter().AnswerEveryMsgBox([this](const PromptRecord& box) { return Answer(box); });
@@ -137,7 +147,10 @@ protected:
             return communicationsAnswer;
         }
         if (box.Text.find("Download DQ3612 presets?") != std::string::npos) return platform::vbYes;
-        if (box.Text.find("does not appear to support RTS/CTS") != std::string::npos) return platform::vbYes;
+        if (box.Text.find("does not appear to support RTS/CTS") != std::string::npos) {
+            if (onSpeedQuestion) onSpeedQuestion();
+            return platform::vbYes;
+        }
         return platform::DefaultButtonResult(box.Style);
     }
 
@@ -225,9 +238,13 @@ protected:
         killArmed = false;
         killPosted = false;
         Link().Counters().Reset();
-        if (fault.Loss > 0) Link().SetLoss(0, fault.Loss, fault.Seed);
+        if (fault.Loss > 0) Link().SetLoss(fault.BothWays ? fault.Loss : 0, fault.Loss, fault.Seed);
     }
     void OnStatus(const std::string& status) {
+        // The chain's scan begins with its status, just before its broadcast.
+        if (unansweredBroadcasts > 0 && status.rfind("Scanning ", 0) == 0 && status.rfind("Scanning for ", 0) != 0)
+            Link().Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer) |
+                                  devsim::First(unansweredBroadcasts));
         if (killed || !armed.Kills()) return;
         if (status.rfind("Synchronizing ", 0) == 0 && !killArmed) {
             killArmed = true;
@@ -275,9 +292,32 @@ protected:
     }
     bool Told() const {
         for (const auto& box : boxes)
-            if (box.rfind("Communications Problem|", 0) == 0 || box.rfind("Synchronization Error|Not all", 0) == 0)
+            if (box.rfind("Communications Problem|", 0) == 0 || box.rfind("Synchronization Error|Not all", 0) == 0 ||
+                box.rfind("Autoscan|", 0) == 0)
                 return true;
         return false;
+    }
+    // Whether an answer of the device to a "PING" reached the program.
+    bool PongArrived() {
+        for (const auto& e : Link().Counters().Traffic())
+            if (!e.Received && e.Line.size() >= 7 && e.Line.compare(3, 4, "PONG") == 0) return true;
+        return false;
+    }
+    // Over every end of an autoscan, besides ExpectSoundEnd's: the progress window is gone, and a scan that
+    // leaves no project says why once a device had answered (the callers' "nothing found" would be wrong).
+    // The project an autoscan left (one that ends offline is no longer the active one), or none.
+    std::shared_ptr<CProject> ScannedProject() {
+        auto workspace = Workspace();
+        return workspace && workspace->ProjectCount() > 0 ? workspace->Project(1) : nullptr;
+    }
+    void ExpectSoundAutoscanEnd(platform::Milliseconds start, platform::Milliseconds limit) {
+        EXPECT_LE(Workspace()->ProjectCount(), 1);
+        auto project = ScannedProject();
+        ExpectSoundEnd(project, start, limit);
+        EXPECT_FALSE(vb::CBool(app->GetValue("AutoscanActive"))) << "the progress window stays";
+        if (!project && PongArrived()) {
+            EXPECT_TRUE(Told()) << "a device answered, and the scan ended without a project and a word";
+        }
     }
     static bool CompareShown() { return !CompareWindows().empty(); }
     // A run ends within the limit of virtual time from its fault (a kill) or its start, online only in step
@@ -326,6 +366,8 @@ protected:
     platform::Milliseconds killedAt = 0;
     int communicationsAnswer = platform::vbAbort;
     platform::Milliseconds askedAt = -1;  // when the question about a silent device first came
+    int unansweredBroadcasts = 0;  // the chain's first broadcasts the device does not answer
+    std::function<void()> onSpeedQuestion;  // runs when the RTS/CTS question is answered
     std::string file;
     Lines boxes;
 };
@@ -437,6 +479,122 @@ TEST_F(TransferFaults, AnAutoscanOverALossyLineEndsWholeOrOfflineWithAMessage) {
         SetUp();
     }
     EXPECT_TRUE(aRepeatsCountLost) << "no run lost the count line of a repeated segment";
+}
+
+// The device answers the transport's own check, and then its answers to the chain's broadcast are lost (as on
+// a lossy line): the broadcast goes again, so that a device lost once or twice is found and downloaded; one
+// that answers none of the three is not kept as an empty chain, the user is told it stopped answering, and
+// the progress window closes. Over TCP/IP as "-IP" starts it, and over the pty. Device finding takes 10 s a
+// broadcast, so the scan that finds nothing ends within a minute.
+TEST_F(TransferFaults, ADeviceLostToTheBroadcastIsAskedAgainAndOtherwiseReported) {
+    for (const Line on : {Line::Tcp, Line::Pty}) {
+        for (const int lost : {1, 2, 99}) {
+            SCOPED_TRACE(std::string(on == Line::Tcp ? "TCP/IP, " : "pty, ") + std::to_string(lost) +
+                         " broadcasts unanswered");
+            Plug(Model::DQ5790, on, false);
+            OffDefaults();
+            unansweredBroadcasts = lost;
+            const platform::Milliseconds start = platform::TickCount();
+            const bool scanned = Autoscan();
+            auto project = ScannedProject();
+            if (lost < 3) {
+                EXPECT_TRUE(scanned);
+                ASSERT_TRUE(project && project->Online()) << testing::PrintToString(boxes);
+                ASSERT_EQ(project->DeviceChainCount(), 1);
+                EXPECT_EQ(project->DeviceChain(1)->RealDeviceCount(), 1);
+                EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+                ExpectSoundAutoscanEnd(start, 120000);
+            } else {
+                EXPECT_FALSE(scanned);
+                EXPECT_FALSE(project) << "no project of an empty chain";
+                ASSERT_EQ(Count("Autoscan"), 1) << testing::PrintToString(boxes);
+                EXPECT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+                EXPECT_THAT(boxes[0], HasSubstr("stopped answering"));
+                EXPECT_TRUE(app->AutoscanCancel()) << "the caller adds no \"nothing found\" of its own";
+                ExpectSoundAutoscanEnd(start, 60000);
+            }
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+// "-IP" and a device that answers at once: the download asks for its first segment as soon as the device has
+// told its version and a short silence shows that no other device answers, not ten seconds later.
+TEST_F(TransferFaults, TheDownloadOfADeviceThatAnsweredDoesNotWaitTenSeconds) {
+    Plug(Model::DQ5790, Line::Tcp, false);
+    Arm({});
+    const platform::Milliseconds start = platform::TickCount();
+    ASSERT_TRUE(Autoscan());
+    platform::Milliseconds version = -1, firstRequest = -1;
+    for (const auto& e : Link().Counters().Traffic()) {
+        if (!e.Received && version < 0 && e.Line.find("SWVER") != std::string::npos) version = e.At;
+        if (e.Received && firstRequest < 0 && e.Line.find("DUMPN") != std::string::npos) firstRequest = e.At;
+    }
+    ASSERT_GE(version, 0);
+    ASSERT_GE(firstRequest, 0);
+    EXPECT_LE(firstRequest - version, 2500) << "from the version's answer to the download's first request";
+    ExpectSoundAutoscanEnd(start, 120000);
+}
+
+// The pty autoscan asks about the missing RTS/CTS lines; the device dies right after the answer, or a time into
+// the preparation of the devices that follows (the preparation's exchanges take about 15 s). The scan ends with
+// a word, the project and the chain offline, the progress window closed, within a minute of the death.
+TEST_F(TransferFaults, ADeviceThatDiesWhileItIsPreparedEndsTheScanOfflineWithAMessage) {
+    for (const platform::Milliseconds after : {0, 1000, 2500, 4000, 6500, 9000, 11500}) {
+        SCOPED_TRACE("killed " + std::to_string(after) + " ms after the speed question");
+        Plug(Model::DQ5790, Line::Pty, false);
+        OffDefaults();
+        app->SetControlValue("MaxSynchSpeed", std::string("38400"));
+        app->SetControlValue("SynchFlowControl", std::string("2"));
+        Arm({});
+        onSpeedQuestion = [this, after] {
+            if (after == 0) platform::Post([this] { Kill(); });
+            else After(after, [this] { Kill(); });
+        };
+        const platform::Milliseconds start = platform::TickCount();
+        Autoscan();
+        EXPECT_TRUE(killed) << "the speed question never came";
+        auto project = ScannedProject();
+        ASSERT_TRUE(project) << testing::PrintToString(boxes);
+        EXPECT_FALSE(project->Online());
+        ASSERT_EQ(project->DeviceChainCount(), 1);
+        EXPECT_FALSE(project->DeviceChain(1)->Online());
+        EXPECT_EQ(Count("Communications Problem"), 1) << testing::PrintToString(boxes);
+        ExpectSoundAutoscanEnd(start, 60000);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Autoscans over a line that loses the lines of both sides, as the simulator program's "--loss" does: the
+// rates and seeds the fault was met with and more. Each ends whole, or offline with a word, or without a
+// project and with a word once the device had answered; the progress window always closes. Every lost line
+// may cost the handshake's 10,000 ms, device finding up to three broadcasts.
+TEST_F(TransferFaults, AnAutoscanOverALineThatLosesBothWaysEndsWholeOrSaysWhy) {
+    struct Row {
+        Line On;
+        Fault Trouble;
+    };
+    std::vector<Row> rows = {{Line::Tcp, LossyBothWays(0.05, 23)}, {Line::Tcp, LossyBothWays(0.10, 23)},
+                             {Line::Tcp, LossyBothWays(0.10, 42)}, {Line::Tcp, LossyBothWays(0.20, 42)},
+                             {Line::Pty, LossyBothWays(0.10, 42)}, {Line::Pty, LossyBothWays(0.20, 19)},
+                             {Line::Pty, LossyBothWays(0.20, 42)}};
+    for (unsigned seed = 100; seed < 106; ++seed) {
+        rows.push_back({Line::Tcp, LossyBothWays(0.15, seed)});
+        rows.push_back({Line::Pty, LossyBothWays(0.15, seed)});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.On == Line::Tcp ? "TCP/IP, " : "pty, ") + Describe(row.Trouble));
+        Plug(Model::DQ5790, row.On, false);
+        OffDefaults();
+        Arm(row.Trouble);
+        const platform::Milliseconds start = platform::TickCount();
+        Autoscan();
+        ExpectSoundAutoscanEnd(start, 90000 + 10000 * static_cast<platform::Milliseconds>(Link().Counters().LinesLost));
+        TearDown();
+        SetUp();
+    }
 }
 
 enum class Transfer { Download, Upload, Compare, Autoscan };

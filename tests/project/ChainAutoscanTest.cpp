@@ -1,6 +1,7 @@
 // A chain's autoscan against the device simulator on the virtual clock: the broadcast, device finding that
-// each answer to it prolongs (and nothing else does), the RTS/CTS question, the attached-device warning, preparing, the download of every
-// device found and the restore at its end.
+// each answer to it prolongs (and nothing else does) and that asks again for an answer the line lost, the
+// RTS/CTS question, the attached-device warning, preparing (and its failure), the download of every device
+// found and the restore at its end.
 
 #include <gmock/gmock.h>
 
@@ -164,6 +165,11 @@ TEST_F(ChainAutoscan, EveryReplyPostponesTheEndOfDeviceFinding) {
     Advance(9000);
     EXPECT_TRUE(chain->FindingDevices());
     Advance(1100);
+    // 10,000 ms after the answer, the version it was asked for is still missing: it is asked for again.
+    EXPECT_TRUE(chain->FindingDevices());
+    EXPECT_EQ(link.Counters().Word("SWVER"), 2);
+    app->Receive("Local", tcp->Name(), "F00", "SWVER2.4.0.0");
+    Advance(CDeviceChain::kAnsweredQuietMs + 100);
     EXPECT_FALSE(chain->FindingDevices());
     EXPECT_TRUE(chain->CreateDevices()) << "from now on replies reach the device documents";
 }
@@ -182,13 +188,139 @@ TEST_F(ChainAutoscan, ADeviceThatReportsAllTheTimeDoesNotPostponeTheEndOfDeviceF
     auto chain = TcpChain();
     chain->SetOnline(true);
     chain->Autoscan(false);
-    Advance(9000);
+    Advance(CDeviceChain::kAnsweredQuietMs - 200);
     EXPECT_TRUE(chain->FindingDevices());
-    Advance(1100);
-    EXPECT_FALSE(chain->FindingDevices()) << "10,000 ms after the answer to the broadcast, whatever came since";
-    EXPECT_GT(reports, 90);
+    Advance(400);
+    EXPECT_FALSE(chain->FindingDevices())
+        << "the short silence after the device's answers ends it, whatever the device reported since";
+    EXPECT_GT(reports, 15);
     device.Set("BLAUTO", "0");
     sim.UpdateReportClock();
+}
+
+// When device finding ends on a TCP/IP chain, from the broadcast: the short silence once every device found
+// has answered what the chain asked it; while an answer is missing, 10,000 ms after the last answer, and then
+// the question goes again, three times in all.
+TEST_F(ChainAutoscan, DeviceFindingWaitsLongOnlyForAnswersThatAreMissing) {
+    struct Case {
+        const char* What;
+        std::vector<std::pair<devsim::Model, int>> Devices;
+        int VersionsLost;               // the first questions for the version that go unanswered
+        platform::Milliseconds EndsBy;  // device finding has ended by then, and not 300 ms before it
+        int VersionQuestions;
+    };
+    constexpr platform::Milliseconds kLong = CDeviceChain::kDeviceFindingQuietMs;
+    constexpr platform::Milliseconds kShort = CDeviceChain::kAnsweredQuietMs;
+    const Case cases[] = {
+        {"one device that tells its version", {{devsim::Model::DQ5790, 3}}, 0, kShort, 1},
+        {"three devices", {{devsim::Model::DQ5790, 0}, {devsim::Model::DQ5713, 1}, {devsim::Model::DQ5705, 2}}, 0,
+         kShort, 3},
+        {"a version told when asked again", {{devsim::Model::DQ5790, 3}}, 1, kLong + kShort, 2},
+        {"a version told at the third question", {{devsim::Model::DQ5790, 3}}, 2, 2 * kLong + kShort, 3},
+        {"a version never told", {{devsim::Model::DQ5790, 3}}, 99, 3 * kLong, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        devsim::SimChain devices;
+        devsim::SimLink wire{devices};
+        for (const auto& [model, id] : c.Devices) devices.Add(model, id, "2.4.0");
+        if (c.VersionsLost > 0)
+            wire.Failures().Add(devsim::FailurePlan::ForWord("SWVER", devsim::Failure::NoAnswer) |
+                                devsim::First(c.VersionsLost));
+        auto transport = TcpIp("10.0.0." + std::to_string(&c - cases + 20), 10001);
+        transport->Wire(wire);
+        auto chain = Choosing(project->CreateDeviceChain("Local", transport->Name()));
+        chain->SetOnline(true);
+        chain->Autoscan(false);
+        Advance(c.EndsBy - 300);
+        EXPECT_TRUE(chain->FindingDevices()) << "ended early";
+        Advance(400);
+        EXPECT_FALSE(chain->FindingDevices()) << "still finding devices";
+        EXPECT_EQ(wire.Counters().Word("SWVER"), c.VersionQuestions);
+        project->DestroyDeviceChain(chain);
+        factory->DestroyDocument(transport);
+    }
+}
+
+// An older model is asked nothing: its answer to the broadcast settles it. Another device that answers the
+// broadcast later than the first, within the silence, is still found and postpones the end anew.
+TEST_F(ChainAutoscan, ALateAnswerWithinTheSilenceIsFoundAndPostponesTheEnd) {
+    auto chain = TcpChain();
+    chain->SetOnline(true);
+    chain->Autoscan(false);
+    Advance(100);
+    app->Receive("Local", tcp->Name(), "C05", "PONG");
+    Advance(CDeviceChain::kAnsweredQuietMs - 500);
+    EXPECT_TRUE(chain->FindingDevices());
+    app->Receive("Local", tcp->Name(), "A09", "PONG");
+    Advance(CDeviceChain::kAnsweredQuietMs - 200);
+    EXPECT_TRUE(chain->FindingDevices()) << "the second answer started the silence anew";
+    Advance(400);
+    EXPECT_FALSE(chain->FindingDevices());
+}
+
+// A broadcast that nothing answers goes again, 10,000 ms after the last, three times in all; a device that
+// answers only a later one is found. Ending device finding from outside sends no further broadcast.
+TEST_F(ChainAutoscan, ABroadcastNothingAnswersGoesAgainThreeTimesInAll) {
+    struct Case {
+        int Unanswered;
+        int Broadcasts;
+        bool Found;
+    };
+    for (const Case& c : {Case{0, 1, true}, Case{1, 2, true}, Case{2, 3, true}, Case{99, 3, false}}) {
+        SCOPED_TRACE(std::to_string(c.Unanswered) + " unanswered");
+        devsim::SimChain devices;
+        devsim::SimLink wire{devices};
+        devices.Add(devsim::Model::DQ5790, 3, "2.4.0");
+        if (c.Unanswered > 0)
+            wire.Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer) |
+                                devsim::First(c.Unanswered));
+        auto transport = TcpIp("10.0.1." + std::to_string(c.Unanswered), 10001);
+        transport->Wire(wire);
+        auto chain = Choosing(project->CreateDeviceChain("Local", transport->Name()));
+        chain->Autoscan(true);
+        const platform::Milliseconds start = platform::TickCount();
+        FindDevices(*chain);
+        EXPECT_EQ(wire.Counters().Word("PING"), c.Broadcasts);
+        EXPECT_EQ(chain->RealDeviceCount(), c.Found ? 1 : 0);
+        if (!c.Found) {
+            EXPECT_EQ(platform::TickCount() - start, 3 * CDeviceChain::kDeviceFindingQuietMs);
+        }
+        FinishEverySequence(*chain);
+        project->DestroyDeviceChain(chain);
+        factory->DestroyDocument(transport);
+    }
+    devsim::SimChain silent;
+    devsim::SimLink wire{silent};
+    auto transport = TcpIp("10.0.2.1", 10001);
+    transport->Wire(wire);
+    auto chain = Choosing(project->CreateDeviceChain("Local", transport->Name()));
+    chain->Autoscan(true);
+    chain->EndDeviceFinding();
+    EXPECT_FALSE(chain->FindingDevices());
+    Advance(3 * CDeviceChain::kDeviceFindingQuietMs);
+    EXPECT_EQ(wire.Counters().Word("PING"), 1) << "no broadcast after device finding was ended";
+}
+
+// The device found on a serial chain stops answering while it is prepared for the transfer: the devices are
+// restored, the user is told, the chain goes offline and no download starts.
+TEST_F(ChainAutoscan, APreparationThatFailsOnAFoundDeviceSaysSoAndTakesTheChainOffline) {
+    sim.Add(devsim::Model::DQ5790, 0, "2.4.0");
+    auto chain = SerialChain();
+    chain->SetSupportsRTSFlowControl(true);
+    // The broadcast is answered; the check at the new speed is not.
+    link.Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer) | devsim::From(2));
+    Prompter().ExpectMsgBox("while they were prepared for the settings transfer", platform::vbOK);
+    chain->Autoscan(true);
+    FindDevices(*chain);
+    EXPECT_EQ(Prompter().PendingCount(), 0);
+    EXPECT_TRUE(chain->PreparationFailed());
+    EXPECT_FALSE(chain->Online());
+    EXPECT_FALSE(chain->CommandSequencing()) << "nothing is downloaded";
+    EXPECT_EQ(serial->switches.back(), "F00 9600 0") << "restored";
+    EXPECT_TRUE(Heard("AutoscanActive=False"));
+    ASSERT_FALSE(Prompter().History().empty());
+    EXPECT_TRUE(SaveMsgBoxPicture(Prompter().History().back(), "ChainAutoscan-preparation-failed"));
 }
 
 TEST_F(ChainAutoscan, ASilentSerialChainEndsAfterItsPreparationFails) {
@@ -196,6 +328,8 @@ TEST_F(ChainAutoscan, ASilentSerialChainEndsAfterItsPreparationFails) {
     chain->Autoscan(true);
     FindDevices(*chain);
     EXPECT_EQ(chain->DeviceCount(), 0);
+    EXPECT_EQ(link.Counters().Word("PING"), CDeviceChain::kAskRounds) << "the broadcast went again";
+    EXPECT_FALSE(chain->PreparationFailed()) << "nothing to prepare is no failure to tell of";
     EXPECT_TRUE(Heard("AutoscanActive=False"));
     EXPECT_FALSE(chain->CommandSequencing());
     EXPECT_FALSE(chain->FindingDevices());
@@ -206,7 +340,7 @@ TEST_F(ChainAutoscan, ACancelNoticedAtTheTickRestoresTheSerialChain) {
     auto chain = SerialChain();
     chain->SetSupportsRTSFlowControl(true);
     chain->Autoscan(true);
-    Advance(2000);
+    Advance(CDeviceChain::kAnsweredQuietMs / 2);
     app->SetControlValue("AutoscanCancel", true);
     FindDevices(*chain);
     // The preparing stops at the Cancel before it switches anything; the restore puts the port back.

@@ -1,6 +1,6 @@
 // The autoscan and transfer progress window offscreen, opened and closed by the application as the Parts'
 // participants report: the reset values, the bars, status and caption following the application's
-// attributes, Cancel, F1, the window the user cannot close, the disabled main window, and the console buttons.
+// attributes, Cancel (and the window's close, which asks the same), F1, the window the user cannot close, the disabled main window, and the console buttons.
 
 #include <gmock/gmock.h>
 
@@ -113,6 +113,19 @@ TEST_F(ProgressView, CancelAsksForTheStopAndSaysSoUntilTheNextStatus) {
     EXPECT_NE(View(), nullptr) << "it stays until the operation ends";
     project->SendNotify(project, "AutoscanStatus", "Autoscan canceled");
     EXPECT_EQ(view->lbStatus->Caption(), "Autoscan canceled");
+}
+
+// The window manager's close (there is no close button, but a desktop may offer one) asks for the stop as
+// Cancel does; the window stays until the operation ends.
+TEST_F(ProgressView, ClosingTheWindowAsksForTheStopAsCancelDoes) {
+    auto* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->close());
+    EXPECT_TRUE(view->Loaded());
+    EXPECT_TRUE(app->AutoscanCancel());
+    EXPECT_EQ(view->lbStatus->Caption(), "Cancelling...");
+    app->SetControlValue("AutoscanActive", false);
+    EXPECT_EQ(View(), nullptr);
 }
 
 TEST_F(ProgressView, F1OpensTheHelpOfTheFinder) {

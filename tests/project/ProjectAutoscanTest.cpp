@@ -183,13 +183,13 @@ TEST_F(ProjectAutoscan, ATransferOverADeviceThatReportsAllTheTimeEnds) {
 }
 
 TEST_F(ProjectAutoscan, TheWaitForDeviceFindingEndsAtItsLimit) {
-    // A device that answers the broadcast again and again, every 5 s: each answer postpones the chain's own
-    // end of device finding.
+    // A device that answers the broadcast again and again, every 1.5 s, within the silence that ends device
+    // finding once its answers are in: each answer postpones the chain's own end of device finding.
     hostDevices.Add(devsim::Model::DQ5790, 3, "2.4.0");
     auto f03 = F03OnTheHost();
     ASSERT_TRUE(f03);
     platform::Timer pong("pong-again");
-    pong.SetInterval(5000);
+    pong.SetInterval(1500);
     const auto answering = vb::Event<>::Scoped(pong.Tick, [this] { hostLink.SendLine("F03PONG"); });
     pong.SetEnabled(true);
     ScanWatchdog watchdog(*app, 65000);  // the scan gives up on finding after 60 s
@@ -217,6 +217,35 @@ TEST_F(ProjectAutoscan, OneGivenTcpIpTransportOnly) {
     EXPECT_EQ(vb::CStr(chain->GetValue("TCPIPHost")), "10.0.0.9");
     EXPECT_TRUE(comm1->direct.empty()) << "the serial port is not scanned";
     EXPECT_TRUE(Heard("AutoscanStatus=Scanning for devices on " + host->InstanceName() + "..."));
+}
+
+// A device answers a port's rate detection and then not its device check (a line that loses lines): the user
+// is told it stopped answering, not that nothing was found, and the next port is still scanned. When that was
+// the only port, the scan that told why ends as a cancel does, so its caller adds no "nothing found".
+TEST_F(ProjectAutoscan, ADeviceLostAfterTheRateDetectionIsReportedAndTheOtherPortsAreScanned) {
+    for (const bool secondPort : {true, false}) {
+        SCOPED_TRACE(secondPort ? "a device on Comm #2 too" : "Comm #1 alone");
+        devsim::SimChain lossy;
+        devsim::SimLink lossyLink{lossy};
+        lossy.Add(devsim::Model::DQ5790, 0, "2.4.0");
+        lossyLink.Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer) | devsim::From(2));
+        auto comm1 = Serial(1);
+        comm1->Wire(lossyLink);
+        std::shared_ptr<LinkTransport> comm2;
+        if (secondPort) {
+            portDevices.Add(devsim::Model::DQ5705, 1, "2.4.0");
+            comm2 = Serial(2);
+            comm2->Wire(portLink);
+        }
+        Prompter().ExpectMsgBox("A device answered on Comm #1 and then stopped answering", platform::vbOK);
+        EXPECT_EQ(Workspace()->Autoscan(nullptr), secondPort);
+        EXPECT_EQ(Prompter().PendingCount(), 0);
+        EXPECT_EQ(Chains(), secondPort ? Lines{"Comm #2: T01"} : Lines{});
+        EXPECT_EQ(app->AutoscanCancel(), !secondPort);
+        Prompter().VerifyAndReset();
+        factory->DestroyDocument(comm1);
+        if (comm2) factory->DestroyDocument(comm2);
+    }
 }
 
 TEST_F(ProjectAutoscan, NothingAnswersAnywhere) {

@@ -2,7 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+
+#include "platform/system/QtMessageBox.h"
+
 namespace mwtest {
+
+bool SaveMsgBoxPicture(const PromptRecord& box, const std::string& name) {
+    platform::QtMessageBox shown(box.Text, box.Style, box.Title);
+    shown.show();
+    QApplication::processEvents();
+    const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    return shown.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
+}
 
 ScriptedPrompter& ScriptedPrompter::ExpectMsgBox(const std::string& textPart, int answer) {
     mScript.push_back(Step{"MsgBox", textPart, answer, {}, {}, 0});

@@ -73,4 +73,8 @@ private:
 // The prompter installed for the running test.
 ScriptedPrompter& Prompter();
 
+// A picture of the message box as the user sees it, saved as build/screenshots/<name>.png; false when it could
+// not be saved.
+bool SaveMsgBoxPicture(const PromptRecord& box, const std::string& name);
+
 } // namespace mwtest
