@@ -436,10 +436,15 @@ public:
         std::string SavedNVPassword;
         bool SavedFrontLock = false;
         std::string SavedFrontPassword;
-        // The outputs' global mute the device has live while the upload writes the presets, and the one of
-        // the preset being written.
+        // The outputs' global mute the device has live while the upload writes the presets (the one it last
+        // reported, else the document's), and the one of the preset being written. The device's echoes of
+        // the mute sent around a preset's store reach the document too, so the upload keeps the document's
+        // own attribute as it found it and puts it back at its end.
         bool LiveGlobalMute = false;
         bool PresetGlobalMute = false;
+        bool GlobalMuteSent = false;
+        vb::Variant DocumentGlobalMute;
+        vb::Variant DocumentGlobalMuteFromDevice;
     };
     const TransferState& Transfer() const { return mTransfer; }
 
@@ -534,6 +539,7 @@ private:
     // The upload ends on a cancel, a lost device or a refusal: the document's own settings back where a
     // preset was loaded, and, on a cancel from the progress window, the automatic writes and locks back.
     void EndUploadEarly(const std::string& letters, bool cancel);
+    void PutBackDocumentGlobalMute();
     void RestoreLocks();
     void CloseLock(const std::string& lockKey);
     UploadFlow EnterUploadPhase(UploadCall& call, const std::string& phase);
