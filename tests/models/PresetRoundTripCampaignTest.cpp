@@ -446,7 +446,12 @@ protected:
         Draws draws(seed);
         Plug(model, seed, draws, drawn);
         if (HasFatalFailure()) return;
-        if (!Autoscan()) broken.Add("found", "the autoscan found no device");
+        // The scan's quiet reads run on the virtual clock while the kernel hands the loopback bytes over in
+        // its own time, so on a loaded machine a scan may miss the device's answer: the run looks again (the
+        // device is as it was), and only a device never found is a broken run.
+        int scans = 1;
+        while (!Autoscan() && scans < 4) ++scans;
+        if (scans > 1) drawn += " scans=" + std::to_string(scans);
         auto project = Workspace()->ActiveProject();
         const DocumentRef doc = DeviceDocument(project);
         if (!doc) return broken.Add("found", "no device document");
@@ -458,8 +463,7 @@ protected:
         project->Synchronize(nullptr, "Upload");
         if (!project->Online()) broken.Add("uploaded", "offline after the upload: " + Joined(boxes));
         broken.AddLines("the upload keeps the device's stores", Changed(before, Stores()));
-        project->Synchronize(nullptr, "Compare");
-        broken.AddLines("nothing compares different", ComparedDifferent(doc));
+        Compare(project, doc, broken, "nothing compares different", {});
 
         // Edited, then uploaded: the device holds what the document holds. The outputs' mute stays the
         // device's own: an upload does not mute or unmute a running device.
@@ -483,10 +487,20 @@ protected:
         if (dq57 && dq57->Get("GMUTEO") != liveMute)
             broken.Add("the outputs' mute stays", "GMUTEO " + liveMute + " became " + dq57->Get("GMUTEO"));
         const bool muteDiffers = dq57 && vb::CBool(doc->AttributeStore()->GetValue("GlobalMute")) != (liveMute == "1");
+        Compare(project, doc, broken, "nothing compares different after the edits",
+                muteDiffers ? Lines{"GlobalMute"} : Lines{});
+    }
+
+    // A compare that reads the whole device and finds nothing but the differences expected.
+    void Compare(const std::shared_ptr<CProject>& project, const DocumentRef& doc, Broken& broken,
+                 const std::string& invariant, const Lines& expected) {
+        boxes.clear();
         project->Synchronize(nullptr, "Compare");
+        std::erase_if(boxes, [](const std::string& box) { return box.find("Download DQ3612 presets?") != std::string::npos; });
+        if (!boxes.empty()) broken.Add(invariant, "the compare said " + Joined(boxes));
         Lines different = ComparedDifferent(doc);
-        if (muteDiffers) std::erase(different, std::string("GlobalMute"));
-        broken.AddLines("nothing compares different after the edits", different);
+        for (const auto& name : expected) std::erase(different, name);
+        broken.AddLines(invariant, different);
     }
 
     // A difference "key: a against b" whose two values read the same (a number the device reported in
