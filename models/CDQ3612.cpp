@@ -7,6 +7,7 @@
 #include "comm/DeviceApplication.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
+#include "framework/SameSharedSettings.h"
 #include "models/COlderModelDocumentImpl.h"
 #include "platform/system/Prompts.h"
 
@@ -314,16 +315,7 @@ bool CDQ3612::SamePreset(const vb::Variant& value, const vb::Variant& compareVal
                 ReadSettingReply(line, [&](const std::string& key, const vb::Variant& v) { settings[key] = v; });
         return settings;
     };
-    const auto ours = settingsOf(value.GetString());
-    const auto theirs = settingsOf(compareValue.GetString());
-    bool shared = false;
-    for (const auto& [key, setting] : ours) {
-        const auto other = theirs.find(key);
-        if (other == theirs.end()) continue;
-        if (!SameValueText(setting, other->second)) return false;
-        shared = true;
-    }
-    return shared;
+    return SameSharedSettings(settingsOf(value.GetString()), settingsOf(compareValue.GetString()));
 }
 
 void CDQ3612::HandleError(const std::string&, const std::string& failedCommand, const std::string&) {
