@@ -65,6 +65,9 @@ const CampaignModel kCampaignModels[] = {
     {"DQ3612", false, {}},
 };
 
+// Its name in test lists (ctest names each test by it), not its bytes.
+void PrintTo(const CampaignModel& model, std::ostream* out) { *out << model.Name; }
+
 long EnvNumber(const char* name, long otherwise) {
     const char* text = std::getenv(name);
     return text && *text ? std::strtol(text, nullptr, 10) : otherwise;
