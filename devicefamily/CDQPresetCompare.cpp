@@ -2,6 +2,7 @@
 
 #include "devicefamily/IDQ57xx.h"
 #include "framework/CAttribute.h"
+#include "framework/SameSharedSettings.h"
 #include "platform/runtime/VBError.h"
 
 bool CDQPresetCompare::operator()(const vb::Variant& value, const vb::Variant& compareValue) {
@@ -10,16 +11,7 @@ bool CDQPresetCompare::operator()(const vb::Variant& value, const vb::Variant& c
         return false;
     // An empty preset and a stored one differ however the other is written.
     if (value.GetString().empty() || compareValue.GetString().empty()) return false;
-    const auto& ours = Settings(mValue, value.GetString());
-    const auto& theirs = Settings(mCompare, compareValue.GetString());
-    bool shared = false;
-    for (const auto& [key, setting] : ours) {
-        const auto other = theirs.find(key);
-        if (other == theirs.end()) continue;
-        if (!SameValueText(setting, other->second)) return false;
-        shared = true;
-    }
-    return shared;
+    return SameSharedSettings(Settings(mValue, value.GetString()), Settings(mCompare, compareValue.GetString()));
 }
 
 const CDQReplyParser::Captured& CDQPresetCompare::Settings(Read& read, const std::string& text) const {

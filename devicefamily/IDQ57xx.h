@@ -37,6 +37,7 @@
 
 #include "comm/IDQ57xxLine.h"
 #include "devicefamily/DQ57xxModel.h"
+#include "devicefamily/DQListedItem.h"
 #include "devicefamily/DQ57xxSignalSelection.h"
 #include "framework/CSignals.h"
 #include "platform/runtime/Event.h"
@@ -436,10 +437,15 @@ public:
         std::string SavedNVPassword;
         bool SavedFrontLock = false;
         std::string SavedFrontPassword;
-        // The outputs' global mute the device has live while the upload writes the presets, and the one of
-        // the preset being written.
+        // The outputs' global mute the device has live while the upload writes the presets (the one it last
+        // reported, else the document's), and the one of the preset being written. The device's echoes of
+        // the mute sent around a preset's store reach the document too, so the upload keeps the document's
+        // own attribute as it found it and puts it back at its end.
         bool LiveGlobalMute = false;
         bool PresetGlobalMute = false;
+        bool GlobalMuteSent = false;
+        vb::Variant DocumentGlobalMute;
+        vb::Variant DocumentGlobalMuteFromDevice;
     };
     const TransferState& Transfer() const { return mTransfer; }
 
@@ -534,6 +540,7 @@ private:
     // The upload ends on a cancel, a lost device or a refusal: the document's own settings back where a
     // preset was loaded, and, on a cancel from the progress window, the automatic writes and locks back.
     void EndUploadEarly(const std::string& letters, bool cancel);
+    void PutBackDocumentGlobalMute();
     void RestoreLocks();
     void CloseLock(const std::string& lockKey);
     UploadFlow EnterUploadPhase(UploadCall& call, const std::string& phase);
@@ -567,7 +574,7 @@ private:
     // (the message shown).
     enum class SegmentEnd : std::uint8_t { Whole, Repeat, Short };
     SegmentEnd EndOfSegment(std::int16_t reported, std::int32_t& step, const std::string& logLine,
-                            const std::string& shortfall);
+                            const std::string& shortfall, bool ordered = true);
     // The end of the settings or the labels segment: whole, the next one is asked for; short, the same one
     // again, until its repeats are used up and the download ends short.
     bool EndSegment(std::int16_t reported, std::int32_t& step, const char* title, const char* noun,
@@ -578,8 +585,15 @@ private:
     // One line of the running segment (or of the one-piece dump); lines that came before are not counted again.
     void CountDistinct(const std::string& line);
     void ForgetDistinct();
-    // The lines of one preset or macro replace what it held: the first line of each run empties the item.
+    // The lines of one preset or macro: the first line of each pass empties the item in the document, so the
+    // reply parser builds it from that pass alone, and the pass's end gives it every line its passes
+    // gathered, in the device's order, where a repeat brought what an earlier pass lost.
     void StartListRun(const std::string& word, std::int16_t number);
+    void FinishListRun();
+    // Whether the gathered lines of the item (of every item: an empty word) are in an order the passes
+    // leave no doubt of.
+    bool ItemsOrdered(const std::string& word, std::int16_t number) const;
+    static std::string ItemKey(const std::string& word, std::int16_t number);
     void DownloadNotify(const std::string& name, const vb::Variant& value);
     void DownloadLog(const std::string& text);
     void ShowSyncError(const std::string& first, std::int32_t reported, std::int32_t received,
@@ -600,13 +614,15 @@ private:
     TransferState mTransfer;
     DownloadPhase mDownloadPhase = DownloadPhase::Total;
     // The running segment (its phase, and the index of a preset or macro): its count came; the distinct lines
-    // of it over its repeats, those of a preset or macro only since the item was last emptied (the document
-    // holds no more of it); the step at which its request went.
+    // of it over its repeats, a preset's or macro's gathered by item; the step at which its request went.
+    // A request, its repeat or a re-send by the device base, and a count line, make the device list an item
+    // again: its next line starts a new pass.
     std::int16_t mSegmentIndex = 0;
     bool mCountSeen = false;
     std::unordered_set<std::string> mSegmentLines;
-    std::map<std::string, std::unordered_set<std::string>> mItemLines;
+    std::map<std::string, DQListedItem> mItemLines;
     std::int32_t mDistinctLines = 0;
+    bool mNewPass = false;
     std::int32_t mSegmentStep = 0;
     std::string mSegmentRequest;
     std::string mTransferProcedure;

@@ -103,23 +103,51 @@ void IDQ57xx::GetContents() {
     SendRequest("DUMP*");
 }
 
+std::string IDQ57xx::ItemKey(const std::string& word, std::int16_t number) { return word + std::to_string(number); }
+
 void IDQ57xx::StartListRun(const std::string& word, std::int16_t number) {
     const bool preset = word == "PRESETL";
-    if (!preset && word != "MACROL") {
-        mListRunWord.clear();
-        return;
-    }
-    if (word == mListRunWord && number == mListRunNumber) return;
+    const bool item = preset || word == "MACROL";
+    if (item && word == mListRunWord && number == mListRunNumber && !mNewPass) return;
+    FinishListRun();
+    if (!item) return;
     mListRunWord = word;
     mListRunNumber = number;
+    mNewPass = false;
     // The parser appends each listed line to what the item holds: a repeated segment, a re-sent request or a
     // factory preset would otherwise leave its lines twice. In compare mode this empties the compare value.
     const std::string key = (preset ? "Preset" : "Macro") + std::to_string(number) + "Contents";
     OwnerDevice()->SetDeviceValue(key, std::string());
-    // What the item held before counts no more: only the lines from here on are in the document.
-    auto& lines = mItemLines[word + std::to_string(number)];
-    mDistinctLines -= static_cast<std::int32_t>(lines.size());
-    lines.clear();
+    mItemLines[ItemKey(word, number)].StartPass();
+}
+
+void IDQ57xx::FinishListRun() {
+    if (mListRunWord.empty()) return;
+    const bool preset = mListRunWord == "PRESETL";
+    const auto found = mItemLines.find(ItemKey(mListRunWord, mListRunNumber));
+    const std::string key = (preset ? "Preset" : "Macro") + std::to_string(mListRunNumber) + "Contents";
+    mListRunWord.clear();
+    // One pass: the parser built the item from it already.
+    if (found == mItemLines.end() || found->second.Passes() < 2) return;
+    std::vector<std::string> lines;
+    if (!found->second.Ordered(lines)) return;
+    // The forms the parser builds: a preset's lines each end with a carriage return, a macro's are joined
+    // by one.
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += preset ? lines[i] + "\r" : (i ? "\r" : "") + lines[i];
+    OwnerDevice()->SetDeviceValue(key, text);
+}
+
+bool IDQ57xx::ItemsOrdered(const std::string& word, std::int16_t number) const {
+    std::vector<std::string> lines;
+    if (word.empty()) {
+        for (const auto& [name, item] : mItemLines)
+            if (item.Passes() > 1 && !item.Ordered(lines)) return false;
+        return true;
+    }
+    const auto found = mItemLines.find(ItemKey(word, number));
+    return found == mItemLines.end() || found->second.Passes() < 2 || found->second.Ordered(lines);
 }
 
 // --- Segmented form ---
@@ -133,6 +161,7 @@ void IDQ57xx::RequestSegment(DownloadPhase phase, std::int32_t step) {
         mCountSeen = false;
         ForgetDistinct();
     }
+    mNewPass = true;
     mDownloadPhase = phase;
     mSegmentIndex = index;
     mSegmentStep = step;
@@ -153,6 +182,7 @@ void IDQ57xx::RequestResent(const std::string& command) {
     IDQ57xxLine::RequestResent(command);
     IDevice* device = OwnerDevice();
     if (!device || !device->CommandSequenceRunning() || device->CommandSequenceName() != "DownloadAttributes") return;
+    mNewPass = true;
     if (mSupportsSegmentedDownload && !mSegmentRequest.empty() && command == mSegmentRequest) ++mTransfer.Retries;
 }
 
@@ -268,6 +298,7 @@ bool IDQ57xx::OnDumpCount(std::int16_t count, std::int32_t& step) {
 
 bool IDQ57xx::OnItemCount(std::int16_t count, std::int32_t& step, bool macro) {
     RestartCount(step);
+    mNewPass = true;
     if (macro) mTransfer.MacroLinesReported = count;
     else mTransfer.PresetLinesReported = count;
     if (count != 0) mTransfer.AnnounceItem = true;
@@ -305,9 +336,19 @@ void IDQ57xx::ForgetDistinct() {
 
 void IDQ57xx::CountDistinct(const std::string& line) {
     if (line.empty()) return;
-    // A line of a preset or macro counts with its item's run (StartListRun has seen it already).
-    auto& lines = mListRunWord.empty() ? mSegmentLines : mItemLines[mListRunWord + std::to_string(mListRunNumber)];
-    if (lines.insert(line).second) ++mDistinctLines;
+    if (mListRunWord.empty()) {
+        if (mSegmentLines.insert(line).second) ++mDistinctLines;
+    } else {
+        // A line of a preset or macro counts with its item (StartListRun has seen it already): what the
+        // item's passes gathered, however often they brought it.
+        std::string word, rest;
+        std::int16_t number = 0;
+        IDevice::SplitString(line, word, number, rest);
+        DQListedItem& item = mItemLines[ItemKey(mListRunWord, mListRunNumber)];
+        const std::int32_t before = item.Count();
+        item.Add(rest);
+        mDistinctLines += item.Count() - before;
+    }
     mTransfer.Received = static_cast<std::int16_t>(std::min<std::int32_t>(mDistinctLines, INT16_MAX));
 }
 
@@ -322,9 +363,9 @@ bool IDQ57xx::CountLine(const std::string& line, std::int32_t step) {
 // whose count line was lost cannot pass on no count, and lines that came twice (a repeat, or the device
 // starting the segment over) cannot make up for one that never came.
 IDQ57xx::SegmentEnd IDQ57xx::EndOfSegment(std::int16_t reported, std::int32_t& step, const std::string& logLine,
-                                          const std::string& shortfall) {
+                                          const std::string& shortfall, bool ordered) {
     DownloadLog(logLine);
-    if (mCountSeen && mTransfer.Received >= reported) {
+    if (mCountSeen && mTransfer.Received >= reported && ordered) {
         mTransfer.Accepted = static_cast<std::int16_t>(
             std::min<std::int32_t>(std::int32_t(mTransfer.Accepted) + std::max<std::int16_t>(mTransfer.Received, 0),
                                    INT16_MAX));
@@ -376,7 +417,8 @@ bool IDQ57xx::OnPresetEnd(std::int32_t& step) {
         reported, step,
         "[" + std::to_string(mTransfer.PresetIndex) + "] Preset " + std::to_string(mTransfer.PresetNumber) + " Download Complete - " +
             std::to_string(reported) + " reported, " + std::to_string(mTransfer.Received) + " recv'd",
-        "Not all commands in preset " + std::to_string(mTransfer.PresetNumber) + " were received from device ");
+        "Not all commands in preset " + std::to_string(mTransfer.PresetNumber) + " were received from device ",
+        ItemsOrdered("PRESETL", mTransfer.PresetNumber));
     if (end == SegmentEnd::Short) return EndDownloadShort();
     if (end == SegmentEnd::Whole) {
         mTransfer.PresetLinesReported = 0;
@@ -393,7 +435,8 @@ bool IDQ57xx::OnMacroEnd(std::int32_t& step) {
         reported, step,
         "[" + std::to_string(mTransfer.MacroIndex) + "] Macro " + std::to_string(mTransfer.MacroNumber) + " Download Complete - " +
             std::to_string(reported) + " reported, " + std::to_string(mTransfer.Received) + " recv'd",
-        "Not all commands in macro " + std::to_string(mTransfer.MacroNumber) + " were received from device ");
+        "Not all commands in macro " + std::to_string(mTransfer.MacroNumber) + " were received from device ",
+        ItemsOrdered("MACROL", mTransfer.MacroNumber));
     if (end == SegmentEnd::Short) return EndDownloadShort();
     if (end == SegmentEnd::Whole) {
         mTransfer.MacroLinesReported = 0;
@@ -480,7 +523,7 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
         step -= 4;
         DownloadLog("Download Complete - " + std::to_string(mTransfer.StandardReported) + " reported, " +
                     std::to_string(received) + " recv'd");
-        if (!mCountSeen || received < mTransfer.StandardReported) {
+        if (!mCountSeen || received < mTransfer.StandardReported || !ItemsOrdered("", 0)) {
             ShowSyncError("Not all reported attributes were received from device ", mTransfer.StandardReported,
                           std::max(received, 0), kUpgrade);
             device->MarkCommandSequenceIncomplete();

@@ -140,7 +140,14 @@ void IDQ57xx::StartUpload(UploadCall& call) {
     DownloadNotify("AutoscanDeviceCount",
                    vb::Variant(static_cast<double>(mTransfer.UploadUnits) * UploadAttributeCount() / 10.0));
     mTransfer.UnitsDone = 0;
-    mTransfer.LiveGlobalMute = vb::CBool(store->GetValue("GlobalMute"));
+    // An upload leaves the device's live mute alone, and the document may hold another one (a change made
+    // offline): what the device last reported is what it has live.
+    const auto mute = store->Store() ? store->Store()->GetAttribute("GlobalMute") : nullptr;
+    mTransfer.GlobalMuteSent = false;
+    mTransfer.DocumentGlobalMute = mute ? mute->Value() : vb::Variant();
+    mTransfer.DocumentGlobalMuteFromDevice = mute ? mute->DeviceValue() : vb::Variant();
+    const bool reported = mute && !mute->DeviceValue().IsEmpty() && !mute->DeviceValue().IsNull();
+    mTransfer.LiveGlobalMute = vb::CBool(reported ? mute->DeviceValue() : store->GetValue("GlobalMute"));
     // Only an upload that opens the front panel renews these; one that does not must not put back what an
     // earlier upload saved.
     mTransfer.SavedFrontLock = false;
@@ -350,6 +357,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadSavePreset(UploadCall& call, std::int16_t pre
     switch (call.Step) {
     case 1:
         if (muteDiffers) {
+            mTransfer.GlobalMuteSent = true;
             SendToDevice("GMUTEO", presetMute ? "1" : "0", false, true);
             return UploadFlow::GoOn;
         }
@@ -420,6 +428,18 @@ void IDQ57xx::Recorded(const std::function<void()>& work) {
 void IDQ57xx::ReplayStoredSettings(const std::string& contents) {
     if (mLiveSettingsSaved) ReplayRecorded(contents);
     else if (IDevice* device = OwnerDevice()) device->RestoreSettingsFromString(contents);
+}
+
+// By then every echo of a mute sent around a preset's store has come back (the settings, labels, macros and
+// logic have gone out since), or the upload has ended.
+void IDQ57xx::PutBackDocumentGlobalMute() {
+    if (!mTransfer.GlobalMuteSent) return;
+    mTransfer.GlobalMuteSent = false;
+    IAttributeStore* store = OwnerAttributes();
+    const auto mute = store && store->Store() ? store->Store()->GetAttribute("GlobalMute") : nullptr;
+    if (!mute) return;
+    if (!ReplaySame(mute->Value(), mTransfer.DocumentGlobalMute)) mute->SetValue(mTransfer.DocumentGlobalMute);
+    mute->SetDeviceValue(mTransfer.DocumentGlobalMuteFromDevice);
 }
 
 void IDQ57xx::RestoreLiveSettings() {
@@ -493,6 +513,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadFinish(UploadCall& call) {
         return device->WaitingForAck() ? UploadFlow::GoOn : UploadFlow::Stop;
     };
     if (call.Step == 1) {
+        PutBackDocumentGlobalMute();
         SendToDevice("NVAUTOW1", "", false, true);
         DownloadNotify("AutoscanDeviceCount", vb::Integer(100));
         DownloadNotify("AutoscanDevicePosition", vb::Integer(100));
@@ -517,6 +538,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadFinish(UploadCall& call) {
 void IDQ57xx::EndUploadEarly(const std::string& letters, bool cancel) {
     IDevice* device = OwnerDevice();
     if (PresetLoaded(letters)) RestoreLiveSettings();
+    PutBackDocumentGlobalMute();
     if (!AfterAutoWritesOff(letters)) return;
     // Abort in the time-out box comes while the command that was never answered is still pending, with the
     // handshake timer stopped; more commands would only wait for the same silence.

@@ -2,8 +2,12 @@
 
 #include <array>
 #include <cstring>
+#include <map>
 
 #include "comm/DeviceApplication.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
+#include "framework/SameSharedSettings.h"
 #include "models/COlderModelDocumentImpl.h"
 #include "platform/system/Prompts.h"
 
@@ -139,7 +143,12 @@ void CDQ3612::CreateAttributes() {
         {"ACKMode", vb::Variant(true), 0x1},        {"ErrorReporting", vb::Variant(true), 0x1},
     };
     for (const auto& row : tail) Add(row.Key, row.Default, row.Flags, "");
-    for (int p = 0; p < kPresets; ++p) Add(PresetKey(p), vb::Variant(std::string()), 0x40005, "");
+    for (int p = 0; p < kPresets; ++p) {
+        Add(PresetKey(p), vb::Variant(std::string()), 0x40005, "");
+        if (auto attribute = Store()->GetAttribute(PresetKey(p)))
+            attribute->SetSameContentRule(
+                [this](const vb::Variant& value, const vb::Variant& compareValue) { return SamePreset(value, compareValue); });
+    }
 }
 
 // --- Operations ---
@@ -217,10 +226,6 @@ void CDQ3612::ApplyReply(const std::string& reply) {
     std::string rest;
     SplitString(reply, word, number, rest);
     const vb::Variant none{vb::ObjectRef()};
-    if (word == "SELECTRA" || word == "SELECTRB") {
-        SetDeviceValue("RemoteSignalMeter", vb::Variant(word.substr(7)));
-        return;
-    }
     if (word == "SAVENV") {
         NotifyViews("SAVENV", vb::Integer(number));
         return;
@@ -239,49 +244,78 @@ void CDQ3612::ApplyReply(const std::string& reply) {
         NotifyViews("ERROR#", vb::Variant(vb::CStr(vb::Integer(number))));
         return;
     }
+    if (ReadSettingReply(reply, [this](const std::string& key, const vb::Variant& value) { SetDeviceValue(key, value); }) ==
+        Dq3612Reading::SetupStep)
+        NotifyViews("Setup", vb::Integer(number));
+}
+
+CDQ3612::Dq3612Reading CDQ3612::ReadSettingReply(const std::string& reply, const SettingSink& store) {
+    std::string word;
+    std::int16_t number = 0;
+    std::string rest;
+    SplitString(reply, word, number, rest);
+    if (word == "SELECTRA" || word == "SELECTRB") {
+        store("RemoteSignalMeter", vb::Variant(word.substr(7)));
+        return Dq3612Reading::Setting;
+    }
     const Dq3612Word* row = Dq3612ByWord(word);
-    if (!row) return;
+    if (!row) return Dq3612Reading::Nothing;
     if (row->Input) {
         // Fixed places: the channel right after the word, the value after it. A channel or value that is no
         // digit changes nothing; a channel outside 1 to 8 names no attribute.
         const std::size_t length = std::strlen(row->Word);
-        if (reply.size() < length + 2) return;
+        if (reply.size() < length + 2) return Dq3612Reading::Nothing;
         const char channel = reply[length];
         const std::string value = reply.substr(length + 1);
         vb::Variant parsed;
         if (row->Form == Dq3612Form::Flag) {
-            if (!vb::IsAsciiDigit(value[0])) return;
+            if (!vb::IsAsciiDigit(value[0])) return Dq3612Reading::Nothing;
             parsed = vb::Variant(value[0] != '0');
         } else if (row->Form == Dq3612Form::Number) {
             std::int16_t n = 0;
-            if (!Dq3612Decimal(value, n)) return;
+            if (!Dq3612Decimal(value, n)) return Dq3612Reading::Nothing;
             parsed = vb::Integer(n);
         } else {
             parsed = vb::Variant(value.substr(0, 1));
         }
         if (channel == '*') {
-            for (int n = 1; n <= 8; ++n) SetDeviceValue("Input" + std::to_string(n) + row->Key, parsed);
+            for (int n = 1; n <= 8; ++n) store("Input" + std::to_string(n) + row->Key, parsed);
         } else if (channel >= '1' && channel <= '8') {
-            SetDeviceValue("Input" + std::string(1, channel) + row->Key, parsed);
+            store("Input" + std::string(1, channel) + row->Key, parsed);
         }
-        return;
+        return Dq3612Reading::Setting;
     }
     switch (row->Form) {
-    case Dq3612Form::Flag: SetDeviceValue(row->Key, vb::Variant(number != 0)); break;
-    case Dq3612Form::Number: SetDeviceValue(row->Key, vb::Integer(number)); break;
+    case Dq3612Form::Flag: store(row->Key, vb::Variant(number != 0)); break;
+    case Dq3612Form::Number: store(row->Key, vb::Integer(number)); break;
     case Dq3612Form::RemoteMeter:
         if (reply.size() >= 8 && reply[7] == '*')
-            SetDeviceValue(row->Key, vb::Variant("*"));
+            store(row->Key, vb::Variant("*"));
         else
-            SetDeviceValue(row->Key, vb::Integer(number));
+            store(row->Key, vb::Integer(number));
         break;
-    case Dq3612Form::Setup:
-        SetDeviceValue(row->Key, vb::Integer(number));
-        NotifyViews("Setup", vb::Integer(number));
-        break;
-    case Dq3612Form::Version: SetDeviceValue(row->Key, vb::Variant(vb::Mid(reply, 6))); break;
+    case Dq3612Form::Setup: store(row->Key, vb::Integer(number)); return Dq3612Reading::SetupStep;
+    case Dq3612Form::Version: store(row->Key, vb::Variant(vb::Mid(reply, 6))); break;
     case Dq3612Form::Letter: break;
     }
+    return Dq3612Reading::Setting;
+}
+
+// A stored preset's text is the device's answers when the download read it, and the document's own
+// commands when it was stored offline: two texts hold the same preset when every setting both set has one
+// value.
+bool CDQ3612::SamePreset(const vb::Variant& value, const vb::Variant& compareValue) {
+    if (!value.IsString() || !compareValue.IsString() || value.GetString().empty() ||
+        compareValue.GetString().empty())
+        return false;
+    auto settingsOf = [this](const std::string& text) {
+        std::map<std::string, vb::Variant> settings;
+        for (const std::string& line : vb::Split(text, "\r"))
+            if (Dq3612SettingLine(line))
+                ReadSettingReply(line, [&](const std::string& key, const vb::Variant& v) { settings[key] = v; });
+        return settings;
+    };
+    return SameSharedSettings(settingsOf(value.GetString()), settingsOf(compareValue.GetString()));
 }
 
 void CDQ3612::HandleError(const std::string&, const std::string& failedCommand, const std::string&) {
@@ -531,6 +565,7 @@ bool CDQ3612::UploadAttributes(const std::string&, const std::string&, const std
     std::string rest;
     SplitString(CommandSequencePhase(), word, p, rest);
 
+    const std::string afterPreset = p + 1 < kPresets ? "WritePreset" + std::to_string(p + 1) : std::string("WriteSettings4");
     if (word == "WritePreset") {
         if (!acknowledged) {
             --step;
@@ -538,8 +573,12 @@ bool CDQ3612::UploadAttributes(const std::string&, const std::string&, const std
         }
         if (step == 1) {
             SendNotify(Self(), "AutoscanStatus", vb::Variant(StatusText("Uploading")));
+            // A preset the document holds no text of (a download without the presets) is the device's own:
+            // writing the settings there would overwrite it with whatever the document holds live.
             const vb::Variant text = GetValue(PresetKey(p));
-            if (!text.IsEmpty() && !text.IsNull() && !vb::CStr(text).empty()) RestoreSettingsFromString(vb::CStr(text));
+            if (text.IsEmpty() || text.IsNull() || vb::CStr(text).empty())
+                return SwitchPhase(afterPreset, step, false, endRequest, acknowledged);
+            RestoreSettingsFromString(vb::CStr(text));
         }
         if (WalkCommands(step, p * count, false)) return true;
         return SwitchPhase("SavePreset" + std::to_string(p), step, false, endRequest, acknowledged);
@@ -549,8 +588,7 @@ bool CDQ3612::UploadAttributes(const std::string&, const std::string&, const std
             SendToDevice("SAVENV", std::to_string(p), false, true);
             return true;
         }
-        return SwitchPhase(p + 1 < kPresets ? "WritePreset" + std::to_string(p + 1) : std::string("WriteSettings4"),
-                           step, false, endRequest, acknowledged);
+        return SwitchPhase(afterPreset, step, false, endRequest, acknowledged);
     }
     if (word == "WriteSettings") {
         if (!acknowledged) {

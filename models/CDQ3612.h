@@ -17,6 +17,7 @@
 // ends the capture, and every way out of an upload gives the document back the settings it began with.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "models/COlderModelDocument.h"
@@ -64,6 +65,12 @@ public:
 private:
     // Applies one reply to the attributes and the views.
     void ApplyReply(const std::string& reply);
+    // Hands every setting a reply line sets to store, key by key; says what the line was.
+    enum class Dq3612Reading { Nothing, Setting, SetupStep };
+    using SettingSink = std::function<void(const std::string& key, const vb::Variant& value)>;
+    Dq3612Reading ReadSettingReply(const std::string& reply, const SettingSink& store);
+    // The same-content rule of the presets' texts in a compare.
+    bool SamePreset(const vb::Variant& value, const vb::Variant& compareValue);
     // Appends a setting answer to the preset text being read; anything else is left out.
     void CaptureReply(const std::string& reply);
     void QueryAllAttributes();

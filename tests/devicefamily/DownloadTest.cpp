@@ -238,6 +238,54 @@ TEST_F(Download, EachPresetAndMacroHasItsOwnTenRepeats) {
     EXPECT_EQ(DifferencesFromSim(*doc, device, Model::DQ5790), Lines{});
 }
 
+// Every pass of a preset and of a macro loses one of its lines, a different one each time: the repeats fill
+// in what the earlier passes lost, as they do for the settings, and the item is whole once its lines are all
+// there and their order is sure (the first two passes leave open which of two lines came first).
+TEST_F(Download, APresetOrMacroFillsInAcrossItsRepeatsAsTheSettingsDo) {
+    auto& device = Device();
+    auto doc = Document();
+    const Lines preset = {"PRESETL16,GAINI*" + std::string(12, 'x'), "PRESETL16,MUTEI31", "PRESETL16,GAINO1-6"};
+    const Lines macro = {"MACROL7,GAINI1-10", "MACROL7,GAINI2-10", "MACROL7,GAINI3-10"};
+    for (int pass = 1; pass <= 11; ++pass) {
+        DropPass(preset[static_cast<std::size_t>(pass) % 3], pass);
+        DropPass(macro[static_cast<std::size_t>(pass) % 3], pass);
+    }
+    RunDownload(*doc);
+    EXPECT_EQ(done, std::vector<bool>{true});
+    EXPECT_EQ(TakeBoxes(), Lines{});
+    EXPECT_EQ(TakeRequests(), With(With(Segmented(), "PRESETI0", "PRESETI0", 2), "MACROI2", "MACROI2", 2));
+    EXPECT_EQ(vb::CStr(doc->GetValue("Preset16Contents")), PresetText(device.Preset(16)));
+    EXPECT_EQ(vb::CStr(doc->GetValue("Macro7Contents")), MacroText(device.Macro(7)));
+    EXPECT_EQ(DifferencesFromSim(*doc, device, Model::DQ5790), Lines{});
+}
+
+// A macro may hold one command twice: it counts twice. A pass that lost one of its copies cannot say where
+// the copy it brought stood, so the macro is asked for again until its order is sure, and never comes in
+// another order.
+TEST_F(Download, AMacroThatHoldsACommandTwiceComesWholeAndInItsOrder) {
+    auto& device = Device();
+    device.SetMacro(1, {"MUTEI10", "MUTEI11", "MUTEI10"});
+    {
+        auto clean = Document();
+        RunDownload(*clean);
+        EXPECT_EQ(done, std::vector<bool>{true});
+        EXPECT_EQ(TakeBoxes(), Lines{});
+        EXPECT_EQ(vb::CStr(clean->GetValue("Macro1Contents")), "MUTEI10\rMUTEI11\rMUTEI10");
+        clean->Destroy();
+    }
+    done.clear();
+    TakeRequests();
+    auto doc = Document();
+    DropPass("MACROL1,MUTEI10", 1);  // the first copy, in the first pass
+    DropPass("MACROL1,MUTEI11", 2);  // the other command, in the second
+    RunDownload(*doc);
+    EXPECT_EQ(done, std::vector<bool>{true});
+    EXPECT_EQ(TakeBoxes(), Lines{});
+    EXPECT_EQ(TakeRequests(), With(Segmented(), "MACROI1", "MACROI1", 2));
+    EXPECT_EQ(vb::CStr(doc->GetValue("Macro1Contents")), "MUTEI10\rMUTEI11\rMUTEI10");
+    EXPECT_EQ(DifferencesFromSim(*doc, device, Model::DQ5790), Lines{});
+}
+
 TEST_F(Download, ADeviceThatMiscountsItsLabelsGivesTheLabelsMessageAndTheDownloadFails) {
     auto& device = Device();
     device.Options().Miscount = devsim::segment::Labels;

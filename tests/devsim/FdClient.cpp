@@ -90,6 +90,7 @@ int FdClient::Poll() {
                     mSkip = 2;
                     continue;
                 }
+                mTelnet = false;  // the greeting is over: a 255 from now on is data (a coded 123)
                 if (c == '\r' || c == '\n') {
                     if (!mPartial.empty()) Lines.push_back(mPartial);
                     mPartial.clear();

@@ -13,7 +13,8 @@ public:
     // Opens a pty slave raw at the given speed, 8 data bits, no parity, one stop bit.
     static FdClient Serial(const std::string& path, int baud);
     // Connects to 127.0.0.1:port; returns a client whose Fd() is -1 and Error() says why when it cannot.
-    // Telnet option sequences are kept in Bytes but left out of Lines, as the program's transport does.
+    // The adapter's Telnet options, which come before anything else, are kept in Bytes but left out of
+    // Lines, as the program's transport does; any later byte 255 is data.
     static FdClient Tcp(int port);
     FdClient(FdClient&& other) noexcept;
     ~FdClient();

@@ -197,11 +197,16 @@ TEST_F(WireTest, TcpSendsTheTelnetOptionsThenServesTheChain) {
     TcpServer server(Chain);
     FdClient c = FdClient::Tcp(server.Port());
     ASSERT_GE(c.Fd(), 0);
-    c.Write("F03PING\r");
+    // A terminal program's answers to the options come first and are not part of a line.
+    c.Write("\xFF\xFD\x01\xFF\xFD\x03" "F03PING\r");
     ASSERT_TRUE(c.WaitForLine("F03PONG", kAnswerMs));
     EXPECT_EQ(c.Bytes.substr(0, 6), "\xFF\xFB\x01\xFF\xFB\x03" "");
-    // Telnet option bytes from the client are not part of a line.
-    c.Write("\xFF\xFD\x01" "F03GAINI3?\r");
+    // After that every byte is data: a coded 123 is the byte 255, and the bytes after it stay in the line.
+    c.Write("F03GAINI*\xFF" + std::string(11, '\x84') + "\r");
+    ASSERT_TRUE(c.WaitForLine("F03GAINI*\xFF" + std::string(11, '\x84'), kAnswerMs));
+    EXPECT_EQ(Device.Get("GAINI1"), "123");
+    EXPECT_EQ(Device.Get("GAINI2"), "0");
+    c.Write("F03GAINI3?\r");
     EXPECT_TRUE(c.WaitForLine("F03GAINI30", kAnswerMs));
 
     FailureRule split = FailurePlan::ForWord("SWVER", Failure::Split, 6);
@@ -215,7 +220,7 @@ TEST_F(WireTest, TcpSendsTheTelnetOptionsThenServesTheChain) {
     server.DropConnection();
     EXPECT_TRUE(platform::WaitWhile([&] { return c.Poll() >= 0; }, kAnswerMs));
     FdClient again = FdClient::Tcp(server.Port());
-    again.Write("F03PING\r");
+    again.Write("\xFF\xFD\x01" "F03PING\r");  // a new connection is greeted, and may be answered, anew
     EXPECT_TRUE(again.WaitForLine("F03PONG", kAnswerMs));
     EXPECT_EQ(server.Connections(), 2);
 }

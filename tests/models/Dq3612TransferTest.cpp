@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "OlderModelFixture.h"
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
@@ -178,20 +180,21 @@ TEST_F(Dq3612TransferTest, ACompareWithoutPresetsFindsNoPresetDifferent) {
     EXPECT_TRUE(Store(doc).Store()->GetAttribute("Input3Gain")->CompareDifferent());
 }
 
-TEST_F(Dq3612TransferTest, UploadOfEmptyTextsStoresTheDocumentAsEveryPreset) {
+// A document without the presets' texts (a download that left them out) never read them: the device keeps
+// its four presets, and only the live settings are written.
+TEST_F(Dq3612TransferTest, UploadOfEmptyTextsLeavesTheDevicesPresetsAsTheyWere) {
     Store(doc).SetControlValue("Input3Gain", vb::Integer(17));
     Store(doc).SetControlValue("RemoteSignalMeter", vb::Variant("*"));
     const auto before = Values();
+    std::vector<std::map<std::string, std::string>> presets;
+    for (int p = 0; p < 4; ++p) presets.push_back(mixer->Preset(p));
     Synchronise(doc, "Upload");
     const auto sent = Sent("C09");
-    ASSERT_EQ(sent.size(), 5u * 61 + 4);
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(sent[static_cast<std::size_t>(p) * 62 + 61], "SAVENV" + std::to_string(p));
+    EXPECT_EQ(sent.size(), 61u);
+    for (const auto& line : sent) EXPECT_NE(vb::Left(line, 6), "SAVENV") << line;
     EXPECT_EQ(Values(), before);
     EXPECT_EQ(mixer->Get("GAINI3"), "17");
-    for (int p = 0; p < 4; ++p) {
-        EXPECT_EQ(mixer->Preset(p).at("GAINI3"), "17");
-        EXPECT_EQ(mixer->Preset(p).at("SELECTR"), "*");
-    }
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(mixer->Preset(p), presets[static_cast<std::size_t>(p)]) << p;
     EXPECT_EQ(Differences(doc, Holding(LiveText())), std::vector<std::string>{});
     EXPECT_EQ(Notes("AutoscanDeviceCount"), std::vector<std::string>{"522"});
     EXPECT_EQ(Notes("AutoscanDevicePosition").back(), "522");

@@ -158,5 +158,22 @@ TEST_F(InProcessRoundTest, VariedPresetsSurviveAnUploadOnEachModel) {
     });
 }
 
+// The outputs' mute changed in the document while offline: an upload leaves the device's live mute as it is
+// (it does not mute or unmute a running device), each stored preset keeps its own, and the document keeps
+// the change.
+TEST_F(InProcessRoundTest, AnOfflineChangeOfTheOutputsMuteLeavesTheDevicesAndThePresetsMutesOnEachModel) {
+    OnEachModel([](devsim::Dq57xxDevice& device) { device.Seed(17, 3, 2); },
+                [&](const RoundRow&, devsim::Dq57xxDevice& device, SimBridge&, const DocumentRef& doc) {
+        const auto before = device.SortedLines();
+        const std::string liveMute = device.Get("GMUTEO");
+        Store(doc).SetControlValue("Online", vb::Variant(false));
+        Store(doc).SetControlValue("GlobalMute", vb::Variant(liveMute != "1"));
+        Synchronise(doc, "Upload");
+        EXPECT_EQ(device.SortedLines(), before);
+        EXPECT_EQ(device.Get("GMUTEO"), liveMute);
+        EXPECT_EQ(vb::CBool(Value(doc, "GlobalMute")), liveMute != "1") << "the document keeps its change";
+    });
+}
+
 } // namespace
 } // namespace mwtest

@@ -52,8 +52,7 @@ bool OwnBusLabel(const DocumentRef& doc, const std::string& name) {
            name.compare(7, own.size(), own) == 0 && name.compare(7 + own.size(), 5, "Label") == 0;
 }
 
-std::vector<std::string> DifferencesFromSim(const DocumentRef& doc,
-                                            devsim::Dq57xxDevice& device) {
+DocumentRef DocumentFromSim(const DocumentRef& doc, devsim::Dq57xxDevice& device) {
     // Made and created here, not by the factory, which would take a parentless document for its new root.
     std::shared_ptr<IDocument> reference;
     const std::string& className = doc->ClassName();
@@ -81,6 +80,13 @@ std::vector<std::string> DifferencesFromSim(const DocumentRef& doc,
         for (const auto& line : device.Macro(n)) macro += (macro.empty() ? "" : "\r") + line;
         store.SetDeviceValue("Macro" + std::to_string(n) + "Contents", vb::Variant(macro));
     }
+    return reference;
+}
+
+std::vector<std::string> DifferencesFromSim(const DocumentRef& doc,
+                                            devsim::Dq57xxDevice& device) {
+    const DocumentRef reference = DocumentFromSim(doc, device);
+    auto& store = *reference->AttributeStore();
     std::vector<std::string> differences;
     for (const auto& attribute : doc->AttributeStore()->Store()->Attributes()) {
         const std::string& name = attribute->Name();

@@ -50,6 +50,8 @@ public:
 // (the document keeps them equal to its own mix outputs' labels, the simulator keeps labels of its own).
 std::vector<std::string> DifferencesFromSim(const DocumentRef& doc,
                                             devsim::Dq57xxDevice& device);
+// That fresh document of the class of doc, holding what the device holds; the caller destroys it.
+DocumentRef DocumentFromSim(const DocumentRef& doc, devsim::Dq57xxDevice& device);
 // Whether the attribute is one of those labels.
 bool OwnBusLabel(const DocumentRef& doc, const std::string& name);
 

@@ -450,9 +450,8 @@ bool LostARepeatsCount(const std::vector<devsim::TrafficEntry>& traffic) {
 
 // The autoscan's download over a line that loses a share of the device's lines, unpaced. The settings of a
 // DQ5790 off its defaults are thousands of lines, so no segment comes whole at these rates: the repeats of
-// the settings and the labels fill in what an earlier pass lost, but a preset is taken from one pass only, and
-// at these rates none comes whole in its ten repeats, so each run ends offline with the message; at one line
-// in a thousand the repeats bring everything. Never online with a setting the device did not send. Every lost
+// every segment, the presets and macros too, fill in what an earlier pass lost, and a run ends whole or
+// offline with the message; at one line in a thousand the repeats bring everything. Never online with a setting the device did not send. Every lost
 // acknowledgement costs the handshake's 10,000 ms, and at 20 % a run meets up to six of them, so the runs are
 // held to two minutes.
 TEST_F(TransferFaults, AnAutoscanOverALossyLineEndsWholeOrOfflineWithAMessage) {
@@ -595,6 +594,44 @@ TEST_F(TransferFaults, AnAutoscanOverALineThatLosesBothWaysEndsWholeOrSaysWhy) {
         TearDown();
         SetUp();
     }
+}
+
+// What a new user meets: a DQ5790 holding its profile (a user preset and six macros among it), downloaded
+// with "Get Settings from Device" over a TCP/IP line that loses 2 % of the lines both ways from the moment
+// the download begins (the chain has found the device and its firmware), with twenty seeds. A preset's or a
+// macro's repeats fill in what one pass lost, so a run ends whole and online in at least nineteen of them;
+// none ends online with a line missing, and one that ends offline says so.
+TEST_F(TransferFaults, AProfileDownloadAtTwoPercentLossEndsWholeAndOnlineInNineteenOfTwentySeeds) {
+    int whole = 0;
+    std::string offline;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(Describe(Lossy(0.02, seed)) + ", both ways");
+        Plug(Model::DQ5790, Line::Tcp, false);
+        auto project = OpenedProject();
+        ASSERT_TRUE(project);
+        OffDefaults();
+        Arm({});
+        bool lossy = false;
+        const auto downloading = vb::Event<const DocumentRef&, const std::string&, const vb::Variant&>::Scoped(
+            factory->DocumentNotify, [&](const DocumentRef&, const std::string& name, const vb::Variant& value) {
+                if (lossy || name != "AutoscanStatus" || !value.IsString() ||
+                    value.GetString().rfind("Downloading ", 0) != 0)
+                    return;
+                lossy = true;
+                Link().SetLoss(0.02, 0.02, seed);
+            });
+        const platform::Milliseconds start = platform::TickCount();
+        project->Synchronize(nullptr, "Download");
+        EXPECT_TRUE(lossy) << "the download never began";
+        ExpectSoundEnd(project, start,
+                       60000 + 10000 * static_cast<platform::Milliseconds>(Link().Counters().LinesLost));
+        if (project->Online()) ++whole;
+        else offline += " " + std::to_string(seed) + " " + testing::PrintToString(boxes);
+        TearDown();
+        SetUp();
+    }
+    RecordProperty("whole", whole);
+    EXPECT_GE(whole, 19) << "offline with the seeds" << offline;
 }
 
 enum class Transfer { Download, Upload, Compare, Autoscan };

@@ -123,7 +123,7 @@ void AddOlderDevice(SimChain& chain, const Options& o, const std::string& addres
         if (number > 15) throw std::invalid_argument("a DQ3612 has the addresses C00 to C15");
         auto& d = chain.AddDevice(std::make_unique<Dq3612Device>(number, version));
         if (o.Profile) d.LoadProfile();
-        else if (o.Seeded) d.MoveOffDefaults(static_cast<int>(o.Seed));
+        else if (o.Seeded) d.Seed(static_cast<int>(o.Seed));
         device = &d;
     }
     device->Options().ErrorThreeDigits = !o.PlainErrors;

@@ -183,6 +183,7 @@ void SimLink::TakeByte(unsigned char c, double at) {
             mTelnetSkip = 2;
             return;
         }
+        mTelnet = false;
     }
     if (c == '\n' || c == 0) return;
     if (c != '\r') {

@@ -50,8 +50,14 @@ public:
     // Every byte costs 10 bit times at the line's speed, in both directions.
     void SetPacing(bool on) { mPacing = on; }
     bool Pacing() const { return mPacing; }
-    // Telnet option sequences (255 and the two bytes after it) in the input are skipped (network adapters).
-    void SetTelnetInput(bool on) { mTelnet = on; }
+    // A network adapter greets a new connection with its Telnet options, and a terminal program answers
+    // them first thing: Telnet option sequences (255 and the two bytes after it) are skipped until the
+    // first byte of anything else. After that every byte is data, 255 too (a coded value of 123): the
+    // client's commands carry any code from 0 to 255.
+    void ExpectTelnetAnswers() {
+        mTelnet = true;
+        mTelnetSkip = 0;
+    }
 
     // The speed the line is at: the first device's, once the answer that changed it has gone out.
     int LineBaud() const;

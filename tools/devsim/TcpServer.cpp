@@ -44,7 +44,6 @@ TcpServer::TcpServer(SimChain& chain, int port, TcpMode mode) : mLink(chain), mM
         close(mListen);
         throw std::runtime_error("cannot listen: " + why);
     }
-    mLink.SetTelnetInput(true);
     mLink.Received.Connect([this](const std::string& bytes) {
         if (mClient < 0 || mMode == TcpMode::Silent) return;
         mOut += bytes;
@@ -91,6 +90,7 @@ void TcpServer::Accept() {
     mClient = fd;
     ++mConnections;
     if (mMode != TcpMode::Silent) mOut = kTelnetOptions;
+    mLink.ExpectTelnetAnswers();
     mLastChatter = platform::TickCount();
 }
 

@@ -82,8 +82,9 @@ const WordRow kRows[] = {
      .Default = "0"},
     {.Word = "GAINDT", .Type = Decimal, .Min = kShortMin, .Max = kShortMax, .When = P::Dialer, .Traits = t::Preset,
      .Default = "0"},
-    {.Word = "COUNTRY", .Type = Decimal, .Min = 0, .Max = kShortMax, .When = P::Dialer, .Traits = t::Preset,
-     .Default = "0"},
+    // The telephone line's country belongs to the installation: the settings text a preset holds leaves it
+    // out, so a recall never changes it.
+    {.Word = "COUNTRY", .Type = Decimal, .Min = 0, .Max = kShortMax, .When = P::Dialer, .Default = "0"},
     {.Word = "TONEE", .Type = Flag, .When = P::Dialer, .Traits = t::Preset, .Default = "1"},
     {.Word = "TONER", .Type = Flag, .When = P::Dialer, .Traits = t::Preset, .Default = "1"},
     // Like the fan, the ring messages belong to the unit: a preset's contents are the settings text, which

@@ -77,13 +77,14 @@ Answer Dq3612Device::Operation(const Parsed& p, int& error) {
     return {};
 }
 
-void Dq3612Device::LoadProfile() {
-    const int base = 7 * Number();
+void Dq3612Device::LoadProfile() { Seed(7 * Number()); }
+
+void Dq3612Device::Seed(int k) {
     for (int p = 0; p < kPresets; ++p) {
-        MoveOffDefaults(base + 3 * (p + 1), false);
+        MoveOffDefaults(k + 3 * (p + 1), false);
         mPresets[static_cast<std::size_t>(p)] = PresetSnapshot();
     }
-    MoveOffDefaults(base);
+    MoveOffDefaults(k);
 }
 
 } // namespace devsim

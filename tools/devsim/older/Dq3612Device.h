@@ -24,6 +24,8 @@ public:
 
     // Live settings and the four presets all off their defaults and distinct from one another.
     void LoadProfile();
+    // The same by a pattern of k: two values of k give two different devices.
+    void Seed(int k);
 
 private:
     Answer Operation(const Parsed& p, int& error) override;
