@@ -319,7 +319,7 @@ void FRS232Preferences::cmdOK_Click() {
             Apply(transport, settings);
         }
         // What the user set survives a program that does not end normally.
-        if (auto* settings = dynamic_cast<IPersist*>(app.get())) settings->Save();
+        if (auto* persisted = dynamic_cast<IPersist*>(app.get())) persisted->Save();
     }
     platform::Unload(*this);
 }

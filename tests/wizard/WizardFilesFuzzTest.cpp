@@ -175,9 +175,10 @@ TEST(WizardFilesFuzz, MutatedTemplatesAreReadOrRefusedWithAMessage) {
             // A signal past a limit is met while it is read, and named by its line.
             const bool limit = message.find("Maximum number of") != std::string::npos ||
                                message.find("signal class") != std::string::npos;
-            if (limit)
+            if (limit) {
                 EXPECT_EQ(message.rfind("Error reading template file: " + path.string() + "\rLine ", 0), 0u)
                     << file.How << ": " << message;
+            }
         }
     });
     RecordProperty("templates_read", readCount);
