@@ -92,6 +92,9 @@ FDQ57xxBus::FDQ57xxBus() : DQ57xxRoutingPage("DQ Bus"), mNames(*this) {
         mNames.Prepare(box);
         OutputName.push_back(box);
     }
+    // The channel names above the grids and the mix names beside them keep one size each.
+    RichTextBox::FitTextsTogether(InputName);
+    RichTextBox::FitTextsTogether(OutputName);
     const struct {
         const char* Caption;
         OleColor Back, Fore;
