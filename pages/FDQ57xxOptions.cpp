@@ -63,11 +63,7 @@ KIRVButton* OptionsButton(QWidget* parent, double left, double top, double width
 }
 
 // A list of fixed entries as wide as its widest entry needs in our face: whichever the user picks shows whole.
-void WidenToEntries(const ComboBox& list, Control& box) {
-    double width = box.Width();
-    for (int i = 0; i < list.ListCount(); ++i) width = std::max(width, list.TextWidth(list.List(i)));
-    box.SetWidth(width);
-}
+void WidenToEntries(const ComboBox& list, Control& box) { box.SetWidth(std::max(box.Width(), list.EntriesWidth())); }
 
 KIRVKnob* OptionsKnob(QWidget* parent, double left, double top, double min, double max, double value,
                       const std::string& unit) {

@@ -139,6 +139,12 @@ double ComboBox::TextWidth(const std::string& text) const {
     return PixelsToTwips(width() - field.width() + fontMetrics().horizontalAdvance(ToQString(text)));
 }
 
+double ComboBox::EntriesWidth() const {
+    double widest = 0;
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, TextWidth(FromQString(itemText(i))));
+    return widest;
+}
+
 void ComboBox::SetShortensEntries(bool on) {
     mShortens = on;
     update();

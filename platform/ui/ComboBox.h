@@ -57,6 +57,8 @@ public:
     // The width, in twips, in which the box shows the text whole in its field beside the arrow: what a box
     // sized for the original platform's face grows to in ours.
     double TextWidth(const std::string& text) const;
+    // The same for the widest entry: the width in which whichever entry is chosen shows whole.
+    double EntriesWidth() const;
     // On, for a list of names the user chose (which a page cannot make room for at their longest): a
     // drop-down list shows its chosen entry cut short with an ellipsis where it is wider than the field, and
     // the box's tool tip gives it whole. The open list is as wide as its widest entry, whether on or not.
