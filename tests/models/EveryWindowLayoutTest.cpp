@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 #include "AccessoryFixture.h"
 #include "OlderPageFixture.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/Pointer.h"
+#include "support/EveryLabel.h"
 #include "support/WindowLayoutCheck.h"
 #include "tests/support/OpenForms.h"
 
@@ -30,6 +32,22 @@ namespace {
 
 void AddLayoutProblems(std::vector<std::string>& problems, std::vector<std::string> more) {
     for (std::string& p : more) problems.push_back(std::move(p));
+}
+
+// The selection line runs from the selected key round the others: it touches its own key where it starts,
+// and its segments meet at their ends, but it lies over no other key.
+LayoutAllowances SelectionLineRules(const FDQ57xxQuiblet& editor) {
+    LayoutAllowances rules;
+    const QWidget* selected = editor.FXShape1[static_cast<std::size_t>(editor.SelectedKey())];
+    const auto line = [&editor](const QWidget* w) {
+        return std::find(editor.SelectionLine.begin(), editor.SelectionLine.end(), w) != editor.SelectionLine.end();
+    };
+    rules.Overlap = [selected, line](const QWidget* a, const QWidget* b) {
+        if (line(a) && line(b)) return 5;
+        if ((line(a) && b == selected) || (line(b) && a == selected)) return 5;
+        return 0;
+    };
+    return rules;
 }
 
 // Sixteen characters, the longest name a device keeps.
@@ -57,7 +75,10 @@ TEST_F(EveryWindowLayoutOlderPages, EveryTabOfTheOlderModelsOfflineAndOnline) {
                 Run();
                 auto* form = dynamic_cast<QWidget*>(page->View());
                 ASSERT_TRUE(form) << caption;
-                AddLayoutProblems(problems, CheckWindowLayout(*form, m.ViewClass + (online ? "-online-" : "-offline-") + caption));
+                const std::string name = m.ViewClass + (online ? "-online-" : "-offline-") + caption;
+                AddLayoutProblems(problems, CheckWindowLayout(*form, name));
+                // Every knob, fader and box at both ends of its range.
+                if (online) AddLayoutProblems(problems, CheckWindowLayoutAtExtremes(*form, name));
             }
             page->Destroy();
             QApplication::processEvents();
@@ -106,27 +127,42 @@ TEST_F(EveryWindowLayoutAccessories, TheBusAutoMixerAndItsDialogWithLongNames) {
     BuildLongNames();
     auto mixer = BusAutoMixer();
     ASSERT_TRUE(mixer);
-    auto* view = dynamic_cast<FDQ57xxBusAutoMixer*>(factory->ShowView("FDQ57xxBusAutoMixer", mixer));
-    ASSERT_TRUE(view);
-    QApplication::processEvents();
-    AddLayoutProblems(problems, CheckWindowLayout(*view, "FDQ57xxBusAutoMixer"));
-    platform::FlexGrid& grid = *view->Matrix->MSFlexGrid();
-    // An input cell and a device's column: the dialog in its two kinds.
-    for (const auto& [row, col] : std::vector<std::pair<int, int>>{{2, 2}, {0, 5}}) {
-        LayoutAllowances rules;
-        // The gate light ends 2 pixels below the camera light's top, as the dialog's design places them; the
-        // lights draw nothing there.
-        rules.Overlap = [](const QWidget* a, const QWidget* b) {
-            return dynamic_cast<const KIRVLED*>(a) && dynamic_cast<const KIRVLED*>(b) ? 2 : 0;
-        };
-        ModalFormsChecked dialogs(problems, "FBusAutoMixerDialog-" + std::to_string(row) + "-" + std::to_string(col), {},
-                                  rules);
-        const QPoint at = grid.CellPixels(row, col).center() - grid.viewport()->geometry().topLeft();
-        platform::MovePointer(*grid.viewport(), at.x(), at.y());
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // The names as a user gives them, then every name at its longest in both forms; the dialog with its
+    // knobs at both ends too.
+    std::vector<std::string> suffixes = {""};
+    for (const LongNameForm& form : LongNameForms()) suffixes.push_back("-" + form.Suffix);
+    for (std::size_t pass = 0; pass < suffixes.size(); ++pass) {
+        if (pass > 0)
+            for (const DocumentRef& doc : docs) SetEveryLabel(Store(doc), LongestName(16, LongNameForms()[pass - 1].Form));
+        auto* view = dynamic_cast<FDQ57xxBusAutoMixer*>(factory->ShowView("FDQ57xxBusAutoMixer", mixer));
+        ASSERT_TRUE(view);
+        QApplication::processEvents();
+        AddLayoutProblems(problems, CheckWindowLayout(*view, "FDQ57xxBusAutoMixer" + suffixes[pass]));
+        platform::FlexGrid& grid = *view->Matrix->MSFlexGrid();
+        // An input cell and a device's column: the dialog in its two kinds.
+        for (const auto& [row, col] : std::vector<std::pair<int, int>>{{2, 2}, {0, 5}}) {
+            LayoutAllowances rules;
+            // The gate light ends 2 pixels below the camera light's top, as the dialog's design places them;
+            // the lights draw nothing there.
+            rules.Overlap = [](const QWidget* a, const QWidget* b) {
+                return dynamic_cast<const KIRVLED*>(a) && dynamic_cast<const KIRVLED*>(b) ? 2 : 0;
+            };
+            const std::string name =
+                "FBusAutoMixerDialog-" + std::to_string(row) + "-" + std::to_string(col) + suffixes[pass];
+            ModalFormsChecked dialogs(
+                problems, name,
+                [&](platform::Form& dialog) {
+                    AddLayoutProblems(problems, CheckWindowLayoutAtExtremes(dialog, name + "-" + dialog.Name(), rules));
+                },
+                rules);
+            const QPoint at = grid.CellPixels(row, col).center() - grid.viewport()->geometry().topLeft();
+            platform::MovePointer(*grid.viewport(), at.x(), at.y());
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QApplication::processEvents();
+        }
+        platform::Unload(*view);
         QApplication::processEvents();
     }
-    platform::Unload(*view);
     ExpectNoLayoutProblems(problems);
 }
 
@@ -135,18 +171,23 @@ TEST_F(EveryWindowLayoutAccessories, TheIRRemoteEditorWithLongNames) {
     BuildLongNames();
     auto remote = std::dynamic_pointer_cast<CDQ57xxQuiblet>(factory->CreateDocument("Bus IR Remote", "CDQ57xxQuiblet", chain));
     ASSERT_TRUE(remote);
-    auto* editor = dynamic_cast<FDQ57xxQuiblet*>(factory->ShowView("FDQ57xxQuiblet", remote));
-    ASSERT_TRUE(editor);
-    QApplication::processEvents();
-    LayoutAllowances rules;
-    // The selection line lies over the picture's hot spots.
-    for (const platform::Line* line : editor->SelectionLine) rules.Over.push_back(line);
-    for (int key : {0, 5}) {
-        QTest::mouseClick(editor->FXShape1[static_cast<std::size_t>(key)], Qt::LeftButton);
+    std::vector<std::string> suffixes = {""};
+    for (const LongNameForm& form : LongNameForms()) suffixes.push_back("-" + form.Suffix);
+    for (std::size_t pass = 0; pass < suffixes.size(); ++pass) {
+        if (pass > 0)
+            for (const DocumentRef& doc : docs) SetEveryLabel(Store(doc), LongestName(16, LongNameForms()[pass - 1].Form));
+        auto* editor = dynamic_cast<FDQ57xxQuiblet*>(factory->ShowView("FDQ57xxQuiblet", remote));
+        ASSERT_TRUE(editor);
         QApplication::processEvents();
-        AddLayoutProblems(problems, CheckWindowLayout(*editor, "FDQ57xxQuiblet-Key" + std::to_string(key), rules));
+        for (int key : {0, 5, 21, 30}) {
+            QTest::mouseClick(editor->FXShape1[static_cast<std::size_t>(key)], Qt::LeftButton);
+            QApplication::processEvents();
+            AddLayoutProblems(problems, CheckWindowLayout(*editor, "FDQ57xxQuiblet-Key" + std::to_string(key) + suffixes[pass],
+                                                          SelectionLineRules(*editor)));
+        }
+        platform::Unload(*editor);
+        QApplication::processEvents();
     }
-    platform::Unload(*editor);
 
     FRestoreMacroDefaults question;
     question.SetSelectedMacro(187);
