@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <algorithm>
 
 #include "AccessoryFixture.h"
 #include "OlderPageFixture.h"
@@ -34,20 +33,25 @@ void AddLayoutProblems(std::vector<std::string>& problems, std::vector<std::stri
     for (std::string& p : more) problems.push_back(std::move(p));
 }
 
-// The selection line runs from the selected key round the others: it touches its own key where it starts,
-// and its segments meet at their ends, but it lies over no other key.
-LayoutAllowances SelectionLineRules(const FDQ57xxQuiblet& editor) {
-    LayoutAllowances rules;
-    const QWidget* selected = editor.FXShape1[static_cast<std::size_t>(editor.SelectedKey())];
-    const auto line = [&editor](const QWidget* w) {
-        return std::find(editor.SelectionLine.begin(), editor.SelectionLine.end(), w) != editor.SelectionLine.end();
-    };
-    rules.Overlap = [selected, line](const QWidget* a, const QWidget* b) {
-        if (line(a) && line(b)) return 5;
-        if ((line(a) && b == selected) || (line(b) && a == selected)) return 5;
-        return 0;
-    };
-    return rules;
+// The selection line runs from the selected key round the others: it may touch its own key where it starts,
+// but no other. (The lines are decoration, not controls, so the rule of siblings does not take them.)
+std::vector<std::string> SelectionLineProblems(const FDQ57xxQuiblet& editor, const std::string& name) {
+    std::vector<std::string> problems;
+    const auto selected = static_cast<std::size_t>(editor.SelectedKey());
+    for (std::size_t n = 0; n < editor.SelectionLine.size(); ++n) {
+        const QWidget* line = editor.SelectionLine[n];
+        if (line->isHidden()) continue;
+        for (std::size_t key = 0; key < editor.FXShape1.size(); ++key) {
+            const QWidget* spot = editor.FXShape1[key];
+            if (key == selected || spot->isHidden()) continue;
+            const QRect both = line->geometry().intersected(spot->geometry());
+            if (both.width() > 1 && both.height() > 1)
+                problems.push_back(name + ": selection line " + std::to_string(n) + " over the key of macro " +
+                                   std::to_string(180 + key) + " by " + std::to_string(both.width()) + " x " +
+                                   std::to_string(both.height()) + " px");
+        }
+    }
+    return problems;
 }
 
 // Sixteen characters, the longest name a device keeps.
@@ -182,8 +186,9 @@ TEST_F(EveryWindowLayoutAccessories, TheIRRemoteEditorWithLongNames) {
         for (int key : {0, 5, 21, 30}) {
             QTest::mouseClick(editor->FXShape1[static_cast<std::size_t>(key)], Qt::LeftButton);
             QApplication::processEvents();
-            AddLayoutProblems(problems, CheckWindowLayout(*editor, "FDQ57xxQuiblet-Key" + std::to_string(key) + suffixes[pass],
-                                                          SelectionLineRules(*editor)));
+            const std::string name = "FDQ57xxQuiblet-Key" + std::to_string(key) + suffixes[pass];
+            AddLayoutProblems(problems, CheckWindowLayout(*editor, name));
+            AddLayoutProblems(problems, SelectionLineProblems(*editor, name));
         }
         platform::Unload(*editor);
         QApplication::processEvents();
