@@ -43,7 +43,7 @@ protected:
         project = Workspace()->CreateProject("Hall");
         project->SetFileName((Folders().Root() / "Hall.mwp").string());
         serial = Serial(1);
-        tcp = TcpIp("10.0.0.9", 10001);
+        tcp = KeyedTcpIp("10.0.0.9", 10001);
         first = project->CreateDeviceChain("Local", tcp->Name());
         last = project->CreateDeviceChain("Local", serial->Name());
         t01 = AddDevice(first, "T01");

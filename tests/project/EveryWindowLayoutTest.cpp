@@ -118,7 +118,7 @@ TEST_F(EveryWindowLayoutProject, TheTransferChoiceAndTheCompareResultsAsAProject
 // contents (withheld), and names as long as a device keeps them, in both forms.
 TEST_F(EveryWindowLayoutProject, TheCompareResultsWithTheLongestNamesAndAHost) {
     project->SetFileName((Folders().Root() / (LongestName(32, LongName::Words) + ".mwp")).string());
-    auto chain = project->CreateDeviceChain("Local", TcpIp(LongestName(32, LongName::OneWord), 10001)->Name());
+    auto chain = project->CreateDeviceChain("Local", KeyedTcpIp(LongestName(32, LongName::OneWord), 10001)->Name());
     auto device = AddDevice(chain, "F00");
     ASSERT_TRUE(device);
     IAttributeStore& store = *device->AttributeStore();
