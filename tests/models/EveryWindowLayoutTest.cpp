@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include "AccessoryFixture.h"
 #include "OlderPageFixture.h"
@@ -123,6 +124,15 @@ protected:
         }
         GoOnline();
     }
+    // The names as a user gives them, then every name of the devices at its longest in both forms: `pass`
+    // with the suffix of each pass's pictures.
+    void EveryNamePass(const std::function<void(const std::string& suffix)>& pass) {
+        pass("");
+        for (const LongNameForm& form : LongNameForms()) {
+            for (const DocumentRef& doc : docs) SetEveryLabel(Store(doc), LongestName(16, form.Form));
+            pass("-" + form.Suffix);
+        }
+    }
     std::vector<DocumentRef> docs;
 };
 
@@ -131,17 +141,12 @@ TEST_F(EveryWindowLayoutAccessories, TheBusAutoMixerAndItsDialogWithLongNames) {
     BuildLongNames();
     auto mixer = BusAutoMixer();
     ASSERT_TRUE(mixer);
-    // The names as a user gives them, then every name at its longest in both forms; the dialog with its
-    // knobs at both ends too.
-    std::vector<std::string> suffixes = {""};
-    for (const LongNameForm& form : LongNameForms()) suffixes.push_back("-" + form.Suffix);
-    for (std::size_t pass = 0; pass < suffixes.size(); ++pass) {
-        if (pass > 0)
-            for (const DocumentRef& doc : docs) SetEveryLabel(Store(doc), LongestName(16, LongNameForms()[pass - 1].Form));
+    // The dialog with its knobs at both ends too.
+    EveryNamePass([&](const std::string& suffix) {
         auto* view = dynamic_cast<FDQ57xxBusAutoMixer*>(factory->ShowView("FDQ57xxBusAutoMixer", mixer));
         ASSERT_TRUE(view);
         QApplication::processEvents();
-        AddLayoutProblems(problems, CheckWindowLayout(*view, "FDQ57xxBusAutoMixer" + suffixes[pass]));
+        AddLayoutProblems(problems, CheckWindowLayout(*view, "FDQ57xxBusAutoMixer" + suffix));
         platform::FlexGrid& grid = *view->Matrix->MSFlexGrid();
         // An input cell and a device's column: the dialog in its two kinds.
         for (const auto& [row, col] : std::vector<std::pair<int, int>>{{2, 2}, {0, 5}}) {
@@ -151,8 +156,7 @@ TEST_F(EveryWindowLayoutAccessories, TheBusAutoMixerAndItsDialogWithLongNames) {
             rules.Overlap = [](const QWidget* a, const QWidget* b) {
                 return dynamic_cast<const KIRVLED*>(a) && dynamic_cast<const KIRVLED*>(b) ? 2 : 0;
             };
-            const std::string name =
-                "FBusAutoMixerDialog-" + std::to_string(row) + "-" + std::to_string(col) + suffixes[pass];
+            const std::string name = "FBusAutoMixerDialog-" + std::to_string(row) + "-" + std::to_string(col) + suffix;
             ModalFormsChecked dialogs(
                 problems, name,
                 [&](platform::Form& dialog) {
@@ -166,7 +170,7 @@ TEST_F(EveryWindowLayoutAccessories, TheBusAutoMixerAndItsDialogWithLongNames) {
         }
         platform::Unload(*view);
         QApplication::processEvents();
-    }
+    });
     ExpectNoLayoutProblems(problems);
 }
 
@@ -175,24 +179,20 @@ TEST_F(EveryWindowLayoutAccessories, TheIRRemoteEditorWithLongNames) {
     BuildLongNames();
     auto remote = std::dynamic_pointer_cast<CDQ57xxQuiblet>(factory->CreateDocument("Bus IR Remote", "CDQ57xxQuiblet", chain));
     ASSERT_TRUE(remote);
-    std::vector<std::string> suffixes = {""};
-    for (const LongNameForm& form : LongNameForms()) suffixes.push_back("-" + form.Suffix);
-    for (std::size_t pass = 0; pass < suffixes.size(); ++pass) {
-        if (pass > 0)
-            for (const DocumentRef& doc : docs) SetEveryLabel(Store(doc), LongestName(16, LongNameForms()[pass - 1].Form));
+    EveryNamePass([&](const std::string& suffix) {
         auto* editor = dynamic_cast<FDQ57xxQuiblet*>(factory->ShowView("FDQ57xxQuiblet", remote));
         ASSERT_TRUE(editor);
         QApplication::processEvents();
         for (int key : {0, 5, 21, 30}) {
             QTest::mouseClick(editor->FXShape1[static_cast<std::size_t>(key)], Qt::LeftButton);
             QApplication::processEvents();
-            const std::string name = "FDQ57xxQuiblet-Key" + std::to_string(key) + suffixes[pass];
+            const std::string name = "FDQ57xxQuiblet-Key" + std::to_string(key) + suffix;
             AddLayoutProblems(problems, CheckWindowLayout(*editor, name));
             AddLayoutProblems(problems, SelectionLineProblems(*editor, name));
         }
         platform::Unload(*editor);
         QApplication::processEvents();
-    }
+    });
 
     FRestoreMacroDefaults question;
     question.SetSelectedMacro(187);

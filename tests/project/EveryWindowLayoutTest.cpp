@@ -73,6 +73,14 @@ protected:
         QApplication::processEvents();
         ProjectDialogFixture::TearDown();
     }
+    // The end of a compare of the project over the chain: the results open.
+    FCompareDialog* CompareAndOpenResults(const std::shared_ptr<CDeviceChain>& chain) {
+        project->SetControlValue("SynchronizeDirection", "Compare");
+        project->SetControlValue("Synchronize", true);
+        chain->SetLastDeviceChainToSynch(true);
+        project->DeviceChainCommandSequenceDone(chain.get(), true);
+        return OpenCompareResults();
+    }
     static FCompareDialog* OpenCompareResults() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* dialog = dynamic_cast<FCompareDialog*>(w); dialog && dialog->Loaded()) return dialog;
@@ -103,11 +111,7 @@ TEST_F(EveryWindowLayoutProject, TheTransferChoiceAndTheCompareResultsAsAProject
     device->AttributeStore()->SetCompareValue("Gain", vb::Integer(5));
     chain->SettingsCache().AddSetting("F00", "BAUD", "38400", "DEFINED", true);
     chain->CompareCache().AddSetting("F00", "BAUD", "9600", "UNDEFINED", false);
-    project->SetControlValue("SynchronizeDirection", "Compare");
-    project->SetControlValue("Synchronize", true);
-    chain->SetLastDeviceChainToSynch(true);
-    project->DeviceChainCommandSequenceDone(chain.get(), true);
-    FCompareDialog* results = OpenCompareResults();
+    FCompareDialog* results = CompareAndOpenResults(chain);
     ASSERT_TRUE(results);
     AddLayoutProblems(problems, CheckWindowLayout(*results, "FCompareDialog"));
     results->Destroy();
@@ -131,11 +135,7 @@ TEST_F(EveryWindowLayoutProject, TheCompareResultsWithTheLongestNamesAndAHost) {
         store.SetDeviceValue(key, vb::Variant(LongestName(16, form.Form)));
         store.SetCompareValue(key, vb::Variant(LongestName(16, form.Form == LongName::Words ? LongName::OneWord : LongName::Words)));
     }
-    project->SetControlValue("SynchronizeDirection", "Compare");
-    project->SetControlValue("Synchronize", true);
-    chain->SetLastDeviceChainToSynch(true);
-    project->DeviceChainCommandSequenceDone(chain.get(), true);
-    FCompareDialog* results = OpenCompareResults();
+    FCompareDialog* results = CompareAndOpenResults(chain);
     ASSERT_TRUE(results);
     EXPECT_EQ(results->msfResults->TextMatrix(1, 0), "TCP/IP:" + LongestName(32, LongName::OneWord) + ":10001")
         << "the chain as the user knows it, not its key";
