@@ -166,12 +166,25 @@ void FCompareDialog::ArrangeColumns() {
 }
 
 // The window opens wide enough for every column's widest text; no wider than the screen leaves room for.
+// A window already on the screen grows about the centre it opened on, and stays on the screen.
 void FCompareDialog::FitToColumns() {
     double needed = 345 + 150;
     for (double need : ColumnNeeds()) needed += need;
-    double most = needed;
-    if (const auto screen = platform::ScreenAreaOf(*this)) most = platform::PixelsToTwips(screen->Available.width());
-    if (needed > Width()) SetWidth(std::min(needed, most));
+    const auto screen = platform::ScreenAreaOf(*this);
+    const double most = screen ? platform::PixelsToTwips(screen->Available.width()) : needed;
+    const double width = std::min(needed, most);
+    if (width > Width()) {
+        if (!isVisible()) {
+            SetWidth(width);
+        } else {
+            double left = Left() - (width - Width()) / 2;
+            if (screen) {
+                const double areaLeft = platform::PixelsToTwips(screen->Available.left());
+                left = std::clamp(left, areaLeft, std::max(areaLeft, areaLeft + most - width));
+            }
+            Move(left, Top(), width, Height());
+        }
+    }
     ArrangeColumns();
 }
 
