@@ -4,6 +4,7 @@
 #include "framework/WindowHelpers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FitFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -80,7 +81,7 @@ FUpdateSelect::FUpdateSelect(QWidget* parent) : platform::Form(parent) {
         txtRecommendThorough->Move(noteLeft, 1215, 1320 + 4035 - noteLeft, 240);
     }
     // The texts were laid out for a narrower font than the desktop's: they keep their lines and their boxes.
-    for (platform::TextBox* box : {Text1, Text2, txtRecommendThorough}) box->ShrinkFontToFit(6);
+    for (platform::TextBox* box : {Text1, Text2, txtRecommendThorough}) box->ShrinkFontToFit(platform::kSmallestTypePoints);
 
     Move(Left(), Top(), kClientWidth, kClientHeight);
 

@@ -137,12 +137,14 @@ double KIRVKnob::Max() const { return mKnob->PositionMax(); }
 void KIRVKnob::SetMin(double min) {
     mKnob->SetPositionMin(min);
     UpdateTicks();
+    if (ValueWidth() > mEdit->Width()) ArrangeParts();
     PropertyChanged("Min");
 }
 
 void KIRVKnob::SetMax(double max) {
     mKnob->SetPositionMax(max);
     UpdateTicks();
+    if (ValueWidth() > mEdit->Width()) ArrangeParts();
     PropertyChanged("Max");
 }
 
@@ -266,10 +268,15 @@ void KIRVKnob::UserControl_Resize() {
     ArrangeParts();
 }
 
-// The edit box's width that shows its value whole: the text, the frame and the box's margins.
+// The edit box's width that shows every value of the range whole, the widest end and the value shown: the
+// text, the frame and the box's margins. The box keeps it whatever the value, so a knob turned to its end
+// never grows over what stands beside it.
 double KIRVKnob::ValueWidth() const {
-    return platform::PixelsToTwips(
-        platform::TextPixels(mEdit->Editor(), mEdit->Text()) + 8);
+    const double divisor = mDivisor == 0 ? 1 : mDivisor;
+    int widest = platform::TextPixels(mEdit->Editor(), mEdit->Text());
+    for (double end : {Min(), Max()})
+        widest = std::max(widest, platform::TextPixels(mEdit->Editor(), controls::FormatFixed(end / divisor, mPrecision)));
+    return platform::PixelsToTwips(widest + 8);
 }
 
 // A page may make the control lower or narrower than its parts as designed: the knob is drawn to the

@@ -5,6 +5,7 @@
 #include "platform/instruments/iLedMatrixX.h"
 #include "platform/instruments/iLedRectangleX.h"
 #include "platform/runtime/Variant.h"
+#include "platform/ui/FitFont.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Painting.h"
@@ -21,7 +22,7 @@ platform::Label* ScaleLabel(QWidget* parent, double top, const std::string& capt
     auto* label = new platform::Label(parent);
     label->Move(0, top, 250, 195);
     label->setWordWrap(false);
-    platform::UsePixelSize(*label, 9);
+    platform::UsePointSize(*label, platform::kSmallestTypePoints);
     label->SetAlignment(platform::vbRightJustify);
     label->SetCaption(caption);
     return label;

@@ -89,6 +89,10 @@ FDQ57xxAutoMixer::FDQ57xxAutoMixer() : DQ57xxSignalPathPage("AutoMixer", true), 
         BuildMixerRow(k);
     for (int i = 0; i < kInputSlots; ++i)
         BuildInput(i);
+    // The names side by side keep one size.
+    std::vector<RichTextBox*> names;
+    for (const Input& c : Inputs) names.push_back(c.InputName);
+    RichTextBox::FitTextsTogether(names);
     Load.Connect([this] { Form_Load(); });
 }
 

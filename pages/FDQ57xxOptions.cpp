@@ -1,5 +1,6 @@
 #include "pages/FDQ57xxOptions.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "comm/IDevice.h"
@@ -61,6 +62,9 @@ KIRVButton* OptionsButton(QWidget* parent, double left, double top, double width
     return b;
 }
 
+// A list of fixed entries as wide as its widest entry needs in our face: whichever the user picks shows whole.
+void WidenToEntries(const ComboBox& list, Control& box) { box.SetWidth(std::max(box.Width(), list.EntriesWidth())); }
+
 KIRVKnob* OptionsKnob(QWidget* parent, double left, double top, double min, double max, double value,
                       const std::string& unit) {
     auto* k = OptionsMake<KIRVKnob>(parent, left, top, 1215, 975);
@@ -99,8 +103,9 @@ FDQ57xxOptions::FDQ57xxOptions()
     GeneralFrame = OptionsMake<Frame>(this, 120, 60, 4335, 2745);
     GeneralFrame->SetCaption("General");
     Online = OptionsButton(GeneralFrame, 180, 480, 975, "Online", kOptionsGreen);
-    lbDeviceName = OptionsLabel(GeneralFrame, 1335, 270, 2820, "Device Name");
-    tbDeviceName = OptionsMake<TextBox>(GeneralFrame, 1335, 510, 2820, 315);
+    // Wide enough for a name of 16 characters at the widest in our face, all the frame gives.
+    lbDeviceName = OptionsLabel(GeneralFrame, 1275, 270, 2940, "Device Name");
+    tbDeviceName = OptionsMake<TextBox>(GeneralFrame, 1275, 510, 2940, 315);
     lbVersion = OptionsLabel(GeneralFrame, 180, 990, 1815, "Firmware Version");
     tbVersion = OptionsMake<TextBox>(GeneralFrame, 180, 1230, 1815, 315);
     tbVersion->SetLocked(true);
@@ -147,15 +152,19 @@ FDQ57xxOptions::FDQ57xxOptions()
     lbModemInit = OptionsLabel(ModemFrame, 180, 690, 1815, "Initialization String");
     ModemInit = OptionsMake<ComboBox>(ModemFrame, 180, 930, 1815, 315);
     ModemInit->AddItem("ATE0F1&B1S0=2");
+    WidenToEntries(*ModemInit, *ModemInit);
 
     ScreenSaverFrame = OptionsMake<Frame>(this, 120, 2880, 6435, 3255);
     ScreenSaverFrame->SetCaption("Screen Saver");
     SSEnable = OptionsButton(ScreenSaverFrame, 180, 300, 975, "Enable", kOptionsGreen);
     SSEnable->SetToolTipText("Enable the screen saver");
+    // The two knobs one above the other: each value box holds the knob's largest value, 600000, with its
+    // unit beside it, and two of them side by side would reach the screens' labels.
     lbSSStart = OptionsLabel(ScreenSaverFrame, 180, 780, 1215, " Start");
     SSStart = OptionsKnob(ScreenSaverFrame, 180, 1020, 500, 600000, 5000, "ms");
-    lbSSDelay = OptionsLabel(ScreenSaverFrame, 1515, 780, 1215, " Delay");
-    SSDelay = OptionsKnob(ScreenSaverFrame, 1515, 1020, 500, 600000, 5000, "ms");
+    lbSSDelay = OptionsLabel(ScreenSaverFrame, 180, 1800, 1215, " Delay");
+    SSDelay = OptionsKnob(ScreenSaverFrame, 180, 2040, 500, 600000, 5000, "ms");
+    for (KIRVKnob* k : {SSStart, SSDelay}) k->SetHeight(720);
     for (KIRVKnob* k : {SSStart, SSDelay}) k->SetStepSizeLarge(1000);
     lbScreen = OptionsLabel(ScreenSaverFrame, 2940, 270, 735, "Screen");
     lbDisplay = OptionsLabel(ScreenSaverFrame, 3735, 270, 2535, "Display");
@@ -366,6 +375,7 @@ void FDQ57xxOptions::LoadTelephone(IDQ57xx& device) {
     Bind(UserToneGainFrom, "Value", "UserToneGainFrom");
     if (!dq5746e) {
         FillCountryCombo(*cbCountry);
+        WidenToEntries(*cbCountry->cbCombo(), *cbCountry);
         cbCountry->SetEnableClickEvent(true);
         Bind(cbCountry, "CurrentItemData", "Country");
     } else {
@@ -374,6 +384,7 @@ void FDQ57xxOptions::LoadTelephone(IDQ57xx& device) {
         lbHeadset->SetVisible(true);
         cbHeadset->SetVisible(true);
         FillIPPhoneTypeCombo(*cbHeadset);
+        WidenToEntries(*cbHeadset->cbCombo(), *cbHeadset);
         cbHeadset->SetEnableClickEvent(true);
         Bind(cbHeadset, "CurrentItemData", "HeadsetInterface");
     }

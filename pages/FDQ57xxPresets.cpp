@@ -87,6 +87,9 @@ FDQ57xxPresets::FDQ57xxPresets() : DQ57xxSignalPathPage("Presets", false), mName
     // the page grows to hold the frame.
     cmbCompare->Move(120, 420, 2055, 315);
     cmbCompare->SetWidth(std::max(2055.0, cmbCompare->TextWidth(kSelectCompare)));
+    // The lists name presets by their names, as long as a name may be: a chosen entry wider than its list
+    // shows cut short, whole in the list's tool tip and in the open list.
+    for (ComboBox* list : {cmbPowerOn->cbCombo(), LastExecuted, cmbCompare}) list->SetShortensEntries(true);
     cmdCompare = PresetsButton(CompareFrame, cmbCompare->Left() + cmbCompare->Width() + 90, 405, 975, "Compare");
     CompareFrame->SetWidth(cmdCompare->Left() + cmdCompare->Width() + 120);
     const double pageWidth = CompareFrame->Left() + CompareFrame->Width() + 120;

@@ -100,6 +100,7 @@ public:
     std::string Session() const override { return mSession; }
     void SetSession(const std::string& session);
     std::string Transport() const override { return mTransport; }
+    std::string ReadableTransport() override;
     void SetTransport(const std::string& transport);
     // The transport of the chain's session and transport names; nullptr without one.
     std::shared_ptr<ITransport> TransportObject() const;

@@ -87,15 +87,17 @@ void CDeviceChain::OnlineChanged(bool online) {
     SetDeviceValue("Offline", vb::Variant(!Online()));
 }
 
+// The live transport's host and port where the chain has one, else those the chain keeps.
+std::string CDeviceChain::ReadableTransport() {
+    if (!vb::StartsWith(mTransport, "TCP/IP")) return mTransport;
+    if (auto* tcp = dynamic_cast<ITcpIpTransport*>(TransportObject().get()))
+        return "TCP/IP:" + tcp->Host() + ":" + std::to_string(tcp->Port());
+    return "TCP/IP:" + AsText(GetValue("TCPIPHost")) + ":" + AsText(GetValue("TCPIPPort"));
+}
+
 void CDeviceChain::TransportChanged(const std::string& transport) {
     mTransport = transport;
-    if (!vb::StartsWith(transport, "TCP/IP")) {
-        SetInstanceName(transport);
-        return;
-    }
-    auto* tcp = dynamic_cast<ITcpIpTransport*>(TransportObject().get());
-    if (tcp) SetInstanceName("TCP/IP:" + tcp->Host() + ":" + std::to_string(tcp->Port()));
-    else SetInstanceName("TCP/IP:" + AsText(GetValue("TCPIPHost")) + ":" + AsText(GetValue("TCPIPPort")));
+    SetInstanceName(ReadableTransport());
 }
 
 void CDeviceChain::TcpIpChanged(const std::string& name, const vb::Variant& value) {

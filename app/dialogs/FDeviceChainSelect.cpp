@@ -34,6 +34,6 @@ bool FDeviceChainSelect::Lists(const std::shared_ptr<IDocument>& child) const {
 void FDeviceChainSelect::FillRow(platform::ListItem& row, const std::shared_ptr<IDocument>& child) const {
     if (auto* chain = dynamic_cast<IFrameworkDeviceChain*>(child.get())) {
         row.SetSubItems(1, chain->Session());
-        row.SetSubItems(2, chain->Transport());
+        row.SetSubItems(2, chain->ReadableTransport());
     }
 }

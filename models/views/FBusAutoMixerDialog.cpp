@@ -18,6 +18,9 @@ using namespace platform;
 namespace {
 
 constexpr OleColor kGateGreen = 65280;
+// Wider than the 1095 twips designed: " Force Off" takes more than the room left beside the switch's track in
+// our bold face at the smallest type.
+constexpr double kSwitchWidth = 1215;
 
 // A line of our face is higher than the 195 twips designed ("Gating" loses its descender): the label takes a
 // whole line and, where the control under it starts sooner, rises to end there.
@@ -50,15 +53,15 @@ FBusAutoMixerDialog::FBusAutoMixerDialog()
     MicCameraGateLight = DQ57xxPagePlace<KIRVLED>(this, 390, 660, 750, 195);
     MicCameraGateLight->SetCaption("Camera");
     BusDialogCaption(this, 915, 1155, "Automixer");
-    MixGroup = DQ57xxPagePlace<KIRVSwitchSlider>(this, 135, 1155, 1095, 615);
+    MixGroup = DQ57xxPagePlace<KIRVSwitchSlider>(this, 135, 1155, kSwitchWidth, 615);
     MixGroup->SetCaptions("Mixer 2, Mixer 1, None");
     MixGroup->SetValues("2,1,0");
     BusDialogCaption(this, 1860, 2100, "Gating");
-    MixGate = DQ57xxPagePlace<KIRVSwitchSlider>(this, 135, 2100, 1095, 615);
+    MixGate = DQ57xxPagePlace<KIRVSwitchSlider>(this, 135, 2100, kSwitchWidth, 615);
     MixGate->SetCaptions("Auto,Force On, Force Off");
     MixGate->SetValues("0,1,2");
     BusDialogCaption(this, 2865, 3090, "Threshold Type");
-    MixThreshold = DQ57xxPagePlace<KIRVSwitchSlider>(this, 135, 3090, 1095, 465);
+    MixThreshold = DQ57xxPagePlace<KIRVSwitchSlider>(this, 135, 3090, kSwitchWidth, 465);
     MixThreshold->SetCaptions("Manual,Adaptive");
     MixThreshold->SetValues("False,True");
     BusDialogCaption(this, 3660, 3870, "Adaptive Thrhld");
@@ -86,6 +89,8 @@ FBusAutoMixerDialog::FBusAutoMixerDialog()
         if (UserOperation()) Commit(*MixThreshold);
     });
     InputName->GotFocus.Connect([this] { SelectAllOfName(); });
+    // The whole name, not the word under the pointer, as the name boxes of the pages do.
+    InputName->DblClick.Connect([this] { SelectAllOfName(); });
     InputName->LostFocus.Connect([this] { Commit(*InputName); });
     InputName->KeyDown.Connect([this](int& keyCode, int) {
         if (keyCode != vbKeyReturn) return;

@@ -1,6 +1,7 @@
 #include "models/views/FDQ57xxQuiblet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "comm/IDevice.h"
@@ -150,10 +151,11 @@ FDQ57xxQuiblet::FDQ57xxQuiblet() {
         });
         FXShape1.push_back(s);
     }
-    for (int n = 0; n < 3; ++n) {
+    for (int n = 0; n < kSelectionSegments; ++n) {
         auto* line = new Line(pbRemote);
         line->setObjectName(QString("SelectionLine_%1").arg(n));
-        line->SetBorderWidth(2);
+        // A pixel wide, so that it finds its way through the narrow gaps between the keys.
+        line->SetBorderWidth(1);
         SelectionLine.push_back(line);
     }
     lbMacro = new Label(this);
@@ -521,17 +523,101 @@ void FDQ57xxQuiblet::SelectKey(int hotSpot) {
     s->SetBOuterStyle(5);
 }
 
-void FDQ57xxQuiblet::DrawSelectionLine(int hotSpot) {
+// The selection line leads from the key to the picture's right edge, level with the "Macro:" label (680
+// twips down). Drawn straight there it would run over the keys beside and above, Phone On among them, so it
+// runs over the remote's plain body only: right from the key, up or down in the gap before the next key to
+// the nearest lane clear of keys and captions, along it to the margin right of every key, and in the margin
+// to the label's level.
+namespace {
+
+constexpr double kLineLevel = 680 / 15.0;
+// A line a pixel wide is drawn as a control of three pixels across it: a pixel of body on either side.
+constexpr int kLineReach = 1;
+
+double KeysRight() {
+    double right = 0;
+    for (int i = 0; i < FDQ57xxQuiblet::kVisibleKeys; ++i)
+        right = std::max(right, static_cast<double>(kQuibletKeys[i].Left + kQuibletKeys[i].Width));
+    return right;
+}
+
+} // namespace
+
+std::vector<FDQ57xxQuiblet::LinePoint> FDQ57xxQuiblet::SelectionRoute(int hotSpot) const {
     const KeyRect& k = kQuibletKeys[hotSpot];
-    const double right = (k.Left + k.Width) * 15.0;
-    const double mid = (k.Top + k.Height / 2.0) * 15.0;
-    const double p = kQuibletPictureWidth * 15.0;
-    const double turn = (p - right) / 2 + right;
+    const double right = k.Left + k.Width;
+    const double mid = std::floor(k.Top + k.Height / 2.0);
+    const double p = kQuibletPictureWidth;
+    const double keysRight = KeysRight();
+    const std::int64_t body = pbRemote->Point((keysRight + p) / 2 * 15, kLineLevel * 15);
+    // A run along one axis, in whole pixels, over nothing but the body: no other key, no caption, no pixel of
+    // the picture but the body's within a pixel of the line.
+    const auto clear = [&](double x1, double y1, double x2, double y2) {
+        const int left = static_cast<int>(std::min(x1, x2)), top = static_cast<int>(std::min(y1, y2));
+        const int width = static_cast<int>(std::abs(x2 - x1)), height = static_cast<int>(std::abs(y2 - y1));
+        for (int i = 0; i < kVisibleKeys; ++i) {
+            const KeyRect& o = kQuibletKeys[i];
+            if (i == hotSpot) continue;
+            if (left - kLineReach < o.Left + o.Width && left + width + kLineReach >= o.Left &&
+                top - kLineReach < o.Top + o.Height && top + height + kLineReach >= o.Top)
+                return false;
+        }
+        if (!pbRemote->Picture()) return true;
+        for (int x = left - kLineReach; x <= left + width + kLineReach; ++x)
+            for (int y = top - kLineReach; y <= top + height + kLineReach; ++y) {
+                if (x >= k.Left && x < right && y >= k.Top && y < k.Top + k.Height) continue;
+                if (pbRemote->Point(x * 15.0, y * 15.0) != body) return false;
+            }
+        return true;
+    };
+    // The column right of every key in which the line runs from a lane to the label's level: the one nearest
+    // the middle of the margin that no caption reaches into.
+    const auto margin = [&](double y) {
+        const double middle = std::floor((keysRight + p) / 2);
+        for (int d = 0; d < p - keysRight; ++d)
+            for (const double x : {middle + d, middle - d})
+                if (x > keysRight + kLineReach && x < p - 2 && clear(x, y, x, kLineLevel)) return x;
+        return -1.0;
+    };
+    if (const double x = margin(mid); x > 0 && clear(right + 1, mid, x, mid))
+        return {{right, mid}, {x, mid}, {x, kLineLevel}, {p, kLineLevel}};
+    // Halfway to what stands in the way, then to the nearest lane that runs clear to the margin.
+    double stop = right + 1;
+    while (stop < keysRight && clear(right + 1, mid, stop + 1, mid)) ++stop;
+    const double turn = std::floor((right + stop) / 2);
+    const auto lane = [&](double y) {
+        if (!clear(turn, mid, turn, y)) return -1.0;
+        const double x = margin(y);
+        return x > 0 && clear(turn, y, x, y) ? x : -1.0;
+    };
+    for (int d = 1; d < 537; ++d) {
+        for (const int dir : {-1, 1}) {
+            const double first = mid + dir * d;
+            if (first < 1 || first > 536 || lane(first) < 0) continue;
+            // The middle of the lane's clear width.
+            double far = first;
+            while (far + dir > 1 && far + dir < 536 && lane(far + dir) > 0) far += dir;
+            const double y = std::floor((first + far) / 2);
+            const double x = lane(y);
+            return {{right, mid}, {turn, mid}, {turn, y}, {x, y}, {x, kLineLevel}, {p, kLineLevel}};
+        }
+    }
+    // No lane: the line of the design, straight over what stands in the way.
+    const double half = (p - right) / 2 + right;
+    return {{right, mid}, {half, mid}, {half, kLineLevel}, {p, kLineLevel}};
+}
+
+void FDQ57xxQuiblet::DrawSelectionLine(int hotSpot) {
+    const std::vector<LinePoint> route = SelectionRoute(hotSpot);
     const OleColor color = FXShape1[static_cast<std::size_t>(hotSpot)]->BOuterColor1();
-    SelectionLine[0]->Place(right, mid, turn, mid);
-    SelectionLine[1]->Place(turn, mid, turn, 680);
-    SelectionLine[2]->Place(turn, 680, p, 680);
-    for (Line* line : SelectionLine) line->SetBorderColor(color);
+    for (std::size_t n = 0; n < SelectionLine.size(); ++n) {
+        Line* line = SelectionLine[n];
+        const bool used = n + 1 < route.size();
+        line->SetVisible(used);
+        if (!used) continue;
+        line->Place(route[n].X * 15, route[n].Y * 15, route[n + 1].X * 15, route[n + 1].Y * 15);
+        line->SetBorderColor(color);
+    }
 }
 
 // --- editing --------------------------------------------------------------------------------------------------

@@ -39,6 +39,8 @@ public:
     static constexpr int kKeys = 76;
     static constexpr int kHotSpots = 65;
     static constexpr int kVisibleKeys = 58;
+    // The most segments the selection line takes on its way round the other keys.
+    static constexpr int kSelectionSegments = 5;
     static constexpr int kCommandLimit = 255;
 
     struct MacroEntry {
@@ -75,6 +77,12 @@ public:
     void MarkChanged(std::int16_t slot, std::int16_t key);
     void SelectKey(int hotSpot);
     void DrawSelectionLine(int hotSpot);
+    // The corners of the selection line for a key, in pixels of the picture, from the key's right edge to
+    // the picture's right edge level with the "Macro:" label.
+    struct LinePoint {
+        double X, Y;
+    };
+    std::vector<LinePoint> SelectionRoute(int hotSpot) const;
 
     // The editing operations.
     bool AddCommand(std::int16_t slot, std::int16_t key, std::int16_t item, const std::string& command);

@@ -72,6 +72,9 @@ FDQ57xxMacros::FDQ57xxMacros() : SubViewForm("Macros") {
     MacroGridHeader->SetName("MacroGridHeader");
     MacroGrid = new FlexGrid(this);
     MacroGrid->SetName("MacroGrid");
+    // A name as long as a macro takes ("Presentation Mode") shows narrower, smaller, or at last cut short:
+    // the cell's tool tip names the macro whole.
+    MacroGrid->SetFitsTextToCells(true);
     txtEdit = new TextBox(this);
     txtEdit->SetName("txtEdit");
     txtEdit->Move(0, 0, 1000, 285);
@@ -226,6 +229,7 @@ void FDQ57xxMacros::Form_Resize() {
     const double h = std::max(0.0, Height() - 1500);
     MacroGrid->Move(MacroGrid->Left(), MacroGrid->Top(), w, h);
     MacroGridHeader->Move(MacroGridHeader->Left(), MacroGridHeader->Top(), w, MacroGridHeader->Height());
+    FitNameColumn();
     FitCommandColumn();
     cmdUp->Move(Width() - 250 - cmdUp->Width(), cmdUp->Top());
     cmdDown->Move(Width() - 250 - cmdDown->Width(), cmdDown->Top());
@@ -462,6 +466,21 @@ void FDQ57xxMacros::InitGrids() {
     FitCommandColumn();
 }
 
+// The name column is as wide as the widest name the macros hold, so that a name shows whole in the page's
+// face; it gives up width, down to its design, only where the commands would be left less than that.
+void FDQ57xxMacros::FitNameColumn() {
+    const double title = PixelsToTwips(TextPixels(*MacroGridHeader, "Name") + 5);
+    double widest = std::max(kMacrosColWidths[1], title);
+    for (const MacroRecord& r : mMacros)
+        if (!r.Label.empty()) widest = std::max(widest, PixelsToTwips(TextPixels(*MacroGrid, r.Label) + 9));
+    const double room = MacroGrid->ColumnRoom(true) - MacroGrid->ColWidth(0) - MacroGrid->ColWidth(2) - kMacrosColWidths[1];
+    const double width = std::max(std::max(kMacrosColWidths[1], title), std::min(widest, room));
+    if (width == MacroGrid->ColWidth(1)) return;
+    MacroGridHeader->SetColWidth(1, width);
+    MacroGrid->SetColWidth(1, width);
+    FitCommandColumn();
+}
+
 // The command column takes what the first three leave of the grid's inside: its width less its frame and
 // its vertical scroll bar. So every column fits the grid's view, and a click into a command never scrolls
 // the rows sideways away from the header, which cannot scroll.
@@ -515,6 +534,7 @@ void FDQ57xxMacros::FillGrid() {
             WriteMacroGridLine(*MacroGrid, row, k, head, r.Label, r.Commands.empty() ? nullptr : &cell, color);
         }
     }
+    FitNameColumn();
     MacroGrid->SetRow(std::clamp(savedRow, 0, MacroGrid->Rows() - 1));
     MacroGrid->SetCol(std::clamp(savedCol, 0, 3));
     MacroGrid->SetRedraw(true);

@@ -115,6 +115,7 @@ private:
     void Form_QueryUnload(bool& cancel);
     void InitGrids();
     void FitCommandColumn();
+    void FitNameColumn();
     void ApplyUserMode(std::int32_t mode);
     void InsertFromKeyboard();
     void CommitEdit();

@@ -30,7 +30,8 @@ constexpr double kBusGridLeft = 3240;
 constexpr double kBusFirstTop = 600;
 constexpr double kBusColWidth = 600;
 constexpr double kBusRowHeight = 255;
-constexpr double kBusChannelBoxHeight = 495;
+// Three lines of the smallest type, so that a name of three words shows whole (the design's 495 held two).
+constexpr double kBusChannelBoxHeight = 540;
 constexpr double kBusMixBoxWidth = 1605;
 constexpr double kBusGap = 240;
 
@@ -85,6 +86,8 @@ FDQ57xxBus::FDQ57xxBus() : DQ57xxRoutingPage("DQ Bus"), mNames(*this) {
     for (int n = 0; n < 40; ++n) {
         auto* box = Make<RichTextBox>(this, kBusGridLeft, kBusFirstTop, kBusColWidth, kBusChannelBoxHeight);
         mNames.Prepare(box);
+        // Every pixel of the narrow box for the name's words.
+        box->SetTextMargin(0);
         InputName.push_back(box);
     }
     for (int n = 0; n < 14; ++n) {
@@ -92,6 +95,9 @@ FDQ57xxBus::FDQ57xxBus() : DQ57xxRoutingPage("DQ Bus"), mNames(*this) {
         mNames.Prepare(box);
         OutputName.push_back(box);
     }
+    // The channel names above the grids and the mix names beside them keep one size each.
+    RichTextBox::FitTextsTogether(InputName);
+    RichTextBox::FitTextsTogether(OutputName);
     const struct {
         const char* Caption;
         OleColor Back, Fore;

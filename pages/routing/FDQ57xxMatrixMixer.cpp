@@ -73,10 +73,12 @@ FDQ57xxMatrixMixer::FDQ57xxMatrixMixer()
         box->SetVisible(false);
         // Every pixel of the narrow box for the name's words.
         box->SetTextMargin(0);
-        // One grid column is narrower than a word such as "Reference" in the page's face.
-        box->Change.Connect([this, box] { box->FitWordsToLine(font()); });
         OutputName.push_back(box);
     }
+    // One grid column is narrower than a word such as "Reference" in the page's face; the names of a row or
+    // a column keep one size.
+    RichTextBox::FitTextsTogether(InputName);
+    RichTextBox::FitTextsTogether(OutputName);
     const struct {
         const char* Caption;
         OleColor Back;
@@ -360,8 +362,6 @@ void FDQ57xxMatrixMixer::ArrangeNameBoxes() {
         RichTextBox* box = OutputName[outputs.size() - 1];
         box->SetWidth(box->Width() - px);
     }
-    for (RichTextBox* box : OutputName)
-        if (box->Visible()) box->FitWordsToLine(font());
     for (Label* l : lblLegend) l->SetTop(Matrix->Top() + Matrix->Height() + 150);
 }
 

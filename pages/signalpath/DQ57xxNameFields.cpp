@@ -37,6 +37,9 @@ void DQ57xxNameFields::Prepare(platform::RichTextBox* box) {
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A name wider than its field shows narrower, smaller, or at last cut short with its tool tip; a page
+    // may fit the names of a row together instead.
+    box->SetFitsTextToBox(true);
     box->Change.Connect([this, box] { Clean(box); });
     box->GotFocus.Connect([box] { SelectAll(box); });
     box->DblClick.Connect([box] { SelectAll(box); });

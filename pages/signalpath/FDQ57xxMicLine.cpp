@@ -107,6 +107,10 @@ FDQ57xxMicLine::FDQ57xxMicLine() : DQ57xxChannelStripPage("Mic/Line Inputs", tru
     Move(0, 0, 15840, kMinimumHeight);
     BuildTopStrip();
     for (int i = 0; i < kColumnSlots; ++i) BuildColumn(i);
+    // The names side by side keep one size.
+    std::vector<RichTextBox*> names;
+    for (const Column& c : Columns) names.push_back(c.InputName);
+    RichTextBox::FitTextsTogether(names);
     Load.Connect([this] { Form_Load(); });
     Resize.Connect([this] {
         if (Height() < kMinimumHeight) SetHeight(kMinimumHeight);

@@ -53,6 +53,10 @@ FDQ57xxOutputs::FDQ57xxOutputs() : DQ57xxChannelStripPage("Outputs", false) {
     LineCopySettings->SetCaption("Copy Settings A-D");
     LineCopySettings->SetVisible(false);
     for (int i = 0; i < kColumnSlots; ++i) BuildColumn(i);
+    // The names side by side keep one size.
+    std::vector<RichTextBox*> names;
+    for (const Column& c : Columns) names.push_back(c.OutputName);
+    RichTextBox::FitTextsTogether(names);
 
     Levels->Click.Connect([this] { ValidatePattern(); });
     OutputChoose[0]->Click.Connect([this] { ChannelChoose_Click(); });

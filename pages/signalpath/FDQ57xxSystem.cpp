@@ -171,6 +171,8 @@ MaskEdBox* FDQ57xxSystem::NameBox(QWidget* parent, double left, double top, doub
     box->SetFontName("MS Sans Serif");
     box->SetFontSize(8.25);
     box->SetAppearance(0);
+    // A name wider than its box shows narrower, smaller, or at last cut short with its tool tip.
+    box->SetFitsTextToBox(true);
     mNames.PrepareMasked(box);
     return box;
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/FitFont.h"
 
 namespace platform {
 
@@ -19,8 +20,9 @@ ResponseChart::ResponseChart(QWidget* parent)
     : QWidget(parent), Control(static_cast<QWidget&>(*this)), mChart(new QChart()), mView(nullptr),
       mSeries(new QLineSeries()), mAxisX(new QLogValueAxis()), mAxisY(new QValueAxis()) {
     mChart->legend()->hide();
-    // A chart beside a band's knobs is small: every pixel goes to the plot and its labels.
-    mChart->setMargins(QMargins(0, 0, 0, 0));
+    // A chart beside a band's knobs is small: every pixel goes to the plot and its labels, but for half a
+    // label's height above, where the top value's label stands.
+    mChart->setMargins(QMargins(0, 6, 0, 0));
     mChart->layout()->setContentsMargins(0, 0, 0, 0);
     mChart->setBackgroundRoundness(0);
     mChart->addSeries(mSeries);
@@ -30,10 +32,10 @@ ResponseChart::ResponseChart(QWidget* parent)
     mAxisY->setTickCount(5);
     mAxisY->setLabelFormat("%g");
     for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{mAxisX, mAxisY}) {
+        // The smallest type, which the small charts still have room for.
         QFont f = axis->labelsFont();
-        f.setPixelSize(7);
+        SetReadablePixelSize(f, kSmallestTypePixels);
         axis->setLabelsFont(f);
-        f.setPixelSize(8);
         axis->setTitleFont(f);
         // A small chart would rather crowd its few labels than show them as dots.
         axis->setTruncateLabels(false);

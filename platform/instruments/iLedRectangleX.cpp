@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/FitFont.h"
 
 namespace platform {
 
@@ -59,7 +60,7 @@ void iLedRectangleX::SetCenterLabelInactiveFontColor(OleColor color) {
 
 QFont iLedRectangleX::CenterLabelFont() const {
     QFont f = font();
-    f.setPixelSize(std::max(7, std::min(11, height() - 3)));
+    SetReadablePixelSize(f, std::min(11, height() - 3));
     return f;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/instruments/InstrumentEvents.h"
+#include "platform/ui/FitFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/instruments/InstrumentPaint.h"
 #include "platform/ui/Twips.h"
@@ -169,7 +170,7 @@ void iSliderX::keyPressEvent(QKeyEvent* event) {
 
 QFont iSliderX::TickLabelFont() {
     QFont f("Times New Roman");
-    f.setPixelSize(9);
+    SetReadablePixelSize(f, kSmallestTypePixels);
     return f;
 }
 

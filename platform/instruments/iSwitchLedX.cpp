@@ -9,6 +9,7 @@
 
 #include "platform/instruments/InstrumentPaint.h"
 #include "platform/system/QtText.h"
+#include "platform/ui/FitFont.h"
 
 namespace platform {
 
@@ -121,11 +122,12 @@ QRectF iSwitchLedX::CaptionArea(const QRectF& body, const QRectF& strip) const {
 
 QFont iSwitchLedX::CaptionFont(const QRectF& captionArea) const {
     QFont f = font();
-    f.setPixelSize(std::clamp(static_cast<int>(captionArea.height() * 0.8), 7, 11));
     f.setBold(true);
     // A long caption on a narrow switch takes a smaller font rather than losing its ends.
-    while (f.pixelSize() > 7 && QFontMetricsF(f).horizontalAdvance(ToQString(mCaption)) > captionArea.width())
-        f.setPixelSize(f.pixelSize() - 1);
+    for (double pixels : ReadableSizesFrom(std::clamp(static_cast<int>(captionArea.height() * 0.8), 7, 11))) {
+        SetReadablePixelSize(f, pixels);
+        if (QFontMetricsF(f).horizontalAdvance(ToQString(mCaption)) <= captionArea.width()) break;
+    }
     return f;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/instruments/InstrumentPaint.h"
 #include "platform/system/QtText.h"
+#include "platform/ui/FitFont.h"
 
 namespace platform {
 
@@ -129,16 +130,17 @@ void iSwitchSliderX::keyPressEvent(QKeyEvent* event) {
 }
 
 // The face follows the pitch; a label wider than its box in it ("Group Delay", " Force Off") is drawn a size
-// or two smaller, down to 7 pixels, so that it shows whole. The size is fitted in bold, so that a label keeps
+// or two smaller, down to the smallest type, so that it shows whole. The size is fitted in bold, so that a label keeps
 // its size when its position is chosen.
 QFont iSwitchSliderX::LabelFont(int position, bool current) const {
     QFont f = font();
     f.setBold(true);
     const QString text = ToQString(mLabels[static_cast<std::size_t>(position)]);
     const double room = LabelBox(position).width();
-    int size = std::clamp(static_cast<int>(Pitch() * 0.78), 7, 11);
-    f.setPixelSize(size);
-    while (size > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--size);
+    for (double pixels : ReadableSizesFrom(std::clamp(static_cast<int>(Pitch() * 0.78), 7, 11))) {
+        SetReadablePixelSize(f, pixels);
+        if (QFontMetrics(f).horizontalAdvance(text) <= room) break;
+    }
     f.setBold(current);
     return f;
 }

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/FitFont.h"
 
 namespace platform {
 
@@ -190,7 +191,7 @@ void ShapeControl::paintEvent(QPaintEvent*) {
 
 QFont ShapeControl::CaptionFont() const {
     QFont f = font();
-    f.setPixelSize(std::clamp(height() / 3, 8, 11));
+    SetReadablePixelSize(f, std::min(height() / 3, 11));
     return f;
 }
 

@@ -1,10 +1,14 @@
 #include "platform/ui/ComboBox.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolTip>
+#include <algorithm>
 
 #include "platform/system/QtText.h"
 #include "platform/ui/Twips.h"
@@ -133,6 +137,66 @@ double ComboBox::TextWidth(const std::string& text) const {
     initStyleOption(&option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     return PixelsToTwips(width() - field.width() + fontMetrics().horizontalAdvance(ToQString(text)));
+}
+
+double ComboBox::EntriesWidth() const {
+    double widest = 0;
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, TextWidth(FromQString(itemText(i))));
+    return widest;
+}
+
+void ComboBox::SetShortensEntries(bool on) {
+    mShortens = on;
+    update();
+}
+
+QRect ComboBox::FieldRect() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+}
+
+QString ComboBox::ShortText() const {
+    if (!mShortens || isEditable()) return {};
+    const QString text = currentText();
+    const QString cut = fontMetrics().elidedText(text, Qt::ElideRight, FieldRect().width());
+    return cut == text ? QString() : cut;
+}
+
+std::vector<DrawnText> ComboBox::DrawnTexts() const {
+    const QString cut = ShortText();
+    if (cut.isEmpty()) return {};
+    return {{"entry", cut, FieldRect(), font(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, 0, currentText()}};
+}
+
+void ComboBox::paintEvent(QPaintEvent* event) {
+    const QString cut = ShortText();
+    if (cut.isEmpty()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = cut;
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+bool ComboBox::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !ShortText().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), currentText(), this);
+        return true;
+    }
+    return QComboBox::event(event);
+}
+
+// The open list shows every entry whole: as wide as the widest, never narrower than the box.
+void ComboBox::showPopup() {
+    const int widest = view()->sizeHintForColumn(0);
+    const int bar = view()->verticalScrollBar()->sizeHint().width();
+    view()->setMinimumWidth(std::max(width(), widest + bar + 2 * view()->frameWidth()));
+    QComboBox::showPopup();
 }
 
 } // namespace platform

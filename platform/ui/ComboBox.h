@@ -6,14 +6,16 @@
 
 #include <QComboBox>
 #include <cstdint>
+#include <vector>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/DrawnText.h"
 
 namespace platform {
 
 enum ComboBoxConstants : int { vbComboDropdown = 0, vbComboDropdownList = 2 };
 
-class ComboBox : public QComboBox, public Control {
+class ComboBox : public QComboBox, public Control, public DrawsTexts {
     Q_OBJECT
     MW_CONTROL_PROPERTIES
     Q_PROPERTY(std::string Text READ Text WRITE SetText)
@@ -55,19 +57,37 @@ public:
     // The width, in twips, in which the box shows the text whole in its field beside the arrow: what a box
     // sized for the original platform's face grows to in ours.
     double TextWidth(const std::string& text) const;
+    // The same for the widest entry: the width in which whichever entry is chosen shows whole.
+    double EntriesWidth() const;
+    // On, for a list of names the user chose (which a page cannot make room for at their longest): a
+    // drop-down list shows its chosen entry cut short with an ellipsis where it is wider than the field, and
+    // the box's tool tip gives it whole. The open list is as wide as its widest entry, whether on or not.
+    void SetShortensEntries(bool on);
+    bool ShortensEntries() const { return mShortens; }
+    // The chosen entry as the field shows it, while it is cut short: with the whole entry.
+    std::vector<DrawnText> DrawnTexts() const override;
 
     vb::Event<> Click;
     vb::Event<> Change;
     // The open list was scrolled.
     vb::Event<> Scroll;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void showPopup() override;
+
 private:
+    QRect FieldRect() const;
+    // The chosen entry cut short to the field, or empty while it fits or the box does not shorten.
+    QString ShortText() const;
     void CheckIndex(int index) const;
     void SelectQuietly(int index, const QString* keepText = nullptr);
 
     int mStyle;
     int mNewIndex = -1;
     bool mUpdating = false;
+    bool mShortens = false;
 };
 
 } // namespace platform

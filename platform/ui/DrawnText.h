@@ -21,6 +21,9 @@ struct DrawnText {
     // Quarter turns anticlockwise the text is drawn at (1 reads upwards, 3 downwards), about the control's
     // middle; its Area is then given in the text's own direction.
     int Turns = 0;
+    // Not empty: Text is this whole text cut short with an ellipsis, since it does not fit even in the
+    // smallest type; the control shows the whole text in its tool tip.
+    QString Whole = {};
 };
 
 class DrawsTexts {

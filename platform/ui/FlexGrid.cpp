@@ -14,6 +14,7 @@
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/Variant.h"
 #include "platform/system/QtText.h"
+#include "platform/ui/FitFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UiErrors.h"
@@ -908,11 +909,11 @@ FlexGrid::FittedText FlexGrid::CellText(int row, int col, const QRect& textArea)
     const int alignment = drawn.Flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
     const int lines = alignment;  // the line breaks as given
     QFont font = drawn.Font;
-    for (int pixels = QFontInfo(drawn.Font).pixelSize(); pixels >= 7; --pixels) {
+    for (double pixels : ReadableSizesFrom(TypePixels(drawn.Font))) {
         for (const char* face : {"", "Arial Narrow"}) {
             font = drawn.Font;
             if (*face) font.setFamily(face);
-            font.setPixelSize(pixels);
+            SetReadablePixelSize(font, pixels);
             // Lines filled with whole words first (Qt would break a word wider than the line anywhere, so
             // every word must fit); then one part a line.
             const QFontMetrics metrics(font);
@@ -930,11 +931,9 @@ FlexGrid::FittedText FlexGrid::CellText(int row, int col, const QRect& textArea)
         }
     }
     // Still too large: each line cut short in the smallest narrow face; the tool tip gives the text whole.
-    const QFontMetrics metrics(font);
-    QStringList shown;
-    for (const QString& part : byParts.split('\n')) shown << metrics.elidedText(part, Qt::ElideRight, textArea.width());
-    while (shown.size() > 1 && metrics.lineSpacing() * shown.size() > textArea.height()) shown.removeLast();
-    return {shown.join('\n'), font, lines, false};
+    const WrappedText wrapped =
+        WrapBetweenWords(font, drawn.Text, textArea.width(), LinesInHeight(font, textArea.height()));
+    return {wrapped.Lines.join('\n'), font, lines, false};
 }
 
 bool FlexGrid::viewportEvent(QEvent* event) {
@@ -961,11 +960,11 @@ std::vector<DrawnText> FlexGrid::DrawnTexts() const {
         // A cell scrolled partly out of view is not cut: the scroll bars bring it whole.
         if (cell.Text.empty() || !clip.contains(area)) return;
         const QRect textArea = CellTextArea(area);
-        FittedText drawn = CellText(range.Row1, range.Col1, textArea);
-        // A text cut short is reported as the text it is, in the face it is drawn in.
-        if (!drawn.Whole) drawn.Text = ToQString(cell.Text);
+        const FittedText drawn = CellText(range.Row1, range.Col1, textArea);
+        // A text cut short is drawn with its ellipsis; its tool tip gives it whole.
         texts.push_back({"cell " + std::to_string(range.Row1) + "," + std::to_string(range.Col1), drawn.Text,
-                         textArea.translated(offset), drawn.Font, drawn.Flags});
+                         textArea.translated(offset), drawn.Font, drawn.Flags, 0,
+                         drawn.Whole ? QString() : ToQString(cell.Text)});
     });
     return texts;
 }

@@ -1,10 +1,13 @@
 #include "platform/ui/ListView.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 
 #include "platform/system/QtText.h"
@@ -414,6 +417,21 @@ void ListView::mouseReleaseEvent(QMouseEvent* event) {
     if (!self) return;
     MouseUp.Raise(MouseButtonOf(*event), ShiftStateOf(event->modifiers()), MouseXOf(*event),
                   MouseYOf(*event));
+}
+
+bool ListView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTreeWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // The style keeps a focus frame's margin and a pixel on either side of the text, and an icon's room.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int icon = index.data(Qt::DecorationRole).isNull() ? 0 : iconSize().width() + margin;
+    if (index.isValid() && fontMetrics().horizontalAdvance(text) + margin + icon > visualRect(index).width())
+        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -124,8 +124,13 @@ public:
     vb::Event<int, int, double, double> MouseDown;
     vb::Event<int, int, double, double> MouseUp;
 
+    // A cell whose text its column cuts short (the list draws it with an ellipsis) shows the whole text in a
+    // tool tip where the pointer rests on it.
+    bool TipsCutTexts() const { return true; }
+
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -1,8 +1,12 @@
 #include "platform/ui/MaskEdBox.h"
 
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 #include <QPalette>
 #include <QValidator>
 #include <algorithm>
@@ -144,14 +148,27 @@ void MaskEdBox::SetFitsTextToBox(bool on) {
     FitTextToBox();
 }
 
-// The line inside the frame and the margins, less the two pixels a line edit keeps at each side of its text.
-void MaskEdBox::FitTextToBox() {
-    if (!mFitsText) return;
+QRect MaskEdBox::LineRoom() const {
     const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
     const QMargins margins = textMargins();
-    const int room = width() - 2 * frame - margins.left() - margins.right() - 4;
+    return rect().adjusted(frame + margins.left() + 2, frame + margins.top(), -frame - margins.right() - 2,
+                           -frame - margins.bottom());
+}
+
+void MaskEdBox::FitTextToBox() {
+    if (!mFitsText) {
+        mShortText.clear();
+        return;
+    }
+    const int room = LineRoom().width();
     const QFont fitted = NarrowedToFit(mDesignFont, {text()}, room);
     if (fitted != font()) setFont(fitted);
+    const QString shown = QFontMetrics(fitted).elidedText(text(), Qt::ElideRight, room);
+    const QString shortText = shown == text() ? QString() : shown;
+    if (shortText != mShortText) {
+        mShortText = shortText;
+        update();
+    }
 }
 
 void MaskEdBox::resizeEvent(QResizeEvent* event) {
@@ -190,6 +207,34 @@ void MaskEdBox::SetAppearance(int appearance) {
     if (appearance != 0 && appearance != 1) RaiseUiError(errInvalidPropertyValue, Name());
     mAppearance = appearance;
     setFrame(appearance == 1);
+}
+
+std::vector<DrawnText> MaskEdBox::DrawnTexts() const {
+    if (mShortText.isEmpty() || hasFocus()) return {};
+    return {{"text", mShortText, LineRoom(), font(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, 0, text()}};
+}
+
+// While the user is not editing it, a text cut short shows as its shortened line on the box's own panel.
+void MaskEdBox::paintEvent(QPaintEvent* event) {
+    if (mShortText.isEmpty() || hasFocus()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.setFont(font());
+    painter.drawText(LineRoom(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, mShortText);
+}
+
+bool MaskEdBox::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !mShortText.isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void MaskEdBox::focusInEvent(QFocusEvent* event) {

@@ -13,13 +13,15 @@
 
 #include <QLineEdit>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/DrawnText.h"
 
 namespace platform {
 
-class MaskEdBox : public QLineEdit, public Control {
+class MaskEdBox : public QLineEdit, public Control, public DrawsTexts {
     Q_OBJECT
     MW_CONTROL_PROPERTIES
     Q_PROPERTY(std::string Text READ Text WRITE SetText)
@@ -62,8 +64,14 @@ public:
     void SetAppearance(int appearance);
 
     // On, a text wider than the box's line in the box's face shows in a narrow face, smaller if need be
-    // (down to 7 pixels): for a box that must show a name whole in a place the page cannot widen.
+    // (down to the smallest type, FitFont.h): for a box that must show a name in a place the page cannot
+    // widen. A text that does not fit even then shows cut short with an ellipsis while the user is not
+    // editing it, and the box's tool tip gives it whole.
     void SetFitsTextToBox(bool on);
+    // The box shows its text cut short.
+    bool Shortened() const { return !mShortText.isEmpty(); }
+    // While the box shows its text cut short: that line, with the whole text.
+    std::vector<DrawnText> DrawnTexts() const override;
 
     // Whether the character may stand at that position of the text under the mask (always without a mask).
     bool Fits(char c, int position) const;
@@ -76,6 +84,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void OnTextChanged(const QString& text);
@@ -83,6 +93,8 @@ private:
     int Limit() const;
     void ApplyColours();
     void FitTextToBox();
+    // The room of the line between the frame, the margins and the two pixels a line edit keeps on each side.
+    QRect LineRoom() const;
     QFont BoxFont() const;
     void SetBoxFont(const QFont& design);
 
@@ -94,6 +106,7 @@ private:
     QString mLastText;
     bool mFitsText = false;
     QFont mDesignFont;  // the face set for the box, while its text is fitted
+    QString mShortText;  // shown in place of the text while it is cut short
 };
 
 } // namespace platform

@@ -143,7 +143,22 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
 
 void PictureBox::SetPicture(std::shared_ptr<StdPicture> picture) {
     mPicture = std::move(picture);
+    mPictureImage = QImage();
     update();
+}
+
+std::int64_t PictureBox::Point(double x, double y) const {
+    const QRect inside = contentsRect();
+    const QPoint at(TwipsToPixels(x), TwipsToPixels(y));
+    if (at.x() < 0 || at.y() < 0 || at.x() >= inside.width() || at.y() >= inside.height()) return -1;
+    if (mPicture && !mPicture->IsEmpty()) {
+        if (mPictureImage.isNull()) mPictureImage = mPicture->Pixmap().toImage();
+        if (mPictureImage.rect().contains(at)) {
+            const QColor c = mPictureImage.pixelColor(at);
+            return RGB(c.red(), c.green(), c.blue());
+        }
+    }
+    return mBackColor;
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {

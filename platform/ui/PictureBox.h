@@ -9,7 +9,9 @@
 // was set, each taking its edge of what the ones before it left free (shown or hidden alike).
 
 #include <QFrame>
+#include <QImage>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/runtime/Event.h"
@@ -47,6 +49,9 @@ public:
     // The picture drawn at the top left of the inside; an empty pointer or an empty picture draws none.
     const std::shared_ptr<StdPicture>& Picture() const { return mPicture; }
     void SetPicture(std::shared_ptr<StdPicture> picture);
+    // The colour the box shows at a point of its inside (twips from its top left): the picture's pixel there,
+    // else the back colour; -1 outside the inside.
+    std::int64_t Point(double x, double y) const;
 
     vb::Event<> Resize;
     // A left-button press and release both inside the box.
@@ -69,6 +74,7 @@ private:
     unsigned mAlignOrder = 0;
     OleColor mBackColor = vbButtonFace;
     std::shared_ptr<StdPicture> mPicture;
+    mutable QImage mPictureImage;  // the picture's pixels, read once when a point is asked for
     bool mPressed = false;
     bool mHasResized = false;
     double mResizedWidth = 0;

@@ -1,19 +1,22 @@
 #include "platform/ui/RichTextBox.h"
 
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPalette>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/Strings.h"
 #include "platform/system/QtText.h"
-#include "platform/ui/FitFont.h"
 #include "platform/ui/UiErrors.h"
 
 namespace platform {
@@ -52,7 +55,10 @@ bool IsWordCharacter(char c) {
 RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent), Control(static_cast<QWidget&>(*this)) {
     // A log edited thousands of times must not keep every edit for undo.
     document()->setUndoRedoEnabled(false);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { Change.Raise(); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        Refit();
+        Change.Raise();
+    });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::FollowCaretColour);
 }
 
@@ -292,11 +298,142 @@ void RichTextBox::SetBackColor(OleColor color) {
 
 void RichTextBox::SetTextMargin(double pixels) { document()->setDocumentMargin(pixels); }
 
-void RichTextBox::FitWordsToLine(const QFont& design) {
-    const int room =
-        width() - 2 * frameWidth() - static_cast<int>(std::ceil(2 * document()->documentMargin())) - 1;
-    const QFont font = NarrowedToFit(design, toPlainText().split(' ', Qt::SkipEmptyParts), room);
-    if (font != this->font()) setFont(font);
+QSize RichTextBox::TextRoom() const {
+    const int margin = static_cast<int>(std::ceil(2 * document()->documentMargin()));
+    return {width() - 2 * frameWidth() - margin - 1, height() - 2 * frameWidth() - margin};
+}
+
+struct RichTextBox::FitGroup {
+    std::vector<QFont> Faces;
+    std::vector<QPointer<RichTextBox>> Boxes;
+    bool Fitting = false;
+
+    void Fit() {
+        if (Fitting) return;
+        Fitting = true;
+        // The first face every shown box holds whole, or the smallest.
+        std::size_t face = 0;
+        for (const QPointer<RichTextBox>& box : Boxes)
+            if (box && !box->isHidden()) face = std::max(face, box->FittingFace(Faces));
+        face = std::min(face, Faces.size() - 1);
+        for (const QPointer<RichTextBox>& box : Boxes)
+            if (box) box->ShowIn(Faces[face]);
+        Fitting = false;
+    }
+};
+
+WrappedText RichTextBox::WrappedIn(const QFont& font) const {
+    const QSize room = TextRoom();
+    return WrapBetweenWords(font, toPlainText(), room.width(), LinesInHeight(font, room.height()));
+}
+
+std::size_t RichTextBox::FittingFace(const std::vector<QFont>& faces) {
+    const QString text = toPlainText();
+    const QSize room = TextRoom();
+    if (text == mFittedText && room == mFittedRoom) return mFittingFace;
+    mFittedText = text;
+    mFittedRoom = room;
+    mFittingFace = 0;
+    while (mFittingFace < faces.size() && !WrappedIn(faces[mFittingFace]).Whole) ++mFittingFace;
+    return mFittingFace;
+}
+
+void RichTextBox::ShowIn(const QFont& face) {
+    if (face != font()) setFont(face);
+    const WrappedText wrapped = WrappedIn(face);
+    const QStringList shortLines = wrapped.Whole ? QStringList() : wrapped.Lines;
+    if (shortLines == mShortLines) return;
+    mShortLines = shortLines;
+    viewport()->update();
+}
+
+void RichTextBox::Refit() {
+    if (mFitGroup) mFitGroup->Fit();
+}
+
+void RichTextBox::SetFitsTextToBox(bool on) {
+    if (on) {
+        FitTextsTogether({this});
+        return;
+    }
+    if (mFitGroup && !mFitGroup->Faces.empty()) setFont(mFitGroup->Faces.front());
+    mFitGroup.reset();
+    mShortLines.clear();
+    viewport()->update();
+}
+
+void RichTextBox::FitTextsTogether(const std::vector<RichTextBox*>& boxes) {
+    if (boxes.empty()) return;
+    auto group = std::make_shared<FitGroup>();
+    // A box fitted before starts again from the face it was given.
+    const RichTextBox& first = *boxes.front();
+    const QFont design =
+        first.mFitGroup && !first.mFitGroup->Faces.empty() ? first.mFitGroup->Faces.front() : first.font();
+    group->Faces = FittingFaces(design);
+    for (RichTextBox* box : boxes) {
+        group->Boxes.emplace_back(box);
+        box->mFitGroup = group;
+        box->mFittedText.clear();
+        box->mFittedRoom = {};
+    }
+    group->Fit();
+}
+
+void RichTextBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    Refit();
+}
+
+bool RichTextBox::event(QEvent* event) {
+    const bool handled = QPlainTextEdit::event(event);
+    // Which boxes of a group show decides their face.
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) Refit();
+    return handled;
+}
+
+QRect RichTextBox::LineRect(int line) const {
+    const QFontMetrics metrics(font());
+    const int margin = static_cast<int>(document()->documentMargin());
+    return {margin, margin + line * metrics.lineSpacing(), TextRoom().width(), metrics.height()};
+}
+
+std::vector<DrawnText> RichTextBox::DrawnTexts() const {
+    std::vector<DrawnText> texts;
+    if (mShortLines.isEmpty() || hasFocus()) return texts;
+    const QPoint offset = viewport()->geometry().topLeft();
+    for (int i = 0; i < mShortLines.size(); ++i)
+        texts.push_back({"line " + std::to_string(i + 1), mShortLines[i], LineRect(i).translated(offset), font(),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, 0, toPlainText()});
+    return texts;
+}
+
+// While the user is not editing it, a text cut short shows as its shortened lines, in the colour of its
+// first character.
+void RichTextBox::paintEvent(QPaintEvent* event) {
+    if (mShortLines.isEmpty() || hasFocus()) {
+        QPlainTextEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().base());
+    QColor colour = palette().text().color();
+    const QTextBlock first = document()->begin();
+    if (first.isValid() && first.begin() != first.end()) {
+        const QBrush brush = first.begin().fragment().charFormat().foreground();
+        if (brush.style() != Qt::NoBrush) colour = brush.color();
+    }
+    painter.setPen(colour);
+    painter.setFont(font());
+    for (int i = 0; i < mShortLines.size(); ++i)
+        painter.drawText(LineRect(i), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, mShortLines[i]);
+}
+
+bool RichTextBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !mShortLines.isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toPlainText(), viewport());
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 int RichTextBox::Room() const {
@@ -356,11 +493,13 @@ void RichTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void RichTextBox::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
+    if (!mShortLines.isEmpty()) viewport()->update();
     if (event->reason() != Qt::PopupFocusReason) GotFocus.Raise();
 }
 
 void RichTextBox::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
+    if (!mShortLines.isEmpty()) viewport()->update();
     if (event->reason() != Qt::PopupFocusReason) LostFocus.Raise();
 }
 

@@ -24,16 +24,20 @@
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/DrawnText.h"
+#include "platform/ui/FitFont.h"
 
 namespace platform {
 
 enum FindConstants : int { rtfWholeWord = 2, rtfMatchCase = 4, rtfNoHighlight = 8 };
 
-class RichTextBox : public QPlainTextEdit, public Control {
+class RichTextBox : public QPlainTextEdit, public Control, public DrawsTexts {
     Q_OBJECT
     MW_CONTROL_PROPERTIES
     Q_PROPERTY(std::string Text READ Text WRITE SetText)
@@ -97,11 +101,22 @@ public:
 
     // The room between the frame and the text, in pixels.
     void SetTextMargin(double pixels);
-    // Shows the text in the largest face, from the design face down to a narrow face of 7 pixels, in which each
-    // of its words fits a line whole, so that lines break between words only. The room is the box's own width
-    // (a hidden box's viewport keeps its first size until the box shows) less its frame, its margins and the
-    // pixel of the line that the layout keeps for the cursor.
-    void FitWordsToLine(const QFont& design);
+    // Fits a name to the box: its words, lines broken between them only, in the first of the fitting faces
+    // of the box's face (FitFont.h) in which the box holds it whole. Where none does, the box shows the text
+    // in the smallest face cut short with an ellipsis while the user is not editing it, and its tool tip
+    // gives the whole text. The room is the box's own size (a hidden box's viewport keeps its first size
+    // until the box shows) less its frame, its margins and the pixel of the line that the layout keeps for
+    // the cursor. The box fits its text again whenever the text or its size changes.
+    void SetFitsTextToBox(bool on);
+    // Boxes side by side fitted as one, so that their names are one size: in the first face (from the first
+    // box's face at the call) in which every shown box holds its text whole, or else the smallest, in which
+    // a text that does not fit is cut short as above. They fit again whenever a text, a size or which of
+    // them show changes.
+    static void FitTextsTogether(const std::vector<RichTextBox*>& boxes);
+    // The box shows its text cut short.
+    bool Shortened() const { return !mShortLines.isEmpty(); }
+    // While the box shows its text cut short: its lines, each with the whole text.
+    std::vector<DrawnText> DrawnTexts() const override;
 
     bool WantsReturn() const override { return true; }
 
@@ -118,6 +133,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     int ToQt(int position) const;
@@ -131,12 +150,29 @@ private:
     void FollowCaretColour();
     // How many characters the user may still add in place of the selection; a large number without a limit.
     int Room() const;
+    // Boxes whose texts are fitted as one, and the face they fit from.
+    struct FitGroup;
+    // The pixels the text has inside the frame and the margins, and the text broken into them in a face.
+    QSize TextRoom() const;
+    WrappedText WrappedIn(const QFont& font) const;
+    // The first of the faces that holds the text whole (the number of faces when none does), kept until the
+    // text or the room changes.
+    std::size_t FittingFace(const std::vector<QFont>& faces);
+    void ShowIn(const QFont& face);
+    void Refit();
+    QRect LineRect(int line) const;
 
     OleColor mInsertColor = vbBlack;
     OleColor mBackColor = vbWindowBackground;
     int mMaxLength = 0;
     int mBatchDepth = 0;
     QTextCursor mBatchCursor;
+    // The lines shown in place of the text while it is cut short; empty while it shows whole.
+    QStringList mShortLines;
+    std::shared_ptr<FitGroup> mFitGroup;
+    std::size_t mFittingFace = 0;
+    QString mFittedText;
+    QSize mFittedRoom;
 };
 
 } // namespace platform

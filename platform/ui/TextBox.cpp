@@ -128,6 +128,14 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
         if (!alive || !isVisible()) return true;
         break;
     }
+    case QEvent::MouseButtonDblClick: {
+        if (!mLine || watched != mLine || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+        // The editor's own handling first, then ours, so that what the handler selects stays selected.
+        QPointer<TextBox> alive(this);
+        static_cast<QObject*>(watched)->event(event);
+        if (alive) DblClick.Raise();
+        return true;
+    }
     case QEvent::ContextMenu:
         // The press that came before it closed the box.
         if (!isVisible()) return true;

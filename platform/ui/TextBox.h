@@ -88,6 +88,9 @@ public:
     vb::Event<> LostFocus;
     // button, shift, x, y (twips from the box's top left corner)
     vb::Event<int, int, double, double> MouseDown;
+    // A double click of the left button on a single-line box, after the editor has handled it (it selects
+    // the word clicked), so that a handler may select otherwise.
+    vb::Event<> DblClick;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

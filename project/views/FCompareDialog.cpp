@@ -76,6 +76,7 @@ FCompareDialog::FCompareDialog(QWidget* parent) : ViewForm(parent) {
     msfResults->SetRows(2);
     msfResults->SetFixedCols(0);
     msfResults->SetFixedRows(1);
+    msfResults->SetFitsTextToCells(true);
     Move(Left(), Top(), kCompareClientWidth, kCompareClientHeight);
 
     Load.Connect([this] { Form_Load(); });
@@ -112,8 +113,7 @@ void FCompareDialog::Form_Resize() {
     const double h = Height();
     const double gridHeight = cmdSave->Height() + 600 < h ? h - (cmdSave->Height() + 300 + 300) : 0;
     msfResults->Move(0, 0, std::max(0.0, w - 150), gridHeight);
-    const double columnWidth = std::round(std::max(0.0, msfResults->Width() - 345) / kColumns);
-    for (int col = 0; col < kColumns; ++col) msfResults->SetColWidth(col, columnWidth);
+    ArrangeColumns();
     const double half = std::max(w, 150.0) / 2;
     const double top = msfResults->Top() + msfResults->Height() + 150;
     cmdSave->Move(half - (cmdSave->Width() + 100), top);
@@ -126,18 +126,66 @@ void FCompareDialog::Form_KeyDown(int& keyCode, int) {
     ShowHelp("finder");
 }
 
-// The window opens wide enough for its widest text in every column, the columns sharing its width alike
-// as the layout gives them; no wider than the screen leaves room for.
-void FCompareDialog::FitToColumns() {
-    int widest = 0;
+std::vector<double> FCompareDialog::ColumnNeeds() const {
+    std::vector<double> needs(kColumns, 0);
     for (int row = 0; row < msfResults->Rows(); ++row)
         for (int col = 0; col < kColumns; ++col)
-            widest = std::max(widest, platform::TextPixels(*msfResults, msfResults->TextMatrix(row, col)));
-    // The cell's margins round the text, then the layout's own margins round the columns.
-    const double needed = kColumns * platform::PixelsToTwips(widest + 6) + 345 + 150;
-    double most = needed;
-    if (const auto screen = platform::ScreenAreaOf(*this)) most = platform::PixelsToTwips(screen->Available.width());
-    if (needed > Width()) SetWidth(std::min(needed, most));
+            needs[static_cast<std::size_t>(col)] =
+                std::max(needs[static_cast<std::size_t>(col)],
+                         platform::PixelsToTwips(platform::TextPixels(*msfResults, msfResults->TextMatrix(row, col)) + 6));
+    return needs;
+}
+
+// Each column takes what its widest text needs and an equal share of what is left. Where the grid is
+// narrower than their needs together, the columns that need least keep their need and the widest give up
+// alike what is missing: their texts show narrower, smaller or cut short, whole in the cell's tool tip.
+// (Columns of alike widths left a short column's room unused beside a long parameter or a chain's host, which
+// were cut.)
+void FCompareDialog::ArrangeColumns() {
+    const double room = std::max(0.0, msfResults->Width() - 345);
+    const std::vector<double> needs = ColumnNeeds();
+    double total = 0;
+    for (double need : needs) total += need;
+    // The most any column takes when they do not all fit: what is left once every narrower one has its need.
+    double cap = room;
+    if (total > room) {
+        std::vector<double> sorted = needs;
+        std::sort(sorted.begin(), sorted.end());
+        double left = room;
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            cap = left / static_cast<double>(sorted.size() - i);
+            if (sorted[i] > cap) break;
+            left -= sorted[i];
+        }
+    }
+    for (int col = 0; col < kColumns; ++col) {
+        const double need = needs[static_cast<std::size_t>(col)];
+        const double width = total <= room ? need + (room - total) / kColumns : std::min(need, cap);
+        msfResults->SetColWidth(col, std::round(width));
+    }
+}
+
+// The window opens wide enough for every column's widest text; no wider than the screen leaves room for.
+// A window already on the screen grows about the centre it opened on, and stays on the screen.
+void FCompareDialog::FitToColumns() {
+    double needed = 345 + 150;
+    for (double need : ColumnNeeds()) needed += need;
+    const auto screen = platform::ScreenAreaOf(*this);
+    const double most = screen ? platform::PixelsToTwips(screen->Available.width()) : needed;
+    const double width = std::min(needed, most);
+    if (width > Width()) {
+        if (!isVisible()) {
+            SetWidth(width);
+        } else {
+            double left = Left() - (width - Width()) / 2;
+            if (screen) {
+                const double areaLeft = platform::PixelsToTwips(screen->Available.left());
+                left = std::clamp(left, areaLeft, std::max(areaLeft, areaLeft + most - width));
+            }
+            Move(left, Top(), width, Height());
+        }
+    }
+    ArrangeColumns();
 }
 
 void FCompareDialog::Show(const std::string&) {
@@ -250,10 +298,11 @@ void FCompareDialog::ListDifferences(const std::shared_ptr<IDocument>& document)
     std::string chainName;
     std::string deviceName;
     IgnoreErrors(kClass, "ListDifferences()", [&] {
-        if (kind == kChainKind) chainName = dynamic_cast<CDeviceChain*>(document.get())->Transport();
+        // The chain as the user knows it: a TCP/IP chain's transport is a key of no meaning to the reader.
+        if (kind == kChainKind) chainName = dynamic_cast<CDeviceChain*>(document.get())->ReadableTransport();
         if (kind == kDeviceKind) {
             deviceName = document->InstanceName();
-            if (auto* chain = dynamic_cast<CDeviceChain*>(document->Parent().get())) chainName = chain->Transport();
+            if (auto* chain = dynamic_cast<CDeviceChain*>(document->Parent().get())) chainName = chain->ReadableTransport();
         }
     });
     for (const Row& row : RowsOf(document.get(), kind))
@@ -267,6 +316,8 @@ void FCompareDialog::DisplayDocument(const std::shared_ptr<IDocument>& document)
     if (document) mListed = document;
     msfResults->SetRedraw(false);
     IgnoreErrors(kClass, "DisplayDocument()", [&] { ListDifferences(mListed); });
+    // The openers show the window first and list last: the columns follow what was listed.
+    if (isVisible()) FitToColumns();
     msfResults->SetRedraw(true);
 }
 

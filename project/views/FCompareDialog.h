@@ -78,6 +78,9 @@ private:
     void Form_Resize();
     // Widens the window, before it shows, for the widest text of any column.
     void FitToColumns();
+    // The columns' share of the grid's inside, and what each needs: its widest text with the cell's margins.
+    void ArrangeColumns();
+    std::vector<double> ColumnNeeds() const;
     void Form_KeyDown(int& keyCode, int shift);
     void cmdSave_Click();
 

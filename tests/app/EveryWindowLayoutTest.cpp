@@ -27,6 +27,7 @@
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
 #include "support/ScriptedPrompter.h"
+#include "support/EveryLabel.h"
 #include "support/WindowLayoutCheck.h"
 
 namespace mwtest {
@@ -156,6 +157,20 @@ TEST_F(EveryWindowLayoutTest, TheMainWindowAndTheViewsOfEveryDocument) {
     for (const char* node : {"Comm #1", "DQ310:08", "DQ3612:08", "Bus AutoMixer", "Bus IR Remote"}) {
         ClickNode(node);
         CheckNewWindows(std::string("view-") + node);
+    }
+    // Every name at its longest: the project's, and each device's names, which the accessories' views list.
+    for (const LongNameForm& form : LongNameForms()) {
+        CloseOtherWindows();
+        mProject->SetInstanceName(LongestName(32, form.Form));
+        for (const auto& chain : mProject->Children())
+            for (const auto& device : chain->Children())
+                if (device->AttributeStore()) SetEveryLabel(*device->AttributeStore(), LongestName(16, form.Form));
+        QApplication::processEvents();
+        for (std::string& p : CheckWindowLayout(*frame, "mainwindow-project-" + form.Suffix, rules)) problems.push_back(std::move(p));
+        for (const char* node : {"Comm #1", "Bus AutoMixer", "Bus IR Remote"}) {
+            ClickNode(node);
+            CheckNewWindows(std::string("view-") + node + "-" + form.Suffix);
+        }
     }
     ExpectNoLayoutProblems(problems);
 }

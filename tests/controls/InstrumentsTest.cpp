@@ -14,6 +14,7 @@
 #include "platform/instruments/iSwitchLedX.h"
 #include "platform/instruments/iSwitchSliderX.h"
 #include "platform/runtime/VBError.h"
+#include "platform/ui/FitFont.h"
 
 using namespace platform;
 
@@ -101,7 +102,9 @@ TEST(Instruments, ASwitchSliderLabelTooWideForItsBoxIsDrawnSmallerToShowWhole) {
     ASSERT_EQ(texts.size(), 3u);
     for (const DrawnText& t : texts)
         EXPECT_LE(QFontMetrics(t.Font).horizontalAdvance(t.Text), t.Area.width()) << t.Text.toStdString();
-    EXPECT_LT(texts[2].Font.pixelSize(), texts[0].Font.pixelSize()) << "a label that fits keeps the face of the pitch";
+    EXPECT_LT(platform::TypePixels(texts[2].Font), platform::TypePixels(texts[0].Font))
+        << "a label that fits keeps the face of the pitch";
+    for (const DrawnText& t : texts) EXPECT_GE(platform::TypePixels(t.Font), platform::kSmallestTypePixels - 0.01);
 }
 
 TEST(Instruments, LedMatrixSizesItselfToItsRowsAndRefusesCellsOutside) {

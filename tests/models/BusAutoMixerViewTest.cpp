@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
 
@@ -234,6 +235,17 @@ TEST_F(BusAutoMixerView, TheDialogEditsTheInputOnTheDevice) {
         QTest::keyClick(&dialog.InputName->Editor(), Qt::Key_Return);
         EXPECT_EQ(Text(docs[1], "Input3Label"), "Chair");
         EXPECT_EQ(dialog.InputName->SelLength(), 5);
+
+        // A double click on a name of several words selects all of it, not the word under the pointer.
+        dialog.InputName->SetText("Lectern Mic Left");
+        dialog.InputName->SetSelStart(0);
+        QLineEdit& line = static_cast<QLineEdit&>(dialog.InputName->Editor());
+        // Inside the frame and the line's margin of two pixels, on the "i" of "Mic".
+        const QPoint onMic(4 + line.fontMetrics().horizontalAdvance("Lectern M"), line.height() / 2);
+        QTest::mouseDClick(&line, Qt::LeftButton, Qt::NoModifier, onMic);
+        EXPECT_EQ(dialog.InputName->SelStart(), 0);
+        EXPECT_EQ(dialog.InputName->SelLength(), 16) << line.selectedText().toStdString();
+        dialog.InputName->SetText("Chair");
 
         // The device's own report shows and is not sent back.
         Run();

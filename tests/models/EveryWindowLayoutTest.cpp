@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include "AccessoryFixture.h"
 #include "OlderPageFixture.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/Pointer.h"
+#include "support/EveryLabel.h"
 #include "support/WindowLayoutCheck.h"
 #include "tests/support/OpenForms.h"
 
@@ -30,6 +32,27 @@ namespace {
 
 void AddLayoutProblems(std::vector<std::string>& problems, std::vector<std::string> more) {
     for (std::string& p : more) problems.push_back(std::move(p));
+}
+
+// The selection line runs from the selected key round the others: it may touch its own key where it starts,
+// but no other. (The lines are decoration, not controls, so the rule of siblings does not take them.)
+std::vector<std::string> SelectionLineProblems(const FDQ57xxQuiblet& editor, const std::string& name) {
+    std::vector<std::string> problems;
+    const auto selected = static_cast<std::size_t>(editor.SelectedKey());
+    for (std::size_t n = 0; n < editor.SelectionLine.size(); ++n) {
+        const QWidget* line = editor.SelectionLine[n];
+        if (line->isHidden()) continue;
+        for (std::size_t key = 0; key < editor.FXShape1.size(); ++key) {
+            const QWidget* spot = editor.FXShape1[key];
+            if (key == selected || spot->isHidden()) continue;
+            const QRect both = line->geometry().intersected(spot->geometry());
+            if (both.width() > 1 && both.height() > 1)
+                problems.push_back(name + ": selection line " + std::to_string(n) + " over the key of macro " +
+                                   std::to_string(180 + key) + " by " + std::to_string(both.width()) + " x " +
+                                   std::to_string(both.height()) + " px");
+        }
+    }
+    return problems;
 }
 
 // Sixteen characters, the longest name a device keeps.
@@ -57,7 +80,10 @@ TEST_F(EveryWindowLayoutOlderPages, EveryTabOfTheOlderModelsOfflineAndOnline) {
                 Run();
                 auto* form = dynamic_cast<QWidget*>(page->View());
                 ASSERT_TRUE(form) << caption;
-                AddLayoutProblems(problems, CheckWindowLayout(*form, m.ViewClass + (online ? "-online-" : "-offline-") + caption));
+                const std::string name = m.ViewClass + (online ? "-online-" : "-offline-") + caption;
+                AddLayoutProblems(problems, CheckWindowLayout(*form, name));
+                // Every knob, fader and box at both ends of its range.
+                if (online) AddLayoutProblems(problems, CheckWindowLayoutAtExtremes(*form, name));
             }
             page->Destroy();
             QApplication::processEvents();
@@ -98,6 +124,15 @@ protected:
         }
         GoOnline();
     }
+    // The names as a user gives them, then every name of the devices at its longest in both forms: `pass`
+    // with the suffix of each pass's pictures.
+    void EveryNamePass(const std::function<void(const std::string& suffix)>& pass) {
+        pass("");
+        for (const LongNameForm& form : LongNameForms()) {
+            for (const DocumentRef& doc : docs) SetEveryLabel(Store(doc), LongestName(16, form.Form));
+            pass("-" + form.Suffix);
+        }
+    }
     std::vector<DocumentRef> docs;
 };
 
@@ -106,27 +141,36 @@ TEST_F(EveryWindowLayoutAccessories, TheBusAutoMixerAndItsDialogWithLongNames) {
     BuildLongNames();
     auto mixer = BusAutoMixer();
     ASSERT_TRUE(mixer);
-    auto* view = dynamic_cast<FDQ57xxBusAutoMixer*>(factory->ShowView("FDQ57xxBusAutoMixer", mixer));
-    ASSERT_TRUE(view);
-    QApplication::processEvents();
-    AddLayoutProblems(problems, CheckWindowLayout(*view, "FDQ57xxBusAutoMixer"));
-    platform::FlexGrid& grid = *view->Matrix->MSFlexGrid();
-    // An input cell and a device's column: the dialog in its two kinds.
-    for (const auto& [row, col] : std::vector<std::pair<int, int>>{{2, 2}, {0, 5}}) {
-        LayoutAllowances rules;
-        // The gate light ends 2 pixels below the camera light's top, as the dialog's design places them; the
-        // lights draw nothing there.
-        rules.Overlap = [](const QWidget* a, const QWidget* b) {
-            return dynamic_cast<const KIRVLED*>(a) && dynamic_cast<const KIRVLED*>(b) ? 2 : 0;
-        };
-        ModalFormsChecked dialogs(problems, "FBusAutoMixerDialog-" + std::to_string(row) + "-" + std::to_string(col), {},
-                                  rules);
-        const QPoint at = grid.CellPixels(row, col).center() - grid.viewport()->geometry().topLeft();
-        platform::MovePointer(*grid.viewport(), at.x(), at.y());
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // The dialog with its knobs at both ends too.
+    EveryNamePass([&](const std::string& suffix) {
+        auto* view = dynamic_cast<FDQ57xxBusAutoMixer*>(factory->ShowView("FDQ57xxBusAutoMixer", mixer));
+        ASSERT_TRUE(view);
         QApplication::processEvents();
-    }
-    platform::Unload(*view);
+        AddLayoutProblems(problems, CheckWindowLayout(*view, "FDQ57xxBusAutoMixer" + suffix));
+        platform::FlexGrid& grid = *view->Matrix->MSFlexGrid();
+        // An input cell and a device's column: the dialog in its two kinds.
+        for (const auto& [row, col] : std::vector<std::pair<int, int>>{{2, 2}, {0, 5}}) {
+            LayoutAllowances rules;
+            // The gate light ends 2 pixels below the camera light's top, as the dialog's design places them;
+            // the lights draw nothing there.
+            rules.Overlap = [](const QWidget* a, const QWidget* b) {
+                return dynamic_cast<const KIRVLED*>(a) && dynamic_cast<const KIRVLED*>(b) ? 2 : 0;
+            };
+            const std::string name = "FBusAutoMixerDialog-" + std::to_string(row) + "-" + std::to_string(col) + suffix;
+            ModalFormsChecked dialogs(
+                problems, name,
+                [&](platform::Form& dialog) {
+                    AddLayoutProblems(problems, CheckWindowLayoutAtExtremes(dialog, name + "-" + dialog.Name(), rules));
+                },
+                rules);
+            const QPoint at = grid.CellPixels(row, col).center() - grid.viewport()->geometry().topLeft();
+            platform::MovePointer(*grid.viewport(), at.x(), at.y());
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QApplication::processEvents();
+        }
+        platform::Unload(*view);
+        QApplication::processEvents();
+    });
     ExpectNoLayoutProblems(problems);
 }
 
@@ -135,18 +179,20 @@ TEST_F(EveryWindowLayoutAccessories, TheIRRemoteEditorWithLongNames) {
     BuildLongNames();
     auto remote = std::dynamic_pointer_cast<CDQ57xxQuiblet>(factory->CreateDocument("Bus IR Remote", "CDQ57xxQuiblet", chain));
     ASSERT_TRUE(remote);
-    auto* editor = dynamic_cast<FDQ57xxQuiblet*>(factory->ShowView("FDQ57xxQuiblet", remote));
-    ASSERT_TRUE(editor);
-    QApplication::processEvents();
-    LayoutAllowances rules;
-    // The selection line lies over the picture's hot spots.
-    for (const platform::Line* line : editor->SelectionLine) rules.Over.push_back(line);
-    for (int key : {0, 5}) {
-        QTest::mouseClick(editor->FXShape1[static_cast<std::size_t>(key)], Qt::LeftButton);
+    EveryNamePass([&](const std::string& suffix) {
+        auto* editor = dynamic_cast<FDQ57xxQuiblet*>(factory->ShowView("FDQ57xxQuiblet", remote));
+        ASSERT_TRUE(editor);
         QApplication::processEvents();
-        AddLayoutProblems(problems, CheckWindowLayout(*editor, "FDQ57xxQuiblet-Key" + std::to_string(key), rules));
-    }
-    platform::Unload(*editor);
+        for (int key : {0, 5, 21, 30}) {
+            QTest::mouseClick(editor->FXShape1[static_cast<std::size_t>(key)], Qt::LeftButton);
+            QApplication::processEvents();
+            const std::string name = "FDQ57xxQuiblet-Key" + std::to_string(key) + suffix;
+            AddLayoutProblems(problems, CheckWindowLayout(*editor, name));
+            AddLayoutProblems(problems, SelectionLineProblems(*editor, name));
+        }
+        platform::Unload(*editor);
+        QApplication::processEvents();
+    });
 
     FRestoreMacroDefaults question;
     question.SetSelectedMacro(187);

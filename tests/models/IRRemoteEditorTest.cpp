@@ -220,8 +220,12 @@ TEST_F(IRRemoteEditor, OpensOnKeyZeroAndAKeyClickShowsItsMacroOnEveryDevice) {
     EXPECT_EQ(view->FXShape1[0]->BOuterStyle(), 0);
     // The line leaves the key's right edge and ends at the picture's right edge, level with the label.
     EXPECT_DOUBLE_EQ(view->SelectionLine[0]->X1(), 135 * 15.0);
-    EXPECT_DOUBLE_EQ(view->SelectionLine[2]->X2(), 200 * 15.0);
-    EXPECT_DOUBLE_EQ(view->SelectionLine[2]->Y2(), 680);
+    const platform::Line* last = nullptr;
+    for (const platform::Line* line : view->SelectionLine)
+        if (!line->isHidden()) last = line;
+    ASSERT_TRUE(last);
+    EXPECT_DOUBLE_EQ(last->X2(), 200 * 15.0);
+    EXPECT_DOUBLE_EQ(last->Y2(), 680);
     SaveEditorShot(*view, "FDQ57xxQuiblet-KeyHash.png");
 
     // Key "1": F01's macro 187, with the device's trailing CR giving no empty command.
@@ -234,6 +238,37 @@ TEST_F(IRRemoteEditor, OpensOnKeyZeroAndAKeyClickShowsItsMacroOnEveryDevice) {
     EXPECT_EQ(Cell(row + 1, 2), "2");
     EXPECT_EQ(view->Entry(1, 7).Commands, (Lines{"GMUTEO1", "GMUTEO0"}));
     EXPECT_EQ(FirstRow(2), row + 2);
+}
+
+// Whichever key is selected, its line starts at the key's right edge, ends at the picture's right edge level
+// with the "Macro:" label, runs only across or along, and passes over no other key: drawn straight, the line
+// from "Phone Off" ran through "Phone On", and from most keys through their neighbours.
+TEST_F(IRRemoteEditor, TheSelectionLineOfEveryKeyRunsRoundTheOtherKeys) {
+    Build();
+    for (int key = 0; key < FDQ57xxQuiblet::kVisibleKeys; ++key) {
+        SCOPED_TRACE("hot spot " + std::to_string(key));
+        const std::vector<FDQ57xxQuiblet::LinePoint> route = view->SelectionRoute(key);
+        ASSERT_GE(route.size(), 2u);
+        const QRect own = view->FXShape1[static_cast<std::size_t>(key)]->geometry();
+        EXPECT_DOUBLE_EQ(route.front().X, own.right() + 1.0);
+        EXPECT_DOUBLE_EQ(route.back().X, 200);
+        EXPECT_DOUBLE_EQ(route.back().Y * 15, 680);
+        for (std::size_t n = 0; n + 1 < route.size(); ++n) {
+            const FDQ57xxQuiblet::LinePoint a = route[n], b = route[n + 1];
+            EXPECT_TRUE(a.X == b.X || a.Y == b.Y) << "segment " << n << " runs aslant";
+            const QRectF run = QRectF(QPointF(a.X, a.Y), QPointF(b.X, b.Y)).normalized().adjusted(-1, -1, 1, 1);
+            for (int other = 0; other < FDQ57xxQuiblet::kVisibleKeys; ++other) {
+                if (other == key) continue;
+                EXPECT_FALSE(run.intersects(view->FXShape1[static_cast<std::size_t>(other)]->geometry()))
+                    << "segment " << n << " crosses hot spot " << other;
+            }
+        }
+    }
+    // Drawn: as many segments shown as the route has, the others hidden.
+    ClickKey(0);
+    const std::size_t segments = view->SelectionRoute(0).size() - 1;
+    for (std::size_t n = 0; n < view->SelectionLine.size(); ++n)
+        EXPECT_EQ(!view->SelectionLine[n]->isHidden(), n < segments) << n;
 }
 
 TEST_F(IRRemoteEditor, LoadsEmptyCommandsAndShowsRawCommandsEscaped) {

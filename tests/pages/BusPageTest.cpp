@@ -81,6 +81,30 @@ TEST_F(BusPageTest, OwnChannelsAndReferenceSectionPerModel) {
     }
 }
 
+// A channel's name of three words at the longest a device keeps shows whole on three lines, all channels in
+// one face; one the box cannot hold shows cut short with an ellipsis, whole in its tool tip. (The boxes held
+// two lines, and a name's third line was lost without a sign.)
+TEST_F(BusPageTest, ChannelNamesOfThreeWordsShowWholeAndLongerOnesCutShort) {
+    app->SetUserMode(2);
+    FDQ57xxBus* p = OpenBus(RoutingModels()[0], "F02");
+    ASSERT_TRUE(p);
+    doc->AttributeStore()->SetDeviceValue("DQBusPB0Label", vb::Variant("Chair Desk Left"));
+    doc->AttributeStore()->SetDeviceValue("DQBusPB1Label", vb::Variant("Lectern Mic"));
+    QApplication::processEvents();
+    EXPECT_EQ(p->InputName[0]->Text(), "Chair Desk Left");
+    EXPECT_FALSE(p->InputName[0]->Shortened()) << "three words on three lines";
+    EXPECT_EQ(p->InputName[0]->font(), p->InputName[1]->font()) << "the names side by side are one size";
+    doc->AttributeStore()->SetDeviceValue("DQBusPB0Label", vb::Variant("WWWWWWWWWWWWWWWW"));
+    QApplication::processEvents();
+    ASSERT_TRUE(p->InputName[0]->Shortened());
+    const std::vector<platform::DrawnText> drawn = p->InputName[0]->DrawnTexts();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front().Whole, QString("WWWWWWWWWWWWWWWW"));
+    EXPECT_EQ(p->InputName[0]->Text(), "WWWWWWWWWWWWWWWW") << "the name itself stays whole";
+    page->Destroy();
+    QApplication::processEvents();
+}
+
 TEST_F(BusPageTest, BasicModeShowsTheM0RowsAndADialogEditReachesTheDevice) {
     app->SetUserMode(0);
     FDQ57xxBus* p = OpenBus(RoutingModels()[0], "F03");

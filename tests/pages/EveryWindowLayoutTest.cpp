@@ -33,6 +33,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/shapes/ShapeControl.h"
 #include "platform/ui/PictureBox.h"
+#include "support/EveryLabel.h"
 #include "support/WindowLayoutCheck.h"
 
 namespace mwtest {
@@ -151,14 +152,50 @@ protected:
             }
         }
         app->SetUserMode(2);
-        page->Show("System");
+        CheckMainWindow(*page, prefix, problems);
+    }
+
+    // Every tab in the advanced mode with every name of the device at its longest, in both forms, and with
+    // every knob, fader and box at its largest and its smallest value.
+    void CheckEveryTabAtTheLongest(const std::string& node, const DocumentRef& doc, const std::string& prefix,
+                                   std::vector<std::string>& problems) {
+        FDQ57xxPropertyPage* page = ClickNode(node);
+        ASSERT_TRUE(page) << node;
+        app->SetUserMode(2);
+        for (const LongNameForm& form : LongNameForms()) {
+            SetEveryLabel(Store(doc), LongestName(16, form.Form));
+            const bool last = &form == &LongNameForms().back();
+            for (const std::string& tab : TabCaptions(*page)) {
+                page->Show(tab);
+                Run();
+                QApplication::processEvents();
+                auto* view = dynamic_cast<QWidget*>(page->View());
+                ASSERT_TRUE(view) << tab;
+                const std::string name = LayoutShotName(prefix + "-" + tab + "-" + form.Suffix);
+                for (std::string& p : CheckWindowLayout(*view, name, PageAllowances(view))) problems.push_back(std::move(p));
+                if (auto* matrix = dynamic_cast<FDQ57xxMatrixMixer*>(view))
+                    for (std::string& p : MatrixBoxes(name, *matrix)) problems.push_back(std::move(p));
+                if (!last) continue;
+                for (std::string& p : CheckWindowLayoutAtExtremes(*view, LayoutShotName(prefix + "-" + tab), PageAllowances(view)))
+                    problems.push_back(std::move(p));
+            }
+        }
+        CheckMainWindow(*page, prefix + "-longest", problems);
+    }
+
+    // The main window round the device's page, which is checked on its own.
+    void CheckMainWindow(FDQ57xxPropertyPage& page, const std::string& prefix, std::vector<std::string>& problems) {
+        auto add = [&problems](std::vector<std::string> more) {
+            for (std::string& p : more) problems.push_back(std::move(p));
+        };
+        page.Show("System");
         QApplication::processEvents();
         LayoutAllowances frameRules;
-        frameRules.Skip = {page->pbViewContainer};  // the pages, checked above
+        frameRules.Skip = {page.pbViewContainer};  // the pages, checked on their own
         // The error line of the status bar lies over the panels, outside of which it shows.
         frameRules.Over = {frame->tbError};
         add(CheckWindowLayout(*frame, LayoutShotName(prefix + "-mainwindow"), frameRules));
-        page->Destroy();
+        page.Destroy();
         QApplication::processEvents();
     }
 };
@@ -168,8 +205,9 @@ TEST_P(EveryWindowLayoutTest, EveryPageOfTheModelOfflineAndOnline) {
     std::vector<std::string> problems;
     AddOfflineDevice(m, 4);
     CheckEveryTab(m.Name + ":04", m.Name + "-offline", problems);
-    AddDevice(m.ClassName, m.Sim, m.Letter + std::string("03"));
+    DocumentRef online = AddDevice(m.ClassName, m.Sim, m.Letter + std::string("03"));
     CheckEveryTab(m.Name + ":03", m.Name + "-online", problems);
+    CheckEveryTabAtTheLongest(m.Name + ":03", online, m.Name, problems);
     ExpectNoLayoutProblems(problems);
 }
 

@@ -16,6 +16,7 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/CSettingsCache.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/HierarchicalFlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "project/RegisterProjectClasses.h"
@@ -42,7 +43,7 @@ protected:
         project = Workspace()->CreateProject("Hall");
         project->SetFileName((Folders().Root() / "Hall.mwp").string());
         serial = Serial(1);
-        tcp = TcpIp("10.0.0.9", 10001);
+        tcp = KeyedTcpIp("10.0.0.9", 10001);
         first = project->CreateDeviceChain("Local", tcp->Name());
         last = project->CreateDeviceChain("Local", serial->Name());
         t01 = AddDevice(first, "T01");
@@ -124,8 +125,9 @@ TEST_F(CompareResults, TheGridListsEveryDifferenceOfTheProjectWithEachChainsCach
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(project->Online()) << "a compare ends offline";
     EXPECT_TRUE(dialog->isVisible());
+    // A TCP/IP chain reads as its host and port, not as the key it is routed by.
     const std::string c1 = last->Transport();
-    const std::string c2 = first->Transport();
+    const std::string c2 = "TCP/IP:10.0.0.9:10001";
     EXPECT_EQ(Grid(*dialog),
               (Rows{{"Device Chain", "Device", "Parameter", "Hall", "Attached Device"},
                     {"", "", "Contact", "Ann", "Bob"},
@@ -177,7 +179,7 @@ TEST_F(CompareResults, TheSpeedAndFlowRowsOfTwoChainsWithTheSameAddressStayApart
     last->CompareCache().AddSetting("F00", "FLOW", "1", "UNDEFINED", false);
     FCompareDialog* dialog = CompareBothChains();
     ASSERT_TRUE(dialog);
-    const std::string c1 = first->Transport();
+    const std::string c1 = first->ReadableTransport();
     const std::string c2 = last->Transport();
     EXPECT_EQ(Grid(*dialog), (Rows{{"Device Chain", "Device", "Parameter", "Hall", "Attached Device"},
                                    {c1, twin->InstanceName(), "Baud Rate", "9600", "19200"},
@@ -312,7 +314,15 @@ TEST_F(CompareResults, TheLayoutFollowsTheWindow) {
     dialog->Move(0, 0, 6150, 4500);
     EXPECT_DOUBLE_EQ(dialog->msfResults->Width(), dialog->Width() - 150);
     EXPECT_NEAR(dialog->msfResults->Height(), dialog->Height() - 1095, 15);
-    EXPECT_NEAR(dialog->msfResults->ColWidth(0), (dialog->msfResults->Width() - 345) / 5, 15);
+    // The columns share the grid's inside, each at least as wide as its heading needs.
+    double columns = 0;
+    for (int col = 0; col < 5; ++col) {
+        columns += dialog->msfResults->ColWidth(col);
+        EXPECT_GE(platform::TwipsToPixels(dialog->msfResults->ColWidth(col)),
+                  platform::TextPixels(*dialog->msfResults, dialog->msfResults->TextMatrix(0, col)))
+            << col;
+    }
+    EXPECT_NEAR(columns, dialog->msfResults->Width() - 345, 5 * 15);
     EXPECT_NEAR(dialog->cmdClose->Left(), dialog->Width() / 2 + 100, 15);
     EXPECT_NEAR(dialog->cmdSave->Left(), dialog->Width() / 2 - 1195, 15);
     EXPECT_NEAR(dialog->cmdSave->Top(), dialog->msfResults->Height() + 150, 15);

@@ -12,9 +12,11 @@
 #include "app/dialogs/FPreferences.h"
 #include "comm/FRS232Preferences.h"
 #include "comm/FTelnetPreferences.h"
+#include "framework/CAttribute.h"
 #include "framework/CSettingsCache.h"
 #include "framework/CViewTemplate.h"
 #include "platform/system/Settings.h"
+#include "platform/ui/HierarchicalFlexGrid.h"
 #include "project/views/FCompareDialog.h"
 #include "project/views/FDeviceChainPropertyPage.h"
 #include "project/views/FProjectPropertyPage.h"
@@ -23,6 +25,7 @@
 #include "project/views/FWorkspacePropertyPage.h"
 #include "support/PortMapping.h"
 #include "support/TempFolders.h"
+#include "support/EveryLabel.h"
 #include "support/WindowLayoutCheck.h"
 #include "tests/support/OpenForms.h"
 
@@ -70,6 +73,14 @@ protected:
         QApplication::processEvents();
         ProjectDialogFixture::TearDown();
     }
+    // The end of a compare of the project over the chain: the results open.
+    FCompareDialog* CompareAndOpenResults(const std::shared_ptr<CDeviceChain>& chain) {
+        project->SetControlValue("SynchronizeDirection", "Compare");
+        project->SetControlValue("Synchronize", true);
+        chain->SetLastDeviceChainToSynch(true);
+        project->DeviceChainCommandSequenceDone(chain.get(), true);
+        return OpenCompareResults();
+    }
     static FCompareDialog* OpenCompareResults() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* dialog = dynamic_cast<FCompareDialog*>(w); dialog && dialog->Loaded()) return dialog;
@@ -100,13 +111,35 @@ TEST_F(EveryWindowLayoutProject, TheTransferChoiceAndTheCompareResultsAsAProject
     device->AttributeStore()->SetCompareValue("Gain", vb::Integer(5));
     chain->SettingsCache().AddSetting("F00", "BAUD", "38400", "DEFINED", true);
     chain->CompareCache().AddSetting("F00", "BAUD", "9600", "UNDEFINED", false);
-    project->SetControlValue("SynchronizeDirection", "Compare");
-    project->SetControlValue("Synchronize", true);
-    chain->SetLastDeviceChainToSynch(true);
-    project->DeviceChainCommandSequenceDone(chain.get(), true);
-    FCompareDialog* results = OpenCompareResults();
+    FCompareDialog* results = CompareAndOpenResults(chain);
     ASSERT_TRUE(results);
     AddLayoutProblems(problems, CheckWindowLayout(*results, "FCompareDialog"));
+    results->Destroy();
+    ExpectNoLayoutProblems(problems);
+}
+
+// The compare results at their longest: a project of a long name, a TCP/IP chain on a long host, a preset's
+// contents (withheld), and names as long as a device keeps them, in both forms.
+TEST_F(EveryWindowLayoutProject, TheCompareResultsWithTheLongestNamesAndAHost) {
+    project->SetFileName((Folders().Root() / (LongestName(32, LongName::Words) + ".mwp")).string());
+    auto chain = project->CreateDeviceChain("Local", KeyedTcpIp(LongestName(32, LongName::OneWord), 10001)->Name());
+    auto device = AddDevice(chain, "F00");
+    ASSERT_TRUE(device);
+    IAttributeStore& store = *device->AttributeStore();
+    store.Add("Preset45Contents", vb::Variant(""), CAttribute::kHardware | CAttribute::kHiddenValue, "Preset 45 Contents");
+    store.SetDeviceValue("Preset45Contents", vb::Variant("GAINI1,3"));
+    store.SetCompareValue("Preset45Contents", vb::Variant("GAINI1,5"));
+    for (const LongNameForm& form : LongNameForms()) {
+        const std::string key = "Input1Label" + form.Suffix;
+        store.Add(key, vb::Variant(""), CAttribute::kHardware, "Input 1 Label");
+        store.SetDeviceValue(key, vb::Variant(LongestName(16, form.Form)));
+        store.SetCompareValue(key, vb::Variant(LongestName(16, form.Form == LongName::Words ? LongName::OneWord : LongName::Words)));
+    }
+    FCompareDialog* results = CompareAndOpenResults(chain);
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->msfResults->TextMatrix(1, 0), "TCP/IP:" + LongestName(32, LongName::OneWord) + ":10001")
+        << "the chain as the user knows it, not its key";
+    AddLayoutProblems(problems, CheckWindowLayout(*results, "FCompareDialog-longest"));
     results->Destroy();
     ExpectNoLayoutProblems(problems);
 }
@@ -116,18 +149,35 @@ TEST_F(EveryWindowLayoutProject, TheWorkspaceProjectAndChainPagesWithEveryTab) {
     AddDevice(serial, "F00");
     AddDevice(serial, "B01");
     auto tcp = project->CreateDeviceChain("Local", TcpIp("10.0.0.9", 10001)->Name());
-    for (const auto& [view, document, name] :
-         std::vector<std::tuple<std::string, DocumentRef, std::string>>{
-             {"FWorkspacePropertyPage", Workspace(), "FWorkspacePropertyPage"},
-             {"FProjectPropertyPage", project, "FProjectPropertyPage"},
-             {"FDeviceChainPropertyPage", serial, "FDeviceChainPropertyPage-serial"},
-             {"FDeviceChainPropertyPage", tcp, "FDeviceChainPropertyPage-tcpip"}}) {
-        auto* page = dynamic_cast<platform::Form*>(factory->ShowView(view, document, ""));
-        ASSERT_TRUE(page) << name;
-        QApplication::processEvents();
-        AddLayoutProblems(problems, CheckWindowLayoutEveryTab(*page, name));
-        platform::Unload(*page);
-        QApplication::processEvents();
+    const auto checkPages = [&](const std::string& suffix) {
+        for (const auto& [view, document, name] :
+             std::vector<std::tuple<std::string, DocumentRef, std::string>>{
+                 {"FWorkspacePropertyPage", Workspace(), "FWorkspacePropertyPage"},
+                 {"FProjectPropertyPage", project, "FProjectPropertyPage"},
+                 {"FDeviceChainPropertyPage", serial, "FDeviceChainPropertyPage-serial"},
+                 {"FDeviceChainPropertyPage", tcp, "FDeviceChainPropertyPage-tcpip"}}) {
+            auto* page = dynamic_cast<platform::Form*>(factory->ShowView(view, document, ""));
+            ASSERT_TRUE(page) << name;
+            QApplication::processEvents();
+            // The program shows these pages in the main window's view area, without a title bar of their
+            // own: a long name's title is the main window's, which its own check measures.
+            const QString title = page->windowTitle();
+            if (!suffix.empty()) page->setWindowTitle(QString());
+            AddLayoutProblems(problems, CheckWindowLayoutEveryTab(*page, name + suffix));
+            page->setWindowTitle(title);
+            platform::Unload(*page);
+            QApplication::processEvents();
+        }
+    };
+    checkPages("");
+    // The names at their longest: the workspace, the project and its chains, a host, the devices' names.
+    for (const LongNameForm& form : LongNameForms()) {
+        Workspace()->SetInstanceName(LongestName(32, form.Form));
+        project->SetInstanceName(LongestName(32, form.Form));
+        tcp->SetControlValue("TCPIPHost", LongestName(32, LongName::OneWord));
+        for (const auto& device : serial->Children())
+            if (device->AttributeStore()) SetEveryLabel(*device->AttributeStore(), LongestName(16, form.Form));
+        checkPages("-" + form.Suffix);
     }
     ExpectNoLayoutProblems(problems);
 }

@@ -11,6 +11,7 @@
 #include "framework/CDocTemplate.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CRecordFile.h"
+#include "framework/Global.h"
 #include "platform/system/Clock.h"
 #include "project/ChainTables.h"
 #include "project/RegisterProjectClasses.h"
@@ -361,6 +362,14 @@ std::shared_ptr<LinkTransport> ProjectFixture::Serial(int port) {
 std::shared_ptr<TcpTransport> ProjectFixture::TcpIp(const std::string& host, std::int32_t port) {
     auto made = std::dynamic_pointer_cast<TestLocalSession>(local)->CreateTelnetTransport(host, std::to_string(port));
     return std::dynamic_pointer_cast<TcpTransport>(made);
+}
+
+std::shared_ptr<TcpTransport> ProjectFixture::KeyedTcpIp(const std::string& host, std::int32_t port) {
+    auto made = std::dynamic_pointer_cast<TcpTransport>(factory->CreateDocument("TCP/IP&" + NewKey(), "CTelnetTransport", local, ""));
+    if (!made) return nullptr;
+    made->host = host;
+    made->port = port;
+    return made;
 }
 
 std::shared_ptr<ModelStandIn> ProjectFixture::AddDevice(const std::shared_ptr<CDeviceChain>& chain,

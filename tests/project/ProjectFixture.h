@@ -209,6 +209,9 @@ protected:
     // A serial transport "Comm #n" or the TCP/IP transport of host and port in the local session.
     std::shared_ptr<LinkTransport> Serial(int port);
     std::shared_ptr<TcpTransport> TcpIp(const std::string& host, std::int32_t port);
+    // A TCP/IP transport named as the program names one, by a key ("TCP/IP&" and a fresh key), that means
+    // nothing to a reader.
+    std::shared_ptr<TcpTransport> KeyedTcpIp(const std::string& host, std::int32_t port);
     // A device under the chain with that address (a model stand-in of the address's model), made through
     // the factory as a file would make it.
     std::shared_ptr<ModelStandIn> AddDevice(const std::shared_ptr<CDeviceChain>& chain, const std::string& address,

@@ -3,12 +3,14 @@
 #include "WindowFrameCheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QMetaProperty>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,13 +29,17 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTreeView>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DrawnText.h"
+#include "platform/ui/FitFont.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/TabStrip.h"
@@ -313,7 +319,7 @@ private:
             CheckCombo(combo);
         } else if (auto* scrollBar = qobject_cast<QScrollBar*>(w)) {
             CheckScrollBar(scrollBar);
-        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w); plain && !ShowsShortened(w)) {
             CheckTextBox(plain, plain->document(), plain->lineWrapMode() != QPlainTextEdit::NoWrap);
         } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
             CheckTextBox(rich, rich->document(), rich->lineWrapMode() != QTextEdit::NoWrap);
@@ -321,6 +327,141 @@ private:
         if (auto* grid = qobject_cast<platform::FlexGrid*>(w)) CheckGridReach(grid);
         if (const auto* painter = dynamic_cast<const platform::DrawsTexts*>(w))
             for (const platform::DrawnText& t : painter->DrawnTexts()) CheckDrawnText(w, t);
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) CheckItemRows(view);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) CheckComboEntries(combo);
+        CheckTypeSizes(w);
+    }
+
+    // --- the smallest type, the rows of lists, the entries of drop-down lists ---------------------------
+
+    // A box that shows its text cut short, as its own lines (checked as drawn texts), in place of the text.
+    static bool ShowsShortened(const QWidget* w) {
+        const auto* painter = dynamic_cast<const platform::DrawsTexts*>(w);
+        if (!painter) return false;
+        const std::vector<platform::DrawnText> texts = painter->DrawnTexts();
+        return std::any_of(texts.begin(), texts.end(), [](const platform::DrawnText& t) { return !t.Whole.isEmpty(); });
+    }
+
+    // The size of a font in points, as the program's measures take the screen: 96 pixels to the inch.
+    static double TypePoints(const QFont& font) { return platform::TypePixels(font) * 72.0 / 96.0; }
+
+    void CheckTypeSize(const QWidget* w, const QFont& font, const QString& text, const std::string& what = {}) {
+        if (text.trimmed().isEmpty()) return;
+        const double points = TypePoints(font);
+        if (points + 0.01 >= platform::kSmallestTypePoints) return;
+        char size[16];
+        std::snprintf(size, sizeof size, "%.2g", points);
+        Report(w, (what.empty() ? std::string() : what + ": ") + "text " + Quoted(text) + " in " + size +
+                      " pt type, smaller than the " + std::to_string(static_cast<int>(platform::kSmallestTypePoints)) +
+                      " pt a text must have");
+    }
+
+    // Every text a user reads in the control, in the font it is drawn in.
+    void CheckTypeSizes(QWidget* w) {
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->pixmap().isNull()) CheckTypeSize(w, label->font(), label->text());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            CheckTypeSize(w, button->font(), button->text());
+        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+            CheckTypeSize(w, frame->font(), frame->title());
+        } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i)) CheckTypeSize(w, bar->font(), bar->tabText(i), "tab");
+        } else if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model()) {
+            for (int i = 0; i < header->count(); ++i)
+                if (!header->isSectionHidden(i))
+                    CheckTypeSize(w, header->font(),
+                                  header->model()->headerData(i, header->orientation(), Qt::DisplayRole).toString(),
+                                  "column header");
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (edit->echoMode() == QLineEdit::Normal) CheckTypeSize(w, edit->font(), edit->text());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            CheckTypeSize(w, combo->font(), combo->currentText());
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            CheckTypeSize(w, plain->font(), plain->toPlainText());
+        } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+            CheckTypeSize(w, rich->font(), rich->toPlainText());
+        }
+        if (const auto* painter = dynamic_cast<const platform::DrawsTexts*>(w))
+            for (const platform::DrawnText& t : painter->DrawnTexts()) CheckTypeSize(w, t.Font, t.Text, t.What);
+    }
+
+    // Each row a list or a tree shows, every cell's text against the room its cell leaves it: a text the
+    // view cuts short with "..." must give the whole text in its tool tip.
+    void CheckItemRows(QAbstractItemView* view) {
+        QAbstractItemModel* model = view->model();
+        if (!model) return;
+        auto* tree = qobject_cast<QTreeView*>(view);
+        const std::function<void(const QModelIndex&)> rows = [&](const QModelIndex& parent) {
+            for (int r = 0; r < model->rowCount(parent); ++r) {
+                for (int c = 0; c < model->columnCount(parent); ++c) {
+                    if (tree && tree->isColumnHidden(c)) continue;
+                    CheckItemCell(view, model->index(r, c, parent));
+                }
+                const QModelIndex first = model->index(r, 0, parent);
+                if (tree && tree->isExpanded(first)) rows(first);
+            }
+        };
+        rows(view->rootIndex());
+    }
+
+    void CheckItemCell(QAbstractItemView* view, const QModelIndex& index) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRect cell = view->visualRect(index);
+        if (text.trimmed().isEmpty() || cell.isEmpty() || !cell.intersects(view->viewport()->rect())) return;
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = cell;
+        option.text = text;
+        option.index = index;
+        option.widget = view;
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.font = view->font();
+        if (const QVariant font = index.data(Qt::FontRole); font.canConvert<QFont>()) option.font = font.value<QFont>();
+        if (!index.data(Qt::DecorationRole).isNull()) {
+            option.features |= QStyleOptionViewItem::HasDecoration;
+            option.decorationSize = view->iconSize().isValid()
+                                        ? view->iconSize()
+                                        : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view),
+                                                view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view));
+        }
+        if (index.data(Qt::CheckStateRole).isValid()) option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect room = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+        // The style keeps a focus frame's margin and a pixel on either side of the text.
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int needed = QFontMetrics(option.font).horizontalAdvance(text) + 2 * margin;
+        const std::string where = "row " + std::to_string(index.row()) + ", column " + std::to_string(index.column());
+        CheckTypeSize(view, option.font, text, where);
+        if (needed <= room.width()) return;
+        const auto* list = qobject_cast<const platform::ListView*>(view);
+        const bool tipped = index.data(Qt::ToolTipRole).toString() == text || (list && list->TipsCutTexts());
+        if (tipped && view->textElideMode() != Qt::ElideNone) return;
+        Report(view, where + ": text " + Quoted(text) + " cut: needs " + std::to_string(needed) + " px wide, has " +
+                         std::to_string(room.width()) + ", and no tool tip gives it whole");
+    }
+
+    // A list of names that cuts its chosen entry short, with the entry whole in its tool tip.
+    static bool Shortens(const QComboBox* combo) {
+        const auto* box = qobject_cast<const platform::ComboBox*>(combo);
+        return box && box->ShortensEntries() && !box->isEditable();
+    }
+
+    // A drop-down list shows whichever entry the user picks: each must fit its box.
+    void CheckComboEntries(QComboBox* combo) {
+        if (Shortens(combo)) return;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect area =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const QFontMetrics metrics(combo->font());
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString entry = combo->itemText(i);
+            if (i == combo->currentIndex() || metrics.horizontalAdvance(entry) <= area.width()) continue;
+            Report(combo, "entry " + Quoted(entry) + " cut when chosen: needs " +
+                              std::to_string(metrics.horizontalAdvance(entry)) + " px wide, has " +
+                              std::to_string(area.width()));
+        }
     }
 
     // A box of several lines shows its text whole, or can be scrolled to the rest; a wrapped line breaks
@@ -489,7 +630,7 @@ private:
         // What a box shows when it is not being edited must show whole: a value, a name.
         const QString text = edit->echoMode() == QLineEdit::Normal ? edit->text() : QString();
         const int needed = metrics.horizontalAdvance(text) + 4;
-        if (!text.isEmpty() && !edit->hasFocus() && needed > area.width())
+        if (!text.isEmpty() && !edit->hasFocus() && needed > area.width() && !ShowsShortened(edit))
             Report(edit, "text " + Quoted(text) + " cut: needs " + std::to_string(needed) + " px wide, has " +
                              std::to_string(area.width()));
     }
@@ -506,7 +647,7 @@ private:
             Report(combo, "line cut: needs " + std::to_string(metrics.height()) + " px high, has " +
                               std::to_string(area.height()));
         const int needed = metrics.horizontalAdvance(combo->currentText());
-        if (needed > area.width())
+        if (needed > area.width() && !Shortens(combo))
             Report(combo, "text " + Quoted(combo->currentText()) + " cut: needs " + std::to_string(needed) +
                               " px wide, has " + std::to_string(area.width()));
     }
@@ -624,6 +765,59 @@ std::vector<std::string> CheckWindowLayoutEveryTab(QWidget& window, const std::s
         }
         t->SetTab(before);
     }
+    QApplication::processEvents();
+    return problems;
+}
+
+std::string LongestName(int length, LongName form) {
+    std::string name;
+    for (int i = 0; i < length; ++i) name += form == LongName::Words && i % 6 == 5 && i + 1 < length ? ' ' : 'W';
+    return name;
+}
+
+const std::vector<LongNameForm>& LongNameForms() {
+    static const std::vector<LongNameForm> forms = {{LongName::OneWord, "longest"}, {LongName::Words, "longest-words"}};
+    return forms;
+}
+
+namespace {
+
+// A control with a range: its value as the control holds it, and its two ends.
+struct Ranged {
+    QWidget* Control;
+    QVariant Value;
+    QVariant Min;
+    QVariant Max;
+};
+
+bool Writable(const QObject& o, const char* property) {
+    const int index = o.metaObject()->indexOfProperty(property);
+    return index >= 0 && o.metaObject()->property(index).isWritable();
+}
+
+std::vector<Ranged> RangedControls(QWidget& window) {
+    std::vector<Ranged> out;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        // A scroll bar's value is where a view stands, not a value the window shows.
+        if (qobject_cast<QScrollBar*>(w) || !w->isVisibleTo(&window)) continue;
+        if (!Writable(*w, "Value") || !Writable(*w, "Min") || !Writable(*w, "Max")) continue;
+        out.push_back({w, w->property("Value"), w->property("Min"), w->property("Max")});
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> CheckWindowLayoutAtExtremes(QWidget& window, const std::string& name,
+                                                     const LayoutAllowances& allowances) {
+    std::vector<Ranged> controls = RangedControls(window);
+    std::vector<std::string> problems;
+    for (const bool largest : {true, false}) {
+        for (Ranged& r : controls) r.Control->setProperty("Value", largest ? r.Max : r.Min);
+        for (std::string& p : CheckWindowLayout(window, name + (largest ? "-largest" : "-smallest"), allowances))
+            problems.push_back(std::move(p));
+    }
+    for (Ranged& r : controls) r.Control->setProperty("Value", r.Value);
     QApplication::processEvents();
     return problems;
 }

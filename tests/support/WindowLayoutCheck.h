@@ -91,6 +91,26 @@ private:
     platform::ScopedModalHook mHook;
 };
 
+// --- Names at their longest and values at their ends ------------------------------------------------------
+
+// The longest name a field takes, `length` characters of the widest letter: as one word, which a box can
+// only cut short, or as words of five letters, between which it may break its lines.
+enum class LongName { OneWord, Words };
+std::string LongestName(int length, LongName form);
+// Both forms, each with the suffix its pictures are named with ("longest", "longest-words").
+struct LongNameForm {
+    LongName Form;
+    std::string Suffix;
+};
+const std::vector<LongNameForm>& LongNameForms();
+
+// Every knob, fader, number box and progress bar of the window (a control whose Min, Max and Value can be
+// written) at its largest value and then at its smallest, the window pictured and checked each time as
+// <name>-largest and <name>-smallest; every control gets its own value back afterwards. Writing a control's
+// Value raises none of its change events, so nothing reaches a document.
+std::vector<std::string> CheckWindowLayoutAtExtremes(QWidget& window, const std::string& name,
+                                                     const LayoutAllowances& allowances = {});
+
 // One failure that lists every problem, one a line, with their number.
 inline void ExpectNoLayoutProblems(const std::vector<std::string>& problems) {
     if (problems.empty()) return;

@@ -3,6 +3,7 @@
 // first. Controls that only one mode of a page shows are all placed: they stand where the other mode's
 // controls are hidden.
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -552,6 +553,8 @@ void FProjectWizard::BuildDevicesPage() {
     cbSearchCriteria->SetItemData(cbSearchCriteria->NewIndex(), 0);
     cbSearchCriteria->AddItem("Minimum Rack Space");
     cbSearchCriteria->SetItemData(cbSearchCriteria->NewIndex(), 1);
+    // Either criterion shows whole when chosen.
+    cbSearchCriteria->SetWidth(std::max(cbSearchCriteria->Width(), cbSearchCriteria->EntriesWidth()));
     Label15 = PutCaptioned<Label>(page, kDevices, "Label15", "Select Device Type:");
     lbDeviceSelect = Put<ListBox>(page, kDevices, "lbDeviceSelect");
     fmDeviceDescription = PutCaptioned<Frame>(page, kDevices, "fmDeviceDescription", "Description");
