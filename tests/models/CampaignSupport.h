@@ -1,0 +1,109 @@
+#pragma once
+// What every seeded campaign shares: the seeds a run takes from the environment (one seed to replay, a
+// number of runs from a first seed, or the fixed CI set of a shard), one line per run on standard output that
+// scripts/fault-campaign.sh reads, and the invariants a run broke.
+//
+//   MW_CAMPAIGN_SEED=N          that seed alone (a replay)
+//   MW_CAMPAIGN_RUNS=N          N runs from MW_CAMPAIGN_FIRST_SEED (default 1)
+//   neither                     the fixed CI set, split into shards so that ctest -j spreads them
+//
+// Lines printed: "CAMPAIGN-START <suite> seed=N" before a run (a run that takes the program down is the last
+// one started), then "CAMPAIGN <suite> seed=N <what was drawn> end=MS broke=<invariants or ->".
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mwtest::campaign {
+
+inline long EnvNumber(const char* name, long otherwise) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return otherwise;
+    return std::strtol(text, nullptr, 10);
+}
+
+// Whether the environment asks for seeds of its own (then the CI shards stand aside).
+inline bool SeedsFromEnvironment() { return std::getenv("MW_CAMPAIGN_SEED") || std::getenv("MW_CAMPAIGN_RUNS"); }
+
+// The seeds the environment asks for.
+inline std::vector<std::uint32_t> EnvironmentSeeds() {
+    std::vector<std::uint32_t> seeds;
+    if (const long one = EnvNumber("MW_CAMPAIGN_SEED", -1); one >= 0) {
+        seeds.push_back(static_cast<std::uint32_t>(one));
+        return seeds;
+    }
+    const long runs = EnvNumber("MW_CAMPAIGN_RUNS", 0);
+    const long first = EnvNumber("MW_CAMPAIGN_FIRST_SEED", 1);
+    for (long i = 0; i < runs; ++i) seeds.push_back(static_cast<std::uint32_t>(first + i));
+    return seeds;
+}
+
+// The CI set's seeds of one shard: seeds 1 to total, dealt out in turn.
+inline std::vector<std::uint32_t> ShardSeeds(int shard, int shards, int total) {
+    std::vector<std::uint32_t> seeds;
+    for (int s = 1 + shard; s <= total; s += shards) seeds.push_back(static_cast<std::uint32_t>(s));
+    return seeds;
+}
+
+// Every draw of a run comes from its seed, in the order the run makes them.
+class Draws {
+public:
+    explicit Draws(std::uint32_t seed) : mRng(seed * 2654435761u + 97u) {}
+    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(mRng); }
+    int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(mRng); }
+    bool Chance(double p) { return Uniform(0, 1) < p; }
+    // Spread evenly over the orders of magnitude from lo to hi.
+    double LogUniform(double lo, double hi) { return lo * std::pow(hi / lo, Uniform(0, 1)); }
+    template <typename T, std::size_t N>
+    T Pick(const T (&items)[N]) { return items[static_cast<std::size_t>(Between(0, static_cast<int>(N) - 1))]; }
+    std::uint32_t Next() { return static_cast<std::uint32_t>(mRng()); }
+
+private:
+    std::mt19937 mRng;
+};
+
+// The invariants a run broke, each with what showed it.
+class Broken {
+public:
+    void Add(const std::string& invariant, const std::string& why) {
+        if (mNames.insert(invariant).second) mWhy << (mWhy.tellp() > 0 ? "; " : "") << invariant << ": " << why;
+    }
+    bool Any() const { return !mNames.empty(); }
+    std::string Names() const {
+        std::string out;
+        for (const auto& n : mNames) out += (out.empty() ? "" : ",") + n;
+        return out.empty() ? "-" : out;
+    }
+    std::string Why() const { return mWhy.str(); }
+
+private:
+    std::set<std::string> mNames;
+    std::ostringstream mWhy;
+};
+
+inline void PrintStart(const char* suite, std::uint32_t seed) {
+    std::printf("CAMPAIGN-START %s seed=%u\n", suite, seed);
+    std::fflush(stdout);
+}
+
+// Prints the run's line and, when it broke an invariant, fails the test with the command that replays it.
+inline void Report(const char* suite, const char* filter, std::uint32_t seed, const std::string& drawn,
+                   long long endMs, const Broken& broken) {
+    std::printf("CAMPAIGN %s seed=%u %s end=%lld broke=%s\n", suite, seed, drawn.c_str(), endMs,
+                broken.Names().c_str());
+    std::fflush(stdout);
+    if (broken.Any())
+        ADD_FAILURE() << "seed " << seed << " (" << drawn << ") broke " << broken.Why()
+                      << "\n  replay: MW_CAMPAIGN_SEED=" << seed << " build/bin/models_tests --gtest_filter='"
+                      << filter << "'";
+}
+
+} // namespace mwtest::campaign
