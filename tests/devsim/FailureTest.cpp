@@ -192,7 +192,7 @@ TEST_F(FailureTest, SeededGarblingFlipsOrCutsLinesAndIsReproducible) {
 }
 
 // A link told to drop after n lines hears the n-th and nothing after, answers nothing more and says so
-// once; chatter sends lines that answer nothing, addressed to a number the chain does not have.
+// once; chatter sends the devices' versions in turn, unasked.
 TEST_F(FailureTest, DropAfterLinesKillsTheLinkAndChatterAnswersNothing) {
     int dropped = 0;
     Link.Dropped.Connect([&] { ++dropped; });
@@ -206,18 +206,16 @@ TEST_F(FailureTest, DropAfterLinesKillsTheLinkAndChatterAnswersNothing) {
 
     SimChain chain;
     chain.SetReportInterval(0);
-    chain.Add(Model::DQ5790, 0);
+    chain.Add(Model::DQ5790, 0, "2.4.0.1");
+    chain.Add(Model::DQ5705, 1, "2.5.0.0");
     SimLink link(chain);
     mwtest::LineCollector c;
     link.Received.Connect([&](const std::string& b) { c.Take(b); });
     link.SetChatter(100);
     Virtual().Advance(450);
     const auto lines = c.TakeLines();
-    ASSERT_EQ(lines.size(), 4u);
-    for (const auto& line : lines) {
-        EXPECT_EQ(line.substr(0, 3), "F01") << "F00 is on the chain";
-        EXPECT_EQ(line.find("PONG"), std::string::npos);
-    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"F00SWVER2.4.0.1", "T01SWVER2.5.0.0", "F00SWVER2.4.0.1",
+                                                "T01SWVER2.5.0.0"}));
     link.SetChatter(0);
     Virtual().Advance(500);
     EXPECT_TRUE(c.TakeLines().empty());

@@ -20,7 +20,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/system/Clock.h"
+#include "platform/system/Prompts.h"
+#include "platform/system/VirtualClock.h"
 
 namespace mwtest::campaign {
 
@@ -68,6 +73,49 @@ public:
 
 private:
     std::mt19937 mRng;
+};
+
+// The user of a run: each box answered by a draw from the run's seed, after a delay of none or up to 15 s in
+// which the program goes on as under a real modal box (timers fire, the simulator answers, other boxes can
+// open inside). It counts the boxes about the device that are open at once.
+class SlowUser {
+public:
+    explicit SlowUser(std::uint32_t seed) : mDraws(seed ^ 0x5bd1e995u) {}
+
+    // The answer to a box; aboutDevice says whether the box concerns the run's device.
+    int Answer(const std::string& title, const std::string& text, int style, bool aboutDevice) {
+        if (aboutDevice && ++mDeviceBoxesOpen > 1 && Stacked.empty())
+            Stacked = "\"" + title + "\" opened over another box about the device at " +
+                      std::to_string(platform::TickCount()) + " ms";
+        int answer = platform::DefaultButtonResult(style);
+        if (title == "Communications Problem") {
+            const double pick = mDraws.Uniform(0, 1);
+            answer = pick < 0.4 ? platform::vbAbort : pick < 0.7 ? platform::vbRetry : platform::vbIgnore;
+            if (answer != platform::vbAbort) ++GoneOn;
+        } else if (text.find("does not appear to support RTS/CTS") != std::string::npos) {
+            answer = mDraws.Chance(0.75) ? platform::vbYes : platform::vbNo;
+            if (answer == platform::vbNo) Ended = true;
+        } else if (text.find("Download DQ3612 presets?") != std::string::npos) {
+            answer = platform::vbYes;  // a No leaves the presets out by the user's own choice
+        }
+        const platform::Milliseconds delay = mDraws.Chance(0.5) ? 0 : mDraws.Between(0, 15000);
+        const platform::Milliseconds opened = platform::TickCount();
+        if (delay > 0) static_cast<platform::VirtualClock&>(platform::Clock()).Advance(delay);
+        Delays += platform::TickCount() - opened;
+        Windows.emplace_back(opened, platform::TickCount());
+        if (aboutDevice) --mDeviceBoxesOpen;
+        return answer;
+    }
+
+    std::string Stacked;               // the first box opened while another about the device was open
+    platform::Milliseconds Delays = 0;  // the user's time with the boxes
+    int GoneOn = 0;                     // "Communications Problem" answered with Retry or Ignore
+    bool Ended = false;                 // the user ended the transfer (No to the speed question, Cancel)
+    std::vector<std::pair<platform::Milliseconds, platform::Milliseconds>> Windows;  // when boxes were up
+
+private:
+    Draws mDraws;
+    int mDeviceBoxesOpen = 0;
 };
 
 // The invariants a run broke, each with what showed it.

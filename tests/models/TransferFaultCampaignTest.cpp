@@ -76,7 +76,6 @@ struct TransferRun {
     int AtLine = -1;          // the kill, freeze or drop once the device has sent (or heard) this many lines
     Milliseconds AtTime = -1; // the kill this long after the start
     double Rate = 0;          // loss or garbling
-    bool GarbleInput = false;
     Milliseconds ChatterEvery = 0;
     Milliseconds CancelAt = -1;  // the progress window's Cancel this long after the start
 };
@@ -109,8 +108,9 @@ TransferRun DrawTransferRun(std::uint32_t seed) {
     case CampaignFault::KillAtTime: d.AtTime = draw.Between(0, 60000); break;
     case CampaignFault::Loss: d.Rate = draw.LogUniform(0.001, 0.3); break;
     case CampaignFault::Garble:
+        // The device's lines only: a request spoilt into another valid command would change the device
+        // behind the program's back, which no client can tell.
         d.Rate = draw.LogUniform(0.001, 0.3);
-        d.GarbleInput = draw.Chance(0.3);
         break;
     case CampaignFault::Chatter: d.ChatterEvery = draw.Between(200, 5000); break;
     case CampaignFault::None: break;
@@ -127,7 +127,7 @@ std::string Describe(const TransferRun& d) {
     text << " fault=" << Name(d.Fault);
     if (d.AtLine >= 0) text << "@" << d.AtLine;
     if (d.AtTime >= 0) text << "@" << d.AtTime << "ms";
-    if (d.Rate > 0) text << "@" << d.Rate << (d.GarbleInput ? "/in" : "");
+    if (d.Rate > 0) text << "@" << d.Rate;
     if (d.ChatterEvery > 0) text << "@" << d.ChatterEvery << "ms";
     if (d.CancelAt >= 0) text << " cancel@" << d.CancelAt << "ms";
     return text.str();
@@ -154,13 +154,6 @@ protected:
 
     void SetUp() override {
         TransferFaultsFixture::SetUp();
-        depth = 0;
-        deviceDepth = 0;
-        stacked.clear();
-        userDelays = 0;
-        retried = 0;
-        userCancelled = false;
-        boxWindows.clear();
         strike = -1;
         user.reset();
         keptCounters = {};
@@ -174,36 +167,11 @@ protected:
         return box.Title.find(Name(model)) != std::string::npos;
     }
 
-    // The user of the run: answers drawn box by box from the seed, each after a delay in which the program
-    // goes on as it does under a real modal box (timers fire, the simulator answers, other boxes can open).
     int Answer(const PromptRecord& box) override {
         boxes.push_back(box.Title + "|" + box.Text);
+        if (box.Title == "Communications Problem" && askedAt < 0) askedAt = platform::TickCount();
         if (!user) return platform::DefaultButtonResult(box.Style);
-        const bool aboutDevice = AboutTheDevice(box);
-        ++depth;
-        if (aboutDevice && ++deviceDepth > 1)
-            stacked.push_back(box.Title + " over " + std::to_string(deviceDepth - 1) + " other at " +
-                              std::to_string(platform::TickCount()) + " ms");
-        int answer = platform::DefaultButtonResult(box.Style);
-        if (box.Title == "Communications Problem") {
-            if (askedAt < 0) askedAt = platform::TickCount();
-            const double pick = user->Uniform(0, 1);
-            answer = pick < 0.4 ? platform::vbAbort : pick < 0.7 ? platform::vbRetry : platform::vbIgnore;
-            if (answer != platform::vbAbort) ++retried;
-        } else if (box.Text.find("Download DQ3612 presets?") != std::string::npos) {
-            answer = platform::vbYes;
-        } else if (box.Text.find("does not appear to support RTS/CTS") != std::string::npos) {
-            answer = user->Chance(0.75) ? platform::vbYes : platform::vbNo;
-            if (answer == platform::vbNo) userCancelled = true;
-        }
-        const Milliseconds delay = user->Chance(0.5) ? 0 : user->Between(0, 15000);
-        const Milliseconds opened = platform::TickCount();
-        if (delay > 0) Virtual().Advance(delay);
-        userDelays += platform::TickCount() - opened;
-        boxWindows.emplace_back(opened, platform::TickCount());
-        if (aboutDevice) --deviceDepth;
-        --depth;
-        return answer;
+        return user->Answer(box.Title, box.Text, box.Style, AboutTheDevice(box));
     }
 
     // The fault of the run, armed at the start of its transfer.
@@ -214,7 +182,7 @@ protected:
         const Milliseconds start = platform::TickCount();
         switch (d.Fault) {
         case CampaignFault::Loss: Link().SetLoss(d.Rate, d.Rate, d.Seed); break;
-        case CampaignFault::Garble: Link().SetGarble(d.GarbleInput ? d.Rate : 0, d.Rate, d.Seed); break;
+        case CampaignFault::Garble: Link().SetGarble(0, d.Rate, d.Seed); break;
         case CampaignFault::Chatter: Link().SetChatter(d.ChatterEvery); break;
         case CampaignFault::KillAtTime: After(d.AtTime, [this] { Strike(CampaignFault::KillAtTime); }); break;
         case CampaignFault::KillAtLine:
@@ -266,7 +234,7 @@ protected:
     void PressCancel() {
         auto* view = dynamic_cast<FSynchronizeStatus*>(factory->FindView("FSynchronizeStatus", app->Key()));
         if (!view || !view->Loaded() || !view->Visible()) return;
-        userCancelled = true;
+        if (user) user->Ended = true;
         view->cmdCancel->Click.Raise();
     }
 
@@ -320,7 +288,7 @@ protected:
             if (faultFrom >= 0 && next.At >= faultFrom) break;
             if (next.At - before.At < kAnsweredWaitLimitMs) continue;
             bool boxUp = false;
-            for (const auto& [opened, closed] : boxWindows) boxUp = boxUp || (opened < next.At && closed > before.At);
+            for (const auto& [opened, closed] : user->Windows) boxUp = boxUp || (opened < next.At && closed > before.At);
             if (boxUp) continue;
             return std::to_string(next.At - before.At) + " ms between \"" + before.Line + "\" and \"" + next.Line +
                    "\" at " + std::to_string(before.At) + " ms";
@@ -372,13 +340,15 @@ protected:
         OffDefaults();
         boxes.clear();
         askedAt = -1;
-        user.emplace(seed ^ 0x5bd1e995u);
+        user.emplace(seed);
 
         const Milliseconds start = platform::TickCount();
         platform::Timer watchdog;
         watchdog.SetInterval(kHangMs);
         watchdog.Tick.Connect([&] {
-            broken.Add("end-bound", "no end after " + std::to_string(kHangMs / 60000) + " minutes: a hang");
+            broken.Add("end-bound", "no end after " + std::to_string(kHangMs / 60000) + " minutes: a hang (" +
+                                        BusyWith() + ")");
+            if (campaign::EnvNumber("MW_CAMPAIGN_TRAFFIC", 0) != 0) PrintTraffic();
             campaign::Report(kTransferCampaignSuite, kTransferCampaignFilter, seed, Describe(d), -1, broken);
             std::fflush(stdout);
             std::_Exit(3);
@@ -409,8 +379,8 @@ protected:
         auto from = [&] { return struck() && Strikes(d.Fault) ? strike : start; };
         auto spoilt = [&] { return Counters().LinesLost + Counters().LinesGarbled; };
         auto bound = [&] {
-            return (struck() && Strikes(d.Fault) ? 70000 : SoundBound(d)) + userDelays +
-                   30000 * static_cast<Milliseconds>(retried) + 10000 * static_cast<Milliseconds>(spoilt()) +
+            return (struck() && Strikes(d.Fault) ? 70000 : SoundBound(d)) + user->Delays +
+                   30000 * static_cast<Milliseconds>(user->GoneOn) + 10000 * static_cast<Milliseconds>(spoilt()) +
                    (d.Fault == CampaignFault::Chatter ? 30000 : 0);
         };
         // A transfer that returned may still run from the event loop: its end is when nothing runs any more.
@@ -436,7 +406,7 @@ protected:
         if (ended - from() > bound())
             broken.Add("end-bound", "ended " + std::to_string(ended - from()) + " ms after " +
                                         (from() == start ? "the start" : "the fault") + ", bound " + std::to_string(bound()));
-        if (!stacked.empty()) broken.Add("one-box", stacked.front());
+        if (!user->Stacked.empty()) broken.Add("one-box", user->Stacked);
 
         const DocumentRef doc = DeviceDocument(project);
         const bool online = project && project->Online();
@@ -454,7 +424,7 @@ protected:
         // himself; a scan that found nothing is told by its caller).
         const bool scanCallerTells = (d.What == CampaignAct::PortAutoscan || d.What == CampaignAct::IpStart) && !found &&
                                      !app->AutoscanCancel();
-        if ((!online || !doc) && !ToldWhy() && !userCancelled && !scanCallerTells)
+        if ((!online || !doc) && !ToldWhy() && !user->Ended && !scanCallerTells)
             broken.Add("told-why", std::string(!project ? "no project" : !doc ? "no device in the project" : "offline") +
                                        " and no box");
         if (online && !doc && !ToldWhy())
@@ -484,7 +454,9 @@ protected:
 
     // A replay's traffic and boxes, for the developer who reads why a seed broke (MW_CAMPAIGN_TRAFFIC=1).
     void PrintTraffic() {
-        for (const auto& e : Counters().Traffic())
+        const auto& traffic = Counters().Traffic();
+        const std::size_t from = 0;
+        for (const auto& e : std::vector<devsim::TrafficEntry>(traffic.begin() + static_cast<std::ptrdiff_t>(from), traffic.end()))
             std::printf("  %8lld %s %s\n", static_cast<long long>(e.At), e.Received ? ">>" : "<<", e.Line.c_str());
         for (const auto& box : boxes) std::printf("  box %s\n", box.c_str());
     }
@@ -506,17 +478,10 @@ protected:
         }
     }
 
-    int depth = 0;
-    int deviceDepth = 0;
-    Lines stacked;
-    Milliseconds userDelays = 0;
-    int retried = 0;
-    bool userCancelled = false;
-    std::vector<std::pair<Milliseconds, Milliseconds>> boxWindows;
     Milliseconds strike = -1;
     vb::Event<>::Scoped dropWatch;
     devsim::LinkCounters keptCounters;
-    std::optional<Draws> user;
+    std::optional<campaign::SlowUser> user;
 };
 
 // The runs the environment asks for: MW_CAMPAIGN_SEED, or MW_CAMPAIGN_RUNS from MW_CAMPAIGN_FIRST_SEED.

@@ -47,13 +47,13 @@ SimLink::SimLink(SimChain& chain)
     : mChain(chain), mWake("devsim link"), mLineBaud(chain.LineBaud()), mChatter("devsim chatter") {
     mWake.Tick.Connect([this] { Service(); });
     mChatter.Tick.Connect([this] {
-        if (mDropped) return;
-        std::string address = "F00";
-        for (char n = '0'; n <= '7'; ++n) {
-            address[2] = n;
-            if (mChain.Addressees(address + "PING").empty()) break;
-        }
-        Enqueue(ChatterLine(mChatterCount++, address) + "\r", mChain.Size(), false, false, Now());
+        if (mDropped || mChain.Size() == 0) return;
+        // Each device in turn repeats its firmware version unasked: a line that is life, but no answer to
+        // anything the client asked for, and that agrees with what the device holds.
+        const std::size_t device = static_cast<std::size_t>(mChatterCount++ % mChain.Size());
+        const std::string address = mChain.Any(device).Address();
+        for (auto& reply : mChain.Handle(address + "SWVER?"))
+            for (const auto& line : reply.Response.Lines) Enqueue(line + "\r", reply.DeviceIndex, false, false, Now());
         Schedule();
     });
     mChain.Unsolicited = [this](std::size_t device, const std::string& line) {
@@ -140,6 +140,12 @@ void SimLink::Drop() {
     platform::Post([this, alive] {
         if (!alive.expired()) Dropped.Raise();
     });
+}
+
+void SimLink::Revive() {
+    mDropped = false;
+    mDeaf = mMute = false;
+    mDropAt = -1;
 }
 
 void SimLink::SetChatter(platform::Milliseconds ms) {

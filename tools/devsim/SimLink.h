@@ -55,10 +55,12 @@ public:
     void DropAfterLines(int lines);
     vb::Event<> Dropped;
     bool DroppedAlready() const { return mDropped; }
-    // Every ms (0: never) the devices send a line that answers nothing, as a chain busy with its own
-    // reports: the lines of ChatterLine, addressed to a DQ5790 number that is not on the chain.
+    // A dropped link serves again (a new connection after a dropped one).
+    void Revive();
+    // Every ms (0: never) one device of the chain, in turn, sends a line nobody asked for: its firmware
+    // version, as it holds it.
     void SetChatter(platform::Milliseconds ms);
-    // The n-th of the lines that a busy chain sends without being asked (no "PONG" among them).
+    // The n-th of the lines that a busy chain without a client of its own sends (no "PONG" among them).
     static std::string ChatterLine(std::uint64_t n, const std::string& address);
 
     // Nothing is handled or sent for ms; what arrived meanwhile is handled afterwards, in order.
