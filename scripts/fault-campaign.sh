@@ -9,6 +9,7 @@
 # --seed S      that one seed of every suite (with --suite, of that suite): a replay
 # --suite NAME  only that suite
 # --san         the clang sanitizer build in build-san/ instead of the g++ build in build/
+# --build DIR   another build folder (its bin/ is used)
 # --keep DIR    keep the processes' logs in DIR (default: a temporary folder, removed at the end)
 #
 # Prints per invariant how many runs broke it and their seeds, the runs and the faults drawn by kind, and
@@ -44,8 +45,9 @@ while [ $# -gt 0 ]; do
         --seed) seed="$2"; shift 2 ;;
         --suite) only="$2"; shift 2 ;;
         --san) build="$here/build-san"; shift ;;
+        --build) build="$2"; shift 2 ;;
         --keep) keep="$2"; shift 2 ;;
-        -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "fault-campaign.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done

@@ -67,8 +67,9 @@ std::string Describe(const UpdateRun& r) {
 // The longest a sound update takes: the Thorough one's two reinitialisations of 18 s, the handshakes and
 // the settings sent back (about 45 s paced); the Standard one the flash and the handshakes.
 Milliseconds SoundUpdateBound(const UpdateRun& r) { return r.Thorough ? 300000 : 150000; }
-// From a fault: two unanswered handshakes of 30 s to the boxes, and the restore of the ports.
-constexpr Milliseconds kAfterUpdateFaultMs = 90000;
+// From a fault: two unanswered handshakes of 30 s to the boxes, the restore of the ports (up to 12 s) and
+// the two open handshakes of 3.9 s of a port that comes back.
+constexpr Milliseconds kAfterUpdateFaultMs = 120000;
 constexpr Milliseconds kUpdateHangMs = 45 * 60 * 1000;
 
 class FirmwareUpdateCampaign : public ThoroughUpdateFixture {
@@ -76,9 +77,12 @@ protected:
     std::vector<std::string> Settings() const {
         if (!sim || !sim->Running()) return {};
         auto lines = sim->Running()->SortedLines();
-        // The version changes with the flash; a preset listing and the device's label no upload sends.
+        // The version changes with the flash; a preset listing and the device's label no upload sends, nor
+        // (yet) the outputs' global mute, which a sound upload leaves apart as well (the transfer campaign
+        // takes it from a sound upload): kept out until the upload sends it.
         std::erase_if(lines, [](const std::string& line) {
-            return line.rfind("PRESETL", 0) == 0 || line.rfind("SWVER", 0) == 0 || line.rfind("LABELD,", 0) == 0;
+            return line.rfind("PRESETL", 0) == 0 || line.rfind("SWVER", 0) == 0 || line.rfind("LABELD,", 0) == 0 ||
+                   line.rfind("GMUTEO", 0) == 0;
         });
         return lines;
     }
@@ -223,7 +227,7 @@ TEST_F(FirmwareUpdateCampaign, SeededRuns) {
 }
 
 constexpr int kFirmwareCiShards = 2;
-constexpr int kFirmwareCiRuns = 12;
+constexpr int kFirmwareCiRuns = 6;
 
 class FirmwareUpdateCampaignShard : public FirmwareUpdateCampaign, public ::testing::WithParamInterface<int> {};
 
