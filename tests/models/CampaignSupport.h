@@ -137,6 +137,24 @@ private:
     std::ostringstream mWhy;
 };
 
+// The checks of the running test that have failed so far: a run that adds to them broke a check of the
+// program's own (an unexpected prompt, say).
+inline int FailedChecks() {
+    const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+    return failed;
+}
+
+// Runs each seed on a fresh fixture: the test's own for the first, made anew (reset) for every further one.
+template <typename Reset, typename Run>
+void RunEach(const std::vector<std::uint32_t>& seeds, Reset reset, Run run) {
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        if (i > 0) reset();
+        run(seeds[i]);
+    }
+}
+
 inline void PrintStart(const char* suite, std::uint32_t seed) {
     std::printf("CAMPAIGN-START %s seed=%u\n", suite, seed);
     std::fflush(stdout);

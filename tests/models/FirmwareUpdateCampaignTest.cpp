@@ -115,7 +115,7 @@ protected:
             return;
         }
         const auto before = Settings();
-        const int failuresBefore = FailedParts();
+        const int failuresBefore = campaign::FailedChecks();
 
         AnswerUpdateType(r.Thorough ? "Thorough" : "Standard");
         user.emplace(seed);
@@ -194,28 +194,20 @@ protected:
             }
         }
         if (!online && boxes.empty() && !user->Ended) broken.Add("told-why", "offline and no box");
-        if (FailedParts() != failuresBefore) broken.Add("test-failure", "a check of the program's own failed during the run");
+        if (campaign::FailedChecks() != failuresBefore) broken.Add("test-failure", "a check of the program's own failed during the run");
         campaign::Report(kFirmwareCampaignSuite, kFirmwareCampaignFilter, seed,
                          Describe(r) + " boxes=" + std::to_string(boxes.size()) + " struck=" + (struckAt >= 0 ? "1" : "0"),
                          ended - start, broken);
     }
 
-    static int FailedParts() {
-        const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-        int failed = 0;
-        for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
-        return failed;
-    }
-
     void RunSeeds(const std::vector<std::uint32_t>& seeds) {
-        for (std::size_t i = 0; i < seeds.size(); ++i) {
-            if (i > 0) {
-                TearDown();
-                SetUp();
-            }
+        campaign::RunEach(seeds, [this] {
+            TearDown();
+            SetUp();
+        }, [this](std::uint32_t seed) {
             user.reset();
-            RunOne(seeds[i]);
-        }
+            RunOne(seed);
+        });
     }
 
     std::optional<campaign::SlowUser> user;

@@ -319,7 +319,7 @@ protected:
     void RunOne(std::uint32_t seed) {
         campaign::PrintStart(kTransferCampaignSuite, seed);
         const TransferRun d = DrawTransferRun(seed);
-        const int failuresBefore = FailedParts();
+        const int failuresBefore = campaign::FailedChecks();
         Broken broken;
         const Lines inStep = d.What == CampaignAct::OnlineUpload ? CleanUploadDifferences(d) : Lines{};
 
@@ -436,7 +436,7 @@ protected:
         if (FromAnOpenedProject(d.What) && FileText() != saved) broken.Add("file-unchanged", "the project file changed");
         if (auto waited = WaitedAfterAnswer(d.Fault == CampaignFault::None ? -1 : std::max<Milliseconds>(strike, start)))
             broken.Add("answered-not-waited", *waited);
-        if (FailedParts() != failuresBefore) broken.Add("test-failure", "a check of the program's own failed during the run");
+        if (campaign::FailedChecks() != failuresBefore) broken.Add("test-failure", "a check of the program's own failed during the run");
 
         if (campaign::EnvNumber("MW_CAMPAIGN_TRAFFIC", 0) != 0) {
             PrintTraffic();
@@ -466,21 +466,13 @@ protected:
         for (const auto& box : boxes) std::printf("  box %s\n", box.c_str());
     }
 
-    static int FailedParts() {
-        const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-        int failed = 0;
-        for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
-        return failed;
-    }
-
     void RunSeeds(const std::vector<std::uint32_t>& seeds) {
-        for (std::size_t i = 0; i < seeds.size(); ++i) {
-            if (i > 0) {
-                TearDown();
-                SetUp();
-            }
-            RunOne(seeds[i]);
-        }
+        campaign::RunEach(seeds, [this] {
+            TearDown();
+            SetUp();
+        }, [this](std::uint32_t seed) {
+            RunOne(seed);
+        });
     }
 
     Milliseconds strike = -1;
