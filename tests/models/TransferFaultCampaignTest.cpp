@@ -136,7 +136,9 @@ std::string Describe(const TransferRun& d) {
 // The longest a transfer of the model may take on a sound line, from its start to its end, with the
 // handshakes, the chain's device finding and the preparation of the ports counted in.
 Milliseconds SoundBound(const TransferRun& d) {
-    Milliseconds bound = Scans(d.What) ? 90000 : 60000;
+    // Measured over the sound runs of 5,000: a scan on a pty with the speed switched for the transfer up to
+    // 59 s, an Online transfer likewise (its own scan included); a third more is kept in hand.
+    Milliseconds bound = Scans(d.What) ? 120000 : 90000;
     if (d.Paced) bound += OfTheDq57xxLine(d.Device) ? 120000 : 20000;
     if (d.What == CampaignAct::OnlineUpload && d.Paced) bound += 60000;
     return bound;
