@@ -102,13 +102,13 @@ run_chunk() {
         if [ "$started" -gt "$ended" ]; then
             # The last run started took the process down with it.
             local dead
-            dead=$(grep "^CAMPAIGN-START $name " "$log" | tail -n1 | sed 's/.*seed=//')
+            dead=$(grep "^CAMPAIGN-START $name " "$log" | tail -n1 | sed 's/^CAMPAIGN-START [^ ]* seed=//')
             local kind=crash
             if grep -q -E 'ERROR: (Address|Leak|Thread|Memory)Sanitizer|runtime error:' "$log"; then kind=sanitizer; fi
             echo "CAMPAIGN $name seed=$dead process-died rc=$rc end=-1 broke=$kind" >> "$log"
             next=$((dead + 1))
         elif [ "$ended" -gt 0 ]; then
-            next=$(( $(grep "^CAMPAIGN $name " "$log" | tail -n1 | sed 's/.*seed=\([0-9]*\).*/\1/') + 1 ))
+            next=$(( $(grep "^CAMPAIGN $name " "$log" | tail -n1 | sed 's/^CAMPAIGN [^ ]* seed=\([0-9]*\).*/\1/') + 1 ))
         else
             echo "CAMPAIGN $name seed=$next process-died rc=$rc before-any-run end=-1 broke=crash" >> "$log"
             next=$((next + 1))
@@ -120,7 +120,7 @@ export -f run_chunk
 
 echo "fault campaign: $(wc -l < "$work") chunks over $jobs processes, build ${build#$here/}, logs in $logs"
 # shellcheck disable=SC2016
-xargs -P "$jobs" -L 1 bash -c 'run_chunk "$0" "$1" "$2" "$3" "'"$logs"'"' < "$work"
+xargs -r -P "$jobs" -L 1 bash -c 'run_chunk "$0" "$1" "$2" "$3" "'"$logs"'"' < "$work"
 
 cat "$logs"/*.log | python3 -c '
 import re, sys, collections
@@ -129,6 +129,7 @@ faults = collections.Counter()
 transfers = collections.Counter()
 broken = collections.defaultdict(list)
 sanitizer_seen = collections.defaultdict(bool)
+seen = set()
 current = None
 for line in sys.stdin:
     m = re.match(r"CAMPAIGN-START (\S+) seed=(\d+)", line)
@@ -141,6 +142,9 @@ for line in sys.stdin:
     if not m:
         continue
     suite, s, rest, names = m.group(1), int(m.group(2)), m.group(3), m.group(4)
+    if (suite, s) in seen:
+        continue
+    seen.add((suite, s))
     if "process-died" not in rest:
         runs[suite] += 1
         f = re.search(r"fault=([a-z-]+)", rest)
