@@ -51,10 +51,18 @@ inline std::vector<std::uint32_t> EnvironmentSeeds() {
     return seeds;
 }
 
-// The CI set's seeds of one shard: seeds 1 to total, dealt out in turn.
-inline std::vector<std::uint32_t> ShardSeeds(int shard, int shards, int total) {
+// The seeds 1 to n.
+inline std::vector<std::uint32_t> FirstSeeds(int n) {
     std::vector<std::uint32_t> seeds;
-    for (int s = 1 + shard; s <= total; s += shards) seeds.push_back(static_cast<std::uint32_t>(s));
+    for (int s = 1; s <= n; ++s) seeds.push_back(static_cast<std::uint32_t>(s));
+    return seeds;
+}
+
+// The CI set's seeds of one shard: the set's seeds dealt out in turn.
+inline std::vector<std::uint32_t> ShardSeeds(int shard, int shards, const std::vector<std::uint32_t>& set) {
+    std::vector<std::uint32_t> seeds;
+    for (std::size_t i = static_cast<std::size_t>(shard); i < set.size(); i += static_cast<std::size_t>(shards))
+        seeds.push_back(set[i]);
     return seeds;
 }
 

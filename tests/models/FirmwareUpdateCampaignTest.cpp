@@ -108,6 +108,9 @@ protected:
         const UpdateRun r = DrawUpdateRun(seed);
         Broken broken;
         sim->Running()->Seed(r.DeviceSeed, 0, r.Macros);
+        // The user of an earlier run of this process took 9,600 baud without flow control; each run asks anew.
+        app->SetControlValue("MaxSynchSpeed", std::string("38400"));
+        app->SetControlValue("SynchFlowControl", std::string("1"));
         Autoscan();
         if (HasFatalFailure() || !document) {
             broken.Add("test-failure", "the autoscan that finds the device failed");
@@ -218,14 +221,21 @@ TEST_F(FirmwareUpdateCampaign, SeededRuns) {
     RunSeeds(campaign::EnvironmentSeeds());
 }
 
+// The fixed CI set: seeds 1 to 4, and the seeds that found a fault, so that its fix stays: 7 a Thorough
+// update whose device does not come back after the flash, left online with no word; 43 the same in a
+// Standard update.
 constexpr int kFirmwareCiShards = 2;
-constexpr int kFirmwareCiRuns = 6;
+std::vector<std::uint32_t> FirmwareCiSeeds() {
+    auto seeds = campaign::FirstSeeds(4);
+    seeds.insert(seeds.end(), {7, 43});
+    return seeds;
+}
 
 class FirmwareUpdateCampaignShard : public FirmwareUpdateCampaign, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FirmwareUpdateCampaignShard, CiSeeds) {
     if (campaign::SeedsFromEnvironment()) GTEST_SKIP() << "the environment names its own runs";
-    RunSeeds(campaign::ShardSeeds(GetParam(), kFirmwareCiShards, kFirmwareCiRuns));
+    RunSeeds(campaign::ShardSeeds(GetParam(), kFirmwareCiShards, FirmwareCiSeeds()));
 }
 
 INSTANTIATE_TEST_SUITE_P(FirmwareUpdateCampaign, FirmwareUpdateCampaignShard, ::testing::Range(0, kFirmwareCiShards));

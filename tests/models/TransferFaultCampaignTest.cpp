@@ -489,15 +489,25 @@ TEST_F(TransferFaultCampaign, SeededRuns) {
     RunSeeds(campaign::EnvironmentSeeds());
 }
 
-// The fixed CI set, in shards that ctest runs side by side.
+// The fixed CI set, in shards that ctest runs side by side: seeds 1 to 24 but 15 (a paced upload over a line
+// that garbles a fifth of the lines: over 1,000 s of virtual time and half a minute of processor time), and
+// the seeds that found a fault, so that its fix stays: 272 a box over a box after a kill in a port
+// autoscan's download, 633 the same in Online's "Download"; 521 an "-IP" scan over a lossy line that never
+// ends; 306 a port autoscan whose device died in the preparation, left online with nothing downloaded; 362
+// a lossy port autoscan that ends with no device and no word.
 constexpr int kCiShards = 4;
-constexpr int kCiRuns = 24;
+std::vector<std::uint32_t> TransferCiSeeds() {
+    auto seeds = campaign::FirstSeeds(24);
+    std::erase(seeds, 15u);
+    seeds.insert(seeds.end(), {272, 633, 521, 306, 362});
+    return seeds;
+}
 
 class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TransferFaultCampaignShard, CiSeeds) {
     if (campaign::SeedsFromEnvironment()) GTEST_SKIP() << "the environment names its own runs";
-    RunSeeds(campaign::ShardSeeds(GetParam(), kCiShards, kCiRuns));
+    RunSeeds(campaign::ShardSeeds(GetParam(), kCiShards, TransferCiSeeds()));
 }
 
 INSTANTIATE_TEST_SUITE_P(TransferFaultCampaign, TransferFaultCampaignShard, ::testing::Range(0, kCiShards));
