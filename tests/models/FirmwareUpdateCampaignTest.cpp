@@ -157,6 +157,8 @@ protected:
 
         Update();
         const Milliseconds returned = platform::TickCount();
+        // A device that goes after the update is over is no fault of the update's.
+        faultTimer.SetEnabled(false);
         // Whatever the update left running (the settings sent back) ends by itself.
         auto busy = [&] {
             auto device = std::dynamic_pointer_cast<IDevice>(document);
