@@ -14,7 +14,8 @@
 #
 # Prints per invariant how many runs broke it and their seeds, the runs and the faults drawn by kind, and
 # exits non-zero when any invariant broke. A run that takes its process down (a crash, a sanitizer's abort)
-# is counted under "crash" or "sanitizer" with its seed, and the process goes on from the next seed. A run
+# is counted under "crash" or "sanitizer" with its seed, and the process goes on from the next seed; a
+# sanitizer report inside a run counts for that run, one at the process's end (a leak) for its seeds. A run
 # prints one "CAMPAIGN" line (tests/models/CampaignSupport.h); its replay is
 #   MW_CAMPAIGN_SEED=N build/bin/models_tests --gtest_filter='<Suite>.SeededRuns'
 set -euo pipefail
@@ -122,42 +123,48 @@ echo "fault campaign: $(wc -l < "$work") chunks over $jobs processes, build ${bu
 # shellcheck disable=SC2016
 xargs -r -P "$jobs" -L 1 bash -c 'run_chunk "$0" "$1" "$2" "$3" "'"$logs"'"' < "$work"
 
-cat "$logs"/*.log | python3 -c '
-import re, sys, collections
+python3 - "$logs" <<'SUMMARY'
+import collections, glob, re, sys
 runs = collections.Counter()
 faults = collections.Counter()
 transfers = collections.Counter()
 broken = collections.defaultdict(list)
-sanitizer_seen = collections.defaultdict(bool)
 seen = set()
-current = None
-for line in sys.stdin:
-    m = re.match(r"CAMPAIGN-START (\S+) seed=(\d+)", line)
-    if m:
-        current = (m.group(1), int(m.group(2)))
-        continue
-    if current and re.search(r"ERROR: (Address|Leak|Thread|Memory)Sanitizer|runtime error:", line):
-        sanitizer_seen[current] = True
-    m = re.match(r"CAMPAIGN (\S+) seed=(\d+) (.*) broke=(\S+)", line)
-    if not m:
-        continue
-    suite, s, rest, names = m.group(1), int(m.group(2)), m.group(3), m.group(4)
-    if (suite, s) in seen:
-        continue
-    seen.add((suite, s))
-    if "process-died" not in rest:
+report = re.compile(r"ERROR: (Address|Leak|Thread|Memory)Sanitizer|runtime error:")
+for path in sorted(glob.glob(sys.argv[1] + "/*.log")):
+    current, reported, sanitizer, after_last, seeds = None, set(), False, False, []
+    for line in open(path, errors="replace"):
+        m = re.match(r"CAMPAIGN-START (\S+) seed=(\d+)", line)
+        if m:
+            current, sanitizer, after_last = (m.group(1), int(m.group(2))), False, False
+            continue
+        if report.search(line):
+            sanitizer = True
+            after_last = current in reported
+            continue
+        m = re.match(r"CAMPAIGN (\S+) seed=(\d+) (.*) broke=(\S+)", line)
+        if not m:
+            continue
+        suite, s, rest, names = m.group(1), int(m.group(2)), m.group(3), m.group(4)
+        reported.add((suite, s))
+        seeds.append(s)
+        if (suite, s) in seen:
+            continue
+        seen.add((suite, s))
         runs[suite] += 1
         f = re.search(r"fault=([a-z-]+)", rest)
         t = re.search(r"transfer=(\S+)", rest)
-        faults[f.group(1) if f else "?"] += 1
-        transfers[t.group(1) if t else "?"] += 1
-    else:
-        runs[suite] += 1
-    names = [] if names == "-" else names.split(",")
-    if sanitizer_seen.get((suite, s)) and "sanitizer" not in names:
-        names.append("sanitizer")
-    for n in names:
-        broken[n].append(f"{suite}:{s}")
+        if "process-died" not in rest:
+            faults[f.group(1) if f else "?"] += 1
+            transfers[t.group(1) if t else "?"] += 1
+        names = [] if names == "-" else names.split(",")
+        if sanitizer and "sanitizer" not in names:
+            names.append("sanitizer")
+        for n in names:
+            broken[n].append(f"{suite}:{s}")
+    # A report at the process's end (a leak) belongs to the runs of that process, not to one of them.
+    if sanitizer and after_last and current:
+        broken["sanitizer"].append(f"{current[0]}:{min(seeds)}-{max(seeds)} (at the end of the process)")
 print("runs:", sum(runs.values()), " ".join(f"{k} {v}" for k, v in sorted(runs.items())))
 print("faults drawn:", ", ".join(f"{k} {v}" for k, v in sorted(faults.items())))
 print("transfers:", ", ".join(f"{k} {v}" for k, v in sorted(transfers.items())))
@@ -169,4 +176,4 @@ for n, seeds in sorted(broken.items()):
     shown = " ".join(seeds[:40]) + (" ..." if len(seeds) > 40 else "")
     print(f"  {n}: {len(seeds)} runs: {shown}")
 sys.exit(1)
-'
+SUMMARY
