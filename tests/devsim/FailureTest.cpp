@@ -148,3 +148,75 @@ TEST_F(FailureTest, PacingCostsWireTimeAndFollowsTheNewSpeed) {
     EXPECT_EQ(Ask("F03GAINI3?", 6), std::vector<std::string>{"F03GAINI30"});
     EXPECT_EQ(Link.Counters().Traffic().back().Line, "F03GAINI30");
 }
+
+// Garbling spoils lines at the seed's rate: flipped bytes stay printable and keep the line's length, a cut
+// line is a beginning of the line, every line keeps its end, and the same seed spoils the same lines. On
+// the input a garbled request reaches the device spoilt (or, with its address spoilt, no device at all).
+TEST_F(FailureTest, SeededGarblingFlipsOrCutsLinesAndIsReproducible) {
+    auto run = [&](std::uint32_t seed, bool input) {
+        SimChain chain;
+        chain.SetReportInterval(0);
+        chain.Add(Model::DQ5790, 3);
+        SimLink link(chain);
+        mwtest::LineCollector c;
+        link.Received.Connect([&](const std::string& b) { c.Take(b); });
+        link.SetGarble(input ? 0.3 : 0, input ? 0 : 0.3, seed);
+        for (int i = 0; i < 60; ++i) link.Write("F03GAINI" + std::to_string(1 + i % 8) + "?\r");
+        Virtual().Advance(10);
+        EXPECT_TRUE(c.Partial().empty()) << "every line keeps its line end";
+        return std::make_pair(c.TakeLines(), link.Counters().LinesGarbled);
+    };
+    const auto a = run(5, false), b = run(5, false), other = run(6, false);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.first, other.first);
+    ASSERT_EQ(a.first.size(), 60u) << "garbling loses no line";
+    EXPECT_GT(a.second, 5u);
+    EXPECT_LT(a.second, 35u);
+    int flipped = 0, cut = 0;
+    for (int i = 0; i < 60; ++i) {
+        const std::string clean = "F03GAINI" + std::to_string(1 + i % 8) + "0";
+        const std::string& got = a.first[static_cast<std::size_t>(i)];
+        if (got == clean) continue;
+        for (char ch : got) EXPECT_TRUE(ch >= 0x21 && ch <= 0x7E) << got;
+        if (got.size() == clean.size()) ++flipped;
+        else if (got.size() < clean.size() && clean.rfind(got, 0) == 0) ++cut;
+        else ADD_FAILURE() << "neither flipped nor cut: " << got;
+    }
+    EXPECT_EQ(static_cast<std::uint64_t>(flipped + cut), a.second);
+    EXPECT_GT(flipped, 0);
+    EXPECT_GT(cut, 0);
+    // On the input the requests are spoilt before the device hears them: it answers fewer or other lines.
+    const auto in = run(5, true);
+    EXPECT_GT(in.second, 5u);
+    EXPECT_NE(in.first, a.first);
+}
+
+// A link told to drop after n lines hears the n-th and nothing after, answers nothing more and says so
+// once; chatter sends the devices' versions in turn, unasked.
+TEST_F(FailureTest, DropAfterLinesKillsTheLinkAndChatterAnswersNothing) {
+    int dropped = 0;
+    Link.Dropped.Connect([&] { ++dropped; });
+    Link.DropAfterLines(3);
+    EXPECT_EQ(Ask("F03GAINI1?"), std::vector<std::string>{"F03GAINI10"});
+    EXPECT_EQ(Ask("F03GAINI2?"), std::vector<std::string>{"F03GAINI20"});
+    EXPECT_TRUE(Ask("F03GAINI3-5").empty());
+    EXPECT_TRUE(Ask("F03GAINI4?").empty());
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(Device->Get("GAINI3"), "0") << "the line that found the link dead reached no device";
+
+    SimChain chain;
+    chain.SetReportInterval(0);
+    chain.Add(Model::DQ5790, 0, "2.4.0.1");
+    chain.Add(Model::DQ5705, 1, "2.5.0.0");
+    SimLink link(chain);
+    mwtest::LineCollector c;
+    link.Received.Connect([&](const std::string& b) { c.Take(b); });
+    link.SetChatter(100);
+    Virtual().Advance(450);
+    const auto lines = c.TakeLines();
+    EXPECT_EQ(lines, (std::vector<std::string>{"F00SWVER2.4.0.1", "T01SWVER2.5.0.0", "F00SWVER2.4.0.1",
+                                                "T01SWVER2.5.0.0"}));
+    link.SetChatter(0);
+    Virtual().Advance(500);
+    EXPECT_TRUE(c.TakeLines().empty());
+}

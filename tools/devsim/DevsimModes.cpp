@@ -43,6 +43,10 @@ const char* const kCommonHelp =
     "  --moving-pins           the logic input and output pins change once a second\n"
     "  --pace                  every byte costs 10 bit times at the line's speed\n"
     "  --loss RATE --loss-seed N  lose lines both ways at that rate\n"
+    "  --garble RATE [--garble-seed N] [--garble-input]  garble the devices' lines at that rate (0 to 1):\n"
+    "                          one to three bytes flipped to other characters, or the line cut short;\n"
+    "                          with --garble-input the computer's lines too, before a device hears them\n"
+    "  --chatter-every MS      the chain answers and also sends a line that answers nothing every MS\n"
     "  --verbose               print the traffic on standard error\n";
 
 struct Options {
@@ -62,6 +66,11 @@ struct Options {
     bool Pace = false;
     double Loss = 0;
     unsigned LossSeed = 1;
+    double Garble = 0;
+    unsigned GarbleSeed = 1;
+    bool GarbleInput = false;
+    int ChatterEvery = 0;
+    int DropAfter = -1;
     bool Verbose = false;
     // pty
     std::string Link;
@@ -72,7 +81,6 @@ struct Options {
     int Port = 0;
     TcpMode Mode = TcpMode::Serve;
     bool Split = false;
-    int DropAfter = -1;
 };
 
 bool ParseCommon(const std::vector<std::string>& a, std::size_t& i, Options& o) {
@@ -102,6 +110,10 @@ bool ParseCommon(const std::vector<std::string>& a, std::size_t& i, Options& o) 
     else if (s == "--pace") o.Pace = true;
     else if (s == "--loss") o.Loss = std::stod(next());
     else if (s == "--loss-seed") o.LossSeed = static_cast<unsigned>(std::stoul(next()));
+    else if (s == "--garble") o.Garble = std::stod(next());
+    else if (s == "--garble-seed") o.GarbleSeed = static_cast<unsigned>(std::stoul(next()));
+    else if (s == "--garble-input") o.GarbleInput = true;
+    else if (s == "--chatter-every") o.ChatterEvery = std::stoi(next());
     else if (s == "--verbose") o.Verbose = true;
     else return false;
     return true;
@@ -162,6 +174,8 @@ void BuildChain(SimChain& chain, const Options& o) {
 void SetUpLink(SimLink& link, const Options& o) {
     link.SetPacing(o.Pace);
     if (o.Loss > 0) link.SetLoss(o.Loss, o.Loss, o.LossSeed);
+    if (o.Garble > 0) link.SetGarble(o.GarbleInput ? o.Garble : 0, o.Garble, o.GarbleSeed);
+    if (o.ChatterEvery > 0) link.SetChatter(o.ChatterEvery);
     link.Counters().SetLogging(false);
     if (o.Verbose) {
         link.Received.Connect([](const std::string& bytes) {
@@ -206,7 +220,8 @@ int RunPtyMode(const std::vector<std::string>& args) {
         "  --link PATH             also reach the pty through a symlink at PATH (a mapped port)\n"
         "  --modem                 put a modem in front of the chain\n"
         "  --dial-result TEXT      the modem's answer to a dial (default \"CONNECT 9600\"; \"\" for none)\n"
-        "  --modem-delay MS        the modem answers that much later\n";
+        "  --modem-delay MS        the modem answers that much later\n"
+        "  --drop-after N          after N received lines the line goes dead both ways (a pulled cable)\n";
     if (WantsHelp(args, usage)) return 0;
     Options o;
     try {
@@ -216,12 +231,14 @@ int RunPtyMode(const std::vector<std::string>& args) {
             else if (args[i] == "--modem") o.Modem = true;
             else if (args[i] == "--dial-result" && i + 1 < args.size()) o.DialResult = args[++i];
             else if (args[i] == "--modem-delay" && i + 1 < args.size()) o.ModemDelay = std::stoi(args[++i]);
+            else if (args[i] == "--drop-after" && i + 1 < args.size()) o.DropAfter = std::stoi(args[++i]);
             else throw std::invalid_argument("unknown option " + args[i]);
         }
         SimChain chain;
         BuildChain(chain, o);
         PtyServer server(chain);
         SetUpLink(server.Link(), o);
+        if (o.DropAfter >= 0) server.Link().DropAfterLines(o.DropAfter);
         ModemFilter modem;
         modem.DialResult = o.DialResult;
         modem.AnswerDelay = o.ModemDelay;

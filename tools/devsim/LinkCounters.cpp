@@ -27,7 +27,7 @@ void LinkCounters::Reset() {
     mByLine.clear();
     mLinesReceived = 0;
     mTraffic.clear();
-    BytesReceived = BytesSent = LinesLost = LinesSent = HandlingNanoseconds = Faults = 0;
+    BytesReceived = BytesSent = LinesLost = LinesGarbled = LinesSent = HandlingNanoseconds = Faults = 0;
     LateMilliseconds = 0;
 }
 

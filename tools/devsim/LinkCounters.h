@@ -30,6 +30,7 @@ public:
     std::uint64_t BytesReceived = 0;   // from the client, deafness and losses included
     std::uint64_t BytesSent = 0;       // to the client, after muting and losses
     std::uint64_t LinesLost = 0;       // dropped by the seeded loss, both ways
+    std::uint64_t LinesGarbled = 0;    // spoilt by the seeded garbling, both ways
     std::uint64_t LinesSent = 0;
     std::uint64_t HandlingNanoseconds = 0;  // processor time of the devices' handling
     // How late the simulator itself was against its own pacing, summed over the lines it sent: the time

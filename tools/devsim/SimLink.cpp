@@ -43,8 +43,19 @@ std::string WithoutLineEnd(std::string s) {
 
 } // namespace
 
-SimLink::SimLink(SimChain& chain) : mChain(chain), mWake("devsim link"), mLineBaud(chain.LineBaud()) {
+SimLink::SimLink(SimChain& chain)
+    : mChain(chain), mWake("devsim link"), mLineBaud(chain.LineBaud()), mChatter("devsim chatter") {
     mWake.Tick.Connect([this] { Service(); });
+    mChatter.Tick.Connect([this] {
+        if (mDropped || mChain.Size() == 0) return;
+        // Each device in turn repeats its firmware version unasked: a line that is life, but no answer to
+        // anything the client asked for, and that agrees with what the device holds.
+        const std::size_t device = static_cast<std::size_t>(mChatterCount++ % mChain.Size());
+        const std::string address = mChain.Any(device).Address();
+        for (auto& reply : mChain.Handle(address + "SWVER?"))
+            for (const auto& line : reply.Response.Lines) Enqueue(line + "\r", reply.DeviceIndex, false, false, Now());
+        Schedule();
+    });
     mChain.Unsolicited = [this](std::size_t device, const std::string& line) {
         Enqueue(line + "\r", device, false, false, Now());
         Schedule();
@@ -54,6 +65,7 @@ SimLink::SimLink(SimChain& chain) : mChain(chain), mWake("devsim link"), mLineBa
 SimLink::~SimLink() {
     *mAlive = false;
     mWake.SetEnabled(false);
+    mChatter.SetEnabled(false);
     mChain.Unsolicited = nullptr;
 }
 
@@ -76,6 +88,76 @@ bool SimLink::Lose(double rate) {
     // A draw for every line, so that the same seed and traffic lose the same lines.
     const double draw = static_cast<double>(mLossRng() % 1000000u) / 1000000.0;
     return draw < rate;
+}
+
+void SimLink::SetGarble(double received, double sent, std::uint32_t seed) {
+    mGarbleIn = received;
+    mGarbleOut = sent;
+    mGarbleRng.seed(seed);
+}
+
+bool SimLink::Garble(double rate, std::string& line) {
+    if (rate <= 0) return false;
+    // Draws for every line whatever it holds, so that the same seed and traffic spoil the same lines.
+    const double draw = static_cast<double>(mGarbleRng() % 1000000u) / 1000000.0;
+    const std::uint32_t how = mGarbleRng();
+    const std::uint32_t where = mGarbleRng();
+    if (draw >= rate) return false;
+    std::size_t end = line.size();
+    while (end > 0 && (line[end - 1] == '\r' || line[end - 1] == '\n')) --end;
+    if (end == 0) return false;
+    if (how % 3 == 0) {
+        // Cut short: what came before the break, and the line end the next line brings.
+        line.erase(where % end, end - where % end);
+    } else {
+        const int flips = 1 + static_cast<int>(how / 3 % 3);
+        std::uint32_t at = where;
+        for (int i = 0; i < flips; ++i) {
+            const std::size_t pos = at % end;
+            const char was = line[pos];
+            // Another printable character: a flipped bit on a wire that keeps the framing.
+            char now = static_cast<char>(0x21 + (static_cast<unsigned char>(was) - 0x21 + 1 + at / end % 93) % 94);
+            if (now == was) now = was == 'X' ? 'Y' : 'X';
+            line[pos] = now;
+            at = at * 1103515245u + 12345u;
+        }
+    }
+    ++mCounters.LinesGarbled;
+    return true;
+}
+
+void SimLink::DropAfterLines(int lines) {
+    mDropAt = lines < 0 ? -1 : mCounters.LinesReceived() + lines;
+    if (mDropAt >= 0 && mCounters.LinesReceived() >= mDropAt) Drop();
+}
+
+void SimLink::Drop() {
+    if (mDropped) return;
+    mDropped = true;
+    mDeaf = mMute = true;
+    mOut.clear();
+    std::weak_ptr<bool> alive = mAlive;
+    platform::Post([this, alive] {
+        if (!alive.expired()) Dropped.Raise();
+    });
+}
+
+void SimLink::Revive() {
+    mDropped = false;
+    mDeaf = mMute = false;
+    mDropAt = -1;
+}
+
+void SimLink::SetChatter(platform::Milliseconds ms) {
+    mChatter.SetEnabled(false);
+    if (ms <= 0) return;
+    mChatter.SetInterval(ms);
+    mChatter.SetEnabled(true);
+}
+
+std::string SimLink::ChatterLine(std::uint64_t n, const std::string& address) {
+    static const char* const kChatter[] = {"BLDATA\x70\x70", "GATE*00000000", "DSPLOAD42", "IRREST*"};
+    return address + kChatter[n % std::size(kChatter)];
 }
 
 void SimLink::Stall(platform::Milliseconds ms) {
@@ -195,14 +277,22 @@ void SimLink::TakeByte(unsigned char c, double at) {
     if (!line.empty()) HandleLine(line, at);
 }
 
-void SimLink::HandleLine(const std::string& line, double at) {
+void SimLink::HandleLine(const std::string& heard, double at) {
+    if (mDropped) return;
     if (Lose(mLossIn)) {
         ++mCounters.LinesLost;
         return;
     }
+    std::string garbled = heard;
+    Garble(mGarbleIn, garbled);
+    const std::string& line = garbled;
     const std::string word = WordOf(mChain, line);
     mCounters.CountLine(word, line);
     mCounters.Log(platform::TickCount(), true, line);
+    if (mDropAt >= 0 && mCounters.LinesReceived() >= mDropAt) {
+        Drop();
+        return;
+    }
     const auto hits = mFailures.Match(word, line);
     const FailureRule* error = nullptr;
     double late = 0;
@@ -311,6 +401,7 @@ void SimLink::Deliver(double now) {
             ++mCounters.LinesLost;
             continue;
         }
+        Garble(mGarbleOut, p.Bytes);
         mCounters.BytesSent += p.Bytes.size();
         ++mCounters.LinesSent;
         mCounters.LateMilliseconds += std::max(0.0, now - p.Due);

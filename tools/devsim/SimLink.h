@@ -4,8 +4,9 @@
 // code sees them only when it yields or waits. In tests this is the in-process link on the virtual clock;
 // the pty and TCP front ends put it on a real file descriptor.
 //
-// On the way it applies what a test orders: failures per word or line, a deaf or mute link, lines lost at a
-// seeded rate, stalls, and pacing at the line's speed (10 bit times per byte, both ways).
+// On the way it applies what a test orders: failures per word or line, a deaf or mute link, lines lost or
+// garbled at a seeded rate, stalls, a link that goes dead after a number of lines, unasked lines at an
+// interval (chatter), and pacing at the line's speed (10 bit times per byte, both ways).
 
 #include <cstdint>
 #include <deque>
@@ -45,6 +46,23 @@ public:
     // Lines lost at these rates (0 to 1) in each direction, drawn from the seed: the same seed loses the
     // same lines.
     void SetLoss(double received, double sent, std::uint32_t seed);
+    // Lines garbled at these rates (0 to 1), drawn from the seed: a garbled line has one to three of its
+    // bytes flipped to other printable characters, or is cut short (its line end stays). `sent` acts on the
+    // devices' lines, `received` on the client's before a device hears them.
+    void SetGarble(double received, double sent, std::uint32_t seed);
+    // Once this many more lines have been received the link goes dead (deaf and mute), as a cable pulled
+    // out or a connection dropped; Dropped is raised once, from the clock. Negative: never.
+    void DropAfterLines(int lines);
+    vb::Event<> Dropped;
+    bool DroppedAlready() const { return mDropped; }
+    // A dropped link serves again (a new connection after a dropped one).
+    void Revive();
+    // Every ms (0: never) one device of the chain, in turn, sends a line nobody asked for: its firmware
+    // version, as it holds it.
+    void SetChatter(platform::Milliseconds ms);
+    // The n-th of the lines that a busy chain without a client of its own sends (no "PONG" among them).
+    static std::string ChatterLine(std::uint64_t n, const std::string& address);
+
     // Nothing is handled or sent for ms; what arrived meanwhile is handled afterwards, in order.
     void Stall(platform::Milliseconds ms);
     // Every byte costs 10 bit times at the line's speed, in both directions.
@@ -91,6 +109,8 @@ private:
     void Deliver(double now);
     double ByteTime() const;
     bool Lose(double rate);
+    bool Garble(double rate, std::string& line);
+    void Drop();
     static double Now();
 
     SimChain& mChain;
@@ -124,6 +144,12 @@ private:
     double mLossIn = 0, mLossOut = 0;
     std::mt19937 mLossRng;
     double mStallUntil = 0;
+    double mGarbleIn = 0, mGarbleOut = 0;
+    std::mt19937 mGarbleRng;
+    int mDropAt = -1;
+    bool mDropped = false;
+    platform::Timer mChatter;
+    std::uint64_t mChatterCount = 0;
 };
 
 } // namespace devsim

@@ -16,9 +16,6 @@ namespace {
 
 const std::string kTelnetOptions = "\xFF\xFB\x01\xFF\xFB\x03";
 
-// Lines a busy chain might send that answer nothing: no "PONG" among them.
-const char* const kChatter[] = {"F00BLDATA\x70\x70", "F00GATE*00000000", "F00DSPLOAD42", "F00IRREST*"};
-
 } // namespace
 
 TcpServer::TcpServer(SimChain& chain, int port, TcpMode mode) : mLink(chain), mMode(mode) {
@@ -115,7 +112,7 @@ void TcpServer::Pump() {
         const platform::Milliseconds now = platform::TickCount();
         while (now - mLastChatter >= mChatterInterval) {
             mLastChatter += mChatterInterval;
-            mOut += std::string(kChatter[mChatterCount++ % std::size(kChatter)]) + "\r";
+            mOut += SimLink::ChatterLine(mChatterCount++, "F00") + "\r";
         }
     }
     while (!mOut.empty()) {

@@ -1,0 +1,516 @@
+// The seeded fault campaign over the transfers: each run draws from its seed the transfer (the autoscan of
+// the ports, the "-IP" start, Online with each of its three choices, a chain's own autoscan), the model, the
+// line (pty or TCP/IP), the fault (the peer killed at a line or a moment, frozen, a lossy or garbling line, a
+// line that goes dead after n lines, a chattering chain) and the user (Abort, Retry or Ignore, after 0 to
+// 15 s, the progress window's Cancel at a moment), runs it on the program's own project, chains, model
+// documents and transports against the simulator's device models in-process on the virtual clock, and checks
+// the invariants every run must keep. The bounds are in the development notes ("The fault campaign").
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "CampaignSupport.h"
+#include "TransferFaultsFixture.h"
+#include "platform/system/VirtualClock.h"
+#include "platform/ui/CommandButton.h"
+#include "project/views/FSynchronizeStatus.h"
+
+namespace mwtest {
+namespace {
+
+using namespace faults;
+using faults::Line;
+using faults::Model;
+using campaign::Broken;
+using campaign::Draws;
+using Lines = std::vector<std::string>;
+using platform::Milliseconds;
+
+const char* const kTransferCampaignSuite = "TransferFaultCampaign";
+const char* const kTransferCampaignFilter = "TransferFaultCampaign.SeededRuns";
+
+enum class CampaignAct { PortAutoscan, IpStart, OnlineDownload, OnlineUpload, OnlineCompare, ChainAutoscan };
+const char* Name(CampaignAct act) {
+    switch (act) {
+    case CampaignAct::PortAutoscan: return "port-autoscan";
+    case CampaignAct::IpStart: return "ip-start";
+    case CampaignAct::OnlineDownload: return "online-download";
+    case CampaignAct::OnlineUpload: return "online-upload";
+    case CampaignAct::OnlineCompare: return "online-compare";
+    case CampaignAct::ChainAutoscan: return "chain-autoscan";
+    }
+    return "";
+}
+bool FromAnOpenedProject(CampaignAct act) { return act != CampaignAct::PortAutoscan && act != CampaignAct::IpStart; }
+bool Scans(CampaignAct act) { return act == CampaignAct::PortAutoscan || act == CampaignAct::IpStart || act == CampaignAct::ChainAutoscan; }
+
+enum class CampaignFault { None, KillAtLine, KillAtTime, Freeze, Loss, Garble, DropAfter, Chatter };
+const char* Name(CampaignFault kind) {
+    switch (kind) {
+    case CampaignFault::None: return "none";
+    case CampaignFault::KillAtLine: return "kill-at-line";
+    case CampaignFault::KillAtTime: return "kill-at-time";
+    case CampaignFault::Freeze: return "freeze";
+    case CampaignFault::Loss: return "loss";
+    case CampaignFault::Garble: return "garble";
+    case CampaignFault::DropAfter: return "drop-after";
+    case CampaignFault::Chatter: return "chatter";
+    }
+    return "";
+}
+bool Strikes(CampaignFault kind) { return kind == CampaignFault::KillAtLine || kind == CampaignFault::KillAtTime || kind == CampaignFault::Freeze || kind == CampaignFault::DropAfter; }
+
+// Everything a run draws from its seed before it starts; the user's answers are drawn box by box.
+struct TransferRun {
+    std::uint32_t Seed = 0;
+    CampaignAct What = CampaignAct::OnlineDownload;
+    Model Device = Model::DQ5790;
+    Line On = Line::Tcp;
+    bool Paced = false;
+    bool FastSynch = false;  // "MaxSynchSpeed" 38400 rather than 9600
+    bool Flow = false;       // "SynchFlowControl" on
+    CampaignFault Fault = CampaignFault::None;
+    int AtLine = -1;          // the kill, freeze or drop once the device has sent (or heard) this many lines
+    Milliseconds AtTime = -1; // the kill this long after the start
+    double Rate = 0;          // loss or garbling
+    Milliseconds ChatterEvery = 0;
+    Milliseconds CancelAt = -1;  // the progress window's Cancel this long after the start
+};
+
+TransferRun DrawTransferRun(std::uint32_t seed) {
+    Draws draw(seed);
+    TransferRun d;
+    d.Seed = seed;
+    const CampaignAct acts[] = {CampaignAct::PortAutoscan, CampaignAct::IpStart, CampaignAct::OnlineDownload, CampaignAct::OnlineUpload, CampaignAct::OnlineCompare,
+                        CampaignAct::ChainAutoscan};
+    d.What = draw.Pick(acts);
+    const double which = draw.Uniform(0, 1);
+    const Model others[] = {Model::DQ5746e, Model::DQ5746, Model::DQ5713, Model::DQ5712, Model::DQ5705};
+    d.Device = which < 0.45 ? Model::DQ5790 : which < 0.7 ? draw.Pick(others) : which < 0.85 ? Model::DQ3612 : Model::DQ310;
+    d.On = d.What == CampaignAct::IpStart ? Line::Tcp : d.What == CampaignAct::PortAutoscan ? Line::Pty : draw.Chance(0.5) ? Line::Pty : Line::Tcp;
+    d.Paced = draw.Chance(0.3);
+    d.FastSynch = d.On == Line::Pty && draw.Chance(0.4);
+    d.Flow = d.FastSynch && draw.Chance(0.5);
+    const CampaignFault kinds[] = {CampaignFault::None, CampaignFault::KillAtLine, CampaignFault::KillAtTime, CampaignFault::Freeze, CampaignFault::Loss, CampaignFault::Garble,
+                          CampaignFault::DropAfter, CampaignFault::Chatter};
+    d.Fault = draw.Pick(kinds);
+    switch (d.Fault) {
+    case CampaignFault::KillAtLine:
+    case CampaignFault::Freeze:
+    case CampaignFault::DropAfter:
+        // Spread over the orders of magnitude: device finding and preparation are a few lines, a download
+        // thousands.
+        d.AtLine = static_cast<int>(draw.LogUniform(1, 5000));
+        break;
+    case CampaignFault::KillAtTime: d.AtTime = draw.Between(0, 60000); break;
+    case CampaignFault::Loss: d.Rate = draw.LogUniform(0.001, 0.3); break;
+    case CampaignFault::Garble:
+        // The device's lines only: a request spoilt into another valid command would change the device
+        // behind the program's back, which no client can tell.
+        d.Rate = draw.LogUniform(0.001, 0.3);
+        break;
+    case CampaignFault::Chatter: d.ChatterEvery = draw.Between(200, 5000); break;
+    case CampaignFault::None: break;
+    }
+    if (draw.Chance(0.2)) d.CancelAt = draw.Between(0, 90000);
+    return d;
+}
+
+std::string Describe(const TransferRun& d) {
+    std::ostringstream text;
+    text << "transfer=" << Name(d.What) << " model=" << Name(d.Device) << " line=" << (d.On == Line::Pty ? "pty" : "tcp")
+         << " paced=" << d.Paced;
+    if (d.On == Line::Pty) text << " synch=" << (d.FastSynch ? 38400 : 9600) << (d.Flow ? "/flow" : "");
+    text << " fault=" << Name(d.Fault);
+    if (d.AtLine >= 0) text << "@" << d.AtLine;
+    if (d.AtTime >= 0) text << "@" << d.AtTime << "ms";
+    if (d.Rate > 0) text << "@" << d.Rate;
+    if (d.ChatterEvery > 0) text << "@" << d.ChatterEvery << "ms";
+    if (d.CancelAt >= 0) text << " cancel@" << d.CancelAt << "ms";
+    return text.str();
+}
+
+// The longest a transfer of the model may take on a sound line, from its start to its end, with the
+// handshakes, the chain's device finding and the preparation of the ports counted in.
+Milliseconds SoundBound(const TransferRun& d) {
+    // Measured over the sound runs of 5,000: a scan on a pty with the speed switched for the transfer up to
+    // 59 s, an Online transfer likewise (its own scan included); a third more is kept in hand.
+    Milliseconds bound = Scans(d.What) ? 120000 : 90000;
+    if (d.Paced) bound += OfTheDq57xxLine(d.Device) ? 120000 : 20000;
+    if (d.What == CampaignAct::OnlineUpload && d.Paced) bound += 60000;
+    return bound;
+}
+
+// A chain that keeps sending finds devices until the project's limit of device finding.
+constexpr Milliseconds kDeviceFindingLimitMs = 60000;
+// The longest a program may stay silent after its device answered, with nothing else to wait for.
+constexpr Milliseconds kAnsweredWaitLimitMs = 5000;
+// Where a hang ends the run: far past every bound, so that only a run that never ends meets it.
+constexpr Milliseconds kHangMs = 45 * 60 * 1000;
+
+class TransferFaultCampaign : public TransferFaultsFixture {
+protected:
+    // The transfer's progress window is the program's own, so that its Cancel is the user's.
+    IView* NewProgressView() override { return new FSynchronizeStatus(); }
+
+    void SetUp() override {
+        TransferFaultsFixture::SetUp();
+        strike = -1;
+        user.reset();
+        keptCounters = {};
+    }
+
+    static platform::VirtualClock& Virtual() { return static_cast<platform::VirtualClock&>(platform::Clock()); }
+
+    // A box about the run's device: the question about a silent device, or a box titled with its name.
+    bool AboutTheDevice(const PromptRecord& box) const {
+        if (box.Title == "Communications Problem") return true;
+        return box.Title.find(Name(model)) != std::string::npos;
+    }
+
+    int Answer(const PromptRecord& box) override {
+        boxes.push_back(box.Title + "|" + box.Text);
+        if (box.Title == "Communications Problem" && askedAt < 0) askedAt = platform::TickCount();
+        if (!user) return platform::DefaultButtonResult(box.Style);
+        return user->Answer(box.Title, box.Text, box.Style, AboutTheDevice(box));
+    }
+
+    // The fault of the run, armed at the start of its transfer.
+    void ArmCampaign(const TransferRun& d) {
+        Link().Counters().Reset();
+        killed = false;
+        strike = -1;
+        const Milliseconds start = platform::TickCount();
+        switch (d.Fault) {
+        case CampaignFault::Loss: Link().SetLoss(d.Rate, d.Rate, d.Seed); break;
+        case CampaignFault::Garble: Link().SetGarble(0, d.Rate, d.Seed); break;
+        case CampaignFault::Chatter: Link().SetChatter(d.ChatterEvery); break;
+        case CampaignFault::KillAtTime: After(d.AtTime, [this] { Strike(CampaignFault::KillAtTime); }); break;
+        case CampaignFault::KillAtLine:
+        case CampaignFault::Freeze:
+            linesSeen = 0;
+            lineWatch = vb::Event<const std::string&>::Scoped(Link().Received, [this, d](const std::string& bytes) {
+                linesSeen += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\r'));
+                if (linesSeen >= d.AtLine && strike < 0) {
+                    strike = platform::TickCount();
+                    // The peer goes once the program has finished handling what it was doing.
+                    platform::Post([this, d] { Strike(d.Fault); });
+                }
+            });
+            break;
+        case CampaignFault::DropAfter:
+            dropWatch = vb::Event<>::Scoped(Link().Dropped, [this] {
+                strike = platform::TickCount();
+                // A connection dropped: the device serves the next one again. A pulled cable stays dead.
+                if (tcp) {
+                    tcp->DropConnection();
+                    tcp->Link().Revive();
+                }
+            });
+            Link().DropAfterLines(d.AtLine);
+            break;
+        case CampaignFault::None: break;
+        }
+        if (d.CancelAt >= 0) After(d.CancelAt, [this] { PressCancel(); });
+        (void)start;
+    }
+    void Strike(CampaignFault kind) {
+        if (strike < 0) strike = platform::TickCount();
+        lineWatch.Reset();
+        if (!tcp && !pty) return;
+        if (kind == CampaignFault::Freeze) {
+            Link().SetMute(true);
+            Link().SetDeaf(true);
+        } else {
+            // The link goes with its server: what it counted is kept for the checks.
+            keptCounters = Link().Counters();
+            dropWatch.Reset();
+            Kill();
+        }
+    }
+    const devsim::LinkCounters& Counters() {
+        if (tcp || pty) return Link().Counters();
+        return keptCounters;
+    }
+    void PressCancel() {
+        auto* view = dynamic_cast<FSynchronizeStatus*>(factory->FindView("FSynchronizeStatus", app->Key()));
+        if (!view || !view->Loaded() || !view->Visible()) return;
+        if (user) user->Ended = true;
+        view->cmdCancel->Click.Raise();
+    }
+
+    // Something of a transfer still runs: the progress window, a chain finding devices, a device in a
+    // sequence or waiting for an answer.
+    bool Busy() { return !BusyWith().empty(); }
+    std::string BusyWith() {
+        if (vb::CBool(app->GetValue("AutoscanActive"))) return "the progress window";
+        auto workspace = Workspace();
+        if (!workspace) return "";
+        for (const auto& p : workspace->Projects()) {
+            auto project = std::dynamic_pointer_cast<CProject>(p);
+            if (!project) continue;
+            for (std::int16_t c = 1; c <= project->DeviceChainCount(); ++c) {
+                auto chain = project->DeviceChain(c);
+                if (!chain) continue;
+                if (chain->FindingDevices()) return "a chain finding devices";
+                for (const auto& d : chain->Devices())
+                    if (auto device = std::dynamic_pointer_cast<IDevice>(d);
+                        device && (device->CommandSequenceRunning() || device->WaitingForAck()))
+                        return device->CommandSequenceRunning() ? "a device's transfer" : "a device waiting for an answer";
+            }
+        }
+        return "";
+    }
+
+    // The project's document of the plugged device, if any.
+    DocumentRef DeviceDocument(const std::shared_ptr<CProject>& project) const {
+        if (!project) return {};
+        for (std::int16_t c = 1; c <= project->DeviceChainCount(); ++c)
+            for (const auto& d : project->DeviceChain(c)->Devices())
+                if (auto doc = std::dynamic_pointer_cast<IDocument>(d); doc && doc->ClassName() == std::string("C") + Name(model))
+                    return doc;
+        return {};
+    }
+
+    bool ToldWhy() const {
+        for (const auto& box : boxes)
+            if (box.find("Download DQ3612 presets?") == std::string::npos) return true;
+        return CompareShown();
+    }
+
+    // Whether the program stayed silent long after its device had answered, at a time no fault, no lost or
+    // spoilt line and no box could explain: a wait for a device that has answered.
+    std::optional<std::string> WaitedAfterAnswer(Milliseconds faultFrom) {
+        const auto& traffic = Counters().Traffic();
+        for (std::size_t i = 1; i < traffic.size(); ++i) {
+            const auto& before = traffic[i - 1];
+            const auto& next = traffic[i];
+            if (before.Received || !next.Received) continue;
+            if (faultFrom >= 0 && next.At >= faultFrom) break;
+            if (next.At - before.At < kAnsweredWaitLimitMs) continue;
+            bool boxUp = false;
+            for (const auto& [opened, closed] : user->Windows) boxUp = boxUp || (opened < next.At && closed > before.At);
+            if (boxUp) continue;
+            return std::to_string(next.At - before.At) + " ms between \"" + before.Line + "\" and \"" + next.Line +
+                   "\" at " + std::to_string(before.At) + " ms";
+        }
+        return std::nullopt;
+    }
+
+    // What a sound upload still leaves apart on this model and line: the settings the upload does not write
+    // and the values the document read back from its file in another form. Measured once per process.
+    Lines CleanUploadDifferences(const TransferRun& d) {
+        static std::map<std::pair<Model, Line>, Lines> measured;
+        const auto key = std::make_pair(d.Device, d.On);
+        if (auto found = measured.find(key); found != measured.end()) return found->second;
+        Plug(d.Device, d.On, false);
+        Lines differences;
+        if (auto project = OpenedProject()) {
+            OffDefaults();
+            project->Synchronize(nullptr, "Upload");
+            differences = Differences(project);
+        }
+        TearDown();
+        SetUp();
+        return measured[key] = differences;
+    }
+
+    void RunOne(std::uint32_t seed) {
+        campaign::PrintStart(kTransferCampaignSuite, seed);
+        const TransferRun d = DrawTransferRun(seed);
+        const int failuresBefore = campaign::FailedChecks();
+        Broken broken;
+        const Lines inStep = d.What == CampaignAct::OnlineUpload ? CleanUploadDifferences(d) : Lines{};
+
+        Plug(d.Device, d.On, d.Paced);
+        if (d.On == Line::Pty) {
+            app->SetControlValue("MaxSynchSpeed", std::string(d.FastSynch ? "38400" : "9600"));
+            app->SetControlValue("SynchFlowControl", std::string(d.Flow ? "1" : "0"));
+        }
+        std::shared_ptr<CProject> project;
+        std::string saved;
+        if (FromAnOpenedProject(d.What)) {
+            project = OpenedProject();
+            if (!project) {
+                broken.Add("test-failure", "the clean autoscan that makes the project failed");
+                campaign::Report(kTransferCampaignSuite, kTransferCampaignFilter, seed, Describe(d), -1, broken);
+                return;
+            }
+            saved = FileText();
+        }
+        OffDefaults();
+        boxes.clear();
+        askedAt = -1;
+        user.emplace(seed);
+
+        const Milliseconds start = platform::TickCount();
+        platform::Timer watchdog;
+        watchdog.SetInterval(kHangMs);
+        watchdog.Tick.Connect([&] {
+            broken.Add("end-bound", "no end after " + std::to_string(kHangMs / 60000) + " minutes: a hang (" +
+                                        BusyWith() + ")");
+            if (campaign::EnvNumber("MW_CAMPAIGN_TRAFFIC", 0) != 0) PrintTraffic();
+            campaign::Report(kTransferCampaignSuite, kTransferCampaignFilter, seed, Describe(d), -1, broken);
+            std::fflush(stdout);
+            std::_Exit(3);
+        });
+        watchdog.SetEnabled(true);
+        ArmCampaign(d);
+
+        bool found = true;
+        switch (d.What) {
+        case CampaignAct::PortAutoscan: found = app->Autoscan(DocumentRef()); break;
+        case CampaignAct::IpStart: found = app->Autoscan(std::dynamic_pointer_cast<IDocument>(transport)); break;
+        case CampaignAct::OnlineDownload: project->Synchronize(nullptr, "Download"); break;
+        case CampaignAct::OnlineUpload: project->Synchronize(nullptr, "Upload"); break;
+        case CampaignAct::OnlineCompare: project->Synchronize(nullptr, "Compare"); break;
+        case CampaignAct::ChainAutoscan: {
+            // As the chain's page starts it: the scan goes on from the event loop.
+            auto chain = project->DeviceChain(1);
+            chain->Autoscan(true);
+            chain->SendNotify(chain, "AutoscanDeviceChainsCount", vb::Variant(std::int16_t(1)));
+            chain->SendNotify(chain, "AutoscanDeviceChainsPosition", vb::Variant(std::int16_t(1)));
+            break;
+        }
+        }
+        // From the fault: the 60 s standstill; from the start: the transfer's own time. Each box the user
+        // let go on may follow a whole handshake (three sends of 10 s), each lost or spoilt line one, and
+        // the user's own time with the boxes counts in.
+        auto struck = [&] { return strike >= 0 || killed; };
+        auto from = [&] { return struck() && Strikes(d.Fault) ? strike : start; };
+        auto spoilt = [&] { return Counters().LinesLost + Counters().LinesGarbled; };
+        auto bound = [&] {
+            return (struck() && Strikes(d.Fault) ? 70000 : SoundBound(d)) + user->Delays +
+                   30000 * static_cast<Milliseconds>(user->GoneOn) + 10000 * static_cast<Milliseconds>(spoilt()) +
+                   (d.Fault == CampaignFault::Chatter ? kDeviceFindingLimitMs : 0);
+        };
+        // A transfer that returned may still run from the event loop: its end is when nothing runs any more.
+        // Past its bound by a minute it counts as not ending.
+        auto pump = [&] {
+            while (Busy() && platform::TickCount() - from() <= bound() + 60000) Virtual().Advance(250);
+        };
+        pump();
+        Milliseconds ended = platform::TickCount();
+        // Nothing starts again by itself afterwards.
+        Virtual().Advance(15000);
+        if (Busy()) {
+            pump();
+            ended = platform::TickCount();
+        }
+        watchdog.SetEnabled(false);
+        lineWatch.Reset();
+        dropWatch.Reset();
+        if (Busy()) broken.Add("end-bound", "still running (" + BusyWith() + ") " + std::to_string(ended - start) +
+                                       " ms after the start, cancel " + (app->AutoscanCancel() ? "set" : "clear"));
+
+        if (Scans(d.What)) project = Workspace()->ActiveProject();
+        if (ended - from() > bound())
+            broken.Add("end-bound", "ended " + std::to_string(ended - from()) + " ms after " +
+                                        (from() == start ? "the start" : "the fault") + ", bound " + std::to_string(bound()));
+        if (!user->Stacked.empty()) broken.Add("one-box", user->Stacked);
+
+        const DocumentRef doc = DeviceDocument(project);
+        const bool online = project && project->Online();
+        // A spoilt line that still reads as a value is the device's value to any client: under garbling
+        // the documents are not compared.
+        if (online && doc && d.Fault != CampaignFault::Garble) {
+            const Lines differences = Differences(project);
+            if (differences != inStep) {
+                Lines extra;
+                for (const auto& line : differences)
+                    if (std::find(inStep.begin(), inStep.end(), line) == inStep.end()) extra.push_back(line);
+                broken.Add("online-in-step", std::to_string(extra.size()) + " settings apart, first " +
+                                                 (extra.empty() ? std::string("(fewer than a sound run)") : extra.front()));
+            }
+        }
+        // Offline, or without the device that answered: the user must have been told why (or have ended it
+        // himself; a scan that found nothing is told by its caller).
+        const bool scanCallerTells = (d.What == CampaignAct::PortAutoscan || d.What == CampaignAct::IpStart) && !found &&
+                                     !app->AutoscanCancel();
+        if ((!online || !doc) && !ToldWhy() && !user->Ended && !scanCallerTells)
+            broken.Add("told-why", std::string(!project ? "no project" : !doc ? "no device in the project" : "offline") +
+                                       " and no box");
+        if (online && !doc && !ToldWhy())
+            broken.Add("told-why", "online without the device and no box");
+        if (FromAnOpenedProject(d.What) && FileText() != saved) broken.Add("file-unchanged", "the project file changed");
+        if (auto waited = WaitedAfterAnswer(d.Fault == CampaignFault::None ? -1 : std::max<Milliseconds>(strike, start)))
+            broken.Add("answered-not-waited", *waited);
+        if (campaign::FailedChecks() != failuresBefore) broken.Add("test-failure", "a check of the program's own failed during the run");
+
+        if (campaign::EnvNumber("MW_CAMPAIGN_TRAFFIC", 0) != 0) {
+            PrintTraffic();
+            for (const auto& line : inStep) std::printf("  apart after a sound upload: %s\n", line.c_str());
+            if (project)
+                for (std::int16_t c = 1; c <= project->DeviceChainCount(); ++c) {
+                    auto chain = project->DeviceChain(c);
+                    std::printf("  chain %s online %d sequencing %d synchronize %s\n", chain->InstanceName().c_str(),
+                                chain->Online(), chain->CommandSequencing(), vb::CStr(chain->GetValue("Synchronize")).c_str());
+                    for (const auto& dd : chain->Devices())
+                        if (auto device = std::dynamic_pointer_cast<IDevice>(dd))
+                            std::printf("  device %s online %d running %d\n", device->Address().c_str(), device->Online(),
+                                        device->CommandSequenceRunning());
+                }
+        }
+        campaign::Report(kTransferCampaignSuite, kTransferCampaignFilter, seed, Describe(d) + " boxes=" + std::to_string(boxes.size()) +
+                                                          " struck=" + (struck() ? "1" : "0") + " spoilt=" + std::to_string(spoilt()),
+                         ended - start, broken);
+    }
+
+    // A replay's traffic and boxes, for the developer who reads why a seed broke (MW_CAMPAIGN_TRAFFIC=1).
+    void PrintTraffic() {
+        const auto& traffic = Counters().Traffic();
+        const std::size_t from = 0;
+        for (const auto& e : std::vector<devsim::TrafficEntry>(traffic.begin() + static_cast<std::ptrdiff_t>(from), traffic.end()))
+            std::printf("  %8lld %s %s\n", static_cast<long long>(e.At), e.Received ? ">>" : "<<", e.Line.c_str());
+        for (const auto& box : boxes) std::printf("  box %s\n", box.c_str());
+    }
+
+    void RunSeeds(const std::vector<std::uint32_t>& seeds) {
+        campaign::RunEach(seeds, [this] {
+            TearDown();
+            SetUp();
+        }, [this](std::uint32_t seed) {
+            RunOne(seed);
+        });
+    }
+
+    Milliseconds strike = -1;
+    vb::Event<>::Scoped dropWatch;
+    devsim::LinkCounters keptCounters;
+    std::optional<campaign::SlowUser> user;
+};
+
+// The runs the environment asks for: MW_CAMPAIGN_SEED, or MW_CAMPAIGN_RUNS from MW_CAMPAIGN_FIRST_SEED.
+TEST_F(TransferFaultCampaign, SeededRuns) {
+    if (!campaign::SeedsFromEnvironment()) GTEST_SKIP() << "MW_CAMPAIGN_SEED or MW_CAMPAIGN_RUNS names the runs";
+    RunSeeds(campaign::EnvironmentSeeds());
+}
+
+// The fixed CI set, in shards that ctest runs side by side: seeds 1 to 24 but 15 (a paced upload over a line
+// that garbles a fifth of the lines: over 1,000 s of virtual time and half a minute of processor time), and
+// the seeds that found a fault, so that its fix stays: 272 a box over a box after a kill in a port
+// autoscan's download, 633 the same in Online's "Download"; 521 an "-IP" scan over a lossy line that never
+// ends; 306 a port autoscan whose device died in the preparation, left online with nothing downloaded; 362
+// a lossy port autoscan that ends with no device and no word.
+constexpr int kCiShards = 4;
+std::vector<std::uint32_t> TransferCiSeeds() {
+    auto seeds = campaign::FirstSeeds(24);
+    std::erase(seeds, 15u);
+    seeds.insert(seeds.end(), {272, 633, 521, 306, 362});
+    return seeds;
+}
+
+class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TransferFaultCampaignShard, CiSeeds) {
+    if (campaign::SeedsFromEnvironment()) GTEST_SKIP() << "the environment names its own runs";
+    RunSeeds(campaign::ShardSeeds(GetParam(), kCiShards, TransferCiSeeds()));
+}
+
+INSTANTIATE_TEST_SUITE_P(TransferFaultCampaign, TransferFaultCampaignShard, ::testing::Range(0, kCiShards));
+
+} // namespace
+} // namespace mwtest
