@@ -229,6 +229,7 @@ TEST_P(ThoroughUpdateNotBack, SaysTheSettingsAreMissingAndLeavesTheProjectOfflin
     Autoscan();
     platform::Milliseconds flashed = -1;
     const auto hit = [this, gone] {
+        if (!sim) return;
         if (gone) sim.reset();
         else sim->RunningLink()->SetMute(true);
     };
@@ -248,6 +249,8 @@ TEST_P(ThoroughUpdateNotBack, SaysTheSettingsAreMissingAndLeavesTheProjectOfflin
     };
 
     EXPECT_FALSE(UpdateAnswering());
+    strike.SetEnabled(false);
+    afterFlash = nullptr;
 
     ASSERT_GE(flashed, 0) << "the flash never ended";
     EXPECT_LE(returnedAt - flashed, 150000);

@@ -593,15 +593,15 @@ protected:
 
     // The answer to one question, after a time of 0 to 15 s that passes in up to three slices with the event
     // loop running; Retry at most twice a run, so that the user gives up in the end.
-    int SlowAnswer(std::mt19937& random) {
+    int SlowAnswer() {
         ++depth;
         maxDepth = std::max(maxDepth, depth);
-        const platform::Milliseconds wait = std::uniform_int_distribution<platform::Milliseconds>(0, 15000)(random);
+        const platform::Milliseconds wait = std::uniform_int_distribution<platform::Milliseconds>(0, 15000)(answers);
         answering += wait;
-        const int slices = 1 + static_cast<int>(random() % 3);
+        const int slices = 1 + static_cast<int>(answers() % 3);
         for (int slice = 1; slice <= slices; ++slice)
             Clock().Advance(wait * slice / slices - wait * (slice - 1) / slices);
-        int answer = std::array{platform::vbAbort, platform::vbRetry, platform::vbIgnore}[random() % 3];
+        int answer = std::array{platform::vbAbort, platform::vbRetry, platform::vbIgnore}[answers() % 3];
         if (answer == platform::vbRetry && ++retries > 2) answer = platform::vbAbort;
         --depth;
         return answer;
@@ -625,6 +625,7 @@ protected:
         return open;
     }
 
+    std::mt19937 answers;  // the user's answers and their times
     int depth = 0;
     int maxDepth = 0;
     int retries = 0;
@@ -642,12 +643,12 @@ TEST_P(SlowAnswerRuns, OneQuestionAtATimeAndEveryRunEndsSoundly) {
     ASSERT_TRUE(project);
     const std::string saved = FileText();
     OffDefaults();
-    std::mt19937 random(seed * 7919u);
-    Prompter().AnswerEveryMsgBox([&](const PromptRecord& box) {
+    answers.seed(seed * 7919u);
+    Prompter().AnswerEveryMsgBox([this](const PromptRecord& box) {
         if (box.Title != "Communications Problem" || (box.Style & 0x0F) != platform::vbAbortRetryIgnore)
             return Answer(box);
         boxes.push_back(box.Title + "|" + box.Text);
-        return SlowAnswer(random);
+        return SlowAnswer();
     });
     Arm({});
     const platform::Milliseconds start = platform::TickCount();
