@@ -219,7 +219,7 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
     }
     const UploaderFunctions library = Uploader();
     if (!library.Program || !library.TestRTSSupport) {
-        Inform("The firmware-upload library could not be loaded.");
+        Inform("The firmware-upload library could not be loaded." + (library.Problem.empty() ? "" : "\r\r" + library.Problem));
         return false;
     }
 

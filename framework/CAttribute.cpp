@@ -13,7 +13,6 @@
 
 namespace {
 // Message boxes of the program carry its title.
-const char* const kProgramTitle = "MixWeaver";
 } // namespace
 
 bool AttributeValueDiffers(const vb::Variant& current, const vb::Variant& next) {
@@ -138,7 +137,7 @@ void CAttribute::SetRemote(const std::shared_ptr<CAttribute>& remote) {
 
 void ShowBadAttributeVersion(const CRecordFile& file) {
     platform::MsgBox("Bad attribute version number at line #" + std::to_string(file.FieldLineNumber()),
-                     platform::vbExclamation, kProgramTitle);
+                     platform::vbExclamation, platform::kProgramTitle);
 }
 
 bool CAttribute::Load(CRecordFile& file) {

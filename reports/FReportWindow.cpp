@@ -8,6 +8,7 @@
 #include "framework/IApplication.h"
 #include "framework/MDebug.h"
 #include "framework/MHTMLHelp.h"
+#include "framework/UserFileFolder.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"
@@ -129,12 +130,13 @@ void FReportWindow::cmdExportPDF_Click() {
     FileDialog dialog;
     dialog.DialogTitle = "Export PDF";
     dialog.Filter = "PDF Files|*.pdf";
+    dialog.InitDir = UserFileFolder();
     if (!ShowSave(dialog) || dialog.FileName.empty()) return;
     const int pointer = MousePointer();
     SetMousePointer(vbHourglass);
     try {
         // A file that cannot be written is said so by the export itself.
-        mReport->ExportPDF(dialog.FileName);
+        if (mReport->ExportPDF(dialog.FileName)) RememberUserFileFolder(dialog.FileName);
     } catch (const std::exception& e) {
         ShowReportFailure("FReportWindow", "cmdExportPDF_Click()", e);
     }

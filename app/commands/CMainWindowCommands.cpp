@@ -40,7 +40,6 @@
 namespace {
 
 const char* const kCommandsClass = "FMainFrame2";
-const char* const kProgramTitle = "MixWeaver";
 
 // Runs a command's body; what it raises is logged under the command's name and the command ends.
 template <typename Fn> void LoggedCommand(const char* procedure, Fn&& fn) {
@@ -747,7 +746,7 @@ void CMainWindowCommands::mnuDeviceChainPopup_Console_Click() {
         if (!chain) return;
         auto transport = chain->TransportObject();
         if (!transport) {
-            platform::MsgBox("Selected port is not available.", platform::vbOKOnly, kProgramTitle);
+            platform::MsgBox("Selected port is not available.", platform::vbOKOnly, platform::kProgramTitle);
             return;
         }
         transport->ShowProperties();

@@ -69,7 +69,7 @@ public:
     explicit ScreenshotPrompter(std::vector<std::string> yes) : mYes(std::move(yes)) {}
 
     int MsgBox(const std::string& prompt, int style, const std::string& title) override {
-        std::cerr << "mixweaver: " << (title.empty() ? "" : title + ": ") << prompt << "\n";
+        std::cerr << "mixweaver: " << (title.empty() ? "" : title + ": ") << platform::PromptForTerminal(prompt) << "\n";
         const int buttons = style & platform::kMsgBoxButtonsMask;
         if (buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel) {
             for (const std::string& text : mYes)

@@ -37,7 +37,6 @@ constexpr OleColor kLogicInHeaderGrey = 0xE0E0E0;
 constexpr OleColor kLogicInWhite = 0xFFFFFF;
 constexpr double kLogicInPinWidths[5] = {600, 1500, 2800, 2800, 2800};
 constexpr double kLogicInGroupWidths[5] = {600, 1500, 1500, 1300, 2800};
-const char* const kLogicInProgramTitle = "MixWeaver";
 const char* const kLogicInDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const char* const kLogicInEvents[3] = {"Activated", "Deactivated", "Held"};
 
@@ -363,7 +362,7 @@ void FDQ57xxLogicInput::ApplyChooser(int pin) {
     } else {
         if (count >= kGroupLimit) {
             platform::MsgBox("Error: no more than five pins are allowed in one group.",
-                             platform::vbOKOnly | platform::vbCritical, kLogicInProgramTitle);
+                             platform::vbOKOnly | platform::vbCritical, platform::kProgramTitle);
             return;
         }
         SetPinColor(pin, chosen);

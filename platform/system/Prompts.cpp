@@ -25,16 +25,20 @@ ButtonSet ButtonsOf(int style) {
     }
 }
 
+void WriteToStandardError(const std::string& prompt, const std::string& title) {
+    std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", PromptForTerminal(prompt).c_str());
+}
+
 // Without a user interface nobody can answer: the prompt is shown on standard error and the default taken.
 class ConsolePrompter : public Prompter {
 public:
     int MsgBox(const std::string& prompt, int style, const std::string& title) override {
-        std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", prompt.c_str());
+        WriteToStandardError(prompt, title);
         return DefaultButtonResult(style);
     }
     bool InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                   std::string& text) override {
-        std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", prompt.c_str());
+        WriteToStandardError(prompt, title);
         text = defaultText;
         return true;
     }
@@ -55,6 +59,20 @@ std::shared_ptr<Prompter> SetPrompter(std::shared_ptr<Prompter> prompter) {
     auto previous = std::move(gPrompter);
     gPrompter = std::move(prompter);
     return previous;
+}
+
+std::string PromptForTerminal(const std::string& prompt) {
+    std::string lines;
+    lines.reserve(prompt.size());
+    for (std::size_t i = 0; i < prompt.size(); ++i) {
+        if (prompt[i] != '\r') {
+            lines += prompt[i];
+            continue;
+        }
+        lines += '\n';
+        if (i + 1 < prompt.size() && prompt[i + 1] == '\n') ++i;
+    }
+    return lines;
 }
 
 int DefaultButtonResult(int style) {

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The program's title: a message box without a title of its own shows it.
+inline constexpr const char* kProgramTitle = "MixWeaver";
+
 // Style bits of MsgBox: buttons | icon | default button.
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
@@ -92,6 +95,10 @@ std::shared_ptr<Prompter> SetPrompter(std::shared_ptr<Prompter> prompter);
 // does nothing (Yes/No and Abort/Retry/Ignore boxes must be answered with a button).
 int DefaultButtonResult(int style);
 int CancelButtonResult(int style);
+
+// A prompt as a terminal shows it: each line end of the prompt (CR LF, CR or LF) a new line. A bare CR would
+// send the terminal back to the line's start, and the next line would overwrite the one before.
+std::string PromptForTerminal(const std::string& prompt);
 
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = {});
 // VB's InputBox: the text typed, or "" when cancelled.

@@ -47,11 +47,8 @@ QMessageBox::Icon IconOf(int style) {
 
 } // namespace
 
-QString PromptTitle(const std::string& title) {
-    if (!title.empty()) return ToQString(title);
-    QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? QStringLiteral("MixWeaver") : name;
-}
+// Not the toolkit's application name, which is the executable's file name in lower case.
+QString PromptTitle(const std::string& title) { return ToQString(title.empty() ? std::string(kProgramTitle) : title); }
 
 QtMessageBox::QtMessageBox(const std::string& prompt, int style, const std::string& title, QWidget* parent)
     : QMessageBox(parent) {

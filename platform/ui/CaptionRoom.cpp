@@ -12,8 +12,10 @@ namespace platform {
 
 namespace {
 
-constexpr int kIconAndMargins = 40;
-constexpr int kButton = 28;
+// Window managers draw three buttons (minimize, maximize, close) on windows of a fixed size too, and some
+// centre the title in the bar, keeping as much free on the icon's side as the buttons take on theirs:
+// openbox's buttons and margins take 52 pixels, its icon side as much.
+constexpr int kButtonsAndMargins = 60;
 
 } // namespace
 
@@ -22,8 +24,7 @@ int CaptionPixelsNeeded(const Form& form) {
     if (title.isEmpty()) return 0;
     QFont font = QApplication::font();
     font.setBold(true);
-    const int buttons = form.BorderStyle() == vbSizable ? 3 : 1;
-    return QFontMetrics(font).horizontalAdvance(title) + kIconAndMargins + buttons * kButton;
+    return QFontMetrics(font).horizontalAdvance(title) + 2 * kButtonsAndMargins;
 }
 
 double WidenToShowCaption(Form& form) {

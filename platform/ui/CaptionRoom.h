@@ -1,7 +1,7 @@
 #pragma once
 // The room a window's title needs in the title bar that the window manager draws round it: the title in the
-// application's bold face, beside the window's icon and margins and its buttons (a close button on a window
-// of fixed size, three on a sizable one). Our faces are wider than the original platform's, and a window
+// application's bold face, between the window's icon and its three buttons, centred (as much room kept free
+// on the icon's side as the buttons take). Our faces are wider than the original platform's, and a window
 // sized for its controls alone can leave too little of its bar for its title.
 
 namespace platform {

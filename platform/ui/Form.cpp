@@ -25,6 +25,17 @@ namespace platform {
 
 namespace {
 
+// The offscreen platform of the tests gives every window a frame of its own making as it shows, not one a
+// window manager puts round it.
+bool FramedByWindowManager() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+// The frames the window manager has put round the program's windows so far, sizable and fixed: a window
+// about to be centred on its first show has none yet, and is centred with the frame it will get.
+QSize& FrameSeen(bool fixed) {
+    static QSize frames[2] = {QSize(0, 0), QSize(0, 0)};
+    return frames[fixed ? 1 : 0];
+}
+
 Form::ModalHook& CurrentModalHook() {
     static Form::ModalHook hook;
     return hook;
@@ -60,7 +71,10 @@ Form::ModalHook Form::SetModalHook(ModalHook hook) {
     return previous;
 }
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { InputRouter::Install(); }
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+    InputRouter::Install();
+    SetCaption({});
+}
 
 Form::~Form() {
     if (mModalLoop) mModalLoop->quit();
@@ -76,8 +90,10 @@ void Form::SetName(const std::string& name) { setObjectName(ToQString(name)); }
 
 void Form::SetCaption(const std::string& caption) {
     mCaption = caption;
-    // "[*]" is Qt's modified-mark placeholder; a caption shows it as it stands.
-    setWindowTitle(ToQString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+    // "[*]" is Qt's modified-mark placeholder; a caption shows it as it stands. An empty title bar stays
+    // empty: the toolkit would show the executable's name there.
+    setWindowTitle(caption.empty() ? QStringLiteral(" ")
+                                   : ToQString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
 void Form::SetVisible(bool visible) {
@@ -90,6 +106,24 @@ void Form::SetVisible(bool visible) {
 QSize Form::FrameExtra() const {
     if (!isWindow()) return {0, 0};
     return frameGeometry().size() - geometry().size();
+}
+
+// A window's twips include the frame known when they were stored: a frame the window manager adds after the
+// first show goes round the client area the code gave the window, which keeps its size. Once the window has
+// other pixels than the ones stored (the user or the window manager moved or sized it), its twips are those
+// of its frame.
+QSize Form::PlacedFrame() const {
+    if (!isWindow()) return {0, 0};
+    return mPlacement.Holds(QRect(pos(), size())) ? mStoredFrame : FrameExtra();
+}
+
+// The frame a window about to be shown the first time will have: the one it has, else the one the window
+// manager gave the last window of its kind, else its owner's.
+QSize Form::ExpectedFrame(const QWidget* owner) const {
+    QSize frame = FrameExtra();
+    if (frame.isEmpty()) frame = FrameSeen(mBorderStyle != vbSizable);
+    if (frame.isEmpty() && owner) frame = owner->frameGeometry().size() - owner->geometry().size();
+    return frame;
 }
 
 QRect Form::PixelRect() const {
@@ -142,9 +176,9 @@ void Form::SetPlacement(const TwipsRectangle& twips) {
         const TwipsRectangle now = Placement();
         if (twips.Left != now.Left || twips.Top != now.Top) mStartUpPosition = vbStartUpManual;
     }
+    const QSize extra = PlacedFrame();
     const QRect pixels = mPlacement.Store(twips);
     if (isWindow()) {
-        const QSize extra = FrameExtra();
         const bool fixed = mBorderStyle != vbSizable;
         if (fixed) {
             setMinimumSize(0, 0);
@@ -155,6 +189,7 @@ void Form::SetPlacement(const TwipsRectangle& twips) {
         if (fixed) setFixedSize(size());
         // A frame added after this (the first show on a desktop) must not change what reads back.
         mPlacement.SetKey(QRect(pos(), size()));
+        mStoredFrame = extra;
     } else {
         setGeometry(pixels.translated(ContainerOrigin()));
     }
@@ -196,9 +231,8 @@ void Form::PlaceAtStartUp() {
     const bool onOwner = mStartUpPosition == vbStartUpOwner && owner;
     const QRect area = ScreenAvailableArea(onOwner ? owner : nullptr);
     if (!area.isValid()) return;
-    // The frame the window system adds is not there before the first show: the owner's tells its size.
-    QSize frame = FrameExtra();
-    if (frame.isEmpty() && owner) frame = owner->frameGeometry().size() - owner->geometry().size();
+    // The frame the window system adds is not there before the first show.
+    const QSize frame = ExpectedFrame(owner);
     const QSize outer = size() + frame;
     const QPoint centre = onOwner ? owner->frameGeometry().center() : area.center();
     const QRect centred(centre - QPoint(outer.width() / 2, outer.height() / 2), outer);
@@ -206,6 +240,29 @@ void Form::PlaceAtStartUp() {
     const int position = mStartUpPosition;
     SetPlacement({PixelsToTwips(at.x()), PixelsToTwips(at.y()), Width(), Height()});
     mStartUpPosition = position;
+    mAwaitingFrame = FrameExtra().isEmpty() && FramedByWindowManager();
+    mFrameReckoned = frame;
+    mPlacedAt = pos();
+}
+
+// The first frame the window manager puts round a window tells the frames of its kind; a window centred on
+// another frame than the one it got is centred again, once it stands where it was put (right after the
+// window manager framed it, Qt may still place it by its old inside; a window moved meanwhile stays where it
+// is). The frame's margins reach the window with its moves or only by a later paint; without a window
+// manager none come, and the window goes on looking at its paints, which costs a look at the margins Qt
+// holds.
+void Form::PlaceAgainIfFramedOtherwise() {
+    if (!isWindow() || !FramedByWindowManager()) return;
+    QSize& seen = FrameSeen(mBorderStyle != vbSizable);
+    // Asking for the margins may cost the window system round trips: not at every move of every window.
+    if (!mAwaitingFrame && !seen.isEmpty()) return;
+    const QSize frame = FrameExtra();
+    if (frame.isEmpty()) return;
+    seen = frame;
+    if (!mAwaitingFrame || pos() != mPlacedAt) return;
+    mAwaitingFrame = false;
+    if (frame != mFrameReckoned) PlaceAtStartUp();
+    mAwaitingFrame = false;
 }
 
 void Form::SetMousePointer(int pointer) {
@@ -312,6 +369,7 @@ void Form::Show(int modal, QWidget* owner) {
 
 void Form::ShowWindow() {
     const int resizes = mResizeCount;
+    BeforeShow();
     if (!mShownOnce && isWindow() && mStartUpPosition != vbStartUpManual) PlaceAtStartUp();
     mExposeGaveUp = false;
     show();
@@ -436,6 +494,7 @@ void Form::RaiseResizeIfChanged(bool force) {
 bool Form::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::WindowActivate:
+        PlaceAgainIfFramedOtherwise();
         if (mLoaded && isWindow()) Activate.Raise();
         break;
     case QEvent::WindowDeactivate:
@@ -444,7 +503,13 @@ bool Form::event(QEvent* event) {
     case QEvent::WindowStateChange:
         RaiseResizeIfChanged(true);
         break;
+    case QEvent::Move:
+        PlaceAgainIfFramedOtherwise();
+        break;
     case QEvent::Paint:
+        // The frame's margins may reach the window after its first move; never move it inside a paint.
+        if (mAwaitingFrame)
+            QMetaObject::invokeMethod(this, [this] { PlaceAgainIfFramedOtherwise(); }, Qt::QueuedConnection);
         if (mLoaded && !mPaintPending && Paint.Count() > 0) {
             // After the paint, never inside it: a handler may show, hide and move controls.
             mPaintPending = true;

@@ -183,6 +183,9 @@ public:
     void RaiseDragDrop(Control& source, double x, double y) override { DragDrop.Raise(source, x, y); }
 
 protected:
+    // Runs at every show, before a window that opens centred is placed: a window whose size follows what
+    // its caller set after loading it (its title) takes that size here, so that it is centred as it shows.
+    virtual void BeforeShow() {}
     // Runs once when an unload went through (nothing cancelled it), after every Unload handler and before
     // the deferred deletion; also for a form that is unloaded without ever having been loaded. A base class
     // that must act after the derived forms' own unload handlers does it here.
@@ -210,6 +213,9 @@ private:
     QRect PixelRect() const;
     QPoint ContainerOrigin() const;
     QSize FrameExtra() const;
+    QSize PlacedFrame() const;
+    QSize ExpectedFrame(const QWidget* owner) const;
+    void PlaceAgainIfFramedOtherwise();
     void RaiseResizeIfChanged(bool force = false);
     void PlaceAtStartUp();
     void RepaintWindowsUnder();
@@ -231,6 +237,13 @@ private:
     int mBorderStyle = vbSizable;
     int mStartUpPosition = vbStartUpOwner;
     bool mExposeGaveUp = false;  // the window system did not expose it in time: not waited for again
+    // The frame its window placement in twips includes (the one known when the placement was stored).
+    QSize mStoredFrame;
+    // Centred at its first show on a frame the window manager had not added yet: the frame reckoned with
+    // and the place given, until the real frame comes.
+    bool mAwaitingFrame = false;
+    QSize mFrameReckoned;
+    QPoint mPlacedAt;
     OleColor mBackColor = vbButtonFace;
     int mResizeCount = 0;
     bool mHasResized = false;

@@ -5,7 +5,7 @@
 namespace platform {
 
 TwipsRectangle TwipsPlacement::Read(const QRect& key, const QRect& pixels) const {
-    if (mStored && key == mKey) return mTwips;
+    if (Holds(key)) return mTwips;
     return {PixelsToTwips(pixels.x()), PixelsToTwips(pixels.y()), PixelsToTwips(pixels.width()),
             PixelsToTwips(pixels.height())};
 }

@@ -25,6 +25,8 @@ public:
     QRect Store(const TwipsRectangle& twips);
     // The key the widget reports once the pixels are applied, when it is not the pixel rectangle itself.
     void SetKey(const QRect& key) { mKey = key; }
+    // Whether the widget still reads back the twips stored (it is recognised by that key).
+    bool Holds(const QRect& key) const { return mStored && key == mKey; }
 
 private:
     TwipsRectangle mTwips;

@@ -61,11 +61,9 @@ FSynchronizeDialog::FSynchronizeDialog(QWidget* parent) : platform::Form(parent)
     cbCancel->Click.Connect([this] { Choose("Cancel"); });
 }
 
-// The caller names what is transferred in the title after loading the dialog: the dialog grows to show it.
-void FSynchronizeDialog::showEvent(QShowEvent* event) {
-    platform::WidenToShowCaption(*this);
-    platform::Form::showEvent(event);
-}
+// The caller names what is transferred in the title after loading the dialog: the dialog grows to show it
+// before it is centred on its owner.
+void FSynchronizeDialog::BeforeShow() { platform::WidenToShowCaption(*this); }
 
 void FSynchronizeDialog::Choose(const char* result) {
     mResult = result;

@@ -35,7 +35,7 @@ public:
     static constexpr double kCancelTop = 3315;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void BeforeShow() override;
 
 private:
     void Choose(const char* result);

@@ -32,7 +32,8 @@ constexpr int kCommNButton = 4;
 FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
     SetName(kStatusClass);
     SetCaption("Transferring settings...");
-    setWindowFlag(Qt::Tool);
+    // A fixed-size tool window: no task-bar entry, no minimize or maximize of its own.
+    SetBorderStyle(platform::vbFixedDialog);
 
     const auto label = [this](const char* caption, double left, double top, double width, double height) {
         auto* l = new platform::Label(this);

@@ -162,6 +162,21 @@ TEST_F(EveryWindowLayoutTest, TheMainWindowAndTheViewsOfEveryDocument) {
 
 // The main window's title names the view shown: after a device page the IR remote's editor left the page's
 // name standing.
+// The progress window of an autoscan or a transfer, centred on the main window as the application shows it
+// (its view is shown, then shown again); under a window manager its frame has come by the second show.
+TEST_F(EveryWindowLayoutTest, TheProgressWindowOnTheMainWindow) {
+    app->SetControlValue("AutoscanActive", true);
+    QApplication::processEvents();
+    auto* progress = dynamic_cast<platform::Form*>(factory->FindView("FSynchronizeStatus", app->Key()));
+    ASSERT_TRUE(progress);
+    for (std::string& p : CheckWindowLayout(*progress, "FSynchronizeStatus-on-the-main-window")) problems.push_back(std::move(p));
+    dynamic_cast<IView*>(progress)->Show("");
+    for (std::string& p : CheckWindowLayout(*progress, "FSynchronizeStatus-on-the-main-window-again"))
+        problems.push_back(std::move(p));
+    app->SetControlValue("AutoscanActive", false);
+    ExpectNoLayoutProblems(problems);
+}
+
 TEST_F(EveryWindowLayoutTest, TheTitleNamesTheViewEachNodeShows) {
     BuildProject();
     ClickNode("DQ3612:08");
@@ -226,14 +241,14 @@ TEST_F(EveryWindowLayoutTest, TheSmallDialogs) {
     ShowModal(new FStartupWizard(), "FStartupWizard");
     {
         auto* tips = new FTips();
-        tips->show();
+        tips->platform::Form::Show();
         QApplication::processEvents();
         for (std::string& p : CheckWindowLayout(*tips, "FTips")) problems.push_back(std::move(p));
         platform::Unload(*tips);
     }
     {
         auto* watch = new FObjectWatch();
-        watch->show();
+        watch->platform::Form::Show();
         QApplication::processEvents();
         for (std::string& p : CheckWindowLayout(*watch, "FObjectWatch")) problems.push_back(std::move(p));
         platform::Unload(*watch);

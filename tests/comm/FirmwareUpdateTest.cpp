@@ -4,7 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <gnu/libc-version.h>
+
 #include <algorithm>
+#include <fstream>
 
 #include "FirmwareUpdateFixture.h"
 #include "platform/system/Prompts.h"
@@ -93,6 +97,53 @@ TEST_F(FirmwareUpdate, WithoutTheLibraryNothingIsReleased) {
     EXPECT_TRUE(cableTests.empty());
     EXPECT_EQ(Commands().size(), before);
     EXPECT_TRUE(chain->calls.empty());
+}
+
+// A library that does not load says which file the program looked for, why it failed and what to do; nothing
+// is released. Each case is a file in the program folder's place.
+TEST_F(FirmwareUpdate, ALibraryThatDoesNotLoadIsNamedWithWhatToDo) {
+    struct Case {
+        const char* what;
+        std::function<std::filesystem::path(const std::filesystem::path&)> make;  // the folder -> the file
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const std::filesystem::path& folder) { return folder / "libdqprog.so"; }, "does not exist"},
+        {"no library",
+         [](const std::filesystem::path& folder) {
+             std::ofstream(folder / "libdqprog.so") << "not a shared object\n";
+             return folder / "libdqprog.so";
+         },
+         "could not be loaded"},
+        {"another library",
+         [](const std::filesystem::path&) {
+             // The C library: a shared object every test has, without the uploader's functions (a function
+             // the sanitizers do not put in front of it).
+             Dl_info info{};
+             EXPECT_NE(dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &info), 0);
+             return std::filesystem::path(info.dli_fname ? info.dli_fname : "");
+         },
+         "has no function DQTestRTSSupport"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto folder = Folders().Root() / c.what;
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path file = c.make(folder);
+        const UploaderFunctions loaded = LoadUploaderLibrary(file);
+        EXPECT_FALSE(loaded.Program && loaded.TestRTSSupport);
+        transport->SetUploader(loaded);
+        Prompter().ExpectMsgBox("The firmware-upload library could not be loaded.", platform::vbOK);
+        EXPECT_FALSE(Update());
+        const std::string text = Prompter().History().back().Text;
+        EXPECT_THAT(text, StartsWith("The firmware-upload library could not be loaded.\r\r"));
+        EXPECT_THAT(text, ::testing::HasSubstr(file.string()));
+        EXPECT_THAT(text, ::testing::HasSubstr(c.why));
+        EXPECT_THAT(text, ::testing::HasSubstr("./run.sh"));
+        EXPECT_TRUE(transport->PortOpen());
+        EXPECT_TRUE(cableTests.empty());
+    }
 }
 
 // --- The two kinds ---

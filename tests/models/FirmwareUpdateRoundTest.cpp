@@ -207,6 +207,46 @@ TEST_F(FirmwareUpdateRound, ThoroughReinitialisesAndGivesTheDeviceItsIdentifierA
     EXPECT_TRUE(transport->PortOpen());
 }
 
+// The README's firmware recipe as written: the simulator started with its options, and the sample file the
+// simulator writes for the device's address. A sample written without an address is for another model, and
+// the library refuses it; the device keeps its firmware.
+TEST_F(FirmwareUpdateRound, TheSampleTheSimulatorWritesForTheAddressIsTakenAndAnotherModelsIsRefused) {
+    StartSimulator({"--address", "F03", "--version", "1.99.0.20", "--after-version", "2.5.0.0", "--dq57xx"});
+    const auto sample = [&](const std::string& name, std::vector<std::string> options) {
+        const auto file = Folders().Root() / name;
+        options.insert(options.begin(), {"--bootloader", "--sample-firmware", file.string()});
+        const ProcessResult written = RunProcess(BinPath("mixweaver-devsim"), options, mwtest::kProcessLimitMs);
+        EXPECT_EQ(written.ExitStatus, 0) << written.Output;
+        return file;
+    };
+    const auto own = sample("dq5790.dqb", {"--address", "F03", "--after-version", "2.5.0.0"});
+    const auto other = sample("sample.dqb", {});
+    auto device = ChainOnline("F03");
+    ASSERT_TRUE(device);
+    const struct {
+        std::filesystem::path file;
+        const char* logged;
+        bool taken;
+    } uploads[] = {
+        {other, "File for DQ5746 is incompatible with device:  DQ5790", false},
+        {own, "DQ device programmed successfully!", true},
+    };
+    for (const auto& upload : uploads) {
+        SCOPED_TRACE(upload.file.filename().string());
+        hook.reset();  // the earlier answer first goes, so that the new one is the hook in force
+        AnswerUpdateType("Standard");
+        DialogDriver driver;
+        std::string log;
+        CloseAfterTheUpload(driver, &log);
+        transport->UpdateMicrocode(upload.file.string(), device, nullptr, false, false);
+        EXPECT_EQ(driver.StepsLeft(), 0);
+        EXPECT_THAT(log, ::testing::HasSubstr(upload.logged)) << log;
+        EXPECT_EQ(device->Version() == "2.5.0.0", upload.taken) << device->Version();
+        EXPECT_TRUE(transport->PortOpen());
+        EXPECT_TRUE(chain->Online());
+    }
+}
+
 TEST_F(FirmwareUpdateRound, AnOlderModelAndADeviceInItsBootLoader) {
     {
         SCOPED_TRACE("DQ3612");

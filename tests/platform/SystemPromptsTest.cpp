@@ -93,4 +93,27 @@ TEST(SystemPrompts, WithoutAUserInterfaceTheDefaultButtonAnswers) {
     SetPrompter(previous);
 }
 
+// A message's line ends become new lines on a terminal, which a bare carriage return would overwrite.
+TEST(SystemPrompts, OnStandardErrorEachLineEndOfAMessageIsANewLine) {
+    const struct {
+        const char* prompt;
+        const char* shown;
+    } cases[] = {
+        {"/home/u/Small Room.pmt\rLine 5, element \"input\": bad", "/home/u/Small Room.pmt\nLine 5, element \"input\": bad"},
+        {"first\r\rthird", "first\n\nthird"},
+        {"first\r\nsecond\nthird\r", "first\nsecond\nthird\n"},
+        {"\r\n\r", "\n\n"},
+        {"one line", "one line"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PromptForTerminal(c.prompt), c.shown) << c.prompt;
+
+    auto previous = SetPrompter(nullptr);
+    testing::internal::CaptureStderr();
+    MsgBox("Could not open /tmp/a.pmt\rLine 3: no wizard element", vbOKOnly, "Plansmith");
+    const std::string out = testing::internal::GetCapturedStderr();
+    SetPrompter(previous);
+    EXPECT_EQ(out, "Plansmith: Could not open /tmp/a.pmt\nLine 3: no wizard element\n");
+}
+
 } // namespace

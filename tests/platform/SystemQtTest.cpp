@@ -196,7 +196,8 @@ TEST(SystemQtPrompter, MsgBoxAnswersWithThePressedButton) {
     OnNextModal([](QWidget* w) {
         auto* box = qobject_cast<QtMessageBox*>(w);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->windowTitle(), PromptTitle({}));
+        // A box without a title of its own bears the program's, not the executable's lower-case name.
+        EXPECT_EQ(box->windowTitle().toStdString(), "MixWeaver");
         box->ButtonFor(vbNo)->click();
     });
     EXPECT_EQ(prompter.MsgBox("Save?", vbYesNoCancel, ""), vbNo);

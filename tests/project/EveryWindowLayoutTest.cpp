@@ -88,7 +88,7 @@ TEST_F(EveryWindowLayoutProject, TheTransferChoiceAndTheCompareResultsAsAProject
         FSynchronizeDialog dialog;
         platform::Load(dialog);
         dialog.SetShowCompare(false);
-        dialog.show();
+        dialog.platform::Form::Show();
         AddLayoutProblems(problems, CheckWindowLayout(dialog, "FSynchronizeDialog-NoCompare"));
         platform::Unload(dialog);
     }
@@ -138,6 +138,9 @@ TEST_F(EveryWindowLayoutProject, TheProgressWindowAndThePreferences) {
     auto* progress = dynamic_cast<FSynchronizeStatus*>(factory->FindView("FSynchronizeStatus", app->Key()));
     ASSERT_TRUE(progress);
     AddLayoutProblems(problems, CheckWindowLayout(*progress, "FSynchronizeStatus"));
+    // An operation that starts while the window is up shows it again, by then inside its frame.
+    progress->Show("");
+    AddLayoutProblems(problems, CheckWindowLayout(*progress, "FSynchronizeStatus-shown-again"));
     app->SetControlValue("AutoscanActive", false);
     QApplication::processEvents();
 

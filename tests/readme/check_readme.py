@@ -1,6 +1,15 @@
 #!/usr/bin/env python3
-"""Runs the README's checked command blocks against a build, as a newcomer would type them, and checks that
-each still does what the README says of it.
+"""Runs the README's checked command blocks as a newcomer would: in a clean copy of the tree, after `./run.sh`
+and nothing else, and checks that each block still does what the README says of it.
+
+Usage: check_readme.py README.md WORK-FOLDER
+
+The copy holds the files of the README's tree that git knows (tracked, and new ones not ignored; every file but
+build folders when the tree is no git checkout), nothing of any build. It goes into WORK-FOLDER/readme-tree,
+which is emptied first. `./run.sh` runs there as a new user types it, with a fresh home folder and no display
+(it then builds, starts the program on a virtual display for a screenshot and ends); only the compiler cache is
+shared with the user running the check, so that the build costs little where the tree was built before. A
+program the README runs that `./run.sh` does not build is missing there, and its block fails.
 
 A block is checked when the line before its fence is `<!-- checked -->` or `<!-- checked: CLAUSES -->`, the
 clauses separated by semicolons, each a word and a quoted text:
@@ -11,13 +20,13 @@ clauses separated by semicolons, each a word and a quoted text:
   user to), where it would otherwise answer No;
 - `tree "A > B"`: when the program ends, its document tree holds a node B right under a node A (a path of
   one or more captions, the first at any level).
-Every block runs in order in one fresh home folder, from a folder whose `build` leads to the build and whose
-`scripts` are the repository's, each in a shell of its own; what a block leaves in the background is stopped
-when the block ends. The program has no display here: `./run.sh` stands for the built program, and the
-program itself runs with `--screenshot`, which saves its window, prints its document tree and ends; the
-picture must then exist. A TCP port a block gives its simulator (`--port N`) is replaced, in the block and in
-its clauses, by a port free on this machine, so that two runs of the suite side by side do not take each
-other's simulator.
+Every block runs in order in the copy, with the same home folder, each in a shell of its own; what a block
+leaves in the background is stopped when the block ends. There is no display: `./run.sh` runs as it is, given
+the clauses' choices as further arguments, and saves its picture to build/screenshot.png; a line that starts
+`build/bin/mixweaver` itself runs it with `--screenshot`, which saves its window, prints its document tree and
+ends. The picture must then exist. A TCP port a block gives its simulator (`--port N`) is replaced, in the
+block and in its clauses, by a port free on this machine, so that two runs of the suite side by side do not
+take each other's simulator.
 """
 
 import os
@@ -66,14 +75,20 @@ def checked_blocks(readme):
     return blocks
 
 
+RUN_SH_PICTURE = os.path.join("build", "screenshot.png")
+
+
 def as_run_here(line, picture, choices):
-    """The line as it runs without a display, and whether it starts the program."""
+    """The line as it runs without a display, and the picture it saves (None: it starts no program)."""
     words = line.strip()
-    for start in ("./run.sh", "build/bin/mixweaver"):
-        if words == start or words.startswith(start + " "):
-            rest = words[len(start):]
-            return "build/bin/mixweaver --screenshot " + shlex.quote(picture) + choices + rest, True
-    return line, False
+    if words == "./run.sh" or words.startswith("./run.sh "):
+        return words + choices, RUN_SH_PICTURE
+    start = "build/bin/mixweaver"
+    if words == start or words.startswith(start + " "):
+        rest = words[len(start):]
+        return ("QT_QPA_PLATFORM=offscreen " + start + " --screenshot " + shlex.quote(picture) + choices + rest,
+                picture)
+    return line, None
 
 
 def free_port():
@@ -114,19 +129,86 @@ def has_tree_path(output, wanted):
     return any(path[-len(steps):] == steps for path in tree_paths(output) if len(path) >= len(steps))
 
 
+def tree_files(repo):
+    """The tree's own files, relative to it: what git knows of it, or every file outside build folders."""
+    listed = subprocess.run(["git", "-C", repo, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                            capture_output=True)
+    if listed.returncode == 0:
+        names = [n.decode() for n in listed.stdout.split(b"\0") if n]
+        return [n for n in names if os.path.lexists(os.path.join(repo, n))]
+    names = []
+    for folder, subfolders, files in os.walk(repo):
+        subfolders[:] = [d for d in subfolders if d != ".git" and d != "build" and not d.startswith("build-")]
+        names += [os.path.relpath(os.path.join(folder, f), repo) for f in files]
+    return names
+
+
+def clean_copy(repo, into):
+    shutil.rmtree(into, ignore_errors=True)
+    for name in tree_files(repo):
+        source, target = os.path.join(repo, name), os.path.join(into, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy2(source, target, follow_symlinks=False)
+
+
+def compiler_cache_folder():
+    """The checking user's ccache folder, which the new user's fresh home would not find."""
+    try:
+        found = subprocess.run(["ccache", "--get-config", "cache_dir"], capture_output=True, text=True)
+    except OSError:
+        return None
+    return found.stdout.strip() if found.returncode == 0 and found.stdout.strip() else None
+
+
+def run_logged(command, cwd, env, log_name, timeout):
+    """Runs a shell command with its output in a file; its exit status, or "timed out". What it leaves in the
+    background is stopped."""
+    # The output goes to a file: what a block leaves in the background keeps a pipe open, not a file.
+    with open(log_name, "w") as log:
+        process = subprocess.Popen(["bash", "-c", command], cwd=cwd, env=env, stdout=log,
+                                   stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            status = process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            status = "timed out"
+        finally:
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+    return status, open(log_name, encoding="utf-8", errors="replace").read()
+
+
+def newcomer_environment(home):
+    """The checking user's environment as a new user's: a fresh home, no display, no folders of the old home."""
+    cache = compiler_cache_folder()
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith("XDG_") and k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env.update(HOME=home, MW_JOBS=os.environ.get("MW_JOBS", "2"))
+    if cache:
+        env["CCACHE_DIR"] = cache
+    return env
+
+
 def main():
-    readme, build = sys.argv[1], os.path.abspath(sys.argv[2])
+    readme, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     blocks = checked_blocks(readme)
     if not blocks:
         print("no checked block in " + readme)
         return 1
+    tree = os.path.join(work, "readme-tree")
+    clean_copy(os.path.dirname(readme), tree)
     home = tempfile.mkdtemp(prefix="readme-home-")
-    work = os.path.join(home, "mixweaver")
-    os.makedirs(work)
-    os.symlink(build, os.path.join(work, "build"))
-    os.symlink(os.path.join(os.path.dirname(os.path.abspath(readme)), "scripts"), os.path.join(work, "scripts"))
-    env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-    env.update(HOME=home, QT_QPA_PLATFORM="offscreen")
+    env = newcomer_environment(home)
+
+    # The one build step the README gives.
+    status, output = run_logged("./run.sh", tree, env, os.path.join(home, "run.log"), 3600)
+    if status != 0 or not os.path.exists(os.path.join(tree, RUN_SH_PICTURE)):
+        print("./run.sh in a clean copy: exit status %s\n%s" % (status, output))
+        print("the copy and the home folder are kept: %s, %s" % (tree, home))
+        return 1
+    print("./run.sh in a clean copy: ok")
+
     failures = 0
     for number, (line, body, marker) in enumerate(blocks, 1):
         try:
@@ -142,25 +224,13 @@ def main():
         script = ["set -e"]
         for text in body:
             picture = os.path.join(home, "block%d-%d.png" % (number, len(pictures)))
-            command, starts = as_run_here(text, picture, choices)
-            if starts:
-                pictures.append(picture)
+            command, saves = as_run_here(text, picture, choices)
+            if saves:
+                pictures.append(os.path.join(tree, saves))
+                if os.path.exists(pictures[-1]):
+                    os.remove(pictures[-1])
             script.append(command)
-        # The output goes to a file: what a block leaves in the background keeps a pipe open, not a file.
-        log_name = os.path.join(home, "block%d.log" % number)
-        with open(log_name, "w") as log:
-            process = subprocess.Popen(["bash", "-c", "\n".join(script)], cwd=work, env=env, stdout=log,
-                                       stderr=subprocess.STDOUT, start_new_session=True)
-            try:
-                status = process.wait(timeout=180)
-            except subprocess.TimeoutExpired:
-                status = "timed out"
-            finally:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        output = open(log_name, encoding="utf-8", errors="replace").read()
+        status, output = run_logged("\n".join(script), tree, env, os.path.join(home, "block%d.log" % number), 180)
         problems = []
         if status != 0:
             problems.append("exit status %s" % status)
@@ -175,9 +245,10 @@ def main():
             failures += 1
             print(output)
     if failures:
-        print("the blocks' home folder is kept: " + home)
+        print("the copy and the blocks' home folder are kept: %s, %s" % (tree, home))
         return 1
     shutil.rmtree(home, ignore_errors=True)
+    shutil.rmtree(tree, ignore_errors=True)
     return 0
 
 

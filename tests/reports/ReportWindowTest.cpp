@@ -13,7 +13,9 @@
 #include "app/commands/CMainWindowCommands.h"
 #include "comm/StatusDialog.h"
 #include "devicefamily/IDQ57xx.h"
+#include "framework/UserFileFolder.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/system/Folders.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/TreeView.h"
 #include "reports/FReportWindow.h"
@@ -145,6 +147,39 @@ TEST_F(ReportWindowTest, TheViewerTurnsAndZoomsThePagesAndExportPdfWritesOnlyWhe
     // The button lies on the viewer's toolbar, above the pages.
     EXPECT_TRUE(window->cmdExportPDF->isVisible());
     EXPECT_EQ(window->cmdExportPDF->Left(), 7800);
+}
+
+// The export's dialog opens where the user's files go, never in the current folder: the folder last used
+// (by an export, or by the wizard's templates), while it exists, else the documents folder.
+TEST_F(ReportWindowTest, ExportPdfOpensInTheFolderLastUsedElseInTheDocumentsFolder) {
+    auto* window = Preview(mixer, "FDQ57xxReport");
+    ASSERT_TRUE(window);
+    const auto startsIn = [&](const std::string& answer, const std::string& message = {}) {
+        Prompter().ExpectSave(answer);
+        if (!message.empty()) Prompter().ExpectMsgBox(message, platform::vbOK);
+        window->cmdExportPDF->Click.Raise();
+        const auto& history = Prompter().History();
+        const auto save = std::find_if(history.rbegin(), history.rend(), [](const auto& r) { return r.Kind == "Save"; });
+        return save == history.rend() ? std::string("no dialog") : save->Folder;
+    };
+    const fs::path documents = platform::DocumentsFolder();
+    const fs::path reports = temp.Root() / "reports";
+    fs::create_directories(reports);
+    EXPECT_EQ(startsIn(""), documents.string()) << "nothing used yet";
+    EXPECT_EQ(startsIn((reports / "mixer.pdf").string()), documents.string());
+    ASSERT_TRUE(fs::exists(reports / "mixer.pdf"));
+    EXPECT_EQ(startsIn(""), reports.string()) << "the folder of the last export";
+    // A folder that could not be written to is not the last one used.
+    EXPECT_EQ(startsIn((temp.Root() / "no such folder" / "r.pdf").string(), "could not be written"), reports.string());
+    EXPECT_EQ(startsIn(""), reports.string());
+    // Where the wizard last opened or saved a template counts the same.
+    const fs::path templates = temp.Root() / "templates";
+    fs::create_directories(templates);
+    ASSERT_TRUE(RememberUserFileFolder((templates / "Small Room.pmt").string()));
+    EXPECT_EQ(startsIn(""), templates.string());
+    fs::remove_all(templates);
+    EXPECT_EQ(startsIn(""), documents.string()) << "a folder that is gone";
+    Prompter().VerifyAndReset();
 }
 
 TEST_F(ReportWindowTest, F1OpensTheHelpEscClosesOnlyTheProjectWindowAndATinyWindowLeavesTheViewerAtZero) {

@@ -1,5 +1,7 @@
 #include "WindowLayoutCheck.h"
 
+#include "WindowFrameCheck.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -190,20 +192,14 @@ private:
         if (!problem.empty()) Report(w, t.What.empty() ? problem : t.What + ": " + problem);
     }
 
-    // The window manager's title bar holds the title beside the window's icon and its buttons: a dialog
-    // has a close button, a sizable window three.
+    // The title bar holds the title between the window manager's icon and its buttons; under a window
+    // manager the frame's own measure replaces this estimate (WindowFrameCheck.h).
     void CheckTitle() {
-        if (!mWindow.isWindow()) return;
+        if (!mWindow.isWindow() || UnderWindowManager()) return;
         const QString title = mWindow.windowTitle();
-        if (title.isEmpty()) return;
-        const auto* form = qobject_cast<const platform::Form*>(&mWindow);
-        const bool dialog = form && form->BorderStyle() != platform::vbSizable;
-        constexpr int kIconAndMargins = 40;
-        constexpr int kButton = 28;
-        QFont font = QApplication::font();
-        font.setBold(true);
-        const int needed = QFontMetrics(font).horizontalAdvance(title);
-        const int room = mWindow.width() - kIconAndMargins - (dialog ? 1 : 3) * kButton;
+        if (title.trimmed().isEmpty()) return;
+        const int needed = TitleWidthNeeded(title);
+        const int room = EstimatedTitleRoom(mWindow);
         if (needed > room)
             Report(&mWindow, "title " + Quoted(title) + " cut: needs " + std::to_string(needed) +
                                  " px wide, the title bar has " + std::to_string(room));
@@ -571,15 +567,19 @@ std::vector<std::string> BoxesOnGridLines(const std::string& name, const platfor
 
 std::vector<std::string> WindowLayoutProblems(QWidget& window, const std::string& name,
                                               const LayoutAllowances& allowances) {
-    QApplication::processEvents();
-    return Checker(window, name, allowances).Run();
+    WaitUntilFramed(window);
+    std::vector<std::string> problems = FrameProblems(window, name);
+    for (std::string& p : PlacementProblems(window, name)) problems.push_back(std::move(p));
+    for (std::string& p : Checker(window, name, allowances).Run()) problems.push_back(std::move(p));
+    return problems;
 }
 
 void SaveWindowPicture(QWidget& window, const std::string& name) {
     const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots/windows");
     QDir().mkpath(folder);
-    QApplication::processEvents();
+    WaitUntilFramed(window);
     window.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
+    SaveFramedPicture(window, name);
 }
 
 std::vector<std::string> CheckWindowLayout(QWidget& window, const std::string& name,

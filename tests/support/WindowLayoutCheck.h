@@ -2,7 +2,8 @@
 // The look of a window as a rule, measured in pixels with the fonts the window really uses:
 // - every caption, label, button, check box, frame title, tab, list header, grid text and text a control
 //   paints itself fits the space it is drawn in, wide and high; a wrapped text breaks between words only;
-// - a window's title fits its title bar;
+// - a window's title fits its title bar, and a window that opens centred sits on its owner's centre; under a
+//   window manager its frame is measured too (WindowFrameCheck.h);
 // - a text box and a drop-down list are high enough for their line and show their text whole;
 // - no control lies outside its container's area or under a sibling (one shared pixel aside), nor under a
 //   frame's title;

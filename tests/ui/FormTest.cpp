@@ -351,6 +351,22 @@ TEST(FormCaption, ShownAsItStands) {
     EXPECT_EQ(form->windowHandle()->title(), QString::fromUtf8("Device [*] Caf\u00e9"));
 }
 
+// The toolkit shows the executable's name in a title bar whose title is empty; a form without a caption,
+// or whose caption is made empty, shows an empty bar.
+TEST(FormCaption, AnEmptyCaptionLeavesTheTitleBarEmpty) {
+    mwtest::FormHolder never;
+    never->Show();
+    mwtest::FormHolder emptied;
+    emptied->SetCaption("Z1");
+    emptied->SetCaption("");
+    emptied->Show();
+    for (Form* form : {never.get(), emptied.get()}) {
+        EXPECT_EQ(form->Caption(), "");
+        EXPECT_TRUE(form->windowHandle()->title().trimmed().isEmpty());
+        EXPECT_FALSE(form->windowHandle()->title().isEmpty()) << "an empty title is replaced by the toolkit";
+    }
+}
+
 TEST(FormFocus, SetFocusGivesTheFocusBackToTheControlThatHadItLast) {
     mwtest::FormHolder host;
     auto* container = new PictureBox(host.get());

@@ -24,7 +24,6 @@ using wizardtags::TagField;
 namespace {
 
 // The program's own title, for the box that is the program's rather than the wizard's.
-const char* const kProgramTitle = "MixWeaver";
 
 std::string DeviceNodeText(const std::string& model, std::int16_t id) {
     return model + " (device ID: " + std::to_string(id) + ")";
@@ -350,7 +349,7 @@ bool FProjectWizard::SelectDevicesAutomatically() {
             MsgBox("Not all devices could not be generated.\r\rThe devices automatically selected will not "
                    "fit in "
                    "the DQ Bus address space.",
-                   vbOKOnly, kProgramTitle);
+                   vbOKOnly, platform::kProgramTitle);
             complete = false;
             break;
         }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "framework/UserFileFolder.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
@@ -25,9 +26,6 @@ const char* const kReportFilter = "Excel File (*.xls)|*.xls";
 constexpr int kSaveFlags = cdlOFNHideReadOnly | cdlOFNOverwritePrompt;
 const char* const kZonesReportName = "zones-rpt.xls";
 const char* const kRoutingReportName = "routing-rpt.xls";
-// The folder of the template last opened or saved, kept in the program's settings.
-const char* const kSettingsProgram = "MixWeaver";
-const char* const kTemplateFolderKey = "TemplateFolder";
 
 // Shows a file dialog that reports a cancel as an error; the chosen path, or "" when cancelled.
 std::string ChooseFile(FileDialog& dialog, bool save) {
@@ -73,14 +71,7 @@ void FProjectWizard::ConnectTemplateEvents() {
            [this] { tbRoutingReportFile_Change(); });
 }
 
-std::string FProjectWizard::DefaultFileFolder() {
-    // Where the user keeps templates, while that folder is there; else the user's documents. Never the
-    // program's own folder: an installed program's is not the user's to write in.
-    const std::string last = GetSetting(kSettingsProgram, kWizardName, kTemplateFolderKey);
-    std::error_code error;
-    if (!last.empty() && std::filesystem::is_directory(last, error)) return last;
-    return DocumentsFolder().string();
-}
+std::string FProjectWizard::DefaultFileFolder() { return UserFileFolder(); }
 
 void FProjectWizard::SetDefaultReportFiles() {
     const std::filesystem::path folder = DefaultFileFolder();
@@ -89,18 +80,12 @@ void FProjectWizard::SetDefaultReportFiles() {
 }
 
 void FProjectWizard::RememberTemplateFolder(const std::string& templatePath) {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::absolute(templatePath, error).parent_path();
-    if (error || folder.empty()) return;
     // A report path the user has not changed follows the folder; one the user chose stays.
     const std::filesystem::path before = DefaultFileFolder();
     const bool zonesDefault = tbZonesReportFile->Text() == (before / kZonesReportName).string();
     const bool routingDefault = tbRoutingReportFile->Text() == (before / kRoutingReportName).string();
-    try {
-        SaveSetting(kSettingsProgram, kWizardName, kTemplateFolderKey, folder.string());
-    } catch (const vb::VBError&) {
-        return;  // settings that cannot be written cost only this memory
-    }
+    if (!RememberUserFileFolder(templatePath)) return;
+    const std::filesystem::path folder = DefaultFileFolder();
     if (zonesDefault) tbZonesReportFile->SetText((folder / kZonesReportName).string());
     if (routingDefault) tbRoutingReportFile->SetText((folder / kRoutingReportName).string());
 }
