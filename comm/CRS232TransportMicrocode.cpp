@@ -7,8 +7,10 @@
 //
 // A failed or cancelled upload stops once the port and the chain are back: the library's dialog has told the
 // user why, and a device that did not take the new firmware must not be reinitialised or sent settings.
-// A Thorough update whose settings did not all reach the reinitialised device (it stopped answering, the
-// user cancelled the transfer) says so and returns False: the device then lacks settings its document holds.
+// A Thorough update whose settings did not all reach the reinitialised device (it did not come back after the
+// flash, it stopped answering, the user cancelled the transfer) says so and returns False: the device then
+// lacks settings its document holds. A device that does not come back after the flash leaves the project
+// offline.
 //
 // The status window's Cancel counts until the first step that must be finished (the first "NVINIT" of a
 // Thorough update, the release of the port otherwise); the driver looks at it between steps.
@@ -91,22 +93,45 @@ void SetForceOnline(const std::shared_ptr<IDocument>& document, bool force) {
 
 // The device was reinitialised: whatever of the upload did not arrive is lost from the device, and the user has
 // to send it again.
-const char* const kSettingsNotSentBack =
-    "The new firmware is in the device, but the settings of its document could not be sent back to it: the device "
-    "may have lost some or all of its settings.\r\rWhen the device answers again, take the project online with "
-    "Project > Online and choose \"Send Settings to Device\".";
+void TellSettingsNotSentBack() {
+    platform::MsgBox("The new firmware is in the device, but the settings of its document could not be sent back "
+                     "to it: the device may have lost some or all of its settings.\r\rWhen the device answers "
+                     "again, take the project online with Project > Online and choose \"Send Settings to Device\".",
+                     platform::vbOKOnly | platform::vbExclamation, kUploadTitle);
+}
+
+// The chain's devices go online with the chain as usual again (the update had them skip their transfer).
+void EndForcedOnline(const std::shared_ptr<IDeviceChain>& chain) {
+    for (const auto& child : chain->Devices())
+        if (std::dynamic_pointer_cast<IDevice>(child)) SetForceOnline(child, false);
+}
+
 // The document's settings to the reinitialised device, through the project's upload of that one device. True
 // when the upload ended whole: the chain then takes the project online, in step with the device.
 bool SendSettingsBack(const std::shared_ptr<IDevice>& device) {
     const auto chain = device->DeviceChain();
     if (!chain) return false;
-    for (const auto& child : chain->Devices())
-        if (std::dynamic_pointer_cast<IDevice>(child)) SetForceOnline(child, false);
+    EndForcedOnline(chain);
     chain->SynchronizeDevice(device, "Upload");
-    // The user's Cancel ends the synchronise's wait at once, while the device may still owe an answer: the
-    // upload stops here rather than at the device's next handshake.
-    device->CancelCommandSequence();
     return chain->Online();
+}
+
+// The device did not come back after the upload: the project cannot stay online as if it were in step with it,
+// the way a transfer that did not complete leaves it offline.
+void TakeProjectOffline(const std::shared_ptr<IDevice>& device) {
+    const auto chain = device ? device->DeviceChain() : nullptr;
+    if (!chain) return;
+    EndForcedOnline(chain);
+    chain->SetOnline(false);
+    auto* chainDocument = dynamic_cast<IDocument*>(chain.get());
+    const auto project = chainDocument ? chainDocument->Parent() : nullptr;
+    if (auto* store = project ? project->AttributeStore() : nullptr) {
+        try {
+            store->SetDeviceValue("Online", vb::Variant(false));
+        } catch (const vb::VBError& e) {
+            LogError(CRS232Transport::kClass, kMicrocodeProc, e.Number, e.Description);
+        }
+    }
 }
 
 // Asks for the kind of update over the main window; "Cancel" when the dialog could not be shown.
@@ -293,16 +318,18 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
         MicrocodeStatus("Taking device chain online...");
         TakeChainOnline(device);
         SetPortOpen(true);
-        if (result != 0 || !PortOpen()) {
+        if (result != 0) {
             LogError(kClass, kMicrocodeProc, result,
-                     result != 0 ? "The firmware upload failed; the device was left as the upload left it."
-                                 : "The port did not open again after the firmware upload.");
+                     "The firmware upload failed; the device was left as the upload left it.");
             DestroyMicrocodeStatus();
             return false;
         }
 
+        // A port that did not open again has no device behind it to verify, whatever its kind.
         verified = false;
-        if (IsOlderModel(device) || bootloader) {
+        if (!PortOpen()) {
+            LogError(kClass, kMicrocodeProc, 0, "The port did not open again after the firmware upload.");
+        } else if (IsOlderModel(device) || bootloader) {
             verified = true;
         } else if (thorough) {
             verified = PrepareForFirmware(device->Address(), settings, true);
@@ -319,6 +346,8 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
         if (!verified) {
             Inform("Reboot problem after programming.");
             DestroyMicrocodeStatus();
+            TakeProjectOffline(device);
+            if (thorough) TellSettingsNotSentBack();
             return false;
         }
 
@@ -337,7 +366,7 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
             DestroyMicrocodeStatus();
             if (!sentBack) {
                 WriteLog(LogTransport, kClass, kMicrocodeProc, "The settings upload after the update did not complete.");
-                platform::MsgBox(kSettingsNotSentBack, platform::vbOKOnly | platform::vbExclamation, kUploadTitle);
+                TellSettingsNotSentBack();
             }
             return sentBack;
         }

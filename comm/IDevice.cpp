@@ -3,6 +3,9 @@
 
 #include "comm/IDevice.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "comm/CFeatureHistory.h"
 #include "comm/DeviceApplication.h"
 #include "comm/FProgress.h"
@@ -108,7 +111,8 @@ void IDevice::SetWaitingForAck(bool waiting) {
 }
 
 void IDevice::EnableHandshakeTimer(bool enabled) {
-    if (mHandshakeTimer) mHandshakeTimer->SetEnabled(enabled);
+    // While the question is up the timer stays off: a reply handled meanwhile does not start it again.
+    if (mHandshakeTimer) mHandshakeTimer->SetEnabled(enabled && !mAsking);
 }
 
 void IDevice::IDevice_SetDeviceValue(const std::string& name, const vb::Variant& value) {
@@ -371,6 +375,13 @@ void IDevice::ReportError(const std::string& address, const std::string& failed,
 void IDevice::HandshakeTick() {
     FlowScope flow(*this);
     EnableHandshakeTimer(false);
+    if (mAsking) {
+        // The user is being asked about this device already (a line refused or lost while the box is up):
+        // one question at a time, and the answer decides what becomes of the command.
+        mTickedWhileAsking = true;
+        flow.Finish();
+        return;
+    }
     if (mPendingCommand.Command.empty()) {
         SetWaitingForAck(false);
         flow.Finish();
@@ -426,12 +437,11 @@ void IDevice::AskUser() {
         return;
     }
     const std::uint32_t asked = mPendingSerial;
-    const int answer = platform::MsgBox(kCommunicationsProblemText,
-                                        platform::vbAbortRetryIgnore | platform::vbDefaultButton2,
-                                        kCommunicationsProblemTitle);
+    const int answer = Ask();
     // Replies are handled while the box is up: the command may have been answered meanwhile, and then Retry
-    // and Ignore have nothing left to do.
+    // and Ignore have nothing left to do but look after the command that went out since.
     const bool stillPending = !mPendingCommand.Command.empty() && mPendingSerial == asked;
+    const bool tickedMeanwhile = std::exchange(mTickedWhileAsking, false);
 
     if (answer == platform::vbAbort) {
         bool synchronizing = false;
@@ -460,7 +470,10 @@ void IDevice::AskUser() {
         if (synchronizing) SetOnline(false);
         return;
     }
-    if (!stillPending) return;
+    if (!stillPending) {
+        LookAfterCommandSentMeanwhile(tickedMeanwhile);
+        return;
+    }
     if (!mOwner || !DeviceChain()) {
         GiveUpPending();
         return;
@@ -476,6 +489,27 @@ void IDevice::AskUser() {
         mCommandSequenceIncomplete = true;
     }
     GiveUpPending();
+}
+
+int IDevice::Ask() {
+    struct Asking {
+        bool& Flag;
+        explicit Asking(bool& flag) : Flag(flag) { Flag = true; }
+        ~Asking() { Flag = false; }
+    } asking{mAsking};
+    return platform::MsgBox(kCommunicationsProblemText, platform::vbAbortRetryIgnore | platform::vbDefaultButton2,
+                            kCommunicationsProblemTitle);
+}
+
+void IDevice::LookAfterCommandSentMeanwhile(bool ticked) {
+    if (mPendingCommand.Command.empty()) return;
+    // Refused, or its line lost, while the box was up: it is asked about now, in a box of its own.
+    if (ticked) {
+        HandshakeTick();
+        return;
+    }
+    // It waits for its acknowledgement: its time-out starts now.
+    if (mWaitingForAck) EnableHandshakeTimer(true);
 }
 
 void IDevice::EndSequenceByUser() {
@@ -496,7 +530,8 @@ void IDevice::LineLost() {
     FlowScope flow(*this);
     if (mCommandSequenceRunning && !mPendingCommand.Command.empty() && mOwner && DeviceChain()) {
         EnableHandshakeTimer(false);
-        mResendCount = kResendsBeforeAsking - 1;
+        // The next tick asks; while the question is up already, it asks once the answer has come.
+        mResendCount = std::max<std::int16_t>(mResendCount, kResendsBeforeAsking - 1);
         HandshakeTick();
     }
     flow.Finish();

@@ -36,8 +36,10 @@
 // dropped when by its turn a newer command waits for its acknowledgement, which moves the flow on instead.
 //
 // The question to the user is modal and replies are handled while it is up: when the command that timed out
-// is answered meanwhile, Retry and Ignore leave the flow as the answer left it. A device that has lost its
-// chain by the time its command times out gives the command up without asking.
+// is answered meanwhile, Retry and Ignore leave the flow as the answer left it. A device asks one question at
+// a time: while its box is up the timer stays off, and a lost or refused line asks nothing until the answer
+// (a command that went out meanwhile and failed is asked about after it, in a box of its own). A device that
+// has lost its chain by the time its command times out gives the command up without asking.
 //
 // During a command sequence the question ends a transfer at most once: Abort ends the whole transfer (this
 // device's sequence, and through the application's cancel every chain and the project), and nothing that the
@@ -280,6 +282,11 @@ private:
     void ResendPending();
     void GiveUpPending();
     void AskUser();
+    // The question itself, with the device marked as asking while the box is up.
+    int Ask();
+    // After an answer to a command that had been answered meanwhile: the command sent since is asked about
+    // when it failed meanwhile, or waits under the timer.
+    void LookAfterCommandSentMeanwhile(bool ticked);
     // Ends the running sequence as the user's end, then drops what this device still had to send.
     void EndSequenceByUser();
 
@@ -334,4 +341,8 @@ private:
     std::uint32_t mSequenceSerial = 0;
     // While the owner's HandleError runs: replies handled meanwhile send no queued command.
     bool mHandlingError = false;
+    // While the "Communications Problem" box is up: no second question, the timer off; and whether a tick
+    // (a refused or lost line) came meanwhile.
+    bool mAsking = false;
+    bool mTickedWhileAsking = false;
 };

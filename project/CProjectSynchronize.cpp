@@ -57,7 +57,15 @@ std::string CProject::Synchronize(const std::shared_ptr<IDevice>& device, const 
                   InstanceName();
     }
     SendNotify(self, "AutoscanCaption", vb::Variant(caption));
-    if (!ScanThenSynchronize(device)) SetControlValue("Online", vb::Variant(false));
+    const bool synchronized = ScanThenSynchronize(device);
+    // The user's Cancel ends the wait at once, while a device may still owe the answer to its last command:
+    // the transfer ends now rather than at that device's next time-out, with its progress window.
+    if (auto app = GetApplication(); app && app->AutoscanCancel()) {
+        for (const auto& child : Children())
+            if (auto chain = std::dynamic_pointer_cast<CDeviceChain>(child))
+                IgnoreErrors(kClass, "Synchronize()", [&] { chain->CancelCommandSequence(); });
+    }
+    if (!synchronized) SetControlValue("Online", vb::Variant(false));
     return direction;
 }
 

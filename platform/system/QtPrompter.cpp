@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWindow>
 
 #include "platform/system/QtFileDialog.h"
 #include "platform/system/QtMessageBox.h"
@@ -13,8 +14,20 @@ namespace platform {
 
 namespace {
 
+// A prompt comes up over the window that is active, but that window does not own it. Code runs while the
+// prompt waits for its answer (timers, replies, posted calls), and it may close that window (a transfer's
+// progress window goes when the transfer ends): a prompt owned by it would be deleted with it from under its
+// own event loop, and the prompt lives on the caller's stack.
+void StayOver(QDialog& prompt) {
+    QWidget* active = QApplication::activeWindow();
+    if (!active || !active->windowHandle()) return;
+    prompt.winId();  // the prompt's own window, so that it can be told which window it stays over
+    if (QWindow* own = prompt.windowHandle()) own->setTransientParent(active->windowHandle());
+}
+
 bool ShowFileDialog(FileDialog& dialog, bool save) {
-    QtFileDialog box(dialog, save, QApplication::activeWindow());
+    QtFileDialog box(dialog, save, nullptr);
+    StayOver(box);
     if (box.exec() != QDialog::Accepted) return false;
     box.ReadBack(dialog);
     return !dialog.FileName.empty();
@@ -23,7 +36,8 @@ bool ShowFileDialog(FileDialog& dialog, bool save) {
 } // namespace
 
 int QtPrompter::MsgBox(const std::string& prompt, int style, const std::string& title) {
-    QtMessageBox box(prompt, style, title, QApplication::activeWindow());
+    QtMessageBox box(prompt, style, title, nullptr);
+    StayOver(box);
     box.exec();
     const int result = box.Result();
     return result != 0 ? result : DefaultButtonResult(style);
@@ -31,7 +45,8 @@ int QtPrompter::MsgBox(const std::string& prompt, int style, const std::string& 
 
 bool QtPrompter::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
                           std::string& text) {
-    QInputDialog box(QApplication::activeWindow());
+    QInputDialog box;
+    StayOver(box);
     box.setWindowTitle(PromptTitle(title));
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(ToQString(prompt));
@@ -51,7 +66,8 @@ bool QtPrompter::ShowPrinter(PrintDialog& dialog) {
     // The dialog only chooses: the report engine prints on a printer of its own, set from these choices.
     QPrinter printer;
     printer.setFromTo(0, 0);
-    QPrintDialog box(&printer, QApplication::activeWindow());
+    QPrintDialog box(&printer, nullptr);
+    StayOver(box);
     box.setWindowTitle(PromptTitle(dialog.DialogTitle.empty() ? std::string("Print") : dialog.DialogTitle));
     box.setMinMax(dialog.MinPage, dialog.MaxPage);
     box.setOption(QAbstractPrintDialog::PrintPageRange, true);

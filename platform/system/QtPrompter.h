@@ -1,6 +1,6 @@
 #pragma once
 // The prompter of the windowed program: Qt message boxes, input dialog and file dialogs, each modal over
-// the active window.
+// the active window, which does not own them: closing that window while a prompt is up leaves the prompt.
 
 #include "platform/system/Prompts.h"
 

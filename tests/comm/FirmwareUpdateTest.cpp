@@ -24,6 +24,11 @@ using ::testing::ElementsAreArray;
 using ::testing::Not;
 using ::testing::StartsWith;
 
+const char* const kSettingsNotSentBack =
+    "The new firmware is in the device, but the settings of its document could not be sent back to it: the device "
+    "may have lost some or all of its settings.\r\rWhen the device answers again, take the project online with "
+    "Project > Online and choose \"Send Settings to Device\".";
+
 const std::vector<std::string> kStandardSteps = {
     "Taking device chain offline...", "Taking device chain online...", "Resetting transmit buffer...",
     "Taking device chain offline...", "Taking device chain online...",
@@ -293,12 +298,16 @@ std::vector<FailureCase> FailureCases() {
          }},
         {"UploadCancelledBeforeItStarted", "Standard", [](FirmwareUpdate& t) { t.programResult = -1; }, {}, true,
          [](FirmwareUpdate& t) { EXPECT_THAT(t.Commands(), Not(Contains("F03SWVER?"))); }},
+        // The device was reinitialised before the upload: it lacks the settings its document holds, and the
+        // chain goes offline rather than stay online out of step with it.
         {"NoAnswerAfterTheUpload", "Thorough",
          [](FirmwareUpdate& t) { t.onProgram = [&t] { t.MoveDeviceAway(); }; },
-         {"Reboot problem after programming."}, true,
+         {"Reboot problem after programming.", kSettingsNotSentBack}, true,
          [](FirmwareUpdate& t) {
              EXPECT_EQ(t.CountOf("F00ID3"), 0);
              EXPECT_FALSE(t.StatusWindow());
+             EXPECT_EQ(t.chain->calls.back(), "Online=False");
+             EXPECT_THAT(t.chain->calls, Not(Contains(::testing::StartsWith("Synchronize"))));
          }},
         {"CancelDuringTheCableTest", "Standard",
          [](FirmwareUpdate& t) {

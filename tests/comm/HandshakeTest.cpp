@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/FDataComm.h"
 #include "comm/FProgress.h"
 #include "platform/system/Timer.h"
@@ -162,6 +165,60 @@ TEST_F(HandshakeTest, ReplyWhileTheQuestionIsUpLeavesRetryNothingToDo) {
     EXPECT_EQ(chain->resets, 0);
     EXPECT_EQ(device->PendingCommand().Command, "GAINI1");
     EXPECT_TRUE(device->WaitingForAck());
+}
+
+// While the question is up its event loop runs on: the line may go, a reply that is no answer may come, or
+// the answer may come and the next command of the transfer be refused. None of it opens a second question
+// over the first, nor starts the timer before the answer; a command refused meanwhile is asked about once
+// the user has answered, in a box of its own.
+TEST_F(HandshakeTest, OneQuestionAtATimeWhateverHappensWhileItIsUp) {
+    struct Case {
+        const char* What;
+        std::function<void()> Meanwhile;
+        std::vector<int> Answers;           // to the questions in the order they come
+        platform::Milliseconds ThenWait;    // after the first answer, until the last question has come
+        bool Running;                       // the download still runs after the answers
+    };
+    const Case cases[] = {
+        {"the line goes", [this] { device->LineLost(); }, {platform::vbAbort}, 0, false},
+        {"the line goes, Retry", [this] { device->LineLost(); },
+         {platform::vbRetry, platform::vbAbort}, 10000, false},
+        {"a reply that is no answer", [this] { Reply("LEVEL3,12"); },
+         {platform::vbRetry, platform::vbAbort}, 10000, false},
+        {"the answer, then the next query refused",
+         [this] {
+             chain->RefuseNext(1);
+             Reply("AddressF00");
+         },
+         {platform::vbIgnore, platform::vbIgnore}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ReplaceDevice("TestDevice", false, {"Gain", "Mute", "Level"});
+        chain->sequencesDone.clear();
+        device->StartCommandSequence("DownloadAttributes");
+        ASSERT_EQ(device->PendingCommand().Command, "Address");
+        int depth = 0;
+        int deepest = 0;
+        std::size_t asked = 0;
+        Prompter().AnswerEveryMsgBox([&](const PromptRecord&) {
+            deepest = std::max(deepest, ++depth);
+            const std::size_t question = asked++;
+            if (question == 0) c.Meanwhile();
+            // The user takes a minute: whatever timer runs meanwhile fires.
+            Advance(60000);
+            --depth;
+            return c.Answers.at(std::min(question, c.Answers.size() - 1));
+        });
+        Advance(30000);
+        Advance(c.ThenWait);
+        EXPECT_EQ(deepest, 1) << "a question over another one";
+        EXPECT_EQ(asked, c.Answers.size());
+        EXPECT_EQ(device->CommandSequenceRunning(), c.Running);
+        EXPECT_EQ(chain->sequencesDone.size(), c.Running ? 0u : 1u);
+        Prompter().AnswerEveryMsgBox(nullptr);
+        device->CancelCommandSequence();
+    }
 }
 
 TEST_F(HandshakeTest, DeviceThatLostItsChainGivesTheCommandUpWithoutAsking) {

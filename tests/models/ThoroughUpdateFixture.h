@@ -177,6 +177,7 @@ protected:
             if (!in) return 1;
             const int programmed = UploadFirmware(in, port, connect, transfer, false, 0, &uploadLog);
             std::fclose(in);
+            if (afterFlash) afterFlash();
             return programmed == 1 ? 0 : 4;
         };
         return f;
@@ -208,6 +209,8 @@ protected:
     }
 
     std::filesystem::path firmware;
+    // Runs once the upload engine has flashed the device, before the library returns.
+    std::function<void()> afterFlash;
     UploadLines uploadLog;
     std::unique_ptr<devsim::PtyUploadDevice> sim;
     // A second device on a port of its own (0: none), as a user has who tried the simulator's first example

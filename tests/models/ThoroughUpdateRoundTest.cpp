@@ -8,9 +8,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <random>
+
+#include <QApplication>
 
 #include "ThoroughUpdateFixture.h"
 #include "platform/system/Timer.h"
+#include "platform/ui/Form.h"
 
 namespace mwtest {
 namespace {
@@ -204,6 +208,69 @@ INSTANTIATE_TEST_SUITE_P(
                       // line apart): its rest and the device's saving switched back on take up to 12 s.
                       FaultCase{"CancelWhileSwitchingBack", Strike::None, "Completing", 3000, 0, false, 12000}),
     [](const auto& row) { return std::string(row.param.Name); });
+
+
+// The device does not come back after the flash: it goes (its port with it) or falls silent, at once or at a
+// moment of what follows that the seed picks (the port reopening, the second reinitialisation, the identifier,
+// the version query, the settings sent back). Every such update ends false with the message that the settings
+// could not be sent back, the project and the chain offline, nothing transferring and no window left.
+class ThoroughUpdateNotBack : public ThoroughUpdateRound, public ::testing::WithParamInterface<unsigned> {
+protected:
+    platform::Timer strike;
+};
+
+TEST_P(ThoroughUpdateNotBack, SaysTheSettingsAreMissingAndLeavesTheProjectOffline) {
+    std::mt19937 random(GetParam());
+    const bool gone = random() % 2 == 0;
+    const platform::Milliseconds after =
+        GetParam() <= 2 ? 0 : std::uniform_int_distribution<platform::Milliseconds>(1, 26000)(random);
+    SCOPED_TRACE(std::string(gone ? "gone " : "silent ") + std::to_string(after) + " ms after the flash");
+    SeedDevice();
+    Autoscan();
+    platform::Milliseconds flashed = -1;
+    const auto hit = [this, gone] {
+        if (!sim) return;
+        if (gone) sim.reset();
+        else sim->RunningLink()->SetMute(true);
+    };
+    afterFlash = [&] {
+        flashed = platform::TickCount();
+        if (after == 0) {
+            hit();
+            return;
+        }
+        strike.SetInterval(after);
+        strike.Tick.Connect([&] {
+            strike.SetEnabled(false);
+            // The simulator goes once the program has finished handling what it was doing.
+            platform::Post(hit);
+        });
+        strike.SetEnabled(true);
+    };
+
+    EXPECT_FALSE(UpdateAnswering());
+    strike.SetEnabled(false);
+    afterFlash = nullptr;
+
+    ASSERT_GE(flashed, 0) << "the flash never ended";
+    EXPECT_LE(returnedAt - flashed, 150000);
+    ASSERT_FALSE(prompter->boxes.empty());
+    EXPECT_THAT(prompter->boxes.back().Text, ::testing::HasSubstr(kSettingsMissing));
+    EXPECT_EQ(prompter->Count(kSettingsMissing), 1);
+    EXPECT_FALSE(project->Online());
+    EXPECT_FALSE(chain->Online());
+    EXPECT_FALSE(chain->CommandSequencing()) << "the chain still transfers";
+    EXPECT_FALSE(std::dynamic_pointer_cast<IDevice>(document)->CommandSequenceRunning()) << "still sending";
+    EXPECT_FALSE(vb::CBool(document->AttributeStore()->GetValue("ForceOnline")))
+        << "the next Online would skip the device's transfer";
+    std::vector<std::string> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<platform::Form*>(w); form && form->isVisible()) open.push_back(form->Name());
+    EXPECT_THAT(open, ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ThoroughUpdateNotBack, ::testing::Range(1u, 11u),
+                         [](const auto& seed) { return "Seed" + std::to_string(seed.param); });
 
 } // namespace
 } // namespace mwtest

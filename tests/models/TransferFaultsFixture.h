@@ -238,6 +238,7 @@ protected:
         if (fault.Loss > 0) Link().SetLoss(fault.BothWays ? fault.Loss : 0, fault.Loss, fault.Seed);
     }
     void OnStatus(const std::string& status) {
+        if (atTransferStart && status.rfind("Synchronizing ", 0) == 0) std::exchange(atTransferStart, nullptr)();
         // The chain's scan begins with its status, just before its broadcast.
         if (unansweredBroadcasts > 0 && status.rfind("Scanning ", 0) == 0 && status.rfind("Scanning for ", 0) != 0)
             Link().Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer) |
@@ -365,6 +366,7 @@ protected:
     platform::Milliseconds askedAt = -1;  // when the question about a silent device first came
     int unansweredBroadcasts = 0;  // the chain's first broadcasts the device does not answer
     std::function<void()> onSpeedQuestion;  // runs when the RTS/CTS question is answered
+    std::function<void()> atTransferStart;  // runs once, when the chain's transfer begins
     std::string file;
     Lines boxes;
 };

@@ -6,9 +6,21 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
 #include <map>
+#include <random>
+#include <set>
 
 #include "TransferFaultsFixture.h"
+#include "platform/system/QtMessageBox.h"
+#include "platform/system/QtPrompter.h"
+#include "platform/system/VirtualClock.h"
+#include "platform/ui/CommandButton.h"
+#include "project/views/FSynchronizeStatus.h"
 
 namespace mwtest {
 namespace {
@@ -363,6 +375,226 @@ TEST_F(TransferFaults, EveryTransferEndsInStepOrOfflineWithAMessage) {
         TearDown();
         SetUp();
     }
+}
+
+} // namespace
+} // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+using namespace faults;
+using TransferFaults = TransferFaultsFixture;
+
+// A user who is slow to answer the question about a silent device, on a transfer that meets a fault: the
+// device dies, or falls silent and dies later, perhaps while the question is up. The answers (Abort,
+// Retry, Ignore) come after a time in which the event loop runs, as under a real modal box, and the
+// progress window's Cancel may come between them. Whatever happens meanwhile, a device asks one question at
+// a time, and every run ends, online in step or offline with a message, the project file as it was, nothing
+// left transferring and no window left open.
+class SlowAnswers : public TransferFaults {
+protected:
+    IView* NewProgressView() override { return new FSynchronizeStatus(); }
+
+    struct Run {
+        unsigned Seed = 0;
+        Line On = Line::Pty;
+        const char* Direction = "Download";
+        platform::Milliseconds SilentAfter = -1;  // from the transfer's start; -1: never silent
+        platform::Milliseconds GoneAfter = -1;    // from the start, or from the silence when there is one
+        platform::Milliseconds CancelAfter = -1;  // the progress window's Cancel, from the start
+    };
+    static std::string Describe(const Run& run) {
+        std::ostringstream text;
+        text << "seed " << run.Seed << ": " << (run.On == Line::Tcp ? "TCP/IP" : "pty") << ", " << run.Direction;
+        if (run.SilentAfter >= 0) text << ", silent after " << run.SilentAfter << " ms";
+        if (run.GoneAfter >= 0)
+            text << ", gone " << run.GoneAfter << " ms after " << (run.SilentAfter >= 0 ? "that" : "the start");
+        if (run.CancelAfter >= 0) text << ", Cancel after " << run.CancelAfter << " ms";
+        return text.str();
+    }
+    static Run RunOf(unsigned seed) {
+        std::mt19937 random(seed);
+        const auto within = [&](platform::Milliseconds from, platform::Milliseconds to) {
+            return std::uniform_int_distribution<platform::Milliseconds>(from, to)(random);
+        };
+        Run run;
+        run.Seed = seed;
+        run.On = random() % 2 ? Line::Tcp : Line::Pty;
+        run.Direction = random() % 3 ? "Download" : "Upload";
+        // Half the runs fall silent first, so that the question comes from the time-outs and the line may go
+        // while it is up; the others lose the line at once.
+        if (random() % 2) {
+            run.SilentAfter = within(1000, 20000);
+            run.GoneAfter = random() % 4 ? within(25000, 50000) : -1;
+        } else {
+            run.GoneAfter = within(1000, 25000);
+        }
+        if (random() % 4 == 0) run.CancelAfter = within(0, 60000);
+        return run;
+    }
+
+    // The answer to one question, after a time of 0 to 15 s that passes in up to three slices with the event
+    // loop running; Retry at most twice a run, so that the user gives up in the end.
+    int SlowAnswer() {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        const platform::Milliseconds wait = std::uniform_int_distribution<platform::Milliseconds>(0, 15000)(answers);
+        answering += wait;
+        const int slices = 1 + static_cast<int>(answers() % 3);
+        for (int slice = 1; slice <= slices; ++slice)
+            Clock().Advance(wait * slice / slices - wait * (slice - 1) / slices);
+        int answer = std::array{platform::vbAbort, platform::vbRetry, platform::vbIgnore}[answers() % 3];
+        if (answer == platform::vbRetry && ++retries > 2) answer = platform::vbAbort;
+        --depth;
+        return answer;
+    }
+
+    // The Cancel is a click: it cannot reach the progress window under a modal box, and waits for its close.
+    void PressCancel() {
+        if (depth > 0) {
+            After(100, [this] { PressCancel(); });
+            return;
+        }
+        if (auto* view = dynamic_cast<FSynchronizeStatus*>(factory->FindView("FSynchronizeStatus", app->Key()));
+            view && view->isVisible())
+            view->cmdCancel->Click.Raise();
+    }
+
+    static std::vector<std::string> OpenWindows() {
+        std::vector<std::string> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = dynamic_cast<platform::Form*>(w); form && form->isVisible()) open.push_back(form->Name());
+        return open;
+    }
+
+    std::mt19937 answers;  // the user's answers and their times
+    int depth = 0;
+    int maxDepth = 0;
+    int retries = 0;
+    platform::Milliseconds answering = 0;
+};
+
+class SlowAnswerRuns : public SlowAnswers, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(SlowAnswerRuns, OneQuestionAtATimeAndEveryRunEndsSoundly) {
+    const unsigned seed = GetParam();
+    const Run run = RunOf(seed);
+    SCOPED_TRACE(Describe(run));
+    Plug(Model::DQ5790, run.On, true);
+    auto project = OpenedProject();
+    ASSERT_TRUE(project);
+    const std::string saved = FileText();
+    OffDefaults();
+    answers.seed(seed * 7919u);
+    Prompter().AnswerEveryMsgBox([this](const PromptRecord& box) {
+        if (box.Title != "Communications Problem" || (box.Style & 0x0F) != platform::vbAbortRetryIgnore)
+            return Answer(box);
+        boxes.push_back(box.Title + "|" + box.Text);
+        return SlowAnswer();
+    });
+    Arm({});
+    const platform::Milliseconds start = platform::TickCount();
+    atTransferStart = [this, run] {
+        if (run.SilentAfter >= 0) {
+            After(run.SilentAfter, [this, run] {
+                Link().SetMute(true);
+                if (run.GoneAfter >= 0) After(run.GoneAfter, [this] { Kill(); });
+            });
+        } else {
+            After(run.GoneAfter, [this] { Kill(); });
+        }
+        if (run.CancelAfter >= 0) After(run.CancelAfter, [this] { PressCancel(); });
+    };
+
+    project->Synchronize(nullptr, run.Direction);
+
+    EXPECT_LE(maxDepth, 1) << "a question opened over another one";
+    EXPECT_LT(platform::TickCount() - start, 150000 + answering + 30000 * retries) << "the transfer did not end";
+    if (project->Online()) {
+        EXPECT_EQ(Differences(project), Lines{}) << "online out of step";
+    } else {
+        EXPECT_TRUE(Told() || run.CancelAfter >= 0)
+            << "ended offline without a word: " << testing::PrintToString(boxes);
+    }
+    EXPECT_FALSE(project->DeviceChain(1)->CommandSequencing()) << "the chain still transfers";
+    for (const auto& device : project->DeviceChain(1)->Devices()) {
+        auto running = std::dynamic_pointer_cast<IDevice>(device);
+        EXPECT_FALSE(running && running->CommandSequenceRunning()) << "a device still transfers";
+    }
+    EXPECT_THAT(OpenWindows(), ::testing::IsEmpty());
+    EXPECT_EQ(FileText(), saved) << "nothing was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SlowAnswerRuns, ::testing::Range(1u, 17u),
+                         [](const auto& seed) { return "Seed" + std::to_string(seed.param); });
+
+// The program's own message box, over the transfer's progress window, answered late: the device fell silent,
+// so the question came from its time-outs, and the line goes while the box is up. The user answers Abort
+// after a while. Nothing may open a second question over it, and whatever the answer ends meanwhile (the
+// transfer, and with it the progress window the box came up over) may not take the box away under its own
+// event loop: either ended the program.
+TEST_F(SlowAnswers, TheProgramsOwnBoxAnsweredLateOverTheProgressWindow) {
+    Plug(Model::DQ5790, Line::Pty, true);
+    auto project = OpenedProject();
+    ASSERT_TRUE(project);
+    OffDefaults();
+    const auto previous = platform::SetPrompter(std::make_shared<platform::QtPrompter>());
+    std::vector<std::string> otherBoxes;
+    std::set<QWidget*> seen;
+    // Looks for a box that has come up, from the event loop of whatever waits; a box found is answered as
+    // its user does, after a while in which time goes on, and the watch goes on inside it for a box above.
+    // The watch goes with this object, when the test ends.
+    auto context = std::make_unique<QObject>();
+    std::function<void()> watch = [&] {
+        QTimer::singleShot(1, context.get(), [&] {
+            auto* box = qobject_cast<platform::QtMessageBox*>(QApplication::activeModalWidget());
+            if (!box || seen.count(box)) {
+                if (!box) seen.clear();
+                watch();
+                return;
+            }
+            seen.insert(box);
+            QPointer<platform::QtMessageBox> guard = box;
+            const std::string title = box->windowTitle().toStdString();
+            watch();
+            if (title != "Communications Problem") {
+                otherBoxes.push_back(title + "|" + box->text().toStdString());
+                if (QAbstractButton* button = box->defaultButton() ? box->defaultButton() : box->buttons().value(0))
+                    button->click();
+                return;
+            }
+            boxes.push_back(title + "|" + box->text().toStdString());
+            ++depth;
+            maxDepth = std::max(maxDepth, depth);
+            Clock().Advance(2000);
+            Kill();
+            Clock().Advance(4000);
+            // The user's click comes from the box's own event loop, which has handled what came meanwhile.
+            QTimer::singleShot(20, context.get(), [&, guard] {
+                --depth;
+                ASSERT_TRUE(guard) << "the box went from under its user";
+                guard->ButtonFor(platform::vbAbort)->click();
+            });
+        });
+    };
+    atTransferStart = [this] {
+        After(5000, [this] { Link().SetMute(true); });
+        if (auto* view = dynamic_cast<FSynchronizeStatus*>(factory->FindView("FSynchronizeStatus", app->Key()))) {
+            QApplication::setActiveWindow(view);
+        }
+    };
+    watch();
+    Arm({});
+    project->Synchronize(nullptr, "Download");
+    platform::SetPrompter(previous);
+    context.reset();
+
+    EXPECT_EQ(maxDepth, 1) << testing::PrintToString(boxes);
+    EXPECT_FALSE(project->Online());
+    EXPECT_FALSE(project->DeviceChain(1)->CommandSequencing());
+    EXPECT_THAT(OpenWindows(), ::testing::IsEmpty());
+    EXPECT_THAT(otherBoxes, ::testing::IsEmpty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -218,6 +219,51 @@ TEST(SystemQtPrompter, InputBoxGivesTheTextOrCancels) {
     OnNextModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_FALSE(prompter.InputBox("Name:", "T", "x", text));
     EXPECT_EQ(text, "");
+}
+
+// The window that was active when a prompt came up goes while the prompt waits for its answer, as a
+// transfer's progress window goes when the transfer ends meanwhile: the prompt stays up over nothing, is
+// answered and gives its answer. Owned by that window, it went with it, from under its own event loop.
+TEST(SystemQtPrompter, APromptOutlivesTheWindowItCameUpOver) {
+    struct Case {
+        const char* Kind;
+        std::function<void(QtPrompter&)> Prompt;
+    };
+    const Case cases[] = {
+        {"message box", [](QtPrompter& prompter) {
+             EXPECT_EQ(prompter.MsgBox("No response from device.", vbAbortRetryIgnore | vbDefaultButton2, "Problem"),
+                       vbAbort);
+         }},
+        {"input box", [](QtPrompter& prompter) {
+             std::string text;
+             EXPECT_TRUE(prompter.InputBox("Name:", "T", "kept", text));
+             EXPECT_EQ(text, "kept");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        auto* window = new QWidget;
+        window->setGeometry(300, 300, 800, 600);
+        window->show();
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), window);
+        QPointer<QWidget> prompt;
+        bool shown = false;
+        OnNextModal([&, window](QWidget* modal) {
+            prompt = modal;
+            shown = true;
+            delete window;
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(prompt) << "the prompt went with the window";
+            EXPECT_TRUE(prompt->isVisible());
+            if (auto* box = qobject_cast<QtMessageBox*>(prompt.data())) box->ButtonFor(vbAbort)->click();
+            else QTest::keyClick(prompt.data(), Qt::Key_Return);
+        });
+        QtPrompter prompter;
+        c.Prompt(prompter);
+        EXPECT_TRUE(shown) << "no prompt came up";
+    }
 }
 
 TEST(SystemQtFileDialog, TakesFilterIndexFolderTitleAndFlags) {
