@@ -10,6 +10,7 @@
 #include "framework/MDebug.h"
 #include "platform/runtime/VBError.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/UnloadAtScopeEnd.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/ChainTables.h"
@@ -31,6 +32,7 @@ std::string CProject::Synchronize(const std::shared_ptr<IDevice>& device, const 
     std::string direction = given;
     if (direction.empty()) {
         auto* dialog = new FSynchronizeDialog();
+        const platform::UnloadAtScopeEnd unload(*dialog);
         platform::Load(*dialog);
         dialog->SetCaption(deviceDoc ? "Transfer Device Settings: " + deviceDoc->InstanceName() + " On " + chainName
                                      : "Transfer Project Settings: " + InstanceName());
@@ -38,7 +40,6 @@ std::string CProject::Synchronize(const std::shared_ptr<IDevice>& device, const 
         if (auto app = GetApplication()) owner = app->DialogOwner();
         dialog->Show(platform::vbModal, owner);
         direction = dialog->Result();
-        if (dialog->Loaded()) platform::Unload(*dialog);
     }
     if (direction == "Cancel") {
         SetDeviceValue("Synchronize", vb::Variant(false));

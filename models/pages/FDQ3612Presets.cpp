@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/UnloadAtScopeEnd.h"
 #include "project/views/FSynchronizeDialog.h"
 
 using namespace platform;
@@ -127,13 +128,15 @@ void FDQ3612Presets::cbSynchronize_Click() {
     if (!Device() || !DeviceOnline("transfer its settings", "Transfer Settings")) return;
     auto* dialog = new FSynchronizeDialog();
     if (!CheckObject(dialog)) return;
-    platform::Load(*dialog);
-    QWidget* owner = window();
-    if (auto app = GetApplication())
-        if (QWidget* dialogOwner = app->DialogOwner()) owner = dialogOwner;
-    dialog->Show(vbModal, owner);
-    const std::string result = dialog->Result();
-    if (dialog->Loaded()) platform::Unload(*dialog);
+    const std::string result = [&] {
+        const platform::UnloadAtScopeEnd unload(*dialog);
+        platform::Load(*dialog);
+        QWidget* owner = window();
+        if (auto app = GetApplication())
+            if (QWidget* dialogOwner = app->DialogOwner()) owner = dialogOwner;
+        dialog->Show(vbModal, owner);
+        return dialog->Result();
+    }();
 
     // The document may have gone while the dialog was up.
     auto document = PageDocument();
