@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comm/IDeviceChain.h"
@@ -265,6 +266,7 @@ private:
     // Command sequences.
     bool TakesPartInSequence(const std::shared_ptr<IDevice>& device) const;
     void StartSequenceOn(const std::shared_ptr<IDevice>& device, bool starting);
+    std::pair<vb::Variant, vb::Variant> SequenceChoice();
     void EndCommandSequence(bool completed);
     // The transport closed: while a device runs its sequence the chain stays online, and that device asks
     // the user at once; otherwise, and once the sequence has ended, the chain goes offline.

@@ -11,6 +11,7 @@
 #include "project/CProject.h"
 #include "project/ChainTables.h"
 #include "project/IgnoreErrors.h"
+#include "project/LenientValues.h"
 
 namespace {
 
@@ -27,8 +28,23 @@ bool CDeviceChain::TakesPartInSequence(const std::shared_ptr<IDevice>& device) c
     return !chaintables::IsAccessory(std::dynamic_pointer_cast<IDocument>(device));
 }
 
-// An offline device goes online with the chain's transfer choice and starts the sequence of that direction
-// itself; starting sets the choice as the user's, stepping on as the device's own.
+// The transfer choice an offline device goes online with to run the chain's sequence. The sequence decides
+// the direction: the chain's own autoscan downloads on a chain where nobody chose a transfer (a device that
+// went online without a choice would ask the user in the middle of the scan), or after an upload was chosen
+// (the new device's empty document would be sent to it). Only a compare, which reads as a download does,
+// is taken from the chain's choice.
+std::pair<vb::Variant, vb::Variant> CDeviceChain::SequenceChoice() {
+    const vb::Variant direction = GetValue("SynchronizeDirection");
+    if (mCommandSequenceName == "UploadAttributes") return {vb::Variant("Upload"), vb::Variant(true)};
+    if (mCommandSequenceName == "DownloadAttributes") {
+        const bool compare = Flag("Synchronize") && AsText(direction) == "Compare";
+        return {vb::Variant(compare ? "Compare" : "Download"), vb::Variant(true)};
+    }
+    return {direction, GetValue("Synchronize")};
+}
+
+// An offline device goes online with the transfer choice of the chain's sequence and starts the sequence of
+// that direction itself; starting sets the choice as the user's, stepping on as the device's own.
 void CDeviceChain::StartSequenceOn(const std::shared_ptr<IDevice>& device, bool starting) {
     IgnoreErrors(kClass, starting ? "StartCommandSequence()" : "DeviceCommandSequenceDone()", [&] {
         if (device->Online()) {
@@ -37,11 +53,13 @@ void CDeviceChain::StartSequenceOn(const std::shared_ptr<IDevice>& device, bool 
         }
         auto* store = std::dynamic_pointer_cast<IDocument>(device)->AttributeStore();
         if (!store) return;
-        for (const char* name : {"SynchronizeDirection", "Synchronize"}) {
-            const vb::Variant value = GetValue(name);
+        const auto [direction, synchronize] = SequenceChoice();
+        const auto set = [&](const char* name, const vb::Variant& value) {
             if (starting) store->SetControlValue(name, value);
             else store->SetDeviceValue(name, value);
-        }
+        };
+        set("SynchronizeDirection", direction);
+        set("Synchronize", synchronize);
         device->SetOnline(true);
     });
 }
