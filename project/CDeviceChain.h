@@ -245,7 +245,9 @@ private:
     void AskNextForPreset();
     void RestoreWaitTick();
     void EndRestoreAllPresets();
-    bool HandleFoundDevice(const std::string& address, const std::string& message);
+    // A device answered during device finding: reported, created unless the chain already holds it, and asked
+    // its first questions.
+    bool HandleFoundDevice(const std::string& address, const std::string& message, bool held = false);
     void FirstQueries(const std::string& address, const std::string& message);
     bool ResponseForSettingInState(const std::string& address, const std::string& message,
                                    const std::string& expected);
@@ -262,6 +264,11 @@ private:
     bool EveryAnswerIn();
     void AnswersSettled();
     void ReportFailedPreparation();
+    // A scan of the chain alone ended before its download was whole: the project, online since the scan
+    // began, holds settings the devices never sent, and goes offline.
+    void EndScanOfItsOwnShort();
+    // The same, when the chain's line went away before its download could start; the user is told.
+    void EndScanOfItsOwnOffline();
 
     // Command sequences.
     bool TakesPartInSequence(const std::shared_ptr<IDevice>& device) const;
@@ -304,6 +311,7 @@ private:
     bool mPreparationFailed = false;
     std::weak_ptr<IDevice> mDeviceThatRequestedSynch;
     bool mLastDeviceChainToSynch = false;
+    bool mScanOfItsOwn = false;  // the autoscan under way is not part of a scan of the project
     bool mSupportsRTSFlowControl = false;
     bool mFound57xxDevice = false;
     bool mCommandSequencing = false;

@@ -11,6 +11,7 @@
 #include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 #include "project/CDeviceChain.h"
+#include "project/CProject.h"
 #include "project/IgnoreErrors.h"
 #include "project/LenientValues.h"
 
@@ -37,6 +38,11 @@ void CDeviceChain::Autoscan(bool createDevices) {
     SendNotify(self, "AutoscanDevicesPosition", vb::Integer(0));
     SendNotify(self, "AutoscanStatus", vb::Variant("Scanning " + InstanceName() + "..."));
     mPreparationFailed = false;
+    // A scan of the chain alone (its page's Autoscan) is the whole scan: as the last chain of a project's
+    // scan, its end closes the progress and decides whether the project stays online.
+    const auto project = Project();
+    mScanOfItsOwn = !project || !project->Scanning();
+    if (mScanOfItsOwn) SetLastDeviceChainToSynch(true);
     if (createDevices) SetControlValue("Online", vb::Variant(true));
     mBroadcasts = 1;
     mQuestionRounds = 1;
@@ -119,6 +125,15 @@ void CDeviceChain::CancelAutoscan() {
     SendNotify(self, "AutoscanCancel", vb::Variant(true));
     mFindingDevices = false;
     SendNotify(self, "AutoscanActive", vb::Variant(false));
+    EndScanOfItsOwnShort();
+}
+
+void CDeviceChain::EndScanOfItsOwnShort() {
+    if (!mScanOfItsOwn) return;
+    mScanOfItsOwn = false;
+    SetLastDeviceChainToSynch(false);
+    if (auto* project = ProjectStore())
+        IgnoreErrors(kClass, "mAutoscanTimer_Timer()", [&] { project->SetControlValue("Online", vb::Variant(false)); });
 }
 
 void CDeviceChain::mAutoscanTimer_Timer() {
@@ -153,6 +168,7 @@ void CDeviceChain::mAutoscanTimer_Timer() {
             SendNotify(self, "AutoscanActive", vb::Variant(false));
             // A chain where nothing answered had nothing to prepare: whoever started its scan tells of that.
             if (!mFirstPongAddress.empty() && !Cancelled()) ReportFailedPreparation();
+            EndScanOfItsOwnShort();
             return;
         }
     }
@@ -176,6 +192,7 @@ void CDeviceChain::mAutoscanTimer_Timer() {
     if (Cancelled()) {
         if (serial) RestoreDevicesAfterSynchronization();
         SendNotify(self, "AutoscanActive", vb::Variant(false));
+        EndScanOfItsOwnShort();
         return;
     }
     if (DeviceCount() >= 1 && mCreateDevices) {
@@ -184,5 +201,11 @@ void CDeviceChain::mAutoscanTimer_Timer() {
         StartCommandSequence("DownloadAttributes", nullptr);
     } else {
         mCreateDevices = true;
+        // Nothing to download: a scan of the chain alone ends here, and nobody else would close its progress.
+        if (mScanOfItsOwn) {
+            mScanOfItsOwn = false;
+            SetLastDeviceChainToSynch(false);
+            SendNotify(self, "AutoscanActive", vb::Variant(false));
+        }
     }
 }

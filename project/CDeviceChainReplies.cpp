@@ -55,6 +55,11 @@ bool CDeviceChain::Receive(const std::string& address, const std::string& messag
                 IgnoreErrors(kClass, proc, [&] { result = device->Receive(address, message, ""); });
             }
             handled = true;
+            // A device the chain already holds answers the broadcast of an autoscan as a new one does: it is
+            // reported and asked its version and port settings, without which a serial chain cannot be
+            // prepared for the download that follows.
+            if (!answered && mFindingDevices && message == "PONG")
+                IgnoreErrors(kClass, proc, [&] { HandleFoundDevice(address, message, true); });
         }
     } else {
         IgnoreErrors(kClass, proc, [&] {
@@ -69,7 +74,7 @@ bool CDeviceChain::Receive(const std::string& address, const std::string& messag
     return result;
 }
 
-bool CDeviceChain::HandleFoundDevice(const std::string& address, const std::string& message) {
+bool CDeviceChain::HandleFoundDevice(const std::string& address, const std::string& message, bool held) {
     auto self = Self();
     auto app = GetApplication();
     if (app && app->AutoscanCancel()) {
@@ -86,7 +91,7 @@ bool CDeviceChain::HandleFoundDevice(const std::string& address, const std::stri
         SendNotify(self, "AutoscanStatus", vb::Variant(found + address + " on " + InstanceName() + "."));
         if (chaintables::ModelOf(letter)->OfTheLine) mFound57xxDevice = true;
     }
-    if (mCreateDevices) {
+    if (mCreateDevices && !held) {
         std::string used = address;
         std::string name;
         if (!CreateDevice(used, name)) {

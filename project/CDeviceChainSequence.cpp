@@ -4,8 +4,10 @@
 #include "comm/IDevice.h"
 #include "framework/IApplication.h"
 #include "framework/IAttributeStore.h"
+#include "framework/MDebug.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Prompts.h"
 #include "platform/system/Timer.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
@@ -46,6 +48,12 @@ std::pair<vb::Variant, vb::Variant> CDeviceChain::SequenceChoice() {
 // An offline device goes online with the transfer choice of the chain's sequence and starts the sequence of
 // that direction itself; starting sets the choice as the user's, stepping on as the device's own.
 void CDeviceChain::StartSequenceOn(const std::shared_ptr<IDevice>& device, bool starting) {
+    // Nobody waits on a scan of the chain alone: a chain whose line went away before this device's turn
+    // (the device could not come online on it) says so itself, and the scan ends.
+    if (mScanOfItsOwn && !Online()) {
+        EndScanOfItsOwnOffline();
+        return;
+    }
     IgnoreErrors(kClass, starting ? "StartCommandSequence()" : "DeviceCommandSequenceDone()", [&] {
         if (device->Online()) {
             device->StartCommandSequence(mCommandSequenceName);
@@ -62,6 +70,19 @@ void CDeviceChain::StartSequenceOn(const std::shared_ptr<IDevice>& device, bool 
         set("Synchronize", synchronize);
         device->SetOnline(true);
     });
+}
+
+void CDeviceChain::EndScanOfItsOwnOffline() {
+    WriteLog(LogDeviceChain, kClass, "StartCommandSequence()",
+             "The line of " + InstanceName() + " went away before the download; the scan ends");
+    mCommandSequencing = false;
+    mSingleDeviceSequence = false;
+    mSequenceIncomplete = false;
+    mTransportLost = false;
+    SendNotify(Self(), "AutoscanActive", vb::Variant(false));
+    platform::MsgBox(IDevice::kCommunicationsProblemText, platform::vbOKOnly | platform::vbExclamation,
+                     IDevice::kCommunicationsProblemTitle);
+    EndScanOfItsOwnShort();
 }
 
 std::shared_ptr<IDevice> CDeviceChain::DeviceInSequence() const {
@@ -94,6 +115,13 @@ void CDeviceChain::TransportLost() {
     const auto device = DeviceInSequence();
     if (!device) {
         SetControlValue("Online", vb::Variant(false));
+        // Device finding on a line that went away would wait out its silence for answers that cannot come.
+        if (mFindingDevices) {
+            std::weak_ptr<CDeviceChain> weak = std::dynamic_pointer_cast<CDeviceChain>(weak_from_this().lock());
+            platform::Post([weak] {
+                if (auto chain = weak.lock()) chain->EndDeviceFinding();
+            });
+        }
         return;
     }
     mTransportLost = true;
@@ -123,6 +151,8 @@ void CDeviceChain::EndCommandSequence(bool completed) {
     mSingleDeviceSequence = false;
     mSequenceIncomplete = false;
     mAborting = false;
+    // The project's report handling ends a scan of the chain alone as it ends the last chain of its own.
+    mScanOfItsOwn = false;
     if (auto project = Project()) project->DeviceChainCommandSequenceDone(this, whole);
 }
 
@@ -188,6 +218,7 @@ void CDeviceChain::DeviceCommandSequenceDone(bool completed) {
         TakeLostTransport();
         if (IsSerialChain()) IgnoreErrors(kClass, proc, [&] { RestoreDevicesAfterSynchronization(); });
         SendNotify(self, "AutoscanActive", vb::Variant(false));
+        EndScanOfItsOwnShort();
         return;
     }
     if (!completed) mSequenceIncomplete = true;

@@ -68,6 +68,9 @@ public:
     bool ScanTransport(const DocumentRef& transport, const DocumentRef& session, bool& busy, bool isLastChain,
                        bool createChain, bool synchronizeAfterScan, std::int16_t chainPosition,
                        const std::shared_ptr<IDevice>& device);
+    // A scan of the project's transports (its autoscan, or the scan a transfer runs first) is under way: a
+    // chain's autoscan started meanwhile is part of it.
+    bool Scanning() const { return mScanning; }
     // Transfers all settings of the project (device nullptr) or of one device in the direction ("Download",
     // "Upload", "Compare"); an empty direction asks the user. Returns the direction carried out or chosen,
     // "Cancel", or any other direction unchanged (nothing is done for it).
@@ -115,6 +118,9 @@ private:
     void ToEveryChain(const std::string& name, const vb::Variant& value);
     // Scans the transports of the project's chains without creating anything and runs the chosen transfer.
     bool ScanThenSynchronize(const std::shared_ptr<IDevice>& device);
+    bool ScanChainsThenSynchronize(const std::shared_ptr<IDevice>& device);
+    // Autoscan's work, with Scanning() set.
+    bool ScanTransports(const DocumentRef& transport);
     void Status(const std::string& text);
     // Waits while busy() holds and the chain's transfer moves. False when it stood still past the limit;
     // the user is then told as of a device that stopped answering, and the transfer ends as their Abort ends
@@ -135,6 +141,9 @@ private:
     // there; a chain's devices could not be prepared, so the project ends offline.
     bool mScanTold = false;
     bool mScanEndedShort = false;
+    bool mScanning = false;
+    // Runs one scan of the project's transports with Scanning() set.
+    bool WhileScanning(const std::function<bool()>& scan);
     // A device answered on the transport and then no more: the user is told.
     void ReportLostDevice(const std::string& where);
 };

@@ -96,7 +96,24 @@ void CProject::Status(const std::string& text) {
     SendNotify(app ? std::dynamic_pointer_cast<IDocument>(app) : Self(), "AutoscanStatus", vb::Variant(text));
 }
 
+bool CProject::WhileScanning(const std::function<bool()>& scan) {
+    const bool outer = mScanning;
+    mScanning = true;
+    try {
+        const bool result = scan();
+        mScanning = outer;
+        return result;
+    } catch (...) {
+        mScanning = outer;
+        throw;
+    }
+}
+
 bool CProject::Autoscan(const DocumentRef& transport) {
+    return WhileScanning([&] { return ScanTransports(transport); });
+}
+
+bool CProject::ScanTransports(const DocumentRef& transport) {
     const auto self = Self();
     WriteLog(LogAutoscan, kLogClass, "Autoscan()", "Starting autoscan...");
     ForgetChainReports();
@@ -307,6 +324,10 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
 }
 
 bool CProject::ScanThenSynchronize(const std::shared_ptr<IDevice>& device) {
+    return WhileScanning([&] { return ScanChainsThenSynchronize(device); });
+}
+
+bool CProject::ScanChainsThenSynchronize(const std::shared_ptr<IDevice>& device) {
     const auto self = Self();
     WriteLog(LogAutoscan, kLogClass, "ScanThenSynchronize()", "Starting scan...");
     ForgetChainReports();

@@ -377,6 +377,86 @@ TEST_F(TransferFaults, EveryTransferEndsInStepOrOfflineWithAMessage) {
     }
 }
 
+// Until nothing of a transfer runs any more, or the limit of virtual time has passed.
+void PumpWhileBusy(CDeviceChain& chain, platform::Milliseconds limit) {
+    auto app = GetApplication();
+    const auto busy = [&] {
+        if (app && vb::CBool(app->GetValue("AutoscanActive"))) return true;
+        if (chain.FindingDevices() || chain.CommandSequencing()) return true;
+        for (const auto& d : chain.Devices())
+            if (auto device = std::dynamic_pointer_cast<IDevice>(d); device && device->CommandSequenceRunning()) return true;
+        return false;
+    };
+    const platform::Milliseconds start = platform::TickCount();
+    while (busy() && platform::TickCount() - start < limit)
+        static_cast<platform::VirtualClock&>(platform::Clock()).Advance(250);
+}
+
+// The boxes that tell of a failure: all but the DQ3612's question about its presets.
+Lines Words(const Lines& boxes) {
+    Lines words;
+    for (const auto& box : boxes)
+        if (box.find("Download DQ3612 presets?") == std::string::npos) words.push_back(box);
+    return words;
+}
+
+// The chain page's Autoscan on the chain of an opened project (offline, the device's document from its file,
+// the device off it): the chain's own download runs on a chain where nobody chose a transfer, so nothing asks
+// how to transfer; it ends within its time with the progress window closed, online with the device's
+// settings, or, when the line goes at the device's answer or a number of lines into the download, offline
+// with one word.
+TEST_F(TransferFaults, AChainsOwnAutoscanAsksNothingAndEndsInStepOrOfflineWithAMessage) {
+    enum class When { Never, AtTheAnswer, InTheDownload };
+    std::vector<std::string> dialogs;
+    const platform::ScopedModalHook hook([&](platform::Form& form) { dialogs.push_back(form.Name()); });
+    unsigned seed = 0;
+    for (const Model device : {Model::DQ5790, Model::DQ5746e, Model::DQ3612}) {
+        for (const Line on : {Line::Tcp, Line::Pty}) {
+            for (const When when : {When::Never, When::AtTheAnswer, When::InTheDownload}) {
+                std::mt19937 draw(++seed);
+                const int lines = std::uniform_int_distribution<int>(20, OfTheDq57xxLine(device) ? 1500 : 60)(draw);
+                SCOPED_TRACE(std::string(Name(device)) + (on == Line::Tcp ? ", TCP/IP" : ", pty") +
+                             (when == When::Never         ? ", no fault"
+                              : when == When::AtTheAnswer ? ", the line goes at the device's answer"
+                                                          : ", killed after " + std::to_string(lines) + " lines") +
+                             ", seed " + std::to_string(seed));
+                Plug(device, on, false);
+                auto project = OpenedProject();
+                ASSERT_TRUE(project);
+                OffDefaults();
+                dialogs.clear();
+                Arm(when == When::InTheDownload ? KillAfterLines(lines) : Fault{});
+                vb::Event<const DocumentRef&, const std::string&, const vb::Variant&>::Scoped found;
+                if (when == When::AtTheAnswer)
+                    found = vb::Event<const DocumentRef&, const std::string&, const vb::Variant&>::Scoped(
+                        factory->DocumentNotify, [this](const DocumentRef&, const std::string& name, const vb::Variant& value) {
+                            if (name == "AutoscanStatus" && value.IsString() && value.GetString().rfind("Found ", 0) == 0)
+                                platform::Post([this] { Kill(); });
+                        });
+                const platform::Milliseconds start = platform::TickCount();
+                auto chain = project->DeviceChain(1);
+                chain->Autoscan(true);
+                PumpWhileBusy(*chain, 300000);
+                found.Reset();
+                EXPECT_THAT(dialogs, ::testing::IsEmpty()) << "asked how to transfer in the middle of the scan";
+                EXPECT_FALSE(vb::CBool(app->GetValue("AutoscanActive"))) << "the progress window stays";
+                EXPECT_FALSE(chain->FindingDevices());
+                EXPECT_FALSE(chain->CommandSequencing()) << "the chain's download never ended";
+                if (when == When::Never) {
+                    EXPECT_TRUE(project->Online());
+                    EXPECT_THAT(Words(boxes), ::testing::IsEmpty());
+                } else {
+                    EXPECT_TRUE(killed) << "the scan was over before the fault";
+                    EXPECT_LE(Words(boxes).size(), 1u) << "one word per failure: " << testing::PrintToString(boxes);
+                }
+                ExpectSoundEnd(project, start, 120000);
+                TearDown();
+                SetUp();
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace mwtest
 
