@@ -146,4 +146,6 @@ private:
     bool WhileScanning(const std::function<bool()>& scan);
     // A device answered on the transport and then no more: the user is told.
     void ReportLostDevice(const std::string& where);
+    // The scan before a transfer found no device to transfer with, and nothing has told the user so.
+    void ReportNothingTransferred(const std::string& chainName);
 };

@@ -269,6 +269,7 @@ bool CProject::ScanTransport(const DocumentRef& transportDoc, const DocumentRef&
     }
     if (!chain) {
         SendNotify(self, "AutoscanActive", vb::Variant(false));
+        mScanTold = true;
         platform::MsgBox("Could not find a matching device chain.", platform::vbOKOnly, "Synchronization Error");
         return false;
     }
@@ -362,6 +363,7 @@ bool CProject::ScanChainsThenSynchronize(const std::shared_ptr<IDevice>& device)
             if (!chain) continue;
             auto transport = chain->TransportObject();
             if (!transport) {
+                mScanTold = true;
                 platform::MsgBox("Could not access comm port for " + chain->InstanceName() +
                                      ".\rPlease check whether another application or device is using this port.",
                                  platform::vbOKOnly | platform::vbExclamation, "MixWeaver");

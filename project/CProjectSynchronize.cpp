@@ -9,6 +9,7 @@
 #include "framework/IApplication.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/VBError.h"
+#include "platform/system/Prompts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/UnloadAtScopeEnd.h"
 #include "project/CDeviceChain.h"
@@ -66,8 +67,32 @@ std::string CProject::Synchronize(const std::shared_ptr<IDevice>& device, const 
             if (auto chain = std::dynamic_pointer_cast<CDeviceChain>(child))
                 IgnoreErrors(kClass, "Synchronize()", [&] { chain->CancelCommandSequence(); });
     }
-    if (!synchronized) SetControlValue("Online", vb::Variant(false));
+    if (!synchronized) {
+        SetControlValue("Online", vb::Variant(false));
+        // The user's Cancel, their Abort and the scan's own boxes have said why already; a scan that found
+        // nobody to transfer with would otherwise leave the project offline without a word.
+        auto app = GetApplication();
+        if (!mScanTold && !(app && app->AutoscanCancel())) ReportNothingTransferred(chainName);
+    }
     return direction;
+}
+
+void CProject::ReportNothingTransferred(const std::string& chainName) {
+    std::string where = chainName;
+    if (where.empty()) {
+        for (const auto& child : Children()) {
+            if (!std::dynamic_pointer_cast<CDeviceChain>(child)) continue;
+            where += (where.empty() ? "" : ", ") + child->InstanceName();
+        }
+    }
+    WriteLog(LogAutoscan, kClass, "Synchronize()", "No device could be reached; nothing was transferred");
+    const std::string text =
+        where.empty() ? InstanceName() + " has no device chain, so no settings were transferred and it is offline.\r\r"
+                                         "Add a device chain to the project, or scan for devices with Autoscan."
+                      : "No device could be reached on " + where + ", so no settings were transferred and " + InstanceName() +
+                            " is offline.\r\rCheck that the devices are switched on and check the cable or the "
+                            "network connection, then go online again.";
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation, "Synchronization Error");
 }
 
 void CProject::ForgetChainReports() {

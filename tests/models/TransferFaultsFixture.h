@@ -291,6 +291,7 @@ protected:
     bool Told() const {
         for (const auto& box : boxes)
             if (box.rfind("Communications Problem|", 0) == 0 || box.rfind("Synchronization Error|Not all", 0) == 0 ||
+                box.rfind("Synchronization Error|No device could be reached", 0) == 0 ||
                 box.rfind("Autoscan|", 0) == 0)
                 return true;
         return false;

@@ -457,6 +457,56 @@ TEST_F(TransferFaults, AChainsOwnAutoscanAsksNothingAndEndsInStepOrOfflineWithAM
     }
 }
 
+// "Online" of an opened project whose device cannot be reached (gone before the scan, or its connection
+// dropped in the transport's own check), in each direction: the project ends offline with one box that says
+// why, the file as it was. A device that answered the rate detection and then no more is told of by the scan
+// itself, and no second box follows.
+TEST_F(TransferFaults, AnOnlineWhoseScanFindsNoDeviceEndsOfflineWithOneBox) {
+    struct Row {
+        Line On;
+        int DropAfter;  // the lines after which the device's line goes; -1: gone before the scan
+        const char* Title;
+    };
+    const Row rows[] = {{Line::Tcp, -1, "Synchronization Error"},
+                        {Line::Tcp, 2, "Synchronization Error"},
+                        {Line::Pty, -1, "Synchronization Error"},
+                        {Line::Pty, 11, "Autoscan"}};
+    for (const Row& row : rows) {
+        for (const char* direction : {"Download", "Upload", "Compare"}) {
+            SCOPED_TRACE(std::string(row.On == Line::Tcp ? "TCP/IP" : "pty") + ", " + direction + ", line gone " +
+                         (row.DropAfter < 0 ? std::string("before the scan") : "after " + std::to_string(row.DropAfter) + " lines"));
+            Plug(Model::DQ5790, row.On, false);
+            auto project = OpenedProject();
+            ASSERT_TRUE(project);
+            const std::string saved = FileText();
+            Arm({});
+            vb::Event<>::Scoped dropped;
+            if (row.DropAfter < 0) {
+                Kill();
+            } else {
+                // A dropped connection: the device serves the next one again. A pulled cable stays dead.
+                dropped = vb::Event<>::Scoped(Link().Dropped, [this] {
+                    if (!tcp) return;
+                    tcp->DropConnection();
+                    tcp->Link().Revive();
+                });
+                Link().DropAfterLines(row.DropAfter);
+            }
+            project->Synchronize(nullptr, direction);
+            PumpWhileBusy(*project->DeviceChain(1), 120000);
+            dropped.Reset();
+            EXPECT_FALSE(project->Online());
+            EXPECT_FALSE(vb::CBool(app->GetValue("AutoscanActive"))) << "the progress window stays";
+            ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+            EXPECT_EQ(Count(row.Title), 1) << boxes[0];
+            EXPECT_TRUE(Told()) << boxes[0];
+            EXPECT_EQ(FileText(), saved) << "nothing was saved";
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
 } // namespace
 } // namespace mwtest
 
