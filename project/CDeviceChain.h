@@ -267,7 +267,8 @@ private:
     // A scan of the chain alone ended before its download was whole: the project, online since the scan
     // began, holds settings the devices never sent, and goes offline.
     void EndScanOfItsOwnShort();
-    // The same, when the chain's line went away before its download could start; the user is told.
+    // The same, when nothing answered or the chain's line went away before its download could start; the
+    // user is told.
     void EndScanOfItsOwnOffline();
 
     // Command sequences.

@@ -166,8 +166,10 @@ void CDeviceChain::mAutoscanTimer_Timer() {
             RestoreDevicesAfterSynchronization();
             mFindingDevices = false;
             SendNotify(self, "AutoscanActive", vb::Variant(false));
-            // A chain where nothing answered had nothing to prepare: whoever started its scan tells of that.
+            // A chain where nothing answered had nothing to prepare: whoever started its scan tells of that,
+            // and a scan of the chain alone was started by the user.
             if (!mFirstPongAddress.empty() && !Cancelled()) ReportFailedPreparation();
+            else if (mScanOfItsOwn && !Cancelled()) EndScanOfItsOwnOffline();
             EndScanOfItsOwnShort();
             return;
         }

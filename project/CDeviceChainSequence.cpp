@@ -74,7 +74,7 @@ void CDeviceChain::StartSequenceOn(const std::shared_ptr<IDevice>& device, bool 
 
 void CDeviceChain::EndScanOfItsOwnOffline() {
     WriteLog(LogDeviceChain, kClass, "StartCommandSequence()",
-             "The line of " + InstanceName() + " went away before the download; the scan ends");
+             "Nothing answered on " + InstanceName() + ", or its line went away, before the download; the scan ends");
     mCommandSequencing = false;
     mSingleDeviceSequence = false;
     mSequenceIncomplete = false;

@@ -323,10 +323,18 @@ TEST_F(ChainAutoscan, APreparationThatFailsOnAFoundDeviceSaysSoAndTakesTheChainO
     EXPECT_TRUE(SaveMsgBoxPicture(Prompter().History().back(), "ChainAutoscan-preparation-failed"));
 }
 
+// Started from the chain's page, nobody else would tell that nothing answered: the chain does, and the
+// project, online since the scan began, ends offline.
 TEST_F(ChainAutoscan, ASilentSerialChainEndsAfterItsPreparationFails) {
     auto chain = SerialChain();
+    Prompter().ExpectMsgBox("No response from device.", platform::vbOK);
     chain->Autoscan(true);
     FindDevices(*chain);
+    EXPECT_EQ(Prompter().PendingCount(), 0);
+    ASSERT_FALSE(Prompter().History().empty());
+    EXPECT_TRUE(SaveMsgBoxPicture(Prompter().History().back(), "ChainAutoscan-nothing-answered"));
+    EXPECT_FALSE(project->Online());
+    EXPECT_FALSE(chain->Online());
     EXPECT_EQ(chain->DeviceCount(), 0);
     EXPECT_EQ(link.Counters().Word("PING"), CDeviceChain::kAskRounds) << "the broadcast went again";
     EXPECT_FALSE(chain->PreparationFailed()) << "nothing to prepare is no failure to tell of";

@@ -8,8 +8,10 @@
 #include "app/CApplication.h"
 #include "comm/FProgress.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Prompts.h"
 #include "platform/ui/CommandButton.h"
 #include "project/views/FSynchronizeDialog.h"
+#include "support/ScriptedPrompter.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 
@@ -79,6 +81,7 @@ TEST_F(ProjectOnline, GoingOnlineRunsWhatItsSettingsSay) {
         Lines Announced;
         bool Online;
         bool ChainOnline;  // only a transfer takes the chains online
+        const char* Told = nullptr;  // the box that says why the project ended offline
     };
     const Case cases[] = {
         {"ForceOnline wins over the rest", true, true, false, "Upload", nullptr, kAnswering, {}, {"True"}, true, false},
@@ -87,13 +90,13 @@ TEST_F(ProjectOnline, GoingOnlineRunsWhatItsSettingsSay) {
         {"no dialog: the preset direction", false, false, false, "Upload", nullptr, kAnswering, {"Uploading Hall"},
          {"True"}, true, true},
         {"no dialog, and the chain stays offline", false, false, false, "Download", nullptr, kSilent,
-         {"Download Hall"}, {"False"}, false, false},
+         {"Download Hall"}, {"False"}, false, false, "No device could be reached on Comm #2, so no settings were transferred"},
         {"the user chooses", false, false, true, "Upload", "Download", kAnswering, {"Download Hall"}, {"True"}, true,
          true},
         {"the user cancels", false, false, true, "Download", "Cancel", kAnswering, {}, {"False"}, false, false},
         // Nothing to scan: the transfer fails and the project goes offline; it is not announced online.
         {"no chains", false, false, true, "Download", "Compare", kNone, {"Downloading Hall"}, {"False"}, false,
-         false},
+         false, "Hall has no device chain, so no settings were transferred"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -118,8 +121,15 @@ TEST_F(ProjectOnline, GoingOnlineRunsWhatItsSettingsSay) {
                                                  : dialog.cbCancel;
             button->Click();
         });
+        if (c.Told) Prompter().ExpectMsgBox(c.Told, platform::vbOK);
         project->SetOnline(true);
 
+        EXPECT_EQ(Prompter().PendingCount(), 0) << "not told why";
+        if (c.Told) {
+            ASSERT_FALSE(Prompter().History().empty());
+            EXPECT_TRUE(SaveMsgBoxPicture(Prompter().History().back(),
+                                          c.Chain == kNone ? "ProjectOnline-no-chain" : "ProjectOnline-no-device"));
+        }
         EXPECT_EQ(offered, c.Choice ? Lines{"Transfer Project Settings: Hall"} : Lines{});
         EXPECT_EQ(captions, c.Captions);
         EXPECT_EQ(announced, c.Announced);
