@@ -181,6 +181,8 @@ public:
     // Ends device finding now, as the tick of the "AS" timer would (for a wait that gave up on it); nothing
     // when the chain is not finding devices.
     void EndDeviceFinding();
+    // The same, from the event loop once the chain's line went away, while device finding waits for silence.
+    void EndSilenceOnLostLine();
 
     // --- Preparing and restoring a serial chain around a transfer ---
     // Moves the devices' ports and the attached device with the computer's port to the transfer speed; True

@@ -58,6 +58,12 @@ void CDeviceChain::EndDeviceFinding() {
     mAutoscanTimer_Timer();
 }
 
+// Device finding on a line that went away would wait out its silence for answers that cannot come. Only the
+// wait ends: a tick already under way (its questions, the preparation) goes on by itself.
+void CDeviceChain::EndSilenceOnLostLine() {
+    if (mFindingDevices && mAutoscanTimer && mAutoscanTimer->Enabled()) EndDeviceFinding();
+}
+
 void CDeviceChain::StartAutoscanTimer(platform::Milliseconds interval) {
     if (!mAutoscanTimer) return;
     mAutoscanTimer->SetEnabled(false);

@@ -115,11 +115,10 @@ void CDeviceChain::TransportLost() {
     const auto device = DeviceInSequence();
     if (!device) {
         SetControlValue("Online", vb::Variant(false));
-        // Device finding on a line that went away would wait out its silence for answers that cannot come.
         if (mFindingDevices) {
             std::weak_ptr<CDeviceChain> weak = std::dynamic_pointer_cast<CDeviceChain>(weak_from_this().lock());
             platform::Post([weak] {
-                if (auto chain = weak.lock()) chain->EndDeviceFinding();
+                if (auto chain = weak.lock()) chain->EndSilenceOnLostLine();
             });
         }
         return;
