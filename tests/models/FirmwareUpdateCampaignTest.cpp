@@ -224,12 +224,14 @@ TEST_F(FirmwareUpdateCampaign, SeededRuns) {
 }
 
 // The fixed CI set: seeds 1 to 4, and the seeds that found a fault, so that its fix stays: 7 a Thorough
-// update whose device does not come back after the flash, left online with no word; 43 the same in a
-// Standard update.
+// update whose device does not come back after the flash, left online with no word (after the fix of
+// that, the same seed is the upload that failed there, left online with the reinitialised device); 43 the
+// same in a Standard update; 11 a Thorough one whose device went before the upload ("Device not found."),
+// left online; 45 a Standard one whose upload failed with its device gone, left online with no word.
 constexpr int kFirmwareCiShards = 2;
 std::vector<std::uint32_t> FirmwareCiSeeds() {
     auto seeds = campaign::FirstSeeds(4);
-    seeds.insert(seeds.end(), {7, 43});
+    seeds.insert(seeds.end(), {7, 43, 11, 45});
     return seeds;
 }
 
