@@ -378,6 +378,7 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
             DestroyMicrocodeStatus();
             if (!sentBack) {
                 WriteLog(LogTransport, kClass, kMicrocodeProc, "The settings upload after the update did not complete.");
+                TakeProjectOffline(device);
                 TellSettingsNotSentBack(flashed);
             }
             return sentBack && flashed;

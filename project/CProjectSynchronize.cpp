@@ -9,6 +9,7 @@
 #include "framework/IApplication.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/VBError.h"
+#include "platform/system/Prompts.h"
 #include "platform/ui/Form.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
@@ -69,6 +70,14 @@ std::string CProject::Synchronize(const std::shared_ptr<IDevice>& device, const 
     return direction;
 }
 
+void CProject::TellRestoreUnanswered(const CDeviceChain& chain) {
+    platform::MsgBox("No response from the devices on " + chain.InstanceName() +
+                         " while their ports were set back after the settings transfer, so the project is offline: "
+                         "a device may not keep the settings it was sent when it is switched off.\r\r"
+                         "Check device ID's and cable, then take the project online again.",
+                     platform::vbOKOnly | platform::vbExclamation, IDevice::kCommunicationsProblemTitle);
+}
+
 void CProject::ForgetChainReports() {
     mReportedChains.clear();
     mChainReportIncomplete = false;
@@ -82,6 +91,12 @@ void CProject::DeviceChainCommandSequenceDone(CDeviceChain* chain, bool complete
         if (!chain->RestoreDevicesAfterSynchronization())
             WriteLog(LogAutoscan, kClass, kDone, "Failed to restore device settings!");
     });
+    // The transfer may have come whole, but a device that did not answer when its port was set back is not
+    // there to be in step with, and may not keep what it was sent.
+    if (chain->RestoreUnanswered()) {
+        completed = false;
+        TellRestoreUnanswered(*chain);
+    }
     const auto reported = std::dynamic_pointer_cast<CDeviceChain>(chain->weak_from_this().lock());
     if (reported && std::none_of(mReportedChains.begin(), mReportedChains.end(),
                                  [&](const std::weak_ptr<CDeviceChain>& c) { return c.lock() == reported; }))

@@ -119,6 +119,7 @@ protected:
         }
         const auto before = Settings();
         const int failuresBefore = campaign::FailedChecks();
+        campaign::TraceIfAsked();
 
         AnswerUpdateType(r.Thorough ? "Thorough" : "Standard");
         user.emplace(seed);
@@ -227,11 +228,12 @@ TEST_F(FirmwareUpdateCampaign, SeededRuns) {
 // update whose device does not come back after the flash, left online with no word (after the fix of
 // that, the same seed is the upload that failed there, left online with the reinitialised device); 43 the
 // same in a Standard update; 11 a Thorough one whose device went before the upload ("Device not found."),
-// left online; 45 a Standard one whose upload failed with its device gone, left online with no word.
+// left online; 45 a Standard one whose upload failed with its device gone, left online with no word; 5011
+// a Thorough one whose device went while its port was set back after the settings, left online with no word.
 constexpr int kFirmwareCiShards = 2;
 std::vector<std::uint32_t> FirmwareCiSeeds() {
     auto seeds = campaign::FirstSeeds(4);
-    seeds.insert(seeds.end(), {7, 43, 11, 45});
+    seeds.insert(seeds.end(), {7, 43, 11, 45, 5011});
     return seeds;
 }
 
