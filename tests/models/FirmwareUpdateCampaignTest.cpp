@@ -166,7 +166,9 @@ protected:
             return (device && (device->CommandSequenceRunning() || device->WaitingForAck())) ||
                    vb::CBool(app->GetValue("AutoscanActive"));
         };
-        const Milliseconds from = struckAt >= 0 ? struckAt : start;
+        // A fault may bite only later (a device frozen before the flash comes back with its new firmware):
+        // the update may always take as long as a sound one.
+        const Milliseconds from = struckAt >= 0 ? std::max(struckAt, start + SoundUpdateBound(r) - kAfterUpdateFaultMs) : start;
         auto bound = [&] {
             return (struckAt >= 0 ? kAfterUpdateFaultMs : SoundUpdateBound(r)) + user->Delays +
                    30000 * static_cast<Milliseconds>(user->GoneOn);
