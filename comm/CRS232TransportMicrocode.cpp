@@ -5,12 +5,14 @@
 //          -> release the port -> DQProgram -> take the port and chain back -> [Thorough: NVINIT, identifier]
 //          -> version query -> [Thorough: the document's settings to the device] -> True
 //
-// A failed or cancelled upload stops once the port and the chain are back: the library's dialog has told the
-// user why, and a device that did not take the new firmware must not be reinitialised or sent settings.
+// A failed or cancelled Standard upload stops once the port and the chain are back: the library's dialog has
+// told the user why, and the device kept its settings. A Thorough one goes on: its device was reinitialised
+// before the upload, and only the reinitialisation and the settings sent back put it in step again.
 // A Thorough update whose settings did not all reach the reinitialised device (it did not come back after the
 // flash, it stopped answering, the user cancelled the transfer) says so and returns False: the device then
-// lacks settings its document holds. A device that does not come back after the flash leaves the project
-// offline.
+// lacks settings its document holds. A device that does not come back after the flash (or the port that
+// does not open again after a failed one) leaves the project offline, as does a Thorough one not found before
+// the upload.
 //
 // The status window's Cancel counts until the first step that must be finished (the first "NVINIT" of a
 // Thorough update, the release of the port otherwise); the driver looks at it between steps.
@@ -93,10 +95,14 @@ void SetForceOnline(const std::shared_ptr<IDocument>& document, bool force) {
 
 // The device was reinitialised: whatever of the upload did not arrive is lost from the device, and the user has
 // to send it again.
-void TellSettingsNotSentBack() {
-    platform::MsgBox("The new firmware is in the device, but the settings of its document could not be sent back "
-                     "to it: the device may have lost some or all of its settings.\r\rWhen the device answers "
-                     "again, take the project online with Project > Online and choose \"Send Settings to Device\".",
+void TellSettingsNotSentBack(bool flashed) {
+    platform::MsgBox(std::string(flashed ? "The new firmware is in the device, but the settings of its document "
+                                           "could not be sent back to it"
+                                         : "The firmware upload did not complete, and the settings of the device's "
+                                           "document could not be sent back to it") +
+                         ": the device may have lost some or all of its settings.\r\rWhen the device answers "
+                         "again, take the project online with Project > Online and choose \"Send Settings to "
+                         "Device\".",
                      platform::vbOKOnly | platform::vbExclamation, kUploadTitle);
 }
 
@@ -292,6 +298,9 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
         if (!verified) {
             Inform("Device not found.");
             DestroyMicrocodeStatus();
+            // The reinitialisation may have reached the device before it stopped answering: it cannot count
+            // as in step with its document.
+            if (thorough) TakeProjectOffline(device);
             return false;
         }
         if (cancelled()) return giveUp();
@@ -318,11 +327,14 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
         MicrocodeStatus("Taking device chain online...");
         TakeChainOnline(device);
         SetPortOpen(true);
-        if (result != 0) {
+        const bool flashed = result == 0;
+        if (!flashed) {
             LogError(kClass, kMicrocodeProc, result,
                      "The firmware upload failed; the device was left as the upload left it.");
-            DestroyMicrocodeStatus();
-            return false;
+            if (!thorough && PortOpen()) {
+                DestroyMicrocodeStatus();
+                return false;
+            }
         }
 
         // A port that did not open again has no device behind it to verify, whatever its kind.
@@ -347,7 +359,7 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
             Inform("Reboot problem after programming.");
             DestroyMicrocodeStatus();
             TakeProjectOffline(device);
-            if (thorough) TellSettingsNotSentBack();
+            if (thorough) TellSettingsNotSentBack(flashed);
             return false;
         }
 
@@ -366,9 +378,10 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
             DestroyMicrocodeStatus();
             if (!sentBack) {
                 WriteLog(LogTransport, kClass, kMicrocodeProc, "The settings upload after the update did not complete.");
-                TellSettingsNotSentBack();
+                TakeProjectOffline(device);
+                TellSettingsNotSentBack(flashed);
             }
-            return sentBack;
+            return sentBack && flashed;
         }
         DestroyMicrocodeStatus();
         return true;

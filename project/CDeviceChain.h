@@ -191,6 +191,9 @@ public:
     // Puts them back on the settings the cache holds and asks every device for them again; True when the
     // attached device and the computer's port are back, or needed nothing.
     bool RestoreDevicesAfterSynchronization();
+    // The attached device did not answer when the last restore put it and the computer's port back: the
+    // devices may be left at the transfer speed with their saving to non-volatile memory off.
+    bool RestoreUnanswered() const { return mRestoreUnanswered; }
 
     // --- Settings and version queries ---
     bool Query57xxVersion(const std::string& address);
@@ -312,6 +315,7 @@ private:
     int mBroadcasts = 0;      // sent in this autoscan
     int mQuestionRounds = 0;  // rounds of the devices' first questions
     bool mPreparationFailed = false;
+    bool mRestoreUnanswered = false;
     std::weak_ptr<IDevice> mDeviceThatRequestedSynch;
     bool mLastDeviceChainToSynch = false;
     bool mScanOfItsOwn = false;  // the autoscan under way is not part of a scan of the project

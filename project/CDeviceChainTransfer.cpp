@@ -191,6 +191,7 @@ bool CDeviceChain::SwitchAutoWriteBackOn() {
 bool CDeviceChain::RestoreDevicesAfterSynchronization() {
     const auto self = Self();
     Log(kRestore, "Starting");
+    mRestoreUnanswered = false;
     SendNotify(self, "AutoscanStatus", vb::Variant("Completing " + mTransport + " settings transfer..."));
     auto transport = TransportObject();
     auto* serial = dynamic_cast<ISerialLink*>(transport.get());
@@ -233,7 +234,9 @@ bool CDeviceChain::RestoreDevicesAfterSynchronization() {
                 const std::string address = attachedBaud->Address();
                 result = serial->SetBaudRateAndHandshaking(address, attachedBaud->Value(), attachedFlow->Value());
                 if (!UploadCancelled()) platform::Sleep(kSettleMs);
-                Log(kRestore, "Response to NVAUTOW1 = " + Direct(kRestore, address, "NVAUTOW1") + "\n");
+                const std::string autoWrite = Direct(kRestore, address, "NVAUTOW1");
+                Log(kRestore, "Response to NVAUTOW1 = " + autoWrite + "\n");
+                mRestoreUnanswered = (!result || autoWrite.empty()) && !deviceapp::AutoscanCancel();
             });
         }
     }

@@ -131,6 +131,8 @@ private:
     void OpenCompareResults();
     // A new transfer over the project's chains begins: the reports of an earlier one are forgotten.
     void ForgetChainReports();
+    // Says that the chain's devices did not answer when their ports were set back after its transfer.
+    static void TellRestoreUnanswered(const CDeviceChain& chain);
 
     vb::Event<const std::string&, const vb::Variant&, const std::shared_ptr<CAttribute>&>::Scoped mStoreChanged;
     // The chains that reported the end of their sequence in the transfer under way, in the order they did,

@@ -95,6 +95,14 @@ void CProject::ReportNothingTransferred(const std::string& chainName) {
     platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation, "Synchronization Error");
 }
 
+void CProject::TellRestoreUnanswered(const CDeviceChain& chain) {
+    platform::MsgBox("No response from the devices on " + chain.InstanceName() +
+                         " while their ports were set back after the settings transfer, so the project is offline: "
+                         "a device may not keep the settings it was sent when it is switched off.\r\r"
+                         "Check device ID's and cable, then take the project online again.",
+                     platform::vbOKOnly | platform::vbExclamation, IDevice::kCommunicationsProblemTitle);
+}
+
 void CProject::ForgetChainReports() {
     mReportedChains.clear();
     mChainReportIncomplete = false;
@@ -108,6 +116,12 @@ void CProject::DeviceChainCommandSequenceDone(CDeviceChain* chain, bool complete
         if (!chain->RestoreDevicesAfterSynchronization())
             WriteLog(LogAutoscan, kClass, kDone, "Failed to restore device settings!");
     });
+    // The transfer may have come whole, but a device that did not answer when its port was set back is not
+    // there to be in step with, and may not keep what it was sent.
+    if (chain->RestoreUnanswered()) {
+        completed = false;
+        TellRestoreUnanswered(*chain);
+    }
     const auto reported = std::dynamic_pointer_cast<CDeviceChain>(chain->weak_from_this().lock());
     if (reported && std::none_of(mReportedChains.begin(), mReportedChains.end(),
                                  [&](const std::weak_ptr<CDeviceChain>& c) { return c.lock() == reported; }))

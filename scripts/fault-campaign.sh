@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The seeded fault campaigns, many runs sharded over processes:
 #
-#   scripts/fault-campaign.sh --runs N [-jN] [--first S] [--seed S] [--suite NAME] [--san] [--keep DIR]
+#   scripts/fault-campaign.sh --runs N [--round-trips M] [-jN] [--first S] [--seed S] [--suite NAME] [--san]
 #
-# --runs N      N seeded runs in all, dealt to the suites by their weights below (default 100)
+# --runs N      N seeded runs in all, dealt to the transfer suites by their weights below (default 100)
+# --round-trips M  M seeds of the preset round trip on every model (default N/25: 200 for --runs 5000)
 # -jN           processes side by side (default 3)
 # --first S     the first seed of every suite (default 1), to go on where an earlier campaign stopped
 # --seed S      that one seed of every suite (with --suite, of that suite): a replay
@@ -22,15 +23,17 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
-# The suites: name, test program, weight (its share of --runs). A suite ends in "Campaign" and reads
-# MW_CAMPAIGN_SEED, MW_CAMPAIGN_RUNS and MW_CAMPAIGN_FIRST_SEED through its SeededRuns test.
+# The suites: name, test program, weight (its share of --runs; 0: --round-trips seeds) and the tests that
+# run its seeds (default <name>.SeededRuns). A suite ends in "Campaign" and reads MW_CAMPAIGN_SEED,
+# MW_CAMPAIGN_RUNS and MW_CAMPAIGN_FIRST_SEED; the round trip runs each seed on every model.
 suites=(
     "TransferFaultCampaign models_tests 5"
     "FirmwareUpdateCampaign models_tests 1"
-    # Issue G2's preset round trip goes here, e.g. "PresetRoundTripCampaign models_tests 1".
+    "PresetRoundTripCampaign models_tests 0 PresetRoundTripCampaign/PresetRoundTrip.*"
 )
 
 runs=100
+round_trips=""
 jobs=3
 first=1
 seed=""
@@ -40,6 +43,7 @@ keep=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
+        --round-trips) round_trips="$2"; shift 2 ;;
         -j) jobs="$2"; shift 2 ;;
         -j*) jobs="${1#-j}"; shift ;;
         --first) first="$2"; shift 2 ;;
@@ -48,10 +52,11 @@ while [ $# -gt 0 ]; do
         --san) build="$here/build-san"; shift ;;
         --build) build="$2"; shift 2 ;;
         --keep) keep="$2"; shift 2 ;;
-        -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "fault-campaign.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
+[ -n "$round_trips" ] || round_trips=$(( runs / 25 > 0 ? runs / 25 : 1 ))
 
 logs="${keep:-$(mktemp -d /tmp/fault-campaign.XXXXXX)}"
 mkdir -p "$logs"
@@ -62,39 +67,39 @@ chunk=20
 total_weight=0
 for s in "${suites[@]}"; do
     set -- $s
-    if [ -z "$only" ] || [ "$only" = "$1" ]; then total_weight=$((total_weight + $3)); fi
+    if [ -z "$only" ] || [ "$only" = "$1" ]; then total_weight=$((total_weight + $3)); known=1; fi
 done
-if [ "$total_weight" -eq 0 ]; then echo "fault-campaign.sh: no suite named $only" >&2; exit 2; fi
+if [ -z "${known:-}" ]; then echo "fault-campaign.sh: no suite named $only" >&2; exit 2; fi
 
 work="$logs/chunks.txt"
 : > "$work"
 for s in "${suites[@]}"; do
     set -- $s
-    name="$1"; program="$2"; weight="$3"
+    name="$1"; program="$2"; weight="$3"; filter="${4:-$1.SeededRuns}"
     [ -z "$only" ] || [ "$only" = "$name" ] || continue
     exe="$build/bin/$program"
     [ -x "$exe" ] || { echo "fault-campaign.sh: $exe is not built" >&2; exit 2; }
     if [ -n "$seed" ]; then
-        echo "$name $exe $seed 1" >> "$work"
+        echo "$name $exe $filter $seed 1" >> "$work"
         continue
     fi
-    n=$(( (runs * weight + total_weight - 1) / total_weight ))
+    if [ "$weight" -eq 0 ]; then n=$round_trips; else n=$(( (runs * weight + total_weight - 1) / total_weight )); fi
     for ((from = first; from < first + n; from += chunk)); do
         count=$(( first + n - from < chunk ? first + n - from : chunk ))
-        echo "$name $exe $from $count" >> "$work"
+        echo "$name $exe $filter $from $count" >> "$work"
     done
 done
 
 # One chunk: runs its seeds and, when the process goes down inside a run, records that run and goes on from
 # the next seed.
 run_chunk() {
-    local name="$1" exe="$2" from="$3" count="$4" logs="$5"
+    local name="$1" exe="$2" filter="$3" from="$4" count="$5" logs="$6"
     local end=$((from + count)) next="$from" part=0
     while [ "$next" -lt "$end" ]; do
         local log="$logs/$name.$from.$part.log"
         set +e
         MW_CAMPAIGN_FIRST_SEED="$next" MW_CAMPAIGN_RUNS=$((end - next)) timeout 7200 \
-            "$exe" --gtest_filter="$name.SeededRuns" > "$log" 2>&1
+            "$exe" --gtest_filter="$filter" > "$log" 2>&1
         local rc=$?
         set -e
         local started ended
@@ -121,7 +126,7 @@ export -f run_chunk
 
 echo "fault campaign: $(wc -l < "$work") chunks over $jobs processes, build ${build#$here/}, logs in $logs"
 # shellcheck disable=SC2016
-xargs -r -P "$jobs" -L 1 bash -c 'run_chunk "$0" "$1" "$2" "$3" "'"$logs"'"' < "$work"
+xargs -r -P "$jobs" -L 1 bash -c 'run_chunk "$0" "$1" "$2" "$3" "$4" "'"$logs"'"' < "$work"
 
 python3 - "$logs" <<'SUMMARY'
 import collections, glob, re, sys
@@ -148,20 +153,25 @@ for path in sorted(glob.glob(sys.argv[1] + "/*.log")):
         suite, s, rest, names = m.group(1), int(m.group(2)), m.group(3), m.group(4)
         reported.add((suite, s))
         seeds.append(s)
-        if (suite, s) in seen:
+        model = re.search(r"model=(\S+)", rest)
+        t = re.search(r"transfer=(\S+)", rest)
+        key = (suite, s, model.group(1) if model and suite == "PresetRoundTripCampaign" else "")
+        if key in seen:
             continue
-        seen.add((suite, s))
+        seen.add(key)
         runs[suite] += 1
         f = re.search(r"fault=([a-z-]+)", rest)
         t = re.search(r"transfer=(\S+)", rest)
-        if "process-died" not in rest:
+        if "process-died" not in rest and t:
             faults[f.group(1) if f else "?"] += 1
-            transfers[t.group(1) if t else "?"] += 1
+            transfers[t.group(1)] += 1
+        elif "process-died" not in rest and model:
+            transfers["round-trip " + model.group(1)] += 1
         names = [] if names == "-" else names.split(",")
         if sanitizer and "sanitizer" not in names:
             names.append("sanitizer")
         for n in names:
-            broken[n].append(f"{suite}:{s}")
+            broken[n].append(f"{suite}:{s}" + (f"/{key[2]}" if key[2] else ""))
     # A report at the process's end (a leak) belongs to the runs of that process, not to one of them.
     if sanitizer and after_last and current:
         broken["sanitizer"].append(f"{current[0]}:{min(seeds)}-{max(seeds)} (at the end of the process)")

@@ -288,12 +288,20 @@ std::vector<FailureCase> FailureCases() {
              EXPECT_EQ(t.transport->Handshaking(), 0);
              EXPECT_FALSE(t.StatusWindow());
          }},
+        // The device was reinitialised before the upload: whatever the library's dialog said, the driver
+        // reinitialises it again and sends the settings back, so that it ends in step with its document.
         {"UploadFailed", "Thorough", [](FirmwareUpdate& t) { t.programResult = 4; }, {}, true,
          [](FirmwareUpdate& t) {
-             EXPECT_EQ(t.CountOf("F03NVINIT") + t.CountOf("F00NVINIT"), 1) << "no second reinitialisation";
-             EXPECT_EQ(t.CountOf("F00ID3"), 0);
-             EXPECT_EQ(t.chain->calls.back(), "Online=True");
+             EXPECT_EQ(t.CountOf("F03NVINIT") + t.CountOf("F00NVINIT"), 2);
+             EXPECT_EQ(t.CountOf("F00ID3"), 1);
+             EXPECT_THAT(t.chain->calls, Contains(::testing::StartsWith("Synchronize")));
              EXPECT_THAT(t.TraceText(), ::testing::HasSubstr("Error: 4 - The firmware upload failed"));
+             EXPECT_FALSE(t.StatusWindow());
+         }},
+        {"StandardUploadFailed", "Standard", [](FirmwareUpdate& t) { t.programResult = 4; }, {}, true,
+         [](FirmwareUpdate& t) {
+             EXPECT_EQ(t.CountOf("F03NVINIT") + t.CountOf("F00NVINIT"), 0);
+             EXPECT_EQ(t.chain->calls.back(), "Online=True");
              EXPECT_FALSE(t.StatusWindow());
          }},
         {"UploadCancelledBeforeItStarted", "Standard", [](FirmwareUpdate& t) { t.programResult = -1; }, {}, true,

@@ -6,6 +6,7 @@
 //   MW_CAMPAIGN_SEED=N          that seed alone (a replay)
 //   MW_CAMPAIGN_RUNS=N          N runs from MW_CAMPAIGN_FIRST_SEED (default 1)
 //   neither                     the fixed CI set, split into shards so that ctest -j spreads them
+//   MW_CAMPAIGN_TRACE=FILE      the program's trace log of the runs into FILE
 //
 // Lines printed: "CAMPAIGN-START <suite> seed=N" before a run (a run that takes the program down is the last
 // one started), then "CAMPAIGN <suite> seed=N <what was drawn> end=MS broke=<invariants or ->".
@@ -23,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/MDebug.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/VirtualClock.h"
@@ -49,6 +51,14 @@ inline std::vector<std::uint32_t> EnvironmentSeeds() {
     const long first = EnvNumber("MW_CAMPAIGN_FIRST_SEED", 1);
     for (long i = 0; i < runs; ++i) seeds.push_back(static_cast<std::uint32_t>(first + i));
     return seeds;
+}
+
+// MW_CAMPAIGN_TRACE=FILE: the program's trace log of the run, every level, for a replay.
+inline void TraceIfAsked() {
+    if (const char* file = std::getenv("MW_CAMPAIGN_TRACE"); file && *file) {
+        SetLogLevel(0xFF);
+        OpenLogFile(file);
+    }
 }
 
 // The seeds 1 to n.

@@ -119,6 +119,7 @@ protected:
         }
         const auto before = Settings();
         const int failuresBefore = campaign::FailedChecks();
+        campaign::TraceIfAsked();
 
         AnswerUpdateType(r.Thorough ? "Thorough" : "Standard");
         user.emplace(seed);
@@ -165,7 +166,9 @@ protected:
             return (device && (device->CommandSequenceRunning() || device->WaitingForAck())) ||
                    vb::CBool(app->GetValue("AutoscanActive"));
         };
-        const Milliseconds from = struckAt >= 0 ? struckAt : start;
+        // A fault may bite only later (a device frozen before the flash comes back with its new firmware):
+        // the update may always take as long as a sound one.
+        const Milliseconds from = struckAt >= 0 ? std::max(struckAt, start + SoundUpdateBound(r) - kAfterUpdateFaultMs) : start;
         auto bound = [&] {
             return (struckAt >= 0 ? kAfterUpdateFaultMs : SoundUpdateBound(r)) + user->Delays +
                    30000 * static_cast<Milliseconds>(user->GoneOn);
@@ -224,12 +227,15 @@ TEST_F(FirmwareUpdateCampaign, SeededRuns) {
 }
 
 // The fixed CI set: seeds 1 to 4, and the seeds that found a fault, so that its fix stays: 7 a Thorough
-// update whose device does not come back after the flash, left online with no word; 43 the same in a
-// Standard update.
+// update whose device does not come back after the flash, left online with no word (after the fix of
+// that, the same seed is the upload that failed there, left online with the reinitialised device); 43 the
+// same in a Standard update; 11 a Thorough one whose device went before the upload ("Device not found."),
+// left online; 45 a Standard one whose upload failed with its device gone, left online with no word; 5011
+// a Thorough one whose device went while its port was set back after the settings, left online with no word.
 constexpr int kFirmwareCiShards = 2;
 std::vector<std::uint32_t> FirmwareCiSeeds() {
     auto seeds = campaign::FirstSeeds(4);
-    seeds.insert(seeds.end(), {7, 43});
+    seeds.insert(seeds.end(), {7, 43, 11, 45, 5011});
     return seeds;
 }
 

@@ -197,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"GoneMidUpload", Strike::Gone, "Uploading DQ5790", 20000, -1, false},
                       FaultCase{"SilentWhilePreparing", Strike::Silent, "Preparing", 2000, -1, false},
                       FaultCase{"SilentMidUpload", Strike::Silent, "Uploading DQ5790", 20000, -1, false},
-                      FaultCase{"SilentWhileRestoring", Strike::Silent, "Completing", 0, -1, true},
+                      // The settings arrived, but a device silent while its port is set back is not
+                      // there to be in step with, and its saving was not switched back on.
+                      FaultCase{"SilentWhileRestoring", Strike::Silent, "Completing", 0, -1, false},
                       FaultCase{"CancelWhilePreparing", Strike::None, "Preparing", 2000, 0, false},
                       FaultCase{"CancelMidUpload", Strike::None, "Uploading DQ5790", 20000, 0, false},
                       FaultCase{"SilentThenCancel", Strike::Silent, "Uploading DQ5790", 20000, 5000, false},

@@ -321,6 +321,7 @@ protected:
     void RunOne(std::uint32_t seed) {
         campaign::PrintStart(kTransferCampaignSuite, seed);
         const TransferRun d = DrawTransferRun(seed);
+        campaign::TraceIfAsked();
         const int failuresBefore = campaign::FailedChecks();
         Broken broken;
         const Lines inStep = d.What == CampaignAct::OnlineUpload ? CleanUploadDifferences(d) : Lines{};

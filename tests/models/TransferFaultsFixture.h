@@ -239,6 +239,7 @@ protected:
     }
     void OnStatus(const std::string& status) {
         if (atTransferStart && status.rfind("Synchronizing ", 0) == 0) std::exchange(atTransferStart, nullptr)();
+        if (atRestore && status.rfind("Completing ", 0) == 0) std::exchange(atRestore, nullptr)();
         // The chain's scan begins with its status, just before its broadcast.
         if (unansweredBroadcasts > 0 && status.rfind("Scanning ", 0) == 0 && status.rfind("Scanning for ", 0) != 0)
             Link().Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer) |
@@ -368,6 +369,7 @@ protected:
     int unansweredBroadcasts = 0;  // the chain's first broadcasts the device does not answer
     std::function<void()> onSpeedQuestion;  // runs when the RTS/CTS question is answered
     std::function<void()> atTransferStart;  // runs once, when the chain's transfer begins
+    std::function<void()> atRestore;        // runs once, when a serial chain's ports are set back after it
     std::string file;
     Lines boxes;
 };

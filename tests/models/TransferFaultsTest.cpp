@@ -85,6 +85,40 @@ TEST_F(TransferFaults, ADeviceLostDuringGetSettingsAsksOnceAndAbortEndsTheTransf
     }
 }
 
+// The settings came whole over a pty at the transfer speed, and the device dies while the ports are set back
+// (the port switches and the device's saving switched back on take about 12 s): the project cannot stay
+// online with a device that is not there and may not keep what it was sent. Each run ends offline with a
+// word, within a minute of the death.
+TEST_F(TransferFaults, ADeviceThatDiesWhileItsPortIsSetBackEndsTheTransferOfflineWithAMessage) {
+    for (const char* direction : {"Download", "Upload"}) {
+        for (const platform::Milliseconds after : {0, 1500, 4000, 7000, 9500, 11500}) {
+            SCOPED_TRACE(std::string(direction) + ", killed " + std::to_string(after) + " ms into the restore");
+            Plug(Model::DQ5790, Line::Pty, false);
+            app->SetControlValue("MaxSynchSpeed", std::string("38400"));
+            app->SetControlValue("SynchFlowControl", std::string("1"));
+            auto project = OpenedProject();
+            ASSERT_TRUE(project);
+            OffDefaults();
+            Arm({});
+            platform::Milliseconds killedAfter = -1;
+            atRestore = [&, after] {
+                After(after, [&] {
+                    killedAfter = platform::TickCount();
+                    Kill();
+                });
+            };
+            project->Synchronize(nullptr, direction);
+            for (int i = 0; i < 240 && project->DeviceChain(1)->CommandSequencing(); ++i) Clock().Advance(250);
+            ASSERT_GE(killedAfter, 0) << "the restore never came: " << testing::PrintToString(boxes);
+            EXPECT_FALSE(project->Online()) << testing::PrintToString(boxes);
+            EXPECT_TRUE(Told()) << testing::PrintToString(boxes);
+            EXPECT_LE(platform::TickCount() - killedAfter, 60000);
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
 // Whether the device answered a repeated segment request and its count line never arrived: the line after
 // the request is not the segment's announcement.
 bool LostARepeatsCount(const std::vector<devsim::TrafficEntry>& traffic) {
