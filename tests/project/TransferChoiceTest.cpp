@@ -9,10 +9,12 @@
 #include "ProjectFixture.h"
 #include "app/CApplication.h"
 #include "framework/MHTMLHelp.h"
+#include "platform/system/Prompts.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "project/views/FSynchronizeDialog.h"
+#include "support/ScriptedPrompter.h"
 
 namespace mwtest {
 namespace {
@@ -70,12 +72,15 @@ TEST_F(TransferChoice, ADirectionGivenOrChosenRunsTheTransfer) {
     factory->DocumentNotify.Connect([&](const DocumentRef&, const std::string& name, const vb::Variant& value) {
         if (name == "AutoscanCaption") captions.push_back(vb::CStr(value));
     });
-    // Without chains the scan finds nothing, and the project goes offline again.
+    // Without chains the scan finds nothing, and the project goes offline again, saying why each time.
+    for (int i = 0; i < 3; ++i)
+        Prompter().ExpectMsgBox("Hall has no device chain, so no settings were transferred", platform::vbOK);
     EXPECT_EQ(Choose([](FSynchronizeDialog& d) { d.cbUpload->Click(); }), "Upload");
     EXPECT_EQ(vb::CStr(project->GetValue("SynchronizeDirection")), "Upload");
     EXPECT_FALSE(project->Online());
     EXPECT_EQ(project->Synchronize(nullptr, "Download"), "Download");
     EXPECT_EQ(project->Synchronize(nullptr, "Compare"), "Compare");
+    EXPECT_EQ(Prompter().PendingCount(), 0);
     EXPECT_EQ(captions, (std::vector<std::string>{"Uploading Hall", "Download Hall", "Downloading Hall"}));
     EXPECT_EQ(project->Synchronize(nullptr, "Sideways"), "Sideways") << "nothing is done";
     EXPECT_EQ(captions.size(), 3u);
