@@ -116,9 +116,12 @@ void CProject::DeviceChainCommandSequenceDone(CDeviceChain* chain, bool complete
         if (!chain->RestoreDevicesAfterSynchronization())
             WriteLog(LogAutoscan, kClass, kDone, "Failed to restore device settings!");
     });
-    // The transfer may have come whole, but a device that did not answer when its port was set back is not
-    // there to be in step with, and may not keep what it was sent.
-    if (chain->RestoreUnanswered()) {
+    // The transfer came whole, but a device that did not answer when its port was set back is not there to
+    // be in step with, and may not keep what it was sent. (A transfer that did not come whole has told why;
+    // a compare ends offline and sent nothing.)
+    bool comparing = false;
+    IgnoreErrors(kClass, kDone, [&] { comparing = AsText(GetValue("SynchronizeDirection")) == "Compare"; });
+    if (completed && !comparing && chain->RestoreUnanswered()) {
         completed = false;
         TellRestoreUnanswered(*chain);
     }
