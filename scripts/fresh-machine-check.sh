@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs ./test.sh the way a new machine would: in a pristine Debian 12 root with nothing but the base system,
-# on a clean clone of the committed tree, as root. Run it before changing scripts/install-deps.sh, the fonts,
-# or anything else a test needs from the system; it takes about as long as a clean build and a suite run
-# plus the package installs.
+# on the committed tree unpacked from an archive (no .git, and no git in the root), as root. Run it before
+# changing scripts/install-deps.sh, the fonts, a program a test runs, the README's checked blocks, or anything
+# else a test needs from the system (`scripts/stress-check.sh --fresh` runs it first); it takes about as long
+# as a clean build and a suite run plus the package installs.
 #
 #   scripts/fresh-machine-check.sh [-jN] [folder]
 #
 # The root is made with debootstrap from the machine's own apt sources into the folder (default
-# /tmp/mixweaver-fresh-root), which is removed first. Prints the build and test seconds and the tests run.
+# /tmp/mixweaver-fresh-root), which is removed first. Prints the build and test seconds, the tests run, and
+# every test that skipped itself there (a skip on a new machine is a dependency install-deps.sh misses).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -58,11 +60,11 @@ mount --rbind /sys "$root/sys"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 
-# A clean clone: what is committed, nothing of this checkout's build or caches.
+# What is committed, as a user who downloads the tree gets it: nothing of this checkout's build or caches,
+# and no git history for the tests to lean on.
 head=$(git rev-parse HEAD)
-mkdir -p "$root/work"
-git clone --quiet --no-local "$repo" "$root/work/mixweaver"
-git -C "$root/work/mixweaver" checkout --quiet "$head"
+mkdir -p "$root/work/mixweaver"
+git archive "$head" | tar -x -C "$root/work/mixweaver"
 echo "Testing commit $head with $jobs jobs"
 
 set +e
@@ -74,5 +76,8 @@ set -e
 grep -E '^(build|tests): [0-9]+ s$' "$root.test.log" || true
 grep -E 'tests passed|tests failed' "$root.test.log" | tail -n 1 || true
 grep -E '^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|Subprocess)' "$root.test.log" || true
+skipped=$(grep -cE 'Test +#[0-9]+: .*\*\*\*Skipped' "$root.test.log" || true)
+echo "skipped: ${skipped:-0}"
+grep -E 'Test +#[0-9]+: .*\*\*\*Skipped' "$root.test.log" | sed -E 's/^.*Test +#[0-9]+: ([^ ]+).*/  skipped: \1/' || true
 echo "whole log: $root.test.log"
 exit "$status"

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   libxml2-dev libxml2-utils libsodium-dev
   fonts-dejavu-core fonts-liberation xvfb xauth openbox libxcb1-dev imagemagick
-  poppler-utils socat picocom xdg-user-dirs
+  poppler-utils socat picocom xdg-user-dirs locales
   python3-xlrd python3-ezdxf python3-serial
 )
 

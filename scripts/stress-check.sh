@@ -3,13 +3,15 @@
 # tests it keeps busy processes of its own (twice the core count unless told), ends them by their process
 # ids, and lists every test that failed in any run with the run's number. Exits non-zero when one did.
 #
-#   scripts/stress-check.sh [--runs N] [--san] [-jN] [--load N]
+#   scripts/stress-check.sh [--runs N] [--san] [-jN] [--load N] [--fresh]
 #
 #   --runs N   runs of the suite (3)
 #   --san      the clang build with the address and undefined-behaviour sanitizers (build-san/), else the
 #              g++ build of ./test.sh (build/)
 #   -jN        parallel tests, and build jobs (the core count)
 #   --load N   busy processes beside the tests (twice the core count; 0 for none)
+#   --fresh    first scripts/fresh-machine-check.sh (as root) on the committed tree, with -jN: needed before
+#              a stop that changed install-deps.sh, a program a test runs, or the README's checked blocks
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,18 +20,29 @@ runs=3
 jobs=$cores
 load=$((2 * cores))
 san=0
+fresh=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --runs=*) runs=${1#--runs=}; shift ;;
     --san) san=1; shift ;;
+    --fresh) fresh=1; shift ;;
     --load) load=$2; shift 2 ;;
     --load=*) load=${1#--load=}; shift ;;
     -j*) jobs=${1#-j}; shift ;;
-    -h|--help) sed -n "2,12p" "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n "2,14p" "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "stress-check: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
+
+if [ "$fresh" = 1 ]; then
+  # A new machine has only what install-deps.sh gives it; this machine's own packages hide what it misses.
+  echo "stress-check: the suite on a fresh machine first (scripts/fresh-machine-check.sh -j$jobs)"
+  if ! ./scripts/fresh-machine-check.sh "-j$jobs"; then
+    echo "stress-check: the fresh-machine check failed; its lines above say which tests" >&2
+    exit 1
+  fi
+fi
 
 ./scripts/install-deps.sh $([ "$san" = 1 ] && echo --clang)
 

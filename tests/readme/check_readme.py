@@ -4,9 +4,9 @@ and nothing else, and checks that each block still does what the README says of 
 
 Usage: check_readme.py README.md WORK-FOLDER
 
-The copy holds the files of the README's tree that git knows (tracked, and new ones not ignored; every file but
-build folders when the tree is no git checkout), nothing of any build. It goes into WORK-FOLDER/readme-tree,
-which is emptied first. `./run.sh` runs there as a new user types it, with a fresh home folder and no display
+The copy holds the files of the README's tree that git knows (tracked, and new ones not ignored; when the tree
+is no git checkout or git is not installed, every file but build folders and caches), nothing of any build. It
+goes into WORK-FOLDER/readme-tree, which is emptied first. `./run.sh` runs there as a new user types it, with a fresh home folder and no display
 (it then builds, starts the program on a virtual display for a screenshot and ends); only the compiler cache is
 shared with the user running the check, so that the build costs little where the tree was built before. A
 program the README runs that `./run.sh` does not build is missing there, and its block fails.
@@ -129,17 +129,39 @@ def has_tree_path(output, wanted):
     return any(path[-len(steps):] == steps for path in tree_paths(output) if len(path) >= len(steps))
 
 
+# What the tree's .gitignore leaves out, for a tree that is no git checkout (an unpacked archive) or a machine
+# without git: a user who downloads the tree may have neither.
+UNTRACKED_FOLDERS = {".git", ".cache", "__pycache__"}
+UNTRACKED_FILES = {"compile_commands.json"}
+
+
+def is_build_folder(name):
+    return name == "build" or name.startswith("build-")
+
+
+def git_files(repo):
+    """What git knows of the tree (tracked, and new files not ignored), or None where git cannot say."""
+    try:
+        listed = subprocess.run(["git", "-C", repo, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                                capture_output=True)
+    except OSError:
+        return None
+    if listed.returncode != 0:
+        return None
+    names = [n.decode() for n in listed.stdout.split(b"\0") if n]
+    return [n for n in names if os.path.lexists(os.path.join(repo, n))]
+
+
 def tree_files(repo):
     """The tree's own files, relative to it: what git knows of it, or every file outside build folders."""
-    listed = subprocess.run(["git", "-C", repo, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
-                            capture_output=True)
-    if listed.returncode == 0:
-        names = [n.decode() for n in listed.stdout.split(b"\0") if n]
-        return [n for n in names if os.path.lexists(os.path.join(repo, n))]
+    names = git_files(repo)
+    if names is not None:
+        return names
     names = []
     for folder, subfolders, files in os.walk(repo):
-        subfolders[:] = [d for d in subfolders if d != ".git" and d != "build" and not d.startswith("build-")]
-        names += [os.path.relpath(os.path.join(folder, f), repo) for f in files]
+        subfolders[:] = [d for d in subfolders if d not in UNTRACKED_FOLDERS and not is_build_folder(d)]
+        names += [os.path.relpath(os.path.join(folder, f), repo) for f in files
+                  if f not in UNTRACKED_FILES and not f.endswith(".pyc")]
     return names
 
 
