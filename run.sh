@@ -25,7 +25,7 @@ built=(
   "fileglance-host|fileglance-host|loads the plug-in as a file browser would"
 )
 
-if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+usage() {
   echo "usage: ./run.sh [program arguments]"
   echo
   echo "Builds into $repo/build/bin/ (build target: file):"
@@ -37,8 +37,20 @@ if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
   echo "then starts build/bin/mixweaver with the arguments, in the folder run.sh was called from (a project"
   echo "\".mwp\", a Plansmith template \".pmt\", or -IP host:port). Without a display it starts the program on a"
   echo "virtual one, saves pictures of it to build/screenshot*.png and ends. MW_JOBS=N limits the parallel jobs."
-  exit 0
-fi
+}
+
+# The program's own options, checked here too so that a mistyped one builds nothing: "-IP" (in any case)
+# and the options of a run without a display, each of those with its value.
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  arg=${args[i]}
+  case "$arg" in
+    -h | --help) usage; exit 0 ;;
+    --screenshot | --choose | --yes) ((i += 1)) ;;
+    -[iI][pP]) ;;
+    -?*) echo "run.sh: unknown option $arg" >&2; usage >&2; exit 2 ;;
+  esac
+done
 
 ./scripts/install-deps.sh
 

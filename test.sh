@@ -1,6 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything into build/ and runs the whole test suite.
+# Installs what is missing, builds everything into build/ (the benchmarks of build/bin/*_bench too) and runs
+# the whole test suite; exits non-zero when a test fails.
+#
+#   ./test.sh        (MW_JOBS=N limits the parallel build and test jobs; ./test.sh --help prints this)
 set -euo pipefail
+usage() { sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'; }
+case "${1:-}" in
+  "") ;;
+  -h|--help) usage; exit 0 ;;
+  *) echo "test.sh: unknown argument $1" >&2; usage >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh

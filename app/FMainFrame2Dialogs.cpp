@@ -2,6 +2,7 @@
 // control's share names.
 #include "app/FMainFrame2.h"
 
+#include "framework/UserFileFolder.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"
 
@@ -24,7 +25,8 @@ std::string FMainFrame2::SelectOpenFile(const std::string& title, const std::str
     dialog.Flags = kOpenFlags;
     dialog.FileName = fileName;
     dialog.CancelError = false;
-    platform::ShowOpen(dialog);
+    dialog.InitDir = UserFileFolder();
+    if (platform::ShowOpen(dialog)) RememberUserFileFolder(dialog.FileName);
     return dialog.FileName;
 }
 
@@ -37,8 +39,10 @@ std::string FMainFrame2::SelectSaveFile(const std::string& title, const std::str
     dialog.Flags = kSaveFlags;
     dialog.FileName = fileName;
     dialog.CancelError = true;
+    dialog.InitDir = UserFileFolder();
     try {
         if (!platform::ShowSave(dialog)) return {};
+        RememberUserFileFolder(dialog.FileName);
         return dialog.FileName;
     } catch (const vb::VBError&) {
         return {};

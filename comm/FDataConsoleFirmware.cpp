@@ -19,14 +19,13 @@
 #include "comm/IDevice.h"
 #include "comm/ISession.h"
 #include "framework/Global.h"
+#include "framework/UserFileFolder.h"
 #include "framework/IApplication.h"
 #include "framework/IFrameworkDeviceChain.h"
 #include "framework/IMainWindow.h"
 #include "framework/MDebug.h"
-#include "platform/runtime/Paths.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
-#include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 
 namespace {
@@ -149,12 +148,12 @@ void FDataConsole::cmdUpdate_Click() {
         }
     }
 
-    // 2, 3. The file, from the program's own firmware folder.
+    // 2, 3. The file, from where the user keeps files: the program's folder holds none of the user's.
     platform::FileDialog dialog;
     if (!Run([&] {
             dialog.Filter = std::string("Firmware files (*.dqb, *.bin)|*.dqb;*.bin") + "|" + "All Files|*.*";
             dialog.FilterIndex = 1;
-            dialog.InitDir = vb::FromPath(platform::ProgramFolder() / "firmware") + "/";
+            dialog.InitDir = UserFileFolder();
             dialog.DialogTitle = "Select Firmware File for " + vb::CStr(serial->GetValue("AttachedDeviceType")) +
                                  " at " + vb::CStr(serial->GetValue("AttachedDeviceID"));
             dialog.Flags = platform::cdlOFNHideReadOnly;
@@ -163,6 +162,7 @@ void FDataConsole::cmdUpdate_Click() {
         return;
     if (!platform::ShowOpen(dialog) || dialog.FileName.empty()) return;
     const std::string path = dialog.FileName;
+    RememberUserFileFolder(path);
 
     // 4, 5. The description gives the file's version; a file without one goes on without it.
     std::string fileVersion;

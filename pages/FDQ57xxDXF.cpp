@@ -12,6 +12,7 @@
 #include "framework/IDocument.h"
 #include "framework/MDebug.h"
 #include "framework/MHTMLHelp.h"
+#include "framework/UserFileFolder.h"
 #include "platform/dxf/DxfView.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
@@ -367,9 +368,11 @@ void FDQ57xxDXF::cmdExportDXF_Click() {
     dialog.FilterIndex = 0;
     dialog.Flags = cdlOFNOverwritePrompt | cdlOFNHideReadOnly;
     dialog.FileName = ProposedFileName();
+    dialog.InitDir = UserFileFolder();
     if (!ShowSave(dialog) || dialog.FileName.empty()) return;
     std::string reason;
-    if (!DXFReader1->Document().Save(dialog.FileName, &reason))
+    if (DXFReader1->Document().Save(dialog.FileName, &reason)) RememberUserFileFolder(dialog.FileName);
+    else
         MsgBox("The drawing could not be written to " + dialog.FileName + ": " + reason + ".",
                vbExclamation | vbOKOnly, "DXF Drawings");
 }

@@ -20,6 +20,7 @@ for arg in "$@"; do
     -j*) jobs=${arg#-j} ;;
     --san) san=1 ;;
     -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -*) echo "build-cost: unknown option $arg" >&2; sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     *) folder=$arg ;;
   esac
 done

@@ -53,7 +53,7 @@ while [ $# -gt 0 ]; do
         --build) build="$2"; shift 2 ;;
         --keep) keep="$2"; shift 2 ;;
         -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        *) echo "fault-campaign.sh: unknown option $1" >&2; exit 2 ;;
+        *) echo "fault-campaign.sh: unknown option $1" >&2; sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
 [ -n "$round_trips" ] || round_trips=$(( runs / 25 > 0 ? runs / 25 : 1 ))

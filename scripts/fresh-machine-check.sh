@@ -14,11 +14,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
+usage() { sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; }
+refuse() { echo "fresh-machine-check: $1" >&2; usage >&2; exit 2; }
+for arg in "$@"; do
+  case "$arg" in -h|--help) usage; exit 0 ;; esac
+done
+
 jobs=$(nproc 2>/dev/null || echo 2)
 if [[ "${1:-}" == -j* ]]; then
   jobs=${1#-j}
+  [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || refuse "-j needs a whole number of jobs, e.g. -j6"
   shift
 fi
+[[ "${1:-}" != -* ]] || refuse "unknown option $1"
+[ $# -le 1 ] || refuse "one folder at most"
 root=${1:-/tmp/mixweaver-fresh-root}
 
 if [[ $(id -u) -ne 0 ]]; then

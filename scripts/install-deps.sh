@@ -2,7 +2,11 @@
 # Installs the Debian packages the build and the tests need; does nothing when all are present.
 # With --clang also the compiler, linker and sanitizer run time of the clang build; with --fresh-check what
 # scripts/fresh-machine-check.sh needs to make a new root.
+#
+#   scripts/install-deps.sh [--clang | --fresh-check]
 set -euo pipefail
+
+usage() { sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; }
 
 packages=(
   g++ cmake ninja-build pkg-config ccache mold
@@ -14,9 +18,17 @@ packages=(
   python3-xlrd python3-ezdxf python3-serial
 )
 
+if [ $# -gt 1 ]; then
+  echo "install-deps: one option at most" >&2
+  usage >&2
+  exit 2
+fi
 case "${1:-}" in
+  "") ;;
+  -h|--help) usage; exit 0 ;;
   --clang) packages+=(clang lld libclang-rt-14-dev) ;;
   --fresh-check) packages=(debootstrap git) ;;
+  *) echo "install-deps: unknown option $1" >&2; usage >&2; exit 2 ;;
 esac
 
 missing=()

@@ -3,6 +3,17 @@
 # set. Edit the topics here and run it again (scripts/make-help-pages.py data/help), so that the index and the
 # search page stay in step with the pages.
 import html, json, os, re, sys
+
+USAGE = """usage: scripts/make-help-pages.py FOLDER
+Writes the help pages (the topics, a contents page, an index and a search page per help set) into FOLDER,
+data/help in the tree.
+"""
+if any(a in ("-h", "--help") for a in sys.argv[1:]):
+    sys.stdout.write(USAGE)
+    sys.exit(0)
+if len(sys.argv) != 2 or sys.argv[1].startswith("-"):
+    sys.stderr.write(USAGE)
+    sys.exit(2)
 root = sys.argv[1]
 
 STYLE = """body{font-family:sans-serif;max-width:46em;margin:2em auto;padding:0 1em;line-height:1.45;color:#222}

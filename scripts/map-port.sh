@@ -8,8 +8,18 @@
 # [Ports] section only, so appending a second section or a second line would leave an older mapping in force.
 set -euo pipefail
 
+usage() {
+  echo "usage: $0 PORT-NUMBER DEVICE-PATH   (for example: $0 1 /dev/ttyUSB0)"
+  sed -n '4,8p' "$0" | sed 's/^# \{0,1\}//'
+}
+for arg in "$@"; do
+  case "$arg" in
+    -h|--help) usage; exit 0 ;;
+    -*) echo "$0: unknown option $arg" >&2; usage >&2; exit 2 ;;
+  esac
+done
 if [ $# -ne 2 ] || ! [[ $1 =~ ^[0-9]+$ ]] || [ "$1" -lt 1 ]; then
-  echo "usage: $0 PORT-NUMBER DEVICE-PATH   (for example: $0 1 /dev/ttyUSB0)" >&2
+  usage >&2
   exit 2
 fi
 port=$((10#$1))

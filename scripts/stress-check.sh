@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
     --load=*) load=${1#--load=}; shift ;;
     -j*) jobs=${1#-j}; shift ;;
     -h|--help) sed -n "2,14p" "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-    *) echo "stress-check: unknown option $1 (see --help)" >&2; exit 2 ;;
+    *) echo "stress-check: unknown option $1" >&2; sed -n "2,14p" "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
   esac
 done
 

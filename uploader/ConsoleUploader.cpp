@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/runtime/ProgramUsage.h"
 #include "uploader/UploadEngine.h"
 #include "uploader/UploadFlags.h"
 
@@ -78,6 +79,15 @@ int RunConsoleUploader(int argc, char** argv) {
     if (given < 1 || given > kMaxArguments) {
         PrintUsage();
         return Failure();
+    }
+    // The file name comes first, so a first argument that reads as an option is one: the usage asked
+    // for, or an option in the file name's place, which no file is opened for.
+    if (IsOption(argv[1]) && argv[1][1] != '\0') {
+        const bool asked = platform::AsksForUsage(argv[1]);
+        if (!asked) std::printf("Error:  Unknown option %s\n", argv[1]);
+        PrintUsage();
+        std::fflush(stdout);
+        return asked ? 0 : platform::kUsageRefused;
     }
     const char* fileName = argv[1];
     int port = kDefaultPort;

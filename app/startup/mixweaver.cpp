@@ -21,6 +21,8 @@
 #include "app/startup/Main.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/IView.h"
+#include "platform/runtime/ProgramUsage.h"
+#include "platform/runtime/Strings.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtClock.h"
@@ -142,6 +144,22 @@ void PrintDocumentTree(QWidget& window) {
     std::cout.flush();
 }
 
+const char* const kUsage =
+    "usage: mixweaver [-IP HOST:PORT | PROJECT.mwp | TEMPLATE.pmt]\n"
+    "Sets up a line of conference-room mixers: finds the devices, keeps their settings in a project,\n"
+    "synchronises them and uploads firmware. Without an argument it starts with the \"New Project\" dialog.\n"
+    "  -IP HOST:PORT   connect to the device at HOST:PORT over TCP/IP and build the project of what answers\n"
+    "  PROJECT.mwp     open that project\n"
+    "  TEMPLATE.pmt    open that template in the project wizard (Plansmith)\n"
+    "  -h, --help      print this and end\n"
+    "Only the first of these counts. For a machine without a display:\n"
+    "  --screenshot PATH  save pictures of the start and of the main window to PATH, answering every dialog\n"
+    "                     with Cancel, print the document tree, and end\n"
+    "  --choose CAPTION   in such a run, take that option of the \"New Project\" dialog\n"
+    "  --yes TEXT         in such a run, answer Yes to the Yes/No boxes whose text holds TEXT (repeatable)\n";
+
+bool IsProgramOption(const std::string& argument) { return vb::UCase(argument) == "-IP"; }
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +180,9 @@ int main(int argc, char** argv) {
         }
         options.Arguments.emplace_back(argv[i]);
     }
+    // Before anything starts: a question for the usage, or an option that is none, is answered alone.
+    if (const auto answered = platform::AnswerUsage("mixweaver", options.Arguments, kUsage, IsProgramOption))
+        return *answered;
     const std::string& screenshot = run.Path;
     platform::Application application(argc, argv);
     // The main window's unload ends the program; no window of ours ends it by being the last one closed.

@@ -18,6 +18,7 @@
 #include "browserext/FileglanceIds.h"
 #include "browserext/host/FileBrowser.h"
 #include "browserext/host/HostOutput.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/shell/QtPropertySheet.h"
 #include "platform/shell/Registry.h"
 #include "platform/system/Folders.h"
@@ -33,14 +34,28 @@ struct Options {
     std::vector<std::string> Paths;
 };
 
-constexpr const char* kUsage = "usage: fileglance-host [--register] [--unregister] [--library FILE] [--print] [PATH...]\n";
+constexpr const char* kUsage =
+    "usage: fileglance-host [--register] [--unregister] [--library FILE] [--print] [PATH...]\n"
+    "Loads the file browser's plug-in (FILE, else libfileglance.so beside this program) as a file browser\n"
+    "would and shows what it gives for the PATHs: the property pages of the selection, then each file's\n"
+    "info tip and details columns (a folder stands for its entries).\n"
+    "  --register     register the plug-in first\n"
+    "  --unregister   unregister it last\n"
+    "  --library FILE the plug-in to load\n"
+    "  --print        write what it shows to standard output instead of showing windows (no display needed)\n"
+    "  --             every argument after it is a PATH\n"
+    "  -h, --help     print this and end\n";
 
-bool ParseOptions(int argc, char** argv, Options& options) {
+// The options, or the exit status to end with at once (the usage asked for, or an argument refused).
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     bool pathsOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (pathsOnly || arg.empty() || arg[0] != '-') {
             options.Paths.push_back(arg);
+        } else if (platform::AsksForUsage(arg)) {
+            std::cout << kUsage;
+            return 0;
         } else if (arg == "--") {
             pathsOnly = true;
         } else if (arg == "--print") {
@@ -51,11 +66,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.Unregister = true;
         } else if (arg == "--library" && i + 1 < argc) {
             options.Library = argv[++i];
+        } else if (arg == "--library") {
+            std::cerr << "fileglance-host: --library needs a FILE\n" << kUsage;
+            return platform::kUsageRefused;
         } else {
-            return false;
+            return platform::RefuseOption("fileglance-host", arg, kUsage);
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 // Prints the export's answer; false when it failed.
@@ -76,10 +94,7 @@ bool PluginRegistered() {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (const auto answered = ParseOptions(argc, argv, options)) return *answered;
     // Registration alone needs no windows, and printing no display.
     std::optional<platform::Application> app;
     if (!options.Paths.empty()) {

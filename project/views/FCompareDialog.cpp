@@ -14,6 +14,7 @@
 #include "framework/IView.h"
 #include "framework/MHTMLHelp.h"
 #include "framework/RecordValues.h"
+#include "framework/UserFileFolder.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Files.h"
 #include "platform/system/Prompts.h"
@@ -354,6 +355,7 @@ void FCompareDialog::cmdSave_Click() {
     dialog.Filter = "Text (*.txt)|*.txt|All Files (*.*)|*.*";
     dialog.FilterIndex = 1;
     dialog.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNHideReadOnly;
+    dialog.InitDir = UserFileFolder();
     if (!platform::ShowSave(dialog)) return;
-    SaveResults(dialog.FileName);
+    if (SaveResults(dialog.FileName)) RememberUserFileFolder(dialog.FileName);
 }

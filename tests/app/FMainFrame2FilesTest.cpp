@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "MainWindowFixture.h"
+#include "framework/UserFileFolder.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
 
 namespace mwtest {
 namespace {
@@ -22,6 +26,17 @@ TEST_F(MainFrameFilesTest, FileDialogsAndBusyPointer) {
     EXPECT_EQ(history[0].Style, 2 | 4 | 0x200000);
     EXPECT_EQ(history[2].Style, 4 | 0x1000 | 0x200000);
     EXPECT_EQ(history[2].Title, "Open Project");
+
+    // Each opens where the user keeps files; a file chosen makes its folder the one the next opens in.
+    EXPECT_EQ(history[0].Folder, history[1].Folder);
+    EXPECT_EQ(history[2].Folder, "/tmp");
+    const auto projects = Folders().Root() / "projects";
+    std::filesystem::create_directories(projects);
+    Prompter().ExpectSave((projects / "room3.mwp").string()).ExpectOpen("");
+    app->SelectSaveFile("Save Project", "room.mwp", "Project (*.mwp)|*.mwp");
+    app->SelectOpenFile("Open Project", "", "Project (*.mwp)|*.mwp");
+    EXPECT_EQ(Prompter().LastFileDialogFolder(), projects.string());
+    EXPECT_EQ(UserFileFolder(), projects.string());
 
     EXPECT_TRUE(app->LockUI(true));
     EXPECT_EQ(frame->MousePointer(), 11);

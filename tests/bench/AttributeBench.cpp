@@ -9,6 +9,7 @@
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/IAttributeStore.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/runtime/Strings.h"
 
 namespace {
@@ -41,7 +42,12 @@ std::vector<std::string> AttributeNames() {
 
 } // namespace
 
-int main() {
+const char* const kBenchUsage =
+    "usage: attribute_bench\n"
+    "Times look-ups and changes in the attribute model of the largest device document.\n";
+
+int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("attribute_bench", argc, argv, kBenchUsage)) return *answered;
     auto names = AttributeNames();
     IAttributeStore store;
     store.Create(nullptr);

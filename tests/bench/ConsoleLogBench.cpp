@@ -13,10 +13,16 @@
 
 #include "BenchMachine.h"
 #include "comm/FDataConsole.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/ui/PaintThreads.h"
 #include "platform/system/Timer.h"
 
+const char* const kBenchUsage =
+    "usage: console_log_bench\n"
+    "Times a serial console taking 2,000 received lines a second for 10 s.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("console_log_bench", argc, argv, kBenchUsage)) return *answered;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     platform::LimitPaintThreads();

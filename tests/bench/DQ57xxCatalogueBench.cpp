@@ -9,6 +9,7 @@
 
 #include "devicefamily/CatalogueList.h"
 #include "framework/CDocViewFactory.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "support/dq57xx/ModelFixtures.h"
 #include "support/dq57xx/TestModelDocument.h"
 
@@ -41,7 +42,12 @@ template <typename Build> void Time(const char* what, Build build) {
 
 } // namespace
 
-int main() {
+const char* const kBenchUsage =
+    "usage: dq57xx_catalogue_bench\n"
+    "Times building the command catalogue of a DQ5790 for its popup menus.\n";
+
+int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("dq57xx_catalogue_bench", argc, argv, kBenchUsage)) return *answered;
     const mwtest::ModelFixture& fixture = mwtest::FixtureOf(mwtest::Model::DQ5790);
     auto factory = std::make_shared<CDocViewFactory>();
     factory->AddDocumentTemplate(fixture.FriendlyName, fixture.ClassName);

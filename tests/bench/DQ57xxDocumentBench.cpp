@@ -15,6 +15,7 @@
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/CDocViewFactory.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/Folders.h"
 #include "support/dq57xx/ModelFixtures.h"
@@ -33,7 +34,12 @@ double Seconds(Clock::time_point start) {
 
 } // namespace
 
-int main() {
+const char* const kBenchUsage =
+    "usage: dq57xx_document_bench\n"
+    "Times creating a DQ5790 document and looking up its values.\n";
+
+int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("dq57xx_document_bench", argc, argv, kBenchUsage)) return *answered;
     const mwtest::ModelFixture& fixture = mwtest::FixtureOf(mwtest::Model::DQ5790);
     auto factory = std::make_shared<CDocViewFactory>();
     factory->AddDocumentTemplate(fixture.FriendlyName, fixture.ClassName);

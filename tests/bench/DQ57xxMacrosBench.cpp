@@ -20,6 +20,7 @@
 #include "models/RegisterModelClasses.h"
 #include "pages/FDQ57xxPropertyPage.h"
 #include "pages/commands/FDQ57xxMacros.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
 #include "platform/ui/CheckBox.h"
@@ -51,7 +52,12 @@ double MacrosBenchMedian(const std::function<void()>& prepare, const std::functi
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: dq57xx_macros_bench\n"
+    "Times the Macros tab of a DQ5790 holding 100 macros.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("dq57xx_macros_bench", argc, argv, kBenchUsage)) return *answered;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
     platform::SetClockBackend(std::make_shared<platform::QtClock>());

@@ -34,6 +34,7 @@
 #include "pages/FDQ57xxPropertyPage.h"
 #include "pages/signalpath/FDQ57xxSystem.h"
 #include "platform/instruments/iKnobX.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
 #include "platform/ui/Form.h"
@@ -202,7 +203,12 @@ void TimeOtherModels(CDocViewFactory& factory) {
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: dq57xx_pages_bench [PAGE] [SWITCHES]\n"
+    "Times switching to each page of a DQ5790 and its level reports (PAGE: only that page).\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("dq57xx_pages_bench", argc, argv, kBenchUsage)) return *answered;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
     // One tab's caption times that tab alone, as a profiler wants it.

@@ -24,6 +24,7 @@
 #include "pages/FDQ57xxPresets.h"
 #include "pages/FDQ57xxPropertyPage.h"
 #include "platform/instruments/iSwitchLedX.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
 #include "platform/ui/Frame.h"
@@ -67,7 +68,12 @@ double DialerOpenAndBindMedian(CDocViewFactory& factory) {
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: dq57xx_presets_bench\n"
+    "Times restoring, saving and switching the presets of a DQ5790.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("dq57xx_presets_bench", argc, argv, kBenchUsage)) return *answered;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
     platform::SetClockBackend(std::make_shared<platform::QtClock>());

@@ -27,6 +27,7 @@
 #include "models/CDQ5713.h"
 #include "models/CDQ5790.h"
 #include "models/RegisterModelClasses.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
 #include "support/dq57xx/DQ57xxFixture.h"
@@ -168,7 +169,12 @@ Round Run(bench::TransferPrompter& prompter, devsim::Model model) {
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: dq57xx_pty_download_bench [DQ5790|DQ5713] [ROUNDS]\n"
+    "Times a download from the simulator on a pty at 38,400 baud against its wire time.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("dq57xx_pty_download_bench", argc, argv, kBenchUsage)) return *answered;
     const auto arguments = bench::ReadTransferArguments(argc, argv, {"DQ5790", "DQ5713"}, 3, "dq57xx_pty_download_bench");
     if (!arguments) return 2;
     const std::string& model = arguments->Model;

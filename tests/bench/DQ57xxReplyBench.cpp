@@ -13,6 +13,7 @@
 #include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/CDocViewFactory.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "support/dq57xx/ModelFixtures.h"
 #include "support/dq57xx/TestModelDocument.h"
 
@@ -67,7 +68,12 @@ double Rate(int lines, Clock::time_point start) {
 
 } // namespace
 
-int main() {
+const char* const kBenchUsage =
+    "usage: dq57xx_reply_bench\n"
+    "Times the reply parser of a DQ5790 document.\n";
+
+int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("dq57xx_reply_bench", argc, argv, kBenchUsage)) return *answered;
     const mwtest::ModelFixture& fixture = mwtest::FixtureOf(mwtest::Model::DQ5790);
     auto factory = std::make_shared<CDocViewFactory>();
     factory->AddDocumentTemplate(fixture.FriendlyName, fixture.ClassName);

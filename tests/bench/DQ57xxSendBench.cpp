@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/CDocViewFactory.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "support/dq57xx/FixtureStore.h"
 #include "support/dq57xx/ModelFixtures.h"
 #include "support/dq57xx/TestModelDocument.h"
@@ -20,7 +21,12 @@ using Clock = std::chrono::steady_clock;
 
 } // namespace
 
-int main() {
+const char* const kBenchUsage =
+    "usage: dq57xx_send_bench\n"
+    "Times the command builder of a DQ5790 document.\n";
+
+int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("dq57xx_send_bench", argc, argv, kBenchUsage)) return *answered;
     const mwtest::ModelFixture& fixture = mwtest::FixtureOf(mwtest::Model::DQ5790);
     auto factory = std::make_shared<CDocViewFactory>();
     factory->AddDocumentTemplate(fixture.FriendlyName, fixture.ClassName);

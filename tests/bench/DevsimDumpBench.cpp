@@ -8,6 +8,7 @@
 
 #include "DownloadClient.h"
 #include "FdClient.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "tools/devsim/PtyServer.h"
 
@@ -65,7 +66,12 @@ int Run(bool pacing) {
 
 } // namespace
 
-int main() {
+const char* const kBenchUsage =
+    "usage: devsim_dump_bench\n"
+    "Times a full download from the simulator on a pty, without and with pacing.\n";
+
+int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("devsim_dump_bench", argc, argv, kBenchUsage)) return *answered;
     int failed = 0;
     for (bool pacing : {false, true}) failed += Run(pacing);
     return failed;

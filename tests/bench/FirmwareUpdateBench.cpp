@@ -31,6 +31,7 @@
 #include "comm/RegisterCommClasses.h"
 #include "comm/UploaderLibrary.h"
 #include "framework/CDocViewFactory.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "platform/system/QtClock.h"
@@ -59,7 +60,12 @@ constexpr int kDriverWaitsMs = 2 * kHandshakeWaitsMs + 3 * 300;
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: firmware_update_bench [ROUNDS]\n"
+    "Times a Standard firmware update against the simulator on the real clock.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("firmware_update_bench", argc, argv, kBenchUsage)) return *answered;
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     char folder[] = "/tmp/mw-firmware-bench-XXXXXX";

@@ -20,6 +20,7 @@
 #include "models/CDQ57xxQuiblet.h"
 #include "models/RegisterModelClasses.h"
 #include "models/views/FDQ57xxQuiblet.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
 #include "platform/ui/FlexGrid.h"
@@ -54,7 +55,12 @@ double Median(std::vector<double> times) {
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: ir_remote_binding_bench\n"
+    "Times the IR remote binding the macros of 16 DQ5790 and rebuilding its grid.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("ir_remote_binding_bench", argc, argv, kBenchUsage)) return *answered;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
     platform::SetClockBackend(std::make_shared<platform::QtClock>());

@@ -15,6 +15,7 @@
 #include "DQ5790Host.h"
 #include "GridHosts.h"
 #include "controls/KIRVGrid.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
 #include "platform/ui/FlexGrid.h"
@@ -32,7 +33,12 @@ double Milliseconds(Clock::time_point start) {
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: grid_bench\n"
+    "Times binding and updating the crosspoint grid of a DQ5790.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("grid_bench", argc, argv, kBenchUsage)) return *answered;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     platform::SetClockBackend(std::make_shared<platform::QtClock>());

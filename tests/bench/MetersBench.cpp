@@ -20,6 +20,7 @@
 #include "controls/KIRVDoubleVUMeter.h"
 #include "controls/KIRVVUMeter.h"
 #include "controls/KIRVVUMeter2.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/QtClock.h"
 
@@ -38,7 +39,14 @@ double CpuMilliseconds() {
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: meters_bench [--fast]\n"
+    "Times 70 level meters fed 20 times a second (--fast: without waiting).\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("meters_bench", argc, argv, kBenchUsage,
+                                                    [](const std::string& argument) { return argument == "--fast"; }))
+        return *answered;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const bool fast = argc > 1 && std::strcmp(argv[1], "--fast") == 0;
     QApplication app(argc, argv);

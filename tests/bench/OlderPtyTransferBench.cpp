@@ -19,6 +19,7 @@
 #include "models/CDQ310.h"
 #include "models/CDQ3612.h"
 #include "models/RegisterModelClasses.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
 #include "support/dq57xx/DQ57xxFixture.h"
@@ -115,7 +116,12 @@ std::pair<Pass, Pass> RunModel(bench::TransferPrompter& prompter, const std::str
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: older_pty_transfer_bench [DQ3612|DQ310] [ROUNDS]\n"
+    "Times the older models' transfers from and to the simulator on a pty at 9,600 baud.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("older_pty_transfer_bench", argc, argv, kBenchUsage)) return *answered;
     const auto arguments = bench::ReadTransferArguments(argc, argv, {"DQ3612", "DQ310"}, 1, "older_pty_transfer_bench");
     if (!arguments) return 2;
     const std::string& model = arguments->Model;

@@ -19,6 +19,7 @@
 #include "app/startup/RegisterTemplates.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/IAttributeStore.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Folders.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
@@ -63,7 +64,12 @@ bool WriteLargestExample(CDocViewFactory& factory, CApplication& app, const fs::
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: project_open_bench\n"
+    "Times opening the largest example project.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("project_open_bench", argc, argv, kBenchUsage)) return *answered;
     const fs::path scratch = fs::temp_directory_path() / ("project_open_bench-" + std::to_string(::getpid()));
     fs::create_directories(scratch / "config");
     setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);

@@ -25,6 +25,7 @@
 #include "framework/CDataSource.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/IAttributeStore.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Folders.h"
 #include "platform/ui/PaintThreads.h"
 #include "project/CDeviceChain.h"
@@ -109,7 +110,12 @@ bool Measure(const DocumentRef& project, bool presets, const fs::path& pdf) {
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: report_bench [FOLDER]\n"
+    "Times the report of four chains of eight DQ5790 and its PDF (FOLDER keeps the PDFs).\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("report_bench", argc, argv, kBenchUsage)) return *answered;
     const fs::path scratch = fs::temp_directory_path() / ("report_bench-" + std::to_string(::getpid()));
     fs::create_directories(scratch / "config");
     setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RichTextBox.h"
@@ -35,7 +36,12 @@ int CutStart(RichTextBox& log) {
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: rich_text_trim_bench\n"
+    "Times cutting a console's coloured log at its start.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("rich_text_trim_bench", argc, argv, kBenchUsage)) return *answered;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     auto* form = new Form();

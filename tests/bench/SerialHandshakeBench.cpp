@@ -22,6 +22,7 @@
 #include "comm/CRS232Transport.h"
 #include "comm/RegisterCommClasses.h"
 #include "framework/CDocViewFactory.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "platform/system/QtClock.h"
@@ -42,7 +43,12 @@ constexpr int kPartWaitsMs = 5 * CRS232Transport::kHandshakePause +
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: serial_handshake_bench [ROUNDS]\n"
+    "Times the serial open handshake against the simulator on the real clock.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("serial_handshake_bench", argc, argv, kBenchUsage)) return *answered;
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     char folder[] = "/tmp/mw-serial-bench-XXXXXX";

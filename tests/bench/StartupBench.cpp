@@ -28,6 +28,7 @@
 #include "app/CApplication.h"
 #include "app/startup/Main.h"
 #include "framework/CDocViewFactory.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtClock.h"
@@ -134,7 +135,14 @@ double Median(std::vector<double> values) {
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: startup_bench [ROUNDS]\n"
+    "Times the program's start on a real X server (run it under tests/wm/run_with_wm.py).\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("startup_bench", argc, argv, kBenchUsage,
+                                                    [](const std::string& argument) { return argument == "--round"; }))
+        return *answered;
     if (argc > 1 && std::string(argv[1]) == "--round") return Round(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const char* wm = std::getenv("MW_LAYOUT_WM_TITLE_FONT");

@@ -22,6 +22,7 @@
 #include "comm/ITransport.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/IDocument.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/VirtualClock.h"
 
 namespace {
@@ -107,7 +108,12 @@ void Run(const char* name, bool paced, const std::string& stream) {
 
 } // namespace
 
+const char* const kBenchUsage =
+    "usage: transport_framing_bench\n"
+    "Times the receive path of a transport.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("transport_framing_bench", argc, argv, kBenchUsage)) return *answered;
     // The application document reads and writes its settings: in a folder of the run's own.
     char folder[] = "/tmp/mw-framing-bench-XXXXXX";
     if (!mkdtemp(folder)) return 1;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "WizardLargestDesign.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
 #include "platform/system/QtClock.h"
@@ -206,7 +207,12 @@ void TimeZonePages() {
 
 }  // namespace
 
+const char* const kBenchUsage =
+    "usage: wizard_design_bench\n"
+    "Times the wizard's design operations on its largest design.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("wizard_design_bench", argc, argv, kBenchUsage)) return *answered;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     // The offscreen platform says on every Show that it cannot raise a window; the figures are what counts.

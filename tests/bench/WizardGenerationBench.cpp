@@ -20,6 +20,7 @@
 #include "app/Global.h"
 #include "app/startup/RegisterTemplates.h"
 #include "framework/CDocViewFactory.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/system/Folders.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
@@ -183,7 +184,12 @@ Figures Time(CApplication& app, Make make) {
 
 }  // namespace
 
+const char* const kBenchUsage =
+    "usage: wizard_generation_bench\n"
+    "Times generating the project of the wizard's largest design.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("wizard_generation_bench", argc, argv, kBenchUsage)) return *answered;
     const fs::path scratch = fs::temp_directory_path() / ("wizard_generation_bench-" + std::to_string(::getpid()));
     fs::create_directories(scratch / "config");
     setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LargestDesign.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "wizard/CStdSignalMapper.h"
 #include "wizard/CZoneSignalMapper.h"
 
@@ -48,7 +49,12 @@ void Time(const char* what, bool zones, bool stereoAmp) {
 
 }  // namespace
 
-int main() {
+const char* const kBenchUsage =
+    "usage: wizard_mapping_bench\n"
+    "Times the wizard's signal mappers on its largest design.\n";
+
+int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("wizard_mapping_bench", argc, argv, kBenchUsage)) return *answered;
     Time("standard mapper", false, false);
     Time("zone mapper, routing style 0", true, false);
     Time("zone mapper, routing style 1", true, true);

@@ -24,8 +24,10 @@
 #include "controls/KIRVLED.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/MHTMLHelp.h"
+#include "framework/UserFileFolder.h"
 #include "platform/instruments/iSwitchLedX.h"
 #include "platform/io/SerialPortControl.h"
+#include "platform/system/Folders.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -579,6 +581,21 @@ TEST_F(SerialConsoleFirmware, ARightClickedChainOnThisPortCountsAsChosen) {
         Prompter().VerifyAndReset();
     }
     mainFrame->popupChain.reset();
+}
+
+// The firmware file is the user's: the dialog opens where the user keeps files (the program's folder holds
+// none), and the folder of the file taken is where it opens next time.
+TEST_F(SerialConsoleFirmware, TheFileDialogOpensInTheFolderLastUsedAndRemembersTheFileTaken) {
+    AddDevice(AddChain(AddProject()), "F07", "1.0");
+    const std::string before = UserFileFolder();
+    ClickUpdate(firmware);
+    EXPECT_EQ(Prompter().LastFileDialogFolder(), before);
+    EXPECT_NE(before.find(platform::ProgramFolder().string()), 0u) << before;
+    Prompter().ExpectOpen("");
+    QTest::mouseClick(console->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(Prompter().LastFileDialogFolder(), firmware.parent_path().string());
+    ASSERT_EQ(calls.size(), 1u);
+    Prompter().VerifyAndReset();
 }
 
 TEST_F(SerialConsoleFirmware, WhatEndsAClickBeforeTheUpdate) {

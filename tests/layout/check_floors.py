@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
 """The program's folders stand on each other: each includes only folders below it, and only platform/
-includes toolkit headers. Prints every include that breaks that and fails when there is one."""
+includes toolkit headers. Prints every include that breaks that and fails when there is one.
+
+Usage: check_floors.py [REPOSITORY]  (the current folder by default)
+"""
 
 import pathlib
+import os
 import re
 import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_usage import answer_usage  # noqa: E402
 
 # Folders on one floor stand side by side and do not include each other.
 FLOORS = [
@@ -24,6 +30,7 @@ TOOLKIT_INCLUDE = re.compile(r"^\s*#\s*include\s+<Q")
 
 
 def main() -> int:
+    answer_usage(__doc__, sys.argv[1:], (0, 1))
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
     problems = []
     for folder, level in LEVEL.items():

@@ -13,6 +13,8 @@ import io
 import os
 import re
 import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_usage import answer_usage  # noqa: E402
 
 ESCAPE = re.compile(r"\\(\\|\d{3})")
 
@@ -91,4 +93,5 @@ def main(folder):
 
 
 if __name__ == "__main__":
+    answer_usage(__doc__, sys.argv[1:], (1,))
     main(sys.argv[1])

@@ -1,13 +1,19 @@
 #!/usr/bin/python3
 """Reads a DXF file with ezdxf and prints what the tests look at, as JSON: the version, the audit's errors,
 the layers (with off and frozen), the blocks with their extents, and the model space's TEXT and INSERT
-entities in file order."""
+entities in file order.
+
+Usage: read_dxf.py FILE
+"""
 
 import json
+import os
 import sys
 
 import ezdxf
 from ezdxf import bbox
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_usage import answer_usage  # noqa: E402
 
 
 def main(path):
@@ -51,4 +57,5 @@ def main(path):
 
 
 if __name__ == "__main__":
+    answer_usage(__doc__, sys.argv[1:], (1,))
     main(sys.argv[1])

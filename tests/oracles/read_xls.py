@@ -5,9 +5,12 @@ Usage: read_xls.py FILE. One object: "sheets", a list of sheets, each with "name
 [row, column, type, value, bold, underlined, height, font name] with 1-based rows and columns and xlrd's type
 names (text, number, empty, ...). Texts are decoded by the code page the file names, as any reader does."""
 import json
+import os
 import sys
 
 import xlrd
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_usage import answer_usage  # noqa: E402
 
 TYPES = {xlrd.XL_CELL_EMPTY: "empty", xlrd.XL_CELL_TEXT: "text", xlrd.XL_CELL_NUMBER: "number",
          xlrd.XL_CELL_DATE: "date", xlrd.XL_CELL_BOOLEAN: "boolean", xlrd.XL_CELL_ERROR: "error",
@@ -34,4 +37,5 @@ def main(path):
 
 
 if __name__ == "__main__":
+    answer_usage(__doc__, sys.argv[1:], (1,))
     main(sys.argv[1])

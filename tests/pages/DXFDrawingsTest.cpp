@@ -19,6 +19,7 @@
 #include "RoutingPageFixture.h"
 #include "framework/CDataSource.h"
 #include "framework/CSignal.h"
+#include "framework/UserFileFolder.h"
 #include "pages/FDQ57xxDXF.h"
 #include "pages/routing/FDQ57xxMatrixMixer.h"
 #include "platform/dxf/DxfView.h"
@@ -215,8 +216,12 @@ TEST_F(DXFDrawingsTest, FailuresSayWhatWentWrongAndWriteNothing) {
     EXPECT_EQ(window->TemplateName(), "DQ5746");
     Select(window, "ShowSystem");
     EXPECT_EQ(window->ProposedFileName(), "DQ5746eSystem.dxf");
-    // A line break in a label becomes blanks: the file keeps its groups.
+    // A line break in a label becomes blanks: the file keeps its groups. The dialog opens where the user
+    // keeps files, and the folder written to becomes the last one used.
+    const std::string before = UserFileFolder();
     const QJsonObject s = ReadDxfWithEzdxf(Export(window, "crlf.dxf"));
+    EXPECT_EQ(Prompter().LastFileDialogFolder(), before);
+    EXPECT_EQ(UserFileFolder(), folder.Path().string());
     EXPECT_EQ(s["errors"].toArray().size(), 0);
     bool found = false;
     for (const auto& t : s["texts"].toArray())
@@ -226,6 +231,7 @@ TEST_F(DXFDrawingsTest, FailuresSayWhatWentWrongAndWriteNothing) {
     // Cancelled: nothing written. A folder that is not there: the reason, and no file.
     Prompter().ExpectSave("");
     QTest::mouseClick(window->cmdExportDXF, Qt::LeftButton);
+    EXPECT_EQ(Prompter().LastFileDialogFolder(), folder.Path().string());
     const auto missing = folder.Path() / "no such folder" / "x.dxf";
     Prompter().ExpectSave(missing.string());
     Prompter().ExpectMsgBox("could not be written to " + missing.string(), platform::vbOK);

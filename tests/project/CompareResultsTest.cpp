@@ -15,6 +15,7 @@
 #include "framework/CAttribute.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/CSettingsCache.h"
+#include "framework/UserFileFolder.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/HierarchicalFlexGrid.h"
@@ -286,6 +287,37 @@ TEST_F(CompareResults, AFileThatCannotBeWrittenIsReportedAndLeftOut) {
     // Cancelling the dialog writes nothing and says nothing.
     Prompter().ExpectSave("");
     dialog->cmdSave->Click();
+    dialog->Destroy();
+}
+
+// "Save" opens where the user keeps files, never in the folder the program was started from: the folder last
+// used while it exists (the folder of the results last written counts), else the documents folder.
+TEST_F(CompareResults, SaveOpensInTheFolderLastUsedAndAWrittenFileMakesItsFolderTheLastOne) {
+    Differ(*f00, "Gain", vb::Integer(1), vb::Integer(2));
+    auto* dialog = dynamic_cast<FCompareDialog*>(factory->CreateView("FCompareDialog", app));
+    ASSERT_TRUE(dialog);
+    dialog->DisplayDocument(project);
+    const std::string before = UserFileFolder();
+    ASSERT_NE(before, std::filesystem::current_path().string());
+    Prompter().ExpectSave("");
+    dialog->cmdSave->Click();
+    EXPECT_EQ(Prompter().LastFileDialogFolder(), before);
+
+    const auto kept = Folders().Root() / "kept results";
+    std::filesystem::create_directories(kept);
+    Prompter().ExpectSave((kept / "results.txt").string());
+    dialog->cmdSave->Click();
+    Prompter().ExpectSave("");
+    dialog->cmdSave->Click();
+    EXPECT_EQ(Prompter().LastFileDialogFolder(), kept.string());
+
+    // A file that could not be written leaves the last folder as it was.
+    Prompter().ExpectSave((Folders().Root() / "missing" / "results.txt").string()).ExpectMsgBox("", platform::vbOK);
+    dialog->cmdSave->Click();
+    Prompter().ExpectSave("");
+    dialog->cmdSave->Click();
+    EXPECT_EQ(Prompter().LastFileDialogFolder(), kept.string());
+    EXPECT_EQ(Prompter().PendingCount(), 0);
     dialog->Destroy();
 }
 

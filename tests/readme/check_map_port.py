@@ -11,6 +11,8 @@ import re
 import subprocess
 import sys
 import tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_usage import answer_usage  # noqa: E402
 
 PROGRAM_SECTIONS = "[Application]\nCountryNag=True\n\n[MainFrame]\nTop=1200\n"
 
@@ -54,6 +56,7 @@ def run_case(script, dqprog, firmware, before, argument, wanted_path):
 
 
 def main():
+    answer_usage(__doc__, sys.argv[1:], (2,))
     repository, build = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     script = os.path.join(repository, "scripts", "map-port.sh")
     dqprog = os.path.join(build, "bin", "dqprog")

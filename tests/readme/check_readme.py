@@ -38,6 +38,8 @@ import socket
 import subprocess
 import sys
 import tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_usage import answer_usage  # noqa: E402
 
 CHECKED = re.compile(r'^<!-- checked(?:: (?P<clauses>.*))? -->$')
 CLAUSE = re.compile(r'^(?P<word>\w+) "(?P<text>[^"]*)"$')
@@ -213,6 +215,7 @@ def newcomer_environment(home):
 
 
 def main():
+    answer_usage(__doc__, sys.argv[1:], (2,))
     readme, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     blocks = checked_blocks(readme)
     if not blocks:

@@ -13,7 +13,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import check_readme  # noqa: E402
+from program_usage import answer_usage  # noqa: E402
 
 LITTER = ["build/bin/leftover", "build-san/x.o", ".cache/clangd/index", "tests/__pycache__/a.pyc",
           "compile_commands.json", "tools/stray.pyc"]
@@ -40,6 +42,7 @@ def git_list(repo):
 
 
 def main():
+    answer_usage(__doc__, sys.argv[1:], (1,))
     repo = sys.argv[1]
     problems = []
     with tempfile.TemporaryDirectory(prefix="tree-copy-") as folder:

@@ -33,6 +33,12 @@ ScriptedPrompter& ScriptedPrompter::ExpectInputBox(const std::string& textPart, 
     return *this;
 }
 
+std::string ScriptedPrompter::LastFileDialogFolder() const {
+    for (auto r = mHistory.rbegin(); r != mHistory.rend(); ++r)
+        if (r->Kind == "Open" || r->Kind == "Save") return r->Folder;
+    return "no dialog";
+}
+
 ScriptedPrompter& ScriptedPrompter::ExpectOpen(const std::string& path, int filterIndex) {
     mScript.push_back(Step{"Open", {}, 0, {}, path, filterIndex});
     return *this;

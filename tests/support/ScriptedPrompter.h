@@ -41,6 +41,8 @@ public:
 
     const std::vector<PromptRecord>& History() const { return mHistory; }
     int PendingCount() const { return static_cast<int>(mScript.size()); }
+    // The folder the last open or save dialog started in; "no dialog" when none was shown.
+    std::string LastFileDialogFolder() const;
     // Fails the current test when expected prompts were not shown; clears script and history.
     void VerifyAndReset();
 

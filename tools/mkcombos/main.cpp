@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/CDeviceRule.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "wizard/CDeviceSpec.h"
 #include "wizard/CProjectWizard.h"
 #include "wizard/DeviceComboRecord.h"
@@ -59,10 +60,15 @@ bool AllGetAnAddress(const std::array<int, 5>& counts, const std::array<Capacity
 
 }  // namespace
 
+const char* const kUsage =
+    "usage: mkcombos FILE\n"
+    "Writes Plansmith's table of device combinations (mwprjwiz.dat) to FILE; the build runs it.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("mkcombos", argc, argv, kUsage)) return *answered;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: mkcombos FILE\n");
-        return 2;
+        std::fputs(kUsage, stderr);
+        return platform::kUsageRefused;
     }
     CProjectWizard wizard;
     wizard.InitAddDeviceList();

@@ -22,6 +22,7 @@
 #include "models/CDQ5746.h"
 #include "models/CDQ5746e.h"
 #include "models/CDQ5790.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/runtime/VBError.h"
 
 namespace {
@@ -79,10 +80,16 @@ bool WriteDefaults(DQ57xxModel model, const std::filesystem::path& folder) {
 
 } // namespace
 
+const char* const kUsage =
+    "usage: mkdefaults FOLDER\n"
+    "Writes the defaults file of every DQ57xx model (DQ5790.def and its siblings) into FOLDER, which it\n"
+    "creates; the build runs it.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("mkdefaults", argc, argv, kUsage)) return *answered;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: mkdefaults FOLDER\n");
-        return 2;
+        std::fputs(kUsage, stderr);
+        return platform::kUsageRefused;
     }
     try {
         const std::filesystem::path folder = argv[1];

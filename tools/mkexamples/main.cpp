@@ -22,6 +22,7 @@
 #include "framework/CDocViewFactory.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
+#include "platform/runtime/ProgramUsage.h"
 #include "platform/runtime/VBError.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
@@ -124,10 +125,16 @@ bool WriteExample(CApplication& app, const ExampleRow& row, const std::filesyste
 
 } // namespace
 
+const char* const kUsage =
+    "usage: mkexamples FOLDER\n"
+    "Writes the example projects of Project > Examples under FOLDER/examples, from the models' defaults\n"
+    "files in FOLDER/defaults (the program's folder); the build runs it.\n";
+
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("mkexamples", argc, argv, kUsage)) return *answered;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: mkexamples FOLDER\n");
-        return 2;
+        std::fputs(kUsage, stderr);
+        return platform::kUsageRefused;
     }
     // A configuration of its own: the build never reads or writes the user's settings.
     platform::TemporaryFolder home;

@@ -819,8 +819,9 @@ void FProjectWizard::bnSaveSummary_Click() {
         // Cancelled, or no dialog: nothing to save and nothing to say.
         return;
     }
-    if (!path.empty() && !SaveSummaryToFile(path))
-        MsgBox("Error saving to: " + path + " .", vbOKOnly, "File Save Error");
+    if (path.empty()) return;
+    if (SaveSummaryToFile(path)) RememberTemplateFolder(path);
+    else MsgBox("Error saving to: " + path + " .", vbOKOnly, "File Save Error");
 }
 
 bool FProjectWizard::SaveSummaryToFile(const std::string& path) {
