@@ -10,7 +10,7 @@
 //
 //   real_program_bench [--rounds N] [CASE...]
 //
-// Cases: DQ5790@38400, DQ5790@9600, DQ3612@9600, DQ310@9600 (the default: all four), and over loopback TCP,
+// Cases: DQ5790@38400, DQ5790@9600, DQ3612@9600 (with its presets), DQ310@9600 (the default: all four), and over loopback TCP,
 // unpaced, tcp-DQ5790 and tcp-16 (sixteen DQ5790 on one connection). Every figure line ends with the load
 // average. Goals (a pty at a load below the core count): every transfer at most 1.03 x the wire (a DQ5790's
 // download 1.02) and at most 1.01 x the bare client; over TCP a DQ5790's download at most 4 s and sixteen
@@ -145,6 +145,7 @@ struct Case {
     int Baud;           // of the transfers
     bool Tcp;
     std::vector<std::string> Transfers;  // after the autoscan's download
+    std::vector<std::string> Yes;        // the questions answered Yes (the rest No)
 };
 
 const std::vector<Case>& Cases() {
@@ -153,7 +154,7 @@ const std::vector<Case>& Cases() {
         std::vector<Case> c = {
             {"DQ5790@38400", {"F03"}, 38400, false, kAfter},
             {"DQ5790@9600", {"F03"}, 9600, false, kAfter},
-            {"DQ3612@9600", {"C09"}, 9600, false, kAfter},
+            {"DQ3612@9600", {"C09"}, 9600, false, kAfter, {"DQ3612 presets"}},
             {"DQ310@9600", {"A08"}, 9600, false, kAfter},
             {"tcp-DQ5790", {"F03"}, 0, true, {}},
         };
@@ -359,6 +360,7 @@ int RunCase(const Case& c, int round) {
         args.insert(args.end(), {"--choose", "Autoscan for Devices"});
     }
     for (const std::string& t : c.Transfers) args.insert(args.end(), {"--online", t});
+    for (const std::string& y : c.Yes) args.insert(args.end(), {"--yes", y});
 
     std::vector<Phase> phases = {{c.Tcp ? "download (-IP)" : "download (autoscan)", NowMs(), 0}};
     Child program = Spawn(args, env, work / "mixweaver.err");
