@@ -293,8 +293,13 @@ void CTelnetTransport::ConnectAndWait() {
                 done = true;
             }
         }
-        Delay();
-        if (done || mControl != socket) break;
+        if (done) {
+            Delay();
+            break;
+        }
+        // The pause between two looks at the socket ends as soon as the attempt has connected or failed.
+        Delay([&] { return socket->State() != platform::kSocketConnected && socket->State() != platform::kSocketError; });
+        if (mControl != socket) break;
     }
 }
 
@@ -317,6 +322,18 @@ void CTelnetTransport::Delay() {
     platform::Sleep(kDelayMs);
     try {
         platform::DoEvents();
+    } catch (...) {
+        mDelay = was;
+        throw;
+    }
+    mDelay = was;
+}
+
+void CTelnetTransport::Delay(const std::function<bool()>& waiting) {
+    const bool was = mDelay;
+    mDelay = true;
+    try {
+        platform::WaitWhile(waiting, kDelayMs);
     } catch (...) {
         mDelay = was;
         throw;

@@ -19,6 +19,7 @@
 // detection reads the replies itself, past the framing, the notifications and the log.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -108,6 +109,8 @@ private:
     // "Online" to the tree, "PortOpen" to the views, the attribute "Online": the state reached.
     void AnnounceState();
     void Delay();
+    // The same pause, ended early once waiting() no longer holds.
+    void Delay(const std::function<bool()>& waiting);
     // All bytes waiting in the socket; "" without one.
     std::string ReadWaiting();
     void ConnectionLost(const std::string& reason);

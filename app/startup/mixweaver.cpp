@@ -6,7 +6,10 @@
 //
 // So that the README's walks can be checked as a user takes them, a screenshot run can also make the user's
 // choices: "--choose CAPTION" picks that option of the "New Project" dialog and presses OK, and
-// "--yes TEXT" (repeatable) answers Yes to every Yes/No box whose text holds TEXT.
+// "--yes TEXT" (repeatable) answers Yes to every Yes/No box whose text holds TEXT. So that a bench can time
+// the transfers a user starts, "--online CAPTION" (repeatable) then takes the project offline and online again
+// through Project > Online, the "Transfer Settings" dialog answered with the button of that caption, once for
+// each in order; "online: CAPTION" and "online: done" go to the output around each, before the picture.
 
 #include <cstring>
 #include <filesystem>
@@ -31,6 +34,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/OptionButton.h"
@@ -60,6 +64,8 @@ struct ScreenshotChoices {
     std::string Path;
     std::string StartupOption;   // caption of the "New Project" option to take; empty: Cancel
     std::vector<std::string> Yes; // texts of the Yes/No boxes answered Yes
+    std::vector<std::string> Online; // captions of the transfers chosen going online again, in order
+    std::string Transfer;            // the one the "Transfer Settings" dialog now answers
 };
 
 // The message boxes of a screenshot run, where nobody is there to answer: written to standard error and
@@ -116,6 +122,15 @@ void SaveAndCancel(platform::Form& form, const ScreenshotChoices& run, int& stat
         if (ChooseStartupOption(form, run.StartupOption)) return;
         status = 1;
     }
+    if (name == "FSynchronizeDialog" && !run.Transfer.empty()) {
+        for (auto* button : form.findChildren<platform::CommandButton*>()) {
+            if (button->Caption() != run.Transfer) continue;
+            button->click();
+            return;
+        }
+        std::cerr << "mixweaver: the transfer dialog has no button \"" << run.Transfer << "\"\n";
+        status = 1;
+    }
     for (const char* cancel : {"CancelButton", "bnCancel", "cmdExit"}) {
         if (platform::ClickButtonNamed(form, cancel)) return;
     }
@@ -156,9 +171,25 @@ const char* const kUsage =
     "  --screenshot PATH  save pictures of the start and of the main window to PATH, answering every dialog\n"
     "                     with Cancel, print the document tree, and end\n"
     "  --choose CAPTION   in such a run, take that option of the \"New Project\" dialog\n"
-    "  --yes TEXT         in such a run, answer Yes to the Yes/No boxes whose text holds TEXT (repeatable)\n";
+    "  --yes TEXT         in such a run, answer Yes to the Yes/No boxes whose text holds TEXT (repeatable)\n"
+    "  --online CAPTION   in such a run, go offline and online again with that transfer (repeatable)\n";
 
 bool IsProgramOption(const std::string& argument) { return vb::UCase(argument) == "-IP"; }
+
+// Each transfer of the run: the project offline (it is online after an autoscan), then online again with the
+// transfer chosen.
+void RunTransfers(platform::Form& window, ScreenshotChoices& run) {
+    auto* online = window.findChild<platform::Menu*>("mnuProject_Online");
+    if (!online) return;
+    for (const std::string& caption : run.Online) {
+        std::cout << "online: " << caption << std::endl;
+        run.Transfer = caption;
+        if (online->Checked()) online->Action().trigger();
+        online->Action().trigger();
+        run.Transfer.clear();
+        std::cout << "online: done" << std::endl;
+    }
+}
 
 } // namespace
 
@@ -176,6 +207,10 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--yes") == 0 && i + 1 < argc) {
             run.Yes.emplace_back(argv[++i]);
+            continue;
+        }
+        if (std::strcmp(argv[i], "--online") == 0 && i + 1 < argc) {
+            run.Online.emplace_back(argv[++i]);
             continue;
         }
         options.Arguments.emplace_back(argv[i]);
@@ -221,7 +256,9 @@ int main(int argc, char** argv) {
     application.EndWhenDestroyed(*window);
 
     if (!screenshot.empty()) {
-        platform::CallAfter(*window, 1500, [&status, guard, screenshot] {
+        platform::CallAfter(*window, 1500, [&status, &run, guard, screenshot] {
+            if (!guard) return;
+            RunTransfers(*guard, run);
             if (!guard) return;
             PrintDocumentTree(*guard);
             if (!SavePicture(*guard, screenshot)) status = 1;

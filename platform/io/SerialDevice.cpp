@@ -212,8 +212,15 @@ int SerialDevice::OutputPending() const {
 
 bool SerialDevice::WaitUntilSent(Milliseconds limitMs) {
     if (mFd < 0) return false;
-    if (OutputPending() == 0) return true;
-    return WaitWhile([this] { return OutputPending() > 0; }, limitMs);
+    // No event tells that the driver's queue ran empty, so the wait looks at it in short slices.
+    constexpr Milliseconds kDrainLookMs = 2;
+    const Milliseconds start = TickCount();
+    for (;;) {
+        if (OutputPending() == 0) return true;
+        const Milliseconds left = limitMs < 0 ? kDrainLookMs : limitMs - (TickCount() - start);
+        if (left <= 0) return false;
+        WaitWhile([this] { return OutputPending() > 0; }, std::min(left, kDrainLookMs));
+    }
 }
 
 bool SerialDevice::Write(const void* data, int count, Milliseconds timeoutMs, int* written) {

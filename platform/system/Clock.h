@@ -59,6 +59,7 @@ public:
 
 protected:
     void RunPumps();
+    bool HasPumps() const { return !mPumps.empty(); }
 
 private:
     struct Pump {

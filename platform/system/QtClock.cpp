@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -119,19 +120,35 @@ void QtClock::ReleasePostedCalls() {
 }
 
 bool QtClock::WaitWhile(const std::function<bool()>& condition, Milliseconds limit) {
-    // Events are handled at once; between passes the thread sleeps briefly instead of spinning, since the
-    // condition may also depend on pumps or other threads that send no event.
-    constexpr Milliseconds kPause = 2;
     const Milliseconds start = Now();
+    auto left = [&]() -> Milliseconds { return limit < 0 ? -1 : std::max<Milliseconds>(0, limit - (Now() - start)); };
+    if (!OnOwnerThread()) {
+        // No event loop of ours runs here (the upload worker): only the condition can be looked at.
+        for (;;) {
+            if (!condition()) return true;
+            const Milliseconds rest = left();
+            if (rest == 0) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(rest < 0 ? kPollMs : std::min(rest, kPollMs)));
+        }
+    }
+    // The thread sleeps in the event loop until something happens: a byte on a port or a socket (their
+    // notifiers), a timer, a posted call, a window event, or the end of the limit. Pumps send no event, so
+    // while one is installed the wait looks again after a short pause; and a condition that some code
+    // changes without any event still ends the wait within kLookAgainMs.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     for (;;) {
         if (!condition()) return true;
         DoEvents();
         if (!condition()) return true;
-        const Milliseconds elapsed = Now() - start;
-        if (limit >= 0 && elapsed >= limit) return false;
-        Milliseconds pause = kPause;
-        if (limit >= 0 && limit - elapsed < pause) pause = limit - elapsed;
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        const Milliseconds rest = left();
+        if (rest == 0) return false;
+        Milliseconds pause = HasPumps() ? kPollMs : kLookAgainMs;
+        if (rest > 0 && rest < pause) pause = rest;
+        wake.start(std::chrono::milliseconds(pause));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        wake.stop();
     }
 }
 

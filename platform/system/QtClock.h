@@ -28,7 +28,13 @@ public:
     std::unique_ptr<TimerImpl> CreateTimer(Timer& owner) override;
     // May be called from any thread.
     void Post(std::function<void()> fn) override;
+    // On the clock's thread the wait sleeps until an event, a timer or its limit, costing nothing meanwhile.
     bool WaitWhile(const std::function<bool()>& condition, Milliseconds limit) override;
+    // The longest a wait on the clock's thread sleeps before it looks at its condition again, for conditions
+    // that change with no event; and the pause between looks of a wait in another thread, or while pumps
+    // (which send no event) are installed.
+    static constexpr Milliseconds kLookAgainMs = 20;
+    static constexpr Milliseconds kPollMs = 2;
     // On the clock's thread.
     void HoldPostedCalls() override;
     void ReleasePostedCalls() override;

@@ -8,12 +8,14 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <unistd.h>
 
 #include "tests/support/TempFolders.h"
 #include "platform/runtime/VBError.h"
@@ -68,6 +70,55 @@ TEST_F(SystemQtClock, WaitWhileRunsTimersAndPostedCalls) {
     std::thread worker([&] { Post([&] { fromWorker = true; }); });
     EXPECT_TRUE(WaitWhile([&] { return !fromWorker; }, 5000));
     worker.join();
+}
+
+// A wait sleeps until something happens: its condition is looked at once per wake, not at a fixed pace, so
+// the looks stay few however long the wait lasts (a fixed pause of 2 ms looked 500 times a second). The
+// bound allows a look every kLookAgainMs of the time the wait took, and a few more for the wake itself.
+TEST_F(SystemQtClock, WaitWhileSleepsUntilAByteATimerAPostedCallOrItsLimit) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    QSocketNotifier notifier(fds[0], QSocketNotifier::Read);
+    bool readable = false;
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+        char c;
+        if (read(fds[0], &c, 1) == 1) readable = true;
+    });
+    Timer t("t");
+    bool ticked = false;
+    t.Tick.Connect([&] { ticked = true; });
+    std::atomic<bool> posted = false;
+
+    struct Case {
+        const char* What;
+        std::function<void()> Start;
+        std::function<bool()> Waiting;
+        Milliseconds Limit;
+        bool Cleared;
+    };
+    std::thread writer;
+    const Case cases[] = {
+        {"a byte on a descriptor",
+         [&] { writer = std::thread([&] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); (void)!write(fds[1], "x", 1); }); },
+         [&] { return !readable; }, 5000, true},
+        {"a timer", [&] { t.SetInterval(150); t.SetEnabled(true); }, [&] { return !ticked; }, 5000, true},
+        {"a call posted from another thread",
+         [&] { writer = std::thread([&] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); Post([&] { posted = true; }); }); },
+         [&] { return !posted; }, 5000, true},
+        {"the limit", [] {}, [] { return true; }, 150, false},
+    };
+    for (const Case& c : cases) {
+        int looks = 0;
+        c.Start();
+        const Milliseconds start = TickCount();
+        EXPECT_EQ(WaitWhile([&] { ++looks; return c.Waiting(); }, c.Limit), c.Cleared) << c.What;
+        const Milliseconds took = TickCount() - start;
+        if (writer.joinable()) writer.join();
+        t.SetEnabled(false);
+        EXPECT_LE(looks, 2 * (took / QtClock::kLookAgainMs + 4)) << c.What << ": " << looks << " looks in " << took << " ms";
+    }
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST_F(SystemQtClock, TimerMayDestroyItselfOrThrowInItsTick) {

@@ -25,6 +25,9 @@ std::atomic<bool> gStop{false};
 
 void OnSignal(int) { gStop = true; }
 
+std::atomic<bool> gWriteTraffic{false};
+void OnWriteTraffic(int) { gWriteTraffic = true; }
+
 const char* const kCommonHelp =
     "  --device F03[@2.4.0.1]  a device by address, with its firmware (repeatable; default F00); the letter\n"
     "                          is the model: F DQ5790, H DQ5746e, B DQ5746, S DQ5713, Q DQ5712, T DQ5705,\n"
@@ -47,7 +50,9 @@ const char* const kCommonHelp =
     "                          one to three bytes flipped to other characters, or the line cut short;\n"
     "                          with --garble-input the computer's lines too, before a device hears them\n"
     "  --chatter-every MS      the chain answers and also sends a line that answers nothing every MS\n"
-    "  --verbose               print the traffic on standard error\n";
+    "  --verbose               print the traffic on standard error\n"
+    "  --traffic PATH          append every line both ways to PATH at SIGUSR1 and at the end, one a line:\n"
+    "                          clock ms, R (from the client) or S (sent), the bytes in and out so far, the line\n";
 
 struct Options {
     std::vector<std::string> Devices;
@@ -72,6 +77,7 @@ struct Options {
     int ChatterEvery = 0;
     int DropAfter = -1;
     bool Verbose = false;
+    std::string Traffic;
     // pty
     std::string Link;
     bool Modem = false;
@@ -115,6 +121,7 @@ bool ParseCommon(const std::vector<std::string>& a, std::size_t& i, Options& o) 
     else if (s == "--garble-input") o.GarbleInput = true;
     else if (s == "--chatter-every") o.ChatterEvery = std::stoi(next());
     else if (s == "--verbose") o.Verbose = true;
+    else if (s == "--traffic") o.Traffic = next();
     else return false;
     return true;
 }
@@ -176,7 +183,7 @@ void SetUpLink(SimLink& link, const Options& o) {
     if (o.Loss > 0) link.SetLoss(o.Loss, o.Loss, o.LossSeed);
     if (o.Garble > 0) link.SetGarble(o.GarbleInput ? o.Garble : 0, o.Garble, o.GarbleSeed);
     if (o.ChatterEvery > 0) link.SetChatter(o.ChatterEvery);
-    link.Counters().SetLogging(false);
+    link.Counters().SetLogging(!o.Traffic.empty());
     if (o.Verbose) {
         link.Received.Connect([](const std::string& bytes) {
             std::fprintf(stderr, "<< %s\n", bytes.c_str());
@@ -184,18 +191,38 @@ void SetUpLink(SimLink& link, const Options& o) {
     }
 }
 
+// The lines logged since the last call, appended to the traffic file (for a bench that reads a run's lines
+// while the simulator goes on serving).
+void WriteTraffic(SimLink& link, const Options& o, std::size_t& written) {
+    if (o.Traffic.empty()) return;
+    const auto& traffic = link.Counters().Traffic();
+    std::FILE* f = std::fopen(o.Traffic.c_str(), "a");
+    if (!f) return;
+    for (; written < traffic.size(); ++written) {
+        const TrafficEntry& e = traffic[written];
+        std::fprintf(f, "%lld %c %llu %llu %s\n", static_cast<long long>(e.At), e.Received ? 'R' : 'S',
+                     static_cast<unsigned long long>(e.BytesIn), static_cast<unsigned long long>(e.BytesOut),
+                     e.Line.c_str());
+    }
+    std::fclose(f);
+}
+
 // Runs until a signal: waits for the descriptors or the link's next paced byte, then lets the clock run
 // timers, posted calls and pumps (which send what is due).
-void Serve(const std::function<std::vector<int>()>& fds, const SimLink& link) {
+void Serve(const std::function<std::vector<int>()>& fds, SimLink& link, const Options& o) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGUSR1, OnWriteTraffic);
     std::signal(SIGPIPE, SIG_IGN);
     UsePreciseSleeps();
     constexpr double kLongestWait = 2;  // ms: the simulator's own timers are far coarser
+    std::size_t written = 0;
     while (!gStop) {
         WaitForDescriptorsOrDue(fds(), link, kLongestWait);
         platform::DoEvents();
+        if (gWriteTraffic.exchange(false)) WriteTraffic(link, o, written);
     }
+    WriteTraffic(link, o, written);
 }
 
 bool WantsHelp(const std::vector<std::string>& args, const char* usage) {
@@ -249,7 +276,7 @@ int RunPtyMode(const std::vector<std::string>& args) {
         }
         std::printf("pty %s\n", server.Pty().SlavePath().c_str());
         std::fflush(stdout);
-        Serve([&] { return std::vector<int>{server.Fd()}; }, server.Link());
+        Serve([&] { return std::vector<int>{server.Fd()}; }, server.Link(), o);
         if (!o.Link.empty()) unlink(o.Link.c_str());
         return 0;
     } catch (const std::exception& e) {
@@ -293,7 +320,7 @@ int RunTcpMode(const std::vector<std::string>& args) {
             if (o.DropAfter >= 0 && server.Connected() && !wasConnected) server.DropAfterLines(o.DropAfter);
             wasConnected = server.Connected();
             return std::vector<int>{server.ListenFd(), server.ClientFd()};
-        }, server.Link());
+        }, server.Link(), o);
         return 0;
     } catch (const std::exception& e) {
         return Fail(e, usage);

@@ -19,7 +19,7 @@ int LinkCounters::Line(const std::string& line) const {
 }
 
 void LinkCounters::Log(platform::Milliseconds at, bool received, std::string line) {
-    if (mLogging) mTraffic.push_back({at, received, std::move(line)});
+    if (mLogging) mTraffic.push_back({at, received, std::move(line), BytesReceived, BytesSent});
 }
 
 void LinkCounters::Reset() {

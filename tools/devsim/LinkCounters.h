@@ -16,6 +16,9 @@ struct TrafficEntry {
     platform::Milliseconds At;
     bool Received;     // true: from the client; false: sent by the devices
     std::string Line;  // without the line end; a part of a split write is logged as it went out
+    // The link's byte counts both ways once the line had gone or come, line ends included: what a line and
+    // its neighbours cost on the wire.
+    std::uint64_t BytesIn = 0, BytesOut = 0;
 };
 
 class LinkCounters {
