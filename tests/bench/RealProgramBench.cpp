@@ -39,6 +39,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/ProgramUsage.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -152,13 +154,13 @@ const std::vector<Case>& Cases() {
     static const std::vector<std::string> kAfter = {"Send Settings to Device", "Compare Settings to Device"};
     static const std::vector<Case> cases = [] {
         std::vector<Case> c = {
-            {"DQ5790@38400", {"F03"}, 38400, false, kAfter},
-            {"DQ5790@9600", {"F03"}, 9600, false, kAfter},
+            {"DQ5790@38400", {"F03"}, 38400, false, kAfter, {}},
+            {"DQ5790@9600", {"F03"}, 9600, false, kAfter, {}},
             {"DQ3612@9600", {"C09"}, 9600, false, kAfter, {"DQ3612 presets"}},
-            {"DQ310@9600", {"A08"}, 9600, false, kAfter},
-            {"tcp-DQ5790", {"F03"}, 0, true, {}},
+            {"DQ310@9600", {"A08"}, 9600, false, kAfter, {}},
+            {"tcp-DQ5790", {"F03"}, 0, true, {}, {}},
         };
-        Case sixteen{"tcp-16", {}, 0, true, {}};
+        Case sixteen{"tcp-16", {}, 0, true, {}, {}};
         for (int i = 0; i < 16; ++i) sixteen.Devices.push_back("F" + std::string(i < 10 ? "0" : "") + std::to_string(i));
         c.push_back(sixteen);
         return c;
@@ -417,9 +419,19 @@ int RunCase(const Case& c, int round) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+const char* const kBenchUsage =
+    "usage: real_program_bench [--rounds N] [CASE ...]\n"
+    "Times the built mixweaver against the paced simulator program, beside a bare client replaying the same\n"
+    "requests on the same simulator. Cases: DQ5790@38400 DQ5790@9600 DQ3612@9600 DQ310@9600 (the default),\n"
+    "tcp-DQ5790, tcp-16.\n";
+
+bool IsBenchOption(const std::string& argument) { return argument == "--rounds"; }
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = platform::AnswerUsage("real_program_bench", argc, argv, kBenchUsage, IsBenchOption))
+        return *answered;
     int rounds = 1;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
