@@ -629,6 +629,13 @@ private:
     // What the running pass of the segment brought already: a line that brings nothing new is no sign that
     // the device is still answering the request (chatter, a report repeated).
     std::unordered_set<std::string> mPassLines;
+    // The preset or macro the running pass lists (-1 before its first line): a line of another number in the
+    // same pass was spoilt on the way.
+    std::int16_t mPassItemNumber = -1;
+    // The line the step just found spoilt (an item's line of another number, a label cut before its comma):
+    // the reply parser, which reads it next, leaves it out.
+    std::string mSpoiltLine;
+    bool SpoiltOnTheWay(const std::string& word, std::int16_t number, const std::string& reply, bool segmented);
     std::map<std::string, DQListedItem> mItemLines;
     std::int32_t mDistinctLines = 0;
     bool mNewPass = false;

@@ -182,6 +182,7 @@ void IDQ57xx::RequestSegment(DownloadPhase phase, std::int32_t step) {
     }
     mNewPass = true;
     mPassLines.clear();
+    mPassItemNumber = -1;
     mDownloadPhase = phase;
     mSegmentIndex = index;
     mSegmentStep = step;
@@ -204,6 +205,7 @@ void IDQ57xx::RequestResent(const std::string& command) {
     if (!device || !device->CommandSequenceRunning() || device->CommandSequenceName() != "DownloadAttributes") return;
     mNewPass = true;
     mPassLines.clear();
+    mPassItemNumber = -1;
     if (mSupportsSegmentedDownload && !mSegmentRequest.empty() && command == mSegmentRequest) ++mTransfer.Retries;
 }
 
@@ -239,6 +241,11 @@ bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t
     std::string word, rest;
     std::int16_t count = 0;
     IDevice::SplitString(reply, word, count, rest);
+    if (SpoiltOnTheWay(word, count, reply, true)) {
+        DownloadNotify("AutoscanDevicePosition", StepValue(step));
+        device->UpdateProgress(step, "");
+        return true;
+    }
     // An item's line outside its own segment is spoilt or stray: it must not empty a preset or macro.
     if (!IsItemWord(word) || mDownloadPhase == (word == "PRESETL" ? DownloadPhase::Presets : DownloadPhase::Macros))
         StartListRun(word, count);
@@ -255,6 +262,20 @@ bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t
     if (word == "MACROL") return OnMacroLine(reply, count, step);
     if (word == "MACROI") return OnMacroEnd(step);
     return CountLine(reply, step);
+}
+
+bool IDQ57xx::SpoiltOnTheWay(const std::string& word, std::int16_t number, const std::string& reply,
+                             bool segmented) {
+    mSpoiltLine.clear();
+    bool spoilt = vb::StartsWith(reply, "LABEL") && reply.find(',') == std::string::npos;
+    if (segmented && IsItemWord(word) &&
+        mDownloadPhase == (word == "PRESETL" ? DownloadPhase::Presets : DownloadPhase::Macros)) {
+        // One pass lists one item: its first line names it.
+        if (mPassItemNumber < 0) mPassItemNumber = number;
+        spoilt = spoilt || number != mPassItemNumber;
+    }
+    if (spoilt) mSpoiltLine = reply;
+    return spoilt;
 }
 
 bool IDQ57xx::OnDumpTotal(const std::string& total, std::int32_t& step) {
@@ -298,6 +319,7 @@ bool IDQ57xx::RestartCount(std::int32_t& step) {
     step = mSegmentStep + 1;
     mCountSeen = true;
     mPassLines.clear();
+    mPassItemNumber = -1;
     OwnerDevice()->MarkReplyAsked();
     return true;
 }
@@ -402,6 +424,7 @@ void IDQ57xx::ForgetDistinct() {
     mSegmentLines.clear();
     mItemLines.clear();
     mPassLines.clear();
+    mPassItemNumber = -1;
     mDistinctLines = 0;
     mTransfer.Received = 0;
 }
@@ -596,7 +619,7 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
     std::string word, rest;
     std::int16_t count = 0;
     IDevice::SplitString(reply, word, count, rest);
-    StartListRun(word, count);
+    if (!SpoiltOnTheWay(word, count, reply, false)) StartListRun(word, count);
     if (word == "DUMPN") {
         DownloadNotify("AutoscanDeviceCount", vb::Integer(count));
         step = 2;
@@ -604,6 +627,8 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
         // A dump started over brings the same lines again; each counts once.
         mCountSeen = true;
         mPassLines.clear();
+        mPassItemNumber = -1;
+    mPassItemNumber = -1;
         device->MarkReplyAsked();
         return true;
     }

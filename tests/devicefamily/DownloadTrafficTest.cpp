@@ -138,8 +138,11 @@ TEST_F(DownloadTraffic, EveryLineOfACleanDumpReadsAsASettingOfItsOwn) {
 // the lost line spoilt so that it reads as no setting. The count of lines alone would pass the segment with
 // the setting missing.
 TEST_F(DownloadTraffic, ALineInPlaceOfALostOneCountsForNothingAndItsSegmentIsAskedForAgain) {
+    // The line comes as another on its pass-th pass; AlsoLost (the device's first label) is lost on the first.
     struct Row {
         std::string Lost, InItsPlace, Repeated;
+        int Pass = 1;
+        std::string AlsoLost;
     };
     const Row rows[] = {
         {"GAINI3-20", "GADNI3-e0", "DUMPS"},
@@ -151,6 +154,10 @@ TEST_F(DownloadTraffic, ALineInPlaceOfALostOneCountsForNothingAndItsSegmentIsAsk
         {"PRESETL20,MUTEO21", "SWVER2.4.0", "PRESETI1"},
         {"PRESETL20,MUTEO21", "PRESETL20,MUTEX21", "PRESETI1"},
         {"PRESETL20,MUTEO21", "MACROL7,GAINI2-10", "PRESETI1"},
+        // A line spoilt into another item's, and a label cut in the repeat after it had come whole: neither
+        // may be stored.
+        {"PRESETL20,GAINI2-3", "PRESETL21,GAINI2-3", "PRESETI1"},
+        {"LABELI3,Lectern", "LABELI3", "DUMPL", 2, "the first label"},
         {"MACROL7,GAINI2-10", "DSPLOAD42", "MACROI2"},
         {"MACROL7,GAINI2-10", "MACROL7,GAXNI2-10", "MACROI2"},
     };
@@ -160,7 +167,8 @@ TEST_F(DownloadTraffic, ALineInPlaceOfALostOneCountsForNothingAndItsSegmentIsAsk
         auto& device = Device();
         auto doc = MakeTableDocument(Model::DQ5790, "F03");
         doc->SetSupportsSegmentedDownload(true);
-        ReplaceLine(row.Lost, row.InItsPlace);
+        ReplaceLine(row.Lost, row.InItsPlace, row.Pass);
+        if (!row.AlsoLost.empty()) DropLine(device.LabelLines().front());
         TakeRequests();
         TakeBoxes();
         done.clear();

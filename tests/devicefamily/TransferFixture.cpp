@@ -98,9 +98,10 @@ void TransferFixture::FromDevice(const std::string& bytes) {
             link->Stall(stall->second);
             mStalls.erase(stall);
         }
-        if (auto replaced = mReplacements.find(reply); replaced != mReplacements.end()) {
-            reply = replaced->second;
+        if (auto replaced = mReplacements.find(reply); replaced != mReplacements.end() && replaced->second.first == pass) {
+            const std::string other = replaced->second.second;
             mReplacements.erase(replaced);
+            reply = other;
         }
         if (mLoseEvery > 0) {
             mLoseState = mLoseState * 1103515245u + 12345u;
