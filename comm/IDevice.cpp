@@ -305,20 +305,28 @@ bool IDevice::Receive(const std::string& address, const std::string& reply, cons
 }
 
 void IDevice::ReceiveReply(const std::string& address, const std::string& reply, const std::string& extra) {
-    EnableHandshakeTimer(false);
+    const bool otherLine = !mPendingCommand.Command.empty() && !reply.empty() && vb::Left(reply, 6) != "ERROR#" &&
+                           vb::Left(reply, vb::Len(mPendingCommand.Command)) != mPendingCommand.Command;
+    // A transfer's time-out runs on through lines it did not ask for: a device that sends reports or chatter
+    // beside a request it never heard would otherwise keep the request from going again, for ever.
+    const bool keepTimeOut = otherLine && mCommandSequenceRunning && mHandshakeTimer && mHandshakeTimer->Enabled();
+    if (!keepTimeOut) EnableHandshakeTimer(false);
     SetWaitingForAck(false);
 
     if (!mPendingCommand.Command.empty() && !reply.empty()) {
         if (vb::Left(reply, 6) != "ERROR#") {
-            if (vb::Left(reply, vb::Len(mPendingCommand.Command)) == mPendingCommand.Command) {
+            if (!otherLine) {
                 mQueue.Cull(mPendingCommand, 1);
                 mPendingCommand.Command.clear();
             } else {
-                // Not the answer to the pending command: keep waiting for it, with a fresh time-out. The
-                // command still waits while the step runs, so what the step sends queues behind it.
+                // Not the answer to the pending command: keep waiting for it. The command still waits while
+                // the step runs, so what the step sends queues behind it.
                 SetWaitingForAck(true);
+                mReplyAsked = false;
                 if (mCommandSequenceRunning) ContinueCommandSequence(address, reply, extra, false, false);
                 if (!mWaitingForAck) SetWaitingForAck(true);
+                // A fresh time-out for a line that answers (outside a transfer, any line does).
+                if (!keepTimeOut || mReplyAsked) EnableHandshakeTimer(false);
                 EnableHandshakeTimer(true);
                 return;
             }

@@ -22,8 +22,9 @@
 //   Idle -------------------------> Waiting -------------------------------------------------------> Idle
 //    ^   (Send without Ack stays      |  ^     (the oldest queued command goes, which may wait again)
 //    |    Idle and lets the next      |  |
-//    |    queued command or           |  +-- any other reply: keeps waiting, a fresh 10,000 ms
-//    |    sequence step follow)       |  +-- time-out 1 and 2: a bare line end, then the command again
+//    |    queued command or           |  +-- any other reply: keeps waiting, a fresh 10,000 ms (during a
+//    |    sequence step follow)       |  |   sequence only for a line its step marks as asked for)
+//    |                                |  +-- time-out 1 and 2: a bare line end, then the command again
 //    |                                |
 //    |   Abort, Ignore                v  time-out 3 and on, or a line the chain refused
 //    +---------------------------- Asking ("Communications Problem") ---- Retry ----> Waiting
@@ -156,6 +157,10 @@ public:
     void MarkCommandSequenceIncomplete() {
         if (mCommandSequenceRunning) mCommandSequenceIncomplete = true;
     }
+    // For a step handed a line that is not the acknowledgement it waits for: the line is one of what the
+    // transfer asked for (a line of the segment being read), so the device is still answering and the time-out
+    // starts anew. A sequence's other lines (reports, chatter, spoilt lines) leave the time-out running.
+    void MarkReplyAsked() { mReplyAsked = true; }
     // Ends the running sequence as the user's Abort does (the step is called with cancel set, and the chain
     // hears a transfer that did not complete), and drops the command that waits and the queue. Nothing while
     // no sequence runs.
@@ -312,6 +317,7 @@ private:
     bool mCommandSequenceRunning = false;
     bool mCommandSequenceIncomplete = false;  // a step said the running sequence cannot end whole
     bool mSequenceSendRefused = false;        // a command of the running sequence found the device offline
+    bool mReplyAsked = false;                 // the step took the line in hand as one it asked for
     std::int16_t mSequenceIgnores = 0;        // the user's Ignores during the running sequence
     bool mEndingSequence = false;             // while the user's Abort ends the sequence: no further question
     std::string mCommandSequenceName;

@@ -207,7 +207,10 @@ void CDQReplyParser::StoreList(const Titles& titles, const std::string& values, 
     std::size_t at = 0;
     for (const std::string& title : titles) {
         // A list that ends early says nothing about the channels past its end: they keep their values.
-        if (at >= values.size()) return;
+        if (at >= values.size()) {
+            mListCutShort = true;
+            return;
+        }
         Store(keyOf(title), ListValue(codec, values.substr(at, 1)));
         ++at;
     }

@@ -37,6 +37,8 @@ public:
     CDQReplyParser(IDQ57xx& engine, const std::string& line, Captured& values);
 
     void Handle();
+    // Whether an all-channel list of the line ended before its last channel (a line cut short on the way).
+    bool ListCutShort() const { return mListCutShort; }
 
 private:
     void HandleWord(const DQReplyWord& word);
@@ -79,4 +81,5 @@ private:
     // The split of the line, for the stage-2 words.
     std::int16_t mNumber = 0;
     std::string mRest;
+    bool mListCutShort = false;
 };

@@ -448,6 +448,12 @@ public:
         vb::Variant DocumentGlobalMuteFromDevice;
     };
     const TransferState& Transfer() const { return mTransfer; }
+    // What a line of the device reads as: one text naming the device settings it sets (settings: the keys of
+    // the device's own attributes; labels: the label's key), or, for a listed preset's or macro's command,
+    // the keys it sets or its word; empty for a line that reads as none of its kind (another word, a report,
+    // a spoilt line, a list cut short), which counts for nothing in a segment.
+    enum class LineKind : std::uint8_t { Setting, Label, Command };
+    std::string ReadingOfLine(const std::string& line, LineKind kind);
 
     // One step of the device base's "DownloadAttributes" sequence: the segmented or the one-piece form.
     // Same names and signature as the device base's hook, so a model's one override serves both.
@@ -620,6 +626,16 @@ private:
     std::int16_t mSegmentIndex = 0;
     bool mCountSeen = false;
     std::unordered_set<std::string> mSegmentLines;
+    // What the running pass of the segment brought already: a line that brings nothing new is no sign that
+    // the device is still answering the request (chatter, a report repeated).
+    std::unordered_set<std::string> mPassLines;
+    // The preset or macro the running pass lists (-1 before its first line): a line of another number in the
+    // same pass was spoilt on the way.
+    std::int16_t mPassItemNumber = -1;
+    // The line the step just found spoilt (an item's line of another number, a label cut before its comma):
+    // the reply parser, which reads it next, leaves it out.
+    std::string mSpoiltLine;
+    bool SpoiltOnTheWay(const std::string& word, std::int16_t number, const std::string& reply, bool segmented);
     std::map<std::string, DQListedItem> mItemLines;
     std::int32_t mDistinctLines = 0;
     bool mNewPass = false;

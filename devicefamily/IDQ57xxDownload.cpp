@@ -8,6 +8,11 @@
 // each segment counts the distinct lines after its own count line, and the final total adds up the segments
 // that came whole, so that lines the device sent twice (a segment started over) count once.
 //
+// Only lines of the segment asked for count, and each counts once whatever it carries: a line counts when it
+// reads as a setting of the segment (a device setting; a label; a command of the listed preset or macro).
+// Lines of other words (reports, the firmware version sent unasked, another segment's lines) and spoilt lines
+// that read as no setting count for nothing, and do not hold the request's time-out up either.
+//
 // A segment that is still short after its repeats, a request the user gave up, and a total that comes short
 // all leave the download incomplete, so that the chain does not take the device for read.
 
@@ -15,12 +20,16 @@
 #include <string>
 
 #include "comm/IDevice.h"
+#include "devicefamily/CDQReplyParser.h"
+#include "devicefamily/DQReplyWords.h"
 #include "devicefamily/IDQ57xx.h"
+#include "framework/CAttribute.h"
 #include "framework/CDataSource.h"
 #include "framework/IAttributeStore.h"
 #include "framework/IDocument.h"
 #include "framework/MDebug.h"
 #include "platform/runtime/Strings.h"
+#include "platform/runtime/VBError.h"
 #include "platform/system/Prompts.h"
 
 namespace {
@@ -51,6 +60,14 @@ bool ParseTotal(const std::string& text, std::int16_t& total) {
     if (value > INT16_MAX) return false;
     total = static_cast<std::int16_t>(value);
     return true;
+}
+
+bool IsItemWord(const std::string& word) { return word == "PRESETL" || word == "MACROL"; }
+
+// The words that answer a request of the download itself: each ends the item being listed.
+bool EndsListRun(const std::string& word) {
+    return word == "DUMPN" || word == "DUMPS" || word == "DUMPL" || word == "DUMP" || word == "PRESETN" ||
+           word == "PRESETI" || word == "MACRON" || word == "MACROI";
 }
 
 } // namespace
@@ -107,7 +124,9 @@ std::string IDQ57xx::ItemKey(const std::string& word, std::int16_t number) { ret
 
 void IDQ57xx::StartListRun(const std::string& word, std::int16_t number) {
     const bool preset = word == "PRESETL";
-    const bool item = preset || word == "MACROL";
+    const bool item = IsItemWord(word);
+    // A report or a line sent unasked between an item's lines is no line of it, and ends nothing.
+    if (!item && !EndsListRun(word)) return;
     if (item && word == mListRunWord && number == mListRunNumber && !mNewPass) return;
     FinishListRun();
     if (!item) return;
@@ -162,6 +181,8 @@ void IDQ57xx::RequestSegment(DownloadPhase phase, std::int32_t step) {
         ForgetDistinct();
     }
     mNewPass = true;
+    mPassLines.clear();
+    mPassItemNumber = -1;
     mDownloadPhase = phase;
     mSegmentIndex = index;
     mSegmentStep = step;
@@ -183,6 +204,8 @@ void IDQ57xx::RequestResent(const std::string& command) {
     IDevice* device = OwnerDevice();
     if (!device || !device->CommandSequenceRunning() || device->CommandSequenceName() != "DownloadAttributes") return;
     mNewPass = true;
+    mPassLines.clear();
+    mPassItemNumber = -1;
     if (mSupportsSegmentedDownload && !mSegmentRequest.empty() && command == mSegmentRequest) ++mTransfer.Retries;
 }
 
@@ -218,7 +241,14 @@ bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t
     std::string word, rest;
     std::int16_t count = 0;
     IDevice::SplitString(reply, word, count, rest);
-    StartListRun(word, count);
+    if (SpoiltOnTheWay(word, count, reply, true)) {
+        DownloadNotify("AutoscanDevicePosition", StepValue(step));
+        device->UpdateProgress(step, "");
+        return true;
+    }
+    // An item's line outside its own segment is spoilt or stray: it must not empty a preset or macro.
+    if (!IsItemWord(word) || mDownloadPhase == (word == "PRESETL" ? DownloadPhase::Presets : DownloadPhase::Macros))
+        StartListRun(word, count);
     if (word == "DUMPN") {
         if (!rest.empty() && rest[0] == '*') return OnDumpTotal(rest.substr(1), step);
         return OnDumpCount(count, step);
@@ -234,8 +264,23 @@ bool IDQ57xx::SegmentedDownloadAttributes(const std::string& reply, std::int32_t
     return CountLine(reply, step);
 }
 
+bool IDQ57xx::SpoiltOnTheWay(const std::string& word, std::int16_t number, const std::string& reply,
+                             bool segmented) {
+    mSpoiltLine.clear();
+    bool spoilt = vb::StartsWith(reply, "LABEL") && reply.find(',') == std::string::npos;
+    if (segmented && IsItemWord(word) &&
+        mDownloadPhase == (word == "PRESETL" ? DownloadPhase::Presets : DownloadPhase::Macros)) {
+        // One pass lists one item: its first line names it.
+        if (mPassItemNumber < 0) mPassItemNumber = number;
+        spoilt = spoilt || number != mPassItemNumber;
+    }
+    if (spoilt) mSpoiltLine = reply;
+    return spoilt;
+}
+
 bool IDQ57xx::OnDumpTotal(const std::string& total, std::int32_t& step) {
     step = 2;
+    OwnerDevice()->MarkReplyAsked();
     std::int16_t value = 0;
     if (!ParseTotal(total, value))
         DownloadLog("Total count is no number: " + total);  // the segments' own checks still guard
@@ -273,6 +318,9 @@ bool IDQ57xx::RestartCount(std::int32_t& step) {
     // are the same settings, and a line counts once however often it came.
     step = mSegmentStep + 1;
     mCountSeen = true;
+    mPassLines.clear();
+    mPassItemNumber = -1;
+    OwnerDevice()->MarkReplyAsked();
     return true;
 }
 
@@ -327,27 +375,92 @@ bool IDQ57xx::OnMacroLine(const std::string& line, std::int16_t number, std::int
     return CountLine(line, step);
 }
 
+std::string IDQ57xx::ReadingOfLine(const std::string& line, LineKind kind) {
+    IAttributeStore* store = OwnerAttributes();
+    if (line.empty() || !store || !store->Store()) return {};
+    const DQReplyWord* word = DQFindPrefixWord(line);
+    std::string split, rest;
+    std::int16_t number = 0;
+    IDevice::SplitString(line, split, number, rest);
+    if (!word) word = DQFindSplitWord(split);
+    if (!word) return {};
+    const bool label = word->Kind == DQReplyKind::Label;
+    if (kind == LineKind::Label ? !label : kind == LineKind::Setting && label) return {};
+    // A label line cut before its comma holds no label text, not an empty one.
+    if (label && line.find(',') == std::string::npos) return {};
+    // The settings' dump names the preset the device starts with, which the reading of settings texts passes
+    // over.
+    if (kind == LineKind::Setting && word->Word == "PRESETP")
+        return rest.empty() && !line.empty() && line.back() >= '0' && line.back() <= '9' ? "PresetPowerUp"
+                                                                                        : std::string();
+    CDQReplyParser::Captured values;
+    try {
+        CDQReplyParser parser(*this, line, values);
+        parser.Handle();
+        if (parser.ListCutShort()) return {};
+    } catch (const vb::VBError&) {
+        return {};
+    }
+    if (kind == LineKind::Command) {
+        // A stored command whose reading does more than set values (a recall, a listing) reads as its word.
+        if (values.empty()) return std::string(word->Word);
+        std::string reading;
+        for (const auto& [key, value] : values) reading += key + "\r";
+        return reading;
+    }
+    // Only the device's own settings: a gate or logic-pin report reads as values the device does not keep,
+    // and a channel spoilt on the way as a setting of no channel. The second automixer of a model with one
+    // microphone input is the device's, though the document has no place for it.
+    std::string reading;
+    for (const auto& [key, value] : values) {
+        const auto attribute = store->Store()->GetAttribute(key);
+        if (attribute ? attribute->GetFlag(CAttribute::kHardware) : vb::StartsWith(key, "AutoMixer2"))
+            reading += key + "\r";
+    }
+    return reading;
+}
+
 void IDQ57xx::ForgetDistinct() {
     mSegmentLines.clear();
     mItemLines.clear();
+    mPassLines.clear();
+    mPassItemNumber = -1;
     mDistinctLines = 0;
     mTransfer.Received = 0;
 }
 
 void IDQ57xx::CountDistinct(const std::string& line) {
     if (line.empty()) return;
-    if (mListRunWord.empty()) {
-        if (mSegmentLines.insert(line).second) ++mDistinctLines;
-    } else {
+    std::string word, rest;
+    std::int16_t number = 0;
+    IDevice::SplitString(line, word, number, rest);
+    const bool segmented = mTransferProcedure == "SegmentedDownloadAttributes()";
+    if (IsItemWord(word)) {
         // A line of a preset or macro counts with its item (StartListRun has seen it already): what the
-        // item's passes gathered, however often they brought it.
-        std::string word, rest;
-        std::int16_t number = 0;
-        IDevice::SplitString(line, word, number, rest);
-        DQListedItem& item = mItemLines[ItemKey(mListRunWord, mListRunNumber)];
+        // item's passes gathered, however often they brought it. In a segment of its own, an item's count is
+        // the item's alone: a line whose number was spoilt on the way is no line of it.
+        const bool phase = mDownloadPhase == (word == "PRESETL" ? DownloadPhase::Presets : DownloadPhase::Macros);
+        if (segmented && !phase) return;
+        if (ReadingOfLine(rest, LineKind::Command).empty()) return;
+        OwnerDevice()->MarkReplyAsked();
+        DQListedItem& item = mItemLines[ItemKey(word, number)];
         const std::int32_t before = item.Count();
         item.Add(rest);
-        mDistinctLines += item.Count() - before;
+        if (!segmented) {
+            mDistinctLines += item.Count() - before;
+        } else {
+            mDistinctLines = 0;
+            for (const auto& [key, gathered] : mItemLines) mDistinctLines = std::max(mDistinctLines, gathered.Count());
+        }
+    } else {
+        const bool settings = !segmented || mDownloadPhase == DownloadPhase::Settings;
+        const bool labels = !segmented || mDownloadPhase == DownloadPhase::Labels;
+        std::string reading = settings ? ReadingOfLine(line, LineKind::Setting) : std::string();
+        if (reading.empty() && labels) reading = ReadingOfLine(line, LineKind::Label);
+        if (reading.empty()) return;
+        // Each pass brings a setting once: the same again (chatter, a report) is no sign of an answer.
+        if (mPassLines.insert(reading).second) OwnerDevice()->MarkReplyAsked();
+        if (mSegmentLines.insert(reading).second) ++mDistinctLines;
     }
     mTransfer.Received = static_cast<std::int16_t>(std::min<std::int32_t>(mDistinctLines, INT16_MAX));
 }
@@ -506,13 +619,17 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
     std::string word, rest;
     std::int16_t count = 0;
     IDevice::SplitString(reply, word, count, rest);
-    StartListRun(word, count);
+    if (!SpoiltOnTheWay(word, count, reply, false)) StartListRun(word, count);
     if (word == "DUMPN") {
         DownloadNotify("AutoscanDeviceCount", vb::Integer(count));
         step = 2;
         mTransfer.StandardReported = count;
         // A dump started over brings the same lines again; each counts once.
         mCountSeen = true;
+        mPassLines.clear();
+        mPassItemNumber = -1;
+    mPassItemNumber = -1;
+        device->MarkReplyAsked();
         return true;
     }
     if (word == "DUMP") {

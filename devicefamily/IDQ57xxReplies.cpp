@@ -2,6 +2,8 @@
 // becomes device values of the owner's attributes. The word tables are in DQReplyWords.cpp, the reading of
 // each word in CDQReplyParser.cpp.
 
+#include <utility>
+
 #include "comm/IDevice.h"
 #include "comm/IDeviceChain.h"
 #include "devicefamily/CDQReplyParser.h"
@@ -13,6 +15,9 @@
 
 void IDQ57xx::HandleMessage(const std::string& address, const std::string& line) {
     if (!OwnerDocument() || !OwnerDevice() || !OwnerAttributes()) return;
+    // The download's step has just seen this line and found it spoilt: stored, it would put a wrong value (an
+    // empty label, another preset's lines) where the segment's repeat brings the right one.
+    if (!mSpoiltLine.empty() && std::exchange(mSpoiltLine, std::string()) == line) return;
     try {
         CDQReplyParser(*this, address, line).Handle();
     } catch (const vb::VBError&) {

@@ -84,9 +84,10 @@ void TransferFixture::FromDevice(const std::string& bytes) {
         if (end == std::string::npos) return;
         const std::string line = mBuffer.substr(0, end);
         mBuffer.erase(0, end + 1);
-        if (line.size() < 3) continue;
+        // As the transports frame them: a line of the address alone (one cut short on the way) is no packet.
+        if (line.size() < 4) continue;
         const std::string address = line.substr(0, 3);
-        const std::string reply = line.substr(3);
+        std::string reply = line.substr(3);
         const int pass = ++mPasses[reply];
         if (auto drop = mDropPasses.find(reply); drop != mDropPasses.end() && drop->second.erase(pass) > 0) continue;
         if (auto drop = mDrops.find(reply); drop != mDrops.end() && drop->second > 0) {
@@ -97,10 +98,16 @@ void TransferFixture::FromDevice(const std::string& bytes) {
             link->Stall(stall->second);
             mStalls.erase(stall);
         }
+        if (auto replaced = mReplacements.find(reply); replaced != mReplacements.end() && replaced->second.first == pass) {
+            const std::string other = replaced->second.second;
+            mReplacements.erase(replaced);
+            reply = other;
+        }
         if (mLoseEvery > 0) {
             mLoseState = mLoseState * 1103515245u + 12345u;
             if ((mLoseState >> 16) % static_cast<unsigned>(mLoseEvery) == 0) continue;
         }
+        received.push_back(reply);
         for (const auto& child : chain->Children()) {
             auto doc = std::dynamic_pointer_cast<TestModelDocument>(child);
             if (doc && doc->Address() == address) doc->Receive(address, reply, "");

@@ -51,6 +51,11 @@ protected:
     void DropLine(const std::string& line, int times = 1) { mDrops[line] += times; }
     // The device's line is dropped on its pass-th pass from now on only (1 is the next): a repeat's count line.
     void DropPass(const std::string& line, int pass) { mDropPasses[line].insert(mPasses[line] + pass); }
+    // The device's line arrives as `other` on its pass-th pass from now (a line spoilt on the way, or one sent
+    // unasked in place of one lost).
+    void ReplaceLine(const std::string& line, const std::string& other, int pass = 1) {
+        mReplacements[line] = {mPasses[line] + pass, other};
+    }
     // The link stalls for ms when the device's line (without address) passes the first time.
     void StallAt(const std::string& line, platform::Milliseconds ms) { mStalls[line] = ms; }
     // Every n-th line of the device is dropped, from a seed (same seed, same lines).
@@ -75,6 +80,8 @@ protected:
     std::unique_ptr<devsim::SimLink> link;
     Lines requests;
     Lines notes;
+    // Every line (without address) handed to a document, as it arrived.
+    Lines received;
     std::string lastPosition;
     std::vector<bool> done;
 
@@ -86,6 +93,7 @@ private:
     std::map<std::string, std::set<int>> mDropPasses;
     std::map<std::string, int> mPasses;
     std::map<std::string, platform::Milliseconds> mStalls;
+    std::map<std::string, std::pair<int, std::string>> mReplacements;
     int mLoseEvery = 0;
     unsigned mLoseState = 0;
     std::size_t mBoxesSeen = 0;

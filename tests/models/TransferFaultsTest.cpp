@@ -411,6 +411,60 @@ TEST_F(TransferFaults, EveryTransferEndsInStepOrOfflineWithAMessage) {
     }
 }
 
+// A device that keeps sending lines nobody asked for (its firmware version every 100 ms) on a line that loses
+// lines both ways, from the moment the transfer begins, for every model: a request or a command whose answer
+// was lost goes again after the handshake's time-out, however busy the line is with the chatter, so every run
+// ends within its bound, in step with the device or offline with a message. The DQ57xx line on TCP/IP, the
+// older models on the pty; downloads of every model, and the uploads of the three families.
+TEST_F(TransferFaults, EveryModelsTransferBesideChatterAndLossEndsInStepOrOfflineWithAMessage) {
+    struct Row {
+        Model Device;
+        Transfer What;
+        unsigned Seed;
+    };
+    std::vector<Row> rows;
+    for (const ModelRow& model : kModels) {
+        rows.push_back({model.Which, Transfer::Download, 3037});
+        if (model.Which == Model::DQ5790 || !OfTheDq57xxLine(model.Which))
+            rows.push_back({model.Which, Transfer::Upload, 3039});
+    }
+    std::map<Model, Lines> cleanUpload;
+    for (const Model device : {Model::DQ5790, Model::DQ3612, Model::DQ310}) {
+        Plug(device, OfTheDq57xxLine(device) ? Line::Tcp : Line::Pty, false);
+        auto project = OpenedProject();
+        ASSERT_TRUE(project);
+        OffDefaults();
+        project->Synchronize(nullptr, "Upload");
+        ASSERT_TRUE(project->Online()) << Name(device);
+        cleanUpload[device] = Differences(project);
+        TearDown();
+        SetUp();
+    }
+    for (const Row& row : rows) {
+        const double loss = OfTheDq57xxLine(row.Device) ? 0.1 : 0.05;
+        const std::string name = std::string(Name(row.Device)) + " " + Name(row.What) + ", chatter every 100 ms, " +
+                                 Describe(LossyBothWays(loss, row.Seed));
+        SCOPED_TRACE(name);
+        Plug(row.Device, OfTheDq57xxLine(row.Device) ? Line::Tcp : Line::Pty, false);
+        auto project = OpenedProject();
+        ASSERT_TRUE(project);
+        OffDefaults();
+        Arm({});
+        atTransferStart = [&] {
+            Link().SetChatter(100);
+            Link().SetLoss(loss, loss, row.Seed);
+        };
+        const platform::Milliseconds start = platform::TickCount();
+        project->Synchronize(nullptr, Name(row.What));
+        EXPECT_GT(Link().Counters().LinesLost, 0u) << name << ": the line lost nothing";
+        ExpectSoundEnd(project, start,
+                       90000 + 10000 * static_cast<platform::Milliseconds>(Link().Counters().LinesLost),
+                       row.What == Transfer::Upload ? cleanUpload[row.Device] : Lines{});
+        TearDown();
+        SetUp();
+    }
+}
+
 // Until nothing of a transfer runs any more, or the limit of virtual time has passed.
 void PumpWhileBusy(CDeviceChain& chain, platform::Milliseconds limit) {
     auto app = GetApplication();

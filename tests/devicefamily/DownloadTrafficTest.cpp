@@ -1,0 +1,289 @@
+// The download beside traffic it did not ask for and over lines spoilt on the way, on the virtual clock: only
+// what reads as a setting of the segment asked for counts, and a request whose answer does not come goes
+// again however busy the line is.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "TransferFixture.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
+
+namespace mwtest {
+namespace {
+
+class DownloadTraffic : public TransferFixture {
+protected:
+    // A DQ5790 at F03 holding presets 16 and 20 and macros 0, 1 and 7.
+    devsim::Dq57xxDevice& Device(const std::string& firmware = "2.4.0") {
+        auto& device = AddSim(devsim::Model::DQ5790, 3, firmware);
+        device.Set("GAINI3", "-20");
+        device.Set("LABELI3,", "Lectern");
+        device.SetPreset(16, {"GAINI*" + std::string(12, 'x'), "MUTEI31", "GAINO1-6"});
+        device.SetPreset(20, {"MUTEO21", "GAINI2-3"});
+        device.SetMacro(0, {"PRESETX16", "MUTEI11"});
+        device.SetMacro(1, {"MUTEI10"});
+        device.SetMacro(7, {"GAINI1-10", "GAINI2-10", "GAINI3-10"});
+        return device;
+    }
+    static Lines Segmented() {
+        return {"DUMPN*?", "DUMPS", "DUMPL", "PRESETI0", "PRESETI1", "PRESETI2",
+                "MACROI0", "MACROI1", "MACROI2", "MACROI3"};
+    }
+    static Lines With(Lines lines, const std::string& after, const std::string& repeat) {
+        const auto at = std::find(lines.begin(), lines.end(), after);
+        if (at != lines.end()) lines.insert(at + 1, repeat);
+        return lines;
+    }
+
+    // Runs the download while the device also sends a report every `reportMs` (0: none): level data, gates,
+    // the processor load in turn. True when the sequence ended within limitMs.
+    // The differences from the device but the processor load, which the reports above set and no device
+    // keeps.
+    Lines Differences(TestModelDocument& doc, devsim::Dq57xxDevice& device, Model model) {
+        Lines differences = DifferencesFromSim(doc, device, model);
+        std::erase_if(differences, [](const std::string& d) { return d.rfind("DSPLoad:", 0) == 0; });
+        return differences;
+    }
+
+    bool RunBeside(TestModelDocument& doc, platform::Milliseconds reportMs, platform::Milliseconds limitMs,
+                   const std::string& address = "F03") {
+        doc.StartCommandSequence("DownloadAttributes");
+        const platform::Milliseconds start = Clock().Now();
+        platform::Milliseconds nextReport = start + reportMs;
+        std::uint64_t n = 0;
+        while (doc.CommandSequenceRunning() && Clock().Now() < start + limitMs) {
+            Clock().Advance(50);
+            if (reportMs <= 0 || Clock().Now() < nextReport) continue;
+            nextReport += reportMs;
+            // Not the infrared state: it makes the program read the remote's macros, another transfer.
+            link->SendLine(devsim::SimLink::ChatterLine(n++ % 3, address));
+        }
+        return !doc.CommandSequenceRunning();
+    }
+
+    // The settings the document may hold apart from the device: those that a spoilt line it received read
+    // as another value of (as that line would set them on a document in step with the device).
+    std::set<std::string> SpoiltReadings(devsim::Dq57xxDevice& device, Model model, const std::string& address) {
+        std::set<std::string> truth = {"SWVER" + device.Firmware()};
+        for (const auto& l : device.SettingsLines()) truth.insert(l);
+        for (const auto& l : device.LabelLines()) truth.insert(l);
+        for (int n = 16; n <= 47; ++n)
+            for (const auto& l : device.Preset(n)) truth.insert("PRESETL" + std::to_string(n) + "," + l);
+        for (int n = 0; n <= 255; ++n)
+            for (const auto& l : device.Macro(n)) truth.insert("MACROL" + std::to_string(n) + "," + l);
+        std::set<std::string> keys;
+        auto inStep = MakeTableDocument(model, std::string(1, address[0]) + "97");
+        inStep->SetOnline(false);
+        std::string text = "SWVER" + device.Firmware() + "\r";
+        for (const auto& l : device.SettingsLines()) text += l + "\r";
+        for (const auto& l : device.LabelLines()) text += l + "\r";
+        inStep->RestoreSettingsFromString(text);
+        for (const std::string& line : received) {
+            if (truth.count(line)) continue;
+            std::string word, rest;
+            std::int16_t number = 0;
+            IDevice::SplitString(line, word, number, rest);
+            if (word == "PRESETL" || word == "MACROL") {
+                keys.insert((word == "PRESETL" ? "Preset" : "Macro") + std::to_string(number) + "Contents");
+                continue;
+            }
+            std::map<std::string, std::string> before;
+            for (const auto& attribute : inStep->Store()->Attributes())
+                before[attribute->Name()] = vb::CStr(attribute->Value());
+            inStep->RestoreSettingsFromString(line + "\r");
+            for (const auto& attribute : inStep->Store()->Attributes())
+                if (vb::CStr(attribute->Value()) != before[attribute->Name()]) keys.insert(attribute->Name());
+            inStep->RestoreSettingsFromString(text);
+        }
+        inStep->Destroy();
+        return keys;
+    }
+};
+
+// What the counting stands on: every line of a clean dump reads as a setting of its segment, each as its own.
+TEST_F(DownloadTraffic, EveryLineOfACleanDumpReadsAsASettingOfItsOwn) {
+    const std::pair<devsim::Model, Model> models[] = {
+        {devsim::Model::DQ5790, Model::DQ5790}, {devsim::Model::DQ5746e, Model::DQ5746e},
+        {devsim::Model::DQ5746, Model::DQ5746}, {devsim::Model::DQ5713, Model::DQ5713},
+        {devsim::Model::DQ5712, Model::DQ5712}, {devsim::Model::DQ5705, Model::DQ5705}};
+    for (const auto& [simModel, model] : models)
+        for (const bool allForms : {false, true}) {
+            NewSim();
+            auto& device = AddSim(simModel, 3, "2.5.0");
+            device.Seed(3101, 2, 4);
+            device.Options().DumpAllForms = allForms;
+            auto doc = MakeTableDocument(model, "X03");
+            using Kind = IDQ57xx::LineKind;
+            std::map<std::string, std::string> seen;
+            const auto check = [&](const std::string& line, Kind kind) {
+                const std::string reading = doc->ReadingOfLine(line, kind);
+                EXPECT_FALSE(reading.empty()) << line << " (all forms " << allForms << ")";
+                const auto [at, fresh] = seen.emplace(reading, line);
+                EXPECT_TRUE(fresh || reading.empty()) << line << " reads as " << at->second << " does";
+            };
+            for (const std::string& line : device.SettingsLines()) check(line, Kind::Setting);
+            for (const std::string& line : device.LabelLines()) check(line, Kind::Label);
+            for (int n = 16; n <= 47; ++n)
+                for (const std::string& line : device.Preset(n)) EXPECT_FALSE(doc->ReadingOfLine(line, Kind::Command).empty()) << line;
+            for (int n = 0; n <= 255; ++n)
+                for (const std::string& line : device.Macro(n)) EXPECT_FALSE(doc->ReadingOfLine(line, Kind::Command).empty()) << line;
+            doc->Destroy();
+        }
+}
+
+// A line lost on the way and another in its place: an unasked report or version, another segment's line, or
+// the lost line spoilt so that it reads as no setting. The count of lines alone would pass the segment with
+// the setting missing.
+TEST_F(DownloadTraffic, ALineInPlaceOfALostOneCountsForNothingAndItsSegmentIsAskedForAgain) {
+    // The line comes as another on its pass-th pass; AlsoLost (the device's first label) is lost on the first.
+    struct Row {
+        std::string Lost, InItsPlace, Repeated;
+        int Pass = 1;
+        std::string AlsoLost;
+    };
+    const Row rows[] = {
+        {"GAINI3-20", "GADNI3-e0", "DUMPS"},
+        {"GAINI3-20", "BLDATApp", "DUMPS"},
+        {"LABELI3,Lectern", "SWVER2.4.0", "DUMPL"},
+        {"LABELI3,Lectern", "GATE*00000000", "DUMPL"},
+        {"LABELI3,Lectern", "GAINI3-20", "DUMPL"},
+        {"LABELI3,Lectern", "LABELI3", "DUMPL"},
+        {"PRESETL20,MUTEO21", "SWVER2.4.0", "PRESETI1"},
+        {"PRESETL20,MUTEO21", "PRESETL20,MUTEX21", "PRESETI1"},
+        {"PRESETL20,MUTEO21", "MACROL7,GAINI2-10", "PRESETI1"},
+        // A line spoilt into another item's, and a label cut in the repeat after it had come whole: neither
+        // may be stored.
+        {"PRESETL20,GAINI2-3", "PRESETL21,GAINI2-3", "PRESETI1"},
+        {"LABELI3,Lectern", "LABELI3", "DUMPL", 2, "the first label"},
+        {"MACROL7,GAINI2-10", "DSPLOAD42", "MACROI2"},
+        {"MACROL7,GAINI2-10", "MACROL7,GAXNI2-10", "MACROI2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Lost + " as " + row.InItsPlace);
+        NewSim();
+        auto& device = Device();
+        auto doc = MakeTableDocument(Model::DQ5790, "F03");
+        doc->SetSupportsSegmentedDownload(true);
+        ReplaceLine(row.Lost, row.InItsPlace, row.Pass);
+        if (!row.AlsoLost.empty()) DropLine(device.LabelLines().front());
+        TakeRequests();
+        TakeBoxes();
+        done.clear();
+        RunDownload(*doc);
+        EXPECT_EQ(done, std::vector<bool>{true});
+        EXPECT_EQ(TakeRequests(), With(Segmented(), row.Repeated, row.Repeated));
+        EXPECT_EQ(TakeBoxes(), Lines{});
+        EXPECT_EQ(Differences(*doc, device, Model::DQ5790), Lines{});
+        EXPECT_EQ(doc->Transfer().Received, doc->Transfer().TotalReported);
+        doc->Destroy();
+    }
+}
+
+// The one-piece dump has no repeat: a level report in place of a lost label leaves it short, and it says so.
+TEST_F(DownloadTraffic, AnUnaskedLineDoesNotMakeUpForALostOneInTheOnePieceDump) {
+    Device("2.3.9");
+    auto doc = MakeTableDocument(Model::DQ5790, "F03");
+    doc->SetSupportsSegmentedDownload(false);
+    ReplaceLine("LABELI3,Lectern", "BLDATApp");
+    RunDownload(*doc);
+    EXPECT_EQ(done, std::vector<bool>{false});
+    const Lines boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Not all reported attributes were received from device DQ5790:03."), std::string::npos);
+}
+
+// A lost request under a device that keeps sending its version and its reports: the request goes again after
+// the handshake's time-out, since none of those lines answers it. Each run must end, whole and in step with
+// the device, or short and told so.
+TEST_F(DownloadTraffic, ChatterReportsAndLossTogetherEndEveryDownloadWholeOrTold) {
+    struct Row {
+        platform::Milliseconds ChatterMs, ReportMs;
+        double Loss;
+        std::uint32_t Seed;
+    };
+    std::vector<Row> rows;
+    for (const std::uint32_t seed : {3037u, 3038u, 3039u, 11u})
+        for (const double loss : {0.05, 0.1, 0.2}) rows.push_back({100, 0, loss, seed});
+    for (const std::uint32_t seed : {3037u, 5u}) rows.push_back({250, 150, 0.1, seed});
+    rows.push_back({0, 100, 0.1, 3038});
+    for (const Row& row : rows) {
+        const std::string name = "chatter " + std::to_string(row.ChatterMs) + " ms, reports " +
+                                 std::to_string(row.ReportMs) + " ms, loss " + std::to_string(row.Loss) +
+                                 ", loss seed " + std::to_string(row.Seed);
+        SCOPED_TRACE(name);
+        NewSim();
+        auto& device = Device();
+        device.Seed(3101, 2, 4);
+        auto doc = MakeTableDocument(Model::DQ5790, "F03");
+        doc->SetSupportsSegmentedDownload(true);
+        link->SetChatter(row.ChatterMs);
+        link->SetLoss(row.Loss, row.Loss, row.Seed);
+        TakeBoxes();
+        done.clear();
+        // Every lost line costs one handshake at most: 10 s.
+        ASSERT_TRUE(RunBeside(*doc, row.ReportMs, 900000)) << name << ": the download never ended";
+        link->SetChatter(0);
+        link->SetLoss(0, 0, 0);
+        ASSERT_EQ(done.size(), 1u);
+        const Lines boxes = TakeBoxes();
+        const Lines differences = Differences(*doc, device, Model::DQ5790);
+        if (done[0]) EXPECT_EQ(differences, Lines{}) << name;
+        else EXPECT_FALSE(boxes.empty()) << name << ": short without a word";
+        doc->Destroy();
+    }
+}
+
+// The device's lines spoilt at a rate, on four models: a download that ends whole holds every setting the
+// device holds, but where a spoilt line read as another value of that same setting (no program can tell that
+// from the device's value); one that cannot be had whole says so.
+TEST_F(DownloadTraffic, SpoiltLinesNeverPassForTheSettingsTheyReplaced) {
+    struct Target {
+        devsim::Model Sim;
+        Model Doc;
+        std::string Address;
+    };
+    const Target targets[] = {{devsim::Model::DQ5790, Model::DQ5790, "F03"},
+                              {devsim::Model::DQ5713, Model::DQ5713, "S03"},
+                              {devsim::Model::DQ5746e, Model::DQ5746e, "H03"},
+                              {devsim::Model::DQ5705, Model::DQ5705, "T03"}};
+    for (const Target& target : targets)
+        for (const double rate : {0.02, 0.05, 0.1, 0.2})
+            for (const std::uint32_t seed : {3021u, 3022u, 1u}) {
+                const std::string name = target.Address + " garbled " + std::to_string(rate) + ", garble seed " +
+                                         std::to_string(seed) + (seed == 1u ? ", paced" : "");
+                SCOPED_TRACE(name);
+                NewSim();
+                auto& device = AddSim(target.Sim, 3, "2.5.0");
+                device.Seed(3101, 2, 4);
+                auto doc = MakeTableDocument(target.Doc, target.Address);
+                doc->SetSupportsSegmentedDownload(true);
+                link->SetGarble(0, rate, seed);
+                // At the line's speed for some, so that the handshake's time-outs fall inside long segments.
+                link->SetPacing(seed == 1u);
+                received.clear();
+                TakeBoxes();
+                done.clear();
+                ASSERT_TRUE(RunBeside(*doc, 0, 900000, target.Address)) << name;
+                link->SetGarble(0, 0, 0);
+                link->SetPacing(false);
+                ASSERT_EQ(done.size(), 1u);
+                const Lines boxes = TakeBoxes();
+                if (!done[0]) {
+                    EXPECT_FALSE(boxes.empty()) << name << ": short without a word";
+                    doc->Destroy();
+                    continue;
+                }
+                const std::set<std::string> spoilt = SpoiltReadings(device, target.Doc, target.Address);
+                for (const std::string& difference : DifferencesFromSim(*doc, device, target.Doc)) {
+                    const std::string key = difference.substr(0, difference.find(':'));
+                    EXPECT_TRUE(spoilt.count(key)) << name << ": " << difference << " with no line read as it";
+                }
+                doc->Destroy();
+            }
+}
+
+} // namespace
+} // namespace mwtest
