@@ -145,21 +145,21 @@ TEST_F(DownloadTraffic, ALineInPlaceOfALostOneCountsForNothingAndItsSegmentIsAsk
         std::string AlsoLost;
     };
     const Row rows[] = {
-        {"GAINI3-20", "GADNI3-e0", "DUMPS"},
-        {"GAINI3-20", "BLDATApp", "DUMPS"},
-        {"LABELI3,Lectern", "SWVER2.4.0", "DUMPL"},
-        {"LABELI3,Lectern", "GATE*00000000", "DUMPL"},
-        {"LABELI3,Lectern", "GAINI3-20", "DUMPL"},
-        {"LABELI3,Lectern", "LABELI3", "DUMPL"},
-        {"PRESETL20,MUTEO21", "SWVER2.4.0", "PRESETI1"},
-        {"PRESETL20,MUTEO21", "PRESETL20,MUTEX21", "PRESETI1"},
-        {"PRESETL20,MUTEO21", "MACROL7,GAINI2-10", "PRESETI1"},
+        {"GAINI3-20", "GADNI3-e0", "DUMPS", 1, ""},
+        {"GAINI3-20", "BLDATApp", "DUMPS", 1, ""},
+        {"LABELI3,Lectern", "SWVER2.4.0", "DUMPL", 1, ""},
+        {"LABELI3,Lectern", "GATE*00000000", "DUMPL", 1, ""},
+        {"LABELI3,Lectern", "GAINI3-20", "DUMPL", 1, ""},
+        {"LABELI3,Lectern", "LABELI3", "DUMPL", 1, ""},
+        {"PRESETL20,MUTEO21", "SWVER2.4.0", "PRESETI1", 1, ""},
+        {"PRESETL20,MUTEO21", "PRESETL20,MUTEX21", "PRESETI1", 1, ""},
+        {"PRESETL20,MUTEO21", "MACROL7,GAINI2-10", "PRESETI1", 1, ""},
         // A line spoilt into another item's, and a label cut in the repeat after it had come whole: neither
         // may be stored.
-        {"PRESETL20,GAINI2-3", "PRESETL21,GAINI2-3", "PRESETI1"},
+        {"PRESETL20,GAINI2-3", "PRESETL21,GAINI2-3", "PRESETI1", 1, ""},
         {"LABELI3,Lectern", "LABELI3", "DUMPL", 2, "the first label"},
-        {"MACROL7,GAINI2-10", "DSPLOAD42", "MACROI2"},
-        {"MACROL7,GAINI2-10", "MACROL7,GAXNI2-10", "MACROI2"},
+        {"MACROL7,GAINI2-10", "DSPLOAD42", "MACROI2", 1, ""},
+        {"MACROL7,GAINI2-10", "MACROL7,GAXNI2-10", "MACROI2", 1, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Lost + " as " + row.InItsPlace);
