@@ -338,6 +338,12 @@ IDQ57xx::UploadFlow IDQ57xx::UploadAutoWritesOff(UploadCall& call) {
         TakeLiveGlobalMute(call.Reply.substr(6) == "1");
         return EnterUploadPhase(call, firstPreset);
     }
+    if (call.Step > 2) {
+        // A device that refuses the question leaves the mute it last reported as the measure; any other line
+        // is not the answer, which is still to come.
+        if (vb::StartsWith(call.Reply, "ERROR#")) return EnterUploadPhase(call, firstPreset);
+        return UploadFlow::GoOn;
+    }
     return UploadFlow::Stop;
 }
 
