@@ -562,6 +562,23 @@ std::string CRS232Transport::SendStringAndGetResponse(const std::string& text, s
     return reply;
 }
 
+std::string CRS232Transport::Ask(const std::string& question, const std::string& word, std::int16_t timeout) {
+    const auto answers = [&](const std::string& reply) {
+        return reply.size() >= 3 + word.size() && reply.compare(3, word.size(), word) == 0;
+    };
+    std::string reply;
+    for (int round = 1; round <= kAskRounds; ++round) {
+        if (round > 1) {
+            if (!PortOpen()) break;
+            Trace("Ask", "No answer to " + question + "; asked again (" + std::to_string(round) + " of " +
+                             std::to_string(kAskRounds) + ")");
+        }
+        reply = SendStringAndGetResponse(question, timeout, 0);
+        if (answers(reply)) break;
+    }
+    return reply;
+}
+
 void CRS232Transport::CheckForDevice() {
     auto keepAlive = weak_from_this().lock();
     SetControlValue("DeviceFound", false);
@@ -575,7 +592,7 @@ void CRS232Transport::CheckForDevice() {
         SendString(line);
         Block(kHandshakePause);
     }
-    const std::string reply = SendStringAndGetResponse("***PING", kPingSilentPolls, 0);
+    const std::string reply = Ask("***PING", "PONG", kPingSilentPolls);
     if (reply.size() >= 7 && reply.compare(3, 4, "PONG") == 0) {
         if (!DeviceFound()) SetControlValue("AttachedDevice", reply);
         SetControlValue("DeviceFound", true);

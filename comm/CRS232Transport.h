@@ -54,6 +54,9 @@ public:
     // A reply ends after this many polls past its silent ones even while the line keeps talking (a device
     // reporting levels), so the exchange cannot hold the program.
     static constexpr int kReplyPollLimit = 50;
+    // A question whose answer does not come (a lossy line) goes this many times in all before its device
+    // counts as silent.
+    static constexpr int kAskRounds = 3;
 
     CRS232Transport();
     ~CRS232Transport() override;
@@ -123,6 +126,9 @@ public:
     // reads until `timeout` polls of 100 ms in a row bring nothing. Returns every byte that came after the
     // request, line ends at its start dropped; "" on a closed port.
     std::string SendStringAndGetResponse(const std::string& text, std::int16_t timeout, std::int16_t waitTime) override;
+    // The question as SendStringAndGetResponse asks it, again while the reply's characters four on are not
+    // the word, kAskRounds times in all; the last reply.
+    std::string Ask(const std::string& question, const std::string& word, std::int16_t timeout);
     // Lets the event loop run for ms milliseconds while the port's receive events are held.
     void Delay(std::int32_t ms);
     // True while a Delay or a blocking wait runs: received bytes stay in the port control.

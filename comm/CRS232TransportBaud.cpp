@@ -37,9 +37,13 @@ std::string CRS232Transport::AutoDetectBaudRate() {
     for (const char* rate : kCandidateRates) {
         SetSettings(WithRate(keptSettings, rate));
         SetPortOpen(true);
-        std::string reply = SendStringAndGetResponse("***PING", kPingSilentPolls, 0);
-        // The open handshake asked at this rate too: on a line that loses an answer, either shows the rate.
-        if (!Answers(reply, "PONG") && PortOpen() && DeviceFound()) reply = vb::CStr(GetValue("AttachedDevice"));
+        // The open handshake asked at this rate too, up to three times: on a line that loses an answer,
+        // either shows the rate, and a rate whose handshake had no answer at all is not asked a fourth time.
+        std::string reply;
+        if (PortOpen() && DeviceFound()) {
+            reply = SendStringAndGetResponse("***PING", kPingSilentPolls, 0);
+            if (!Answers(reply, "PONG")) reply = vb::CStr(GetValue("AttachedDevice"));
+        }
         if (Answers(reply, "PONG")) {
             address = reply.substr(0, 3);
             found = rate;
@@ -48,7 +52,7 @@ std::string CRS232Transport::AutoDetectBaudRate() {
         SetPortOpen(false);
     }
     if (!found.empty()) {
-        const std::string reply = SendStringAndGetResponse(address + "FLOW?", kPingSilentPolls, 0);
+        const std::string reply = Ask(address + "FLOW?", "FLOW", kPingSilentPolls);
         if (Answers(reply, "FLOW")) SetHandshaking(reply.size() >= 8 && reply[7] == '1' ? 2 : 0);
     }
     SetPortOpen(false);
@@ -98,7 +102,11 @@ bool CRS232Transport::SetBaudRateAndHandshaking(const std::string& address, cons
         SetHandshaking(0);
     SetSettings(WithRate(keptSettings, baud));
     OpenDirectly();
-    const std::string reply = SendStringAndGetResponse(address + "PING", kPingSilentPolls, 0);
+    // One lost ping must not send the port back while the device already talks at the new rate: it goes again
+    // while nothing comes. Whatever came shows the rate, even when it is not the answer.
+    std::string reply;
+    for (int round = 0; round < kAskRounds && reply.size() < 7 && PortOpen(); ++round)
+        reply = SendStringAndGetResponse(address + "PING", kPingSilentPolls, 0);
     bool result = false;
     if (reply.size() < 7) {
         // The device may be at the new rate by now; the port goes back to where the device was before.

@@ -36,6 +36,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Prompts.h"
 #include "platform/ui/Guarded.h"
+#include "uploader/DQProg.h"
 
 namespace {
 
@@ -94,12 +95,20 @@ void SetForceOnline(const std::shared_ptr<IDocument>& document, bool force) {
 }
 
 // The device was reinitialised: whatever of the upload did not arrive is lost from the device, and the user has
-// to send it again.
-void TellSettingsNotSentBack(bool flashed) {
-    platform::MsgBox(std::string(flashed ? "The new firmware is in the device, but the settings of its document "
-                                           "could not be sent back to it"
-                                         : "The firmware upload did not complete, and the settings of the device's "
-                                           "document could not be sent back to it") +
+// to send it again. The box tells whether the flash holds the new firmware and whether the device came back.
+void TellSettingsNotSentBack(bool flashed, bool answered) {
+    const char* what = nullptr;
+    if (flashed)
+        what = answered ? "The new firmware is in the device, but the settings of its document could not be sent "
+                          "back to it"
+                        : "The new firmware is in the device, but the device did not answer after its restart, so "
+                          "the settings of its document could not be sent back to it";
+    else
+        what = answered ? "The firmware upload did not complete, and the settings of the device's document could "
+                          "not be sent back to it"
+                        : "The firmware upload did not complete and the device did not answer after it, so the "
+                          "settings of the device's document could not be sent back to it";
+    platform::MsgBox(std::string(what) +
                          ": the device may have lost some or all of its settings.\r\rWhen the device answers "
                          "again, take the project online with Project > Online and choose \"Send Settings to "
                          "Device\".",
@@ -327,10 +336,14 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
         MicrocodeStatus("Taking device chain online...");
         TakeChainOnline(device);
         SetPortOpen(true);
-        const bool flashed = result == 0;
-        if (!flashed) {
+        // A flash programmed whole whose device then did not tell its new version holds the new firmware,
+        // though the upload did not end well.
+        const bool uploaded = result == DQ_RESULT_OK;
+        const bool flashed = uploaded || result == DQ_RESULT_UNCONFIRMED;
+        if (!uploaded) {
             LogError(kClass, kMicrocodeProc, result,
-                     "The firmware upload failed; the device was left as the upload left it.");
+                     flashed ? "The flash was programmed, but the device did not tell its new version."
+                             : "The firmware upload failed; the device was left as the upload left it.");
             if (!thorough && PortOpen()) {
                 DestroyMicrocodeStatus();
                 return false;
@@ -359,7 +372,7 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
             Inform("Reboot problem after programming.");
             DestroyMicrocodeStatus();
             TakeProjectOffline(device);
-            if (thorough) TellSettingsNotSentBack(flashed);
+            if (thorough) TellSettingsNotSentBack(flashed, false);
             return false;
         }
 
@@ -379,7 +392,7 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
             if (!sentBack) {
                 WriteLog(LogTransport, kClass, kMicrocodeProc, "The settings upload after the update did not complete.");
                 TakeProjectOffline(device);
-                TellSettingsNotSentBack(flashed);
+                TellSettingsNotSentBack(flashed, true);
             }
             return sentBack && flashed;
         }

@@ -30,7 +30,7 @@ constexpr const char* kClass = "CTelnetTransport";
 constexpr const char* kNoDevice = "<none detected>";
 constexpr const char* kUnknownType = "<unknown>";
 constexpr std::int16_t kNoDeviceID = -1;
-// The detection ends after this many reads in a row that found nothing.
+// A ping's round ends after this many reads in a row that found nothing.
 constexpr int kQuietReads = 10;
 // No reply line is longer; a longer run without a line end cannot be a reply.
 constexpr std::size_t kMaxReplyLine = 100;
@@ -405,8 +405,17 @@ void CTelnetTransport::CheckForDevice() {
         Delay();
         ReadWaiting();
     }
-    SendString("***PING");
-    Delay();
+    // A line that loses the ping or its answer would otherwise leave a device there unfound: the ping goes
+    // again when its round ends without an answer, kPingRounds times in all.
+    int pings = 0;
+    platform::Milliseconds pinged = 0;
+    const auto ping = [&] {
+        SendString("***PING");
+        ++pings;
+        pinged = platform::TickCount();
+        Delay();
+    };
+    ping();
 
     // Replies may come in pieces: the text of successive reads is kept, and a line is taken once its end
     // has come, or when the reads end with it still open.
@@ -418,8 +427,21 @@ void CTelnetTransport::CheckForDevice() {
         SetControlValue("DeviceFound", true);
     };
     int quietReads = 0;
-    while (!DeviceFound() && quietReads < kQuietReads && platform::TickCount() - started < kDetectionLimitMs &&
-           PortOpen()) {
+    while (!DeviceFound() && platform::TickCount() - started < kDetectionLimitMs && PortOpen()) {
+        // A round ends quiet, or busy with lines that are no answer (a device reporting its levels).
+        const bool quiet = quietReads >= kQuietReads;
+        if (quiet || platform::TickCount() - pinged >= kPingRoundLimitMs) {
+            // A quiet line has ended whatever was still open.
+            if (quiet && !skipping && !pending.empty()) take(pending);
+            if (quiet) pending.clear();
+            if (DeviceFound() || pings >= kPingRounds) break;
+            if (LogWanted(LogTransport))
+                WriteLog(LogTransport, kClass, "CheckForDevice",
+                         "No answer to ***PING; asked again (" + std::to_string(pings + 1) + " of " +
+                             std::to_string(kPingRounds) + ")");
+            ping();
+            quietReads = 0;
+        }
         Delay();
         const std::string text = ReadWaiting();
         if (text.empty()) {

@@ -41,6 +41,9 @@ public:
     static constexpr const char* kInstancePrefix = "TCP/IP";
     // The detection gives up after this long, whatever the peer keeps sending.
     static constexpr std::int64_t kDetectionLimitMs = 10000;
+    // The ping goes this many times in all while nothing answers it; a round lasts at most this long.
+    static constexpr int kPingRounds = 3;
+    static constexpr std::int64_t kPingRoundLimitMs = 3000;
     static constexpr int kDelayMs = 100;
 
     CTelnetTransport();

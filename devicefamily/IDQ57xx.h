@@ -437,8 +437,8 @@ public:
         std::string SavedNVPassword;
         bool SavedFrontLock = false;
         std::string SavedFrontPassword;
-        // The outputs' global mute the device has live while the upload writes the presets (the one it last
-        // reported, else the document's), and the one of the preset being written. The device's echoes of
+        // The outputs' global mute the device has live while the upload writes the presets (asked of the
+        // device before the first preset), and the one of the preset being written. The device's echoes of
         // the mute sent around a preset's store reach the document too, so the upload keeps the document's
         // own attribute as it found it and puts it back at its end.
         bool LiveGlobalMute = false;
@@ -547,6 +547,7 @@ private:
     // preset was loaded, and, on a cancel from the progress window, the automatic writes and locks back.
     void EndUploadEarly(const std::string& letters, bool cancel);
     void PutBackDocumentGlobalMute();
+    void TakeLiveGlobalMute(bool live);
     void RestoreLocks();
     void CloseLock(const std::string& lockKey);
     UploadFlow EnterUploadPhase(UploadCall& call, const std::string& phase);

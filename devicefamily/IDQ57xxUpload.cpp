@@ -141,7 +141,7 @@ void IDQ57xx::StartUpload(UploadCall& call) {
                    vb::Variant(static_cast<double>(mTransfer.UploadUnits) * UploadAttributeCount() / 10.0));
     mTransfer.UnitsDone = 0;
     // An upload leaves the device's live mute alone, and the document may hold another one (a change made
-    // offline): what the device last reported is what it has live.
+    // offline); the device is asked for its own before the presets are written.
     const auto mute = store->Store() ? store->Store()->GetAttribute("GlobalMute") : nullptr;
     mTransfer.GlobalMuteSent = false;
     mTransfer.DocumentGlobalMute = mute ? mute->Value() : vb::Variant();
@@ -326,8 +326,33 @@ IDQ57xx::UploadFlow IDQ57xx::UploadAutoWritesOff(UploadCall& call) {
         SendToDevice("NVAUTOW0", "", false, true);
         return UploadFlow::GoOn;
     }
-    if (vb::StartsWith(call.Reply, "NVAUTOW0")) return EnterUploadPhase(call, "WritePreset" + std::to_string(kFirstUserPreset));
+    const std::string firstPreset = "WritePreset" + std::to_string(kFirstUserPreset);
+    if (vb::StartsWith(call.Reply, "NVAUTOW0")) {
+        // The presets' mutes are measured against the live mute of the device being written, which need not
+        // be the one the document was read from (a replacement or a second unit of the model).
+        if (mTransfer.UploadUnits <= 4) return EnterUploadPhase(call, firstPreset);
+        OwnerDevice()->QueryAttribute("GlobalMute", false);
+        return UploadFlow::GoOn;
+    }
+    if (vb::StartsWith(call.Reply, "GMUTEO")) {
+        TakeLiveGlobalMute(call.Reply.substr(6) == "1");
+        return EnterUploadPhase(call, firstPreset);
+    }
+    if (call.Step > 2) {
+        // A device that refuses the question leaves the mute it last reported as the measure; any other line
+        // is not the answer, which is still to come.
+        if (vb::StartsWith(call.Reply, "ERROR#")) return EnterUploadPhase(call, firstPreset);
+        return UploadFlow::GoOn;
+    }
     return UploadFlow::Stop;
+}
+
+// The parser writes the answer into the document as the device's value: the document's own mute comes back
+// when the upload ends, and the device's stays its device value.
+void IDQ57xx::TakeLiveGlobalMute(bool live) {
+    mTransfer.LiveGlobalMute = live;
+    mTransfer.GlobalMuteSent = true;
+    mTransfer.DocumentGlobalMuteFromDevice = vb::Variant(live);
 }
 
 // --- WritePreset n and SavePreset n ---

@@ -234,7 +234,10 @@ bool CDeviceChain::RestoreDevicesAfterSynchronization() {
                 const std::string address = attachedBaud->Address();
                 result = serial->SetBaudRateAndHandshaking(address, attachedBaud->Value(), attachedFlow->Value());
                 if (!UploadCancelled()) platform::Sleep(kSettleMs);
-                const std::string autoWrite = Direct(kRestore, address, "NVAUTOW1");
+                // This answer tells whether the device is still there: one lost line must not say it is gone.
+                std::string autoWrite = Direct(kRestore, address, "NVAUTOW1");
+                for (int round = 1; round < kAskRounds && autoWrite.empty() && !deviceapp::AutoscanCancel(); ++round)
+                    autoWrite = Direct(kRestore, address, "NVAUTOW1");
                 Log(kRestore, "Response to NVAUTOW1 = " + autoWrite + "\n");
                 mRestoreUnanswered = (!result || autoWrite.empty()) && !deviceapp::AutoscanCancel();
             });

@@ -16,6 +16,7 @@ enum DQProgramResult : int {
     DQ_RESULT_NO_GO_AHEAD = 2,     // the device's go-ahead between blocks did not come
     DQ_RESULT_BAD_GO_AHEAD = 3,    // something other than the go-ahead came
     DQ_RESULT_UPLOAD_FAILED = 4,   // the upload failed in any other way
+    DQ_RESULT_UNCONFIRMED = 5,     // the flash was programmed; the device then did not tell its new version
     DQ_RESULT_ERROR = -1,          // the file did not open, OK before the upload began, or no dialog
 };
 

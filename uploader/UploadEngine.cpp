@@ -97,7 +97,8 @@ public:
     int Run() {
         const bool ok = Steps();
         mPort.Close();
-        if (!ok) return ReportFailure(mLog, mFailure);
+        // The caller must know that the flash holds the new firmware, whatever failed after it.
+        if (!ok) return ReportFailure(mLog, mProgrammed ? FailureUnconfirmed : mFailure);
         if (mLog) mLog->PostNotice(WM_UPLOAD_DONE, 0);
         return 1;
     }
@@ -219,6 +220,7 @@ private:
             return Fail("        The programming may have failed.\n\n");
         }
         LogMessage(mLog, "DQ device programmed successfully!\n\n");
+        mProgrammed = true;
         return true;
     }
 
@@ -296,6 +298,7 @@ private:
 
     CSerialPort mPort;
     int mFailure = FailureGeneral;
+    bool mProgrammed = false;
     std::string mAddress;
     int mDeviceKind = NoDeviceKind;
     std::string mVersion;

@@ -17,6 +17,7 @@ enum UploadFailure : int {
     FailureGeneral = 0,
     FailureNoGoAhead = 2,    // fewer than 4 bytes where the device's go-ahead was due
     FailureBadGoAhead = 3,   // something other than the go-ahead came
+    FailureUnconfirmed = 5,  // the flash was programmed, and then the device did not confirm its new version
 };
 
 // The go-ahead between blocks ("MORE") and the end of programming ("DONE"), as sent least significant

@@ -86,6 +86,9 @@ void CMainWindowCommands::DropDocument(const DocumentRef& dragged, const Documen
 
     if (deviceDragged && IsDevice(target)) {
         if (dragged == target || !DropLettersMatch(DropModelLetter(dragged), DropModelLetter(target))) return;
+        // The letters pair a DQ5746e with a DQ5746, yet their settings differ in meaning: a drop copies
+        // only between devices of one model.
+        if (dragged->Template() != target->Template()) return;
         DropStep([&] { target->Copy(dragged, page ? page->Flags() : 0); });
         return;
     }

@@ -188,7 +188,7 @@ TEST_F(TreeDropTest, WhatADropCreatesAndCopies) {
         {"device on device of its model", "source", "backF", -1, 0, 0, before, {{"source", "backF"}}},
         {"device on a page of such a device", "source", "backFPage", -1, 0, 0, before, {{"source", "backF"}}},
         {"DQ5790 on DQ5746: nothing, no beep", "source", "backB", -1, 0, 0, before, {}},
-        {"DQ5746e on DQ5746 copies", "frontE", "backB", -1, 0, 0, before, {{"frontE", "backB"}}},
+        {"DQ5746e on DQ5746: the letters pass, nothing is copied", "frontE", "backB", -1, 0, 0, before, {}},
         {"device on its own chain", "source", "front", -1, 0, 0, before, {}},
         {"device on its own project", "source", "room", -1, 0, 0, before, {}},
         {"device on another chain: a new address",
@@ -272,6 +272,13 @@ TEST_F(TreeDropTest, WhatADropCreatesAndCopies) {
         const std::map<std::string, DocumentRef> documents = {{"source", source}, {"frontE", frontE}};
         for (int i = 0; i < c.Conflicts; ++i)
             Prompter().ExpectMsgBox(kIdConflict, platform::vbOK);
+        const auto valuesOf = [](const DocumentRef& d) {
+            std::vector<std::string> values;
+            for (const auto& attribute : d->AttributeStore()->Store()->Attributes())
+                values.push_back(attribute->Name() + "=" + vb::CStr(attribute->Value()));
+            return values;
+        };
+        const std::vector<std::string> backBBefore = valuesOf(backB);
         int beeps = 0;
         platform::ScopedBeepHook beep([&] { ++beeps; });
         std::vector<std::string> dialogs;
@@ -341,8 +348,9 @@ TEST_F(TreeDropTest, WhatADropCreatesAndCopies) {
             EXPECT_EQ(SettingDifferences(documents.at(from), copy), std::vector<std::string>{})
                 << from << " -> " << to;
         }
-        if (c.SameSettings.empty() && c.Name == std::string("DQ5790 on DQ5746: nothing, no beep")) {
+        if (c.SameSettings.empty() && c.To == std::string("backB")) {
             EXPECT_FALSE(SettingDifferences(frontE, backB).empty());
+            EXPECT_EQ(valuesOf(backB), backBBefore) << "nothing is copied";
         }
     }
 }

@@ -43,10 +43,12 @@ public:
     std::vector<DocumentRef> Devices() const override { return Children(); }
     std::string SynchronizeDevice(const std::shared_ptr<IDevice>& device, const std::string& direction) override {
         calls.push_back("Synchronize " + device->Address() + " " + direction);
+        if (syncEndsOffline) online = false;
         return direction;
     }
     std::vector<std::string> calls;
     bool online = true;
+    bool syncEndsOffline = false;  // the transfer does not end whole
 };
 
 // Public: the failure table's cases arrange and check the fixture from outside.

@@ -14,6 +14,7 @@
 #include "platform/system/Prompts.h"
 #include "support/FirmwareFixtures.h"
 #include "support/ScriptedPrompter.h"
+#include "uploader/DQProg.h"
 
 namespace mwtest {
 namespace {
@@ -28,6 +29,16 @@ const char* const kSettingsNotSentBack =
     "The new firmware is in the device, but the settings of its document could not be sent back to it: the device "
     "may have lost some or all of its settings.\r\rWhen the device answers again, take the project online with "
     "Project > Online and choose \"Send Settings to Device\".";
+
+// The device did not come back after the flash: the box says whether the flash holds the new firmware.
+const char* const kFlashedNotBack =
+    "The new firmware is in the device, but the device did not answer after its restart, so the settings of its "
+    "document could not be sent back to it: the device may have lost some or all of its settings.\r\rWhen the "
+    "device answers again, take the project online with Project > Online and choose \"Send Settings to Device\".";
+const char* const kNotFlashedNotBack =
+    "The firmware upload did not complete and the device did not answer after it, so the settings of the device's "
+    "document could not be sent back to it: the device may have lost some or all of its settings.\r\rWhen the "
+    "device answers again, take the project online with Project > Online and choose \"Send Settings to Device\".";
 
 const std::vector<std::string> kStandardSteps = {
     "Taking device chain offline...", "Taking device chain online...", "Resetting transmit buffer...",
@@ -310,12 +321,49 @@ std::vector<FailureCase> FailureCases() {
         // chain goes offline rather than stay online out of step with it.
         {"NoAnswerAfterTheUpload", "Thorough",
          [](FirmwareUpdate& t) { t.onProgram = [&t] { t.MoveDeviceAway(); }; },
-         {"Reboot problem after programming.", kSettingsNotSentBack}, true,
+         {"Reboot problem after programming.", kFlashedNotBack}, true,
          [](FirmwareUpdate& t) {
              EXPECT_EQ(t.CountOf("F00ID3"), 0);
              EXPECT_FALSE(t.StatusWindow());
              EXPECT_EQ(t.chain->calls.back(), "Online=False");
              EXPECT_THAT(t.chain->calls, Not(Contains(::testing::StartsWith("Synchronize"))));
+         }},
+        // The library programmed the flash and then heard nothing of the new version: the flash completed,
+        // and the box must not say otherwise.
+        {"NoAnswerAfterAFlashThatCompleted", "Thorough",
+         [](FirmwareUpdate& t) {
+             t.programResult = DQ_RESULT_UNCONFIRMED;
+             t.onProgram = [&t] { t.MoveDeviceAway(); };
+         },
+         {"Reboot problem after programming.", kFlashedNotBack}, true,
+         [](FirmwareUpdate& t) {
+             EXPECT_EQ(t.chain->calls.back(), "Online=False");
+             EXPECT_THAT(t.TraceText(), ::testing::HasSubstr("The flash was programmed, but the device did not"));
+         }},
+        {"NoAnswerAfterAFailedUpload", "Thorough",
+         [](FirmwareUpdate& t) {
+             t.programResult = DQ_RESULT_NO_GO_AHEAD;
+             t.onProgram = [&t] { t.MoveDeviceAway(); };
+         },
+         {"Reboot problem after programming.", kNotFlashedNotBack}, true,
+         [](FirmwareUpdate& t) { EXPECT_EQ(t.chain->calls.back(), "Online=False"); }},
+        // The device came back, but its settings did not all go back to it.
+        {"SettingsNotAllSentBack", "Thorough", [](FirmwareUpdate& t) { t.chain->syncEndsOffline = true; },
+         {kSettingsNotSentBack}, true,
+         [](FirmwareUpdate& t) { EXPECT_THAT(t.chain->calls, Contains("Synchronize F03 Upload")); }},
+        // The library missed the new version (a slow restart), the device answered the driver afterwards.
+        {"SettingsNotAllSentBackAfterAnUnconfirmedFlash", "Thorough",
+         [](FirmwareUpdate& t) {
+             t.programResult = DQ_RESULT_UNCONFIRMED;
+             t.chain->syncEndsOffline = true;
+         },
+         {kSettingsNotSentBack}, true, [](FirmwareUpdate& t) { EXPECT_EQ(t.CountOf("F00ID3"), 1); }},
+        // A Standard update whose device did not tell its new version stops as a failed one does.
+        {"StandardFlashUnconfirmed", "Standard", [](FirmwareUpdate& t) { t.programResult = DQ_RESULT_UNCONFIRMED; },
+         {}, true,
+         [](FirmwareUpdate& t) {
+             EXPECT_THAT(t.Commands(), Not(Contains("F03SWVER?")));
+             EXPECT_EQ(t.chain->calls.back(), "Online=True");
          }},
         {"CancelDuringTheCableTest", "Standard",
          [](FirmwareUpdate& t) {

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "SerialFixtures.h"
 #include "support/FileText.h"
@@ -130,6 +132,61 @@ TEST_F(SerialBaud, AnAnswerOfSevenCharactersWithoutPongGivesFalseAndKeepsTheNewS
     server->Link().Failures().Add(wrong);
     EXPECT_FALSE(transport->SetBaudRateAndHandshaking("F07", "38400", "0"));
     EXPECT_EQ(Settings(), "38400,N,8,1");
+}
+
+// A line that loses a question or its answer: the open handshake's ping, the detection's flow question and
+// the ping at a new rate each go again, three times in all, before the device counts as silent there.
+TEST_F(SerialBaud, AnUnansweredQuestionGoesAgainThreeTimesInAll) {
+    struct Case {
+        const char* Name;
+        std::string Line;  // the question the device leaves unanswered
+        int Lost;          // its first occurrences that go unanswered
+        std::function<bool()> Run;  // True when the device counted as there
+    };
+    const auto open = [this] {
+        transport->SetPortOpen(true);
+        return transport->DeviceFound();
+    };
+    const auto detect = [this] { return transport->AutoDetectBaudRate() == "9600" && transport->Handshaking() == 2; };
+    const auto move = [this] {
+        transport->SetPortOpen(true);
+        TakeDeviceLines();
+        const bool moved = transport->SetBaudRateAndHandshaking("F07", "38400", "1");
+        return moved && Settings() == "38400,N,8,1";
+    };
+    std::vector<Case> cases;
+    for (int lost : {1, 2, 3}) {
+        cases.push_back({"open handshake", "***PING", lost, open});
+        cases.push_back({"rate detection", "***PING", lost, detect});
+        cases.push_back({"flow question", "F07FLOW?", lost, detect});
+        cases.push_back({"ping at the new rate", "F07PING", lost, move});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + ", lost " + std::to_string(c.Lost));
+        transport->SetPortOpen(false);
+        transport->SetSettings("9600,N,8,1");
+        transport->SetHandshaking(0);
+        device.Set("BAUD", "9600");
+        device.Set("FLOW", "1");
+        TakeDeviceLines();
+        server->Link().Failures().Clear();
+        server->Link().Failures().Add(devsim::FailurePlan::ForLine(c.Line, devsim::Failure::NoAnswer) |
+                                      devsim::First(c.Lost));
+        const bool there = c.Run();
+        const auto lines = TakeDeviceLines();
+        const auto asked = std::count(lines.begin(), lines.end(), c.Line);
+        if (c.Lost < CRS232Transport::kAskRounds) {
+            EXPECT_TRUE(there);
+            EXPECT_GE(asked, c.Lost + 1);
+        } else {
+            EXPECT_FALSE(there);
+            // The detection goes on to the other rates, at which the device hears nothing.
+            if (c.Name != std::string("rate detection")) {
+                EXPECT_EQ(asked, CRS232Transport::kAskRounds);
+            }
+        }
+    }
+    server->Link().Failures().Clear();
 }
 
 TEST_F(SerialBaud, TheCableTestAnswersFalseOnAPty) {

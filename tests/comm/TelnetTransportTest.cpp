@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/system/Clock.h"
 #include "platform/ui/RichTextBox.h"
 #include "support/device/TestChain.h"
+#include "tools/devsim/FailurePlan.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/TcpServer.h"
 
@@ -161,8 +163,9 @@ TEST_F(TelnetTransportTest, APeerThatNeverAnswersOrKeepsTalkingEndsTheDetectionI
     Open(*t);
     EXPECT_TRUE(t->PortOpen());
     EXPECT_FALSE(t->DeviceFound());
-    // A talking peer still ends the detection: the opening returned, after the detection's limit.
-    EXPECT_GE(elapsed, CTelnetTransport::kDetectionLimitMs);
+    // A talking peer still ends the detection: the opening returned, after three rounds of pings that lines
+    // of other kinds kept busy, within the detection's limit.
+    EXPECT_GE(elapsed, CTelnetTransport::kPingRounds * CTelnetTransport::kPingRoundLimitMs);
 }
 
 TEST_F(TelnetTransportTest, AConnectionThatCannotBeMadeEndsClosedAndSaysSo) {
@@ -240,6 +243,53 @@ TEST_F(TelnetTransportTest, ADroppedConnectionClosesTheTransportAndSaysSo) {
     EXPECT_TRUE(t->DeviceFound());
     EXPECT_EQ(s.Link().Counters().Line("***PING"), pings + 1);
     EXPECT_EQ(s.Connections(), 2);
+}
+
+// A line that loses the ping or its answer: the ping goes again, three times in all, also while the device
+// keeps sending lines that are no answer; only then is there no device.
+TEST_F(TelnetTransportTest, AnUnansweredPingGoesAgainThreeTimesInAll) {
+    struct Case {
+        int Lost;                      // the first pings left unanswered
+        platform::Milliseconds Chatter;  // the device's own lines, 0 for none
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{3, 0}, Case{1, 100}, Case{2, 40}, Case{3, 100}}) {
+        SCOPED_TRACE("lost " + std::to_string(c.Lost) + ", chatter every " + std::to_string(c.Chatter) + " ms");
+        auto& s = Serve();
+        s.Link().Failures().Add(devsim::FailurePlan::ForLine("***PING", devsim::Failure::NoAnswer) |
+                                devsim::First(c.Lost));
+        s.Link().SetChatter(c.Chatter);
+        auto t = MakeTelnet(s.Port());
+        Open(*t);
+        ASSERT_TRUE(t->PortOpen());
+        EXPECT_EQ(t->DeviceFound(), c.Lost < CTelnetTransport::kPingRounds);
+        EXPECT_EQ(s.Link().Counters().Line("***PING"), std::min(c.Lost + 1, CTelnetTransport::kPingRounds));
+        EXPECT_LE(elapsed, CTelnetTransport::kDetectionLimitMs + 2000) << "the detection keeps its bound";
+        s.Link().SetChatter(0);
+        factory->DestroyDocument(t);
+        server.reset();
+    }
+}
+
+// The same on a lossy line, both ways, seeds varied: a device that is there is found, or the ping went out
+// three times; the detection never runs past its bound.
+TEST_F(TelnetTransportTest, ALossyLineFindsTheDeviceOrHasAskedThreeTimes) {
+    OpenTraceLog();
+    for (std::uint32_t seed : {3004u, 3009u, 3010u, 3015u, 3020u, 3026u, 3027u, 3030u}) {
+        SCOPED_TRACE("loss seed " + std::to_string(seed));
+        auto& s = Serve();
+        s.Link().SetLoss(0.3, 0.3, seed);
+        auto t = MakeTelnet(s.Port());
+        const auto before = TraceLog();
+        Open(*t);
+        ASSERT_TRUE(t->PortOpen());
+        const std::string log = TraceLog().substr(before.size());
+        if (!t->DeviceFound()) {
+            EXPECT_NE(log.find("asked again (3 of 3)"), std::string::npos) << log;
+        }
+        EXPECT_LE(elapsed, CTelnetTransport::kDetectionLimitMs + 2000);
+        factory->DestroyDocument(t);
+        server.reset();
+    }
 }
 
 TEST_F(TelnetTransportTest, HostAndPortMakeTheNamesAndOnlyAChangeCounts) {

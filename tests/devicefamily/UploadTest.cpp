@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "CommandTestSupport.h"
 #include "LogCapture.h"
@@ -266,6 +267,56 @@ TEST_F(Upload, EveryStoredPresetIsWrittenAndStoredWhileTheDocumentShowsItThenIts
     EXPECT_EQ(device.Get("GAINI3"), "-20");
     EXPECT_EQ(vb::CStr(doc->GetValue("Input3Gain")), "-20");
 }
+
+// The device being written tells its live mute before the presets go: a preset whose mute differs from it is
+// stored with its own and the live one put back. A device that refuses the question, or sends another line
+// first, does not end the upload.
+struct MuteQuestionCase {
+    const char* Name;
+    std::function<void(devsim::SimLink&)> Arrange;
+    const char* PresetMute;  // what preset 16 holds on the device afterwards
+};
+
+std::vector<MuteQuestionCase> MuteQuestionCases() {
+    return {
+        {"answered", [](devsim::SimLink&) {}, "0"},
+        {"another line first",
+         [](devsim::SimLink& l) {
+             auto rule = devsim::FailurePlan::ForLine("F03GMUTEO?", devsim::Failure::UnsolicitedBefore);
+             rule.Text = "F03GATE*00000000";
+             l.Failures().Add(rule);
+         },
+         "0"},
+        // Measured against the document's mute, the preset is stored with the device's live one.
+        {"refused",
+         [](devsim::SimLink& l) {
+             l.Failures().Add(devsim::FailurePlan::ForLine("F03GMUTEO?", devsim::Failure::Error, 2));
+         },
+         "1"},
+    };
+}
+
+class UploadMuteQuestion : public Upload, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UploadMuteQuestion, MeasuresThePresetsMuteAgainstTheLiveMuteTheDeviceTells) {
+    const MuteQuestionCase c = MuteQuestionCases().at(static_cast<std::size_t>(GetParam()));
+    SCOPED_TRACE(c.Name);
+    auto& device = AddSim(devsim::Model::DQ5790, 3);
+    device.Set("GMUTEO", "1");
+    auto doc = Document();
+    Store(*doc, "Preset16Contents", doc->SaveSettingsToString());  // the outputs not muted
+    c.Arrange(*link);
+    RunUpload(*doc);
+    EXPECT_EQ(Phases().back(), "FinishUpload");
+    EXPECT_EQ(device.Get("GMUTEO"), "1") << "the live mute stays the device's";
+    std::string stored;
+    for (const auto& line : device.Preset(16))
+        if (line.rfind("GMUTEO", 0) == 0) stored = line.substr(6);
+    EXPECT_EQ(stored, c.PresetMute);
+    EXPECT_FALSE(vb::CBool(doc->GetValue("GlobalMute"))) << "the document keeps its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UploadMuteQuestion, ::testing::Range(0, static_cast<int>(MuteQuestionCases().size())));
 
 // --- The label stream ---
 

@@ -175,5 +175,39 @@ TEST_F(InProcessRoundTest, AnOfflineChangeOfTheOutputsMuteLeavesTheDevicesAndThe
     });
 }
 
+// The outputs' mute a preset's text or a device's stored preset holds: "0", "1", or "" without one.
+std::string MuteIn(const std::string& text) {
+    const auto at = text.find("GMUTEO");
+    return at == std::string::npos || at + 6 >= text.size() ? std::string() : text.substr(at + 6, 1);
+}
+
+// The project read from one unit goes into a second unit of the model, with its own settings, presets and
+// the other live mute: the second keeps its live mute, and each preset the upload stores holds the mute the
+// document gives it. Seeds vary with the model.
+TEST_F(InProcessRoundTest, AnUploadIntoAnotherUnitKeepsItsLiveMuteAndStoresThePresetsOwnOnEachModel) {
+    std::uint32_t seed = 4111;
+    OnEachModel([&](devsim::Dq57xxDevice& device) { device.Seed(seed, 4, 4); },
+                [&](const RoundRow&, devsim::Dq57xxDevice& device, SimBridge&, const DocumentRef& doc) {
+        SCOPED_TRACE("seeds " + std::to_string(seed) + " and " + std::to_string(seed + 1));
+        const std::string firstLive = device.Get("GMUTEO");
+        device.Seed(seed + 1, 4, 4);
+        const std::string secondLive = firstLive == "1" ? "0" : "1";
+        device.Set("GMUTEO", secondLive);
+        Synchronise(doc, "Upload");
+        EXPECT_EQ(device.Get("GMUTEO"), secondLive) << "the second unit's live mute stays";
+        int presets = 0;
+        for (int n = 16; n < 48; ++n) {
+            const std::string contents = Text(doc, "Preset" + std::to_string(n) + "Contents");
+            if (contents.empty()) continue;
+            ++presets;
+            std::string stored;
+            for (const auto& line : device.Preset(n)) stored += line + "\r";
+            EXPECT_EQ(MuteIn(stored), MuteIn(contents)) << "preset " << n;
+        }
+        EXPECT_GT(presets, 0);
+        seed += 10;
+    });
+}
+
 } // namespace
 } // namespace mwtest

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "framework/MDebug.h"
 #include "support/TempFolders.h"
 #include "tools/devsim/Dq57xxDevice.h"
+#include "tools/devsim/FailurePlan.h"
 #include "tools/devsim/SimChain.h"
 #include "tools/devsim/SimLink.h"
 
@@ -204,6 +206,25 @@ TEST_F(ChainTransfer, ADeviceWhosePortSettingsNeverCameBackTakesNoPart) {
     for (const auto& line : serial->written) EXPECT_THAT(line, Not(HasSubstr("B02")));
     EXPECT_THAT(LogText(), HasSubstr("Device B02 never reported its speed and flow control"));
 }
+
+// The attached device's answer to its saving switched back on tells whether it is still there: lost once or
+// twice on the line it is asked again, and only three lost answers count it as gone.
+class ChainTransferLostAnswers : public ChainTransfer, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChainTransferLostAnswers, WhileThePortsAreSetBackAreAskedAgain) {
+    const int lost = GetParam();
+    StandardChain();
+    ASSERT_TRUE(chain->PrepareDevicesForSynchronization());
+    if (lost > 0)
+        link.Failures().Add(devsim::FailurePlan::ForLine("F03NVAUTOW1", devsim::Failure::NoAnswer) | devsim::First(lost));
+    serial->direct.clear();
+    EXPECT_TRUE(chain->RestoreDevicesAfterSynchronization());
+    const auto asked = std::count(serial->direct.begin(), serial->direct.end(), std::string("F03NVAUTOW1"));
+    EXPECT_EQ(asked, std::min(lost + 1, CDeviceChain::kAskRounds));
+    EXPECT_EQ(chain->RestoreUnanswered(), lost >= CDeviceChain::kAskRounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lost, ChainTransferLostAnswers, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(ChainTransfer, AnAttachedDeviceWhosePortSettingsNeverCameBackIsNotSwitched) {
     sim.Add(devsim::Model::DQ5790, 3, "2.4.0");

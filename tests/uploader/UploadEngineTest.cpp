@@ -96,7 +96,8 @@ TEST_F(UploadEngineTest, EachFailingStepEndsWithItsCodeAndLines) {
          {"Error:  No response from DQ device.\n", "        The programming may have failed.\n"}},
         {"bad done", "B00", UploadFault::BadDone, 0, 10, 0,
          {"Error:  Unrecognized response from DQ device.\n", "        The programming may have failed.\n\n"}},
-        {"no answer after reboot", "B00", UploadFault::SilentAfterReboot, 0, 10, 0,
+        // The flash holds the new firmware: the caller is told so by the code.
+        {"no answer after reboot", "B00", UploadFault::SilentAfterReboot, 0, 10, FailureUnconfirmed,
          {"DQ device programmed successfully!\n\n", "Error:  Did not get expected response from DQ device.\n"}},
     };
     for (const auto& c : cases) {
