@@ -359,6 +359,13 @@ TEST_F(MacrosPageTest, CommandMenuEntriesAndTheirPrompts) {
         {"matrix dismissed", {{{"Insert Command", "Matrix..."}}, {{}}}, "-", ""},
         {"presets dismissed", {{{"Insert Command", "Presets..."}}, {{}}}, "-", ""},
         {"preset", {{{"Insert Command", "Presets..."}}, {{"Preset", "User", "20"}}}, "-", "PRESETX20"},
+        // The gain's decrement is a sub-menu titled "-", no separator line.
+        {"matrix gain lowered", {{{"Insert Command", "Matrix..."}}, {{"Matrix", "1 (*", "A (*", "Gain", "-", "3 dB"}}},
+         "-", "MGAIN1,A,<3"},
+        {"matrix gain raised", {{{"Insert Command", "Matrix..."}}, {{"Matrix", "1 (*", "A (*", "Gain", "+", "5 dB"}}},
+         "-", "MGAIN1,A,>5"},
+        {"matrix gain set", {{{"Insert Command", "Matrix..."}}, {{"Matrix", "1 (*", "A (*", "Gain", "=", "-20 dB"}}},
+         "-", "MGAIN1,A,-20"},
     };
     for (const Pick& c : picks) {
         SCOPED_TRACE(c.What);
