@@ -73,6 +73,18 @@ class ListView::LabelDelegate : public QStyledItemDelegate {
 public:
     explicit LabelDelegate(ListView& list) : QStyledItemDelegate(&list), mList(list) {}
 
+    // A plain line of the cell's size: the toolkit's own editor widens with its text over the next columns.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* line = new QLineEdit(parent);
+        line->setFrame(line->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, line));
+        return line;
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        editor->setGeometry(editor->geometry().intersected(option.rect));
+    }
+
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         if (auto* line = qobject_cast<QLineEdit*>(editor)) mList.CommitLabel(index, line->text());
     }
@@ -272,6 +284,13 @@ void ListView::ApplyTexts(ListItem& item) {
         if (c < static_cast<int>(mColumns.size()))
             item.mRow->setTextAlignment(c, QtAlignment(mColumns[static_cast<size_t>(c)]->mAlignment));
     }
+}
+
+void ListView::TextChanged(ListItem& item, int column) {
+    ApplyTexts(item);
+    if (!mSorted || column != mSortKey || !item.mRow) return;
+    Sort();
+    if (item.mRow->isSelected()) scrollToItem(item.mRow);
 }
 
 void ListView::ApplyCheck(ListItem& item) {
