@@ -8,7 +8,7 @@ namespace platform {
 
 void ListItem::SetText(const std::string& text) {
     mTexts[0] = text;
-    if (mList) mList->TextChanged(*this, 0);
+    if (mList) mList->ApplyTexts(*this);
 }
 
 void ListItem::CheckSubItem(int index) const {
@@ -32,7 +32,7 @@ void ListItem::SetSubItems(int index, const std::string& text) {
     CheckSubItem(index);
     if (static_cast<int>(mTexts.size()) <= index) mTexts.resize(static_cast<size_t>(index) + 1);
     mTexts[static_cast<size_t>(index)] = text;
-    if (mList) mList->TextChanged(*this, index);
+    if (mList) mList->ApplyTexts(*this);
 }
 
 bool ListItem::Selected() const {

@@ -286,13 +286,6 @@ void ListView::ApplyTexts(ListItem& item) {
     }
 }
 
-void ListView::TextChanged(ListItem& item, int column) {
-    ApplyTexts(item);
-    if (!mSorted || column != mSortKey || !item.mRow) return;
-    Sort();
-    if (item.mRow->isSelected()) scrollToItem(item.mRow);
-}
-
 void ListView::ApplyCheck(ListItem& item) {
     if (!item.mRow) return;
     QuietScope quiet(mUpdating);

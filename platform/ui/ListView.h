@@ -144,8 +144,6 @@ private:
 
     ListItemRef ItemOf(QTreeWidgetItem* row) const;
     void ApplyTexts(ListItem& item);
-    // A sorted list stays sorted when a text of its sort column changes.
-    void TextChanged(ListItem& item, int column);
     void ApplyColumn(int column);
     void ApplyCheck(ListItem& item);
     void ApplyColumnCount();
