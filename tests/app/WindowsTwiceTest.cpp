@@ -16,7 +16,11 @@
 #include <xcb/xcb.h>
 
 #include "MainWindowFixture.h"
+#include "comm/CDataComm.h"
+#include "comm/CLocalSession.h"
+#include "comm/FTelnetConsole.h"
 #include "comm/IDevice.h"
+#include "comm/ITransport.h"
 #include "devicefamily/IDQ57xx.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/HierarchicalFlexGrid.h"
@@ -186,6 +190,42 @@ TEST_F(WindowsTwiceTest, ASecondPresetCompareShowsItsPresetInFront) {
     ASSERT_EQ(windows[0]->msfResults->Rows(), 2);
     EXPECT_EQ(windows[0]->msfResults->TextMatrix(1, 4), "-9") << "the second preset's value";
     ExpectInFront(*windows[0], "FCompareDialog-Preset36");
+}
+
+// A console opened twice is the one console, in front of the main window both times.
+TEST_F(WindowsTwiceTest, AConsoleOpenedTwiceIsTheOneInFront) {
+    app->CreateDataComm();
+    auto dataComm = std::dynamic_pointer_cast<CDataComm>(app->DataComm());
+    ASSERT_TRUE(dataComm);
+    auto local = std::dynamic_pointer_cast<CLocalSession>(
+        factory->CreateDocument("Local", "CLocalSession", std::dynamic_pointer_cast<IDocument>(dataComm)));
+    ASSERT_TRUE(local);
+    auto transport = std::dynamic_pointer_cast<IDocument>(local->CreateTelnetTransport("127.0.0.1", "10001"));
+    ASSERT_TRUE(transport);
+    std::vector<QWidget*> shown;
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        auto* console = dynamic_cast<FTelnetConsole*>(factory->ShowView("FTelnetConsole", transport, ""));
+        ASSERT_TRUE(console);
+        QApplication::processEvents();
+        shown.push_back(console);
+        EXPECT_TRUE(console->isVisible());
+        EXPECT_EQ(console->parentWidget(), static_cast<QWidget*>(frame));
+        const Qt::WindowType type = console->windowType();
+        EXPECT_TRUE(type == Qt::Dialog || type == Qt::Tool) << "window type " << type;
+        WaitUntilFramed(*console);
+        if (UnderWindowManager()) {
+            EXPECT_EQ(TransientFor(static_cast<xcb_window_t>(console->winId())),
+                      static_cast<xcb_window_t>(frame->winId()));
+            EXPECT_GT(StackPlace(static_cast<xcb_window_t>(console->winId())),
+                      StackPlace(static_cast<xcb_window_t>(frame->winId())));
+        }
+        if (time == 1) {
+            SaveFramedPicture(*console, "FTelnetConsole-Twice");
+            ClickMainWindow();
+        }
+    }
+    EXPECT_EQ(shown[0], shown[1]) << "one console per transport";
 }
 
 // The status bar's load is that of the device whose page is shown: a page of another document, or of a device
