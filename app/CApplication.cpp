@@ -345,11 +345,19 @@ std::string CApplication::LocalTransportOnlineSetting(const DocumentRef& source)
 
 void CApplication::Notify(const DocumentRef& sender, const std::string& name, const vb::Variant& value) {
     if (std::find(kMirrored.begin(), kMirrored.end(), name) != kMirrored.end()) {
+        if (name == "DSPLoadDevice") mDSPLoadSource = sender;
         SetControlValue(name, value);
     } else if (name == "Online") {
         const std::string setting = LocalTransportOnlineSetting(sender);
         if (!setting.empty()) SetControlValue(setting, value);
     } else if (name == "ViewGotFocus") {
+        // The status bar names the device of the page shown: the page of another document leaves the last
+        // device's load behind (a DQ57xx page asks its own device for its load as it shows).
+        if (mDSPLoadSource.lock() != sender && !vb::CStr(GetValue("DSPLoadDevice")).empty()) {
+            mDSPLoadSource.reset();
+            SetControlValue("DSPLoad", vb::Integer(0));
+            SetControlValue("DSPLoadDevice", std::string());
+        }
         IAttributeStore* store = sender ? sender->AttributeStore() : nullptr;
         if (store)
             LinkAttribute("ModalStatusText", "StatusText", store);

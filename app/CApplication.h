@@ -199,6 +199,8 @@ private:
     ViewHandle mMainFrame;
     DocumentRef mWorkspace;
     DocumentRef mDataComm;
+    // The device whose DSP load the status bar shows: a page of another document clears it.
+    std::weak_ptr<IDocument> mDSPLoadSource;
     std::shared_ptr<FDataComm> mControlContainer;
     bool mCreated = false;
     vb::Variant mClipboard;

@@ -126,6 +126,8 @@ FPhonebook::FPhonebook(QWidget* parent) : ViewForm(parent) {
         mFilling = true;
         textName->SetText(text);
         mFilling = false;
+        row->SetText(text);
+        KeepSorted(0);
     });
     phonebookList->MouseUp.Connect([this](int, int, double, double) { FocusName(); });
     textName->Change.Connect([this] { EditBox_Change(0); });
@@ -252,6 +254,15 @@ void FPhonebook::EditBox_Change(int column) {
         row->SetSubItems(column, text);
         (column == 1 ? entry->Hostname : entry->port) = text;
     }
+    KeepSorted(column);
+}
+
+// The rows stand as the arrow says: a text of the sorted column that changed puts its row in its place
+// (the list itself sorts only when told; "...5603" stayed above "...5602" under the upward arrow).
+void FPhonebook::KeepSorted(int column) {
+    if (!phonebookList->Sorted() || phonebookList->SortKey() != column) return;
+    phonebookList->SetSorted(true);
+    if (auto row = phonebookList->SelectedItem()) row->EnsureVisible();
 }
 
 void FPhonebook::Update(const std::shared_ptr<IDocument>&, const std::string& name, const vb::Variant& value) {

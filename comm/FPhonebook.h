@@ -76,6 +76,7 @@ private:
     void SwitchMode(bool insert);
     void FocusName();
     void EditBox_Change(int column);
+    void KeepSorted(int column);
     void phonebookList_ColumnClick(int index);
     void CheckAll(bool checked);
     void cmdAdd_Click();

@@ -516,8 +516,17 @@ void FDQ57xxPresets::cmdCompare_Click() {
     const int k = cmbCompare->ListIndex();
     auto* own = dynamic_cast<IDQ57xx*>(PageDocument().get());
     if (k < 1 || !own) return;
+    const int preset = k - 1;
+    // A preset of which the project holds no settings compares with nothing, and opens no results: the
+    // user is told rather than left with no window and no word.
+    if (Value(PageDocument(), "Preset" + std::to_string(preset) + "Contents").empty()) {
+        platform::MsgBox(std::string(preset < 16 ? "Factory Preset " : "User Preset ") + std::to_string(preset) +
+                             " holds no settings in the project, so there is nothing to compare it with.",
+                         platform::vbOKOnly | platform::vbInformation, "Compare Preset");
+        return;
+    }
     try {
-        own->ComparePreset(static_cast<std::int16_t>(k - 1));
+        own->ComparePreset(static_cast<std::int16_t>(preset));
     } catch (const vb::VBError&) {
     } catch (const std::exception&) {
     }

@@ -129,6 +129,9 @@ private:
     // The compare results, with the caches of every chain that reported in this transfer, in a window of
     // their own.
     void OpenCompareResults();
+    // What the project's file does not keep (a device's firmware version, the switches the program sets
+    // itself) the project cannot hold after it is opened again: the devices' answers for it are no difference.
+    static void ForgetUnkeptCompareValues(IDocument& document);
     // A new transfer over the project's chains begins: the reports of an earlier one are forgotten.
     void ForgetChainReports();
     // Says that the chain's devices did not answer when their ports were set back after its transfer.

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "comm/IDevice.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
 #include "framework/CDocViewFactory.h"
 #include "framework/Global.h"
 #include "framework/IApplication.h"
@@ -48,6 +50,9 @@ std::string CProject::Synchronize(const std::shared_ptr<IDevice>& device, const 
         return direction;
     }
     if (direction != "Download" && direction != "Upload" && direction != "Compare") return direction;
+    // Only what the devices answer in this compare is compared: what no device reports (the chains' own
+    // settings, whatever an earlier compare or a compared file left) compares as equal.
+    if (direction == "Compare") IgnoreErrors(kClass, "Synchronize()", [&] { ResetCompare(); });
     SetControlValue("SynchronizeDirection", vb::Variant(direction));
     SetControlValue("Synchronize", vb::Variant(true));
     SendNotify(self, "AutoscanActive", vb::Variant(true));
@@ -162,10 +167,20 @@ void CProject::DeviceChainCommandSequenceDone(CDeviceChain* chain, bool complete
     chain->SetDeviceThatRequestedSynch(nullptr);
 }
 
+void CProject::ForgetUnkeptCompareValues(IDocument& document) {
+    if (IAttributeStore* store = document.AttributeStore(); store && store->Store()) {
+        for (const auto& attribute : store->Store()->Attributes())
+            if (!attribute->Saved()) attribute->ResetCompare();
+    }
+    for (const auto& child : document.Children())
+        if (child) ForgetUnkeptCompareValues(*child);
+}
+
 void CProject::OpenCompareResults() {
     auto factory = DocViewFactory();
     auto app = GetApplication();
     if (!factory || !app) return;
+    IgnoreErrors(kClass, "OpenCompareResults()", [&] { ForgetUnkeptCompareValues(*this); });
     auto* dialog = dynamic_cast<FCompareDialog*>(
         factory->CreateView("FCompareDialog", std::dynamic_pointer_cast<IDocument>(app)));
     if (!dialog) return;

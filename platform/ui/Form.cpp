@@ -147,6 +147,10 @@ TwipsRectangle Form::Placement() const {
     return mPlacement.Read(PixelRect());
 }
 
+Qt::WindowType Form::OwnedOrTopType() const {
+    return parentWidget() ? Qt::Dialog : Qt::Window;
+}
+
 void Form::SetBorderStyle(int style) {
     if (style != vbFixedSingle && style != vbSizable && style != vbFixedDialog)
         RaiseUiError(errInvalidPropertyValue, Name());
@@ -156,7 +160,7 @@ void Form::SetBorderStyle(int style) {
     Qt::WindowFlags flags = windowFlags() & ~Qt::WindowType_Mask;
     if (style == vbSizable) {
         flags &= ~Qt::CustomizeWindowHint;
-        flags |= Qt::Window;
+        flags |= OwnedOrTopType();
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
@@ -348,7 +352,12 @@ void Form::AdoptOwner(QWidget* owner) {
     if (ownerWindow == this || ownerWindow == parentWidget()) return;
     const TwipsRectangle placement = Placement();
     const bool wasShown = !isHidden();
-    setParent(ownerWindow, windowFlags() | Qt::Window);
+    // A plain window is no transient of its owner to the window manager (X11 names only dialogs and tool
+    // windows so): it went behind its owner at the owner's first click, out of sight. An owned window is a
+    // dialog, kept above its owner.
+    Qt::WindowFlags flags = windowFlags();
+    if ((flags & Qt::WindowType_Mask) == Qt::Window) flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    setParent(ownerWindow, flags | Qt::Window);
     SetPlacement(placement);
     if (wasShown) show();
 }

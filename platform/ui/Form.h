@@ -208,6 +208,8 @@ private:
     void RunModal();
     void ScheduleDelete();
     void AdoptOwner(QWidget* owner);
+    // The window type of a sizable form: a dialog while it has an owner (kept above it), else a window.
+    Qt::WindowType OwnedOrTopType() const;
     TwipsRectangle Placement() const;
     void SetPlacement(const TwipsRectangle& twips);
     QRect PixelRect() const;

@@ -73,6 +73,18 @@ class ListView::LabelDelegate : public QStyledItemDelegate {
 public:
     explicit LabelDelegate(ListView& list) : QStyledItemDelegate(&list), mList(list) {}
 
+    // A plain line of the cell's size: the toolkit's own editor widens with its text over the next columns.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* line = new QLineEdit(parent);
+        line->setFrame(line->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, line));
+        return line;
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        editor->setGeometry(editor->geometry().intersected(option.rect));
+    }
+
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         if (auto* line = qobject_cast<QLineEdit*>(editor)) mList.CommitLabel(index, line->text());
     }

@@ -118,6 +118,11 @@ QMenu& Menu::SubMenu() {
         mSubMenu = std::make_unique<QMenu>();
         mSubMenu->setProperty(kItemsMenuOwner, QVariant::fromValue(static_cast<void*>(this)));
         mAction->setMenu(mSubMenu.get());
+        // A caption "-" over items of its own titles a sub-menu (the decrement of a gain), no separator.
+        if (mCaption == kSeparator) {
+            mAction->setSeparator(false);
+            ApplyText();
+        }
     }
     return *mSubMenu;
 }
@@ -171,13 +176,13 @@ void Menu::SetIndex(int index) {
 
 void Menu::SetCaption(const std::string& caption) {
     mCaption = caption;
-    mAction->setSeparator(caption == kSeparator);
+    mAction->setSeparator(IsSeparator());
     ApplyText();
 }
 
 void Menu::ApplyText() {
     // A separator with a text is drawn as a section heading that shows it.
-    if (mCaption == kSeparator) {
+    if (IsSeparator()) {
         mAction->setText(QString());
         return;
     }
@@ -258,11 +263,11 @@ void Menu::OnTriggered() {
 }
 
 void Menu::OnShortcut() {
-    if (Reachable() && mItems.empty() && mCaption != kSeparator) Click.Raise();
+    if (Reachable() && mItems.empty() && !IsSeparator()) Click.Raise();
 }
 
 bool Menu::ChoosableFrom(const Menu& popup) const {
-    if (!mItems.empty() || mCaption == kSeparator) return false;
+    if (!mItems.empty() || IsSeparator()) return false;
     for (const Menu* m = this; m; m = m->mParentMenu) {
         if (m == &popup) return m != this;
         if (!m->mVisible || !m->mEnabled) return false;

@@ -86,6 +86,8 @@ public:
 
     // Whether the user can get at the menu: it and every menu above it visible and enabled, in a menu bar.
     bool Reachable() const;
+    // A caption "-" draws a separator line, unless the menu holds items of its own: it then titles them.
+    bool IsSeparator() const { return mCaption == "-" && !mSubMenu; }
 
     // The Qt action that stands for the menu in its parent.
     QAction& Action() const { return *mAction; }

@@ -65,6 +65,9 @@ void FChildSelect::Form_Load() {
             if (mLogsListingErrors) LogError(Name(), "Form_Load()", e.Number, e.Description);
         }
     }
+    // The list opens on its first row, shown chosen and taken by Select: a row that only looked chosen (the
+    // current row of a focused list) left Select doing nothing until it was clicked.
+    if (mList->ListItems().Count() > 0) mList->SetSelectedItem(mList->ListItems()(1));
 }
 
 void FChildSelect::cmdSelect_Click() {

@@ -91,6 +91,13 @@ FCompareDialog::FCompareDialog(QWidget* parent) : ViewForm(parent) {
 void FCompareDialog::Create(const std::shared_ptr<IDocument>& document,
                             const std::shared_ptr<CViewTemplate>& viewTemplate,
                             const std::shared_ptr<CDocViewFactory>& factory, IView* implementer) {
+    // The results of one compare at a time: the window of an earlier compare goes, and what shows is the
+    // latest. (A document keeps one view of a class, so a second window of the earlier compare's name was
+    // refused, no window came and the first went on showing the first compare.)
+    if (document) {
+        if (IView* earlier = document->View(kClass); earlier && earlier != this)
+            IgnoreErrors(kClass, "Create()", [&] { earlier->Destroy(); });
+    }
     platform::Load(*this);
     ViewForm::Create(document, viewTemplate, factory, implementer);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Asks which project of the workspace a command acts on: the projects by name with their files, and
 // "Select". Set Workspace before loading; after the modal show Project is the chosen project, or nothing
-// when the dialog was closed without a choice. Select with no row selected keeps the dialog open, since
-// the close box is the way out. The caller may set the caption and lbText before showing it.
+// when the dialog was closed without a choice. The list opens with its first row selected; Select with no
+// row selected keeps the dialog open, since the close box is the way out. The caller may set the caption and lbText before showing it.
 
 #include <memory>
 

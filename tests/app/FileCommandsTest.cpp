@@ -76,6 +76,12 @@ void AnswerProjectSelect(platform::Form& form, ProjectChoice& choice) {
         return;
     }
     choice.Seen.push_back(dialog->Caption() + "|" + dialog->lbText->Caption());
+    if (choice.Row < 0) {
+        // Select on the row the dialog opened with, unclicked.
+        QTest::mouseClick(dialog->cmdSelect, Qt::LeftButton);
+        QApplication::processEvents();
+        return;
+    }
     if (choice.Row == 0) {
         dialog->close();
         return;
@@ -108,7 +114,12 @@ TEST_F(FileCommandsTest, TheProjectSelectionDialog) {
         EXPECT_TRUE(SaveScreenshot(d, "projectselect"));
         QTest::keyClick(d.lvProjects, Qt::Key_F1);
         EXPECT_EQ(helpPages.size(), 1u) << "F1 opens the help's contents";
+        // The first row opens selected, and only it shows so.
+        ASSERT_TRUE(d.lvProjects->SelectedItem());
+        EXPECT_EQ(d.lvProjects->SelectedItem()->Text(), "First");
+        EXPECT_EQ(d.lvProjects->selectedItems().size(), 1);
         // Select with no row chosen keeps the dialog open.
+        d.lvProjects->SetSelectedItem({});
         QTest::mouseClick(d.cmdSelect, Qt::LeftButton);
         QApplication::processEvents();
         if (d.isVisible()) ++selectWithoutRow;
@@ -144,7 +155,7 @@ TEST_F(FileCommandsTest, SaveAndCloseChooseTheirProject) {
         int Projects;
         Sel Selected;
         std::string Command;             // "Save", "SaveAs", "Close"
-        int DialogRow;                   // the project chosen when FProjectSelect asks (0 closes it)
+        int DialogRow;                   // the project chosen when FProjectSelect asks (0 closes it, -1 Select)
         std::vector<std::string> Dialog; // "caption|prompt" of FProjectSelect, if it asks
         std::string Box;                 // the message box expected, with its answer below
         int Answer;
@@ -229,6 +240,9 @@ TEST_F(FileCommandsTest, SaveAndCloseChooseTheirProject) {
         {"close, device selected asks", true, 2, Sel::FirstDevice, "Close", 2, {closing}, "", 0, "", "P2"},
         {"close, project selected", true, 2, Sel::First, "Close", 0, {}, "", 0, "", "P1"},
         {"close, dialog closed", true, 2, Sel::FirstChain, "Close", 0, {closing}, "", 0, "", ""},
+        // The row the list opens selected is the one Select takes.
+        {"close, one project, Select at once", true, 1, Sel::None, "Close", -1, {closing}, "", 0, "", "P1"},
+        {"close, two projects, Select at once", true, 2, Sel::None, "Close", -1, {closing}, "", 0, "", "P1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

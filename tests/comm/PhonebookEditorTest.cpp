@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -200,6 +203,45 @@ TEST_F(PhonebookEditor, EditsReachMemoryAndFileOnlyThroughSave) {
     EXPECT_FALSE(book->cmdConsole->Enabled());
     EXPECT_FALSE(book->textName->Enabled());
     EXPECT_EQ(book->textName->Text(), "");
+}
+
+// The arrow says how the rows stand: a name changed in its box or in place moves its row to where the sort
+// puts it, and the name editor in the list keeps to the name column.
+TEST_F(PhonebookEditor, RowsStayInTheOrderTheArrowShowsAndTheNameEditorKeepsToItsColumn) {
+    WriteBook("<phonebook>\r\n" + Entry("Sim 5601", "127.0.0.1", "5601", true) + "</phonebook>\r\n");
+    FPhonebook* book = Open();
+    ASSERT_TRUE(book);
+    auto& list = *book->phonebookList;
+    for (const char* name : {"Sim 5603", "Sim 5602"}) {
+        QTest::mouseClick(book->cmdAdd, Qt::LeftButton);
+        book->textName->SetText(name);
+        EXPECT_EQ(list.SelectedItem()->Text(), name) << "the renamed row stays selected";
+    }
+    EXPECT_EQ(list.ColumnHeaders()(1)->HeaderImage(), 0) << "the upward arrow: ascending";
+    EXPECT_THAT(Column(*book, 0), ElementsAre("Sim 5601", "Sim 5602", "Sim 5603"));
+    ClickHeader(*book, 1);
+    EXPECT_EQ(list.ColumnHeaders()(1)->HeaderImage(), 1);
+    EXPECT_THAT(Column(*book, 0), ElementsAre("Sim 5603", "Sim 5602", "Sim 5601"));
+    ClickHeader(*book, 1);
+
+    // In place: the editor stays left of the Hostname column however long the name grows.
+    QTreeWidgetItem* first = list.topLevelItem(0);
+    book->activateWindow();
+    list.setFocus();
+    QApplication::processEvents();
+    list.setCurrentItem(first);
+    list.editItem(first, 0);
+    QPointer<QLineEdit> editor = list.viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    // The toolkit's own editor grows as the text changes, at once.
+    editor->setText("Zulu, the rack beside the stage at the back of the hall");
+    const int hostnameLeft = list.header()->sectionViewportPosition(1);
+    EXPECT_LE(editor->geometry().right(), hostnameLeft) << "the editor reaches into the Hostname column";
+    SaveScreenshot(*book, "FPhonebook_NameEditor");
+    // Return commits the name, unless the editor has committed it already on losing the focus.
+    if (editor) QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_THAT(Column(*book, 0), ElementsAre("Sim 5602", "Sim 5603", "Zulu, the rack beside the stage at the back of the hall"));
 }
 
 TEST_F(PhonebookEditor, ModesAndPictures) {

@@ -97,11 +97,36 @@ TEST_F(EndToEndTest, AutoscanDownloadOfflineChangeUploadAndCompareAgainstTheSimu
     EXPECT_EQ(grid.Rows(), 2) << windows.front()->ResultsText();
     EXPECT_EQ(grid.RowTexts(1), Lines(grid.RowTexts(1).size(), std::string())) << "only the empty first row";
     EXPECT_FALSE(project->Online()) << "a compare ends offline";
+    for (FCompareDialog* window : CompareWindows()) platform::Unload(*window);
+
+    // A port typed on the chain once, and the project opened again from its file: what no device answers
+    // (the chain's own settings) and what the file does not keep (the firmware version, the switches the
+    // program sets itself) are no differences either.
+    chain->SetControlValue("TCPIPPort", std::string("10002"));
+    std::string file = project->FileName();
+    project->SetFileNameSelected(true);
+    ASSERT_TRUE(factory->SaveDocumentToFile(project, file));
+    doc.reset();
+    chain.reset();
+    factory->DestroyDocument(project);
+    project = std::dynamic_pointer_cast<CProject>(factory->LoadDocumentFromFile(file, false, "", Workspace()));
+    ASSERT_TRUE(project) << factory->LoadProblem();
+    Workspace()->SetActiveProject(project);
+    chain = project->DeviceChain(1);
+    ASSERT_TRUE(chain);
+    doc = std::dynamic_pointer_cast<IDocument>(chain->Device(1));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(vb::CStr(doc->AttributeStore()->GetValue("Version")), "Unknown") << "the file keeps no version";
+    EXPECT_EQ(project->Synchronize(nullptr, "Compare"), "Compare");
+    const auto again = CompareWindows();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again.front()->msfResults->Rows(), 2) << again.front()->ResultsText();
+    EXPECT_EQ(again.front()->msfResults->RowTexts(1), Lines(5, std::string())) << again.front()->ResultsText();
 
     // Read back, the device holds the new gain and everything else as the profile left it.
     EXPECT_EQ(project->Synchronize(nullptr, "Download"), "Download");
     expected.Set("GAINI3", newGain);
-    EXPECT_EQ(vb::CStr(store.GetValue("Input3Gain")), newGain);
+    EXPECT_EQ(vb::CStr(doc->AttributeStore()->GetValue("Input3Gain")), newGain);
     EXPECT_EQ(DifferencesFromSim(doc, expected), Lines{});
 }
 

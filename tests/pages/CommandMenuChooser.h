@@ -13,8 +13,8 @@
 namespace mwtest {
 
 struct MenuPick {
-    // Captions from the top menu down; the last one may name only the beginning of the caption. An empty
-    // path dismisses the menu.
+    // Captions from the top menu down; the last one may name only the beginning of the caption, and so may
+    // one that ends in "*" (the beginning before it). An empty path dismisses the menu.
     std::vector<std::string> Path;
 };
 
@@ -49,7 +49,9 @@ private:
             const bool last = k + 1 == path.size();
             for (QAction* a : level->actions()) {
                 const std::string caption = Caption(a);
-                if (caption == path[k] || (last && caption.rfind(path[k], 0) == 0)) {
+                const bool starred = path[k].size() > 1 && path[k].back() == '*';
+                const std::string start = starred ? path[k].substr(0, path[k].size() - 1) : path[k];
+                if (caption == path[k] || ((last || starred) && caption.rfind(start, 0) == 0)) {
                     found = a;
                     break;
                 }

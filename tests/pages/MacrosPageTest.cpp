@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include "CommandMenuChooser.h"
@@ -359,6 +360,13 @@ TEST_F(MacrosPageTest, CommandMenuEntriesAndTheirPrompts) {
         {"matrix dismissed", {{{"Insert Command", "Matrix..."}}, {{}}}, "-", ""},
         {"presets dismissed", {{{"Insert Command", "Presets..."}}, {{}}}, "-", ""},
         {"preset", {{{"Insert Command", "Presets..."}}, {{"Preset", "User", "20"}}}, "-", "PRESETX20"},
+        // The gain's decrement is a sub-menu titled "-", no separator line.
+        {"matrix gain lowered", {{{"Insert Command", "Matrix..."}}, {{"Matrix", "1 (*", "A (*", "Gain", "-", "3 dB"}}},
+         "-", "MGAIN1,A,<3"},
+        {"matrix gain raised", {{{"Insert Command", "Matrix..."}}, {{"Matrix", "1 (*", "A (*", "Gain", "+", "5 dB"}}},
+         "-", "MGAIN1,A,>5"},
+        {"matrix gain set", {{{"Insert Command", "Matrix..."}}, {{"Matrix", "1 (*", "A (*", "Gain", "=", "-20 dB"}}},
+         "-", "MGAIN1,A,-20"},
     };
     for (const Pick& c : picks) {
         SCOPED_TRACE(c.What);
@@ -393,6 +401,38 @@ TEST_F(MacrosPageTest, CommandMenuEntriesAndTheirPrompts) {
         std::vector<std::string> expected = {"C1", "C2", "C3"};
         if (!c.Inserted.empty()) expected.insert(expected.begin() + 1, c.Inserted);
         EXPECT_EQ(p->Record(3).Commands, expected);
+    }
+
+    // The gain's sub-menus as the user sees them: "+", "-" and "=", none of them a separator line.
+    {
+        p->LoadMacros();
+        p->FillGrid();
+        g.SetRow(r3);
+        int opened = 0;
+        std::vector<std::string> gains;
+        cPopupMenu::Chooser previous = cPopupMenu::SetChooser([&](QMenu& menu) -> QAction* {
+            if (opened++ == 0) {
+                for (QAction* a : menu.actions())
+                    if (a->text().remove('&') == "Insert Command" && a->menu())
+                        for (QAction* b : a->menu()->actions())
+                            if (b->text() == "Matrix...") return b;
+                return nullptr;
+            }
+            QMenu* level = &menu;
+            for (const char* start : {"Matrix", "1 (", "A (", "Gain"}) {
+                QMenu* next = nullptr;
+                for (QAction* a : level->actions())
+                    if (a->menu() && a->text().startsWith(QString::fromUtf8(start))) next = a->menu();
+                if (!next) return nullptr;
+                level = next;
+            }
+            for (QAction* a : level->actions()) gains.push_back(a->isSeparator() ? "(separator)" : a->text().toStdString());
+            SaveScreenshot(*level, "FDQ57xxMacros-MatrixGainMenu.png");
+            return nullptr;
+        });
+        p->ShowCommandMenu();
+        cPopupMenu::SetChooser(previous);
+        EXPECT_EQ(gains, (std::vector<std::string>{"+", "-", "="}));
     }
 
     // PRESETQ: the warning only while the setting asks for it; inserted after OK and Cancel alike.

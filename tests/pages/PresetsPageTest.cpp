@@ -141,6 +141,13 @@ TEST_F(PresetsPageTest, TheListsAfterAnyNumberOfRefills) {
     factory->RegisterViewClass<FCompareDialog>("FCompareDialog");
     p->cmdCompare->Click();
     for (IView* v : factory->Views()) EXPECT_FALSE(dynamic_cast<FCompareDialog*>(v));
+    // A preset of which the project holds nothing says so, and opens no results.
+    p->cmbCompare->SetListIndex(1);
+    Prompter().ExpectMsgBox("Factory Preset 0 holds no settings in the project, so there is nothing to compare it with.",
+                            platform::vbOK);
+    p->cmdCompare->Click();
+    Prompter().VerifyAndReset();
+    for (IView* v : factory->Views()) EXPECT_FALSE(dynamic_cast<FCompareDialog*>(v));
     p->cmbCompare->SetListIndex(19);
     p->cmdCompare->Click();
     QApplication::processEvents();

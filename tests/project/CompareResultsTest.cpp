@@ -51,7 +51,7 @@ protected:
         f00 = AddDevice(last, "F00");
     }
     static void Differ(IAttributeStore& store, const std::string& name, const vb::Variant& value,
-                       const vb::Variant& compared, std::int32_t flags = CAttribute::kHardware,
+                       const vb::Variant& compared, std::int32_t flags = CAttribute::kHardware | CAttribute::kSaved,
                        const std::string& tag = "") {
         if (name != "Gain") store.Add(name, vb::Variant(""), flags, tag);  // the stand-ins have Gain
         store.SetDeviceValue(name, value);
@@ -60,11 +60,14 @@ protected:
     // The edge cases: multi-line values, line feed and tab, hidden and uncompared values, a parameter of 34
     // characters, a device setting without the hardware flag, a project setting.
     void FillDifferences() {
-        Differ(*project, "Contact", "Ann", "Bob", 0);
+        Differ(*project, "Contact", "Ann", "Bob", CAttribute::kSaved);
         Differ(*f00, "Gain", vb::Integer(3), vb::Integer(5));
-        Differ(*f00, "Label", "one", "one\rtwo", CAttribute::kHardware, "Channel Label");
-        Differ(*f00, "Password", "a", "b", CAttribute::kHardware | CAttribute::kHiddenValue);
-        Differ(*f00, "Uncompared", "a", "b", CAttribute::kHardware | CAttribute::kNotCompared);
+        const std::int32_t kept = CAttribute::kHardware | CAttribute::kSaved;
+        Differ(*f00, "Label", "one", "one\rtwo", kept, "Channel Label");
+        Differ(*f00, "Password", "a", "b", kept | CAttribute::kHiddenValue);
+        Differ(*f00, "Uncompared", "a", "b", kept | CAttribute::kNotCompared);
+        // What the project's file does not keep, the project cannot hold once reopened: no difference.
+        Differ(*f00, "Firmware", "Unknown", "2.5.0.0", CAttribute::kHardware);
         Differ(*f00, "Local", "a", "b", 0);
         Differ(*f00, "Text", "a\r\nb\tc", "x");
         Differ(*f00, kLong34, "v", "w");

@@ -126,12 +126,13 @@ TEST_F(EveryWindowLayoutProject, TheCompareResultsWithTheLongestNamesAndAHost) {
     auto device = AddDevice(chain, "F00");
     ASSERT_TRUE(device);
     IAttributeStore& store = *device->AttributeStore();
-    store.Add("Preset45Contents", vb::Variant(""), CAttribute::kHardware | CAttribute::kHiddenValue, "Preset 45 Contents");
+    store.Add("Preset45Contents", vb::Variant(""), CAttribute::kHardware | CAttribute::kSaved | CAttribute::kHiddenValue,
+              "Preset 45 Contents");
     store.SetDeviceValue("Preset45Contents", vb::Variant("GAINI1,3"));
     store.SetCompareValue("Preset45Contents", vb::Variant("GAINI1,5"));
     for (const LongNameForm& form : LongNameForms()) {
         const std::string key = "Input1Label" + form.Suffix;
-        store.Add(key, vb::Variant(""), CAttribute::kHardware, "Input 1 Label");
+        store.Add(key, vb::Variant(""), CAttribute::kHardware | CAttribute::kSaved, "Input 1 Label");
         store.SetDeviceValue(key, vb::Variant(LongestName(16, form.Form)));
         store.SetCompareValue(key, vb::Variant(LongestName(16, form.Form == LongName::Words ? LongName::OneWord : LongName::Words)));
     }
