@@ -11,6 +11,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 
 using namespace platform;
@@ -41,6 +42,14 @@ FMatrixDialog::FMatrixDialog() : DQ57xxBoundDialog("FMatrixDialog", "Z1", kClien
     slider->SetShowTicksMajor(true);
     slider->SetShowTicksMinor(true);
     MatrixGainSlider.push_back(slider);
+    // The design's 435 twips hold "-100" in the original platform's face only; a blank of the wider of the
+    // two faces (the labels are bold) keeps the columns apart.
+    const double box = std::max(435.0, PixelsToTwips(platform::TextPixels(*slider->Edit(), "-100") + 8));
+    slider->SetWidth(box);
+    slider->Edit()->SetWidth(box);
+    label->SetWidth(box);
+    const int blank = std::max(platform::TextPixels(*slider->Edit(), " "), platform::TextPixels(*label, " "));
+    mColumnPitch = box + PixelsToTwips(blank);
     auto* mute = DQ57xxPagePlace<KIRVButton>(this, 210, 2430, 315, 405);
     mute->SetCaption("M");
     MatrixMute.push_back(mute);
@@ -71,6 +80,7 @@ void FMatrixDialog::AddColumn(int k) {
         InputLabels.push_back(label);
         KIRVVolume* s0 = MatrixGainSlider[0];
         auto* slider = DQ57xxPagePlace<KIRVVolume>(this, s0->Left(), s0->Top(), s0->Width(), s0->Height());
+        slider->Edit()->SetWidth(s0->Edit()->Width());
         slider->SetMin(s0->Min());
         slider->SetMax(s0->Max());
         slider->SetTickMajorCount(s0->TickMajorCount());
