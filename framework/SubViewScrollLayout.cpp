@@ -19,9 +19,12 @@ std::int32_t ToInt32(double value) {
 SubViewScrollGeometry LayoutSubViewScroll(double containerWidth, double containerHeight, double horzBarHeight,
                                           double vertBarWidth, const std::optional<ScrollPageSize>& page) {
     SubViewScrollGeometry g;
-    if (page) {
-        g.HorzNeeded = page->Width > containerWidth;
-        g.VertNeeded = page->Height > containerHeight;
+    // Each bar takes its room from the other direction: a page that fits the container's width only until
+    // the vertical bar shows needs the horizontal one too, else its right edge lies under the bar, out of
+    // reach. Two rounds settle it (a bar once needed stays needed).
+    for (int round = 0; page && round < 2; ++round) {
+        g.HorzNeeded = page->Width > containerWidth - (g.VertNeeded ? vertBarWidth : 0);
+        g.VertNeeded = page->Height > containerHeight - (g.HorzNeeded ? horzBarHeight : 0);
     }
     g.ScrollWindow = {0, 0, NotNegative(containerWidth - (g.VertNeeded ? vertBarWidth : 0)),
                       NotNegative(containerHeight - (g.HorzNeeded ? horzBarHeight : 0))};

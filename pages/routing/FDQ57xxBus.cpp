@@ -326,7 +326,7 @@ void FDQ57xxBus::Grid_Lines(bool column, const std::string& header, const std::v
             mute->SetEnabled(false);
             label->SetEnabled(false);
         }
-        x += faderWidth;
+        x += dialog->ColumnPitch();
     }
     if (k > 0)
         dialog->SetWidth(dialog->MatrixGainSlider[static_cast<std::size_t>(k - 1)]->Left() + faderWidth +

@@ -511,7 +511,7 @@ void FDQ57xxMatrixMixer::Matrix_ColClick(const std::string& header, const std::v
         else caption = name.substr(0, 1);
         MatrixColumn(*dialog, k, x, kind, name, caption, xp::FaderRange(kind, name),
                      [dialog](QObject* control, const std::string& key) { BindDialog(*dialog, control, key); });
-        x += faderWidth;
+        x += dialog->ColumnPitch();
         ++k;
     }
     dialog->SetCaption(title);
@@ -543,7 +543,7 @@ void FDQ57xxMatrixMixer::Matrix_RowClick(const std::string& header, const std::v
         else caption = name.substr(name.size() - 1);
         MatrixColumn(*dialog, k, x, xp::Crosspoint, name, caption, {-100, 20},
                      [dialog](QObject* control, const std::string& key) { BindDialog(*dialog, control, key); });
-        x += faderWidth;
+        x += dialog->ColumnPitch();
         ++k;
     }
     if (k > 0) dialog->SetWidth(dialog->MatrixGainSlider[static_cast<std::size_t>(k - 1)]->Left() + faderWidth +

@@ -11,6 +11,8 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 
 using namespace platform;
@@ -18,6 +20,13 @@ using namespace platform;
 namespace {
 
 constexpr OleColor kMatrixDialogGreen = 0x0000FF00;
+// The most columns a dialog shows (a DQ5790's input column: twelve inputs, the telephone, fourteen returns
+// and the signal generator), the pixels a window frame may add, and the value box's own about its text.
+constexpr int kMostColumns = 28;
+constexpr int kFrameSlack = 4;
+constexpr int kBoxMargins = 6;
+// The widest caption a column shows: a return's name, or the one column of several crosspoints.
+constexpr const char* kWidestLabel = "Multi";
 
 } // namespace
 
@@ -41,6 +50,21 @@ FMatrixDialog::FMatrixDialog() : DQ57xxBoundDialog("FMatrixDialog", "Z1", kClien
     slider->SetShowTicksMajor(true);
     slider->SetShowTicksMinor(true);
     MatrixGainSlider.push_back(slider);
+    // The design's 435 twips hold "-100" in the original platform's face only: the value box grows to hold
+    // it, and a blank of the wider of the two faces (the labels are bold) keeps the columns apart. The most
+    // columns a dialog shows must still fit the screen (a DQ5790's inputs and returns on a screen scaled by
+    // 1.5): the readouts take a narrower face where they would not.
+    const int blank = std::max(platform::TextPixels(*slider->Edit(), " "), platform::TextPixels(*label, " "));
+    const int room = platform::ScreenAvailableArea().width() - 2 * platform::TwipsToPixels(150) - kFrameSlack;
+    const int column = room / kMostColumns - blank;
+    platform::UseFaceToFit(*slider->Edit(), "-100", column - kBoxMargins);
+    platform::UseFaceToFit(*label, kWidestLabel, column);
+    const double box = std::max({435.0, PixelsToTwips(platform::TextPixels(*slider->Edit(), "-100") + kBoxMargins),
+                                 PixelsToTwips(platform::TextPixels(*label, kWidestLabel) + 1)});
+    slider->SetWidth(box);
+    slider->Edit()->SetWidth(box);
+    label->SetWidth(box);
+    mColumnPitch = box + PixelsToTwips(blank);
     auto* mute = DQ57xxPagePlace<KIRVButton>(this, 210, 2430, 315, 405);
     mute->SetCaption("M");
     MatrixMute.push_back(mute);
@@ -71,6 +95,8 @@ void FMatrixDialog::AddColumn(int k) {
         InputLabels.push_back(label);
         KIRVVolume* s0 = MatrixGainSlider[0];
         auto* slider = DQ57xxPagePlace<KIRVVolume>(this, s0->Left(), s0->Top(), s0->Width(), s0->Height());
+        slider->Edit()->SetWidth(s0->Edit()->Width());
+        slider->Edit()->setFont(s0->Edit()->font());
         slider->SetMin(s0->Min());
         slider->SetMax(s0->Max());
         slider->SetTickMajorCount(s0->TickMajorCount());

@@ -42,6 +42,10 @@ public:
     // before it are loaded first. Element 0 always exists.
     void AddColumn(int k);
     int ColumnCount() const { return static_cast<int>(MatrixGainSlider.size()); }
+    // From one column's left edge to the next one's: the fader, whose value box holds the widest value a
+    // crosspoint takes, and a blank, so that the readouts and labels of neighbouring columns never read as
+    // one ("20-100", "WM0WM1").
+    double ColumnPitch() const { return mColumnPitch; }
 
     // Grows to the left to show its whole title, then modal: returns when the dialog has closed (and left its
     // document and the factory).
@@ -57,4 +61,5 @@ private:
     void Button_Click();
 
     bool mClosingSent = false;
+    double mColumnPitch = 435;
 };

@@ -1,6 +1,12 @@
 #include "platform/system/QtMessageBox.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -47,6 +53,15 @@ QMessageBox::Icon IconOf(int style) {
 
 } // namespace
 
+int TitleBarPixelsNeeded(const QString& title) {
+    if (title.isEmpty()) return 0;
+    // openbox's buttons and margins take 52 pixels, its icon side as much; a little more for others.
+    constexpr int kButtonsAndMargins = 60;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 2 * kButtonsAndMargins;
+}
+
 // Not the toolkit's application name, which is the executable's file name in lower case.
 QString PromptTitle(const std::string& title) { return ToQString(title.empty() ? std::string(kProgramTitle) : title); }
 
@@ -63,6 +78,14 @@ QtMessageBox::QtMessageBox(const std::string& prompt, int style, const std::stri
     mEscapeCloses = cancel != 0;
     setEscapeButton(mEscapeCloses ? ButtonFor(cancel) : nullptr);
     if (style & vbSystemModal) setWindowModality(Qt::ApplicationModal);
+    // The toolkit sizes the box for its text and buttons (and a title in the plain face, with less room
+    // than a title bar leaves): a row of the title's width under the rest keeps it wide enough.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        const QMargins margins = grid->contentsMargins();
+        const int needed = TitleBarPixelsNeeded(windowTitle()) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(std::max(0, needed), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 }
 
 int QtMessageBox::ResultOf(const QAbstractButton* button) const {

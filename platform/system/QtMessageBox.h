@@ -31,6 +31,11 @@ private:
     bool mEscapeCloses = true;
 };
 
+// The width a window needs for its title in the bar the window manager draws round it: the title in the
+// application's bold face between the icon and the three buttons, centred (as much room kept free on the
+// icon's side as the buttons take).
+int TitleBarPixelsNeeded(const QString& title);
+
 // The window title of a prompt whose own title is empty: the application's name.
 QString PromptTitle(const std::string& title);
 

@@ -1,8 +1,6 @@
 #include "platform/ui/CaptionRoom.h"
 
-#include <QApplication>
-#include <QFontMetrics>
-
+#include "platform/system/QtMessageBox.h"
 #include "platform/system/QtText.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
@@ -10,22 +8,7 @@
 
 namespace platform {
 
-namespace {
-
-// Window managers draw three buttons (minimize, maximize, close) on windows of a fixed size too, and some
-// centre the title in the bar, keeping as much free on the icon's side as the buttons take on theirs:
-// openbox's buttons and margins take 52 pixels, its icon side as much.
-constexpr int kButtonsAndMargins = 60;
-
-} // namespace
-
-int CaptionPixelsNeeded(const Form& form) {
-    const QString title = ToQString(form.Caption());
-    if (title.isEmpty()) return 0;
-    QFont font = QApplication::font();
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + 2 * kButtonsAndMargins;
-}
+int CaptionPixelsNeeded(const Form& form) { return TitleBarPixelsNeeded(ToQString(form.Caption())); }
 
 double WidenToShowCaption(Form& form) {
     const int extra = CaptionPixelsNeeded(form) - form.width();

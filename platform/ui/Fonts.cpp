@@ -1,5 +1,8 @@
 #include "platform/ui/Fonts.h"
 
+#include "platform/system/QtText.h"
+#include "platform/ui/FitFont.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -60,6 +63,10 @@ void UsePointSize(QWidget& widget, double points) {
 
 void UsePixelSize(QWidget& widget, int pixels) {
     ChangeFont(widget, [pixels](QFont& font) { font.setPixelSize(pixels); });
+}
+
+void UseFaceToFit(QWidget& widget, const std::string& text, int pixels) {
+    widget.setFont(NarrowedToFit(widget.font(), {ToQString(text)}, pixels));
 }
 
 void UseBold(QWidget& widget) {

@@ -24,6 +24,10 @@ void UseFixedPitchFont(QWidget& widget);
 void UsePointSize(QWidget& widget, double points);
 void UsePixelSize(QWidget& widget, int pixels);
 
+// The widget's own font, or where the text is wider than `pixels` in it, the first of its fitting faces
+// (FitFont.h: the narrow face, then a pixel smaller, never below the smallest type) in which it is not;
+// the smallest when none holds it.
+void UseFaceToFit(QWidget& widget, const std::string& text, int pixels);
 // The widget's own font in bold, at its own size or at another in points.
 void UseBold(QWidget& widget);
 void UseBoldAt(QWidget& widget, double points);

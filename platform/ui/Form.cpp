@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/system/Clock.h"
@@ -28,6 +29,22 @@ namespace {
 // The offscreen platform of the tests gives every window a frame of its own making as it shows, not one a
 // window manager puts round it.
 bool FramedByWindowManager() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+// The rectangle a window is known by in its placement: where it stands with its inside size. On a screen
+// scaled by a fraction the window manager's placing and framing reach the toolkit in device pixels, and the
+// window may come back a pixel away from where it was put, or a pixel smaller or larger, without having
+// been moved or sized: that pixel is no change.
+QRect PlacementKey(const TwipsPlacement& placement, const QPoint& at, const QSize& size) {
+    const int near[] = {0, -1, 1};
+    for (const int dx : near)
+        for (const int dy : near)
+            for (const int dw : near)
+                for (const int dh : near) {
+                    const QRect key(at + QPoint(dx, dy), size + QSize(dw, dh));
+                    if (placement.Holds(key)) return key;
+                }
+    return QRect(at, size);
+}
 
 // The frames the window manager has put round the program's windows so far, sizable and fixed: a window
 // about to be centred on its first show has none yet, and is centred with the frame it will get.
@@ -114,7 +131,7 @@ QSize Form::FrameExtra() const {
 // of its frame.
 QSize Form::PlacedFrame() const {
     if (!isWindow()) return {0, 0};
-    return mPlacement.Holds(QRect(pos(), size())) ? mStoredFrame : FrameExtra();
+    return mPlacement.Holds(PlacementKey(mPlacement, pos(), size())) ? mStoredFrame : FrameExtra();
 }
 
 // The frame a window about to be shown the first time will have: the one it has, else the one the window
@@ -143,7 +160,7 @@ QPoint Form::ClientOrigin() const {
 }
 
 TwipsRectangle Form::Placement() const {
-    if (isWindow()) return mPlacement.Read(QRect(pos(), size()), frameGeometry());
+    if (isWindow()) return mPlacement.Read(PlacementKey(mPlacement, pos(), size()), frameGeometry());
     return mPlacement.Read(PixelRect());
 }
 
@@ -263,7 +280,9 @@ void Form::PlaceAgainIfFramedOtherwise() {
     const QSize frame = FrameExtra();
     if (frame.isEmpty()) return;
     seen = frame;
-    if (!mAwaitingFrame || pos() != mPlacedAt) return;
+    // A pixel off is where it was put on a screen scaled by a fraction (PlacementKey).
+    const QPoint off = pos() - mPlacedAt;
+    if (!mAwaitingFrame || std::abs(off.x()) > 1 || std::abs(off.y()) > 1) return;
     mAwaitingFrame = false;
     if (frame != mFrameReckoned) PlaceAtStartUp();
     mAwaitingFrame = false;

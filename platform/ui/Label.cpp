@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "platform/system/QtText.h"
+#include "platform/ui/FitFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/Twips.h"
@@ -19,7 +20,42 @@ Label::Label(QWidget* parent) : QLabel(parent), Control(static_cast<QWidget&>(*t
 
 void Label::SetCaption(const std::string& caption) {
     mCaption = caption;
-    setText(ToQString(caption));
+    ShowCaption();
+}
+
+void Label::SetFitsCaption(bool on) {
+    if (on == mFitsCaption) return;
+    if (on) mDesignFont = font();
+    else setFont(mDesignFont);
+    mFitsCaption = on;
+    setWordWrap(!on);
+    ShowCaption();
+}
+
+void Label::ShowCaption() {
+    const QString caption = ToQString(mCaption);
+    if (!mFitsCaption) {
+        setText(caption);
+        return;
+    }
+    // The lines are broken here, as they are measured, and not again by the toolkit.
+    const QRect room = contentsRect();
+    const std::vector<QFont> faces = FittingFaces(mDesignFont);
+    WrappedText wrapped;
+    for (const QFont& face : faces) {
+        wrapped = WrapBetweenWords(face, caption, room.width(), LinesInHeight(face, room.height()));
+        if (wrapped.Whole || &face == &faces.back()) {
+            setFont(face);
+            break;
+        }
+    }
+    setText(wrapped.Lines.join('\n'));
+    setToolTip(wrapped.Whole ? ToQString(mToolTipText) : caption);
+}
+
+void Label::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (mFitsCaption) ShowCaption();
 }
 
 double Label::CaptionWidth() const { return PixelsToTwips(fontMetrics().horizontalAdvance(text()) + 1); }
@@ -58,7 +94,8 @@ void Label::SetFontUnderline(bool underline) {
 
 void Label::SetToolTipText(const std::string& text) {
     mToolTipText = text;
-    setToolTip(ToQString(text));
+    if (mFitsCaption) ShowCaption();
+    else setToolTip(ToQString(text));
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {

@@ -31,6 +31,12 @@ public:
     double CaptionWidth() const;
     // The height, in twips, of the caption broken between words at the label's width.
     double CaptionHeight() const;
+    // For a label that cannot grow and whose caption the program sets as it runs (a status line): the
+    // caption shows in the fitting faces (FitFont.h), broken between words into the lines the label's height
+    // holds; where even the smallest type cannot hold it, its last line is cut short with an ellipsis and
+    // the tool tip gives the caption whole. Caption() stays the whole caption.
+    void SetFitsCaption(bool on);
+    bool FitsCaption() const { return mFitsCaption; }
     int Alignment() const { return mAlignment; }
     void SetAlignment(int alignment);
     // The label's own background (BGR); until it is set the label shows its container's.
@@ -58,14 +64,19 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ShowCaption();
+
     OleColor mBackColor = 0;
     std::string mToolTipText;
     std::string mCaption;
     int mAlignment = vbLeftJustify;
     OleColor mForeColor = vbWindowText;
     bool mClickPressed = false;
+    bool mFitsCaption = false;
+    QFont mDesignFont;
 };
 
 } // namespace platform

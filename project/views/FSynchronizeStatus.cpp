@@ -1,5 +1,7 @@
 #include "project/views/FSynchronizeStatus.h"
 
+#include <algorithm>
+
 #include "comm/CDataComm.h"
 #include "comm/ITransport.h"
 #include "framework/BindingCollection.h"
@@ -61,21 +63,29 @@ FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
     barLabel("Device:", 1440);
     pbDevice = bar("pbDevice", 1440, 4470);
     platform::Label* statusLabel = label("Status:", 180, 2040, 600, 255);
+    // The status names chains, devices, presets and hosts (a TCP/IP chain's host and port are in its name):
+    // the line holds two lines of its face, broken between words, and the controls below move down by what
+    // that adds to the design's one line.
     lbStatus = label("", 780, 2040, 5325, 255);
+    // Two words that take a line each: the height of two lines as the face spaces them.
+    const double statusHeight = std::max(255.0, platform::PixelsToTwips(platform::WrappedTextPixels(*lbStatus, "W W", 1)));
+    const double below = statusHeight - 255;
+    lbStatus->SetHeight(statusHeight);
+    lbStatus->SetFitsCaption(true);
     // Where the font makes "Status:" wider than its box, the status line starts a blank's width after it and
     // keeps its right edge, so the two never run together.
     const double statusTextEnd =
         180 + platform::PixelsToTwips(platform::TextPixels(*statusLabel, "Status: "));
     if (statusTextEnd > 780) {
         statusLabel->SetWidth(statusTextEnd - 180);
-        lbStatus->Move(statusTextEnd, 2040, 780 + 5325 - statusTextEnd, 255);
+        lbStatus->Move(statusTextEnd, 2040, 780 + 5325 - statusTextEnd, statusHeight);
     }
     lbStatus->SetName("lbStatus");
 
     frConsoles = new platform::Frame(this);
     frConsoles->SetName("frConsoles");
     frConsoles->SetCaption("Show Console");
-    frConsoles->Move(195, 2430, 5880, 1245);
+    frConsoles->Move(195, 2430 + below, 5880, 1245);
     const char* captions[] = {"Comm #1", "Comm #2", "Comm #3", "Comm #4", "Comm #N", "TCP/IP"};
     const double lefts[] = {180, 1305, 2430, 3570, 4710, 180};
     for (int i = 0; i <= kTcpIpButton; ++i) {
@@ -89,7 +99,7 @@ FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
     cmdCancel = new platform::CommandButton(this);
     cmdCancel->SetName("cmdCancel");
     cmdCancel->SetCaption("Cancel");
-    cmdCancel->Move(2610, 3780, 1005, 360);
+    cmdCancel->Move(2610, 3780 + below, 1005, 360);
     cmdCancel->Click.Connect([this] { cmdCancel_Click(); });
 
     tbCaption = new platform::TextBox(this);
@@ -97,7 +107,7 @@ FSynchronizeStatus::FSynchronizeStatus(QWidget* parent) : ViewForm(parent) {
     tbCaption->SetVisible(false);
     tbCaption->Change.Connect([this] { SetCaption(tbCaption->Text()); });
 
-    Move(Left(), Top(), kClientWidth, kClientHeight);
+    Move(Left(), Top(), kClientWidth, kClientHeight + below);
 
     Load.Connect([this] { Form_Load(); });
     KeyDown.Connect([this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });

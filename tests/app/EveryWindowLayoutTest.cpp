@@ -21,6 +21,9 @@
 #include "comm/CLocalSession.h"
 #include "framework/FMacroSelect.h"
 #include "framework/FObjectWatch.h"
+#include "comm/IDevice.h"
+#include "platform/system/Prompts.h"
+#include "platform/system/QtMessageBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/xml/XmlDocument.h"
 #include "project/CDeviceChain.h"
@@ -189,6 +192,38 @@ TEST_F(EveryWindowLayoutTest, TheProgressWindowOnTheMainWindow) {
     for (std::string& p : CheckWindowLayout(*progress, "FSynchronizeStatus-on-the-main-window-again"))
         problems.push_back(std::move(p));
     app->SetControlValue("AutoscanActive", false);
+    ExpectNoLayoutProblems(problems);
+}
+
+// The message boxes as the prompts show them, each with a short question under the longest titles it takes:
+// the toolkit sizes a box for its text and buttons, and a short text left the title bar too narrow for its
+// title ("Communi... s Problem").
+TEST_F(EveryWindowLayoutTest, TheMessageBoxesWithTheirLongestTitles) {
+    struct Box {
+        std::string Prompt;
+        int Style;
+        std::string Title;
+    };
+    std::vector<Box> boxes = {
+        {IDevice::kCommunicationsProblemText, platform::vbAbortRetryIgnore | platform::vbDefaultButton2,
+         IDevice::kCommunicationsProblemTitle},
+        {IDevice::kCommunicationsProblemText, platform::vbOKOnly | platform::vbExclamation,
+         IDevice::kCommunicationsProblemTitle},
+        {"Download DQ3612 presets?", platform::vbYesNo, "Downloading DQ3612:09 at C09"},
+        {"Save changes?", platform::vbYesNoCancel, "Warning: Telephone crosspoint unmuted"},
+        {"Error", platform::vbOKOnly | platform::vbCritical, "DQ5746e:03 - Configuration Error"},
+        {"Error", platform::vbOKOnly | platform::vbCritical, "DQ5746e:03 - DSP Load Error"},
+        {"Done.", platform::vbOKOnly, ""},
+    };
+    for (const LongNameForm& form : LongNameForms())
+        boxes.push_back({"Download DQ3612 presets?", platform::vbYesNo, "Downloading " + LongestName(16, form.Form) + " at C09"});
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        platform::QtMessageBox box(boxes[i].Prompt, boxes[i].Style, boxes[i].Title);
+        box.show();
+        QApplication::processEvents();
+        for (std::string& p : CheckWindowLayout(box, "MsgBox-" + std::to_string(i))) problems.push_back(std::move(p));
+        box.hide();
+    }
     ExpectNoLayoutProblems(problems);
 }
 

@@ -36,6 +36,14 @@ TEST(SubViewScrollLayout, BarsAndVisibleArea) {
          {0, 0, 5745, 4000}, {0, 3745, 5745, 255}, {5745, 0, 255, 3745}},
         {"both", 6000, 4000, ScrollPageSize{9000, 8000}, true, true,
          {0, 0, 5745, 3745}, {0, 3745, 5745, 255}, {5745, 0, 255, 3745}},
+        // The one bar leaves the page too little room in the other direction: both, or the right edge lay
+        // under the vertical bar with nothing to reach it by.
+        {"taller, and wider than the room beside the vertical bar", 6000, 4000, ScrollPageSize{5900, 8000}, true, true,
+         {0, 0, 5745, 3745}, {0, 3745, 5745, 255}, {5745, 0, 255, 3745}},
+        {"wider, and taller than the room above the horizontal bar", 6000, 4000, ScrollPageSize{9000, 3900}, true, true,
+         {0, 0, 5745, 3745}, {0, 3745, 5745, 255}, {5745, 0, 255, 3745}},
+        {"taller, and as wide as the room beside the vertical bar", 6000, 4000, ScrollPageSize{5745, 8000}, false, true,
+         {0, 0, 5745, 4000}, {0, 3745, 5745, 255}, {5745, 0, 255, 3745}},
         {"wider than 32767", 6000, 4000, ScrollPageSize{40000, 2000}, true, false,
          {0, 0, 6000, 3745}, {0, 3745, 5745, 255}, {5745, 0, 255, 3745}},
         {"area smaller than a bar", 200, 100, ScrollPageSize{1000, 1000}, true, true,

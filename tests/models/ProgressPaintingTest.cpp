@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -81,10 +82,12 @@ protected:
         return dynamic_cast<FSynchronizeStatus*>(factory->FindView("FSynchronizeStatus", app->Key()));
     }
 
+    // The row of pixels through a bar's middle, or through the middle of a text's first line.
     static Row MiddleRow(const QImage& screen, QWidget& window, QWidget& control) {
         const QPoint at = control.mapTo(&window, QPoint(0, 0));
-        const QRect inside(at.x() + 3, at.y() + control.height() / 2, control.width() - 6, 1);
-        const QRect own(3, control.height() / 2, control.width() - 6, 1);
+        const int y = qobject_cast<QLabel*>(&control) ? control.fontMetrics().height() / 2 : control.height() / 2;
+        const QRect inside(at.x() + 3, at.y() + y, control.width() - 6, 1);
+        const QRect own(3, y, control.width() - 6, 1);
         return {screen.copy(inside), control.grab().toImage().copy(own).convertToFormat(screen.format())};
     }
 

@@ -103,13 +103,17 @@ TEST_F(CrosspointDialogTest, WhatEachClickShows) {
         EXPECT_EQ(d.Mutes[0], c.Mute);
         EXPECT_EQ(d.Gates[0], c.Gate);
         // As designed, but that a one-column dialog titled with a name is too narrow for its title in our
-        // faces: it grows by the pixels the title needs, its columns moved over by half of them.
-        const double designed = c.Columns == 1 ? FMatrixDialog::kClientWidth : 435.0 * c.Columns + 300;
+        // faces: it grows by the pixels the title needs, its columns moved over by half of them. The columns
+        // stand a blank apart, each fader as wide as "-100" needs in our face (435 twips in the design's).
+        EXPECT_GE(d.FaderWidth, 435.0);
+        EXPECT_GT(d.Pitch, d.FaderWidth);
+        const double designed =
+            c.Columns == 1 ? FMatrixDialog::kClientWidth : d.Pitch * (c.Columns - 1) + d.FaderWidth + 300;
         const double added = d.Width - designed;
         EXPECT_EQ(added > 0, c.Columns == 1 && !c.Title.empty()) << d.Width;
         const double shift = 15.0 * std::floor(added / 15 / 2);
         for (int k = 0; k < d.Columns; ++k)
-            EXPECT_DOUBLE_EQ(d.FaderLefts[static_cast<std::size_t>(k)], 150 + 435.0 * k + shift);
+            EXPECT_DOUBLE_EQ(d.FaderLefts[static_cast<std::size_t>(k)], 150 + d.Pitch * k + shift);
         if (c.Shot == "IN") {
             // Microphones 0 to 30, line inputs 0 to 20, the signal generator -100 to 20.
             EXPECT_EQ(d.Mins[8], 0);

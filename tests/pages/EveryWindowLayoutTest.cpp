@@ -25,11 +25,13 @@
 #include "pages/commands/FNagDialog.h"
 #include "pages/logic/FDQ57xxLogicInput.h"
 #include "pages/logic/FDQ57xxLogicOutput.h"
+#include "pages/routing/FDQ57xxBus.h"
 #include "pages/routing/FDQ57xxMatrixMixer.h"
 #include "pages/routing/FMatrixDialog.h"
 #include "pages/signalpath/FDQ57xxDiagnostics.h"
 #include "pages/signalpath/FDQ57xxMicLine.h"
 #include "pages/signalpath/FDQ57xxSystem.h"
+#include "platform/ui/FlatScrollBar.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/shapes/ShapeControl.h"
 #include "platform/ui/PictureBox.h"
@@ -195,6 +197,7 @@ protected:
         // The error line of the status bar lies over the panels, outside of which it shows.
         frameRules.Over = {frame->tbError};
         add(CheckWindowLayout(*frame, LayoutShotName(prefix + "-mainwindow"), frameRules));
+        add(ScrolledPageReach(prefix + "-mainwindow", *page.pbScrollWindow, *page.pbViewContainer, *page.sbHorz, *page.sbVert));
         page.Destroy();
         QApplication::processEvents();
     }
@@ -215,6 +218,41 @@ INSTANTIATE_TEST_SUITE_P(EveryWindowLayout, EveryWindowLayoutTest, ::testing::Va
                          [](const ::testing::TestParamInfo<LayoutModel>& model) { return model.param.Name; });
 
 class EveryWindowLayoutDialogs : public PageFixture {};
+
+// Every part of a page can be scrolled into view whatever the main window's size: with the page taller than
+// its area and about as wide, a vertical bar that left it a bar's width too little room came with no
+// horizontal one (the System page's last column of output lamps at 1.5 times on a screen of 1280 x 1024).
+TEST_F(EveryWindowLayoutDialogs, EveryPartOfEachPageCanBeScrolledIntoViewAtEveryWindowSize) {
+    std::vector<std::string> problems;
+    AddDevice("CDQ5790", devsim::Model::DQ5790, "F03");
+    FDQ57xxPropertyPage* page = ClickNode("DQ5790:03");
+    ASSERT_TRUE(page);
+    app->SetUserMode(2);
+    const int bar = page->sbVert->width();
+    for (const std::string& tab : TabCaptions(*page)) {
+        page->Show(tab);
+        QApplication::processEvents();
+        auto* form = dynamic_cast<QWidget*>(page->View());
+        if (!form || form->width() == 0) continue;
+        // The area a pixel narrower than the page, and wider by less than a bar; lower than the page, and
+        // higher by less than a bar.
+        for (const int wider : {-1, 1, bar / 2}) {
+            for (const int higher : {-bar - 40, bar / 2}) {
+                const QSize area = page->pbScrollContainer->size();
+                const QSize wanted(form->width() + wider, form->height() + higher);
+                frame->resize(frame->width() + wanted.width() - area.width(), frame->height() + wanted.height() - area.height());
+                QApplication::processEvents();
+                for (std::string& p : ScrolledPageReach(LayoutShotName(tab) + " in " + std::to_string(page->pbScrollContainer->width()) +
+                                                            " x " + std::to_string(page->pbScrollContainer->height()),
+                                                        *page->pbScrollWindow, *page->pbViewContainer, *page->sbHorz, *page->sbVert))
+                    problems.push_back(std::move(p));
+            }
+        }
+    }
+    page->Destroy();
+    QApplication::processEvents();
+    ExpectNoLayoutProblems(problems);
+}
 
 // The dialogs the pages open, as they open them: the crosspoint dialog for each kind of click, the presets'
 // questions, the password boxes, the macro prompts and the drawings window.
@@ -241,6 +279,44 @@ TEST_F(EveryWindowLayoutDialogs, TheDialogsOfThePages) {
             QApplication::processEvents();
         }
         EXPECT_EQ(dialogs.Count(), 5);
+    }
+    // The same and the bus page's with every name at its longest and every fader at its ends: readouts and
+    // column labels side by side must stay apart ("20-100", "WM0WM1WM2").
+    {
+        int shown = 0;
+        const auto atExtremes = [&problems, &shown](const std::string& prefix) {
+            return [&problems, &shown, prefix](platform::Form& form) {
+                for (std::string& p : CheckWindowLayoutAtExtremes(form, prefix + "-" + std::to_string(++shown)))
+                    problems.push_back(std::move(p));
+            };
+        };
+        SetEveryLabel(Store(doc), LongestName(16, LongName::OneWord));
+        QApplication::processEvents();
+        {
+            ModalFormsChecked dialogs(problems, "FMatrixDialog-longest", atExtremes("FMatrixDialog-longest"));
+            for (const auto& [row, col] : std::vector<std::pair<int, int>>{{3, 3}, {0, 3}, {3, 0}, {0, 1}}) {
+                const QRect cell = grid.CellPixels(row, col);
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center() - grid.viewport()->geometry().topLeft());
+                QApplication::processEvents();
+            }
+            EXPECT_EQ(dialogs.Count(), 4);
+        }
+        FDQ57xxBus* bus = nullptr;
+        for (const std::string& tab : TabCaptions(*page)) {
+            page->Show(tab);
+            QApplication::processEvents();
+            if ((bus = dynamic_cast<FDQ57xxBus*>(page->View()))) break;
+        }
+        ASSERT_TRUE(bus);
+        ModalFormsChecked dialogs(problems, "FMatrixDialog-bus", atExtremes("FMatrixDialog-bus"));
+        platform::FlexGrid& busGrid = *bus->BusGrid[1]->MSFlexGrid();
+        // A column of the bus (its mixes), a row (its channels), a crosspoint.
+        for (const auto& [row, col] : std::vector<std::pair<int, int>>{{0, 1}, {1, 0}, {1, 1}}) {
+            const QRect cell = busGrid.CellPixels(row, col);
+            QTest::mouseClick(busGrid.viewport(), Qt::LeftButton, {}, cell.center() - busGrid.viewport()->geometry().topLeft());
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(dialogs.Count(), 3);
     }
 
     page->Show("Presets");

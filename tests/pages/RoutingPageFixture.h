@@ -123,7 +123,7 @@ protected:
     struct DialogSeen {
         std::string Title, Heading;
         int Columns = 0;
-        double Width = 0, Height = 0, Left = 0, Top = 0;
+        double Width = 0, Height = 0, Left = 0, Top = 0, Pitch = 0, FaderWidth = 0;
         std::vector<std::string> Labels, FaderKeys;
         std::vector<double> Mins, Maxs, FaderLefts;
         std::vector<bool> Mutes, Gates, Enabled;
@@ -137,6 +137,8 @@ protected:
         s.Height = d.Height();
         s.Left = d.Left();
         s.Top = d.Top();
+        s.Pitch = d.ColumnPitch();
+        s.FaderWidth = d.MatrixGainSlider[0]->Width();
         for (int k = 0; k < d.ColumnCount(); ++k) {
             const auto i = static_cast<std::size_t>(k);
             if (!d.MatrixGainSlider[i]->Visible() && k > 0) continue;

@@ -17,6 +17,7 @@
 #include "framework/CViewTemplate.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/HierarchicalFlexGrid.h"
+#include "platform/ui/Label.h"
 #include "project/views/FCompareDialog.h"
 #include "project/views/FDeviceChainPropertyPage.h"
 #include "project/views/FProjectPropertyPage.h"
@@ -183,12 +184,54 @@ TEST_F(EveryWindowLayoutProject, TheWorkspaceProjectAndChainPagesWithEveryTab) {
     ExpectNoLayoutProblems(problems);
 }
 
+// Every status line the progress window shows, with the longest names it carries: a chain named as long
+// as a chain's name goes, a TCP/IP chain on a host of 39 characters and the highest port, in both forms of
+// a long name, and the model of the longest name.
+std::vector<std::string> LongestStatusLines() {
+    std::vector<std::string> lines = {"Scanning comm ports...", "Found comm port #16.", "Checking ports.",
+                                      "Creating Workspace.", "Cancelling..."};
+    for (const LongNameForm& form : LongNameForms()) {
+        for (const std::string& chain : {LongestName(32, form.Form), "TCP/IP:" + LongestName(39, form.Form) + ":65535"}) {
+            for (const std::string& line : {
+                     "Scanning " + chain + "...",
+                     "Found DQ5746e at H03 on " + chain + ".",
+                     "Preparing " + chain + " to transfer settings...",
+                     "Completing " + chain + " settings transfer...",
+                     "Synchronizing " + chain + "...",
+                     "Downloading DQ5746e:03 on " + chain,
+                     "Downloading DQ5746e:03 settings on " + chain,
+                     "Downloading DQ5746e:03 labels on " + chain,
+                     "Downloading DQ5746e:03 preset 255 on " + chain,
+                     "Downloading DQ5746e:03 macro 255 on " + chain,
+                     "Downloading DQ5746e at H03 on " + chain,
+                     "Uploading DQ5746e at H03 on " + chain,
+                     "Downloading DQ3612 at C09 on " + chain,
+                 })
+                lines.push_back(line);
+        }
+    }
+    // As a download over TCP/IP shows it most often: a host given by its address.
+    lines.push_back("Downloading DQ5790:03 settings on TCP/IP:127.0.0.1:5601");
+    return lines;
+}
+
 TEST_F(EveryWindowLayoutProject, TheProgressWindowAndThePreferences) {
     app->SetControlValue("AutoscanActive", true);
     QApplication::processEvents();
     auto* progress = dynamic_cast<FSynchronizeStatus*>(factory->FindView("FSynchronizeStatus", app->Key()));
     ASSERT_TRUE(progress);
     AddLayoutProblems(problems, CheckWindowLayout(*progress, "FSynchronizeStatus"));
+    const std::vector<std::string> statuses = LongestStatusLines();
+    for (std::size_t i = 0; i < statuses.size(); ++i) {
+        app->SetControlValue("AutoscanStatus", statuses[i]);
+        QApplication::processEvents();
+        EXPECT_EQ(progress->lbStatus->Caption(), statuses[i]);
+        AddLayoutProblems(problems, CheckWindowLayout(*progress, "FSynchronizeStatus-status-" + std::to_string(i)));
+    }
+    // What a user reads of the most frequent one: all of it.
+    EXPECT_EQ(progress->lbStatus->text().toStdString().find("..."), std::string::npos);
+    EXPECT_EQ(progress->lbStatus->text().toStdString().find("\xE2\x80\xA6"), std::string::npos)
+        << progress->lbStatus->text().toStdString();
     // An operation that starts while the window is up shows it again, by then inside its frame.
     progress->Show("");
     AddLayoutProblems(problems, CheckWindowLayout(*progress, "FSynchronizeStatus-shown-again"));

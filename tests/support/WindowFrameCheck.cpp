@@ -257,6 +257,14 @@ std::vector<std::string> PlacementProblems(QWidget& window, const std::string& n
             std::to_string(expected.left()) + "," + std::to_string(expected.top())};
 }
 
+QString ScreenshotFolder(const QString& kind) {
+    const char* tag = std::getenv("MW_SCREENSHOTS_TAG");
+    const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots/") + kind +
+                           (tag && *tag ? QStringLiteral("-") + QString::fromLatin1(tag) : QString());
+    QDir().mkpath(folder);
+    return folder;
+}
+
 int EstimatedTitleRoom(const QWidget& window) { return window.width() - 2 * kTitleBarSideRoom; }
 
 int TitleWidthNeeded(const QString& title) { return QFontMetrics(TitleFont()).horizontalAdvance(title); }
@@ -266,8 +274,7 @@ void SaveFramedPicture(QWidget& window, const std::string& name) {
     WaitUntilFramed(window);
     QScreen* screen = window.screen();
     if (!screen) return;
-    const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots/windows-wm");
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder(QStringLiteral("windows-wm"));
     const QRect frame = window.frameGeometry();
     screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
         .save(folder + "/" + QString::fromStdString(name) + ".png");

@@ -33,6 +33,11 @@ int EstimatedTitleRoom(const QWidget& window);
 // The width of a title in the title bars' face.
 int TitleWidthNeeded(const QString& title);
 
+// The folder of the pictures of one kind ("windows", "windows-wm") under build/screenshots/, made if need
+// be: a run at another screen size or scale (MW_SCREENSHOTS_TAG, as CTest's wm entries set it) keeps its
+// own, "windows-wm-1024x768".
+QString ScreenshotFolder(const QString& kind);
+
 // Under the window manager: the window as the screen shows it, with its frame, in
 // build/screenshots/windows-wm/<name>.png.
 void SaveFramedPicture(QWidget& window, const std::string& name);

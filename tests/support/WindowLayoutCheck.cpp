@@ -98,6 +98,7 @@ public:
     std::vector<std::string> Run() {
         CheckTitle();
         Walk(&mWindow, mWindow.rect());
+        CheckTextsApart();
         return std::move(mProblems);
     }
 
@@ -299,7 +300,11 @@ private:
                                                                   -label->margin(), -label->margin());
                 int flags = static_cast<int>(label->alignment());
                 if (label->wordWrap()) flags |= Qt::TextWordWrap;
-                CheckText(w, label->font(), label->text(), area, flags);
+                // A label breaks its lines at a carriage return too (a prompt's "\r" between its lines).
+                QString text = label->text();
+                text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+                CheckText(w, label->font(), text, area, flags);
+                NoteLine(w, label->font(), text, area, flags);
             }
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             CheckPushButton(button);
@@ -630,6 +635,11 @@ private:
         // What a box shows when it is not being edited must show whole: a value, a name.
         const QString text = edit->echoMode() == QLineEdit::Normal ? edit->text() : QString();
         const int needed = metrics.horizontalAdvance(text) + 4;
+        // A box without a frame (a readout) has only two pixels of its own on each side of its text to keep
+        // it from its neighbour's; a framed one has its frame, and a box that draws its text fitted is checked
+        // as drawn.
+        if (!edit->hasFocus() && !edit->hasFrame() && !dynamic_cast<const platform::DrawsTexts*>(edit))
+            NoteLine(edit, edit->font(), text, area.adjusted(2, 0, -2, 0), static_cast<int>(edit->alignment()));
         if (!text.isEmpty() && !edit->hasFocus() && needed > area.width() && !ShowsShortened(edit))
             Report(edit, "text " + Quoted(text) + " cut: needs " + std::to_string(needed) + " px wide, has " +
                              std::to_string(area.width()));
@@ -672,6 +682,57 @@ private:
                              std::to_string(view.width()));
     }
 
+    // --- texts of different controls that run together ------------------------------------------------
+
+    // A line of text where it shows in the window: the span of its letters and its line's height.
+    struct ShownLine {
+        const QWidget* Control;
+        QString Text;
+        QRectF Span;
+        double Blank;
+    };
+
+    // A single line of a text, placed as its control's alignment puts it in the area (in the control's own
+    // pixels); a text that wraps or breaks into lines is left out.
+    void NoteLine(const QWidget* w, const QFont& font, const QString& text, const QRect& area, int flags) {
+        if (text.trimmed().isEmpty() || text.contains('\n') || mVisible.isEmpty()) return;
+        const QFontMetricsF metrics(font);
+        const double width = metrics.horizontalAdvance(text.trimmed());
+        if ((flags & Qt::TextWordWrap) && width > area.width()) return;
+        double left = area.left();
+        if (flags & Qt::AlignRight) left = area.right() + 1 - width;
+        else if (flags & Qt::AlignHCenter) left = area.left() + (area.width() - width) / 2.0;
+        double top = area.top();
+        if (flags & Qt::AlignBottom) top = area.bottom() + 1 - metrics.height();
+        else if (flags & Qt::AlignVCenter) top = area.top() + (area.height() - metrics.height()) / 2.0;
+        const QPointF origin = w->mapTo(&mWindow, QPoint(0, 0));
+        mLines.push_back({w, text.trimmed(), QRectF(origin.x() + left, origin.y() + top, width, metrics.height()),
+                          metrics.horizontalAdvance(' ')});
+    }
+
+    // Two texts on one line, of two controls, closer than a blank read as one ("20-100", "WM0WM1").
+    void CheckTextsApart() {
+        for (std::size_t i = 0; i < mLines.size(); ++i) {
+            for (std::size_t j = i + 1; j < mLines.size(); ++j) {
+                const ShownLine& a = mLines[i];
+                const ShownLine& b = mLines[j];
+                if (a.Control == b.Control || a.Control->isAncestorOf(b.Control) || b.Control->isAncestorOf(a.Control)) continue;
+                const double common = std::min(a.Span.bottom(), b.Span.bottom()) - std::max(a.Span.top(), b.Span.top());
+                if (common < std::min(a.Span.height(), b.Span.height()) / 2) continue;
+                const ShownLine& first = a.Span.left() <= b.Span.left() ? a : b;
+                const ShownLine& second = &first == &a ? b : a;
+                const double gap = second.Span.left() - first.Span.right();
+                const double blank = std::min(a.Blank, b.Blank);
+                if (gap >= blank - 0.5) continue;
+                char apart[16];
+                std::snprintf(apart, sizeof apart, "%.1f", gap);
+                Report(first.Control, "text " + Quoted(first.Text) + " runs into " + Quoted(second.Text) + " of " +
+                                          ControlName(second.Control) + ": " + apart + " px apart, less than a blank");
+            }
+        }
+    }
+
+    std::vector<ShownLine> mLines;
     static constexpr QRect kEverywhere{-100000, -100000, 200000, 200000};
     QWidget& mWindow;
     std::string mName;
@@ -716,8 +777,7 @@ std::vector<std::string> WindowLayoutProblems(QWidget& window, const std::string
 }
 
 void SaveWindowPicture(QWidget& window, const std::string& name) {
-    const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots/windows");
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder(QStringLiteral("windows"));
     WaitUntilFramed(window);
     window.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
     SaveFramedPicture(window, name);
@@ -819,6 +879,32 @@ std::vector<std::string> CheckWindowLayoutAtExtremes(QWidget& window, const std:
     }
     for (Ranged& r : controls) r.Control->setProperty("Value", r.Value);
     QApplication::processEvents();
+    return problems;
+}
+
+std::vector<std::string> ScrolledPageReach(const std::string& name, const QWidget& scrollWindow, const QWidget& page,
+                                           const QWidget& horzBar, const QWidget& vertBar) {
+    std::vector<std::string> problems;
+    const auto shown = [](const QWidget& w) { return w.isVisibleTo(w.window()) && w.width() > 0 && w.height() > 0; };
+    const auto outOfReach = [&](bool across) {
+        const int page_ = across ? page.width() : page.height();
+        const int room = across ? scrollWindow.width() : scrollWindow.height();
+        if (page_ <= room || shown(across ? horzBar : vertBar)) return;
+        problems.push_back(name + ": " + ControlName(&page) + ": " + (across ? "columns" : "rows") +
+                           " out of reach: the page is " + std::to_string(page_) + " px " + (across ? "wide" : "high") +
+                           ", its window shows " + std::to_string(room) + " and no " +
+                           (across ? "horizontal" : "vertical") + " scroll bar shows");
+    };
+    outOfReach(true);
+    outOfReach(false);
+    // The window and the bars share a container: a shown bar over the window hides what lies under it.
+    const QRect window(scrollWindow.mapTo(scrollWindow.window(), QPoint(0, 0)), scrollWindow.size());
+    for (const QWidget* bar : {&horzBar, &vertBar}) {
+        const QRect place(bar->mapTo(bar->window(), QPoint(0, 0)), bar->size());
+        if (shown(*bar) && place.intersected(window).width() > 1 && place.intersected(window).height() > 1)
+            problems.push_back(name + ": " + ControlName(bar) + ": lies over the page's window by " +
+                               Size(place.intersected(window).size()) + " px");
+    }
     return problems;
 }
 

@@ -71,6 +71,12 @@ std::vector<std::string> BoxesOnGridRows(const std::string& name, const platform
 std::vector<std::string> BoxesOnGridCols(const std::string& name, const platform::FlexGrid& grid,
                                          const std::vector<BoxOnRow>& boxes);
 
+// A page in a scrolled window with two scroll bars (a device's tabs in the main window): every part of the
+// page can be scrolled into view. Where the page is wider or taller than the window it shows through, the
+// bar of that direction must show, and no shown bar may lie over that window.
+std::vector<std::string> ScrolledPageReach(const std::string& name, const QWidget& scrollWindow, const QWidget& page,
+                                           const QWidget& horzBar, const QWidget& vertBar);
+
 // While it lives, every form shown modally is pictured and checked, then `answer` closes it (unanswered, it
 // is unloaded as its close box would); the problems go into `problems`, the window named `prefix` and the
 // form's name.
