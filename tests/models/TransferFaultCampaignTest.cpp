@@ -618,7 +618,9 @@ protected:
             broken.Add("asked-again", "\"" + *gaveUp + "\" with " + std::to_string(spoilt()) + " line(s) lost or spoilt");
         if (FromAnOpenedProject(d.What) && FileText() != saved) broken.Add("file-unchanged", "the project file changed");
         const bool faulty = d.Fault != CampaignFault::None || !d.Combined.empty();
-        if (auto waited = WaitedAfterAnswer(!faulty ? -1 : std::max<Milliseconds>(strike, start)))
+        // A line that loses or spoils lines explains a wait from the start; a strike from its moment.
+        const bool lossy = d.LossRate > 0 || d.GarbleRate > 0;
+        if (auto waited = WaitedAfterAnswer(!faulty ? -1 : lossy ? start : std::max<Milliseconds>(strike, start)))
             broken.Add("answered-not-waited", *waited);
         if (campaign::FailedChecks() != failuresBefore) broken.Add("test-failure", "a check of the program's own failed during the run");
 
