@@ -694,11 +694,22 @@ std::vector<std::uint32_t> TransferCiSeeds() {
     return seeds;
 }
 
+// And seeds drawn with faults combined and unasked lines, that the program passes today: a kill beside
+// chatter and garbling (183), a freeze that ends into a lossy line (146, 147), kills over garbled and lossy
+// lines (233, 118), loss with chatter (104, 5), garbling read as settings (207, 128, 132: a spoilt line read
+// as another value of its setting, named), level and gate reports during uploads, compares and downloads
+// (53, 213, 3, 12). The seeds that find the faults of unasked lines and lost questions join it once those
+// are mended.
+std::vector<std::uint32_t> CombinedCiSeeds() { return {183, 146, 147, 233, 118, 104, 5, 207, 128, 132, 53, 213, 3, 12}; }
+
 class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TransferFaultCampaignShard, CiSeeds) {
     if (campaign::SeedsFromEnvironment()) GTEST_SKIP() << "the environment names its own runs";
     RunSeeds(campaign::ShardSeeds(GetParam(), kCiShards, TransferCiSeeds()), false);
+    TearDown();
+    SetUp();
+    RunSeeds(campaign::ShardSeeds(GetParam(), kCiShards, CombinedCiSeeds()), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(TransferFaultCampaign, TransferFaultCampaignShard, ::testing::Range(0, kCiShards));
