@@ -149,7 +149,8 @@ for path in sorted(glob.glob(sys.argv[1] + "/*.log")):
             sanitizer = True
             after_last = current in reported
             continue
-        m = re.match(r"CAMPAIGN (\S+) seed=(\d+) (.*) broke=(\S+)", line)
+        # The round trip's invariants are named in words: the names run to the line's end, split at commas.
+        m = re.match(r"CAMPAIGN (\S+) seed=(\d+) (.*) broke=(.+?)\s*$", line)
         if not m:
             continue
         suite, s, rest, names = m.group(1), int(m.group(2)), m.group(3), m.group(4)
