@@ -169,6 +169,7 @@ private:
     void LineLost();
     // Reads what the port holds and hands it to the transport base.
     void HandOverReceived();
+    bool AskVersionAfterFlash(const std::string& address);
     void ReleaseHold() noexcept;
     void mIAttributeStore_DataChanged(const std::string& name, const vb::Variant& value);
     void Announce(const std::string& name, const std::string& line);

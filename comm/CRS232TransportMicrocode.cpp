@@ -51,6 +51,7 @@ constexpr std::int16_t kPingPollsBefore = 2, kPingPollsAfter = 5;
 constexpr std::int16_t kIdPolls = 5, kIdWait = 50;
 constexpr std::int32_t kDefaultTransferRate = 115200;
 constexpr int kThoroughConnectRate = 9600;
+constexpr int kVersionAsks = 2;
 
 void Inform(const std::string& text) { platform::MsgBox(text, platform::vbOKOnly | platform::vbInformation, kUploadTitle); }
 
@@ -220,6 +221,22 @@ bool CRS232Transport::PrepareForFirmware(const std::string& address, const std::
     return RepliesWith(reply, "PONG");
 }
 
+// The version query after the flash, asked once more when its answer does not come (a line may lose one).
+// What came during the pause goes its ordinary way to the device document: the answer updates its version.
+bool CRS232Transport::AskVersionAfterFlash(const std::string& address) {
+    Block(kSettlePause);
+    DiscardInput();
+    for (int ask = 0; ask < kVersionAsks; ++ask) {
+        SendString(address + "SWVER?");
+        Delay(kSettlePause);
+        if (!PortOpen()) return false;
+        const std::string bytes = ReadPort();
+        if (!bytes.empty()) Receive(bytes);
+        if (bytes.find(address + "SWVER") != std::string::npos) return true;
+    }
+    return false;
+}
+
 const UploaderFunctions& CRS232Transport::Uploader() const { return mUploader ? *mUploader : UploaderLibrary(); }
 
 bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::shared_ptr<IDevice>& device,
@@ -376,14 +393,14 @@ bool CRS232Transport::UpdateMicrocode(const std::string& fileName, const std::sh
             return false;
         }
 
-        if (device) {
-            Block(kSettlePause);
-            DiscardInput();
-            SendString(device->Address() + "SWVER?");
-            Delay(kSettlePause);
-            // What came during the pause waits for the next byte to arrive, which may be long: the answer
-            // goes its ordinary way to the device document now.
-            if (PortOpen()) HandOverReceived();
+        // After a Standard flash the answer to the version query is the only sign that the device came
+        // back: one that does not answer cannot stay online as if it were in step with its document.
+        if (device && !AskVersionAfterFlash(device->Address()) && line && !thorough) {
+            LogError(kClass, kMicrocodeProc, 0, "The device did not answer the version query after the upload.");
+            Inform("Reboot problem after programming.");
+            DestroyMicrocodeStatus();
+            TakeProjectOffline(device);
+            return false;
         }
         if (thorough) {
             MicrocodeStatus("Uploading previous settings...");

@@ -292,6 +292,7 @@ private:
     bool PortSettingsUnknown(const std::string& address);
     bool TakesPart(const CSettingsCacheElement& entry, const char* procedure, std::set<std::string>& reported);
     std::string Direct(const char* procedure, const std::string& address, const std::string& command);
+    void TakeSetBackPort(const std::string& address, const std::string& kind, const std::string& value);
     // The user cancelled the transfer, and it is an upload.
     bool UploadCancelled();
     bool SwitchAutoWriteBackOn();

@@ -2,6 +2,7 @@
 // devices' own ports and the computer's port move to the transfer speed and back, one direct exchange at a
 // time, from what the settings cache learnt while the devices were found.
 
+#include <cstdlib>
 #include <set>
 
 #include "comm/DeviceApplication.h"
@@ -188,6 +189,23 @@ bool CDeviceChain::SwitchAutoWriteBackOn() {
     return true;
 }
 
+// A port the device confirmed it was set back on (its echo of the command, or its answer at the new speed)
+// is what its document holds from now: the queries that follow the restore may lose their answers on a bad
+// line, and a document left at the transfer speed would be online out of step with its device. A compare
+// leaves the documents as the project holds them.
+void CDeviceChain::TakeSetBackPort(const std::string& address, const std::string& kind, const std::string& value) {
+    auto* project = ProjectStore();
+    if (!project || AsText(project->GetValue("SynchronizeDirection")) == "Compare") return;
+    for (const auto& child : Children()) {
+        auto device = std::dynamic_pointer_cast<IDevice>(child);
+        if (!device || !dynamic_cast<IDQ57xxLine*>(child.get()) || device->Address() != address) continue;
+        IgnoreErrors(kClass, kRestore, [&] {
+            if (kind == "BAUD") device->SetDeviceValue("BaudSetting", vb::Variant(value));
+            else device->SetDeviceValue("FlowSetting", vb::Variant(static_cast<std::int16_t>(std::strtol(value.c_str(), nullptr, 10))));
+        });
+    }
+}
+
 bool CDeviceChain::RestoreDevicesAfterSynchronization() {
     const auto self = Self();
     Log(kRestore, "Starting");
@@ -213,7 +231,9 @@ bool CDeviceChain::RestoreDevicesAfterSynchronization() {
             if (!PortKind(entry->Kind()) || !TakesPart(*entry, kRestore, reported)) return;
             const std::string& address = entry->Address();
             const std::string command = entry->Kind() + entry->Value();
-            Log(kRestore, "Response to " + address + entry->Kind() + " = " + Direct(kRestore, address, command) + "\n");
+            const std::string answer = Direct(kRestore, address, command);
+            Log(kRestore, "Response to " + address + entry->Kind() + " = " + answer + "\n");
+            if (answer.rfind(address + command, 0) == 0) TakeSetBackPort(address, entry->Kind(), entry->Value());
             if (restored.insert(address).second)
                 Log(kRestore, "Response to NVAUTOW1 = " + Direct(kRestore, address, "NVAUTOW1") + "\n");
         });
@@ -233,6 +253,10 @@ bool CDeviceChain::RestoreDevicesAfterSynchronization() {
             IgnoreErrors(kClass, kRestore, [&] {
                 const std::string address = attachedBaud->Address();
                 result = serial->SetBaudRateAndHandshaking(address, attachedBaud->Value(), attachedFlow->Value());
+                if (result) {
+                    TakeSetBackPort(address, "BAUD", attachedBaud->Value());
+                    TakeSetBackPort(address, "FLOW", attachedFlow->Value());
+                }
                 if (!UploadCancelled()) platform::Sleep(kSettleMs);
                 // This answer tells whether the device is still there: one lost line must not say it is gone.
                 std::string autoWrite = Direct(kRestore, address, "NVAUTOW1");

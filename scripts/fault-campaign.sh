@@ -133,6 +133,8 @@ import collections, glob, re, sys
 runs = collections.Counter()
 faults = collections.Counter()
 transfers = collections.Counter()
+combined = collections.Counter()
+unasked = collections.Counter()
 broken = collections.defaultdict(list)
 seen = set()
 report = re.compile(r"ERROR: (Address|Leak|Thread|Memory)Sanitizer|runtime error:")
@@ -147,7 +149,8 @@ for path in sorted(glob.glob(sys.argv[1] + "/*.log")):
             sanitizer = True
             after_last = current in reported
             continue
-        m = re.match(r"CAMPAIGN (\S+) seed=(\d+) (.*) broke=(\S+)", line)
+        # The round trip's invariants are named in words: the names run to the line's end, split at commas.
+        m = re.match(r"CAMPAIGN (\S+) seed=(\d+) (.*) broke=(.+?)\s*$", line)
         if not m:
             continue
         suite, s, rest, names = m.group(1), int(m.group(2)), m.group(3), m.group(4)
@@ -165,6 +168,13 @@ for path in sorted(glob.glob(sys.argv[1] + "/*.log")):
         if "process-died" not in rest and t:
             faults[f.group(1) if f else "?"] += 1
             transfers[t.group(1)] += 1
+            drawn = re.search(r"fault=(\S+)", rest)
+            extras = re.findall(r"\+([a-z-]+)", drawn.group(1)) if drawn else []
+            if extras:
+                combined[" with ".join([f.group(1)] + extras)] += 1
+            u = re.search(r"unasked=([a-z]+)", rest)
+            if u:
+                unasked[u.group(1)] += 1
         elif "process-died" not in rest and model:
             transfers["round-trip " + model.group(1)] += 1
         names = [] if names == "-" else names.split(",")
@@ -177,6 +187,9 @@ for path in sorted(glob.glob(sys.argv[1] + "/*.log")):
         broken["sanitizer"].append(f"{current[0]}:{min(seeds)}-{max(seeds)} (at the end of the process)")
 print("runs:", sum(runs.values()), " ".join(f"{k} {v}" for k, v in sorted(runs.items())))
 print("faults drawn:", ", ".join(f"{k} {v}" for k, v in sorted(faults.items())))
+print("faults combined:", sum(combined.values()), "runs:", ", ".join(f"{k} {v}" for k, v in sorted(combined.items())))
+print("unasked lines (levels, gates, version chatter):", sum(unasked.values()), "runs:",
+      ", ".join(f"{k} {v}" for k, v in sorted(unasked.items())))
 print("transfers:", ", ".join(f"{k} {v}" for k, v in sorted(transfers.items())))
 if not broken:
     print("invariants broken: none")

@@ -219,4 +219,26 @@ TEST_F(FailureTest, DropAfterLinesKillsTheLinkAndChatterAnswersNothing) {
     link.SetChatter(0);
     Virtual().Advance(500);
     EXPECT_TRUE(c.TakeLines().empty());
+
+    // Level and gate reports as the devices hold them: what a client takes in keeps its view true.
+    const std::string level = "F00" + chain.Device(0).LevelLine();
+    link.SetChatter(100, SimLink::ChatterKind::Levels);
+    Virtual().Advance(250);
+    EXPECT_EQ(c.TakeLines(), (std::vector<std::string>{level, "T01" + chain.Device(1).LevelLine()}));
+    link.SetChatter(0);
+    Virtual().Advance(300);
+    c.TakeLines();
+    const auto asked = [&](const std::string& question) {
+        std::vector<std::string> out;
+        for (const auto& reply : chain.Handle(question))
+            for (const auto& line : reply.Response.Lines) out.push_back(line);
+        return out;
+    };
+    const auto gates = asked("F00GATE*?");
+    ASSERT_EQ(gates.size(), 1u);
+    EXPECT_EQ(gates.front().rfind("F00GATE*", 0), 0u);
+    link.SetChatter(100, SimLink::ChatterKind::Gates);
+    Virtual().Advance(150);
+    EXPECT_EQ(c.TakeLines(), gates);
+    link.SetChatter(0);
 }

@@ -179,14 +179,15 @@ inline void PrintStart(const char* suite, std::uint32_t seed) {
 }
 
 // Prints the run's line and, when it broke an invariant, fails the test with the command that replays it.
+// replayEnvironment goes before the replay's command (another variable the run needs, with its space).
 inline void Report(const char* suite, const char* filter, std::uint32_t seed, const std::string& drawn,
-                   long long endMs, const Broken& broken) {
+                   long long endMs, const Broken& broken, const char* replayEnvironment = "") {
     std::printf("CAMPAIGN %s seed=%u %s end=%lld broke=%s\n", suite, seed, drawn.c_str(), endMs,
                 broken.Names().c_str());
     std::fflush(stdout);
     if (broken.Any())
         ADD_FAILURE() << "seed " << seed << " (" << drawn << ") broke " << broken.Why()
-                      << "\n  replay: MW_CAMPAIGN_SEED=" << seed << " build/bin/models_tests --gtest_filter='"
+                      << "\n  replay: " << replayEnvironment << "MW_CAMPAIGN_SEED=" << seed << " build/bin/models_tests --gtest_filter='"
                       << filter << "'";
 }
 

@@ -231,11 +231,12 @@ TEST_F(FirmwareUpdateCampaign, SeededRuns) {
 // that, the same seed is the upload that failed there, left online with the reinitialised device); 43 the
 // same in a Standard update; 11 a Thorough one whose device went before the upload ("Device not found."),
 // left online; 45 a Standard one whose upload failed with its device gone, left online with no word; 5011
-// a Thorough one whose device went while its port was set back after the settings, left online with no word.
+// a Thorough one whose device went while its port was set back after the settings, left online with no word;
+// 40031 a Standard one whose device went at the closing version query, left online with its device gone.
 constexpr int kFirmwareCiShards = 2;
 std::vector<std::uint32_t> FirmwareCiSeeds() {
     auto seeds = campaign::FirstSeeds(4);
-    seeds.insert(seeds.end(), {7, 43, 11, 45, 5011});
+    seeds.insert(seeds.end(), {7, 43, 11, 45, 5011, 40031});
     return seeds;
 }
 

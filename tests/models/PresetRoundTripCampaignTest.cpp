@@ -5,7 +5,10 @@
 // device as it was, setting by setting (presets, macros, labels, logic, every global), and a compare must
 // find nothing. Then the document is edited (settings, labels, logic, the outputs' mute, presets replaced
 // or stored anew, macros) with values another seeded device holds, so the device can take each of them, and
-// uploaded: the device must hold what the document holds, and a compare must find nothing again.
+// uploaded: the device must hold what the document holds, and a compare must find nothing again. Last, the
+// project goes into a second unit of the model with stores of its own (the outputs' live mute, presets and
+// their mutes, macros), which must then hold the document's settings, presets and macros setting by setting,
+// keep its own presets and macros where the document holds none, and keep its live mute.
 //
 // The seeds come from the environment, so that scripts/fault-campaign.sh can run many of them:
 //   MW_CAMPAIGN_SEED=N          that seed alone (a replay)
@@ -72,6 +75,12 @@ long EnvNumber(const char* name, long otherwise) {
     const char* text = std::getenv(name);
     return text && *text ? std::strtol(text, nullptr, 10) : otherwise;
 }
+
+// The second device joins the CI set once an upload measures the outputs' mute against the device it
+// writes rather than against the project: today seeds 0 and 1 of the DQ5790, DQ5713 and DQ5712 find that a
+// second unit's live mute and its presets' mutes come out as the project's. The campaign's own seeds
+// (MW_CAMPAIGN_SEED, MW_CAMPAIGN_RUNS) always send the project into the second device.
+bool SecondDeviceInCi() { return false; }
 
 std::vector<std::uint32_t> CampaignSeeds() {
     if (const long one = EnvNumber("MW_CAMPAIGN_SEED", -1); one >= 0) return {static_cast<std::uint32_t>(one)};
@@ -292,7 +301,8 @@ protected:
 
     // Each stored user preset of the DQ57xx device against the document's: the device keeps every setting
     // of the document's preset (but those it never keeps in one) at the document's value, and no other.
-    Lines PresetsAgainstDevice(const DocumentRef& doc) {
+    // A device that may hold presets of its own (another unit) keeps those the document holds none of.
+    Lines PresetsAgainstDevice(const DocumentRef& doc, bool deviceHoldsMore = false) {
         Lines out;
         auto& engine = dynamic_cast<IDQ57xx&>(*doc);
         for (int n = 16; n <= 47; ++n) {
@@ -301,7 +311,7 @@ protected:
             std::string theirs;
             for (const auto& line : dq57->Preset(n)) theirs += line + "\r";
             if (ours.empty() || theirs.empty()) {
-                if (ours.empty() != theirs.empty())
+                if (ours.empty() != theirs.empty() && !(ours.empty() && deviceHoldsMore))
                     out.push_back(key + (ours.empty() ? ": empty in the document" : ": empty on the device"));
                 continue;
             }
@@ -492,6 +502,65 @@ protected:
         const bool muteDiffers = dq57 && vb::CBool(doc->AttributeStore()->GetValue("GlobalMute")) != (liveMute == "1");
         Compare(project, doc, broken, "nothing compares different after the edits",
                 muteDiffers ? Lines{"GlobalMute"} : Lines{});
+        if (dq57 && (SecondDeviceInCi() || EnvNumber("MW_CAMPAIGN_SEED", -1) >= 0 || EnvNumber("MW_CAMPAIGN_RUNS", -1) >= 0))
+            IntoASecondDevice(model, project, doc, draws, broken, drawn);
+    }
+
+    // The project sent into a second unit of the model that holds stores of its own (its outputs' live
+    // mute against the project's, presets with their own mutes, macros), as an installer sends a prepared
+    // project to a replacement: the unit takes the same address behind the same adapter. Afterwards it holds
+    // every setting, preset and macro the document holds, keeps what the document holds none of, and its
+    // outputs' live mute stays its own.
+    void IntoASecondDevice(const CampaignModel& model, const std::shared_ptr<CProject>& project, const DocumentRef& doc,
+                           Draws& draws, Broken& broken, std::string& drawn) {
+        project->SetOnline(false);
+        const int port = tcp->Port();
+        tcp.reset();
+        auto second = std::make_unique<devsim::SimChain>();
+        devsim::Dq57xxDevice& unit = second->Add(model.Simulated, number, dq57->Firmware());
+        const int presets = draws.Between(1, 4), macros = draws.Between(4, 12);
+        unit.Seed(draws.Rng(), presets, macros);
+        unit.Set("GMUTEO", vb::CBool(doc->AttributeStore()->GetValue("GlobalMute")) ? "0" : "1");
+        second->SetReportInterval(0);
+        sim = std::move(second);
+        dq57 = &unit;
+        tcp = std::make_unique<devsim::TcpServer>(*sim, port);
+        drawn += " second=" + std::to_string(presets) + "/" + std::to_string(macros);
+
+        // What of the unit the document holds nothing for: its own presets and macros, which stay.
+        std::map<std::string, std::string> own;
+        auto& store = *doc->AttributeStore();
+        for (int n = 16; n <= 47; ++n)
+            if (vb::CStr(store.GetValue("Preset" + std::to_string(n) + "Contents")).empty())
+                own["preset " + std::to_string(n)] = Joined(unit.Preset(n));
+        for (int m = 0; m <= 255; ++m)
+            if (vb::CStr(store.GetValue("Macro" + std::to_string(m) + "Contents")).empty())
+                own["macro " + std::to_string(m)] = Joined(unit.Macro(m));
+        const std::string liveMute = unit.Get("GMUTEO");
+        boxes.clear();
+        project->Synchronize(nullptr, "Upload");
+        if (!project->Online()) broken.Add("sent into a second device", "offline after the upload: " + Joined(boxes));
+        Lines differences;
+        for (const auto& line : DocumentAgainstDevice(doc)) {
+            const std::string name = line.substr(0, line.find(": "));
+            const bool heldByTheUnit = (vb::Left(name, 5) == "Macro" || vb::Left(name, 6) == "Preset") &&
+                                       vb::EndsWith(name, "Contents") && vb::CStr(store.GetValue(name)).empty();
+            // What no upload writes (the unit's label, speed, locks, fan, reports) stays the unit's own.
+            const auto attribute = store.Store()->GetAttribute(name);
+            const bool written = attribute && (EditedByTheCampaign(*attribute) || vb::Left(name, 5) == "Macro");
+            if (vb::Left(line, 6) != "Preset" && name != "GlobalMute" && written && !heldByTheUnit && !SameText(line))
+                differences.push_back(line);
+        }
+        broken.AddLines("the second device holds the project", differences);
+        broken.AddLines("the second device stores the project's presets", PresetsAgainstDevice(doc, true));
+        Lines lost;
+        for (const auto& [what, lines] : own) {
+            const int n = std::stoi(what.substr(what.find(' ') + 1));
+            if (Joined(what[0] == 'p' ? unit.Preset(n) : unit.Macro(n)) != lines) lost.push_back(what + " of the second device changed");
+        }
+        broken.AddLines("the second device keeps its own", lost);
+        if (unit.Get("GMUTEO") != liveMute)
+            broken.Add("the second device's mute stays", "GMUTEO " + liveMute + " became " + unit.Get("GMUTEO"));
     }
 
     // A compare that reads the whole device and finds nothing but the differences expected.

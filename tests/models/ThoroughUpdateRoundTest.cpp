@@ -33,8 +33,8 @@ protected:
     // Runs the update; every "Communications Problem" is answered first with Retry, as the user of the
     // report did, then with Abort, every other box with its default button. A run that does not end within
     // ten minutes of virtual time ends the test program.
-    bool UpdateAnswering() {
-        AnswerUpdateType("Thorough");
+    bool UpdateAnswering(const std::string& kind = "Thorough") {
+        AnswerUpdateType(kind);
         prompter = std::make_shared<AnsweringPrompter>([this](const PromptRecord& box) -> int {
             if (box.Title == "Communications Problem") return ++problems == 1 ? platform::vbRetry : platform::vbAbort;
             return platform::DefaultButtonResult(box.Style);
@@ -273,6 +273,40 @@ TEST_P(ThoroughUpdateNotBack, SaysTheSettingsAreMissingAndLeavesTheProjectOfflin
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ThoroughUpdateNotBack, ::testing::Range(1u, 11u),
                          [](const auto& seed) { return "Seed" + std::to_string(seed.param); });
+
+// After a Standard flash the device's answer to the version query is the only sign that it came back (a
+// device gone in the 0.2 s of that query was left online). A lost answer is asked for again; a device that
+// answers neither question leaves the project offline with the box that says so.
+struct VersionCase {
+    const char* Name;
+    int Unanswered;  // the version questions after the flash that get no answer (-1: none ever does)
+    bool Back;
+};
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.Name; }
+
+class StandardUpdateVersion : public ThoroughUpdateRound, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(StandardUpdateVersion, ADeviceThatDoesNotAnswerAfterTheFlashLeavesTheProjectOffline) {
+    const VersionCase& c = GetParam();
+    SeedDevice();
+    Autoscan();
+    afterFlash = [this, c] { sim->Device().IgnoreVersionQueries(c.Unanswered); };
+
+    EXPECT_EQ(UpdateAnswering("Standard"), c.Back);
+    afterFlash = nullptr;
+
+    EXPECT_EQ(project->Online(), c.Back);
+    EXPECT_EQ(chain->Online(), c.Back);
+    EXPECT_EQ(prompter->Count("Reboot problem after programming."), c.Back ? 0 : 1);
+    EXPECT_EQ(sim->Running()->Firmware(), "2.5.0.0");
+    EXPECT_FALSE(vb::CBool(document->AttributeStore()->GetValue("ForceOnline")))
+        << "the next Online would skip the device's transfer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StandardUpdateVersion,
+                         ::testing::Values(VersionCase{"Answered", 0, true}, VersionCase{"AnswerLostOnce", 1, true},
+                                           VersionCase{"NeverAnswered", -1, false}),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
 } // namespace mwtest

@@ -14,6 +14,10 @@
 
 #include "CampaignSupport.h"
 #include "TransferFaultsFixture.h"
+#include "devicefamily/CDQReplyParser.h"
+#include "devicefamily/IDQ57xx.h"
+#include "framework/CAttribute.h"
+#include "framework/CDataSource.h"
 #include "platform/system/VirtualClock.h"
 #include "platform/ui/CommandButton.h"
 #include "project/views/FSynchronizeStatus.h"
@@ -75,12 +79,48 @@ struct TransferRun {
     CampaignFault Fault = CampaignFault::None;
     int AtLine = -1;          // the kill, freeze or drop once the device has sent (or heard) this many lines
     Milliseconds AtTime = -1; // the kill this long after the start
-    double Rate = 0;          // loss or garbling
-    Milliseconds ChatterEvery = 0;
+    Milliseconds ThawAfter = -1;  // a freeze that ends this long after it began (-1: never)
+    double LossRate = 0;      // lines lost both ways
+    double GarbleRate = 0;    // the device's lines garbled
+    Milliseconds ChatterEvery = 0;  // a line nobody asked for, every so often
+    devsim::SimLink::ChatterKind Chatter = devsim::SimLink::ChatterKind::Version;
+    std::vector<CampaignFault> Combined;  // the faults drawn beside the first, in the order drawn
     Milliseconds CancelAt = -1;  // the progress window's Cancel this long after the start
+    bool Combining = true;       // drawn with faults combined and unasked lines
 };
 
-TransferRun DrawTransferRun(std::uint32_t seed) {
+const char* Name(devsim::SimLink::ChatterKind kind) {
+    switch (kind) {
+    case devsim::SimLink::ChatterKind::Version: return "version";
+    case devsim::SimLink::ChatterKind::Levels: return "levels";
+    case devsim::SimLink::ChatterKind::Gates: return "gates";
+    }
+    return "";
+}
+
+// The draws of a line's lasting faults: a loss or garbling rate spread over the orders of magnitude, a
+// chattering device's line and its interval.
+void DrawLasting(CampaignFault kind, Draws& draw, TransferRun& d, double highest) {
+    switch (kind) {
+    case CampaignFault::Loss: d.LossRate = draw.LogUniform(0.001, highest); break;
+    // The device's lines only: a request spoilt into another valid command would change the device
+    // behind the program's back, which no client can tell.
+    case CampaignFault::Garble: d.GarbleRate = draw.LogUniform(0.001, highest); break;
+    case CampaignFault::Chatter: {
+        d.ChatterEvery = draw.Between(200, 5000);
+        const devsim::SimLink::ChatterKind kinds[] = {devsim::SimLink::ChatterKind::Version, devsim::SimLink::ChatterKind::Levels,
+                                                      devsim::SimLink::ChatterKind::Gates};
+        d.Chatter = draw.Pick(kinds);
+        break;
+    }
+    default: break;
+    }
+}
+
+// combined: the faults drawn beside the first and the unasked lines too (the campaign's runs); without, the
+// run as the campaign drew it before it combined faults, which is what the older CI seeds found their faults
+// with.
+TransferRun DrawTransferRun(std::uint32_t seed, bool combined) {
     Draws draw(seed);
     TransferRun d;
     d.Seed = seed;
@@ -106,16 +146,44 @@ TransferRun DrawTransferRun(std::uint32_t seed) {
         d.AtLine = static_cast<int>(draw.LogUniform(1, 5000));
         break;
     case CampaignFault::KillAtTime: d.AtTime = draw.Between(0, 60000); break;
-    case CampaignFault::Loss: d.Rate = draw.LogUniform(0.001, 0.3); break;
-    case CampaignFault::Garble:
-        // The device's lines only: a request spoilt into another valid command would change the device
-        // behind the program's back, which no client can tell.
-        d.Rate = draw.LogUniform(0.001, 0.3);
-        break;
+    case CampaignFault::Loss:
+    case CampaignFault::Garble: DrawLasting(d.Fault, draw, d, 0.3); break;
     case CampaignFault::Chatter: d.ChatterEvery = draw.Between(200, 5000); break;
     case CampaignFault::None: break;
     }
     if (draw.Chance(0.2)) d.CancelAt = draw.Between(0, 90000);
+
+    // Drawn from a stream of their own, so that the draws above stay what they were for every seed: faults
+    // combined (chatter with loss, garbling with loss, a freeze that ends into a lossy line), and a device
+    // that sends lines nobody asked for, whatever else the run draws.
+    d.Combining = combined;
+    if (!combined) {
+        if (d.Fault == CampaignFault::Chatter) d.Chatter = devsim::SimLink::ChatterKind::Version;
+        return d;
+    }
+    Draws more(seed ^ 0x9e3779b9u);
+    if (d.Fault == CampaignFault::Freeze && more.Chance(0.5)) {
+        d.ThawAfter = more.Between(1000, 30000);
+        if (more.Chance(0.6)) d.Combined.push_back(CampaignFault::Loss);
+    }
+    const CampaignFault lasting[] = {CampaignFault::Loss, CampaignFault::Garble, CampaignFault::Chatter};
+    for (const double p : {0.35, 0.15}) {
+        if (!more.Chance(p)) break;
+        const CampaignFault kind = more.Pick(lasting);
+        if (kind == d.Fault || std::find(d.Combined.begin(), d.Combined.end(), kind) != d.Combined.end()) continue;
+        d.Combined.push_back(kind);
+    }
+    for (const CampaignFault kind : d.Combined) DrawLasting(kind, more, d, 0.1);
+    if (d.Fault == CampaignFault::Chatter) {
+        const Milliseconds every = d.ChatterEvery;
+        DrawLasting(CampaignFault::Chatter, more, d, 0);
+        d.ChatterEvery = every;
+    }
+    // Real devices report levels and gates unasked, in every kind of run.
+    if (d.ChatterEvery == 0 && more.Chance(0.4)) {
+        DrawLasting(CampaignFault::Chatter, more, d, 0);
+        d.ChatterEvery = more.Between(100, 5000);
+    }
     return d;
 }
 
@@ -127,9 +195,13 @@ std::string Describe(const TransferRun& d) {
     text << " fault=" << Name(d.Fault);
     if (d.AtLine >= 0) text << "@" << d.AtLine;
     if (d.AtTime >= 0) text << "@" << d.AtTime << "ms";
-    if (d.Rate > 0) text << "@" << d.Rate;
-    if (d.ChatterEvery > 0) text << "@" << d.ChatterEvery << "ms";
+    if (d.ThawAfter >= 0) text << "/thaw@" << d.ThawAfter << "ms";
+    for (const CampaignFault kind : d.Combined) text << "+" << Name(kind);
+    if (d.LossRate > 0) text << " loss=" << d.LossRate;
+    if (d.GarbleRate > 0) text << " garble=" << d.GarbleRate;
+    if (d.ChatterEvery > 0) text << " unasked=" << Name(d.Chatter) << "@" << d.ChatterEvery << "ms";
     if (d.CancelAt >= 0) text << " cancel@" << d.CancelAt << "ms";
+    if (!d.Combining) text << " faults=single";
     return text.str();
 }
 
@@ -184,11 +256,14 @@ protected:
         killed = false;
         strike = -1;
         const Milliseconds start = platform::TickCount();
+        if (d.LossRate > 0) Link().SetLoss(d.LossRate, d.LossRate, d.Seed);
+        if (d.GarbleRate > 0) Link().SetGarble(0, d.GarbleRate, d.Seed);
+        if (d.ChatterEvery > 0) Link().SetChatter(d.ChatterEvery, d.Chatter);
         switch (d.Fault) {
-        case CampaignFault::Loss: Link().SetLoss(d.Rate, d.Rate, d.Seed); break;
-        case CampaignFault::Garble: Link().SetGarble(0, d.Rate, d.Seed); break;
-        case CampaignFault::Chatter: Link().SetChatter(d.ChatterEvery); break;
-        case CampaignFault::KillAtTime: After(d.AtTime, [this] { Strike(CampaignFault::KillAtTime); }); break;
+        case CampaignFault::Loss:
+        case CampaignFault::Garble:
+        case CampaignFault::Chatter: break;
+        case CampaignFault::KillAtTime: After(d.AtTime, [this, d] { Strike(d); }); break;
         case CampaignFault::KillAtLine:
         case CampaignFault::Freeze:
             linesSeen = 0;
@@ -197,7 +272,7 @@ protected:
                 if (linesSeen >= d.AtLine && strike < 0) {
                     strike = platform::TickCount();
                     // The peer goes once the program has finished handling what it was doing.
-                    platform::Post([this, d] { Strike(d.Fault); });
+                    platform::Post([this, d] { Strike(d); });
                 }
             });
             break;
@@ -217,13 +292,20 @@ protected:
         if (d.CancelAt >= 0) After(d.CancelAt, [this] { PressCancel(); });
         (void)start;
     }
-    void Strike(CampaignFault kind) {
+    void Strike(const TransferRun& d) {
         if (strike < 0) strike = platform::TickCount();
         lineWatch.Reset();
         if (!tcp && !pty) return;
-        if (kind == CampaignFault::Freeze) {
+        if (d.Fault == CampaignFault::Freeze) {
             Link().SetMute(true);
             Link().SetDeaf(true);
+            // A device that comes back from its freeze talks again, over whatever else the line does.
+            if (d.ThawAfter >= 0)
+                After(d.ThawAfter, [this] {
+                    if (!tcp && !pty) return;
+                    Link().SetMute(false);
+                    Link().SetDeaf(false);
+                });
         } else {
             // The link goes with its server: what it counted is kept for the checks.
             keptCounters = Link().Counters();
@@ -275,6 +357,17 @@ protected:
         return {};
     }
 
+    // How the run said that no device was there, if it did.
+    std::optional<std::string> GaveUp(const TransferRun& d, bool found) const {
+        static const char* const kNoDevice[] = {"No device answered", "No devices detected", "No device could be reached",
+                                                "No response from the devices"};
+        for (const auto& box : boxes)
+            for (const char* text : kNoDevice)
+                if (box.find(text) != std::string::npos) return box.substr(0, 120);
+        if ((d.What == CampaignAct::PortAutoscan || d.What == CampaignAct::IpStart) && !found) return std::string("the scan found nothing");
+        return std::nullopt;
+    }
+
     bool ToldWhy() const {
         for (const auto& box : boxes)
             if (box.find("Download DQ3612 presets?") == std::string::npos) return true;
@@ -300,6 +393,85 @@ protected:
         return std::nullopt;
     }
 
+    // What each spoilt line of the device that arrived reads as: the settings it sets (attribute to value),
+    // when it reads as the same settings as the line it was, with other values. A spoilt line that reads as
+    // no setting, or as another one, is kept out: the program must not take it, and must ask again for the
+    // setting it lost.
+    struct SpoiltReading {
+        std::string Line;  // as it arrived
+        std::map<std::string, std::string> Values;
+    };
+    std::vector<SpoiltReading> SpoiltReadings(const DocumentRef& doc) {
+        std::vector<SpoiltReading> readings;
+        const std::string address = dynamic_cast<IDevice&>(*doc).Address();
+        for (const auto& g : Counters().Garbled()) {
+            if (g.Received || g.Was.rfind(address, 0) != 0 || g.Now.rfind(address, 0) != 0) continue;
+            const std::string was = g.Was.substr(address.size()), now = g.Now.substr(address.size());
+            SpoiltReading reading{g.Now, {}};
+            if (auto* engine = dynamic_cast<IDQ57xx*>(doc.get())) {
+                const auto before = Reading(*engine, was), after = Reading(*engine, now);
+                if (before.empty() || after.size() != before.size()) continue;
+                bool same = true;
+                for (const auto& [key, value] : before) same = same && after.count(key);
+                if (!same) continue;
+                for (const auto& [key, value] : after) reading.Values[key] = vb::CStr(value);
+            } else if (older) {
+                const std::string key = OlderKey(was);
+                if (key.empty() || OlderKey(now) != key) continue;
+                reading.Values = OlderReading(doc, key, now.substr(key.size()));
+            }
+            if (!reading.Values.empty()) readings.push_back(std::move(reading));
+        }
+        return readings;
+    }
+    static CDQReplyParser::Captured Reading(IDQ57xx& engine, const std::string& line) {
+        CDQReplyParser::Captured values;
+        try {
+            CDQReplyParser(engine, line, values).Handle();
+        } catch (const vb::VBError&) {
+            values.clear();
+        }
+        return values;
+    }
+    // The older model's setting a line begins with: its longest key.
+    std::string OlderKey(const std::string& line) const {
+        std::string found;
+        for (const auto& key : older->Keys())
+            if (key.size() > found.size() && line.rfind(key, 0) == 0) found = key;
+        return found;
+    }
+    // The attributes in which the older device's settings read with the key at the value differ from them
+    // as the device holds them, with their values so read.
+    std::map<std::string, std::string> OlderReading(const DocumentRef& doc, const std::string& key, const std::string& value) {
+        auto read = [&](const std::string& at) {
+            std::string text;
+            for (const auto& k : older->Keys()) text += k + (k == key ? at : older->Get(k)) + "\r";
+            auto reference = factory->CreateDocument("reference", doc->ClassName(), doc->Parent());
+            dynamic_cast<IDevice&>(*reference).RestoreSettingsFromString(text);
+            std::map<std::string, std::string> values;
+            for (const auto& a : reference->AttributeStore()->Store()->Attributes()) values[a->Name()] = vb::CStr(a->Value());
+            factory->DestroyDocument(reference);
+            return values;
+        };
+        const auto held = read(older->Get(key)), spoilt = read(value);
+        std::map<std::string, std::string> differ;
+        for (const auto& [name, v] : spoilt)
+            if (held.count(name) && held.at(name) != v) differ[name] = v;
+        return differ;
+    }
+    // The spoilt line a difference ("name: document against device") comes from: one whose reading set the
+    // attribute to the value the document holds.
+    static std::optional<std::string> ExcusedBy(const DocumentRef& doc, const std::string& difference,
+                                                const std::vector<SpoiltReading>& readings) {
+        const std::string name = difference.substr(0, difference.find(": "));
+        const vb::Variant ours = doc->AttributeStore()->GetValue(name);
+        for (const auto& reading : readings)
+            if (auto found = reading.Values.find(name);
+                found != reading.Values.end() && (found->second == vb::CStr(ours) || DataSourceValuesEqual(ours, vb::Variant(found->second))))
+                return reading.Line;
+        return std::nullopt;
+    }
+
     // What a sound upload still leaves apart on this model and line: the settings the upload does not write
     // and the values the document read back from its file in another form. Measured once per process.
     Lines CleanUploadDifferences(const TransferRun& d) {
@@ -318,9 +490,10 @@ protected:
         return measured[key] = differences;
     }
 
-    void RunOne(std::uint32_t seed) {
+    void RunOne(std::uint32_t seed, bool combined) {
         campaign::PrintStart(kTransferCampaignSuite, seed);
-        const TransferRun d = DrawTransferRun(seed);
+        const TransferRun d = DrawTransferRun(seed, combined);
+        const char* const replay = combined ? "" : "MW_CAMPAIGN_SINGLE=1 ";
         campaign::TraceIfAsked();
         const int failuresBefore = campaign::FailedChecks();
         Broken broken;
@@ -337,7 +510,7 @@ protected:
             project = OpenedProject();
             if (!project) {
                 broken.Add("test-failure", "the clean autoscan that makes the project failed");
-                campaign::Report(kTransferCampaignSuite, kTransferCampaignFilter, seed, Describe(d), -1, broken);
+                campaign::Report(kTransferCampaignSuite, kTransferCampaignFilter, seed, Describe(d), -1, broken, replay);
                 return;
             }
             saved = FileText();
@@ -354,7 +527,7 @@ protected:
             broken.Add("end-bound", "no end after " + std::to_string(kHangMs / 60000) + " minutes: a hang (" +
                                         BusyWith() + ")");
             if (campaign::EnvNumber("MW_CAMPAIGN_TRAFFIC", 0) != 0) PrintTraffic();
-            campaign::Report(kTransferCampaignSuite, kTransferCampaignFilter, seed, Describe(d), -1, broken);
+            campaign::Report(kTransferCampaignSuite, kTransferCampaignFilter, seed, Describe(d), -1, broken, replay);
             std::fflush(stdout);
             std::_Exit(3);
         });
@@ -386,7 +559,7 @@ protected:
         auto bound = [&] {
             return (struck() && Strikes(d.Fault) ? 70000 : SoundBound(d)) + user->Delays +
                    30000 * static_cast<Milliseconds>(user->GoneOn) + 10000 * static_cast<Milliseconds>(spoilt()) +
-                   (d.Fault == CampaignFault::Chatter ? kDeviceFindingLimitMs : 0);
+                   (d.ChatterEvery > 0 ? kDeviceFindingLimitMs : 0) + std::max<Milliseconds>(d.ThawAfter, 0);
         };
         // A transfer that returned may still run from the event loop: its end is when nothing runs any more.
         // Past its bound by a minute it counts as not ending.
@@ -415,17 +588,20 @@ protected:
 
         const DocumentRef doc = DeviceDocument(project);
         const bool online = project && project->Online();
-        // A spoilt line that still reads as a value is the device's value to any client: under garbling
-        // the documents are not compared.
-        if (online && doc && d.Fault != CampaignFault::Garble) {
-            const Lines differences = Differences(project);
-            if (differences != inStep) {
-                Lines extra;
-                for (const auto& line : differences)
-                    if (std::find(inStep.begin(), inStep.end(), line) == inStep.end()) extra.push_back(line);
-                broken.Add("online-in-step", std::to_string(extra.size()) + " settings apart, first " +
-                                                 (extra.empty() ? std::string("(fewer than a sound run)") : extra.front()));
+        // A spoilt line that still reads as another value of the same setting is the device's value to any
+        // client; every other difference breaks the run, under garbling too.
+        Lines excused;
+        if (online && doc) {
+            Lines extra;
+            const auto readings = SpoiltReadings(doc);
+            for (const auto& line : Differences(project)) {
+                if (std::find(inStep.begin(), inStep.end(), line) != inStep.end()) continue;
+                if (auto why = ExcusedBy(doc, line, readings)) excused.push_back(line.substr(0, line.find(": ")) + " by \"" + *why + "\"");
+                else extra.push_back(line);
             }
+            if (!extra.empty())
+                broken.Add("online-in-step", std::to_string(extra.size()) + " settings apart, first " + extra.front() +
+                                                 (excused.empty() ? "" : " (" + std::to_string(excused.size()) + " read from spoilt lines)"));
         }
         // Offline, or without the device that answered: the user must have been told why (or have ended it
         // himself; a scan that found nothing is told by its caller).
@@ -436,14 +612,22 @@ protected:
                                        " and no box");
         if (online && !doc && !ToldWhy())
             broken.Add("told-why", "online without the device and no box");
+        // A device that stays on the line is not given up on over one lost or spoilt line: a question that
+        // goes unanswered once is asked again before the program says that no device is there.
+        if (const auto gaveUp = GaveUp(d, found); gaveUp && !struck() && !user->Ended && spoilt() < 2)
+            broken.Add("asked-again", "\"" + *gaveUp + "\" with " + std::to_string(spoilt()) + " line(s) lost or spoilt");
         if (FromAnOpenedProject(d.What) && FileText() != saved) broken.Add("file-unchanged", "the project file changed");
-        if (auto waited = WaitedAfterAnswer(d.Fault == CampaignFault::None ? -1 : std::max<Milliseconds>(strike, start)))
+        const bool faulty = d.Fault != CampaignFault::None || !d.Combined.empty();
+        // A line that loses or spoils lines explains a wait from the start; a strike from its moment.
+        const bool lossy = d.LossRate > 0 || d.GarbleRate > 0;
+        if (auto waited = WaitedAfterAnswer(!faulty ? -1 : lossy ? start : std::max<Milliseconds>(strike, start)))
             broken.Add("answered-not-waited", *waited);
         if (campaign::FailedChecks() != failuresBefore) broken.Add("test-failure", "a check of the program's own failed during the run");
 
         if (campaign::EnvNumber("MW_CAMPAIGN_TRAFFIC", 0) != 0) {
             PrintTraffic();
             for (const auto& line : inStep) std::printf("  apart after a sound upload: %s\n", line.c_str());
+            for (const auto& line : excused) std::printf("  apart as a spoilt line read: %s\n", line.c_str());
             if (project)
                 for (std::int16_t c = 1; c <= project->DeviceChainCount(); ++c) {
                     auto chain = project->DeviceChain(c);
@@ -456,8 +640,9 @@ protected:
                 }
         }
         campaign::Report(kTransferCampaignSuite, kTransferCampaignFilter, seed, Describe(d) + " boxes=" + std::to_string(boxes.size()) +
-                                                          " struck=" + (struck() ? "1" : "0") + " spoilt=" + std::to_string(spoilt()),
-                         ended - start, broken);
+                                                          " struck=" + (struck() ? "1" : "0") + " spoilt=" + std::to_string(spoilt()) +
+                                                          (excused.empty() ? "" : " spoilt-apart=" + std::to_string(excused.size()) + ":" + excused.front()),
+                         ended - start, broken, replay);
     }
 
     // A replay's traffic and boxes, for the developer who reads why a seed broke (MW_CAMPAIGN_TRAFFIC=1).
@@ -466,15 +651,18 @@ protected:
         const std::size_t from = 0;
         for (const auto& e : std::vector<devsim::TrafficEntry>(traffic.begin() + static_cast<std::ptrdiff_t>(from), traffic.end()))
             std::printf("  %8lld %s %s\n", static_cast<long long>(e.At), e.Received ? ">>" : "<<", e.Line.c_str());
+        for (const auto& g : Counters().Garbled())
+            std::printf("  %8lld spoilt %s %s -> %s\n", static_cast<long long>(g.At), g.Received ? ">>" : "<<", g.Was.c_str(),
+                        g.Now.c_str());
         for (const auto& box : boxes) std::printf("  box %s\n", box.c_str());
     }
 
-    void RunSeeds(const std::vector<std::uint32_t>& seeds) {
+    void RunSeeds(const std::vector<std::uint32_t>& seeds, bool combined) {
         campaign::RunEach(seeds, [this] {
             TearDown();
             SetUp();
-        }, [this](std::uint32_t seed) {
-            RunOne(seed);
+        }, [this, combined](std::uint32_t seed) {
+            RunOne(seed, combined);
         });
     }
 
@@ -484,10 +672,11 @@ protected:
     std::optional<campaign::SlowUser> user;
 };
 
-// The runs the environment asks for: MW_CAMPAIGN_SEED, or MW_CAMPAIGN_RUNS from MW_CAMPAIGN_FIRST_SEED.
+// The runs the environment asks for: MW_CAMPAIGN_SEED, or MW_CAMPAIGN_RUNS from MW_CAMPAIGN_FIRST_SEED, with
+// faults combined unless MW_CAMPAIGN_SINGLE=1.
 TEST_F(TransferFaultCampaign, SeededRuns) {
     if (!campaign::SeedsFromEnvironment()) GTEST_SKIP() << "MW_CAMPAIGN_SEED or MW_CAMPAIGN_RUNS names the runs";
-    RunSeeds(campaign::EnvironmentSeeds());
+    RunSeeds(campaign::EnvironmentSeeds(), campaign::EnvNumber("MW_CAMPAIGN_SINGLE", 0) == 0);
 }
 
 // The fixed CI set, in shards that ctest runs side by side: seeds 1 to 24 but 15 (a paced upload over a line
@@ -495,20 +684,32 @@ TEST_F(TransferFaultCampaign, SeededRuns) {
 // the seeds that found a fault, so that its fix stays: 272 a box over a box after a kill in a port
 // autoscan's download, 633 the same in Online's "Download"; 521 an "-IP" scan over a lossy line that never
 // ends; 306 a port autoscan whose device died in the preparation, left online with nothing downloaded; 362
-// a lossy port autoscan that ends with no device and no word.
+// a lossy port autoscan that ends with no device and no word; 42020 a paced port autoscan at 1.85 % loss
+// that lost the answer to the speed query after the restore and went online with the transfer speed.
 constexpr int kCiShards = 4;
 std::vector<std::uint32_t> TransferCiSeeds() {
     auto seeds = campaign::FirstSeeds(24);
     std::erase(seeds, 15u);
-    seeds.insert(seeds.end(), {272, 633, 521, 306, 362});
+    seeds.insert(seeds.end(), {272, 633, 521, 306, 362, 42020});
     return seeds;
 }
+
+// And seeds drawn with faults combined and unasked lines, that the program passes today: a kill beside
+// chatter and garbling (183), a freeze that ends into a lossy line (146, 147), kills over garbled and lossy
+// lines (233, 118), loss with chatter (104, 5), garbling read as settings (207, 128, 132: a spoilt line read
+// as another value of its setting, named), level and gate reports during uploads, compares and downloads
+// (53, 213, 3, 12). The seeds that find the faults of unasked lines and lost questions join it once those
+// are mended.
+std::vector<std::uint32_t> CombinedCiSeeds() { return {183, 146, 147, 233, 118, 104, 5, 207, 128, 132, 53, 213, 3, 12}; }
 
 class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TransferFaultCampaignShard, CiSeeds) {
     if (campaign::SeedsFromEnvironment()) GTEST_SKIP() << "the environment names its own runs";
-    RunSeeds(campaign::ShardSeeds(GetParam(), kCiShards, TransferCiSeeds()));
+    RunSeeds(campaign::ShardSeeds(GetParam(), kCiShards, TransferCiSeeds()), false);
+    TearDown();
+    SetUp();
+    RunSeeds(campaign::ShardSeeds(GetParam(), kCiShards, CombinedCiSeeds()), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(TransferFaultCampaign, TransferFaultCampaignShard, ::testing::Range(0, kCiShards));

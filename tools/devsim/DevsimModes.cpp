@@ -50,6 +50,8 @@ const char* const kCommonHelp =
     "                          one to three bytes flipped to other characters, or the line cut short;\n"
     "                          with --garble-input the computer's lines too, before a device hears them\n"
     "  --chatter-every MS      the chain answers and also sends a line that answers nothing every MS\n"
+    "  --chatter-kind KIND     what that line is: version (the default), levels or gates, as the device\n"
+    "                          holds them\n"
     "  --verbose               print the traffic on standard error\n"
     "  --traffic PATH          append every line both ways to PATH at SIGUSR1 and at the end, one a line:\n"
     "                          clock ms, R (from the client) or S (sent), the bytes in and out so far, the line\n";
@@ -75,6 +77,7 @@ struct Options {
     unsigned GarbleSeed = 1;
     bool GarbleInput = false;
     int ChatterEvery = 0;
+    SimLink::ChatterKind ChatterKind = SimLink::ChatterKind::Version;
     int DropAfter = -1;
     bool Verbose = false;
     std::string Traffic;
@@ -120,6 +123,13 @@ bool ParseCommon(const std::vector<std::string>& a, std::size_t& i, Options& o) 
     else if (s == "--garble-seed") o.GarbleSeed = static_cast<unsigned>(std::stoul(next()));
     else if (s == "--garble-input") o.GarbleInput = true;
     else if (s == "--chatter-every") o.ChatterEvery = std::stoi(next());
+    else if (s == "--chatter-kind") {
+        const std::string kind = next();
+        if (kind == "levels") o.ChatterKind = SimLink::ChatterKind::Levels;
+        else if (kind == "gates") o.ChatterKind = SimLink::ChatterKind::Gates;
+        else if (kind == "version") o.ChatterKind = SimLink::ChatterKind::Version;
+        else throw std::invalid_argument("--chatter-kind takes version, levels or gates");
+    }
     else if (s == "--verbose") o.Verbose = true;
     else if (s == "--traffic") o.Traffic = next();
     else return false;
@@ -182,7 +192,7 @@ void SetUpLink(SimLink& link, const Options& o) {
     link.SetPacing(o.Pace);
     if (o.Loss > 0) link.SetLoss(o.Loss, o.Loss, o.LossSeed);
     if (o.Garble > 0) link.SetGarble(o.GarbleInput ? o.Garble : 0, o.Garble, o.GarbleSeed);
-    if (o.ChatterEvery > 0) link.SetChatter(o.ChatterEvery);
+    if (o.ChatterEvery > 0) link.SetChatter(o.ChatterEvery, o.ChatterKind);
     link.Counters().SetLogging(!o.Traffic.empty());
     if (o.Verbose) {
         link.Received.Connect([](const std::string& bytes) {

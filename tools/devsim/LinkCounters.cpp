@@ -27,6 +27,7 @@ void LinkCounters::Reset() {
     mByLine.clear();
     mLinesReceived = 0;
     mTraffic.clear();
+    mGarbled.clear();
     BytesReceived = BytesSent = LinesLost = LinesGarbled = LinesSent = HandlingNanoseconds = Faults = 0;
     LateMilliseconds = 0;
 }

@@ -21,6 +21,14 @@ struct TrafficEntry {
     std::uint64_t BytesIn = 0, BytesOut = 0;
 };
 
+// A line the seeded garbling spoilt: what was sent and what arrived instead, without line ends.
+struct GarbledLine {
+    platform::Milliseconds At;
+    bool Received;  // true: the client's line, spoilt before a device heard it
+    std::string Was;
+    std::string Now;
+};
+
 class LinkCounters {
 public:
     void CountLine(const std::string& word, const std::string& line);
@@ -46,6 +54,8 @@ public:
 
     void Log(platform::Milliseconds at, bool received, std::string line);
     const std::vector<TrafficEntry>& Traffic() const { return mTraffic; }
+    void LogGarbled(GarbledLine line) { mGarbled.push_back(std::move(line)); }
+    const std::vector<GarbledLine>& Garbled() const { return mGarbled; }
     // Stop logging lines (a long dump would otherwise keep every line in memory); counting goes on.
     void SetLogging(bool on) { mLogging = on; }
 
@@ -56,6 +66,7 @@ private:
     std::map<std::string, int> mByLine;
     int mLinesReceived = 0;
     std::vector<TrafficEntry> mTraffic;
+    std::vector<GarbledLine> mGarbled;
     bool mLogging = true;
 };
 

@@ -48,12 +48,10 @@ SimLink::SimLink(SimChain& chain)
     mWake.Tick.Connect([this] { Service(); });
     mChatter.Tick.Connect([this] {
         if (mDropped || mChain.Size() == 0) return;
-        // Each device in turn repeats its firmware version unasked: a line that is life, but no answer to
-        // anything the client asked for, and that agrees with what the device holds.
+        // Each device in turn sends a line unasked: life, but no answer to anything the client asked for,
+        // and one that agrees with what the device holds.
         const std::size_t device = static_cast<std::size_t>(mChatterCount++ % mChain.Size());
-        const std::string address = mChain.Any(device).Address();
-        for (auto& reply : mChain.Handle(address + "SWVER?"))
-            for (const auto& line : reply.Response.Lines) Enqueue(line + "\r", reply.DeviceIndex, false, false, Now());
+        for (const auto& line : ChatterLines(device)) Enqueue(line + "\r", device, false, false, Now());
         Schedule();
     });
     mChain.Unsolicited = [this](std::size_t device, const std::string& line) {
@@ -96,7 +94,7 @@ void SimLink::SetGarble(double received, double sent, std::uint32_t seed) {
     mGarbleRng.seed(seed);
 }
 
-bool SimLink::Garble(double rate, std::string& line) {
+bool SimLink::Garble(double rate, std::string& line, bool received) {
     if (rate <= 0) return false;
     // Draws for every line whatever it holds, so that the same seed and traffic spoil the same lines.
     const double draw = static_cast<double>(mGarbleRng() % 1000000u) / 1000000.0;
@@ -106,6 +104,7 @@ bool SimLink::Garble(double rate, std::string& line) {
     std::size_t end = line.size();
     while (end > 0 && (line[end - 1] == '\r' || line[end - 1] == '\n')) --end;
     if (end == 0) return false;
+    const std::string before = line.substr(0, end);
     if (how % 3 == 0) {
         // Cut short: what came before the break, and the line end the next line brings.
         line.erase(where % end, end - where % end);
@@ -123,6 +122,7 @@ bool SimLink::Garble(double rate, std::string& line) {
         }
     }
     ++mCounters.LinesGarbled;
+    mCounters.LogGarbled({platform::TickCount(), received, before, WithoutLineEnd(line)});
     return true;
 }
 
@@ -148,7 +148,22 @@ void SimLink::Revive() {
     mDropAt = -1;
 }
 
-void SimLink::SetChatter(platform::Milliseconds ms) {
+std::vector<std::string> SimLink::ChatterLines(std::size_t device) {
+    const std::string address = mChain.Any(device).Address();
+    std::string question = "SWVER?";
+    if (auto* dq57 = dynamic_cast<Dq57xxDevice*>(&mChain.Any(device))) {
+        if (mChatterKind == ChatterKind::Levels) return {address + dq57->LevelLine()};
+        if (mChatterKind == ChatterKind::Gates) question = "GATE*?";
+    }
+    std::vector<std::string> lines;
+    for (auto& reply : mChain.Handle(address + question))
+        if (reply.DeviceIndex == device)
+            for (const auto& line : reply.Response.Lines) lines.push_back(line);
+    return lines;
+}
+
+void SimLink::SetChatter(platform::Milliseconds ms, ChatterKind kind) {
+    mChatterKind = kind;
     mChatter.SetEnabled(false);
     if (ms <= 0) return;
     mChatter.SetInterval(ms);
@@ -284,7 +299,7 @@ void SimLink::HandleLine(const std::string& heard, double at) {
         return;
     }
     std::string garbled = heard;
-    Garble(mGarbleIn, garbled);
+    Garble(mGarbleIn, garbled, true);
     const std::string& line = garbled;
     const std::string word = WordOf(mChain, line);
     mCounters.CountLine(word, line);
@@ -401,7 +416,7 @@ void SimLink::Deliver(double now) {
             ++mCounters.LinesLost;
             continue;
         }
-        Garble(mGarbleOut, p.Bytes);
+        Garble(mGarbleOut, p.Bytes, false);
         mCounters.BytesSent += p.Bytes.size();
         ++mCounters.LinesSent;
         mCounters.LateMilliseconds += std::max(0.0, now - p.Due);

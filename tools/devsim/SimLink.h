@@ -57,9 +57,12 @@ public:
     bool DroppedAlready() const { return mDropped; }
     // A dropped link serves again (a new connection after a dropped one).
     void Revive();
-    // Every ms (0: never) one device of the chain, in turn, sends a line nobody asked for: its firmware
-    // version, as it holds it.
-    void SetChatter(platform::Milliseconds ms);
+    // What a chattering device sends: its firmware version, its level report or its gate report, each as
+    // it holds it, so that a client's view of the device stays true whatever of it the client takes in. A
+    // device that has no levels or gates (an older model) sends its version instead.
+    enum class ChatterKind { Version, Levels, Gates };
+    // Every ms (0: never) one device of the chain, in turn, sends a line nobody asked for (of the kind).
+    void SetChatter(platform::Milliseconds ms, ChatterKind kind = ChatterKind::Version);
     // The n-th of the lines that a busy chain without a client of its own sends (no "PONG" among them).
     static std::string ChatterLine(std::uint64_t n, const std::string& address);
 
@@ -109,7 +112,7 @@ private:
     void Deliver(double now);
     double ByteTime() const;
     bool Lose(double rate);
-    bool Garble(double rate, std::string& line);
+    bool Garble(double rate, std::string& line, bool received);
     void Drop();
     static double Now();
 
@@ -149,7 +152,9 @@ private:
     int mDropAt = -1;
     bool mDropped = false;
     platform::Timer mChatter;
+    ChatterKind mChatterKind = ChatterKind::Version;
     std::uint64_t mChatterCount = 0;
+    std::vector<std::string> ChatterLines(std::size_t device);
 };
 
 } // namespace devsim

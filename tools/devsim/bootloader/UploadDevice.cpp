@@ -125,6 +125,10 @@ void UploadDevice::OnLine(const std::string& line) {
 
     if (body == "SWVER?") {
         if (mConfig.Fault == UploadFault::NoVersionReply) return;
+        if (mVersionQueriesIgnored != 0) {
+            if (mVersionQueriesIgnored > 0) --mVersionQueriesIgnored;
+            return;
+        }
         if (mConfig.Fault == UploadFault::BadVersionReply) {
             SendLine(mAddress + "ERROR#5");
             return;

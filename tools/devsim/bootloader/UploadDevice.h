@@ -90,6 +90,10 @@ public:
     // Bytes from the line, which the other end runs at lineBaud.
     void Receive(const std::string& bytes, int lineBaud);
 
+    // The next n version queries ("SWVER?") go unanswered, from now on (-1: every one), as a line that
+    // loses their answers or a device that went at the question.
+    void IgnoreVersionQueries(int n) { mVersionQueriesIgnored = n; }
+
     enum class State { Commands, AwaitRate, AwaitCount, AwaitSum, BlockData, Programming, Rebooting, Stuck, Dead };
     State CurrentState() const { return mState; }
     int LineBaud() const { return mBaud; }
@@ -135,6 +139,7 @@ private:
 
     UploadDeviceConfig mConfig;
     Transmit mTransmit;
+    int mVersionQueriesIgnored = 0;
     State mState = State::Commands;
     int mBaud;
     std::string mAddress;
