@@ -273,9 +273,11 @@ void KIRVKnob::UserControl_Resize() {
 // never grows over what stands beside it.
 double KIRVKnob::ValueWidth() const {
     const double divisor = mDivisor == 0 ? 1 : mDivisor;
-    int widest = platform::TextPixels(mEdit->Editor(), mEdit->Text());
-    for (double end : {Min(), Max()})
-        widest = std::max(widest, platform::TextPixels(mEdit->Editor(), controls::FormatFixed(end / divisor, mPrecision)));
+    int widest = mValueWidths.Pixels(mEdit->Editor(), mEdit->Text());
+    for (double end : {Min(), Max()}) {
+        const std::string shown = controls::FormatFixed(end / divisor, mPrecision);
+        widest = std::max(widest, mValueWidths.Pixels(mEdit->Editor(), shown));
+    }
     return platform::PixelsToTwips(widest + 8);
 }
 

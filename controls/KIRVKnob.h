@@ -10,6 +10,7 @@
 
 #include "controls/ControlSupport.h"
 #include "platform/runtime/Event.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/UserControl.h"
 
 namespace platform {
@@ -105,6 +106,8 @@ private:
     void ArrangeParts();
     double ValueWidth() const;
     bool mArranging = false;
+    // The values' widths, measured once each: ValueWidth runs at every value a page binds.
+    mutable platform::TextWidths mValueWidths;
     // The drag, in twips of the control.
     void DragStart(int button, double y, bool fromSurface);
     void DragMove(double y);

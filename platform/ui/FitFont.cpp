@@ -45,14 +45,32 @@ QFont NarrowedToFit(const QFont& design, const QStringList& texts, int room) {
     return faces.back();
 }
 
+MeasuredFace::MeasuredFace(const QFont& font) : mFont(font), mMetrics(font) {}
+
+int MeasuredFace::Advance(const QString& text) const {
+    const auto known = mAdvances.constFind(text);
+    if (known != mAdvances.constEnd()) return *known;
+    return *mAdvances.insert(text, mMetrics.horizontalAdvance(text));
+}
+
+QString MeasuredFace::Elided(const QString& text, int width) const {
+    const std::pair<QString, int> key(text, width);
+    const auto known = mElided.constFind(key);
+    if (known != mElided.constEnd()) return *known;
+    return *mElided.insert(key, mMetrics.elidedText(text, Qt::ElideRight, width));
+}
+
 WrappedText WrapBetweenWords(const QFont& font, const QString& text, int width, int maxLines) {
-    const QFontMetrics metrics(font);
+    return WrapBetweenWords(MeasuredFace(font), text, width, maxLines);
+}
+
+WrappedText WrapBetweenWords(const MeasuredFace& face, const QString& text, int width, int maxLines) {
     const QStringList words = text.simplified().split(' ', Qt::SkipEmptyParts);
     // The lines as runs of words, each as many as fit; a word wider than a line has one of its own.
     std::vector<std::pair<int, int>> runs;
     for (int next = 0; next < words.size(); ++next) {
-        if (!runs.empty() && metrics.horizontalAdvance(words[runs.back().first]) <= width &&
-            metrics.horizontalAdvance(words.mid(runs.back().first, runs.back().second + 1).join(' ')) <= width) {
+        if (!runs.empty() && face.Advance(words[runs.back().first]) <= width &&
+            face.Advance(words.mid(runs.back().first, runs.back().second + 1).join(' ')) <= width) {
             ++runs.back().second;
             continue;
         }
@@ -64,15 +82,16 @@ WrappedText WrapBetweenWords(const QFont& font, const QString& text, int width, 
         // The last line shown takes what is left.
         const int count = i + 1 == shown ? static_cast<int>(words.size()) - runs[i].first : runs[i].second;
         const QString line = words.mid(runs[i].first, count).join(' ');
-        const QString cut = metrics.elidedText(line, Qt::ElideRight, width);
+        const QString cut = face.Elided(line, width);
         if (cut != line) wrapped.Whole = false;
         wrapped.Lines << cut;
     }
     return wrapped;
 }
 
-int LinesInHeight(const QFont& font, int height) {
-    const QFontMetrics metrics(font);
+int LinesInHeight(const QFont& font, int height) { return LinesInHeight(QFontMetrics(font), height); }
+
+int LinesInHeight(const QFontMetrics& metrics, int height) {
     return std::max(1, 1 + (height - metrics.height()) / std::max(1, metrics.lineSpacing()));
 }
 

@@ -4,7 +4,10 @@
 // never smaller than the smallest type below.
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -43,7 +46,27 @@ struct WrappedText {
 };
 WrappedText WrapBetweenWords(const QFont& font, const QString& text, int width, int maxLines);
 
+// A face with the widths of the texts measured in it, each text shaped once: a row of names fitted together
+// tries its faces again whenever one name or box changes, mostly on the same words.
+class MeasuredFace {
+public:
+    explicit MeasuredFace(const QFont& font);
+    const QFont& Font() const { return mFont; }
+    const QFontMetrics& Metrics() const { return mMetrics; }
+    // What QFontMetrics::horizontalAdvance and elidedText give, kept.
+    int Advance(const QString& text) const;
+    QString Elided(const QString& text, int width) const;
+
+private:
+    QFont mFont;
+    QFontMetrics mMetrics;
+    mutable QHash<QString, int> mAdvances;
+    mutable QHash<std::pair<QString, int>, QString> mElided;
+};
+WrappedText WrapBetweenWords(const MeasuredFace& face, const QString& text, int width, int maxLines);
+
 // How many lines of the font a room of `height` pixels shows whole (at least one).
 int LinesInHeight(const QFont& font, int height);
+int LinesInHeight(const QFontMetrics& metrics, int height);
 
 } // namespace platform

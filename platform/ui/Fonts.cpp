@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/ui/FitFont.h"
+
 namespace platform {
 
 namespace {
@@ -95,6 +97,14 @@ int TextPixels(const QWidget& widget, const std::string& text) {
 }
 
 int LinePixels(const QWidget& widget) { return widget.fontMetrics().height(); }
+
+TextWidths::TextWidths() = default;
+TextWidths::~TextWidths() = default;
+
+int TextWidths::Pixels(const QWidget& widget, const std::string& text) {
+    if (!mFace || mFace->Font() != widget.font()) mFace = std::make_unique<MeasuredFace>(widget.font());
+    return mFace->Advance(QString::fromStdString(text));
+}
 
 int WrappedTextPixels(const QWidget& widget, const std::string& text, int widthPixels) {
     // The room's height only starts the layout: the rectangle measured is as high as the text needs.

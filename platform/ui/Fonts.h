@@ -3,12 +3,15 @@
 // (smaller, bold, a title at 12 points) and keeps everything else of its own font, so that the rest still
 // follows the window it sits in. Measurements are in the widget's own font and in pixels, as it paints.
 
+#include <memory>
 #include <string>
 
 class QFont;
 class QWidget;
 
 namespace platform {
+
+class MeasuredFace;
 
 // The one fixed-pitch font of the program, for texts that must line up character by character (the front
 // panel's lines, the design summary). It is a family the font configuration resolves to a fixed-pitch face,
@@ -45,6 +48,20 @@ double PointSize(const QWidget& widget);
 // How wide the text is in the widget's font, and how high a line of it is, in pixels.
 int TextPixels(const QWidget& widget, const std::string& text);
 int LinePixels(const QWidget& widget);
+
+// TextPixels for a control that measures the same few texts again and again (a knob's ends at every value it
+// shows): each text measured once while the widget's font stays.
+class TextWidths {
+public:
+    TextWidths();
+    ~TextWidths();
+    TextWidths(const TextWidths&) = delete;
+    TextWidths& operator=(const TextWidths&) = delete;
+    int Pixels(const QWidget& widget, const std::string& text);
+
+private:
+    std::unique_ptr<MeasuredFace> mFace;
+};
 
 // How high the text is in the widget's font when it wraps between words at the given width, in pixels.
 int WrappedTextPixels(const QWidget& widget, const std::string& text, int widthPixels);

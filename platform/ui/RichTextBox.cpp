@@ -296,7 +296,10 @@ void RichTextBox::SetBackColor(OleColor color) {
     setPalette(palette);
 }
 
-void RichTextBox::SetTextMargin(double pixels) { document()->setDocumentMargin(pixels); }
+void RichTextBox::SetTextMargin(double pixels) {
+    document()->setDocumentMargin(pixels);
+    Refit();
+}
 
 QSize RichTextBox::TextRoom() const {
     const int margin = static_cast<int>(std::ceil(2 * document()->documentMargin()));
@@ -304,43 +307,71 @@ QSize RichTextBox::TextRoom() const {
 }
 
 struct RichTextBox::FitGroup {
-    std::vector<QFont> Faces;
+    std::vector<MeasuredFace> Faces;
     std::vector<QPointer<RichTextBox>> Boxes;
+    // The face the boxes show, once they have been fitted.
+    std::optional<std::size_t> Shown;
     bool Fitting = false;
 
-    void Fit() {
+    // Each box keeps its own fit until its text or room changes, so a change of one box measures that box
+    // alone, and the others take a new face only when the group's changes. Without a box, all are fitted.
+    void Fit(RichTextBox* changed) {
         if (Fitting) return;
         Fitting = true;
         // The first face every shown box holds whole, or the smallest.
         std::size_t face = 0;
-        for (const QPointer<RichTextBox>& box : Boxes)
-            if (box && !box->isHidden()) face = std::max(face, box->FittingFace(Faces));
+        for (const QPointer<RichTextBox>& box : Boxes) {
+            if (!box || box->isHidden()) continue;
+            const bool kept = box != changed && box->mFittingFace;
+            face = std::max(face, kept ? *box->mFittingFace : box->FittingFace());
+        }
         face = std::min(face, Faces.size() - 1);
-        for (const QPointer<RichTextBox>& box : Boxes)
-            if (box) box->ShowIn(Faces[face]);
+        if (changed && Shown == face) {
+            changed->ShowIn(face);
+        } else {
+            Shown = face;
+            for (const QPointer<RichTextBox>& box : Boxes)
+                if (box) box->ShowIn(face);
+        }
         Fitting = false;
     }
 };
 
-WrappedText RichTextBox::WrappedIn(const QFont& font) const {
-    const QSize room = TextRoom();
-    return WrapBetweenWords(font, toPlainText(), room.width(), LinesInHeight(font, room.height()));
-}
-
-std::size_t RichTextBox::FittingFace(const std::vector<QFont>& faces) {
+void RichTextBox::FollowTextAndRoom() {
     const QString text = toPlainText();
     const QSize room = TextRoom();
-    if (text == mFittedText && room == mFittedRoom) return mFittingFace;
+    if (text == mFittedText && room == mFittedRoom && mWraps.size() == mFitGroup->Faces.size()) return;
     mFittedText = text;
     mFittedRoom = room;
-    mFittingFace = 0;
-    while (mFittingFace < faces.size() && !WrappedIn(faces[mFittingFace]).Whole) ++mFittingFace;
-    return mFittingFace;
+    mWraps.assign(mFitGroup->Faces.size(), std::nullopt);
+    mFittingFace.reset();
 }
 
-void RichTextBox::ShowIn(const QFont& face) {
-    if (face != font()) setFont(face);
-    const WrappedText wrapped = WrappedIn(face);
+const WrappedText& RichTextBox::WrappedIn(std::size_t face) {
+    std::optional<WrappedText>& wrapped = mWraps[face];
+    if (!wrapped) {
+        const MeasuredFace& measured = mFitGroup->Faces[face];
+        wrapped = WrapBetweenWords(measured, mFittedText, mFittedRoom.width(),
+                                   LinesInHeight(measured.Metrics(), mFittedRoom.height()));
+    }
+    return *wrapped;
+}
+
+std::size_t RichTextBox::FittingFace() {
+    FollowTextAndRoom();
+    if (!mFittingFace) {
+        std::size_t face = 0;
+        while (face < mWraps.size() && !WrappedIn(face).Whole) ++face;
+        mFittingFace = face;
+    }
+    return *mFittingFace;
+}
+
+void RichTextBox::ShowIn(std::size_t face) {
+    const QFont& shown = mFitGroup->Faces[face].Font();
+    if (shown != font()) setFont(shown);
+    FollowTextAndRoom();
+    const WrappedText& wrapped = WrappedIn(face);
     const QStringList shortLines = wrapped.Whole ? QStringList() : wrapped.Lines;
     if (shortLines == mShortLines) return;
     mShortLines = shortLines;
@@ -348,7 +379,14 @@ void RichTextBox::ShowIn(const QFont& face) {
 }
 
 void RichTextBox::Refit() {
-    if (mFitGroup) mFitGroup->Fit();
+    if (mFitGroup) mFitGroup->Fit(this);
+}
+
+// The fit a box keeps counts the faces of its own group only.
+void RichTextBox::LeaveFitGroup() {
+    if (!mFitGroup) return;
+    std::erase(mFitGroup->Boxes, QPointer<RichTextBox>(this));
+    mFitGroup.reset();
 }
 
 void RichTextBox::SetFitsTextToBox(bool on) {
@@ -356,8 +394,10 @@ void RichTextBox::SetFitsTextToBox(bool on) {
         FitTextsTogether({this});
         return;
     }
-    if (mFitGroup && !mFitGroup->Faces.empty()) setFont(mFitGroup->Faces.front());
-    mFitGroup.reset();
+    if (mFitGroup && !mFitGroup->Faces.empty()) setFont(mFitGroup->Faces.front().Font());
+    LeaveFitGroup();
+    mWraps.clear();
+    mFittingFace.reset();
     mShortLines.clear();
     viewport()->update();
 }
@@ -367,16 +407,17 @@ void RichTextBox::FitTextsTogether(const std::vector<RichTextBox*>& boxes) {
     auto group = std::make_shared<FitGroup>();
     // A box fitted before starts again from the face it was given.
     const RichTextBox& first = *boxes.front();
-    const QFont design =
-        first.mFitGroup && !first.mFitGroup->Faces.empty() ? first.mFitGroup->Faces.front() : first.font();
-    group->Faces = FittingFaces(design);
+    const bool fitted = first.mFitGroup && !first.mFitGroup->Faces.empty();
+    const QFont design = fitted ? first.mFitGroup->Faces.front().Font() : first.font();
+    for (const QFont& face : FittingFaces(design)) group->Faces.emplace_back(face);
     for (RichTextBox* box : boxes) {
+        box->LeaveFitGroup();
         group->Boxes.emplace_back(box);
         box->mFitGroup = group;
-        box->mFittedText.clear();
-        box->mFittedRoom = {};
+        box->mWraps.clear();
+        box->mFittingFace.reset();
     }
-    group->Fit();
+    group->Fit(nullptr);
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* event) {

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,16 +151,19 @@ private:
     void FollowCaretColour();
     // How many characters the user may still add in place of the selection; a large number without a limit.
     int Room() const;
-    // Boxes whose texts are fitted as one, and the face they fit from.
+    // Boxes whose texts are fitted as one, and the faces they try.
     struct FitGroup;
-    // The pixels the text has inside the frame and the margins, and the text broken into them in a face.
+    // The pixels the text has inside the frame and the margins.
     QSize TextRoom() const;
-    WrappedText WrappedIn(const QFont& font) const;
-    // The first of the faces that holds the text whole (the number of faces when none does), kept until the
-    // text or the room changes.
-    std::size_t FittingFace(const std::vector<QFont>& faces);
-    void ShowIn(const QFont& face);
+    // The fit kept for one text in one room; a new text or room starts it again.
+    void FollowTextAndRoom();
+    // The text broken into the room in the group's face of that number, each face's once.
+    const WrappedText& WrappedIn(std::size_t face);
+    // The first of the group's faces that holds the text whole (the number of faces when none does).
+    std::size_t FittingFace();
+    void ShowIn(std::size_t face);
     void Refit();
+    void LeaveFitGroup();
     QRect LineRect(int line) const;
 
     OleColor mInsertColor = vbBlack;
@@ -170,9 +174,11 @@ private:
     // The lines shown in place of the text while it is cut short; empty while it shows whole.
     QStringList mShortLines;
     std::shared_ptr<FitGroup> mFitGroup;
-    std::size_t mFittingFace = 0;
     QString mFittedText;
     QSize mFittedRoom;
+    // For that text and room: the wrap in each face tried so far, and the first face that holds it whole.
+    std::vector<std::optional<WrappedText>> mWraps;
+    std::optional<std::size_t> mFittingFace;
 };
 
 } // namespace platform

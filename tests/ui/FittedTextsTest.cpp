@@ -136,6 +136,80 @@ TEST(FittedTexts, NameBoxesSideBySideShareOneFaceAndCutShortOnlyWhatCannotFit) {
     EXPECT_EQ(boxes[0]->font(), design);
 }
 
+// A row keeps what it measured: the same words in the same face at another width, or again after other
+// texts, must wrap as they do measured afresh.
+TEST(FittedTexts, AFaceThatKeepsItsMeasuresWrapsAsTheFaceItself) {
+    QFont font = QApplication::font();
+    SetReadablePixelSize(font, kSmallestTypePixels + 2);
+    const MeasuredFace kept(font);
+    const QFontMetrics metrics(font);
+    const char* texts[] = {"Lectern Mic Left", "Lectern Mic", "WWWWWWWWWWWWWWWW", "WWWWW WWWWW WWWW",
+                           "Reference 1", "Mic 1", "", "A B C D E F G H"};
+    const char* rooms[] = {"W", "Refer", "Lectern", "Lectern Mic", "WWWWWWWWWWWWWWWWW"};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const char* room : rooms)
+            for (const char* text : texts)
+                for (int lines : {1, 3}) {
+                    const int width = metrics.horizontalAdvance(room) + pass;
+                    SCOPED_TRACE(std::string(text) + " in " + std::to_string(width) + " px, " +
+                                 std::to_string(lines) + " lines, pass " + std::to_string(pass));
+                    const WrappedText fresh = WrapBetweenWords(font, text, width, lines);
+                    const WrappedText measured = WrapBetweenWords(kept, text, width, lines);
+                    EXPECT_EQ(measured.Lines, fresh.Lines);
+                    EXPECT_EQ(measured.Whole, fresh.Whole);
+                }
+}
+
+// The boxes of a row keep their own fits; the row's face must still follow whichever box decides it.
+TEST(FittedTexts, ARowsFaceFollowsTheBoxThatDecidesItBackAndForth) {
+    mwtest::FormHolder form;
+    std::vector<RichTextBox*> boxes;
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new RichTextBox(form.get());
+        box->Move(600.0 * i, 0, 600, 645);
+        box->SetTextMargin(0);
+        boxes.push_back(box);
+    }
+    form.ShowActive();
+    const QFont design = boxes[0]->font();
+    RichTextBox::FitTextsTogether(boxes);
+    for (int i = 0; i < 3; ++i) boxes[static_cast<std::size_t>(i)]->SetText("Out " + std::to_string(i + 1));
+    const auto expectRow = [&](const char* when, bool designFace) {
+        SCOPED_TRACE(when);
+        for (RichTextBox* box : boxes) EXPECT_EQ(box->font(), boxes[0]->font());
+        EXPECT_EQ(boxes[0]->font() == design, designFace);
+    };
+    boxes[1]->SetText("WWWWWWWWWWWWWWWW");
+    expectRow("one long name", false);
+    boxes[1]->SetText("Out 2");
+    expectRow("the long name gone", true);
+    for (RichTextBox* box : boxes) EXPECT_FALSE(box->Shortened());
+    // A box too narrow for its words in the design face decides the row, and gives it back when widened.
+    boxes[2]->Move(1200, 0, 150, 645);
+    expectRow("one box narrowed", false);
+    boxes[2]->Move(1200, 0, 600, 645);
+    expectRow("the box widened again", true);
+    // A margin takes room as a narrower box does, the text unchanged.
+    boxes[0]->SetText("Lectern Mic Left");
+    const QFont before = boxes[0]->font();
+    ASSERT_FALSE(boxes[0]->Shortened());
+    boxes[0]->SetTextMargin(12);
+    EXPECT_TRUE(boxes[0]->Shortened()) << "15 pixels of room";
+    boxes[0]->SetTextMargin(0);
+    EXPECT_FALSE(boxes[0]->Shortened());
+    EXPECT_EQ(boxes[0]->font(), before);
+    // A box fitted on its own leaves the row: the row's long name no longer reaches it, nor its the row.
+    boxes[0]->SetText("Out 1");
+    boxes[0]->SetFitsTextToBox(true);
+    boxes[1]->SetText("WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(boxes[0]->font(), design);
+    EXPECT_EQ(boxes[2]->font(), boxes[1]->font());
+    EXPECT_NE(boxes[2]->font(), design);
+    boxes[1]->SetText("Out 2");
+    boxes[0]->SetText("WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(boxes[2]->font(), design);
+}
+
 TEST(FittedTexts, AFittedLineBoxCutsShortOnlyWhatEvenTheSmallestTypeCannotHold) {
     mwtest::FormHolder form;
     auto* box = new MaskEdBox(form.get());
