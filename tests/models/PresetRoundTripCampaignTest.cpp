@@ -76,11 +76,6 @@ long EnvNumber(const char* name, long otherwise) {
     return text && *text ? std::strtol(text, nullptr, 10) : otherwise;
 }
 
-// The second device joins the CI set once an upload measures the outputs' mute against the device it
-// writes rather than against the project: today seeds 0 and 1 of the DQ5790, DQ5713 and DQ5712 find that a
-// second unit's live mute and its presets' mutes come out as the project's. The campaign's own seeds
-// (MW_CAMPAIGN_SEED, MW_CAMPAIGN_RUNS) always send the project into the second device.
-bool SecondDeviceInCi() { return false; }
 
 std::vector<std::uint32_t> CampaignSeeds() {
     if (const long one = EnvNumber("MW_CAMPAIGN_SEED", -1); one >= 0) return {static_cast<std::uint32_t>(one)};
@@ -502,8 +497,9 @@ protected:
         const bool muteDiffers = dq57 && vb::CBool(doc->AttributeStore()->GetValue("GlobalMute")) != (liveMute == "1");
         Compare(project, doc, broken, "nothing compares different after the edits",
                 muteDiffers ? Lines{"GlobalMute"} : Lines{});
-        if (dq57 && (SecondDeviceInCi() || EnvNumber("MW_CAMPAIGN_SEED", -1) >= 0 || EnvNumber("MW_CAMPAIGN_RUNS", -1) >= 0))
-            IntoASecondDevice(model, project, doc, draws, broken, drawn);
+        // Seeds 0 and 1 of the DQ5790, DQ5713 and DQ5712 found a second unit's live mute and its presets'
+        // mutes coming out as the project's, while the upload measured them against the project.
+        if (dq57) IntoASecondDevice(model, project, doc, draws, broken, drawn);
     }
 
     // The project sent into a second unit of the model that holds stores of its own (its outputs' live

@@ -698,9 +698,15 @@ std::vector<std::uint32_t> TransferCiSeeds() {
 // chatter and garbling (183), a freeze that ends into a lossy line (146, 147), kills over garbled and lossy
 // lines (233, 118), loss with chatter (104, 5), garbling read as settings (207, 128, 132: a spoilt line read
 // as another value of its setting, named), level and gate reports during uploads, compares and downloads
-// (53, 213, 3, 12). The seeds that find the faults of unasked lines and lost questions join it once those
-// are mended.
-std::vector<std::uint32_t> CombinedCiSeeds() { return {183, 146, 147, 233, 118, 104, 5, 207, 128, 132, 53, 213, 3, 12}; }
+// (53, 213, 3, 12). And the seeds that found the faults of unasked lines and lost questions, so that their
+// mends stay: a transfer that never ended beside chatter, reports or garbling after a lost request (4, 62,
+// 170, 87, 184), an unasked line counted as a setting and the project online short (18, 135, 111), spoilt
+// lines counted (51, 145, 57), one lost question taken for no device (116 the first PING of "-IP", 141 and
+// 313 the single question before a download and a compare).
+std::vector<std::uint32_t> CombinedCiSeeds() {
+    return {183, 146, 147, 233, 118, 104, 5,   207, 128, 132, 53,  213, 3,   12,
+            4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313};
+}
 
 class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};
 
