@@ -16,22 +16,8 @@ namespace {
 
 class DownloadTraffic : public TransferFixture {
 protected:
-    // A DQ5790 at F03 holding presets 16 and 20 and macros 0, 1 and 7.
-    devsim::Dq57xxDevice& Device(const std::string& firmware = "2.4.0") {
-        auto& device = AddSim(devsim::Model::DQ5790, 3, firmware);
-        device.Set("GAINI3", "-20");
-        device.Set("LABELI3,", "Lectern");
-        device.SetPreset(16, {"GAINI*" + std::string(12, 'x'), "MUTEI31", "GAINO1-6"});
-        device.SetPreset(20, {"MUTEO21", "GAINI2-3"});
-        device.SetMacro(0, {"PRESETX16", "MUTEI11"});
-        device.SetMacro(1, {"MUTEI10"});
-        device.SetMacro(7, {"GAINI1-10", "GAINI2-10", "GAINI3-10"});
-        return device;
-    }
-    static Lines Segmented() {
-        return {"DUMPN*?", "DUMPS", "DUMPL", "PRESETI0", "PRESETI1", "PRESETI2",
-                "MACROI0", "MACROI1", "MACROI2", "MACROI3"};
-    }
+    devsim::Dq57xxDevice& Device(const std::string& firmware = "2.4.0") { return AddStockedDQ5790(firmware); }
+    static Lines Segmented() { return SegmentedDumpRequests(); }
     static Lines With(Lines lines, const std::string& after, const std::string& repeat) {
         const auto at = std::find(lines.begin(), lines.end(), after);
         if (at != lines.end()) lines.insert(at + 1, repeat);

@@ -184,4 +184,16 @@ TransferFixture::Lines TransferFixture::DifferencesFromSim(TestModelDocument& do
     return differences;
 }
 
+devsim::Dq57xxDevice& TransferFixture::AddStockedDQ5790(const std::string& firmware) {
+    auto& device = AddSim(devsim::Model::DQ5790, 3, firmware);
+    device.Set("GAINI3", "-20");
+    device.Set("LABELI3,", "Lectern");
+    device.SetPreset(16, {"GAINI*" + std::string(12, 'x'), "MUTEI31", "GAINO1-6"});
+    device.SetPreset(20, {"MUTEO21", "GAINI2-3"});
+    device.SetMacro(0, {"PRESETX16", "MUTEI11"});
+    device.SetMacro(1, {"MUTEI10"});
+    device.SetMacro(7, {"GAINI1-10", "GAINI2-10", "GAINI3-10"});
+    return device;
+}
+
 } // namespace mwtest

@@ -40,6 +40,13 @@ protected:
     void NewSim();
     // A simulated device behind the chain.
     devsim::Dq57xxDevice& AddSim(devsim::Model model, int number, const std::string& firmware = {});
+    // A DQ5790 at F03 holding presets 16 and 20 and macros 0, 1 and 7.
+    devsim::Dq57xxDevice& AddStockedDQ5790(const std::string& firmware = "2.4.0");
+    // What a segmented download of that device asks, in order, when every answer came whole.
+    static Lines SegmentedDumpRequests() {
+        return {"DUMPN*?", "DUMPS", "DUMPL", "PRESETI0", "PRESETI1", "PRESETI2",
+                "MACROI0", "MACROI1", "MACROI2", "MACROI3"};
+    }
 
     // Starts the download on the document and runs the clock until its sequence ends (or limitMs passed).
     // `done` records what the chain was told at each end.

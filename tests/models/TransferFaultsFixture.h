@@ -289,6 +289,24 @@ protected:
         }
         return differences;
     }
+    // What an upload without a fault leaves different, per model: the settings the upload does not write, and
+    // the values the document read back from its file in another form. Each model on a fresh fixture.
+    std::map<Model, Lines> CleanUploadDifferences(const std::vector<Model>& models) {
+        std::map<Model, Lines> clean;
+        for (const Model device : models) {
+            Plug(device, OfTheDq57xxLine(device) ? Line::Tcp : Line::Pty, false);
+            auto project = OpenedProject();
+            EXPECT_TRUE(project) << Name(device);
+            if (!project) continue;
+            OffDefaults();
+            project->Synchronize(nullptr, "Upload");
+            EXPECT_TRUE(project->Online()) << Name(device);
+            clean[device] = Differences(project);
+            TearDown();
+            SetUp();
+        }
+        return clean;
+    }
     bool Told() const {
         for (const auto& box : boxes)
             if (box.rfind("Communications Problem|", 0) == 0 || box.rfind("Synchronization Error|Not all", 0) == 0 ||

@@ -360,21 +360,9 @@ TEST_F(TransferFaults, EveryTransferEndsInStepOrOfflineWithAMessage) {
                 rows.push_back({device, what, fault});
         }
     }
-    // What an upload without a fault leaves different: the settings the upload does not write, and the
-    // values the document read back from its file in another form.
-    std::map<Model, Lines> cleanUpload;
-    for (const ModelRow& model : kModels) {
-        const Model device = model.Which;
-        Plug(device, OfTheDq57xxLine(device) ? Line::Tcp : Line::Pty, false);
-        auto project = OpenedProject();
-        ASSERT_TRUE(project);
-        OffDefaults();
-        project->Synchronize(nullptr, "Upload");
-        ASSERT_TRUE(project->Online()) << Name(device);
-        cleanUpload[device] = Differences(project);
-        TearDown();
-        SetUp();
-    }
+    std::vector<Model> every;
+    for (const ModelRow& model : kModels) every.push_back(model.Which);
+    const std::map<Model, Lines> cleanUpload = CleanUploadDifferences(every);
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(Name(row.Device)) + " " + Name(row.What) + ", " + Describe(row.Trouble));
         const bool killing = row.Trouble.Kills();
@@ -405,7 +393,7 @@ TEST_F(TransferFaults, EveryTransferEndsInStepOrOfflineWithAMessage) {
         // nothing else may hold the run up.
         const platform::Milliseconds limit =
             killing ? 60000 : 60000 + 10000 * static_cast<platform::Milliseconds>(Link().Counters().LinesLost);
-        ExpectSoundEnd(project, start, limit, row.What == Transfer::Upload ? cleanUpload[row.Device] : Lines{});
+        ExpectSoundEnd(project, start, limit, row.What == Transfer::Upload ? cleanUpload.at(row.Device) : Lines{});
         TearDown();
         SetUp();
     }
@@ -428,18 +416,7 @@ TEST_F(TransferFaults, EveryModelsTransferBesideChatterAndLossEndsInStepOrOfflin
         if (model.Which == Model::DQ5790 || !OfTheDq57xxLine(model.Which))
             rows.push_back({model.Which, Transfer::Upload, 3039});
     }
-    std::map<Model, Lines> cleanUpload;
-    for (const Model device : {Model::DQ5790, Model::DQ3612, Model::DQ310}) {
-        Plug(device, OfTheDq57xxLine(device) ? Line::Tcp : Line::Pty, false);
-        auto project = OpenedProject();
-        ASSERT_TRUE(project);
-        OffDefaults();
-        project->Synchronize(nullptr, "Upload");
-        ASSERT_TRUE(project->Online()) << Name(device);
-        cleanUpload[device] = Differences(project);
-        TearDown();
-        SetUp();
-    }
+    const std::map<Model, Lines> cleanUpload = CleanUploadDifferences({Model::DQ5790, Model::DQ3612, Model::DQ310});
     for (const Row& row : rows) {
         const double loss = OfTheDq57xxLine(row.Device) ? 0.1 : 0.05;
         const std::string name = std::string(Name(row.Device)) + " " + Name(row.What) + ", chatter every 100 ms, " +
@@ -459,7 +436,7 @@ TEST_F(TransferFaults, EveryModelsTransferBesideChatterAndLossEndsInStepOrOfflin
         EXPECT_GT(Link().Counters().LinesLost, 0u) << name << ": the line lost nothing";
         ExpectSoundEnd(project, start,
                        90000 + 10000 * static_cast<platform::Milliseconds>(Link().Counters().LinesLost),
-                       row.What == Transfer::Upload ? cleanUpload[row.Device] : Lines{});
+                       row.What == Transfer::Upload ? cleanUpload.at(row.Device) : Lines{});
         TearDown();
         SetUp();
     }

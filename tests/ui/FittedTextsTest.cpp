@@ -94,8 +94,8 @@ TEST(FittedTexts, TheFacesTriedEndAtTheSmallestTypeAndNoneIsSmaller) {
     EXPECT_EQ(ReadableSizesFrom(6), std::vector<double>{kSmallestTypePixels});
 }
 
-TEST(FittedTexts, NameBoxesSideBySideShareOneFaceAndCutShortOnlyWhatCannotFit) {
-    mwtest::FormHolder form;
+// Three name boxes side by side, 600 twips each, with no margin, as a page's row of channel names.
+static std::vector<RichTextBox*> ThreeNameBoxesInARow(mwtest::FormHolder& form) {
     std::vector<RichTextBox*> boxes;
     for (int i = 0; i < 3; ++i) {
         auto* box = new RichTextBox(form.get());
@@ -103,6 +103,12 @@ TEST(FittedTexts, NameBoxesSideBySideShareOneFaceAndCutShortOnlyWhatCannotFit) {
         box->SetTextMargin(0);
         boxes.push_back(box);
     }
+    return boxes;
+}
+
+TEST(FittedTexts, NameBoxesSideBySideShareOneFaceAndCutShortOnlyWhatCannotFit) {
+    mwtest::FormHolder form;
+    std::vector<RichTextBox*> boxes = ThreeNameBoxesInARow(form);
     form.ShowActive();
     const QFont design = boxes[0]->font();
     RichTextBox::FitTextsTogether(boxes);
@@ -163,13 +169,7 @@ TEST(FittedTexts, AFaceThatKeepsItsMeasuresWrapsAsTheFaceItself) {
 // The boxes of a row keep their own fits; the row's face must still follow whichever box decides it.
 TEST(FittedTexts, ARowsFaceFollowsTheBoxThatDecidesItBackAndForth) {
     mwtest::FormHolder form;
-    std::vector<RichTextBox*> boxes;
-    for (int i = 0; i < 3; ++i) {
-        auto* box = new RichTextBox(form.get());
-        box->Move(600.0 * i, 0, 600, 645);
-        box->SetTextMargin(0);
-        boxes.push_back(box);
-    }
+    std::vector<RichTextBox*> boxes = ThreeNameBoxesInARow(form);
     form.ShowActive();
     const QFont design = boxes[0]->font();
     RichTextBox::FitTextsTogether(boxes);
