@@ -702,10 +702,11 @@ std::vector<std::uint32_t> TransferCiSeeds() {
 // mends stay: a transfer that never ended beside chatter, reports or garbling after a lost request (4, 62,
 // 170, 87, 184), an unasked line counted as a setting and the project online short (18, 135, 111), spoilt
 // lines counted (51, 145, 57), one lost question taken for no device (116 the first PING of "-IP", 141 and
-// 313 the single question before a download and a compare).
+// 313 the single question before a download and a compare), 269 a spoilt answer to the ping at the
+// transfer speed taken for no device in the preparation.
 std::vector<std::uint32_t> CombinedCiSeeds() {
     return {183, 146, 147, 233, 118, 104, 5,   207, 128, 132, 53,  213, 3,   12,
-            4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313};
+            4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313, 269};
 }
 
 class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};
