@@ -102,13 +102,17 @@ bool CRS232Transport::SetBaudRateAndHandshaking(const std::string& address, cons
         SetHandshaking(0);
     SetSettings(WithRate(keptSettings, baud));
     OpenDirectly();
-    // One lost ping must not send the port back while the device already talks at the new rate: it goes again
-    // while nothing comes. Whatever came shows the rate, even when it is not the answer.
+    // One lost or spoilt ping must not send the port back, nor fail the transfer, while the device already
+    // talks at the new rate: it goes again while its answer does not come. Whatever came shows the rate, even
+    // when it is not the answer.
     std::string reply;
-    for (int round = 0; round < kAskRounds && reply.size() < 7 && PortOpen(); ++round)
+    bool heard = false;
+    for (int round = 0; round < kAskRounds && !Answers(reply, "PONG") && PortOpen(); ++round) {
         reply = SendStringAndGetResponse(address + "PING", kPingSilentPolls, 0);
+        heard = heard || reply.size() >= 7;
+    }
     bool result = false;
-    if (reply.size() < 7) {
+    if (!heard) {
         // The device may be at the new rate by now; the port goes back to where the device was before.
         CloseDirectly();
         SetHandshaking(keptHandshaking);

@@ -189,6 +189,31 @@ TEST_F(SerialBaud, AnUnansweredQuestionGoesAgainThreeTimesInAll) {
     server->Link().Failures().Clear();
 }
 
+// A ping at the new rate whose answer arrives spoilt (the device already at that rate) goes again like a lost
+// one: only three spoilt answers in a row fail the move, and the port stays at the new rate either way.
+TEST_F(SerialBaud, ASpoiltAnswerAtTheNewRateIsAskedAgain) {
+    for (int spoilt : {1, 2, 3}) {
+        SCOPED_TRACE("spoilt " + std::to_string(spoilt));
+        transport->SetPortOpen(false);
+        transport->SetSettings("9600,N,8,1");
+        transport->SetHandshaking(0);
+        device.Set("BAUD", "9600");
+        device.Set("FLOW", "0");
+        transport->SetPortOpen(true);
+        TakeDeviceLines();
+        server->Link().Failures().Clear();
+        auto wrong = devsim::FailurePlan::ForLine("F07PING", devsim::Failure::ChangeByte, 4) | devsim::First(spoilt);
+        wrong.Byte = 'X';
+        server->Link().Failures().Add(wrong);
+        EXPECT_EQ(transport->SetBaudRateAndHandshaking("F07", "38400", "0"), spoilt < CRS232Transport::kAskRounds);
+        EXPECT_EQ(Settings(), "38400,N,8,1");
+        const auto lines = TakeDeviceLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("F07PING")),
+                  std::min(spoilt + 1, CRS232Transport::kAskRounds));
+    }
+    server->Link().Failures().Clear();
+}
+
 TEST_F(SerialBaud, TheCableTestAnswersFalseOnAPty) {
     EXPECT_FALSE(transport->SupportsRTSFlowControl("9600"));
     EXPECT_FALSE(transport->SupportsRTSFlowControl("fast"));

@@ -400,15 +400,39 @@ protected:
     struct SpoiltReading {
         std::string Line;  // as it arrived
         std::map<std::string, std::string> Values;
+        // A line of a stored preset or macro: its item's contents, and the line's text as it left the device
+        // and as it arrived.
+        std::string Contents, Was, Now;
     };
+    // A spoilt line of a preset or macro that still reads as the same item's line, its settings with other
+    // values: the item's contents hold that line as it arrived.
+    static std::optional<SpoiltReading> SpoiltItemLine(IDQ57xx& engine, const std::string& was, const std::string& now,
+                                                       const std::string& arrived) {
+        std::string wasWord, nowWord, wasRest, nowRest;
+        std::int16_t wasNumber = 0, nowNumber = 0;
+        IDevice::SplitString(was, wasWord, wasNumber, wasRest);
+        IDevice::SplitString(now, nowWord, nowNumber, nowRest);
+        if ((wasWord != "PRESETL" && wasWord != "MACROL") || nowWord != wasWord || nowNumber != wasNumber) return std::nullopt;
+        const auto before = Reading(engine, wasRest), after = Reading(engine, nowRest);
+        if (before.empty() || after.size() != before.size()) return std::nullopt;
+        for (const auto& [key, value] : before)
+            if (!after.count(key)) return std::nullopt;
+        const auto text = [](const std::string& rest) { return rest.rfind(',', 0) == 0 ? rest.substr(1) : rest; };
+        return SpoiltReading{arrived, {}, (wasWord == "PRESETL" ? "Preset" : "Macro") + vb::NumberText(wasNumber) + "Contents",
+                             text(wasRest), text(nowRest)};
+    }
     std::vector<SpoiltReading> SpoiltReadings(const DocumentRef& doc) {
         std::vector<SpoiltReading> readings;
         const std::string address = dynamic_cast<IDevice&>(*doc).Address();
         for (const auto& g : Counters().Garbled()) {
             if (g.Received || g.Was.rfind(address, 0) != 0 || g.Now.rfind(address, 0) != 0) continue;
             const std::string was = g.Was.substr(address.size()), now = g.Now.substr(address.size());
-            SpoiltReading reading{g.Now, {}};
+            SpoiltReading reading{g.Now, {}, {}, {}, {}};
             if (auto* engine = dynamic_cast<IDQ57xx*>(doc.get())) {
+                if (auto item = SpoiltItemLine(*engine, was, now, g.Now)) {
+                    readings.push_back(std::move(*item));
+                    continue;
+                }
                 const auto before = Reading(*engine, was), after = Reading(*engine, now);
                 if (before.empty() || after.size() != before.size()) continue;
                 bool same = true;
@@ -465,10 +489,21 @@ protected:
                                                 const std::vector<SpoiltReading>& readings) {
         const std::string name = difference.substr(0, difference.find(": "));
         const vb::Variant ours = doc->AttributeStore()->GetValue(name);
-        for (const auto& reading : readings)
+        const auto against = difference.find(" against ");
+        const std::string held = against == std::string::npos ? std::string() : difference.substr(against + 9);
+        for (const auto& reading : readings) {
+            // An item's contents are apart only by that line: the device's contents with it as it arrived.
+            if (!reading.Contents.empty()) {
+                std::string contents = held;
+                if (const auto at = contents.find(reading.Was); reading.Contents == name && at != std::string::npos &&
+                                                                contents.replace(at, reading.Was.size(), reading.Now) == vb::CStr(ours))
+                    return reading.Line;
+                continue;
+            }
             if (auto found = reading.Values.find(name);
                 found != reading.Values.end() && (found->second == vb::CStr(ours) || DataSourceValuesEqual(ours, vb::Variant(found->second))))
                 return reading.Line;
+        }
         return std::nullopt;
     }
 
@@ -702,10 +737,12 @@ std::vector<std::uint32_t> TransferCiSeeds() {
 // mends stay: a transfer that never ended beside chatter, reports or garbling after a lost request (4, 62,
 // 170, 87, 184), an unasked line counted as a setting and the project online short (18, 135, 111), spoilt
 // lines counted (51, 145, 57), one lost question taken for no device (116 the first PING of "-IP", 141 and
-// 313 the single question before a download and a compare).
+// 313 the single question before a download and a compare), 269 a spoilt answer to the ping at the
+// transfer speed taken for no device in the preparation, 300 a preset's line spoilt into other values of
+// its own settings, named.
 std::vector<std::uint32_t> CombinedCiSeeds() {
     return {183, 146, 147, 233, 118, 104, 5,   207, 128, 132, 53,  213, 3,   12,
-            4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313};
+            4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313, 269, 300};
 }
 
 class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};
