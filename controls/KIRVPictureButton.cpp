@@ -47,10 +47,10 @@ void KIRVPictureButton::SetCaption(const std::string& caption) {
 void KIRVPictureButton::Show(const Picture& picture) {
     mShown = picture;
     if (picture && !picture->IsEmpty()) {
-        mButton->setIcon(QIcon(picture->Pixmap()));
+        mButton->SetPicture(picture);
         mButton->setIconSize(picture->Pixmap().size());
     } else {
-        mButton->setIcon(QIcon());
+        mButton->SetPicture({});
     }
 }
 

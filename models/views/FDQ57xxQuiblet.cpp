@@ -34,6 +34,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/VScrollBar.h"
 
 using namespace platform;
 
@@ -42,11 +43,23 @@ namespace {
 constexpr OleColor kQuibletSelected = 0xC00000;
 constexpr OleColor kQuibletPressed = 0x0000FF;
 constexpr double kQuibletColWidths[4] = {1300, 1500, 600, 3100};
-constexpr double kQuibletPictureWidth = 200;
 
 struct KeyRect {
     int Left, Top, Width, Height;
 };
+
+// The picture is drawn half as large again as the key table below gives it, so that its captions are
+// readable (9.5 px and more); the keys keep their places, each edge at its table value times 1.5, rounded up.
+constexpr int PictureScaled(int pixels) { return (3 * pixels + 1) / 2; }
+constexpr int kQuibletPictureWidth = PictureScaled(200);
+constexpr int kQuibletPictureHeight = PictureScaled(537);
+// The room round the picture in its box, and the scroll bar beside it: twips.
+constexpr double kQuibletRemoteLeft = 105, kQuibletRemoteTop = 300;
+constexpr double kQuibletRemoteWidth = (kQuibletPictureWidth + 2) * 15.0;
+constexpr double kQuibletRemoteHeight = (kQuibletPictureHeight + 2) * 15.0;
+constexpr double kQuibletBarWidth = 255;
+// How far right of their designed places the controls beside the picture stand.
+constexpr double kQuibletShift = kQuibletRemoteWidth + kQuibletBarWidth - 3030;
 
 // The keys of the remote in pixels of its picture (data/pictures/ir-remote.svg draws one key inside each);
 // hot spot i stands for macro 180 + i.
@@ -67,6 +80,13 @@ const KeyRect kQuibletKeys[FDQ57xxQuiblet::kHotSpots] = {
     {0, 0, 31, 31}, {0, 0, 31, 31}, {0, 0, 31, 31}, {0, 0, 31, 31}, {0, 0, 31, 31}, {0, 0, 31, 31},
     {0, 0, 31, 31},
 };
+
+// Hot spot i where the picture shows it, in the picture's pixels.
+KeyRect ShownKey(int i) {
+    const KeyRect& k = kQuibletKeys[i];
+    const int left = PictureScaled(k.Left), top = PictureScaled(k.Top);
+    return {left, top, PictureScaled(k.Left + k.Width) - left, PictureScaled(k.Top + k.Height) - top};
+}
 
 // The remote's picture beside the program; without it the hot spots draw plain keys themselves.
 std::shared_ptr<StdPicture> QuibletRemotePicture() {
@@ -114,17 +134,26 @@ std::vector<std::string> SplitAtCarriageReturns(const std::string& contents) {
 
 FDQ57xxQuiblet::FDQ57xxQuiblet() {
     SetName("FDQ57xxQuiblet");
-    Move(0, 0, 11025, 8595);
-    pbRemote = new PictureBox(this);
+    Move(0, 0, 11025 + kQuibletShift, 8595);
+    pbRemoteWindow = new PictureBox(this);
+    pbRemoteWindow->SetName("pbRemoteWindow");
+    pbRemoteWindow->Move(kQuibletRemoteLeft, kQuibletRemoteTop, kQuibletRemoteWidth, kQuibletRemoteHeight);
+    sbRemote = new VScrollBar(this);
+    sbRemote->SetName("sbRemote");
+    sbRemote->Move(kQuibletRemoteLeft + kQuibletRemoteWidth, kQuibletRemoteTop, kQuibletBarWidth, kQuibletRemoteHeight);
+    sbRemote->SetVisible(false);
+    sbRemote->Change.Connect([this] { pbRemote->Move(0, -sbRemote->Value() * 15.0); });
+    sbRemote->Scroll.Connect([this] { pbRemote->Move(0, -sbRemote->Value() * 15.0); });
+    pbRemote = new PictureBox(pbRemoteWindow);
     pbRemote->SetName("pbRemote");
-    pbRemote->Move(105, 300, 3030, 8085);
+    pbRemote->Move(0, 0, kQuibletRemoteWidth, kQuibletRemoteHeight);
     const std::shared_ptr<StdPicture> picture = QuibletRemotePicture();
     if (picture)
         pbRemote->SetPicture(picture);
     else
         pbRemote->SetBackColor(0x303030);
     for (int i = 0; i < kHotSpots; ++i) {
-        const KeyRect& k = kQuibletKeys[i];
+        const KeyRect k = ShownKey(i);
         auto* s = new ShapeControl(pbRemote);
         s->setObjectName(QString("FXShape1_%1").arg(i));
         s->SetShape(ShapeControl::fxRoundedRectangle);
@@ -161,37 +190,37 @@ FDQ57xxQuiblet::FDQ57xxQuiblet() {
     lbMacro = new Label(this);
     lbMacro->SetCaption("Macro:");
     lbMacro->SetFontBold(true);
-    lbMacro->Move(3345, 825, 750, 210);
+    lbMacro->Move(3345 + kQuibletShift, 825, 750, 210);
     lbMacroNumber = new Label(this);
     lbMacroNumber->SetName("lbMacroNumber");
     lbMacroNumber->SetCaption("180");
     lbMacroNumber->SetFontBold(true);
-    lbMacroNumber->Move(4125, 840, 525, 210);
+    lbMacroNumber->Move(4125 + kQuibletShift, 840, 525, 210);
     // Wider than designed where the captions need it; the row still ends above the grid's right edge.
-    bnDefault = QuibletButton(this, "bnDefault", "Restore Defaults...", "", 4665, 795, 1860, 300);
-    cmdInsert = QuibletButton(this, "cmdInsert", "&Insert", "Insert New Command", 3315, 270, 900, 285);
-    cmdDelete = QuibletButton(this, "cmdDelete", "&Delete", "Delete Selected Command", 4290, 270, 900, 285);
-    cmdClearMacro = QuibletButton(this, "cmdClearMacro", "&Clear Macro", "Clear Selected Macro", 5265, 270, 1380, 285);
-    cmdSave = QuibletButton(this, "cmdSave", "&Store Changes *", "Save All Macros", 6720, 270, 1770, 285);
-    cmdRun = QuibletButton(this, "cmdRun", "&Run Macro", "Run Selected Macro", 8565, 270, 1260, 285);
-    cmdUp = QuibletButton(this, "cmdUp", "", "Move Command Up", 9870, 1830, 400, 400);
+    bnDefault = QuibletButton(this, "bnDefault", "Restore Defaults...", "", 4665 + kQuibletShift, 795, 1860, 300);
+    cmdInsert = QuibletButton(this, "cmdInsert", "&Insert", "Insert New Command", 3315 + kQuibletShift, 270, 900, 285);
+    cmdDelete = QuibletButton(this, "cmdDelete", "&Delete", "Delete Selected Command", 4290 + kQuibletShift, 270, 900, 285);
+    cmdClearMacro = QuibletButton(this, "cmdClearMacro", "&Clear Macro", "Clear Selected Macro", 5265 + kQuibletShift, 270, 1380, 285);
+    cmdSave = QuibletButton(this, "cmdSave", "&Store Changes *", "Save All Macros", 6720 + kQuibletShift, 270, 1770, 285);
+    cmdRun = QuibletButton(this, "cmdRun", "&Run Macro", "Run Selected Macro", 8565 + kQuibletShift, 270, 1260, 285);
+    cmdUp = QuibletButton(this, "cmdUp", "", "Move Command Up", 9870 + kQuibletShift, 1830, 400, 400);
     cmdUp->SetPictureSvg(kQuibletUpArrow);
-    cmdDown = QuibletButton(this, "cmdDown", "", "Move Command Down", 9870, 2430, 400, 400);
+    cmdDown = QuibletButton(this, "cmdDown", "", "Move Command Down", 9870 + kQuibletShift, 2430, 400, 400);
     cmdDown->SetPictureSvg(kQuibletDownArrow);
     MacroGridHeader = new FlexGrid(this);
     MacroGridHeader->SetName("MacroGridHeader");
-    MacroGridHeader->Move(3345, 1155, 5370, 270);
+    MacroGridHeader->Move(3345 + kQuibletShift, 1155, 5370, 270);
     MacroGrid = new FlexGrid(this);
     MacroGrid->SetName("MacroGrid");
-    MacroGrid->Move(3345, 1395, 5610, 3000);
+    MacroGrid->Move(3345 + kQuibletShift, 1395, 5610, 3000);
     chkRawCommands = new CheckBox(this);
     chkRawCommands->SetName("chkRawCommands");
     chkRawCommands->SetCaption("Show Actual Commands");
     chkRawCommands->SetToolTipText("Display Raw Commands");
-    chkRawCommands->Move(7080, 4440, 2760, 240);
+    chkRawCommands->Move(7080 + kQuibletShift, 4440, 2760, 240);
     txtEdit = new TextBox(this);
     txtEdit->SetName("txtEdit");
-    txtEdit->Move(8490, 585, 735, 270);
+    txtEdit->Move(8490 + kQuibletShift, 585, 735, 270);
     txtEdit->SetVisible(false);
     mCellEditor = std::make_unique<DQ57xxMacroCellEditor>(*txtEdit, *MacroGrid);
     cmdSave->SetEnabled(false);
@@ -312,8 +341,10 @@ void FDQ57xxQuiblet::Update(const std::shared_ptr<IDocument>& source, const std:
 }
 
 void FDQ57xxQuiblet::Form_Resize() {
+    FitRemoteWindow();
     if (MacroGrid->Cols() < 4 || MacroGridHeader->Cols() < 4) return;
-    const double gw = std::max(0.0, static_cast<double>(static_cast<long>(Width() - 1500 - pbRemote->Width())));
+    const double gw = std::max(
+        0.0, static_cast<double>(static_cast<long>(Width() - 1500 - pbRemoteWindow->Width() - sbRemote->Width())));
     const double gh = std::max(0.0, Height() - 1900);
     MacroGrid->Move(MacroGrid->Left(), MacroGrid->Top(), gw, gh);
     MacroGridHeader->Move(MacroGridHeader->Left(), MacroGridHeader->Top(), gw, MacroGridHeader->Height());
@@ -329,6 +360,21 @@ void FDQ57xxQuiblet::Form_Resize() {
     cmdDown->Move(MacroGrid->Left() + MacroGrid->Width() + 250, cmdDown->Top());
     chkRawCommands->Move(MacroGrid->Left() + MacroGrid->Width() - chkRawCommands->Width(),
                          Height() - (chkRawCommands->Height() + 150));
+}
+
+void FDQ57xxQuiblet::FitRemoteWindow() {
+    // The picture's window ends as far above the window's bottom as it starts below its top.
+    const double room = std::max(0.0, Height() - kQuibletRemoteTop - 150);
+    const double shown = std::min(kQuibletRemoteHeight, room);
+    pbRemoteWindow->Move(kQuibletRemoteLeft, kQuibletRemoteTop, kQuibletRemoteWidth, shown);
+    sbRemote->Move(sbRemote->Left(), kQuibletRemoteTop, kQuibletBarWidth, shown);
+    const int hidden = static_cast<int>(std::ceil((kQuibletRemoteHeight - shown) / 15.0));
+    sbRemote->SetVisible(hidden > 0 && shown > 0);
+    sbRemote->SetMax(std::max(0, hidden));
+    sbRemote->SetSmallChange(16);
+    sbRemote->SetLargeChange(std::max(16, static_cast<int>(shown / 15.0) - 16));
+    if (sbRemote->Value() > hidden) sbRemote->SetValue(std::max(0, hidden));
+    pbRemote->Move(0, -sbRemote->Value() * 15.0);
 }
 
 bool FDQ57xxQuiblet::AnyChanged() const {
@@ -537,14 +583,14 @@ constexpr int kLineReach = 1;
 double KeysRight() {
     double right = 0;
     for (int i = 0; i < FDQ57xxQuiblet::kVisibleKeys; ++i)
-        right = std::max(right, static_cast<double>(kQuibletKeys[i].Left + kQuibletKeys[i].Width));
+        right = std::max(right, static_cast<double>(ShownKey(i).Left + ShownKey(i).Width));
     return right;
 }
 
 } // namespace
 
 std::vector<FDQ57xxQuiblet::LinePoint> FDQ57xxQuiblet::SelectionRoute(int hotSpot) const {
-    const KeyRect& k = kQuibletKeys[hotSpot];
+    const KeyRect k = ShownKey(hotSpot);
     const double right = k.Left + k.Width;
     const double mid = std::floor(k.Top + k.Height / 2.0);
     const double p = kQuibletPictureWidth;
@@ -556,7 +602,7 @@ std::vector<FDQ57xxQuiblet::LinePoint> FDQ57xxQuiblet::SelectionRoute(int hotSpo
         const int left = static_cast<int>(std::min(x1, x2)), top = static_cast<int>(std::min(y1, y2));
         const int width = static_cast<int>(std::abs(x2 - x1)), height = static_cast<int>(std::abs(y2 - y1));
         for (int i = 0; i < kVisibleKeys; ++i) {
-            const KeyRect& o = kQuibletKeys[i];
+            const KeyRect o = ShownKey(i);
             if (i == hotSpot) continue;
             if (left - kLineReach < o.Left + o.Width && left + width + kLineReach >= o.Left &&
                 top - kLineReach < o.Top + o.Height && top + height + kLineReach >= o.Top)
@@ -590,13 +636,14 @@ std::vector<FDQ57xxQuiblet::LinePoint> FDQ57xxQuiblet::SelectionRoute(int hotSpo
         const double x = margin(y);
         return x > 0 && clear(turn, y, x, y) ? x : -1.0;
     };
-    for (int d = 1; d < 537; ++d) {
+    const int last = kQuibletPictureHeight - 1;
+    for (int d = 1; d <= last; ++d) {
         for (const int dir : {-1, 1}) {
             const double first = mid + dir * d;
-            if (first < 1 || first > 536 || lane(first) < 0) continue;
+            if (first < 1 || first >= last || lane(first) < 0) continue;
             // The middle of the lane's clear width.
             double far = first;
-            while (far + dir > 1 && far + dir < 536 && lane(far + dir) > 0) far += dir;
+            while (far + dir > 1 && far + dir < last && lane(far + dir) > 0) far += dir;
             const double y = std::floor((first + far) / 2);
             const double x = lane(y);
             return {{right, mid}, {turn, mid}, {turn, y}, {x, y}, {x, kLineLevel}, {p, kLineLevel}};

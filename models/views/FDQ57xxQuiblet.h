@@ -27,6 +27,7 @@ class FlexGrid;
 class Label;
 class Line;
 class PictureBox;
+class VScrollBar;
 class ShapeControl;
 class TextBox;
 } // namespace platform
@@ -111,6 +112,9 @@ public:
     // The device document of a slot in use, or none.
     std::shared_ptr<IDocument> SlotDocument(int slot) const;
 
+    // The remote's picture scrolls in its window when the window is lower than the picture.
+    platform::PictureBox* pbRemoteWindow;
+    platform::VScrollBar* sbRemote;
     platform::PictureBox* pbRemote;
     std::vector<platform::ShapeControl*> FXShape1;
     std::vector<platform::Line*> SelectionLine;
@@ -135,6 +139,7 @@ protected:
 private:
     void Form_Load();
     void Form_Resize();
+    void FitRemoteWindow();
     void Form_QueryUnload();
     void SetCaptionFromDocument();
     bool SlotEnabled(int slot);

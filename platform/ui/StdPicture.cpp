@@ -13,7 +13,7 @@ std::shared_ptr<StdPicture> LoadPicture(const std::filesystem::path& file) {
     QPixmap pixmap;
     if (!pixmap.load(QString::fromStdString(file.string())))
         throw vb::VBError(errInvalidPicture, "Invalid picture", file.string());
-    return std::make_shared<StdPicture>(std::move(pixmap));
+    return std::make_shared<StdPicture>(std::move(pixmap), file);
 }
 
 } // namespace platform

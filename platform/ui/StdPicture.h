@@ -14,14 +14,18 @@ namespace platform {
 class StdPicture : public vb::CObject {
 public:
     StdPicture() = default;
-    explicit StdPicture(QPixmap pixmap) : mPixmap(std::move(pixmap)) {}
+    explicit StdPicture(QPixmap pixmap, std::filesystem::path source = {})
+        : mPixmap(std::move(pixmap)), mSource(std::move(source)) {}
 
     std::string ClassName() const override { return "StdPicture"; }
     bool IsEmpty() const { return mPixmap.isNull(); }
     const QPixmap& Pixmap() const { return mPixmap; }
+    // The file the picture was read from, empty for one made in memory: a drawing's texts are read from it.
+    const std::filesystem::path& Source() const { return mSource; }
 
 private:
     QPixmap mPixmap;
+    std::filesystem::path mSource;
 };
 
 // The picture in a file; an empty name gives an empty picture. A missing file raises 53, a file that holds

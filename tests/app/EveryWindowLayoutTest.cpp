@@ -98,9 +98,10 @@ protected:
             const std::string cls = w->metaObject()->className();
             const std::string name = LayoutName(after + "-" + cls.substr(cls.rfind(':') + 1));
             LayoutAllowances rules;
-            // A property page scrolls its view within its window.
+            // A property page scrolls its view within its window, the IR remote's view its picture.
             for (QWidget* inner : w->findChildren<QWidget*>())
-                if (auto* c = dynamic_cast<platform::Control*>(inner); c && c->Name() == "pbScrollWindow")
+                if (auto* c = dynamic_cast<platform::Control*>(inner);
+                    c && (c->Name() == "pbScrollWindow" || c->Name() == "pbRemoteWindow"))
                     rules.Scrolled.push_back(inner);
             for (std::string& p : CheckWindowLayoutEveryTab(*w, name, rules)) problems.push_back(std::move(p));
         }

@@ -23,6 +23,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/VScrollBar.h"
 #include "support/EveryLabel.h"
 #include "support/WindowLayoutCheck.h"
 #include "tests/support/OpenForms.h"
@@ -187,7 +188,12 @@ TEST_F(EveryWindowLayoutAccessories, TheIRRemoteEditorWithLongNames) {
             QTest::mouseClick(editor->FXShape1[static_cast<std::size_t>(key)], Qt::LeftButton);
             QApplication::processEvents();
             const std::string name = "FDQ57xxQuiblet-Key" + std::to_string(key) + suffix;
-            AddLayoutProblems(problems, CheckWindowLayout(*editor, name));
+            // The remote's picture scrolls in its window: every part of it within reach of the bar.
+            LayoutAllowances rules;
+            rules.Scrolled.push_back(editor->pbRemoteWindow);
+            AddLayoutProblems(problems, CheckWindowLayout(*editor, name, rules));
+            AddLayoutProblems(problems, ScrolledPageReach(name, *editor->pbRemoteWindow, *editor->pbRemote,
+                                                          *editor->sbRemote, *editor->sbRemote));
             AddLayoutProblems(problems, SelectionLineProblems(*editor, name));
         }
         platform::Unload(*editor);

@@ -50,6 +50,7 @@ void SaveEditorShot(FDQ57xxQuiblet& editor, const std::string& name) {
     LayoutAllowances rules;
     for (const platform::Line* line : editor.SelectionLine) rules.Over.push_back(line);
     rules.Over.push_back(editor.txtEdit);
+    rules.Scrolled.push_back(editor.pbRemoteWindow);
     EXPECT_EQ(WindowLayoutProblems(editor, name, rules), std::vector<std::string>{});
 }
 
@@ -218,13 +219,14 @@ TEST_F(IRRemoteEditor, OpensOnKeyZeroAndAKeyClickShowsItsMacroOnEveryDevice) {
     EXPECT_EQ(view->lbMacroNumber->Caption(), "201");
     EXPECT_EQ(view->FXShape1[21]->BOuterColor1(), 0xC00000u);
     EXPECT_EQ(view->FXShape1[0]->BOuterStyle(), 0);
-    // The line leaves the key's right edge and ends at the picture's right edge, level with the label.
-    EXPECT_DOUBLE_EQ(view->SelectionLine[0]->X1(), 135 * 15.0);
+    // The line leaves the key's right edge and ends at the picture's right edge, level with the label (the
+    // picture half as large again as the key table: the "#" key ends at 135 there).
+    EXPECT_DOUBLE_EQ(view->SelectionLine[0]->X1(), 203 * 15.0);
     const platform::Line* last = nullptr;
     for (const platform::Line* line : view->SelectionLine)
         if (!line->isHidden()) last = line;
     ASSERT_TRUE(last);
-    EXPECT_DOUBLE_EQ(last->X2(), 200 * 15.0);
+    EXPECT_DOUBLE_EQ(last->X2(), 300 * 15.0);
     EXPECT_DOUBLE_EQ(last->Y2(), 680);
     SaveEditorShot(*view, "FDQ57xxQuiblet-KeyHash.png");
 
@@ -251,7 +253,7 @@ TEST_F(IRRemoteEditor, TheSelectionLineOfEveryKeyRunsRoundTheOtherKeys) {
         ASSERT_GE(route.size(), 2u);
         const QRect own = view->FXShape1[static_cast<std::size_t>(key)]->geometry();
         EXPECT_DOUBLE_EQ(route.front().X, own.right() + 1.0);
-        EXPECT_DOUBLE_EQ(route.back().X, 200);
+        EXPECT_DOUBLE_EQ(route.back().X, 300);
         EXPECT_DOUBLE_EQ(route.back().Y * 15, 680);
         for (std::size_t n = 0; n + 1 < route.size(); ++n) {
             const FDQ57xxQuiblet::LinePoint a = route[n], b = route[n + 1];

@@ -31,12 +31,12 @@ TEST(IRRemotePicture, EveryKeyLiesInItsHotSpot) {
     ASSERT_NO_THROW(picture = platform::LoadPicture(platform::ProgramFolder() / "pictures" / "ir-remote.svg"));
     ASSERT_FALSE(picture->IsEmpty());
     const QImage image = picture->Pixmap().toImage();
-    ASSERT_EQ(image.size(), QSize(200, 537));
+    ASSERT_EQ(image.size(), QSize(300, 806)) << "the key table's 200 x 537 half as large again";
     {
         const QString folder = QStringLiteral(MW_BUILD_DIR "/screenshots");
         QDir().mkpath(folder);
-        EXPECT_TRUE(image.scaled(image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                        .save(folder + "/ir-remote-picture-x3.png"));
+        EXPECT_TRUE(image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                        .save(folder + "/ir-remote-picture-x2.png"));
     }
 
     FDQ57xxQuiblet editor;

@@ -31,17 +31,24 @@
 #include <QTabBar>
 #include <QTreeView>
 #include <QTextEdit>
+#include <QFile>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DrawnText.h"
 #include "platform/ui/FitFont.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/SSTab.h"
+#include "platform/ui/StdPicture.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/UserControl.h"
 
@@ -88,6 +95,122 @@ QString WithoutAccessKeys(const QString& text) {
         shown += text[i];
     }
     return shown;
+}
+
+
+// --- the texts of a drawing ---------------------------------------------------------------------------------
+
+// A text of a drawing (an SVG file) with its type size in the drawing's own units, its transforms applied.
+struct DrawingText {
+    QString Text;
+    double Units;
+};
+struct Drawing {
+    QSizeF Units;  // the drawing's own extent (its view box), which the picture's pixels show
+    std::vector<DrawingText> Texts;
+};
+
+// How much a transform list enlarges what it holds (rotations and shifts keep sizes).
+double TransformScale(const QString& transform) {
+    double scale = 1;
+    static const QRegularExpression function(QStringLiteral("(\\w+)\\s*\\(([^)]*)\\)"));
+    for (auto it = function.globalMatch(transform); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QList<double> args;
+        for (const QString& a : m.captured(2).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts))
+            args.push_back(a.toDouble());
+        if (m.captured(1) == QLatin1String("scale") && !args.isEmpty())
+            scale *= std::sqrt(std::abs(args[0] * (args.size() > 1 ? args[1] : args[0])));
+        else if (m.captured(1) == QLatin1String("matrix") && args.size() == 6)
+            scale *= std::sqrt(std::abs(args[0] * args[3] - args[1] * args[2]));
+    }
+    return scale;
+}
+
+// A font size as the drawing gives it ("7", "7px", "6pt", "1.2em"), in its units; `inherited` for none.
+double FontSizeUnits(const QString& value, double inherited) {
+    const QString v = value.trimmed();
+    if (v.isEmpty()) return inherited;
+    static const QRegularExpression number(QStringLiteral("^([0-9.]+)\\s*(px|pt|em|%)?$"));
+    const QRegularExpressionMatch m = number.match(v);
+    if (!m.hasMatch()) return inherited;
+    const double n = m.captured(1).toDouble();
+    if (m.captured(2) == QLatin1String("pt")) return n * 96.0 / 72.0;
+    if (m.captured(2) == QLatin1String("em")) return n * inherited;
+    if (m.captured(2) == QLatin1String("%")) return n / 100.0 * inherited;
+    return n;
+}
+
+Drawing ReadDrawing(const std::filesystem::path& file) {
+    Drawing drawing;
+    QFile in(QString::fromStdString(file.string()));
+    if (!in.open(QIODevice::ReadOnly)) return drawing;
+    QXmlStreamReader xml(&in);
+    // Each open element's font size and the enlargement of the transforms from the root to it.
+    struct Level {
+        double FontSize, Scale;
+    };
+    std::vector<Level> levels{{16, 1}};
+    int inText = 0;
+    DrawingText current;
+    static const QRegularExpression styleSize(QStringLiteral("font-size\\s*:\\s*([^;]+)"));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QXmlStreamAttributes a = xml.attributes();
+            Level level = levels.back();
+            level.Scale *= TransformScale(a.value(QLatin1String("transform")).toString());
+            level.FontSize = FontSizeUnits(a.value(QLatin1String("font-size")).toString(), level.FontSize);
+            if (const auto m = styleSize.match(a.value(QLatin1String("style")).toString()); m.hasMatch())
+                level.FontSize = FontSizeUnits(m.captured(1), level.FontSize);
+            levels.push_back(level);
+            if (xml.name() == QLatin1String("svg") && drawing.Units.isEmpty()) {
+                const QStringList box =
+                    a.value(QLatin1String("viewBox")).toString().split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+                drawing.Units = box.size() == 4 ? QSizeF(box[2].toDouble(), box[3].toDouble())
+                                                : QSizeF(a.value(QLatin1String("width")).toDouble(),
+                                                         a.value(QLatin1String("height")).toDouble());
+            }
+            if (xml.name() == QLatin1String("text") && inText++ == 0) current = {QString(), 1e9};
+        } else if (xml.isCharacters() && inText > 0) {
+            current.Text += xml.text();
+            if (!xml.text().trimmed().isEmpty())
+                current.Units = std::min(current.Units, levels.back().FontSize * levels.back().Scale);
+        } else if (xml.isEndElement()) {
+            levels.pop_back();
+            if (xml.name() == QLatin1String("text") && --inText == 0 && !current.Text.trimmed().isEmpty())
+                drawing.Texts.push_back({current.Text.simplified(), current.Units});
+        }
+    }
+    return drawing;
+}
+
+const Drawing& DrawingOf(const std::filesystem::path& file) {
+    static std::map<std::filesystem::path, Drawing> read;
+    auto it = read.find(file);
+    if (it == read.end()) it = read.emplace(file, ReadDrawing(file)).first;
+    return it->second;
+}
+
+// The drawing a control shows and the size, in the window's pixels, it is drawn at.
+struct ShownDrawing {
+    std::filesystem::path File;
+    QSizeF Drawn;
+};
+std::optional<ShownDrawing> DrawingShown(const QWidget* w) {
+    std::shared_ptr<platform::StdPicture> picture;
+    QSizeF drawn;
+    if (const auto* box = dynamic_cast<const platform::PictureBox*>(w)) {
+        picture = box->Picture();
+        // A picture box draws its picture at the picture's own size.
+        if (picture && !picture->IsEmpty()) drawn = picture->Pixmap().deviceIndependentSize();
+    } else if (const auto* button = dynamic_cast<const platform::CommandButton*>(w); button && !button->icon().isNull()) {
+        picture = button->Picture();
+        // An icon is drawn at the size the button asks for, never larger than its picture.
+        drawn = button->icon().actualSize(button->iconSize());
+    }
+    if (!picture || picture->IsEmpty() || picture->Source().extension() != ".svg" || drawn.isEmpty()) return {};
+    return ShownDrawing{picture->Source(), drawn};
 }
 
 class Checker {
@@ -361,8 +484,30 @@ private:
                       " pt a text must have");
     }
 
+    // The texts inside a drawing the control shows, at the size the drawing is drawn: a font size in the
+    // drawing's units times the pixels one unit takes on the screen.
+    void CheckDrawingTexts(const QWidget* w) {
+        const std::optional<ShownDrawing> shown = DrawingShown(w);
+        if (!shown) return;
+        const Drawing& drawing = DrawingOf(shown->File);
+        if (drawing.Units.isEmpty()) return;
+        const double scale = std::min(shown->Drawn.width() / drawing.Units.width(),
+                                      shown->Drawn.height() / drawing.Units.height());
+        for (const DrawingText& t : drawing.Texts) {
+            const double pixels = t.Units * scale;
+            const double points = pixels * 72.0 / 96.0;
+            if (points + 0.01 >= platform::kSmallestTypePoints) continue;
+            char size[48];
+            std::snprintf(size, sizeof size, "%.2g pt type (%.1f px)", points, pixels);
+            Report(w, "picture " + shown->File.filename().string() + ": text " + Quoted(t.Text) + " in " + size +
+                          ", smaller than the " + std::to_string(static_cast<int>(platform::kSmallestTypePoints)) +
+                          " pt a text must have");
+        }
+    }
+
     // Every text a user reads in the control, in the font it is drawn in.
     void CheckTypeSizes(QWidget* w) {
+        CheckDrawingTexts(w);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->pixmap().isNull()) CheckTypeSize(w, label->font(), label->text());
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
