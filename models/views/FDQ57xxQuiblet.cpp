@@ -142,6 +142,7 @@ FDQ57xxQuiblet::FDQ57xxQuiblet() {
     sbRemote->SetName("sbRemote");
     sbRemote->Move(kQuibletRemoteLeft + kQuibletRemoteWidth, kQuibletRemoteTop, kQuibletBarWidth, kQuibletRemoteHeight);
     sbRemote->SetVisible(false);
+    sbRemote->ScrollWithWheelOver(*pbRemoteWindow);
     sbRemote->Change.Connect([this] { pbRemote->Move(0, -sbRemote->Value() * 15.0); });
     sbRemote->Scroll.Connect([this] { pbRemote->Move(0, -sbRemote->Value() * 15.0); });
     pbRemote = new PictureBox(pbRemoteWindow);

@@ -1,5 +1,8 @@
 #include "platform/ui/ScrollBar.h"
 
+#include <QApplication>
+#include <QWheelEvent>
+
 #include "platform/ui/UiErrors.h"
 
 namespace platform {
@@ -16,6 +19,17 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
     connect(this, &QAbstractSlider::sliderReleased, this, [this] {
         if (value() != mValueAtPress) Change.Raise();
     });
+}
+
+void ScrollBar::ScrollWithWheelOver(QWidget& area) { area.installEventFilter(this); }
+
+bool ScrollBar::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over a child of the area comes here as the child passes it on to its parents.
+    if (event->type() == QEvent::Wheel && isVisible() && isEnabled()) {
+        QApplication::sendEvent(this, event);
+        return true;
+    }
+    return QScrollBar::eventFilter(watched, event);
 }
 
 void ScrollBar::SetValue(int value) {

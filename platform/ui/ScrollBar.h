@@ -33,8 +33,14 @@ public:
     int LargeChange() const { return pageStep(); }
     void SetLargeChange(int change) { setPageStep(change); }
 
+    // The mouse wheel turned over `area` (a window this bar scrolls) scrolls the bar, as over the bar itself.
+    void ScrollWithWheelOver(QWidget& area);
+
     vb::Event<> Change;
     vb::Event<> Scroll;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int mValueAtPress = 0;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "AccessoryFixture.h"
 #include "app/CApplication.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/VScrollBar.h"
 #include "support/ScriptedPrompter.h"
 #include "support/WindowLayoutCheck.h"
 
@@ -772,6 +774,51 @@ TEST_F(IRRemoteEditor, TooltipsHiddenKeysAndANarrowWindow) {
     EXPECT_EQ(view->MacroGrid->Width(), 0);
     EXPECT_EQ(view->MacroGridHeader->Width(), 0);
     EXPECT_EQ(view->MacroGrid->ColWidth(3), 0);
+}
+
+// The picture is the key table half as large again; an editor lower than it scrolls it in its window, by
+// the bar and by the wheel over the keys, and shows every key that way; a taller one shows it whole, no bar.
+TEST_F(IRRemoteEditor, ThePictureScrollsInAnEditorLowerThanIt) {
+    Build();
+    // "#" (105, 251, 30, 19) and user key 34 (155, 512, 24, 18) of the table, every edge times 1.5 rounded up.
+    EXPECT_EQ(view->FXShape1[21]->geometry(), QRect(158, 377, 45, 28));
+    EXPECT_EQ(view->FXShape1[57]->geometry(), QRect(233, 768, 36, 27));
+    const auto shownPart = [&] {
+        const QRect window(QPoint(0, 0), view->pbRemoteWindow->size());
+        return window.translated(-view->pbRemote->pos());
+    };
+    struct Case {
+        double Height;  // twips
+        bool Scrolls;
+    } cases[] = {{8595, true}, {5000, true}, {13000, false}, {20000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Height);
+        if (view->sbRemote->Max() > 0) view->sbRemote->SetValue(0);
+        view->Move(0, 0, view->Width(), c.Height);
+        QApplication::processEvents();
+        EXPECT_EQ(view->sbRemote->isVisible(), c.Scrolls);
+        EXPECT_LE(view->pbRemoteWindow->y() + view->pbRemoteWindow->height(), view->height());
+        if (!c.Scrolls) {
+            EXPECT_EQ(view->pbRemote->y(), 0);
+            EXPECT_TRUE(shownPart().contains(view->FXShape1[57]->geometry()));
+            continue;
+        }
+        // The last user key is out of sight until the picture is scrolled to its end.
+        EXPECT_EQ(view->sbRemote->Value(), 0);
+        EXPECT_FALSE(shownPart().contains(view->FXShape1[57]->geometry()));
+        // The wheel over the picture scrolls it down (a real one over a key comes up to the picture's window
+        // as the key and the picture pass it on; one sent by code stops where it is sent).
+        QWheelEvent wheel(QPointF(5, 5), view->pbRemoteWindow->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->pbRemoteWindow, &wheel);
+        QApplication::processEvents();
+        EXPECT_GT(view->sbRemote->Value(), 0);
+        EXPECT_EQ(view->pbRemote->y(), -view->sbRemote->Value());
+        view->sbRemote->SetValue(view->sbRemote->Max());
+        QApplication::processEvents();
+        EXPECT_TRUE(shownPart().contains(view->FXShape1[57]->geometry()));
+        EXPECT_EQ(shownPart().bottom(), view->pbRemote->height() - 1) << "no blank below the picture";
+    }
 }
 
 TEST_F(IRRemoteEditor, RestoreDefaultsForEachChoice) {

@@ -5,6 +5,8 @@
 // - a window's title fits its title bar, and a window that opens centred sits on its owner's centre; under a
 //   window manager its frame is measured too (WindowFrameCheck.h);
 // - a text box and a drop-down list are high enough for their line and show their text whole;
+// - no text a user reads is smaller than 7 pt, the texts inside an SVG picture a picture box or a button shows
+//   included, measured by their font size at the scale the picture is drawn;
 // - no control lies outside its container's area or under a sibling (one shared pixel aside), nor under a
 //   frame's title;
 // - no scroll bar shows while there is nothing to scroll, and no grid hides rows or columns without one.
