@@ -134,7 +134,8 @@ def has_tree_path(output, wanted):
 # What the tree's .gitignore leaves out, for a tree that is no git checkout (an unpacked archive) or a machine
 # without git: a user who downloads the tree may have neither.
 UNTRACKED_FOLDERS = {".git", ".cache", "__pycache__"}
-UNTRACKED_FILES = {"compile_commands.json"}
+# A linked work tree or a submodule has a .git file where a clone has the folder.
+UNTRACKED_FILES = {".git", "compile_commands.json"}
 
 
 def is_build_folder(name):
