@@ -52,13 +52,23 @@ public:
     const ReportWindowKind& Kind() const { return mKind; }
 
 private:
+    // Runs the document's master report and shows its pages; raises when the report cannot be made, the old
+    // pages (if any) kept. The report is held here as well: whatever closes the window meanwhile, the run
+    // ends on a live report.
+    void MakePages(const DocumentRef& document, std::shared_ptr<RMasterReport> report);
     void cmdExportPDF_Click();
     void Form_Resize();
     void Form_KeyDown(int& keyCode, int shift);
 
     ReportWindowKind mKind;
     std::shared_ptr<RMasterReport> mReport;
+    bool mPresetContents = false;
+    std::string mPagesOf;  // ReportedState of the document when the pages were made
 };
+
+// What a report of the document reads, in a form to compare: the documents above it, it and every document
+// under it, each by its key, its name and a digest of its saved values. Equal states give equal pages.
+std::string ReportedState(const DocumentRef& document);
 
 // The caption of a document's report window and printed document: "Project Report", "Device Chain Report"
 // or the model and " Halvin Report".
