@@ -1,7 +1,8 @@
 #pragma once
 // The report windows of projects, device chains and DQ57xx devices: one design, a row per kind. A window
-// runs its document's master report once, when it is created (asking first whether the presets' contents
-// are included), shows the pages in the viewer and exports them as PDF.
+// runs its document's master report when it is created (asking first whether the presets' contents are
+// included), and again, with that answer, when it is shown again after what the report reads changed; it
+// shows the pages in the viewer and exports them as PDF.
 //
 // A report that cannot be created says why and opens no window; the live settings of the devices are back
 // as they were (the device report restores them on every way out).

@@ -239,8 +239,10 @@ TEST_F(WindowsTwiceTest, ASecondReportPreviewShowsTheProjectAsItIsNowInFront) {
         QApplication::processEvents();
         return dynamic_cast<reports::FReportWindow*>(factory->FindView("FProjectReport", room));
     };
-    auto expectInFront = [&](reports::FReportWindow& window, const std::string& name) {
+    // The picture shows the page with the matrix row of the input.
+    auto expectInFront = [&](reports::FReportWindow& window, const std::string& name, const std::string& label) {
         SCOPED_TRACE(name);
+        if (window.Report()) window.ARViewer->ShowPage(FindPageText(*window.Report(), label).Page + 1);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.parentWidget(), static_cast<QWidget*>(frame));
         ASSERT_TRUE(window.windowHandle());
@@ -261,7 +263,7 @@ TEST_F(WindowsTwiceTest, ASecondReportPreviewShowsTheProjectAsItIsNowInFront) {
     ASSERT_TRUE(first);
     EXPECT_TRUE(shows(*first, "Lectern"));
     EXPECT_TRUE(shows(*first, "-7"));
-    expectInFront(*first, "FProjectReport-First");
+    expectInFront(*first, "FProjectReport-First", "Lectern");
 
     ClickMainWindow();
     store.SetControlValue("Input2Label", vb::Variant(std::string("Pulpit")));
@@ -273,7 +275,7 @@ TEST_F(WindowsTwiceTest, ASecondReportPreviewShowsTheProjectAsItIsNowInFront) {
     EXPECT_FALSE(shows(*second, "Lectern")) << "the first preview's label";
     EXPECT_TRUE(shows(*second, "-12"));
     EXPECT_EQ(second->ARViewer->CurrentPage(), 1);
-    expectInFront(*second, "FProjectReport-Second");
+    expectInFront(*second, "FProjectReport-Second", "Pulpit");
 
     // Nothing changed since: the pages stand, and the window comes in front again.
     const auto pages = second->Report();
@@ -281,7 +283,7 @@ TEST_F(WindowsTwiceTest, ASecondReportPreviewShowsTheProjectAsItIsNowInFront) {
     reports::FReportWindow* third = preview(false);
     ASSERT_EQ(third, second);
     EXPECT_EQ(third->Report(), pages) << "pages made again for an unchanged project";
-    expectInFront(*third, "FProjectReport-Third");
+    expectInFront(*third, "FProjectReport-Third", "Pulpit");
     EXPECT_EQ(captions, std::vector<std::string>(3, "Select Project for Report Preview"));
 }
 
