@@ -20,6 +20,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/ProgressBar.h"
 #include "reports/RMasterReport.h"
 #include "reports/ReportFailure.h"
@@ -196,6 +197,20 @@ void FReportWindow::Show(const std::string&) {
     }
     auto app = GetApplication();
     QWidget* owner = app ? dynamic_cast<QWidget*>(app->MainFrame()) : nullptr;
+    if (!mFitted) {
+        // The design's size is larger than a small screen's (or a scaled one's) area: the viewer's scroll bar
+        // and its page's foot would lie past the screen's edge, out of reach. The frame the window manager
+        // will put round it counts too.
+        mFitted = true;
+        const QRect area = ScreenAvailableArea(owner ? owner : this);
+        if (area.isValid()) {
+            const QSize frame = ExpectedFrame(owner);
+            const QSize room = area.size() - frame;
+            if (width() > room.width() || height() > room.height())
+                resize(std::max(1, std::min(width(), room.width())), std::max(1, std::min(height(), room.height())));
+            move(MovedInside(QRect(pos(), size() + frame), area).topLeft());
+        }
+    }
     platform::Form::Show(vbModeless, owner);
 }
 

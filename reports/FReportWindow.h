@@ -64,6 +64,7 @@ private:
     ReportWindowKind mKind;
     std::shared_ptr<RMasterReport> mReport;
     bool mPresetContents = false;
+    bool mFitted = false;  // kept inside the screen's area at its first show
     std::string mPagesOf;  // ReportedState of the document when the pages were made
 };
 
