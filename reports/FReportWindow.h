@@ -1,7 +1,8 @@
 #pragma once
 // The report windows of projects, device chains and DQ57xx devices: one design, a row per kind. A window
-// runs its document's master report once, when it is created (asking first whether the presets' contents
-// are included), shows the pages in the viewer and exports them as PDF.
+// runs its document's master report when it is created (asking first whether the presets' contents are
+// included), and again, with that answer, when it is shown again after what the report reads changed; it
+// shows the pages in the viewer and exports them as PDF.
 //
 // A report that cannot be created says why and opens no window; the live settings of the devices are back
 // as they were (the device report restores them on every way out).
@@ -52,13 +53,24 @@ public:
     const ReportWindowKind& Kind() const { return mKind; }
 
 private:
+    // Runs the document's master report and shows its pages; raises when the report cannot be made, the old
+    // pages (if any) kept. The report is held here as well: whatever closes the window meanwhile, the run
+    // ends on a live report.
+    void MakePages(const DocumentRef& document, std::shared_ptr<RMasterReport> report);
     void cmdExportPDF_Click();
     void Form_Resize();
     void Form_KeyDown(int& keyCode, int shift);
 
     ReportWindowKind mKind;
     std::shared_ptr<RMasterReport> mReport;
+    bool mPresetContents = false;
+    bool mFitted = false;  // kept inside the screen's area at its first show
+    std::string mPagesOf;  // ReportedState of the document when the pages were made
 };
+
+// What a report of the document reads, in a form to compare: the documents above it, it and every document
+// under it, each by its key, its name and a digest of its saved values. Equal states give equal pages.
+std::string ReportedState(const DocumentRef& document);
 
 // The caption of a document's report window and printed document: "Project Report", "Device Chain Report"
 // or the model and " Halvin Report".

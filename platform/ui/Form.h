@@ -190,6 +190,9 @@ protected:
     // the deferred deletion; also for a form that is unloaded without ever having been loaded. A base class
     // that must act after the derived forms' own unload handlers does it here.
     virtual void FormUnloaded() {}
+    // The frame a window about to be shown the first time will have: the one it has, else the one the
+    // window manager gave the last window of its kind, else its owner's (pixels; empty when none is known).
+    QSize ExpectedFrame(const QWidget* owner) const;
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -216,7 +219,6 @@ private:
     QPoint ContainerOrigin() const;
     QSize FrameExtra() const;
     QSize PlacedFrame() const;
-    QSize ExpectedFrame(const QWidget* owner) const;
     void PlaceAgainIfFramedOtherwise();
     void RaiseResizeIfChanged(bool force = false);
     void PlaceAtStartUp();

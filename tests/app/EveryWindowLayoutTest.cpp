@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <set>
+#include <tuple>
 
 #include "MainWindowFixture.h"
 #include "app/FAbout.h"
@@ -29,6 +30,7 @@
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
+#include "project/views/FProjectSelect.h"
 #include "support/ScriptedPrompter.h"
 #include "support/EveryLabel.h"
 #include "support/WindowLayoutCheck.h"
@@ -280,6 +282,17 @@ TEST_F(EveryWindowLayoutTest, TheSmallDialogs) {
         ShowModal(dialog, "FDeviceChainSelect");
     }
     ShowModal(new FDeviceCopySelect(), "FDeviceCopySelect");
+    // The project list as Print Preview and Close ask with it, over two projects.
+    std::dynamic_pointer_cast<CWorkspace>(app->Workspace())->CreateProject("Annex");
+    for (const auto& [name, caption, prompt] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"Preview", "Select Project for Report Preview", ""},
+             {"Close", "Select the Project to Close", " Select Project"}}) {
+        auto* dialog = new FProjectSelect();
+        dialog->SetCaption(caption);
+        if (!prompt.empty()) dialog->lbText->SetCaption(prompt);
+        dialog->SetWorkspace(app->Workspace());
+        ShowModal(dialog, "FProjectSelect-" + name);
+    }
     {
         platform::XmlDocument doc;
         ASSERT_TRUE(doc.loadXML("<macro><name>Room Combine</name>"

@@ -1,5 +1,7 @@
 // Each user action done twice where its window may be open already: a second compare's results come in
 // front of the main window and show that compare, in place of the first's; so do a second preset compare's.
+// A second report preview brings the project's one report window to the front, with pages of what the
+// project holds then.
 // Under a window manager (wm.app.twice) the X server is asked too: the results are a transient of the main
 // window, which keeps them above it when the user clicks it.
 
@@ -7,6 +9,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTest>
+#include <QTreeWidget>
 #include <QPointer>
 #include <QWindow>
 #include <cstdlib>
@@ -22,12 +26,19 @@
 #include "comm/IDevice.h"
 #include "comm/ITransport.h"
 #include "devicefamily/IDQ57xx.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/HierarchicalFlexGrid.h"
 #include "project/CDeviceChain.h"
 #include "project/CProject.h"
 #include "project/CWorkspace.h"
 #include "project/views/FCompareDialog.h"
+#include "project/views/FProjectSelect.h"
+#include "platform/report/ReportViewer.h"
+#include "reports/FReportWindow.h"
+#include "reports/RMasterReport.h"
+#include "reports/ReportPagesText.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "support/WindowFrameCheck.h"
 
@@ -190,6 +201,90 @@ TEST_F(WindowsTwiceTest, ASecondPresetCompareShowsItsPresetInFront) {
     ASSERT_EQ(windows[0]->msfResults->Rows(), 2);
     EXPECT_EQ(windows[0]->msfResults->TextMatrix(1, 4), "-9") << "the second preset's value";
     ExpectInFront(*windows[0], "FCompareDialog-Preset36");
+}
+
+// Print Preview with two projects open and nothing selected: the project is chosen, the preset question
+// answered once. A second preview after a change shows the same window in front, its pages made anew; one
+// with nothing changed shows the same pages, as no run is needed for them.
+TEST_F(WindowsTwiceTest, ASecondReportPreviewShowsTheProjectAsItIsNowInFront) {
+    factory->ReplaceViewClass("FProjectReport", [] {
+        for (const reports::ReportWindowKind& kind : reports::FReportWindow::Kinds())
+            if (std::string(kind.ViewClass) == "FProjectReport") return static_cast<IView*>(new reports::FReportWindow(kind));
+        return static_cast<IView*>(nullptr);
+    });
+    workspace->CreateProject("Annex");
+    auto& store = *mixer->AttributeStore();
+    store.SetControlValue("Input2Label", vb::Variant(std::string("Lectern")));
+    store.SetControlValue("Input2Fader", vb::Variant(-7));
+
+    std::vector<std::string> captions;
+    auto preview = [&](bool asked) {
+        frame->TreeView->SetSelectedItem(nullptr);
+        if (asked) Prompter().ExpectMsgBox("Would you like to include the contents of your Presets", platform::vbNo);
+        {
+            platform::ScopedModalHook hook([&](platform::Form& form) {
+                QApplication::processEvents();
+                captions.push_back(form.Caption());
+                auto& dialog = dynamic_cast<FProjectSelect&>(form);
+                QTreeWidgetItem* row = dialog.lvProjects->topLevelItem(0);
+                ASSERT_TRUE(row);
+                QTest::mouseClick(dialog.lvProjects->viewport(), Qt::LeftButton, {},
+                                  dialog.lvProjects->visualItemRect(row).center());
+                if (captions.size() == 1) SaveFramedPicture(form, "FProjectSelect-ReportPreview");
+                QTest::mouseClick(dialog.cmdSelect, Qt::LeftButton);
+            });
+            dynamic_cast<CMainWindowCommands&>(*frame->CommandSet()).mnuFile_PrintPreview_Click();
+        }
+        Prompter().VerifyAndReset();
+        QApplication::processEvents();
+        return dynamic_cast<reports::FReportWindow*>(factory->FindView("FProjectReport", room));
+    };
+    // The picture shows the page with the matrix row of the input.
+    auto expectInFront = [&](reports::FReportWindow& window, const std::string& name, const std::string& label) {
+        SCOPED_TRACE(name);
+        if (window.Report()) window.ARViewer->ShowPage(FindPageText(*window.Report(), label).Page + 1);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.parentWidget(), static_cast<QWidget*>(frame));
+        ASSERT_TRUE(window.windowHandle());
+        EXPECT_EQ(window.windowHandle()->transientParent(), frame->windowHandle());
+        WaitUntilFramed(window);
+        SaveFramedPicture(window, name);
+        if (!UnderWindowManager()) return;
+        EXPECT_EQ(TransientFor(static_cast<xcb_window_t>(window.winId())), static_cast<xcb_window_t>(frame->winId()));
+        EXPECT_GT(StackPlace(static_cast<xcb_window_t>(window.winId())), StackPlace(static_cast<xcb_window_t>(frame->winId())))
+            << "behind the main window";
+    };
+    // The matrix page prints an input's label and fader on one row.
+    auto shows = [](const reports::FReportWindow& window, const std::string& text) {
+        return window.Report() && FindPageText(*window.Report(), text).Page >= 0;
+    };
+
+    QPointer<reports::FReportWindow> first = preview(true);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(shows(*first, "Lectern"));
+    EXPECT_TRUE(shows(*first, "-7"));
+    expectInFront(*first, "FProjectReport-First", "Lectern");
+
+    ClickMainWindow();
+    store.SetControlValue("Input2Label", vb::Variant(std::string("Pulpit")));
+    store.SetControlValue("Input2Fader", vb::Variant(-12));
+    reports::FReportWindow* second = preview(false);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second, first.data()) << "one report window per project";
+    EXPECT_TRUE(shows(*second, "Pulpit")) << "the second preview shows the label as it is now";
+    EXPECT_FALSE(shows(*second, "Lectern")) << "the first preview's label";
+    EXPECT_TRUE(shows(*second, "-12"));
+    EXPECT_EQ(second->ARViewer->CurrentPage(), 1);
+    expectInFront(*second, "FProjectReport-Second", "Pulpit");
+
+    // Nothing changed since: the pages stand, and the window comes in front again.
+    const auto pages = second->Report();
+    ClickMainWindow();
+    reports::FReportWindow* third = preview(false);
+    ASSERT_EQ(third, second);
+    EXPECT_EQ(third->Report(), pages) << "pages made again for an unchanged project";
+    expectInFront(*third, "FProjectReport-Third", "Pulpit");
+    EXPECT_EQ(captions, std::vector<std::string>(3, "Select Project for Report Preview"));
 }
 
 // A console opened twice is the one console, in front of the main window both times.

@@ -11,11 +11,15 @@
 #include "SerialFixtures.h"
 #include "comm/FDataConsole.h"
 #include "comm/FPhonebook.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/TextBox.h"
 #include "comm/FProgress.h"
 #include "comm/FTelnetConsole.h"
 #include "comm/FTelnetPreferences.h"
 #include "comm/FUpdateMicrocodeStatus.h"
 #include "comm/FUpdateSelect.h"
+#include "support/WindowFrameCheck.h"
 #include "support/WindowLayoutCheck.h"
 #include "tests/support/OpenForms.h"
 #include "tools/devsim/TcpServer.h"
@@ -92,6 +96,33 @@ TEST_F(EveryWindowLayoutTelnetConsole, TheTcpIpConsoleThePhoneBookAndItsSettings
         ASSERT_TRUE(book);
         book->Update(document, mode, vb::Variant());
         AddLayoutProblems(problems, CheckWindowLayout(*book, std::string("FPhonebook-") + mode));
+        platform::Unload(*book);
+    }
+    {
+        // Filled with the longest entries, and with the name editor open in the list: pictures only. The
+        // window's layout is fixed, narrower than such names: its boxes scroll their text and its cells end
+        // in an ellipsis, which the pictures show as the user reads them.
+        auto* book = dynamic_cast<FPhonebook*>(factory->ShowView("FPhonebook", document, ""));
+        ASSERT_TRUE(book);
+        book->Update(document, "ShowEdit", vb::Variant());
+        for (const LongNameForm& form : LongNameForms()) {
+            book->cmdAdd->Click.Raise();
+            book->textName->SetText(LongestName(32, form.Form));
+            book->textHostname->SetText(LongestName(39, form.Form));
+            book->textPort->SetText("65535");
+        }
+        QApplication::processEvents();
+        WaitUntilFramed(*book);
+        SaveFramedPicture(*book, "FPhonebook-longest");
+        SaveWindowPicture(*book, "FPhonebook-longest");
+        auto& list = *book->phonebookList;
+        list.setFocus();
+        list.setCurrentItem(list.topLevelItem(0));
+        list.editItem(list.topLevelItem(0), 0);
+        QApplication::processEvents();
+        SaveFramedPicture(*book, "FPhonebook-name-editor");
+        SaveWindowPicture(*book, "FPhonebook-name-editor");
+        list.closePersistentEditor(list.topLevelItem(0), 0);
         platform::Unload(*book);
     }
     auto* settings = dynamic_cast<FTelnetPreferences*>(factory->ShowView("FTelnetPreferences", document, ""));

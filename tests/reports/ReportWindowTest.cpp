@@ -17,6 +17,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/system/Folders.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/TreeView.h"
 #include "reports/FReportWindow.h"
 #include "reports/RDQ57xxMain.h"
@@ -207,6 +208,35 @@ TEST_F(ReportWindowTest, F1OpensTheHelpEscClosesOnlyTheProjectWindowAndATinyWind
     QTest::keyClick(projectWindow, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(Window("FProjectReport", project), nullptr);
+}
+
+// On a screen smaller than the window's design (a small one, or one scaled), the window opens inside the
+// screen's area, so the viewer's scroll bar and the foot of its page stay in reach; on a large one it keeps
+// its design's size.
+TEST_F(ReportWindowTest, TheWindowOpensInsideTheScreensArea) {
+    struct Case {
+        QRect Area;
+        bool FillsWidth, FillsHeight;  // the design is larger than the area that way
+    };
+    for (const Case& c : {Case{QRect(0, 0, 1600, 1200), false, false}, Case{QRect(0, 0, 853, 683), true, true},
+                          Case{QRect(40, 30, 600, 800), true, false}}) {
+        SCOPED_TRACE(std::to_string(c.Area.width()) + " x " + std::to_string(c.Area.height()));
+        platform::ScopedAvailableArea screen(c.Area);
+        auto* window = Preview(mixer, "FDQ57xxReport");
+        ASSERT_TRUE(window);
+        const QRect outer = window->frameGeometry();
+        EXPECT_TRUE(c.Area.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << " x " << outer.height();
+        // The design's inside, 880 x 720 pixels, where the area holds it; else all the area there is.
+        if (c.FillsWidth) EXPECT_EQ(outer.width(), c.Area.width());
+        else EXPECT_EQ(window->width(), 880);
+        if (c.FillsHeight) EXPECT_EQ(outer.height(), c.Area.height());
+        else EXPECT_EQ(window->height(), 720);
+        // The viewer fills what the window has inside.
+        EXPECT_LE(window->ARViewer->geometry().right(), window->width());
+        EXPECT_LE(window->ARViewer->geometry().bottom(), window->height());
+        platform::Unload(*window);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(ReportWindowTest, AWindowClosedWhileItsReportRunsLeavesTheDeviceAsItWasAndShowsNothing) {
