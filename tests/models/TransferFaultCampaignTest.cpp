@@ -625,9 +625,8 @@ protected:
         const bool online = project && project->Online();
         // A spoilt line that still reads as another value of the same setting is the device's value to any
         // client; every other difference breaks the run, under garbling too.
-        Lines excused;
+        Lines excused, extra;
         if (online && doc) {
-            Lines extra;
             const auto readings = SpoiltReadings(doc);
             for (const auto& line : Differences(project)) {
                 if (std::find(inStep.begin(), inStep.end(), line) != inStep.end()) continue;
@@ -663,6 +662,7 @@ protected:
             PrintTraffic();
             for (const auto& line : inStep) std::printf("  apart after a sound upload: %s\n", line.c_str());
             for (const auto& line : excused) std::printf("  apart as a spoilt line read: %s\n", line.c_str());
+            for (const auto& line : extra) std::printf("  apart and not excused: %s\n", line.c_str());
             if (project)
                 for (std::int16_t c = 1; c <= project->DeviceChainCount(); ++c) {
                     auto chain = project->DeviceChain(c);
@@ -739,10 +739,11 @@ std::vector<std::uint32_t> TransferCiSeeds() {
 // lines counted (51, 145, 57), one lost question taken for no device (116 the first PING of "-IP", 141 and
 // 313 the single question before a download and a compare), 269 a spoilt answer to the ping at the
 // transfer speed taken for no device in the preparation, 300 a preset's line spoilt into other values of
-// its own settings, named.
+// its own settings, named; 268 a setting's line spoilt in a repeat into another setting's, with its value, after
+// that setting had come intact in the same pass.
 std::vector<std::uint32_t> CombinedCiSeeds() {
     return {183, 146, 147, 233, 118, 104, 5,   207, 128, 132, 53,  213, 3,   12,
-            4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313, 269, 300};
+            4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313, 269, 300, 268};
 }
 
 class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};
