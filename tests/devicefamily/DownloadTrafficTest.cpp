@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "TransferFixture.h"
 #include "framework/CAttribute.h"
@@ -103,12 +104,18 @@ TEST_F(DownloadTraffic, EveryLineOfACleanDumpReadsAsASettingOfItsOwn) {
             device.Options().DumpAllForms = allForms;
             auto doc = MakeTableDocument(model, "X03");
             using Kind = IDQ57xx::LineKind;
-            std::map<std::string, std::string> seen;
+            std::map<std::string, std::string> seen, settingOf;
             const auto check = [&](const std::string& line, Kind kind) {
                 const std::string reading = doc->ReadingOfLine(line, kind);
                 EXPECT_FALSE(reading.empty()) << line << " (all forms " << allForms << ")";
                 const auto [at, fresh] = seen.emplace(reading, line);
                 EXPECT_TRUE(fresh || reading.empty()) << line << " reads as " << at->second << " does";
+                // No setting in two lines: a second line naming one is taken for a spoilt one.
+                std::istringstream settings(reading);
+                for (std::string setting; std::getline(settings, setting, '\r');) {
+                    const auto [holder, alone] = settingOf.emplace(setting, line);
+                    EXPECT_TRUE(alone) << line << " and " << holder->second << " both set " << setting;
+                }
             };
             for (const std::string& line : device.SettingsLines()) check(line, Kind::Setting);
             for (const std::string& line : device.LabelLines()) check(line, Kind::Label);
