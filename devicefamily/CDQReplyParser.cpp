@@ -1,5 +1,6 @@
 #include "devicefamily/CDQReplyParser.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -208,7 +209,7 @@ void CDQReplyParser::StoreList(const Titles& titles, const std::string& values, 
     for (const std::string& title : titles) {
         // A list that ends early says nothing about the channels past its end: they keep their values.
         if (at >= values.size()) {
-            mListCutShort = true;
+            mCutShort = true;
             return;
         }
         Store(keyOf(title), ListValue(codec, values.substr(at, 1)));
@@ -251,25 +252,36 @@ void CDQReplyParser::HandleFilterBand(const DQReplyWord& word) {
           ReadValue(word.Value, word.ValueAt));
 }
 
+// The device always sends the whole band: its number and the six parameters. A reply with fewer numbers, or
+// with a field that is no number, was cut or spoilt on the way, and its last field may be a number cut short
+// ("1000" arriving as "100"): it stores nothing, so the band keeps what it held.
 void CDQReplyParser::HandleFilterAll(const DQReplyWord& word) {
-    std::string fields = From(8);
-    // A field the reply does not carry keeps its value.
-    auto next = [&fields](std::int16_t& value) {
-        if (fields.empty()) return false;
+    const std::string fields = From(8);
+    std::vector<std::int16_t> numbers;
+    std::size_t from = 0;
+    while (from <= fields.size()) {
+        const std::size_t comma = std::min(fields.find(',', from), fields.size());
+        const std::string field = fields.substr(from, comma - from);
+        const std::size_t digits = !field.empty() && (field[0] == '-' || field[0] == '+') ? 1 : 0;
+        if (field.size() == digits || field.size() > digits + 5 ||
+            !std::all_of(field.begin() + static_cast<std::ptrdiff_t>(digits), field.end(), vb::IsAsciiDigit)) {
+            mCutShort = true;
+            return;
+        }
         std::string name, rest;
-        IDevice::SplitString(fields, name, value, rest);
-        fields = std::move(rest);
-        return true;
-    };
-    std::int16_t band = 0;
-    if (!next(band)) return;
-    const std::string bandKey = std::string(word.Key.Prefix) + CharAt(6) + "Filter" + vb::NumberText(band);
-    std::int16_t value = 0;
-    for (std::string_view parameter : kBandParameters) {
-        if (!next(value)) return;
-        Store(bandKey + std::string(parameter), value);
+        std::int16_t value = 0;
+        IDevice::SplitString(field, name, value, rest);
+        numbers.push_back(value);
+        from = comma + 1;
     }
-    if (next(value)) Store(bandKey + "Enable", IDQ57xx::CharToBoolean(vb::NumberText(value)));
+    if (numbers.size() != kBandParameters.size() + 2) {
+        mCutShort = true;
+        return;
+    }
+    const std::string bandKey = std::string(word.Key.Prefix) + CharAt(6) + "Filter" + vb::NumberText(numbers[0]);
+    for (std::size_t i = 0; i < kBandParameters.size(); ++i)
+        Store(bandKey + std::string(kBandParameters[i]), numbers[i + 1]);
+    Store(bandKey + "Enable", IDQ57xx::CharToBoolean(vb::NumberText(numbers.back())));
 }
 
 void CDQReplyParser::HandleMatrix(const DQReplyWord& word) {

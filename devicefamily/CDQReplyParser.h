@@ -37,8 +37,10 @@ public:
     CDQReplyParser(IDQ57xx& engine, const std::string& line, Captured& values);
 
     void Handle();
-    // Whether an all-channel list of the line ended before its last channel (a line cut short on the way).
-    bool ListCutShort() const { return mListCutShort; }
+    // Whether the line lacks part of what its word always carries, cut short or spoilt on the way: an
+    // all-channel list that ended before its last channel, an all-parameter filter reply that is not its
+    // seven numbers.
+    bool CutShort() const { return mCutShort; }
 
 private:
     void HandleWord(const DQReplyWord& word);
@@ -81,5 +83,5 @@ private:
     // The split of the line, for the stage-2 words.
     std::int16_t mNumber = 0;
     std::string mRest;
-    bool mListCutShort = false;
+    bool mCutShort = false;
 };

@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -626,13 +627,21 @@ private:
     // again: its next line starts a new pass.
     std::int16_t mSegmentIndex = 0;
     bool mCountSeen = false;
-    std::unordered_set<std::string> mSegmentLines;
+    // The readings counted (each with the line that brought it), and which of them holds each setting. A
+    // setting the segment brought with two values is known by neither: both come out of the count, and the
+    // line that differed is left out, until a pass brings the setting again.
+    std::unordered_map<std::string, std::string> mSegmentLines;
+    std::unordered_map<std::string, std::string> mSegmentSettings;
+    bool TakeSettingOnce(const std::string& reading, const std::string& line);
     // What the running pass of the segment brought already: a line that brings nothing new is no sign that
     // the device is still answering the request (chatter, a report repeated).
     std::unordered_set<std::string> mPassLines;
     // The preset or macro the running pass lists (-1 before its first line): a line of another number in the
     // same pass was spoilt on the way.
     std::int16_t mPassItemNumber = -1;
+    // The item the segment lists, once a pass brought two of its lines: a repeat's first line, spoilt into
+    // another number, must not make the real lines of the pass look spoilt.
+    std::int16_t mSegmentItemNumber = -1;
     // The line the step just found spoilt (an item's line of another number, a label cut before its comma):
     // the reply parser, which reads it next, leaves it out.
     std::string mSpoiltLine;

@@ -11,13 +11,15 @@
 // Only lines of the segment asked for count, and each counts once whatever it carries: a line counts when it
 // reads as a setting of the segment (a device setting; a label; a command of the listed preset or macro).
 // Lines of other words (reports, the firmware version sent unasked, another segment's lines) and spoilt lines
-// that read as no setting count for nothing, and do not hold the request's time-out up either.
+// that read as no setting count for nothing, and do not hold the request's time-out up either. A setting that
+// came with two values in one segment counts for nothing until a pass brings it again.
 //
 // A segment that is still short after its repeats, a request the user gave up, and a total that comes short
 // all leave the download incomplete, so that the chain does not take the device for read.
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "comm/IDevice.h"
 #include "devicefamily/CDQReplyParser.h"
@@ -63,6 +65,34 @@ bool ParseTotal(const std::string& text, std::int16_t& total) {
 }
 
 bool IsItemWord(const std::string& word) { return word == "PRESETL" || word == "MACROL"; }
+
+// The setting a key names, as the store spells it: the store finds a key in any case, so a channel letter
+// spoilt into its small form ("PEQOTb") names the same setting as the device's capital one.
+std::string SettingName(IAttributeStore& store, const std::string& key) {
+    const auto attribute = store.Store()->GetAttribute(key);
+    return attribute ? attribute->Name() : key;
+}
+
+// An item's line names its item by the number right after its word, then a comma ("PRESETL42,GAINI1-20"):
+// anything else there is a number spoilt on the way, which cannot say what item the line is of.
+bool NamesItsItem(const std::string& line, const std::string& word) {
+    std::size_t at = word.size();
+    const std::size_t digits = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+    return at > digits && at < line.size() && line[at] == ',';
+}
+
+// The settings a reading names, one per line of it.
+std::vector<std::string> SettingsOf(const std::string& reading) {
+    std::vector<std::string> settings;
+    std::size_t from = 0;
+    for (std::size_t end = reading.find('\r'); end != std::string::npos; end = reading.find('\r', from)) {
+        settings.push_back(reading.substr(from, end - from));
+        from = end + 1;
+    }
+    if (from < reading.size()) settings.push_back(reading.substr(from));
+    return settings;
+}
 
 // The words that answer a request of the download itself: each ends the item being listed.
 bool EndsListRun(const std::string& word) {
@@ -179,6 +209,7 @@ void IDQ57xx::RequestSegment(DownloadPhase phase, std::int32_t step) {
         // A segment of its own; its repeats keep what came of it before, since the device holds the same.
         mCountSeen = false;
         ForgetDistinct();
+        mSegmentItemNumber = -1;
     }
     mNewPass = true;
     mPassLines.clear();
@@ -268,11 +299,12 @@ bool IDQ57xx::SpoiltOnTheWay(const std::string& word, std::int16_t number, const
                              bool segmented) {
     mSpoiltLine.clear();
     bool spoilt = vb::StartsWith(reply, "LABEL") && reply.find(',') == std::string::npos;
-    if (segmented && IsItemWord(word) &&
+    if (IsItemWord(word)) spoilt = spoilt || !NamesItsItem(reply, word);
+    if (!spoilt && segmented && IsItemWord(word) &&
         mDownloadPhase == (word == "PRESETL" ? DownloadPhase::Presets : DownloadPhase::Macros)) {
-        // One pass lists one item: its first line names it.
-        if (mPassItemNumber < 0) mPassItemNumber = number;
-        spoilt = spoilt || number != mPassItemNumber;
+        // One pass lists one item: the one the segment's passes listed, or else the pass's first line names it.
+        if (mPassItemNumber < 0) mPassItemNumber = mSegmentItemNumber >= 0 ? mSegmentItemNumber : number;
+        spoilt = number != mPassItemNumber;
     }
     if (spoilt) mSpoiltLine = reply;
     return spoilt;
@@ -397,16 +429,22 @@ std::string IDQ57xx::ReadingOfLine(const std::string& line, LineKind kind) {
     try {
         CDQReplyParser parser(*this, line, values);
         parser.Handle();
-        if (parser.ListCutShort()) return {};
+        if (parser.CutShort()) return {};
     } catch (const vb::VBError&) {
         return {};
     }
     if (kind == LineKind::Command) {
         // A stored command whose reading does more than set values (a recall, a listing) reads as its word.
         if (values.empty()) return std::string(word->Word);
+        // A command of the device's own sets at least one of its settings: one whose channel was spoilt on
+        // the way sets only settings that no device of the model has.
         std::string reading;
-        for (const auto& [key, value] : values) reading += key + "\r";
-        return reading;
+        bool own = false;
+        for (const auto& [key, value] : values) {
+            own = own || store->Store()->GetAttribute(key) || vb::StartsWith(key, "AutoMixer2");
+            reading += SettingName(*store, key) + "\r";
+        }
+        return own ? reading : std::string();
     }
     // Only the device's own settings: a gate or logic-pin report reads as values the device does not keep,
     // and a channel spoilt on the way as a setting of no channel. The second automixer of a model with one
@@ -415,13 +453,14 @@ std::string IDQ57xx::ReadingOfLine(const std::string& line, LineKind kind) {
     for (const auto& [key, value] : values) {
         const auto attribute = store->Store()->GetAttribute(key);
         if (attribute ? attribute->GetFlag(CAttribute::kHardware) : vb::StartsWith(key, "AutoMixer2"))
-            reading += key + "\r";
+            reading += SettingName(*store, key) + "\r";
     }
     return reading;
 }
 
 void IDQ57xx::ForgetDistinct() {
     mSegmentLines.clear();
+    mSegmentSettings.clear();
     mItemLines.clear();
     mPassLines.clear();
     mPassItemNumber = -1;
@@ -446,6 +485,7 @@ void IDQ57xx::CountDistinct(const std::string& line) {
         DQListedItem& item = mItemLines[ItemKey(word, number)];
         const std::int32_t before = item.Count();
         item.Add(rest);
+        if (segmented && item.Count() > 1) mSegmentItemNumber = number;
         if (!segmented) {
             mDistinctLines += item.Count() - before;
         } else {
@@ -460,9 +500,39 @@ void IDQ57xx::CountDistinct(const std::string& line) {
         if (reading.empty()) return;
         // Each pass brings a setting once: the same again (chatter, a report) is no sign of an answer.
         if (mPassLines.insert(reading).second) OwnerDevice()->MarkReplyAsked();
-        if (mSegmentLines.insert(reading).second) ++mDistinctLines;
+        if (!TakeSettingOnce(reading, line)) mSpoiltLine = line;
     }
     mTransfer.Received = static_cast<std::int16_t>(std::min<std::int32_t>(mDistinctLines, INT16_MAX));
+}
+
+// A device sends each setting with the one value it holds, in every pass alike: a setting that came with two
+// values in one segment (a line spoilt into another setting's, or a value that changed meanwhile) cannot say
+// which is the device's. Neither counts then, so the segment comes short and its repeat reads the setting
+// again; the line that differed is not stored, and the value the document holds until then counts for
+// nothing. False for that line.
+bool IDQ57xx::TakeSettingOnce(const std::string& reading, const std::string& line) {
+    const auto known = mSegmentLines.find(reading);
+    if (known != mSegmentLines.end() && known->second == line) return true;
+    const std::vector<std::string> settings = SettingsOf(reading);
+    std::vector<std::string> apart;
+    if (known != mSegmentLines.end()) apart.push_back(reading);
+    for (const std::string& setting : settings) {
+        const auto holder = mSegmentSettings.find(setting);
+        if (holder != mSegmentSettings.end() && holder->second != reading) apart.push_back(holder->second);
+    }
+    if (apart.empty()) {
+        mSegmentLines.emplace(reading, line);
+        for (const std::string& setting : settings) mSegmentSettings[setting] = reading;
+        ++mDistinctLines;
+        return true;
+    }
+    for (const std::string& other : apart) {
+        if (mSegmentLines.erase(other) == 0) continue;
+        for (const std::string& setting : SettingsOf(other)) mSegmentSettings.erase(setting);
+        --mDistinctLines;
+    }
+    DownloadLog("Settings read with two values, asked for again: " + line);
+    return false;
 }
 
 bool IDQ57xx::CountLine(const std::string& line, std::int32_t step) {
@@ -619,7 +689,8 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
     std::string word, rest;
     std::int16_t count = 0;
     IDevice::SplitString(reply, word, count, rest);
-    if (!SpoiltOnTheWay(word, count, reply, false)) StartListRun(word, count);
+    const bool spoilt = SpoiltOnTheWay(word, count, reply, false);
+    if (!spoilt) StartListRun(word, count);
     if (word == "DUMPN") {
         DownloadNotify("AutoscanDeviceCount", vb::Integer(count));
         step = 2;
@@ -628,7 +699,6 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
         mCountSeen = true;
         mPassLines.clear();
         mPassItemNumber = -1;
-    mPassItemNumber = -1;
         device->MarkReplyAsked();
         return true;
     }
@@ -649,7 +719,7 @@ bool IDQ57xx::StandardDownloadAttributes(const std::string& reply, std::int32_t&
     }
     DownloadNotify("AutoscanDevicePosition", StepValue(step));
     device->UpdateProgress(step, "");
-    CountDistinct(reply);
+    if (!spoilt) CountDistinct(reply);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "TransferFixture.h"
 #include "framework/CAttribute.h"
@@ -99,16 +100,22 @@ TEST_F(DownloadTraffic, EveryLineOfACleanDumpReadsAsASettingOfItsOwn) {
         for (const bool allForms : {false, true}) {
             NewSim();
             auto& device = AddSim(simModel, 3, "2.5.0");
-            device.Seed(3101, 2, 4);
+            device.Seed(3101, 2, 60);
             device.Options().DumpAllForms = allForms;
             auto doc = MakeTableDocument(model, "X03");
             using Kind = IDQ57xx::LineKind;
-            std::map<std::string, std::string> seen;
+            std::map<std::string, std::string> seen, settingOf;
             const auto check = [&](const std::string& line, Kind kind) {
                 const std::string reading = doc->ReadingOfLine(line, kind);
                 EXPECT_FALSE(reading.empty()) << line << " (all forms " << allForms << ")";
                 const auto [at, fresh] = seen.emplace(reading, line);
                 EXPECT_TRUE(fresh || reading.empty()) << line << " reads as " << at->second << " does";
+                // No setting in two lines: a second line naming one is taken for a spoilt one.
+                std::istringstream settings(reading);
+                for (std::string setting; std::getline(settings, setting, '\r');) {
+                    const auto [holder, alone] = settingOf.emplace(setting, line);
+                    EXPECT_TRUE(alone) << line << " and " << holder->second << " both set " << setting;
+                }
             };
             for (const std::string& line : device.SettingsLines()) check(line, Kind::Setting);
             for (const std::string& line : device.LabelLines()) check(line, Kind::Label);
@@ -146,6 +153,8 @@ TEST_F(DownloadTraffic, ALineInPlaceOfALostOneCountsForNothingAndItsSegmentIsAsk
         {"LABELI3,Lectern", "LABELI3", "DUMPL", 2, "the first label"},
         {"MACROL7,GAINI2-10", "DSPLOAD42", "MACROI2", 1, ""},
         {"MACROL7,GAINI2-10", "MACROL7,GAXNI2-10", "MACROI2", 1, ""},
+        // A command whose channel was spoilt sets no setting of the device.
+        {"MACROL7,GAINI2-10", "MACROL7,GAINI[-10", "MACROI2", 1, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Lost + " as " + row.InItsPlace);
@@ -164,6 +173,69 @@ TEST_F(DownloadTraffic, ALineInPlaceOfALostOneCountsForNothingAndItsSegmentIsAsk
         EXPECT_EQ(TakeBoxes(), Lines{});
         EXPECT_EQ(Differences(*doc, device, Model::DQ5790), Lines{});
         EXPECT_EQ(doc->Transfer().Received, doc->Transfer().TotalReported);
+        doc->Destroy();
+    }
+}
+
+// Settings that a spoilt line names twice in a segment, each way the count could still come whole: the line
+// of the next setting spoilt into this one's word with that setting's value, in a repeat whose earlier pass
+// brought both; the same before the intact line; a channel letter spoilt into its small form (the store
+// finds keys in any case, so it names the same setting); an all-parameter filter reply cut short, its last
+// field too ("1000" as "100"); an item's number spoilt on a repeat's first line. Each setting is read again,
+// and the document ends in step with the device.
+TEST_F(DownloadTraffic, ASettingASpoiltLineNamesTwiceIsReadAgain) {
+    struct Row {
+        std::string Name;
+        std::string Line;       // the device's line (by its start) that arrives spoilt
+        std::string InItsPlace; // what arrives; "%" is replaced by the start of the line named in Other
+        std::string Other;
+        int Pass = 1;
+        std::string Dropped;    // a line lost on the first pass, so that a repeat comes
+        Lines Requests;
+        bool AllForms = false;  // the dump sends filter bands whole and channels in lists
+    };
+    const Lines twice = With(Segmented(), "DUMPS", "DUMPS");
+    const Lines thrice = With(twice, "DUMPS", "DUMPS");
+    const Row rows[] = {
+        {"the next line as this one, after it", "GAINI4", "%-5", "GAINI3", 2, "GAINI1", thrice},
+        {"the line before as this one, before it", "GAINI2", "%-5", "GAINI3", 2, "GAINI1", twice},
+        {"a small channel letter", "GAINI3", "GAINIa-5", "", 1, "", twice},
+        {"a filter reply cut", "PEQIA1,1,", "PEQIA1,1,1,100", "", 1, "", twice, true},
+        {"a filter reply with a field spoilt", "PEQIA1,2,", "PEQIA1,2,1,1K00,100,-6,0,1", "", 1, "", twice, true},
+        // The passes of a preset of two lines that each lost one leave their order open: a third pass.
+        {"a preset's number spoilt on a repeat's first line", "PRESETL20,MUTEO21", "PRESETL2x,MUTEO21", "", 2,
+         "PRESETL20,GAINI2-3", With(With(Segmented(), "PRESETI1", "PRESETI1"), "PRESETI1", "PRESETI1")},
+        {"a preset's number spoilt into another's on a repeat's first line", "PRESETL16,GAINI*xxxxxxxxxxxx",
+         "PRESETL4,GAINI*xxxxxxxxxxxx", "", 2, "PRESETL16,GAINO1-6", With(Segmented(), "PRESETI0", "PRESETI0")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        NewSim();
+        auto& device = Device();
+        device.Options().DumpAllForms = row.AllForms;
+        device.Set("PEQIF1,1,", "1000");
+        device.Set("PEQIF1,2,", "1000");
+        const auto start = [&](const std::string& prefix) {
+            for (const std::string& line : device.SettingsLines())
+                if (line.rfind(prefix, 0) == 0) return line;
+            return prefix.rfind("PRESETL", 0) == 0 ? prefix : std::string();
+        };
+        const std::string line = start(row.Line);
+        ASSERT_FALSE(line.empty()) << row.Line;
+        std::string other = row.InItsPlace;
+        if (const auto at = other.find('%'); at != std::string::npos) other.replace(at, 1, row.Other);
+        auto doc = MakeTableDocument(Model::DQ5790, "F03");
+        doc->SetSupportsSegmentedDownload(true);
+        ReplaceLine(line, other, row.Pass);
+        if (!row.Dropped.empty()) DropLine(start(row.Dropped));
+        TakeRequests();
+        TakeBoxes();
+        done.clear();
+        RunDownload(*doc);
+        EXPECT_EQ(done, std::vector<bool>{true});
+        EXPECT_EQ(TakeRequests(), row.Requests);
+        EXPECT_EQ(TakeBoxes(), Lines{});
+        EXPECT_EQ(Differences(*doc, device, Model::DQ5790), Lines{});
         doc->Destroy();
     }
 }

@@ -37,7 +37,9 @@ TEST_F(FilterReplies, SingleParameterReplies) {
 
 TEST_F(FilterReplies, AllParameterReplies) {
     Watch(Model::DQ5790);
-    doc->Add("Input2Filter10Type", vb::Integer(0), 0, "");
+    for (const char* parameter : {"Type", "Freq", "Bandwidth", "Gain", "Slope"})
+        doc->Add(std::string("Input2Filter10") + parameter, vb::Integer(0), 0, "");
+    doc->Add("Input2Filter10Enable", true, 0, "");
     ExpectReplies({
         {"PEQIA2,4,1,1000,100,-6,0,1",
          {"Input2Filter4Type=Integer:1", "Input2Filter4Freq=Integer:1000",
@@ -47,20 +49,33 @@ TEST_F(FilterReplies, AllParameterReplies) {
          {"OutputBFilter2Type=Integer:3", "OutputBFilter2Freq=Integer:20000",
           "OutputBFilter2Bandwidth=Integer:10", "OutputBFilter2Gain=Integer:12",
           "OutputBFilter2Slope=Integer:1", "OutputBFilter2Enable=Boolean:False"}},
-        {"PEQIA2,10,7", {"Input2Filter10Type=Integer:7"}},
+        {"PEQIA2,10,7,80,20,-3,1,0",
+         {"Input2Filter10Type=Integer:7", "Input2Filter10Freq=Integer:80",
+          "Input2Filter10Bandwidth=Integer:20", "Input2Filter10Gain=Integer:-3",
+          "Input2Filter10Slope=Integer:1", "Input2Filter10Enable=Boolean:False"}},
     });
 }
 
-TEST_F(FilterReplies, AShortAllParameterReplyStoresOnlyTheFieldsItCarries) {
+// The device sends the whole band every time: a reply that is not its seven numbers was cut or spoilt on the
+// way, and even the fields it carries may be cut ("1000" as "100"), so the band keeps what it held.
+TEST_F(FilterReplies, AnAllParameterReplyThatIsNotItsSevenNumbersStoresNothing) {
     Watch(Model::DQ5790);
+    Store(*doc, "Input2Filter4Freq", vb::Integer(1000));
     Store(*doc, "Input2Filter4Bandwidth", vb::Integer(30));
     Store(*doc, "Input2Filter4Enable", true);
     doc->stored.clear();
     ExpectReplies({
-        {"PEQIA2,4,1,1000", {"Input2Filter4Type=Integer:1", "Input2Filter4Freq=Integer:1000"}},
+        {"PEQIA2,4,1,100", {}},
+        {"PEQIA2,4,1,1000,100,-6,0", {}},
         {"PEQIA2,4", {}},
         {"PEQIA2,", {}},
+        {"PEQIA2,4,1,10K0,100,-6,0,1", {}},
+        {"PEQIA2,4,1,1000,100,,-6,0,1", {}},
+        {"PEQIA2,4,1,1000,100,-6,0,1,1", {}},
+        {"PEQIA2,4,1,1000,100,-6,0,", {}},
+        {"PEQOA2,4,1,1000,100,-6,0,1x", {}},
     });
+    EXPECT_EQ(Typed("Input2Filter4Freq"), "Integer:1000");
     EXPECT_EQ(Typed("Input2Filter4Bandwidth"), "Integer:30");
     EXPECT_EQ(Typed("Input2Filter4Enable"), "Boolean:True");
 }

@@ -491,15 +491,20 @@ protected:
         const vb::Variant ours = doc->AttributeStore()->GetValue(name);
         const auto against = difference.find(" against ");
         const std::string held = against == std::string::npos ? std::string() : difference.substr(against + 9);
+        // An item's contents are apart only by such lines: the device's contents with them as they arrived
+        // (a long preset may have several spoilt in one pass).
+        std::string contents = held;
+        std::optional<std::string> first;
         for (const auto& reading : readings) {
-            // An item's contents are apart only by that line: the device's contents with it as it arrived.
-            if (!reading.Contents.empty()) {
-                std::string contents = held;
-                if (const auto at = contents.find(reading.Was); reading.Contents == name && at != std::string::npos &&
-                                                                contents.replace(at, reading.Was.size(), reading.Now) == vb::CStr(ours))
-                    return reading.Line;
-                continue;
+            if (reading.Contents.empty() || reading.Contents != name) continue;
+            if (const auto at = contents.find(reading.Was); at != std::string::npos) {
+                contents.replace(at, reading.Was.size(), reading.Now);
+                if (!first) first = reading.Line;
+                if (contents == vb::CStr(ours)) return first;
             }
+        }
+        for (const auto& reading : readings) {
+            if (!reading.Contents.empty()) continue;
             if (auto found = reading.Values.find(name);
                 found != reading.Values.end() && (found->second == vb::CStr(ours) || DataSourceValuesEqual(ours, vb::Variant(found->second))))
                 return reading.Line;
@@ -625,9 +630,8 @@ protected:
         const bool online = project && project->Online();
         // A spoilt line that still reads as another value of the same setting is the device's value to any
         // client; every other difference breaks the run, under garbling too.
-        Lines excused;
+        Lines excused, extra;
         if (online && doc) {
-            Lines extra;
             const auto readings = SpoiltReadings(doc);
             for (const auto& line : Differences(project)) {
                 if (std::find(inStep.begin(), inStep.end(), line) != inStep.end()) continue;
@@ -663,6 +667,7 @@ protected:
             PrintTraffic();
             for (const auto& line : inStep) std::printf("  apart after a sound upload: %s\n", line.c_str());
             for (const auto& line : excused) std::printf("  apart as a spoilt line read: %s\n", line.c_str());
+            for (const auto& line : extra) std::printf("  apart and not excused: %s\n", line.c_str());
             if (project)
                 for (std::int16_t c = 1; c <= project->DeviceChainCount(); ++c) {
                     auto chain = project->DeviceChain(c);
@@ -739,10 +744,12 @@ std::vector<std::uint32_t> TransferCiSeeds() {
 // lines counted (51, 145, 57), one lost question taken for no device (116 the first PING of "-IP", 141 and
 // 313 the single question before a download and a compare), 269 a spoilt answer to the ping at the
 // transfer speed taken for no device in the preparation, 300 a preset's line spoilt into other values of
-// its own settings, named.
+// its own settings, named; 268 a setting's line spoilt in a repeat into another setting's, with its value, after
+// that setting had come intact in the same pass; 95187 two lines of one preset spoilt in a pass into other
+// values of their own settings, named.
 std::vector<std::uint32_t> CombinedCiSeeds() {
     return {183, 146, 147, 233, 118, 104, 5,   207, 128, 132, 53,  213, 3,   12,
-            4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313, 269, 300};
+            4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313, 269, 300, 268, 95187};
 }
 
 class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};
