@@ -3,6 +3,7 @@
 #include "comm/DeviceModels.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "comm/DeviceApplication.h"
 #include "comm/ISession.h"
@@ -74,6 +75,46 @@ std::string TimeStamp() {
 
 void Trace(const char* proc, const std::string& message) {
     if (LogWanted(LogTransport)) WriteLog(LogTransport, kClass, proc, MaskPasswords(message));
+}
+
+// The word a line that answers the question starts with: the question's own (FLOW for FLOW?, BAUD for
+// BAUD38400), PONG for PING. Empty for a question without a word, whose every line counts as its answer.
+std::string AnswerWord(const std::string& question) {
+    std::size_t end = 3;
+    while (end < question.size() && std::isalpha(static_cast<unsigned char>(question[end]))) ++end;
+    if (end <= 3) return {};
+    const std::string word = vb::UCase(question.substr(3, end - 3));
+    return word == "PING" ? "PONG" : word;
+}
+
+bool AddressChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == ' ' || c == '*'; }
+
+// Whether a whole line is a device's answer to the question, as far as it can be told: from the device asked
+// (any device for a broadcast or an identifier 00) and with the answer's word, or an ERROR of that device,
+// which is an older model's answer to a question it does not know. A line that names no device (spoilt,
+// noise) may be a spoilt answer and counts as one.
+bool AnswersQuestion(const std::string& line, const std::string& question, const std::string& word) {
+    if (word.empty() || question.size() < 3 || line.size() < 4) return true;
+    if (!std::isalpha(static_cast<unsigned char>(line[0])) || !AddressChar(line[1]) || !AddressChar(line[2]))
+        return true;
+    const bool anyone = question.compare(0, 3, "***") == 0 || question.compare(1, 2, "00") == 0;
+    if (!anyone && !vb::EqualsText(line.substr(0, 3), question.substr(0, 3))) return false;
+    const std::string got = vb::UCase(line.substr(3));
+    return got.rfind(word, 0) == 0 || (!anyone && got.rfind("ERROR", 0) == 0);
+}
+
+// The reply from its first whole line that answers the question with its word on (an addressed question:
+// or with that device's ERROR), the lines nobody asked for before it left out; "" when no line does.
+std::string AnsweringPart(const std::string& reply, const std::string& question, const std::string& word) {
+    for (std::size_t at = 0; at < reply.size();) {
+        const std::size_t end = std::min(reply.find_first_of("\r\n", at), reply.size());
+        const std::string line = reply.substr(at, end - at);
+        if (!word.empty() && line.size() >= 3 + word.size() && std::isalpha(static_cast<unsigned char>(line[0])) &&
+            AnswersQuestion(line, question, word))
+            return reply.substr(at);
+        at = end + 1;
+    }
+    return {};
 }
 
 } // namespace
@@ -536,8 +577,13 @@ std::string CRS232Transport::SendStringAndGetResponse(const std::string& text, s
     SendString("\r\r\r");
     SendString(text);
     if (waitTime > 0) Block(std::int32_t(waitTime) * 100);
-    // Every byte from the request on belongs to the reply, however the line cut it into reads.
+    // Every byte from the request on belongs to the reply, however the line cut it into reads. A poll that
+    // brings only whole lines nobody asked for (another device's, or the device's levels, gates or version
+    // sent on its own) counts as silent: under such traffic the line never falls silent, and the exchange
+    // waits for the lines it asked for instead.
+    const std::string word = AnswerWord(text);
     std::string reply;
+    std::size_t sorted = 0;
     int silent = 0;
     for (int polls = 0; silent < timeout; ++polls) {
         if (polls >= timeout + kReplyPollLimit) {
@@ -551,21 +597,29 @@ std::string CRS232Transport::SendStringAndGetResponse(const std::string& text, s
             Trace(proc, "Cycle count = " + std::to_string(silent) + ".  Received no data.");
             continue;
         }
-        silent = 0;
         if (reply.empty()) {
             const auto start = bytes.find_first_not_of("\r\n");
             bytes.erase(0, start == std::string::npos ? bytes.size() : start);
         }
         reply += bytes;
+        bool asked = false;
+        for (std::size_t end; (end = reply.find_first_of("\r\n", sorted)) != std::string::npos; sorted = end + 1) {
+            const std::string line = reply.substr(sorted, end - sorted);
+            if (!line.empty() && AnswersQuestion(line, text, word)) asked = true;
+        }
+        if (sorted < reply.size()) asked = true;  // a line still on its way may be the answer
+        if (asked) {
+            silent = 0;
+        } else {
+            ++silent;
+            Trace(proc, "Cycle count = " + std::to_string(silent) + ".  Received only lines nobody asked for.");
+        }
         if (!reply.empty()) Trace(proc, "retval = " + reply + "\r\n");
     }
     return reply;
 }
 
 std::string CRS232Transport::Ask(const std::string& question, const std::string& word, std::int16_t timeout) {
-    const auto answers = [&](const std::string& reply) {
-        return reply.size() >= 3 + word.size() && reply.compare(3, word.size(), word) == 0;
-    };
     std::string reply;
     for (int round = 1; round <= kAskRounds; ++round) {
         if (round > 1) {
@@ -574,7 +628,8 @@ std::string CRS232Transport::Ask(const std::string& question, const std::string&
                              std::to_string(kAskRounds) + ")");
         }
         reply = SendStringAndGetResponse(question, timeout, 0);
-        if (answers(reply)) break;
+        std::string answer = AnsweringPart(reply, question, word);
+        if (!answer.empty()) return answer;
     }
     return reply;
 }

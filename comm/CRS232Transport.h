@@ -123,11 +123,13 @@ public:
     // The open handshake; opens the port first when it is closed.
     void CheckForDevice() override;
     // Discards what waits, sends three carriage returns and the text, waits waitTime tenths of a second, then
-    // reads until `timeout` polls of 100 ms in a row bring nothing. Returns every byte that came after the
-    // request, line ends at its start dropped; "" on a closed port.
+    // reads until `timeout` polls of 100 ms in a row bring nothing but whole lines that do not answer the
+    // text (another device's, or another word's). Returns every byte that came after the request, line ends
+    // at its start dropped; "" on a closed port.
     std::string SendStringAndGetResponse(const std::string& text, std::int16_t timeout, std::int16_t waitTime) override;
-    // The question as SendStringAndGetResponse asks it, again while the reply's characters four on are not
-    // the word, kAskRounds times in all; the last reply.
+    // The question as SendStringAndGetResponse asks it, again while no line of the reply has the word at its
+    // fourth character (or, asked of one device, is that device's ERROR), kAskRounds times in all. The reply
+    // from its answering line on, or the last reply when none answered.
     std::string Ask(const std::string& question, const std::string& word, std::int16_t timeout);
     // Lets the event loop run for ms milliseconds while the port's receive events are held.
     void Delay(std::int32_t ms);

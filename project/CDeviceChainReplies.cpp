@@ -230,6 +230,11 @@ bool CDeviceChain::QueryPortSetting(const std::string& procedure, const std::str
     } else {
         SettingsCache().AddSetting(address, kind, settled, "NORESTORE", attached);
     }
+    // A line of the device that came before its answer to the broadcast (a version or level report of its
+    // own) made the entry already, as a device behind the attached one: the answer makes it the attached
+    // device's, or the preparation would find no port of its own to prepare.
+    CSettingsCache::ElementRef entry;
+    if (attached && SettingsCache().GetSetting(address, kind, entry)) entry->SetIsOnRS232(true);
     Log(procedure, std::string("Ending: retval = ") + vb::TrueFalse(result));
     return result;
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "SerialFixtures.h"
+#include "tools/devsim/FailurePlan.h"
+#include "tools/devsim/older/Dq310Device.h"
 #include "support/FileText.h"
 #include "platform/io/SerialDevice.h"
 #include "platform/system/Timer.h"
@@ -310,19 +312,75 @@ TEST_F(SerialTransport, TheBlockingExchange) {
     EXPECT_EQ(transport->SendStringAndGetResponse("***PING", 3, 0), "F07PONG\rQ02PONG\r");
 }
 
-// A device that keeps reporting never lets the line fall silent: the exchange still ends, with the answer.
-TEST_F(SerialTransport, TheBlockingExchangeEndsOnALineThatNeverFallsSilent) {
+// A line busy with other traffic: whole lines nobody asked for (the device's other words, another device's
+// lines) count as silence, so the exchange ends its polls after the answer, or after the request when the
+// answer never comes, as on a quiet line; a device that keeps sending the answer's own word cannot be told
+// from a long answer, and the exchange still ends at its limit, with the answer.
+TEST_F(SerialTransport, TheBlockingExchangeWaitsForTheLinesItAskedForUnderOtherTraffic) {
+    struct Case {
+        const char* What;
+        const char* Chatter;
+        bool AnswerLost;
+        bool Answered;
+        platform::Milliseconds Takes;
+    };
+    constexpr platform::Milliseconds kPoll = CRS232Transport::kPollInterval;
+    const Case cases[] = {
+        {"its own level reports", "F07METER1 0", false, true, 4 * kPoll},
+        {"another device's gate reports", "Q02GATE*00000000", false, true, 4 * kPoll},
+        {"its version, sent unasked, and the answer lost", "F07SWVER2.4.0", true, false, 3 * kPoll},
+        {"its answer's own word, over and over", "F07PONG", false, true, (3 + CRS232Transport::kReplyPollLimit) * kPoll},
+    };
     transport->SetPortOpen(true);
     TakeDeviceLines();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.AnswerLost) server->Link().Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer));
+        platform::Timer chatter("chatter");
+        chatter.SetInterval(50);
+        chatter.Tick.Connect([&] { server->Link().SendLine(c.Chatter); });
+        chatter.SetEnabled(true);
+        const auto start = Now();
+        const std::string reply = transport->SendStringAndGetResponse("F07PING", 3, 0);
+        EXPECT_EQ(Now() - start, c.Takes) << reply;
+        EXPECT_EQ(reply.find("F07PONG") != std::string::npos, c.Answered) << reply;
+        chatter.SetEnabled(false);
+        server->Link().Failures().Clear();
+        Virtual().Advance(500);
+        TakeDeviceLines();
+    }
+}
+
+// The question that goes again while its answer does not come: the lines nobody asked for that arrived before
+// the answer are left out of it, and an older model's ERROR to a question it does not know is its answer,
+// asked once; a broadcast nobody answers goes three times in all.
+TEST_F(SerialTransport, AQuestionIsAskedAgainOnlyWhileNoAnswerCame) {
+    sim.AddDevice(std::make_unique<devsim::Dq310Device>(8));
+    transport->SetPortOpen(true);
+    TakeDeviceLines();
+    const auto asked = [&](const char* word) { return server->Link().Counters().Word(word); };
+
+    const int flows = asked("FLOW");
+    EXPECT_THAT(transport->Ask("A08FLOW?", "FLOW", 3), ::testing::StartsWith("A08ERROR"));
+    EXPECT_EQ(asked("FLOW") - flows, 1) << "an ERROR is the older model's answer";
+
     platform::Timer chatter("chatter");
-    chatter.SetInterval(50);
-    chatter.Tick.Connect([this] { server->Link().SendLine("F07METER1 0"); });
+    chatter.SetInterval(30);
+    chatter.Tick.Connect([&] { server->Link().SendLine("F07SWVER2.4.0"); });
     chatter.SetEnabled(true);
+    const int flowsBefore = asked("FLOW");
+    EXPECT_THAT(transport->Ask("F07FLOW?", "FLOW", 3), ::testing::StartsWith("F07FLOW"));
+    EXPECT_EQ(asked("FLOW") - flowsBefore, 1);
+
+    server->Link().Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer));
+    const int pings = asked("PING");
     const auto start = Now();
-    const std::string reply = transport->SendStringAndGetResponse("***PING", 3, 0);
+    EXPECT_EQ(transport->Ask("***PING", "PONG", 3).find("PONG"), std::string::npos);
+    EXPECT_EQ(asked("PING") - pings, CRS232Transport::kAskRounds);
+    EXPECT_LE(Now() - start, CRS232Transport::kAskRounds * 4 * CRS232Transport::kPollInterval)
+        << "each round ends its polls under the chatter";
     chatter.SetEnabled(false);
-    EXPECT_NE(reply.find("F07PONG"), std::string::npos) << reply;
-    EXPECT_EQ(Now() - start, (3 + CRS232Transport::kReplyPollLimit) * CRS232Transport::kPollInterval);
+    server->Link().Failures().Clear();
 }
 
 TEST_F(SerialTransport, RequestsRepliesAndResultsInTheTraceLogHidePasswords) {

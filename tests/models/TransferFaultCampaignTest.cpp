@@ -216,6 +216,8 @@ Milliseconds SoundBound(const TransferRun& d) {
     return bound;
 }
 
+// One handshake: a request that went unanswered goes again after the device's time-out.
+constexpr Milliseconds kHandshakeMs = 10000;
 // A chain that keeps sending finds devices until the project's limit of device finding.
 constexpr Milliseconds kDeviceFindingLimitMs = 60000;
 // The longest a program may stay silent after its device answered, with nothing else to wait for.
@@ -593,11 +595,22 @@ protected:
         // From the fault: the 60 s standstill; from the start: the transfer's own time. Each box the user
         // let go on may follow a whole handshake (three sends of 10 s), each lost or spoilt line one, and
         // the user's own time with the boxes counts in.
+        // A freeze that ends is a pause, not an end: the transfer goes on after it and still has all of its
+        // own time, the freeze's length and one handshake for the request the freeze swallowed (a freeze
+        // early in a paced download leaves the whole download to run after it). It counts from the start,
+        // with the bound from the fault as the least it gets.
         auto struck = [&] { return strike >= 0 || killed; };
-        auto from = [&] { return struck() && Strikes(d.Fault) ? strike : start; };
+        auto thawed = [&] { return struck() && d.Fault == CampaignFault::Freeze && d.ThawAfter >= 0; };
+        auto fromFault = [&] { return struck() && Strikes(d.Fault) && !thawed(); };
+        auto from = [&] { return fromFault() ? strike : start; };
         auto spoilt = [&] { return Counters().LinesLost + Counters().LinesGarbled; };
+        auto own = [&] {
+            if (fromFault()) return Milliseconds(70000);
+            if (thawed()) return std::max(SoundBound(d) + kHandshakeMs, strike - start + 70000);
+            return SoundBound(d);
+        };
         auto bound = [&] {
-            return (struck() && Strikes(d.Fault) ? 70000 : SoundBound(d)) + user->Delays +
+            return own() + user->Delays +
                    30000 * static_cast<Milliseconds>(user->GoneOn) + 10000 * static_cast<Milliseconds>(spoilt()) +
                    (d.ChatterEvery > 0 ? kDeviceFindingLimitMs : 0) + std::max<Milliseconds>(d.ThawAfter, 0);
         };
@@ -749,7 +762,8 @@ std::vector<std::uint32_t> TransferCiSeeds() {
 // values of their own settings, named.
 std::vector<std::uint32_t> CombinedCiSeeds() {
     return {183, 146, 147, 233, 118, 104, 5,   207, 128, 132, 53,  213, 3,   12,
-            4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313, 269, 300, 268, 95187};
+            4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313, 269, 300, 268, 95187,
+            120537, 120990};
 }
 
 class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};

@@ -9,6 +9,7 @@
 #include "app/CApplication.h"
 #include "platform/system/Prompts.h"
 #include "support/ScriptedPrompter.h"
+#include "tools/devsim/older/Dq310Device.h"
 #include "tools/devsim/Dq57xxDevice.h"
 #include "tools/devsim/FailurePlan.h"
 #include "tools/devsim/SimChain.h"
@@ -321,6 +322,25 @@ TEST_F(ChainAutoscan, APreparationThatFailsOnAFoundDeviceSaysSoAndTakesTheChainO
     EXPECT_TRUE(Heard("AutoscanActive=False"));
     ASSERT_FALSE(Prompter().History().empty());
     EXPECT_TRUE(SaveMsgBoxPicture(Prompter().History().back(), "ChainAutoscan-preparation-failed"));
+}
+
+// An older model attached to the port that sends a line of its own (its version) just before its answer to
+// the broadcast: the port settings it was found with belong to the attached device all the same, so the
+// preparation succeeds and the download starts.
+TEST_F(ChainAutoscan, AnOlderModelsOwnLineBeforeItsAnswerStillMakesItTheAttachedDevice) {
+    sim.AddDevice(std::make_unique<devsim::Dq310Device>(8));
+    auto chain = SerialChain();
+    chain->Autoscan(true);
+    app->Receive("Local", serial->Name(), "A08", "SWVER1.02");
+    FindDevices(*chain);
+    EXPECT_EQ(Prompter().PendingCount(), 0);
+    for (const auto& box : Prompter().History()) ADD_FAILURE() << "a box: " << box.Text;
+    EXPECT_FALSE(chain->PreparationFailed());
+    ASSERT_EQ(chain->RealDeviceCount(), 1);
+    auto a08 = std::dynamic_pointer_cast<ModelStandIn>(chain->Device(1));
+    ASSERT_TRUE(a08);
+    EXPECT_EQ(a08->sequences, (Lines{"DownloadAttributes"}));
+    EXPECT_TRUE(serial->switches.empty()) << "an older model keeps its port as it is";
 }
 
 // Started from the chain's page, nobody else would tell that nothing answered: the chain does, and the
