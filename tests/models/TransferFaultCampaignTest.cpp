@@ -759,7 +759,8 @@ std::vector<std::uint32_t> TransferCiSeeds() {
 // transfer speed taken for no device in the preparation, 300 a preset's line spoilt into other values of
 // its own settings, named; 268 a setting's line spoilt in a repeat into another setting's, with its value, after
 // that setting had come intact in the same pass; 95187 two lines of one preset spoilt in a pass into other
-// values of their own settings, named.
+// values of their own settings, named; 120537 an older model's version line before its answer to the
+// broadcast, which left it unprepared; 120990 a freeze that ended, with the transfer still to run.
 std::vector<std::uint32_t> CombinedCiSeeds() {
     return {183, 146, 147, 233, 118, 104, 5,   207, 128, 132, 53,  213, 3,   12,
             4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313, 269, 300, 268, 95187,
