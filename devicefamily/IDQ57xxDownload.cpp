@@ -410,12 +410,14 @@ std::string IDQ57xx::ReadingOfLine(const std::string& line, LineKind kind) {
     }
     // Only the device's own settings: a gate or logic-pin report reads as values the device does not keep,
     // and a channel spoilt on the way as a setting of no channel. The second automixer of a model with one
-    // microphone input is the device's, though the document has no place for it.
+    // microphone input is the device's, though the document has no place for it. A setting is named as the
+    // store names it: its keys ignore case, so a channel letter spoilt into its own small letter is the same
+    // setting, not one more.
     std::string reading;
     for (const auto& [key, value] : values) {
         const auto attribute = store->Store()->GetAttribute(key);
         if (attribute ? attribute->GetFlag(CAttribute::kHardware) : vb::StartsWith(key, "AutoMixer2"))
-            reading += key + "\r";
+            reading += (attribute ? attribute->Name() : key) + "\r";
     }
     return reading;
 }

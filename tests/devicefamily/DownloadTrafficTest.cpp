@@ -120,6 +120,41 @@ TEST_F(DownloadTraffic, EveryLineOfACleanDumpReadsAsASettingOfItsOwn) {
         }
 }
 
+// A line spoilt on the way into a value its setting cannot hold reads as no setting, so it neither counts
+// nor stands in for the line it replaced; a channel letter spoilt into its small letter is the same setting
+// (the store's keys ignore case), not one more.
+TEST_F(DownloadTraffic, ALineSpoiltIntoNoValueOfItsSettingReadsAsNoSetting) {
+    auto doc = MakeTableDocument(Model::DQ5790, "F03");
+    using Kind = IDQ57xx::LineKind;
+    const std::pair<std::string, std::string> rows[] = {
+        {"LIP100110111111111000000000", "LogicInputPolarity\r"},
+        {"LIP10011011111/11@000000n00", ""},
+        {"LIP10011011111111100000000", ""},
+        {"LOP11000000000000000001", "LogicOutputPolarity\r"},
+        {"LOP1100000000000000000", ""},
+        {"LIG1,110010001110100100101101", "LogicGroup1Select\r"},
+        {"LIG1W110010001110100100101101", ""},
+        {"LIG2,100018111111001011000011", ""},
+        {"LIA19kV/Yj", ""},
+        {"PEQITC,1,6", "InputCFilter1Type\r"},
+        {"PEQITBH1,6", ""},
+        {"PEQITC,1,9", ""},
+        {"PEQIET,S<1", ""},
+        {"PEQIEA,5v1", ""},
+        {"PEQOE2,5,;", ""},
+        {"MGATE1,B,s", ""},
+        {"MGATE3,B,", ""},
+        {"MMUTE2,A,", ""},
+        {"AMPRIOR2M126", ""},
+        {"AEC2", ""},
+        {"MUTEI*0110x1101011", ""},
+        {"GAINDIT1o", ""},
+        {"MUTEIc1", "InputCMute\r"},
+    };
+    for (const auto& [line, reading] : rows) EXPECT_EQ(doc->ReadingOfLine(line, Kind::Setting), reading) << line;
+    doc->Destroy();
+}
+
 // A line lost on the way and another in its place: an unasked report or version, another segment's line, or
 // the lost line spoilt so that it reads as no setting. The count of lines alone would pass the segment with
 // the setting missing.
