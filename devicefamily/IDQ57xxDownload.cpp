@@ -325,14 +325,17 @@ bool IDQ57xx::RestartCount(std::int32_t& step) {
 }
 
 bool IDQ57xx::OnDumpCount(std::int16_t count, std::int32_t& step) {
+    // A segment holds as many lines on a repeat as it did before, so the largest count it gave stands: a count
+    // line cut short on the way ("DUMPN2166" come as "DUMPN216") still reads as a number, and taken as it
+    // came it would pass a segment that is missing a setting.
     if (mDownloadPhase == DownloadPhase::Settings) {
         RestartCount(step);
-        mTransfer.SettingsReported = count;
+        mTransfer.SettingsReported = std::max(mTransfer.SettingsReported, count);
         return true;
     }
     if (mDownloadPhase == DownloadPhase::Labels) {
         RestartCount(step);
-        mTransfer.LabelsReported = count;
+        mTransfer.LabelsReported = std::max(mTransfer.LabelsReported, count);
         const auto chain = OwnerDocument()->Parent();
         DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " labels on " +
                                              (chain ? chain->InstanceName() : std::string()));

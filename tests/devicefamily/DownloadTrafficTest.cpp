@@ -203,6 +203,37 @@ TEST_F(DownloadTraffic, ALineInPlaceOfALostOneCountsForNothingAndItsSegmentIsAsk
     }
 }
 
+// A repeat's count line cut short on the way still reads as a number: a segment missing a setting must not
+// pass on it. The segment's largest count stands, and the next repeat brings the lost line.
+TEST_F(DownloadTraffic, ARepeatsCountCutShortDoesNotPassASegmentMissingALine) {
+    struct Row {
+        std::string Lost;
+        bool Labels;
+    };
+    for (const Row& row : {Row{"GAINI3-20", false}, Row{"LABELI3,Lectern", true}}) {
+        SCOPED_TRACE(row.Lost);
+        NewSim();
+        auto& device = Device();
+        auto doc = MakeTableDocument(Model::DQ5790, "F03");
+        doc->SetSupportsSegmentedDownload(true);
+        const std::string count =
+            std::to_string(row.Labels ? device.LabelLines().size() : device.SettingsLines().size());
+        DropLine(row.Lost, 2);
+        // The first pass's count comes whole, the repeat's without its last digit.
+        ReplaceLine("DUMPN" + count, "DUMPN" + count.substr(0, count.size() - 1), 2);
+        TakeRequests();
+        TakeBoxes();
+        done.clear();
+        RunDownload(*doc);
+        const std::string segment = row.Labels ? "DUMPL" : "DUMPS";
+        EXPECT_EQ(done, std::vector<bool>{true});
+        EXPECT_EQ(TakeRequests(), With(With(Segmented(), segment, segment), segment, segment));
+        EXPECT_EQ(TakeBoxes(), Lines{});
+        EXPECT_EQ(Differences(*doc, device, Model::DQ5790), Lines{});
+        doc->Destroy();
+    }
+}
+
 // The one-piece dump has no repeat: a level report in place of a lost label leaves it short, and it says so.
 TEST_F(DownloadTraffic, AnUnaskedLineDoesNotMakeUpForALostOneInTheOnePieceDump) {
     Device("2.3.9");
