@@ -56,6 +56,47 @@ constexpr std::array kLogicPins{LogicPins{"LI", 24}, LogicPins{"LO", 20}};
 // The band parameters of an all-parameter filter reply after the band, in the order they come.
 constexpr std::array<std::string_view, 5> kBandParameters{"Type", "Freq", "Bandwidth", "Gain", "Slope"};
 
+constexpr std::size_t kLogicInputPins = 24;
+constexpr std::size_t kLogicOutputPins = 20;
+constexpr std::int16_t kFirstFilterType = 1;
+constexpr std::int16_t kLastFilterType = 7;
+
+// The split's number as the split reads it: digits after an optional sign, and nothing after them.
+bool IsSplitNumber(std::string_view text) {
+    if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (!vb::IsAsciiDigit(c)) return false;
+    return true;
+}
+
+// A number the device writes as text reads as a decimal value does (blanks, sign, fraction); a letter in it
+// or nothing at all was spoilt on the way.
+bool IsDecimalText(std::string_view text) {
+    try {
+        DQDecimal32(text);
+        return true;
+    } catch (const vb::VBError&) {
+        return false;
+    }
+}
+
+bool IsFlag(std::string_view text) { return text == "0" || text == "1"; }
+
+bool IsPinText(std::string_view text, std::size_t pins) {
+    if (text.size() != pins) return false;
+    for (const char c : text)
+        if (!IsFlag(std::string_view(&c, 1))) return false;
+    return true;
+}
+
+// A line that carries a value its setting cannot hold reads as nothing; the engine drops it like any
+// other line it cannot read.
+[[noreturn]] void NoValueOfItsSetting(const std::string& line) {
+    throw vb::VBError(vb::errTypeMismatch, "Type mismatch: \"" + line + "\" carries no value of its setting",
+                      "CDQReplyParser");
+}
+
 } // namespace
 
 CDQReplyParser::CDQReplyParser(IDQ57xx& engine, const std::string& address, const std::string& line)
@@ -91,6 +132,7 @@ void CDQReplyParser::Handle() {
     if (const DQReplyWord* word = DQFindPrefixWord(mLine)) return HandleWord(*word);
     std::string split;
     IDevice::SplitString(mLine, split, mNumber, mRest);
+    mWordSize = (mLine.starts_with(',') ? 1 : 0) + split.size();
     if (const DQReplyWord* word = DQFindSplitWord(split)) HandleWord(*word);
 }
 
@@ -102,7 +144,7 @@ void CDQReplyParser::HandleWord(const DQReplyWord& word) {
     case DQReplyKind::Fixed:
         return HandleFixed(word);
     case DQReplyKind::Numbered:
-        return Store(word.Key.Build(vb::NumberText(mNumber)), mRest);
+        return HandleNumbered(word);
     case DQReplyKind::FilterBand:
         return HandleFilterBand(word);
     case DQReplyKind::FilterAll:
@@ -147,8 +189,19 @@ std::string CDQReplyParser::CharAt(std::size_t at) const {
     return at - 1 < mLine.size() ? mLine.substr(at - 1, 1) : std::string();
 }
 
+std::string CDQReplyParser::Checked(std::string text, bool sound) const {
+    if (!sound) NoValueOfItsSetting(mLine);
+    return text;
+}
+
 vb::Variant CDQReplyParser::ReadValue(DQValueForm form, int at) const {
     const auto p = static_cast<std::size_t>(at);
+    // The split's number is all that follows the word: a letter after it, or no digit at all, is no number.
+    auto splitNumber = [&] {
+        const std::string_view after = std::string_view(mLine).substr(std::min(mWordSize, mLine.size()));
+        if (!IsSplitNumber(after)) NoValueOfItsSetting(mLine);
+        return mNumber;
+    };
     switch (form) {
     case DQValueForm::None:
         break;
@@ -157,25 +210,46 @@ vb::Variant CDQReplyParser::ReadValue(DQValueForm form, int at) const {
     case DQValueForm::LongDecimal:
         return DQDecimal32(From(p));
     case DQValueForm::DecimalFlag:
-        return DQDecimal16(From(p)) == 1;
+        return Flag(From(p));
     case DQValueForm::DigitChar:
         return DQDecimal16(CharAt(p));
     case DQValueForm::FlagChar:
-        return IDQ57xx::CharToBoolean(CharAt(p));
+        return Flag(CharAt(p));
     case DQValueForm::FlagText:
-        return IDQ57xx::CharToBoolean(From(p));
+        return Flag(From(p));
     case DQValueForm::Text:
         return From(p);
     case DQValueForm::TextChar:
         return CharAt(p);
     case DQValueForm::Number:
-        return mNumber;
+        return splitNumber();
     case DQValueForm::NumberFlag:
-        return IDQ57xx::CharToBoolean(vb::NumberText(mNumber));
+        return IDQ57xx::CharToBoolean(vb::NumberText(splitNumber()));
     case DQValueForm::NumberNotZero:
-        return mNumber != 0;
+        return splitNumber() != 0;
+    case DQValueForm::DecimalText:
+        return DecimalTextOf(From(p));
+    case DQValueForm::FilterType: {
+        const std::int16_t type = DQDecimal16(From(p));
+        Checked({}, type >= kFirstFilterType && type <= kLastFilterType);
+        return type;
+    }
+    case DQValueForm::InputPins:
+        return Checked(From(p), IsPinText(From(p), kLogicInputPins));
+    case DQValueForm::OutputPins:
+        return Checked(From(p), IsPinText(From(p), kLogicOutputPins));
     }
     return {};
+}
+
+std::string CDQReplyParser::DecimalTextOf(std::string text) const {
+    const bool sound = IsDecimalText(text);
+    return Checked(std::move(text), sound);
+}
+
+bool CDQReplyParser::Flag(const std::string& text) const {
+    Checked({}, IsFlag(text));
+    return IDQ57xx::CharToBoolean(text);
 }
 
 vb::Variant CDQReplyParser::ListValue(DQListCodec codec, const std::string& character) {
@@ -205,6 +279,10 @@ void CDQReplyParser::Store(const std::string& key, const vb::Variant& value) {
 template <typename Titles, typename KeyOf>
 void CDQReplyParser::StoreList(const Titles& titles, const std::string& values, DQListCodec codec,
                                KeyOf keyOf) {
+    // A flag spoilt anywhere in the list spoils the line: no channel of it is stored.
+    if (codec == DQListCodec::Flag)
+        for (std::size_t i = 0; i < std::min(values.size(), titles.size()); ++i)
+            if (!IsFlag(values.substr(i, 1))) NoValueOfItsSetting(mLine);
     std::size_t at = 0;
     for (const std::string& title : titles) {
         // A list that ends early says nothing about the channels past its end: they keep their values.
@@ -246,8 +324,21 @@ void CDQReplyParser::HandleFixed(const DQReplyWord& word) {
     if (!mCapture) DQRunAfterStore(mEngine, word.After);
 }
 
+void CDQReplyParser::HandleNumbered(const DQReplyWord& word) {
+    // The number ends at its comma: "LIA19kV" is a line whose comma was spoilt, not pin 19's text "kV".
+    const std::string expected = std::string(word.Word) + vb::NumberText(mNumber) + "," + mRest;
+    if (mLine != expected) NoValueOfItsSetting(mLine);
+    if (word.Value != DQValueForm::None) ReadValue(word.Value, static_cast<int>(mLine.size() - mRest.size()) + 1);
+    Store(word.Key.Build(vb::NumberText(mNumber)), mRest);
+}
+
 void CDQReplyParser::HandleFilterBand(const DQReplyWord& word) {
     const auto channelAt = static_cast<std::size_t>(word.ChannelAt);
+    // The band is one digit between two commas; a spoilt comma or band could otherwise name another key
+    // (the store's keys ignore case: band "S" of "Enable" is the channel's "FiltersEnable").
+    const std::string band = CharAt(channelAt + 2);
+    if (CharAt(channelAt + 1) != "," || CharAt(channelAt + 3) != "," || band.empty() || !vb::IsAsciiDigit(band[0]))
+        NoValueOfItsSetting(mLine);
     Store(DQFilterBandKey(word, CharAt(channelAt), CharAt(channelAt + 2)),
           ReadValue(word.Value, word.ValueAt));
 }
@@ -304,11 +395,11 @@ void CDQReplyParser::HandleMatrix(const DQReplyWord& word) {
         if (source == "*")
             return StoreList(DQMatrixColumn(mEngine, destination, true, false, -1), value, codec,
                              columnKey(destination));
-        return Store(crosspoint(source, destination), IDQ57xx::CharToBoolean(value));
+        return Store(crosspoint(source, destination), Flag(value));
     }
     if (source != "*" && destination != "*") {
         if (gain) return Store(crosspoint(source, destination), DQDecimal16(value));
-        return Store(crosspoint(source, destination), IDQ57xx::CharToBoolean(value.substr(0, 1)));
+        return Store(crosspoint(source, destination), Flag(value.substr(0, 1)));
     }
     if (source != "*") return StoreList(DQMatrixRow(mEngine, source, false), value, codec, rowKey);
     // Only a column longer than the model's threshold carries the "P" sub-mix inputs.

@@ -46,6 +46,7 @@ private:
     void HandleWord(const DQReplyWord& word);
     void HandleChannel(const DQReplyWord& word);
     void HandleFixed(const DQReplyWord& word);
+    void HandleNumbered(const DQReplyWord& word);
     void HandleFilterBand(const DQReplyWord& word);
     void HandleFilterAll(const DQReplyWord& word);
     void HandleMatrix(const DQReplyWord& word);
@@ -62,6 +63,11 @@ private:
     // One value of the line in the word's form, at a position counted from 1.
     vb::Variant ReadValue(DQValueForm form, int at) const;
     static vb::Variant ListValue(DQListCodec codec, const std::string& character);
+    // The text when it is sound, else the line reads as nothing (VBError 13).
+    std::string Checked(std::string text, bool sound) const;
+    // A text that reads as a decimal value, and a flag of "0" or "1"; anything else reads as nothing.
+    std::string DecimalTextOf(std::string text) const;
+    bool Flag(const std::string& text) const;
     // The text from position `at` to the end, and the one character at `at`; empty past the end.
     std::string From(std::size_t at) const;
     std::string CharAt(std::size_t at) const;
@@ -84,4 +90,6 @@ private:
     std::int16_t mNumber = 0;
     std::string mRest;
     bool mCutShort = false;
+    // The length of the split's word with the comma before it, where the split's number begins.
+    std::size_t mWordSize = 0;
 };

@@ -64,7 +64,14 @@ enum class DQValueForm : std::uint8_t {
     Number,        // the split's number, as a 16-bit integer
     NumberFlag,    // CharToBoolean of the split's number written in decimal: True exactly for 1
     NumberNotZero, // True when the split's number is not 0
+    DecimalText,     // the text from ValueAt, unchanged, which must read as a decimal (a number the device keeps)
+    FilterType,    // a 16-bit decimal that must be one of the filter type codes, 1 to 7
+    InputPins,     // the text from ValueAt, one "0" or "1" for each of the 24 logic inputs
+    OutputPins,    // the same for the 20 logic outputs
 };
+// A value that its setting cannot hold (a flag that is neither "0" nor "1", a number with a letter in it
+// or none at all, a filter type that is no type, a pin text of another length) makes the line unreadable: a line spoilt on the way
+// is then dropped, as one whose word was spoilt is, and never taken for the device's setting.
 
 // How one character of a "*" list decodes.
 enum class DQListCodec : std::uint8_t {

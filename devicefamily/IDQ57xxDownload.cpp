@@ -357,14 +357,17 @@ bool IDQ57xx::RestartCount(std::int32_t& step) {
 }
 
 bool IDQ57xx::OnDumpCount(std::int16_t count, std::int32_t& step) {
+    // A segment holds as many lines on a repeat as it did before, so the largest count it gave stands: a count
+    // line cut short on the way ("DUMPN2166" come as "DUMPN216") still reads as a number, and taken as it
+    // came it would pass a segment that is missing a setting.
     if (mDownloadPhase == DownloadPhase::Settings) {
         RestartCount(step);
-        mTransfer.SettingsReported = count;
+        mTransfer.SettingsReported = std::max(mTransfer.SettingsReported, count);
         return true;
     }
     if (mDownloadPhase == DownloadPhase::Labels) {
         RestartCount(step);
-        mTransfer.LabelsReported = count;
+        mTransfer.LabelsReported = std::max(mTransfer.LabelsReported, count);
         const auto chain = OwnerDocument()->Parent();
         DownloadNotify("AutoscanStatus", "Downloading " + DownloadName() + " labels on " +
                                              (chain ? chain->InstanceName() : std::string()));
@@ -448,7 +451,9 @@ std::string IDQ57xx::ReadingOfLine(const std::string& line, LineKind kind) {
     }
     // Only the device's own settings: a gate or logic-pin report reads as values the device does not keep,
     // and a channel spoilt on the way as a setting of no channel. The second automixer of a model with one
-    // microphone input is the device's, though the document has no place for it.
+    // microphone input is the device's, though the document has no place for it. A setting is named as the
+    // store names it: its keys ignore case, so a channel letter spoilt into its own small letter is the same
+    // setting, not one more.
     std::string reading;
     for (const auto& [key, value] : values) {
         const auto attribute = store->Store()->GetAttribute(key);

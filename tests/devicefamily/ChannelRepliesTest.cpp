@@ -32,13 +32,16 @@ TEST_F(ChannelReplies, SingleChannelWordsStoreTheirTypedValues) {
         {"GAINIA 12.5", {"InputAGain=Integer:12"}},
         {"MUTEI31", {"Input3Mute=Boolean:True"}},
         {"MUTEI30", {"Input3Mute=Boolean:False"}},
-        // a flag word with nothing after its channel: the device's bare acknowledgement
-        {"MUTEI2", {"Input2Mute=Boolean:False"}},
+        // a flag word with nothing after its channel (a bare acknowledgement, or a line cut short) carries no
+        // value, and a flag is "0" or "1"
+        {"MUTEI2", {}},
+        {"MUTEI2x", {}},
         {"MUTEO41", {"Output4Mute=Boolean:True"}},
         {"DELAYOE21", {"Output2DelayEnable=Boolean:True"}},
-        // the flag text must be exactly "1"
-        {"DELAYOE21 ", {"Output2DelayEnable=Boolean:False"}},
-        {"DELAYOE211", {"Output2DelayEnable=Boolean:False"}},
+        // the flag text must be exactly "0" or "1"
+        {"DELAYOE21 ", {}},
+        {"DELAYOE211", {}},
+        {"DELAYOE20", {"Output2DelayEnable=Boolean:False"}},
         // "DELAYOE" is never "DELAYO" with channel "E"
         {"DELAYOEA1", {"OutputADelayEnable=Boolean:True"}},
         {"DELAYO3250", {"Output3Delay=Integer:250"}},

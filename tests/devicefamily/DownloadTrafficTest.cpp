@@ -127,6 +127,41 @@ TEST_F(DownloadTraffic, EveryLineOfACleanDumpReadsAsASettingOfItsOwn) {
         }
 }
 
+// A line spoilt on the way into a value its setting cannot hold reads as no setting, so it neither counts
+// nor stands in for the line it replaced; a channel letter spoilt into its small letter is the same setting
+// (the store's keys ignore case), not one more.
+TEST_F(DownloadTraffic, ALineSpoiltIntoNoValueOfItsSettingReadsAsNoSetting) {
+    auto doc = MakeTableDocument(Model::DQ5790, "F03");
+    using Kind = IDQ57xx::LineKind;
+    const std::pair<std::string, std::string> rows[] = {
+        {"LIP100110111111111000000000", "LogicInputPolarity\r"},
+        {"LIP10011011111/11@000000n00", ""},
+        {"LIP10011011111111100000000", ""},
+        {"LOP11000000000000000001", "LogicOutputPolarity\r"},
+        {"LOP1100000000000000000", ""},
+        {"LIG1,110010001110100100101101", "LogicGroup1Select\r"},
+        {"LIG1W110010001110100100101101", ""},
+        {"LIG2,100018111111001011000011", ""},
+        {"LIA19kV/Yj", ""},
+        {"PEQITC,1,6", "InputCFilter1Type\r"},
+        {"PEQITBH1,6", ""},
+        {"PEQITC,1,9", ""},
+        {"PEQIET,S<1", ""},
+        {"PEQIEA,5v1", ""},
+        {"PEQOE2,5,;", ""},
+        {"MGATE1,B,s", ""},
+        {"MGATE3,B,", ""},
+        {"MMUTE2,A,", ""},
+        {"AMPRIOR2M126", ""},
+        {"AEC2", ""},
+        {"MUTEI*0110x1101011", ""},
+        {"GAINDIT1o", ""},
+        {"MUTEIc1", "InputCMute\r"},
+    };
+    for (const auto& [line, reading] : rows) EXPECT_EQ(doc->ReadingOfLine(line, Kind::Setting), reading) << line;
+    doc->Destroy();
+}
+
 // A line lost on the way and another in its place: an unasked report or version, another segment's line, or
 // the lost line spoilt so that it reads as no setting. The count of lines alone would pass the segment with
 // the setting missing.
@@ -234,6 +269,37 @@ TEST_F(DownloadTraffic, ASettingASpoiltLineNamesTwiceIsReadAgain) {
         RunDownload(*doc);
         EXPECT_EQ(done, std::vector<bool>{true});
         EXPECT_EQ(TakeRequests(), row.Requests);
+        EXPECT_EQ(TakeBoxes(), Lines{});
+        EXPECT_EQ(Differences(*doc, device, Model::DQ5790), Lines{});
+        doc->Destroy();
+    }
+}
+
+// A repeat's count line cut short on the way still reads as a number: a segment missing a setting must not
+// pass on it. The segment's largest count stands, and the next repeat brings the lost line.
+TEST_F(DownloadTraffic, ARepeatsCountCutShortDoesNotPassASegmentMissingALine) {
+    struct Row {
+        std::string Lost;
+        bool Labels;
+    };
+    for (const Row& row : {Row{"GAINI3-20", false}, Row{"LABELI3,Lectern", true}}) {
+        SCOPED_TRACE(row.Lost);
+        NewSim();
+        auto& device = Device();
+        auto doc = MakeTableDocument(Model::DQ5790, "F03");
+        doc->SetSupportsSegmentedDownload(true);
+        const std::string count =
+            std::to_string(row.Labels ? device.LabelLines().size() : device.SettingsLines().size());
+        DropLine(row.Lost, 2);
+        // The first pass's count comes whole, the repeat's without its last digit.
+        ReplaceLine("DUMPN" + count, "DUMPN" + count.substr(0, count.size() - 1), 2);
+        TakeRequests();
+        TakeBoxes();
+        done.clear();
+        RunDownload(*doc);
+        const std::string segment = row.Labels ? "DUMPL" : "DUMPS";
+        EXPECT_EQ(done, std::vector<bool>{true});
+        EXPECT_EQ(TakeRequests(), With(With(Segmented(), segment, segment), segment, segment));
         EXPECT_EQ(TakeBoxes(), Lines{});
         EXPECT_EQ(Differences(*doc, device, Model::DQ5790), Lines{});
         doc->Destroy();

@@ -23,11 +23,20 @@ TEST_F(FilterReplies, SingleParameterReplies) {
         {"PEQOS2,1,1", {"Output2Filter1Slope=Integer:1"}},
         {"PEQOT2,1,3", {"Output2Filter1Type=Integer:3"}},
         {"PEQOE1,3,1", {"Output1Filter3Enable=Boolean:True"}},
-        {"PEQOE1,3,10", {"Output1Filter3Enable=Boolean:False"}},
+        // a band enable is "0" or "1", a type one of the seven codes: anything else was spoilt on the way
+        {"PEQOE1,3,10", {}},
         // the input's band enable is a Boolean like every other band enable
         {"PEQIE1,3,1", {"Input1Filter3Enable=Boolean:True"}},
         {"PEQIE1,3,0", {"Input1Filter3Enable=Boolean:False"}},
-        {"PEQIE1,3,2", {"Input1Filter3Enable=Boolean:False"}},
+        {"PEQIE1,3,2", {}},
+        {"PEQITA,5,0", {}},
+        {"PEQITA,5,8", {}},
+        {"PEQITA,5,7", {"InputAFilter5Type=Integer:7"}},
+        {"PEQIF1,3,10O0", {}},
+        // a spoilt comma or band: the store ignores case, so band "S" of "Enable" would be "FiltersEnable"
+        {"PEQIET,S,1", {}},
+        {"PEQITBH1,6", {}},
+        {"PEQIFB,1;100", {}},
         {"PEQIE1,3,x", {}},
         {"PEQIF1,3,", {}},
         // one band character only: band "1" of a two-digit band, and no such value
@@ -96,7 +105,7 @@ TEST_F(FilterReplies, LineAgcReplies) {
     Watch(Model::DQ5746e);
     ExpectReplies({
         {"LAGCLINKAB1", {"LinkABLAGC=Boolean:True"}},
-        {"LAGCLINKAB", {"LinkABLAGC=Boolean:False"}},
+        {"LAGCLINKAB", {}},
         {"LAGCLINKCD1", {"LinkCDLAGC=Boolean:True"}},
         {"LAGCMINA-20", {"InputALAGCMin=Integer:-20"}},
         {"LAGCMAXB10", {"InputBLAGCMax=Integer:10"}},

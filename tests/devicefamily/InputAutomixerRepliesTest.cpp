@@ -25,7 +25,14 @@ TEST_F(InputAutomixerReplies, SingleChannelWords) {
         {"AMASGN512", {"Input5AutoMixerAssign=String:12"}},
         {"AMPRIOR53", {"Input5AutoMixerPriority=String:3"}},
         {"AMAUTO51", {"Input5AutoMixerAuto=Boolean:True"}},
-        {"AMAUTO511", {"Input5AutoMixerAuto=Boolean:False"}},
+        // a flag is "0" or "1": anything else was spoilt on the way and reads as nothing
+        {"AMAUTO511", {}},
+        {"AMAUTO5x", {}},
+        {"NC7", {}},
+        {"NCL7-1x", {}},
+        {"NCL7", {}},
+        {"AMPRIOR5M126", {}},
+        {"AECMODE5", {}},
         {"CGATE61", {"Input6AutoMixerCameraGateLevel=Boolean:True"}},
         {"GATE61", {"Input6AutoMixerGateLevel=Boolean:True"}},
         {"MIC73", {"Input7Mic=String:3"}},
@@ -34,8 +41,8 @@ TEST_F(InputAutomixerReplies, SingleChannelWords) {
         {"PHANTOM81", {"Input8Phantom=Boolean:True"}},
         {"REFASGN82", {"Input8RefAssign=Integer:2"}},
         {"ORBMODIA1", {"InputAORBMode=Boolean:True"}},
-        // the value text is "11", not "1"
-        {"ORBMODIA11", {"InputAORBMode=Boolean:False"}},
+        // the value text is "11", no flag
+        {"ORBMODIA11", {}},
         {"ORBMODOB1", {"OutputBORBMode=Boolean:True"}},
         {"AMNOMAT21", {"Output2NOMAttenuation=Boolean:True"}},
         {"REFGAINR1-6", {"Reference1Gain=Integer:-6"}},

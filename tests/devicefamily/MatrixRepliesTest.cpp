@@ -36,7 +36,13 @@ TEST_F(MatrixReplies, OneCrosspoint) {
         {"MMUTE1,A,1", {"Matrix1AMute=Boolean:True"}},
         // only the first character counts for a mute, the whole text for a gate
         {"MMUTE1,A,10", {"Matrix1AMute=Boolean:True"}},
-        {"MGATE1,A,10", {"Matrix1AGate=Boolean:False"}},
+        {"MGATE1,A,10", {}},
+        // a flag or a gain spoilt or cut off on the way reads as nothing
+        {"MGATE1,A,X", {}},
+        {"MGATE1,A,", {}},
+        {"MMUTE1,A,", {}},
+        {"MMUTE1,A,6", {}},
+        {"MGAIN1,A,", {}},
         {"MGATE1,A,1", {"Matrix1AGate=Boolean:True"}},
         {"MGAIN1,W,-6", {"Matrix1WGain=Integer:-6"}},
         {"MGAINSG,R1,3", {"MatrixSGR1Gain=Integer:3"}},

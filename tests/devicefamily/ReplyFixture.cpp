@@ -38,12 +38,17 @@ std::string TypedText(const vb::Variant& value) {
 }
 
 const std::string* DeviceDigitText(const std::string& key) {
-    static const std::map<std::string, std::string> kDigitTexts{{"LevelSelect", "1011"},
-                                                                {"DialNumber", "5551234"},
-                                                                {"LogicInputPolarity", "0110"},
-                                                                {"LogicOutputPolarity", "0110"},
-                                                                {"BaudSetting", "19200"}};
-    const auto found = kDigitTexts.find(key);
+    // A pin text has one flag for every pin, as the device holds it.
+    static const std::map<std::string, std::string> kDigitTexts{
+        {"LevelSelect", "1011"},
+        {"DialNumber", "5551234"},
+        {"LogicInputPolarity", "011000000000000000000001"},
+        {"LogicOutputPolarity", "01100000000000000001"},
+        {"LogicGroupSelect", "100000000000000000000110"},
+        {"BaudSetting", "19200"}};
+    // Every group's selection is the same kind of text.
+    const bool group = key.starts_with("LogicGroup") && key.ends_with("Select");
+    const auto found = kDigitTexts.find(group ? std::string("LogicGroupSelect") : key);
     return found == kDigitTexts.end() ? nullptr : &found->second;
 }
 

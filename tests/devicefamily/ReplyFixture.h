@@ -34,7 +34,8 @@ std::string NoteText(const std::string& name, const vb::Variant& value);
 // "Type:text" ("Integer:-20", "Boolean:True", "String:abc").
 std::string TypedText(const vb::Variant& value);
 
-// The texts that are digits on the device ("LevelSelect", "DialNumber", the logic polarities, "BaudSetting"),
+// The texts that are digits on the device ("LevelSelect", "DialNumber", the logic polarities and group
+// selections, "BaudSetting"),
 // each at a typical value; nullptr for any other key. A reply word ends at the first digit, so a text that
 // began with letters would run into the word.
 const std::string* DeviceDigitText(const std::string& key);

@@ -241,11 +241,15 @@ Lines SampleTexts(const DQRevertWord& word, IDQ57xx& engine) {
         return texts;
     }
     case DQRevertKind::FilterBand:
-        return {w + "1,2,100", w + "A,5,1"};
+        // a value every band parameter can hold, the type and the enable included
+        return {w + "1,2,1", w + "A,5,1"};
     case DQRevertKind::Fixed:
         // the logic states: a character not looked at, then every pin
         if (w == "LI") return {w + "*" + std::string(24, '1')};
         if (w == "LO") return {w + "*" + std::string(20, '1')};
+        // the polarities: one flag per pin
+        if (w == "LIP") return {w + std::string(24, '1')};
+        if (w == "LOP") return {w + std::string(20, '1')};
         return {w + "1"};
     case DQRevertKind::Numbered:
         return {w + "5,GAINI1-5"};

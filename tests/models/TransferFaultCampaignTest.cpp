@@ -764,7 +764,9 @@ std::vector<std::uint32_t> TransferCiSeeds() {
 std::vector<std::uint32_t> CombinedCiSeeds() {
     return {183, 146, 147, 233, 118, 104, 5,   207, 128, 132, 53,  213, 3,   12,
             4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313, 269, 300, 268, 95187,
-            120537, 120990};
+            120537, 120990,
+            // a spoilt pin text, a spoilt band comma, a repeat's count cut short, a spoilt key's spelling
+            120521, 130167, 120090, 28};
 }
 
 class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};
