@@ -34,7 +34,7 @@ constexpr Milliseconds kKernelTimerBelowMs = 20;
 
 class QtTimerImpl : public TimerImpl {
 public:
-    explicit QtTimerImpl(Timer& owner) : mOwner(owner), mTimer(new QTimer) {
+    QtTimerImpl(Timer& owner, const QtClock& clock) : mOwner(owner), mClock(clock), mTimer(new QTimer) {
         mTimer->setTimerType(Qt::PreciseTimer);
         QObject::connect(mTimer, &QTimer::timeout, [this, alive = mAlive] { Tick(alive); });
     }
@@ -82,6 +82,9 @@ private:
             if (mKernelTimer < 0) return false;
             mNotifier = new QSocketNotifier(mKernelTimer, QSocketNotifier::Read);
             QObject::connect(mNotifier, &QSocketNotifier::activated, [this, alive = mAlive] {
+                // Qt keeps its timers out of the moments the posted calls are held (a window's exposure), but
+                // not a descriptor's notifier: the expiry waits for the hold's end.
+                if (mClock.PostedCallsHeld()) return;
                 // Expiries missed while a tick ran, or while the loop was busy, are dropped: one tick for all.
                 std::uint64_t expiries = 0;
                 if (read(mKernelTimer, &expiries, sizeof expiries) != sizeof expiries || mInTick) return;
@@ -112,6 +115,7 @@ private:
     }
 
     Timer& mOwner;
+    const QtClock& mClock;
     QTimer* mTimer;
     int mKernelTimer = -1;
     QSocketNotifier* mNotifier = nullptr;
@@ -152,7 +156,7 @@ void QtClock::DoEvents() {
     RunPumps();
 }
 
-std::unique_ptr<TimerImpl> QtClock::CreateTimer(Timer& owner) { return std::make_unique<QtTimerImpl>(owner); }
+std::unique_ptr<TimerImpl> QtClock::CreateTimer(Timer& owner) { return std::make_unique<QtTimerImpl>(owner, *this); }
 
 void QtClock::Post(std::function<void()> fn) {
     {
