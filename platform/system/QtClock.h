@@ -38,6 +38,8 @@ public:
     // On the clock's thread.
     void HoldPostedCalls() override;
     void ReleasePostedCalls() override;
+    // While held, the clock's own timers wait too.
+    bool PostedCallsHeld() const { return mHolds > 0; }
 
 private:
     bool OnOwnerThread() const;

@@ -1,5 +1,7 @@
 #include "platform/ui/ProgressBar.h"
 
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 #include <algorithm>
 #include <cmath>
 
@@ -45,8 +47,25 @@ void ProgressBar::ApplyValue() {
     if (steps == value()) return;
     setValue(steps);
     // Qt repaints a bar only once it has moved by a chunk's width, which a smooth bar does not have: it
-    // would lag behind its count by several pixels.
-    update();
+    // would lag behind its count by several pixels. A move within a pixel draws nothing new, and a transfer
+    // that moves the bar a step a line would otherwise repaint it for each line.
+    if (DrawsDifferently(steps, mPaintedSteps)) update();
+}
+
+bool ProgressBar::DrawsDifferently(int steps, int otherSteps) const {
+    if (steps == otherSteps) return false;
+    // An empty and a full bar are drawn apart from any share near them.
+    if (otherSteps < 0 || steps == 0 || steps == kSteps || otherSteps == 0 || otherSteps == kSteps) return true;
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    const QRect inside = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+    const qint64 length = orientation() == Qt::Horizontal ? inside.width() : inside.height();
+    return steps * length / kSteps != otherSteps * length / kSteps;
+}
+
+void ProgressBar::paintEvent(QPaintEvent* event) {
+    mPaintedSteps = value();
+    QProgressBar::paintEvent(event);
 }
 
 } // namespace platform

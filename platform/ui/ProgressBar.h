@@ -26,13 +26,18 @@ public:
     double Value() const { return mValue; }
     void SetValue(double value);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void SetRange(double min, double max);
     void ApplyValue();
+    bool DrawsDifferently(int steps, int otherSteps) const;
 
     double mMin = 0;
     double mMax = 100;
     double mValue = 0;
+    int mPaintedSteps = -1;
 };
 
 } // namespace platform

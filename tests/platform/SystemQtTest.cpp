@@ -144,6 +144,50 @@ TEST_F(SystemQtClock, TimerMayDestroyItselfOrThrowInItsTick) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Short timers run on a kernel timer of their own: the semantics stay those of every timer. Expiries missed
+// while the thread was blocked or busy make one tick, not a burst; a restart counts down anew, so an expiry
+// from before it is not handed on; and a tick that waits in the event loop is not entered again meanwhile.
+TEST_F(SystemQtClock, ShortTimersDropMissedExpiriesRestartAnewAndNeverReenterTheirTick) {
+    for (const Milliseconds interval : {Milliseconds(1), Milliseconds(7), Milliseconds(19)}) {
+        SCOPED_TRACE(interval);
+        Timer t("short");
+        int ticks = 0;
+        t.Tick.Connect([&] { ++ticks; });
+        t.SetInterval(interval);
+        t.SetEnabled(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(interval * 8));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ticks, 1) << "eight intervals missed make one tick";
+
+        std::this_thread::sleep_for(std::chrono::milliseconds(interval * 3));
+        const double restarted = PreciseTickCount();
+        t.Restart();
+        QCoreApplication::processEvents();
+        // Only a thread held off the processor for a whole interval may see the new count-down's first tick.
+        if (PreciseTickCount() - restarted < interval) {
+            EXPECT_EQ(ticks, 1) << "the expiry before the restart is dropped";
+        }
+
+        t.SetEnabled(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(interval * 2));
+        QCoreApplication::processEvents();
+        EXPECT_LE(ticks, 2) << "a stopped timer does not tick";
+    }
+
+    Timer nested("nested");
+    int depth = 0, deepest = 0, ticks = 0;
+    nested.Tick.Connect([&] {
+        ++ticks;
+        deepest = std::max(deepest, ++depth);
+        if (ticks == 1) WaitWhile([] { return true; }, 30);
+        --depth;
+    });
+    nested.SetInterval(1);
+    nested.SetEnabled(true);
+    EXPECT_TRUE(WaitWhile([&] { return ticks < 3; }, 5000));
+    EXPECT_EQ(deepest, 1) << "the tick was entered again from its own wait";
+}
+
 TEST_F(SystemQtClock, HeldPostedCallsWaitAndThenRunInTheOrderTheyWerePosted) {
     std::vector<int> ran;
     Post([&] { ran.push_back(1); });

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QScreen>
 
 #include "UiTestSupport.h"
@@ -150,6 +152,46 @@ TEST(ProgressBarTest, TheScreenShowsEveryStep) {
         const QImage screen = form->screen()->grabWindow(form->winId()).toImage();
         const QImage now = bar->grab().toImage().convertToFormat(screen.format());
         ASSERT_EQ(screen.copy(3, row, bar->width() - 6, 1), now.copy(3, row, bar->width() - 6, 1)) << step;
+    }
+}
+
+// A transfer moves its bar a step a line, thousands of times, mostly by less than a pixel: the bar is painted
+// only when it looks different, and the screen still matches what it would paint now after every step, across
+// widths and a resize under way.
+TEST(ProgressBarTest, ABarIsPaintedOnlyWhenItLooksDifferent) {
+    struct PaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++Paints;
+            return false;
+        }
+    };
+    for (const int pixels : {37, 250, 611}) {
+        SCOPED_TRACE(pixels);
+        mwtest::FormHolder form;
+        form->Move(0, 0, (pixels + 40) * 15, 1500);
+        auto* bar = new ProgressBar(form.get());
+        bar->Move(0, 0, pixels * 15, 375);
+        form.ShowActive();
+        constexpr int kLines = 3366;
+        bar->SetMax(kLines);
+        platform::PaintPendingWindows();
+        PaintCounter counter;
+        bar->installEventFilter(&counter);
+        const int row = bar->height() / 2;
+        for (int line = 1; line <= kLines; ++line) {
+            if (line == kLines / 2) bar->Move(0, 0, (pixels + 17) * 15, 375);
+            bar->SetValue(line);
+            platform::PaintPendingWindows();
+            if (line % 7 != 0 && line < kLines - 2) continue;
+            const int paints = counter.Paints; // the grab below paints too
+            const QImage screen = form->screen()->grabWindow(form->winId()).toImage();
+            const QImage now = bar->grab().toImage().convertToFormat(screen.format());
+            counter.Paints = paints;
+            ASSERT_EQ(screen.copy(0, row, bar->width(), 1), now.copy(0, row, bar->width(), 1)) << "line " << line;
+        }
+        EXPECT_GE(counter.Paints, pixels / 2);
+        EXPECT_LE(counter.Paints, pixels + 17 + 4) << "about once a pixel, not once a line";
     }
 }
 
