@@ -130,6 +130,11 @@ void CDeviceChain::FirstQueries(const std::string& address, const std::string& m
 bool CDeviceChain::CaptureFirstPong(const std::string& address, const std::string& message) {
     if (message != "PONG" || !mFirstPongAddress.empty()) return false;
     mFirstPongAddress = address;
+    // Its own lines may have come first (a version report while the broadcast's answer was lost), and what it
+    // was asked then is kept as a device's behind the attached one: the answer makes all of it the attached
+    // device's, or the preparation finds no port of its own to prepare.
+    for (const auto& entry : SettingsCache().Collection().Items())
+        if (entry && entry->Address() == address) entry->SetIsOnRS232(true);
     WriteLog(LogDeviceChain, "CDeviceChain.cls", "CaptureFirstPong()",
              "Args: Address = " + address + ", Message = " + message + ", Retval = " + "True");
     return true;
@@ -230,11 +235,6 @@ bool CDeviceChain::QueryPortSetting(const std::string& procedure, const std::str
     } else {
         SettingsCache().AddSetting(address, kind, settled, "NORESTORE", attached);
     }
-    // A line of the device that came before its answer to the broadcast (a version or level report of its
-    // own) made the entry already, as a device behind the attached one: the answer makes it the attached
-    // device's, or the preparation would find no port of its own to prepare.
-    CSettingsCache::ElementRef entry;
-    if (attached && SettingsCache().GetSetting(address, kind, entry)) entry->SetIsOnRS232(true);
     Log(procedure, std::string("Ending: retval = ") + vb::TrueFalse(result));
     return result;
 }

@@ -343,6 +343,27 @@ TEST_F(ChainAutoscan, AnOlderModelsOwnLineBeforeItsAnswerStillMakesItTheAttached
     EXPECT_TRUE(serial->switches.empty()) << "an older model keeps its port as it is";
 }
 
+// The same with the broadcast's answer lost: the device's own version line, heard before the broadcast went
+// again, had it asked its version and port settings as a device behind the attached one, and all came back
+// before its answer to the second broadcast. That answer makes them the attached device's all the same.
+TEST_F(ChainAutoscan, ADeviceWhosePortSettingsCameBeforeItsAnswerToTheBroadcastIsPrepared) {
+    sim.Add(devsim::Model::DQ5790, 3, "2.5.0");
+    auto chain = SerialChain();
+    chain->SetSupportsRTSFlowControl(true);
+    link.SetDeaf(true);
+    chain->Autoscan(true);
+    link.SetDeaf(false);
+    app->Receive("Local", serial->Name(), "F03", "SWVER2.5.0");
+    FindDevices(*chain);
+    EXPECT_EQ(Prompter().PendingCount(), 0);
+    for (const auto& box : Prompter().History()) ADD_FAILURE() << "a box: " << box.Text;
+    EXPECT_FALSE(chain->PreparationFailed());
+    ASSERT_EQ(chain->RealDeviceCount(), 1);
+    auto f03 = std::dynamic_pointer_cast<ModelStandIn>(chain->Device(1));
+    ASSERT_TRUE(f03);
+    EXPECT_EQ(f03->sequences, (Lines{"DownloadAttributes"}));
+}
+
 // Started from the chain's page, nobody else would tell that nothing answered: the chain does, and the
 // project, online since the scan began, ends offline.
 TEST_F(ChainAutoscan, ASilentSerialChainEndsAfterItsPreparationFails) {
