@@ -104,13 +104,15 @@ bool AnswersQuestion(const std::string& line, const std::string& question, const
 }
 
 // The reply from its first whole line that answers the question with its word on (an addressed question:
-// or with that device's ERROR), the lines nobody asked for before it left out; "" when no line does.
+// or with that device's ERROR), the lines nobody asked for before it left out; "" when no line does. A line
+// whose address is spoilt may end an exchange, but it is no answer: it names no device to take, and the
+// question goes again.
 std::string AnsweringPart(const std::string& reply, const std::string& question, const std::string& word) {
     for (std::size_t at = 0; at < reply.size();) {
         const std::size_t end = std::min(reply.find_first_of("\r\n", at), reply.size());
         const std::string line = reply.substr(at, end - at);
         if (!word.empty() && line.size() >= 3 + word.size() && std::isalpha(static_cast<unsigned char>(line[0])) &&
-            AnswersQuestion(line, question, word))
+            AddressChar(line[1]) && AddressChar(line[2]) && AnswersQuestion(line, question, word))
             return reply.substr(at);
         at = end + 1;
     }

@@ -372,6 +372,18 @@ TEST_F(SerialTransport, AQuestionIsAskedAgainOnlyWhileNoAnswerCame) {
     EXPECT_THAT(transport->Ask("F07FLOW?", "FLOW", 3), ::testing::StartsWith("F07FLOW"));
     EXPECT_EQ(asked("FLOW") - flowsBefore, 1);
 
+    // A first answer spoilt in its address and its word (the PONG of F07 as "F0QP@NG"), or in its address
+    // alone: neither is the answer, and the question goes again.
+    for (const std::pair<int, char> spoilt : {std::pair{3, 'Q'}, std::pair{2, '@'}}) {
+        auto rule = devsim::FailurePlan::ForWord("PING", devsim::Failure::ChangeByte, spoilt.first) | devsim::First(1);
+        rule.Byte = spoilt.second;
+        server->Link().Failures().Add(rule);
+        const int pingsBefore = asked("PING");
+        EXPECT_THAT(transport->Ask("***PING", "PONG", 3), ::testing::StartsWith("F07PONG"));
+        EXPECT_EQ(asked("PING") - pingsBefore, 2);
+        server->Link().Failures().Clear();
+    }
+
     server->Link().Failures().Add(devsim::FailurePlan::ForWord("PING", devsim::Failure::NoAnswer));
     const int pings = asked("PING");
     const auto start = Now();
