@@ -452,7 +452,8 @@ void CDQReplyParser::HandleLogicState(const DQReplyWord& word) {
         if (entry.Word == word.Word) pins = entry.Pins;
     if (mLine.size() < 3 + pins) return;
     const std::string key(word.Key.Prefix);
-    Store(key, From(4));
+    // A state a line spoilt on the way would give a pin that is neither on nor off.
+    Store(key, Checked(From(4), IsPinText(From(4), pins)));
     for (std::size_t pin = 1; pin <= pins; ++pin)
         Store(key + vb::NumberText(static_cast<std::int32_t>(pin)), CharAt(3 + pin));
 }

@@ -27,8 +27,12 @@ TEST_F(LogicPresetMacroReplies, LogicStates) {
         EXPECT_EQ(stored[pin],
                   "LogicOutputState" + std::to_string(pin) + "=String:" + outputs.substr(pin - 1, 1));
 
-    // shorter than the pins
-    ExpectReplies({{"LI*1", {}}, {"LO*" + std::string(19, '1'), {}}});
+    // shorter than the pins, longer, or spoilt into states no pin has (a group's selection garbled into "LI")
+    ExpectReplies({{"LI*1", {}},
+                   {"LO*" + std::string(19, '1'), {}},
+                   {"LO*" + std::string(21, '1'), {}},
+                   {"LI-2,000$10111101011010,00010", {}},
+                   {"LI*1" + std::string(22, '0') + "x", {}}});
 }
 
 TEST_F(LogicPresetMacroReplies, CommandsBoundToPinsAndGroups) {
