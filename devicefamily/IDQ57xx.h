@@ -434,6 +434,7 @@ public:
         // passwords the document held before the upload opened the locks.
         std::int32_t UploadUnits = 0;
         std::int32_t UnitsDone = 0;
+        int LockAsks = 0;  // the lock phase's questions so far
         bool SavedNVLock = false;
         std::string SavedNVPassword;
         bool SavedFrontLock = false;
@@ -536,6 +537,7 @@ private:
     UploadFlow UploadVersion(UploadCall& call);
     UploadFlow UploadNVLock(UploadCall& call);
     UploadFlow UploadFrontLock(UploadCall& call);
+    UploadFlow AskLockAgain(const UploadCall& call, const char* lock, const char* word);
     UploadFlow UploadAutoWritesOff(UploadCall& call);
     UploadFlow UploadWritePreset(UploadCall& call, std::int16_t preset);
     UploadFlow UploadSavePreset(UploadCall& call, std::int16_t preset);

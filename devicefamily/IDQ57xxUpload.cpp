@@ -262,6 +262,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadNVLock(UploadCall& call) {
     IDevice* device = OwnerDevice();
     IAttributeStore* store = OwnerAttributes();
     if (call.Step == 1) {
+        mTransfer.LockAsks = 0;
         mTransfer.SavedNVLock = vb::CBool(store->GetValue("NVLock"));
         mTransfer.SavedNVPassword = vb::CStr(store->GetValue("NVPassword"));
         device->QueryAttribute("NVLock", false);
@@ -286,13 +287,24 @@ IDQ57xx::UploadFlow IDQ57xx::UploadNVLock(UploadCall& call) {
         const bool frontPassword = !vb::CStr(store->GetValue("FrontPassword")).empty();
         return EnterUploadPhase(call, frontPassword ? "PrepareToUpload6" : "PrepareToUpload7");
     }
-    return UploadFlow::Stop;
+    return AskLockAgain(call, "NVLock", "NVLOCK");
+}
+
+// A lock's answer cut short on the way ("NVLOCK" without its 0 or 1) tells nothing of the lock, and stopping
+// on it would end the upload half-way without a word: the lock is asked again, three times in all. A line of
+// another word is an answer out of turn, as before.
+IDQ57xx::UploadFlow IDQ57xx::AskLockAgain(const UploadCall& call, const char* lock, const char* word) {
+    constexpr int kLockAsks = 3;
+    if (!vb::StartsWith(call.Reply, word) || ++mTransfer.LockAsks >= kLockAsks) return UploadFlow::Stop;
+    OwnerDevice()->QueryAttribute(lock, false);
+    return UploadFlow::GoOn;
 }
 
 IDQ57xx::UploadFlow IDQ57xx::UploadFrontLock(UploadCall& call) {
     IDevice* device = OwnerDevice();
     IAttributeStore* store = OwnerAttributes();
     if (call.Step == 1) {
+        mTransfer.LockAsks = 0;
         mTransfer.SavedFrontLock = vb::CBool(store->GetValue("FrontLock"));
         mTransfer.SavedFrontPassword = vb::CStr(store->GetValue("FrontPassword"));
         device->QueryAttribute("FrontLock", false);
@@ -316,7 +328,7 @@ IDQ57xx::UploadFlow IDQ57xx::UploadFrontLock(UploadCall& call) {
         store->SetDeviceValue("FrontPassword", vb::Variant(mTransfer.SavedFrontPassword));
         return EnterUploadPhase(call, "PrepareToUpload7");
     }
-    return UploadFlow::Stop;
+    return AskLockAgain(call, "FrontLock", "FPLOCK");
 }
 
 // --- PrepareToUpload7: automatic writes off ---

@@ -577,6 +577,29 @@ TEST_F(Upload, LocksAreOpenedWithTheRightPasswordsAndPutBackAfterwards) {
     }
 }
 
+// A lock's answer cut short on the way ("NVLOCK" without its 0 or 1) tells nothing of the lock: it is asked
+// again, and the upload goes on whole, instead of stopping half-way without a word.
+TEST_F(Upload, ALocksAnswerCutShortIsAskedAgain) {
+    for (const char* lock : {"NVLOCK", "FPLOCK"}) {
+        SCOPED_TRACE(lock);
+        NewSim();
+        sent.clear();
+        done.clear();
+        auto& device = AddSim(devsim::Model::DQ5790, 3);
+        link->Failures().Add(devsim::FailurePlan::ForWord(lock, devsim::Failure::CutAfter, 9) | devsim::First(1));
+        auto doc = Document();
+        Store(*doc, "FrontPassword", std::string("1234"));
+        Store(*doc, "Input3Gain", vb::Integer(-20));
+        RunUpload(*doc);
+        EXPECT_EQ(done, std::vector<bool>{true});
+        EXPECT_EQ(Count(std::string(lock) + "?"), 2);
+        EXPECT_EQ(Texts().back(), "NVAUTOW1");
+        EXPECT_EQ(TakeBoxes(), Lines{});
+        EXPECT_EQ(device.Get("GAINI3"), "-20");
+        doc->Destroy();
+    }
+}
+
 TEST_F(Upload, AnUploadWithoutAFrontPanelPasswordAfterOneThatOpenedThePanelRelocksNothing) {
     auto& device = AddSim(devsim::Model::DQ5790, 3);
     device.Set("FPPSWD", "fp1");
