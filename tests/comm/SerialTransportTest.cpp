@@ -374,7 +374,7 @@ TEST_F(SerialTransport, AQuestionIsAskedAgainOnlyWhileNoAnswerCame) {
 
     // A first answer spoilt in its address and its word (the PONG of F07 as "F0QP@NG"), or in its address
     // alone: neither is the answer, and the question goes again.
-    for (const std::pair<int, char> spoilt : {std::pair{3, 'Q'}, std::pair{2, '@'}}) {
+    for (const auto& spoilt : {std::pair{3, 'Q'}, std::pair{2, '@'}}) {
         auto rule = devsim::FailurePlan::ForWord("PING", devsim::Failure::ChangeByte, spoilt.first) | devsim::First(1);
         rule.Byte = spoilt.second;
         server->Link().Failures().Add(rule);
