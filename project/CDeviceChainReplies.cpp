@@ -1,5 +1,7 @@
 // The reply dispatch of a device chain, and the settings and version queries whose answers it consumes.
 
+#include <cctype>
+
 #include "comm/IDQ57xxLine.h"
 #include "comm/IDevice.h"
 #include "framework/Global.h"
@@ -19,6 +21,13 @@ namespace {
 
 bool IsOlderModel(const std::string& address) { return !address.empty() && (address[0] == 'A' || address[0] == 'C'); }
 
+// A device's address: a letter (an unknown one is told of as an unknown device) and two digits. A line
+// spoilt in its address names no device.
+bool IsDeviceAddress(const std::string& address) {
+    return address.size() == 3 && std::isalpha(static_cast<unsigned char>(address[0])) &&
+           std::isdigit(static_cast<unsigned char>(address[1])) && std::isdigit(static_cast<unsigned char>(address[2]));
+}
+
 // The text that begins the status of a found device; nullptr for a letter without one.
 std::string FoundText(char letter) {
     const chaintables::Model* model = chaintables::ModelOf(letter);
@@ -36,6 +45,9 @@ bool CDeviceChain::Receive(const std::string& address, const std::string& messag
     bool handled = false;
     bool answered = false;  // an answer to one of the chain's own questions
     bool result = false;
+    // While devices are found, a spoilt address would be taken for one more device, asked questions it
+    // never answers, and the chain could not be prepared.
+    if (mFindingDevices && !IsDeviceAddress(address)) return false;
     IgnoreErrors(kClass, proc, [&] { CaptureFirstPong(address, message); });
 
     if (mCreateDevices) {

@@ -762,13 +762,15 @@ std::vector<std::uint32_t> TransferCiSeeds() {
 // values of their own settings, named; 120537 an older model's version line before its answer to the
 // broadcast, which left it unprepared; 120990 a freeze that ended, with the transfer still to run; 201077 a
 // version line heard while the broadcast's answer was lost, whose port settings then came before that answer;
-// 210841 a group selection spoilt into a logic state reply, stored as the pins' states.
+// 210841 a group selection spoilt into a logic state reply, stored as the pins' states; 300773 an answer to
+// the broadcast spoilt in its address, taken for one more device.
 std::vector<std::uint32_t> CombinedCiSeeds() {
     return {183, 146, 147, 233, 118, 104, 5,   207, 128, 132, 53,  213, 3,   12,
             4,   62,  170, 87,  184, 18,  135, 111, 51,  145, 57,  116, 141, 313, 269, 300, 268, 95187,
             120537, 120990,
             // a spoilt pin text, a spoilt band comma, a repeat's count cut short, a spoilt key's spelling
-            120521, 130167, 120090, 28, 201077, 210841};
+            120521, 130167, 120090, 28, 201077, 210841,
+            300773};
 }
 
 class TransferFaultCampaignShard : public TransferFaultCampaign, public ::testing::WithParamInterface<int> {};

@@ -364,6 +364,22 @@ TEST_F(ChainAutoscan, ADeviceWhosePortSettingsCameBeforeItsAnswerToTheBroadcastI
     EXPECT_EQ(f03->sequences, (Lines{"DownloadAttributes"}));
 }
 
+// An answer to the broadcast spoilt in its address names no device: it is not asked anything, and the device
+// that answered whole is found and prepared.
+TEST_F(ChainAutoscan, AnAnswerSpoiltInItsAddressIsNoDevice) {
+    sim.Add(devsim::Model::DQ5790, 3, "2.5.0");
+    auto chain = SerialChain();
+    chain->SetSupportsRTSFlowControl(true);
+    chain->Autoscan(true);
+    app->Receive("Local", serial->Name(), "F0.", "PONG");
+    FindDevices(*chain);
+    for (const auto& box : Prompter().History()) ADD_FAILURE() << "a box: " << box.Text;
+    EXPECT_FALSE(chain->PreparationFailed());
+    EXPECT_EQ(link.Counters().Word("SWVER"), 1) << "only F03 is asked its version";
+    ASSERT_EQ(chain->RealDeviceCount(), 1);
+    EXPECT_EQ(chain->Device(1)->Address(), "F03");
+}
+
 // Started from the chain's page, nobody else would tell that nothing answered: the chain does, and the
 // project, online since the scan began, ends offline.
 TEST_F(ChainAutoscan, ASilentSerialChainEndsAfterItsPreparationFails) {
