@@ -89,14 +89,19 @@ std::string AnswerWord(const std::string& question) {
 
 bool AddressChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == ' ' || c == '*'; }
 
+// Whether the line begins with a device's address: a letter, then two digits (or the blanks and stars of a
+// broadcast).
+bool NamesDevice(const std::string& line) {
+    return line.size() >= 3 && std::isalpha(static_cast<unsigned char>(line[0])) && AddressChar(line[1]) &&
+           AddressChar(line[2]);
+}
+
 // Whether a whole line is a device's answer to the question, as far as it can be told: from the device asked
 // (any device for a broadcast or an identifier 00) and with the answer's word, or an ERROR of that device,
 // which is an older model's answer to a question it does not know. A line that names no device (spoilt,
 // noise) may be a spoilt answer and counts as one.
 bool AnswersQuestion(const std::string& line, const std::string& question, const std::string& word) {
-    if (word.empty() || question.size() < 3 || line.size() < 4) return true;
-    if (!std::isalpha(static_cast<unsigned char>(line[0])) || !AddressChar(line[1]) || !AddressChar(line[2]))
-        return true;
+    if (word.empty() || question.size() < 3 || line.size() < 4 || !NamesDevice(line)) return true;
     const bool anyone = question.compare(0, 3, "***") == 0 || question.compare(1, 2, "00") == 0;
     if (!anyone && !vb::EqualsText(line.substr(0, 3), question.substr(0, 3))) return false;
     const std::string got = vb::UCase(line.substr(3));
@@ -111,8 +116,7 @@ std::string AnsweringPart(const std::string& reply, const std::string& question,
     for (std::size_t at = 0; at < reply.size();) {
         const std::size_t end = std::min(reply.find_first_of("\r\n", at), reply.size());
         const std::string line = reply.substr(at, end - at);
-        if (!word.empty() && line.size() >= 3 + word.size() && std::isalpha(static_cast<unsigned char>(line[0])) &&
-            AddressChar(line[1]) && AddressChar(line[2]) && AnswersQuestion(line, question, word))
+        if (!word.empty() && line.size() >= 3 + word.size() && NamesDevice(line) && AnswersQuestion(line, question, word))
             return reply.substr(at);
         at = end + 1;
     }
